@@ -1,0 +1,107 @@
+#pragma once
+// List<T>: the program's general-purpose growable list object. Like Array<T>
+// it is a handle: copies share one list, a default-constructed handle is
+// missing (null), distinct from an empty list, and a handle kept after its
+// owner replaced the list keeps the old list alive instead of dangling.
+//
+// Index access is checked: outside 0..Count-1 raises ArgumentOutOfRangeException
+// ("index"); a missing list raises NullReferenceException. Storage grows by
+// doubling from 4 and is kept by Clear, so refilling a cleared list allocates
+// nothing. Not synchronised: one thread at a time per list.
+
+#include "core/exceptions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+template <class T>
+class List {
+    // std::vector<bool> hands out proxies; store booleans as bytes so that
+    // operator[] always yields a real reference.
+    using Slot = std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>;
+    using Reference = std::conditional_t<std::is_same_v<T, bool>, bool&, T&>;
+
+public:
+    using value_type = T;
+
+    List() = default;
+    List(std::nullptr_t) {}
+    List(std::initializer_list<T> values) : _items(std::make_shared<std::vector<Slot>>(values.begin(), values.end())) {}
+    static List make(int32_t capacity = 0)
+    {
+        List list;
+        list._items = std::make_shared<std::vector<Slot>>();
+        if (capacity > 0) list._items->reserve(static_cast<size_t>(capacity));
+        return list;
+    }
+
+    bool is_null() const { return !_items; }
+    explicit operator bool() const { return static_cast<bool>(_items); }
+    bool same_instance(const List& other) const { return _items == other._items; }
+    friend bool operator==(const List& a, std::nullptr_t) { return a.is_null(); }
+
+    int32_t Count() const { return static_cast<int32_t>(items().size()); }
+    int32_t Capacity() const { return static_cast<int32_t>(items().capacity()); }
+
+    Reference operator[](int32_t index) const
+    {
+        check_index(index);
+        return reinterpret_cast<Reference>(items()[static_cast<size_t>(index)]);
+    }
+
+    void Add(const T& value) const
+    {
+        auto& v = items();
+        if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
+        v.push_back(value);
+    }
+    void Insert(int32_t index, const T& value) const
+    {
+        if (index < 0 || index > Count()) throw ArgumentOutOfRangeException("index");
+        auto& v = items();
+        if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
+        v.insert(v.begin() + index, value);
+    }
+    void RemoveAt(int32_t index) const
+    {
+        check_index(index);
+        items().erase(items().begin() + index);
+    }
+    // Removes the first element equal to value; false when there is none.
+    bool Remove(const T& value) const
+    {
+        const int32_t index = IndexOf(value);
+        if (index < 0) return false;
+        RemoveAt(index);
+        return true;
+    }
+    int32_t IndexOf(const T& value) const
+    {
+        const auto& v = items();
+        for (size_t i = 0; i < v.size(); ++i)
+            if (static_cast<const T&>(v[i]) == value) return static_cast<int32_t>(i);
+        return -1;
+    }
+    bool Contains(const T& value) const { return IndexOf(value) >= 0; }
+    void Clear() const { items().clear(); }
+
+    auto begin() const { return items().begin(); }
+    auto end() const { return items().end(); }
+
+private:
+    std::vector<Slot>& items() const
+    {
+        if (!_items) throw NullReferenceException();
+        return *_items;
+    }
+    void check_index(int32_t index) const
+    {
+        if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
+    }
+
+    std::shared_ptr<std::vector<Slot>> _items;
+};

@@ -1,0 +1,38 @@
+#include "core/array.h"
+#include "core/list.h"
+
+#include <gtest/gtest.h>
+
+TEST(ArrayHandle, MissingEmptyAndSharedStorageAreDistinct)
+{
+    Array<int32_t> missing;
+    Array<int32_t> empty(0);
+    EXPECT_TRUE(missing.is_null());
+    EXPECT_FALSE(empty.is_null());
+    EXPECT_EQ(empty.Length(), 0);
+    EXPECT_THROW(missing.Length(), NullReferenceException);
+
+    Array<int32_t> a{1, 2, 3};
+    Array<int32_t> alias = a;
+    a = Array<int32_t>(5);  // the owner replaces its storage
+    EXPECT_EQ(alias.Length(), 3);
+    EXPECT_EQ(alias[2], 3);  // the stale handle still reaches the old storage
+    EXPECT_EQ(a[4], 0);
+    EXPECT_THROW(a[5], IndexOutOfRangeException);
+    EXPECT_FALSE(a.same_instance(alias));
+    EXPECT_TRUE(Array<int32_t>::empty().same_instance(Array<int32_t>::empty()));
+}
+
+TEST(ListHandle, GrowsByDoublingKeepsCapacityOnClearAndChecksIndices)
+{
+    auto list = List<bool>::make();
+    for (int i = 0; i < 5; ++i) list.Add(i % 2 == 0);
+    EXPECT_EQ(list.Capacity(), 8);
+    list[1] = true;
+    EXPECT_TRUE(list[1]);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 8);
+    EXPECT_THROW(list[0], ArgumentOutOfRangeException);
+    EXPECT_THROW(List<int>().Count(), NullReferenceException);
+}
