@@ -4,35 +4,17 @@
 // process-wide and can only grow or be filled once: log listeners, the build
 // revision cache. The parent's state stays untouched whatever the order of
 // the tests. The test fails when the body fails an expectation or throws; the
-// child's failures are echoed to stderr, which the parent's report shows.
+// child's failures are written to stderr, which the parent's report shows.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <functional>
 
-namespace fresh_process_detail {
+// In the child: runs the body, reports its failures and ends the process.
+[[noreturn]] void run_body_and_exit(const std::function<void()>& body);
 
-class FailureEcho : public testing::EmptyTestEventListener {
-    void OnTestPartResult(const testing::TestPartResult& result) override
-    {
-        if (!result.failed()) return;
-        std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(), result.summary());
-    }
-};
-
-} // namespace fresh_process_detail
-
-template <class Body>
-void run_in_fresh_process(Body body)
+inline void run_in_fresh_process(const std::function<void()>& body)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            testing::UnitTest::GetInstance()->listeners().Append(new fresh_process_detail::FailureEcho);
-            body();
-            std::fflush(nullptr);
-            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run_body_and_exit(body), testing::ExitedWithCode(0), "");
 }
