@@ -1,6 +1,7 @@
 #include "core/utils_files.h"
 
 #include "core/exceptions.h"
+#include "core/utils_log.h"
 #include "platform/platform_memory.h"
 
 #include <cerrno>
@@ -15,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace utils {
 namespace {
-
-// LOCAL STAND-IN until utils::log_write_line lands: same line text, console only.
-void log_error_line(const std::string& message)
-{
-    std::fprintf(stdout, "[] %s\n", message.c_str());
-}
 
 LocalDateTime read_local_clock()
 {
@@ -91,7 +86,7 @@ std::string format_date(const LocalDateTime& t)
 // wait, and let go of memory (and the handles it held) before the next try.
 void note_failed_attempt(const std::string& failure, const std::exception& error, std::string& record)
 {
-    log_error_line(failure + error.what());
+    log_write_line(failure + error.what(), LogImportanceEnum::error);
     record += error.what();
     record += "\n";
     FileHelperEnvironment& environment = file_helper_environment();

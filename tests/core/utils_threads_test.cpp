@@ -1,6 +1,7 @@
 #include "core/utils_threads.h"
 
 #include "core/exceptions.h"
+#include "support/fresh_process.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -164,52 +165,66 @@ TEST(ResidentThreads, ListedInStartOrderUntilRemoved)
     EXPECT_EQ(utils::get_resident_threads_snapshot().size(), before - 2);
 }
 
+// The termination flag can never be lowered and the resident list is
+// process-wide: each shutdown test runs in a fresh process.
 TEST(ResidentThreads, TerminationFlagCanBeRaisedButNeverLowered)
 {
-    utils::set_ResidentThreadsShouldTerminate(true);
-    EXPECT_THROW(utils::set_ResidentThreadsShouldTerminate(false), InvalidOperationException);
-    EXPECT_TRUE(utils::ResidentThreadsShouldTerminate());
+    run_in_fresh_process([] {
+        EXPECT_FALSE(utils::ResidentThreadsShouldTerminate());
+        EXPECT_THROW(utils::set_ResidentThreadsShouldTerminate(false), InvalidOperationException);
+        utils::set_ResidentThreadsShouldTerminate(true);
+        EXPECT_THROW(utils::set_ResidentThreadsShouldTerminate(false), InvalidOperationException);
+        EXPECT_TRUE(utils::ResidentThreadsShouldTerminate());
+    });
 }
 
 TEST(ResidentThreads, ShutdownWithNoThreadRunningReturnsWithoutCallingOnWait)
 {
-    int waits = 0;
-    utils::shutdown_resident_threads([&] { ++waits; });
-    EXPECT_EQ(waits, 0);
-    EXPECT_TRUE(utils::ResidentThreadsShouldTerminate());
+    run_in_fresh_process([] {
+        const Thread finished = utils::start_resident_thread([] {}, "finished");
+        finished.Join();
+        int waits = 0;
+        utils::shutdown_resident_threads([&] { ++waits; });
+        EXPECT_EQ(waits, 0);
+        EXPECT_TRUE(utils::ResidentThreadsShouldTerminate());
+        // Finished threads stay listed until their owner removes them.
+        ASSERT_EQ(utils::get_resident_threads_snapshot().size(), 1u);
+    });
 }
 
 TEST(ResidentThreads, ShutdownStopsPollingThreadsCooperatively)
 {
-    std::atomic<int> rounds{0};
-    const Thread poller = utils::start_resident_thread(
-        [&] {
-            while (!utils::ResidentThreadsShouldTerminate()) {
-                ++rounds;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        },
-        "poller");
-    utils::shutdown_resident_threads(nullptr);
-    EXPECT_FALSE(poller.IsAlive());
-    utils::remove_resident_thread(poller);
+    run_in_fresh_process([] {
+        std::atomic<int> rounds{0};
+        const Thread poller = utils::start_resident_thread(
+            [&] {
+                while (!utils::ResidentThreadsShouldTerminate()) {
+                    ++rounds;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            },
+            "poller");
+        utils::shutdown_resident_threads(nullptr);
+        EXPECT_FALSE(poller.IsAlive());
+    });
 }
 
 TEST(ResidentThreads, ShutdownCallsOnWaitBetweenPassesUntilTheLastThreadEnds)
 {
-    // The thread waits for work that only onWait provides, as the loading
-    // thread waits for the main thread's texture uploads.
-    std::atomic<bool> served{false};
-    const Thread waiter = utils::start_resident_thread([&] {
-        while (!served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run_in_fresh_process([] {
+        // The thread waits for work that only onWait provides, as the loading
+        // thread waits for the main thread's texture uploads.
+        std::atomic<bool> served{false};
+        const Thread waiter = utils::start_resident_thread([&] {
+            while (!served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        int waits = 0;
+        utils::shutdown_resident_threads([&] {
+            ++waits;
+            served = true;
+            waiter.Join();
+        });
+        EXPECT_EQ(waits, 1);
+        EXPECT_FALSE(waiter.IsAlive());
     });
-    int waits = 0;
-    utils::shutdown_resident_threads([&] {
-        ++waits;
-        served = true;
-        waiter.Join();
-    });
-    EXPECT_EQ(waits, 1);
-    EXPECT_FALSE(waiter.IsAlive());
-    utils::remove_resident_thread(waiter);
 }
