@@ -33,7 +33,7 @@ inline constexpr float one_sixtieth = 0.016666668f;
 inline constexpr float cos45 = 0.70710677f;
 inline constexpr float sin45 = 0.70710677f;
 inline constexpr float deg_to_rad_factor = 0.017453292f;
-inline constexpr float rad_to_deg_factor = 57.295776f;
+inline constexpr float rad_to_deg_factor = 57.295776f;  // 180 / pi as a float division
 
 float sign(float value);
 int32_t sign(int32_t value);
