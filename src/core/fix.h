@@ -161,6 +161,35 @@ public:
     // every other x gives max.
     static constexpr Fix Clamp(Fix x, Fix min, Fix max) { return x < min ? min : (x > max ? max : x); }
 
+    // Functions on tables and integer arithmetic, identical on every machine
+    // (fix_sqrt.cpp, fix_trig.cpp, fix_log.cpp); angles are in degrees.
+    // The square root rounded to the nearest step; x < 0 raises
+    // ArgumentOutOfRangeException "Value must be non-negative." for "value".
+    static Fix Sqrt(Fix x);
+    // Cosine of the raw angle a (degrees; raw 0x4000 is a quarter degree),
+    // interpolated linearly between quarter degrees, halves up.
+    static Fix CosRaw(int32_t a);
+    // Table cosine at a whole number i of quarter degrees.
+    static Fix CosRawLookup(int32_t i);
+    static Fix cos_degrees(Fix a);
+    static Fix sin_degrees(Fix a);
+    // sin / cos with the Fix division: DivideByZeroException at 90, 270, ...
+    static Fix tan_degrees(Fix a);
+    // Angle of the vector (x, y) in (-180, 180], by 18 CORDIC steps: within
+    // about 0.004 degrees for vectors of length 1.0 or more; the length times
+    // 1.647 must stay below 32768.0.
+    static Fix Atan2(Fix y, Fix x);
+    static Fix Atan(Fix x);
+    // Outside [-1, 1] these raise the error of Sqrt.
+    static Fix Asin(Fix x);
+    static Fix Acos(Fix x);
+    // x <= 0 raises ArgumentOutOfRangeException "Value must be positive." for
+    // "value". Log(x, 1.0) raises DivideByZeroException.
+    static Fix Log2(Fix x);
+    static Fix Log(Fix x);
+    static Fix Log10(Fix x);
+    static Fix Log(Fix x, Fix base);
+
     // True only for another Fix with the same raw value; a value of any other
     // type is never equal, even when it holds the same number.
     template <class T>
