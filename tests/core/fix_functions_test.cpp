@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(FixTables, MatchTheKnownEntries)
     for (const auto& [k, expected] : sineRows) EXPECT_EQ(_quarterSine[k].raw, expected) << k;
     // Every entry is the library sine rounded: the literals hold no typo.
     for (int k = 0; k <= 360; ++k)
-        EXPECT_EQ(_quarterSineConsts[k].Raw(), static_cast<int64_t>(std::floor(std::sin(k / 4.0 * M_PI / 180.0) * 4294967296.0 + 0.5))) << k;
+        EXPECT_EQ(_quarterSineConsts[k].Raw(), static_cast<int64_t>(std::floor(std::sin(k / 4.0 * std::numbers::pi / 180.0) * 4294967296.0 + 0.5))) << k;
 
     EXPECT_EQ(_cordicAngleConsts[1].Raw(), 0x1A90A731A6);
     EXPECT_EQ(_cordicAngleConsts[23].Raw(), 0x7297);
@@ -51,7 +52,7 @@ TEST(FixTables, MatchTheKnownEntries)
                               0x1CA6,   0xE53,    0x729,   0x395,   0x1CA,   0xE5,    0x73,   0x39,   0x1D};
     for (int i = 0; i < 18; ++i) EXPECT_EQ(_cordicAngles[i].raw, cordic[i]) << i;
     for (int i = 0; i < 24; ++i)
-        EXPECT_EQ(_cordicAngleConsts[i].Raw(), static_cast<int64_t>(std::floor(std::atan(std::ldexp(1.0, -i)) * 180.0 / M_PI * 4294967296.0 + 0.5))) << i;
+        EXPECT_EQ(_cordicAngleConsts[i].Raw(), static_cast<int64_t>(std::floor(std::atan(std::ldexp(1.0, -i)) * 180.0 / std::numbers::pi * 4294967296.0 + 0.5))) << i;
 
     const int64_t invFact[] = {0x100000000, 0x100000000, 0x80000000, 0x2AAAAAAB, 0xAAAAAAB, 0x2222222, 0x5B05B0,
                                0xD00D0,     0x1A01A,     0x2E3C,     0x4A0,      0x6C,      0x9,       0x1};
@@ -135,10 +136,10 @@ TEST(FixFunctions, ArcTangent)
     EXPECT_EQ(Fix::Atan(1).raw, 0x2D0000);
     // Within 0.004 degrees for vectors of length 1.0 or more.
     for (int degrees = -179; degrees <= 180; degrees += 7) {
-        const double radians = degrees * M_PI / 180.0;
+        const double radians = degrees * std::numbers::pi / 180.0;
         const Fix y = Fix::from_float(static_cast<float>(100.0 * std::sin(radians)));
         const Fix x = Fix::from_float(static_cast<float>(100.0 * std::cos(radians)));
-        const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x)) * 180.0 / M_PI;
+        const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x)) * 180.0 / std::numbers::pi;
         EXPECT_NEAR(static_cast<double>(Fix::Atan2(y, x)), exact, 0.004) << degrees;
     }
 }

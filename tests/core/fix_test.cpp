@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -247,7 +248,7 @@ TEST(FixConst, ConversionsAndIdentity)
     EXPECT_EQ(FixConst(3.14159265358979323846).Raw(), 0x3243F6A89);
     EXPECT_THROW(FixConst(2147483648.0), OverflowException);
     EXPECT_THROW(FixConst(-2147483649.0), OverflowException);
-    EXPECT_THROW(FixConst(std::numeric_limits<double>::quiet_NaN()), OverflowException);
+    EXPECT_THROW(FixConst{std::numeric_limits<double>::quiet_NaN()}, OverflowException);
     EXPECT_EQ(FixConst(-2147483648.0).Raw(), INT64_MIN);
     EXPECT_LT(-FixConst(3), FixConst(-2));
     EXPECT_TRUE(FixConst(7).Equals(FixConst(7)));
