@@ -11,6 +11,8 @@
 //
 // Stateless, allocation-free except the warning line; any thread.
 
+#include "core/fix.h"
+
 #include <cstdint>
 
 enum class CurveKeyTypeEnum : int32_t {
@@ -54,6 +56,7 @@ enum class CurveKeyTypeEnum : int32_t {
 namespace easings {
 
 float interpolate(float t, CurveKeyTypeEnum kind);
+Fix interpolate(Fix t, CurveKeyTypeEnum kind);
 
 float linear(float t);
 float ease_in(float t);
