@@ -42,13 +42,14 @@ Signed integer_power(Signed a, int32_t n)
     return static_cast<Signed>(1 / power);  // 1 / -1 is the only quotient that is not 0 or 1
 }
 
-}  // namespace
-
+// Truncation toward zero; NaN and values outside the Int32 range give INT32_MIN.
 int32_t truncate_to_int(double value)
 {
     if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
+
+}  // namespace
 
 float sign(float value)
 {

@@ -115,7 +115,4 @@ int32_t min(int32_t a, int32_t b, int32_t c);
 int32_t max(int32_t a, int32_t b, int32_t c);
 int32_t max(int32_t a, int32_t b, int32_t c, int32_t d);
 
-// Float to Int32, truncating toward zero; NaN and out-of-range give INT32_MIN.
-int32_t truncate_to_int(double value);
-
 }  // namespace math
