@@ -2,6 +2,7 @@
 
 #include "platform/content_primitive_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
