@@ -134,7 +134,8 @@ struct BoundingBox2d_s {
 };
 
 inline constexpr BoundingBox2d_s BoundingBox2d_s::zero{};
-inline constexpr BoundingBox2d_s BoundingBox2d_s::invalidInfinite{Vec2::infinity, -Vec2::infinity};
+inline constexpr BoundingBox2d_s BoundingBox2d_s::invalidInfinite{Vec2::infinity,
+                                                                  {-Vec2::infinity.x, -Vec2::infinity.y}};
 
 inline BoundingBox2d_s operator+(const BoundingBox2d_s& box, Vec2 v) { return box.get_translated(v); }
 inline BoundingBox2d_s operator-(const BoundingBox2d_s& box, Vec2 v) { return box.get_translated(-v); }

@@ -204,4 +204,6 @@ private:
             head = static_cast<int32_t>(i) + 1;
         }
     }
+
+    std::shared_ptr<Storage> _storage;
 };

@@ -45,11 +45,11 @@ struct DynamicArray_s {
     void set_capacity(int32_t capacity)
     {
         if (capacity == array.Length()) return;
-        if (capacity < count) throw ArgumentException("capacity was less than the current size.", "capacity");
-        if (capacity <= 0) {
+        if (capacity <= 0 && count == 0) {
             array = emptyArray();
             return;
         }
+        if (capacity < count) throw ArgumentException("capacity was less than the current size.", "capacity");
         ::Array<T> grown(capacity);
         std::copy_n(array.data(), count, grown.data());
         array = std::move(grown);
