@@ -14,6 +14,8 @@
 // text raises FormatException, an Int32 / UInt32 out of range OverflowException.
 // Pure functions (each call allocates its result text), any thread.
 
+#include "core/exceptions.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>

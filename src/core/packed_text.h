@@ -15,6 +15,8 @@
 // Packing reuses one text builder per thread; each call allocates only the
 // text it returns. Any thread. A missing text is std::nullopt.
 
+#include "core/exceptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
