@@ -51,6 +51,12 @@ struct BoundingBox2d_s {
     Vec2 YPointsDownBottomLeft() const { return {min.x, max.y}; }
     Vec2 YPointsDownBottomRight() const { return max; }
     bool IsPoint() const { return min == max; }
+    // X, Y = the truncated min corner; Width, Height = the truncated extents.
+    explicit operator fna::Rectangle() const
+    {
+        return {float_math::truncate_to_int32(min.x), float_math::truncate_to_int32(min.y),
+                float_math::truncate_to_int32(max.x - min.x), float_math::truncate_to_int32(max.y - min.y)};
+    }
     bool IsValid() const;
 
     static BoundingBox2d_s new_expand_around(Vec2 center, float radius)

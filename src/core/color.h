@@ -47,6 +47,7 @@ struct Color_s {
     Color_s(const Vec3& rgb, float alpha) : Color_s(rgb.x, rgb.y, rgb.z, alpha) {}
     Color_s(const Vec4& v) : Color_s(v.x, v.y, v.z, v.w) {}
     operator Vec4() const { return {FloatR(), FloatG(), FloatB(), FloatA()}; }
+    operator fna::Vector4() const { return {FloatR(), FloatG(), FloatB(), FloatA()}; }
     constexpr explicit operator uint32_t() const
     {
         return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;

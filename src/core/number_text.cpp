@@ -191,5 +191,6 @@ std::string to_string(int32_t value) { return std::to_string(value); }
 std::string to_string(uint8_t value) { return std::to_string(value); }
 std::string to_string(float value) { return number_text::format_single(value); }
 std::string to_string(double value) { return number_text::format_double(value); }
+std::string to_string(Fix value) { return value.ToString(); }
 
 }  // namespace utils

@@ -2,7 +2,7 @@
 // Culture-independent number text: "." as decimal point, "-" as minus sign, no
 // group separators, whatever the process locale (nothing here reads it).
 //
-// Writing: Int32 and Byte in plain decimal; Single and Double as the shortest
+// Writing: Int32 and Byte in plain decimal; Fix in its own text form; Single and Double as the shortest
 // text that reads back to the same value, in the general format: an exponent
 // ("1E+20", "1.5E-05") once the decimal exponent passes the digit count (at
 // least 7 for Single, 15 for Double) or the value is below 0.0001; "NaN",
@@ -15,6 +15,7 @@
 // Pure functions (each call allocates its result text), any thread.
 
 #include "core/exceptions.h"
+#include "core/fix.h"
 
 #include <cstdint>
 #include <string>
@@ -36,5 +37,6 @@ std::string to_string(int32_t value);
 std::string to_string(uint8_t value);
 std::string to_string(float value);
 std::string to_string(double value);
+std::string to_string(Fix value);
 
 }  // namespace utils

@@ -4,11 +4,13 @@
 // y growing downward). IntRect_s arithmetic wraps modulo 2^32; its
 // `invalidInfinite` (x = y = 2147483647, width = height = -2147483648) has its
 // right and bottom edges at -1, so a union starting from it yields the other
-// rectangle. IntRect_s converts implicitly to Rect_s. Neither has an equality
+// rectangle. IntRect_s converts implicitly to Rect_s, Rect_s to the
+// framework's Rectangle (each field truncated). Neither has an equality
 // of its own. Text: "x y width height". Plain values; nothing allocates except
 // the text forms. Any thread.
 
 #include "core/bounding_box2d.h"
+#include "core/float_math.h"
 #include "core/int_vec.h"
 #include "core/vec2.h"
 #include "core/wrapping.h"
@@ -31,6 +33,13 @@ struct Rect_s {
     explicit Rect_s(const BoundingBox2d_s& box)
         : x(box.min.x), y(box.min.y), width(box.max.x - box.min.x), height(box.max.y - box.min.y)
     {
+    }
+
+    // Each field truncated toward zero (NaN or out of range: -2147483648).
+    operator fna::Rectangle() const
+    {
+        return {float_math::truncate_to_int32(x), float_math::truncate_to_int32(y), float_math::truncate_to_int32(width),
+                float_math::truncate_to_int32(height)};
     }
 
     Vec2 Position() const { return {x, y}; }

@@ -2,7 +2,8 @@
 // Vec2: a single-precision 2D vector of presentation and content data (sprite
 // offsets and scales, GUI positions, particle and camera values). Never part
 // of simulated state; the simulation converts to fixed point by truncating
-// each component x 65536 through its own types.
+// each component x 65536 through its own types. Converts implicitly to the
+// framework's Vector2 and Vector3 (z = 0), explicitly from its Vector2.
 //
 // Single-precision arithmetic; square roots and trigonometry are evaluated in
 // double and rounded to float (float_math.h); angles are radians, counter-
@@ -13,6 +14,7 @@
 // allocates except the text forms. Any thread.
 
 #include "core/float_math.h"
+#include "platform/framework_math.h"
 
 #include <bit>
 #include <cstdint>
@@ -32,6 +34,9 @@ struct Vec2 {
     constexpr Vec2() = default;
     constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
     constexpr explicit Vec2(float v) : x(v), y(v) {}
+    constexpr explicit Vec2(const fna::Vector2& v) : x(v.X), y(v.Y) {}
+    constexpr operator fna::Vector2() const { return {x, y}; }
+    constexpr operator fna::Vector3() const { return {x, y, 0}; }
 
     bool IsZero() const { return x == 0 && y == 0; }
     bool IsNotZero() const { return !IsZero(); }

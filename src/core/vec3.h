@@ -2,7 +2,8 @@
 // Vec3: a single-precision 3D vector of presentation and content data (decor
 // placement, colours as floats). The rules of Vec2 apply (vec2.h): single-
 // precision arithmetic, square roots in double rounded to float, IEEE
-// comparisons. Converts implicitly from Vec2 (z = 0) and explicitly to Vec2.
+// comparisons. Converts implicitly from Vec2 (z = 0) and explicitly to Vec2;
+// implicitly to the framework's Vector2 and Vector3 and from its Vector3.
 // Text: "x y z". A plain value; nothing allocates except the text forms.
 
 #include "core/float_math.h"
@@ -23,6 +24,9 @@ struct Vec3 {
     constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
     constexpr Vec3(Vec2 v, float z_ = 0) : x(v.x), y(v.y), z(z_) {}
     constexpr explicit operator Vec2() const { return {x, y}; }
+    constexpr Vec3(const fna::Vector3& v) : x(v.X), y(v.Y), z(v.Z) {}
+    constexpr operator fna::Vector2() const { return {x, y}; }
+    constexpr operator fna::Vector3() const { return {x, y, z}; }
 
     bool IsZero() const { return x == 0 && y == 0 && z == 0; }
     float get_magnitude_squared() const { return x * x + y * y + z * z; }

@@ -1,7 +1,8 @@
 #pragma once
 // Vec4: a single-precision 4D vector of presentation data (colours as floats,
 // shader parameters). The rules of Vec2 apply (vec2.h). It has no equality or
-// hash of its own. Text: "x y z w". A plain value; nothing allocates except
+// hash of its own. Converts implicitly to the framework's Vector2, Vector3
+// and Vector4 and from its Vector4. Text: "x y z w". A plain value; nothing allocates except
 // the text forms.
 
 #include "core/float_math.h"
@@ -23,6 +24,10 @@ struct Vec4 {
     constexpr Vec4(float x_, float y_) : x(x_), y(y_) {}
     constexpr Vec4(Vec2 v, float z_, float w_) : x(v.x), y(v.y), z(z_), w(w_) {}
     constexpr Vec4(const Vec3& v, float w_) : x(v.x), y(v.y), z(v.z), w(w_) {}
+    constexpr Vec4(const fna::Vector4& v) : x(v.X), y(v.Y), z(v.Z), w(v.W) {}
+    constexpr operator fna::Vector2() const { return {x, y}; }
+    constexpr operator fna::Vector3() const { return {x, y, z}; }
+    constexpr operator fna::Vector4() const { return {x, y, z, w}; }
 
     bool IsZero() const { return x == 0 && y == 0 && z == 0 && w == 0; }
     float get_magnitude_squared() const { return x * x + y * y + z * z + w * w; }
