@@ -35,6 +35,8 @@ TEST(NumberText, DoubleAndIntegerText)
     EXPECT_EQ(utils::to_string(static_cast<double>(0.1f)), "0.10000000149011612");
     EXPECT_EQ(utils::to_string(int32_t{-2147483647 - 1}), "-2147483648");
     EXPECT_EQ(utils::to_string(uint8_t{255}), "255");
+    const Fix half(0x8000);
+    EXPECT_EQ(utils::to_string(half), half.ToString());
 }
 
 TEST(NumberText, ParsingSingles)
