@@ -1,5 +1,6 @@
 #include "core/easings.h"
 
+#include "core/number_text.h"
 #include "core/utils_log.h"
 
 #include <iterator>
@@ -24,7 +25,7 @@ std::string kind_name(CurveKeyTypeEnum kind)
     };
     const auto value = static_cast<int32_t>(kind);
     if (value >= 0 && value < static_cast<int32_t>(std::size(names))) return names[value];
-    return std::to_string(value);
+    return utils::to_string(value);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "core/utils_files.h"
 
 #include "core/exceptions.h"
+#include "core/number_text.h"
 #include "core/utils_log.h"
 #include "platform/platform_memory.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -71,15 +71,21 @@ void create_folder_of(const fs::path& file)
     if (!folder.empty()) file_system([&] { fs::create_directories(folder); });
 }
 
+// Decimal digits, zero-padded on the left to at least the given width.
+std::string padded(int32_t value, size_t width)
+{
+    std::string digits = to_string(value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
 std::string format_date(const LocalDateTime& t)
 {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const char* month = t.month >= 1 && t.month <= 12 ? months[t.month - 1] : "???";
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d_%s%02d_%02dh%02dm%02ds", t.year, month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
+    return padded(t.year, 4) + "_" + month + padded(t.day, 2) + "_" + padded(t.hour, 2) + "h" +
+           padded(t.minute, 2) + "m" + padded(t.second, 2) + "s";
 }
 
 // One failed attempt of the retrying helpers: log it, keep it in the record,
@@ -96,7 +102,7 @@ void note_failed_attempt(const std::string& failure, const std::exception& error
 
 Exception attempts_exhausted(const std::string& failure, int32_t attempts, const std::string& record)
 {
-    return Exception(failure + " after " + std::to_string(attempts) + " attempts.\n" + record);
+    return Exception(failure + " after " + to_string(attempts) + " attempts.\n" + record);
 }
 
 std::fstream open_new_file(const fs::path& path)
@@ -131,7 +137,7 @@ std::string get_file_path_with_current_date(const std::string& prefix, const std
         const std::string dated = shownPrefix + "_" + format_date(file_helper_environment().local_now());
         std::string path = dated + extension;
         for (int32_t copy = 2; file_system([&] { return fs::exists(path); }); ++copy)
-            path = dated + "_" + std::to_string(copy) + extension;
+            path = dated + "_" + to_string(copy) + extension;
         return path;
     } catch (const std::exception& e) {
         throw Exception("Failed get_file_path_with_current_date(" + shownPrefix + ", " + extension + ").\n" +

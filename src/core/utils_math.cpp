@@ -1,6 +1,7 @@
 #include "core/utils_math.h"
 
 #include "core/exceptions.h"
+#include "core/float_math.h"
 
 #include <bit>
 #include <cmath>
@@ -42,13 +43,6 @@ Signed integer_power(Signed a, int32_t n)
     return static_cast<Signed>(1 / power);  // 1 / -1 is the only quotient that is not 0 or 1
 }
 
-// Truncation toward zero; NaN and values outside the Int32 range give INT32_MIN.
-int32_t truncate_to_int(double value)
-{
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 }  // namespace
 
 float sign(float value)
@@ -86,27 +80,27 @@ uint32_t distance(uint32_t a, uint32_t b)
 
 float sqrt(float value)
 {
-    return static_cast<float>(std::sqrt(static_cast<double>(value)));
+    return float_math::sqrt(value);
 }
 
 float floor(float value)
 {
-    return static_cast<float>(std::floor(static_cast<double>(value)));
+    return float_math::floor(value);
 }
 
 float ceiling(float value)
 {
-    return static_cast<float>(std::ceil(static_cast<double>(value)));
+    return float_math::ceil(value);
 }
 
 float sin(float radians)
 {
-    return static_cast<float>(std::sin(static_cast<double>(radians)));
+    return float_math::sin(radians);
 }
 
 float cos(float radians)
 {
-    return static_cast<float>(std::cos(static_cast<double>(radians)));
+    return float_math::cos(radians);
 }
 
 float log10(float value)
@@ -116,19 +110,19 @@ float log10(float value)
 
 int32_t floor_to_int(float value)
 {
-    return truncate_to_int(std::floor(static_cast<double>(value)));
+    return float_math::truncate_to_int32(float_math::floor(value));
 }
 
 int32_t ceiling_to_int(float value)
 {
-    return truncate_to_int(std::ceil(static_cast<double>(value)));
+    return float_math::truncate_to_int32(float_math::ceil(value));
 }
 
 int32_t closest_int(float value)
 {
-    const double below = std::floor(static_cast<double>(value));
-    if (value - static_cast<float>(below) < 0.5f) return truncate_to_int(below);
-    return truncate_to_int(std::ceil(static_cast<double>(value)));
+    const float below = float_math::floor(value);
+    if (value - below < 0.5f) return float_math::truncate_to_int32(below);
+    return float_math::truncate_to_int32(float_math::ceil(value));
 }
 
 int32_t divide_floor(int32_t a, int32_t b)
@@ -145,7 +139,7 @@ int32_t divide_ceiling(int32_t a, int32_t b)
 
 float atan2(float x, float y)
 {
-    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+    return float_math::atan2(y, x);
 }
 
 float deg_to_rad(float degrees)

@@ -1,5 +1,7 @@
 #include "platform/platform_memory.h"
 
+#include "core/number_text.h"
+
 #include <malloc.h>
 
 #include <chrono>
@@ -16,16 +18,25 @@ int64_t bytes_in_use()
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
+std::string padded(int64_t value, size_t width)
+{
+    std::string digits = utils::to_string(static_cast<int32_t>(value));
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
 // Durations read like the shell's other timing lines: hh:mm:ss.fffffff.
 std::string format_duration(std::chrono::nanoseconds elapsed)
 {
     const int64_t ticks = elapsed.count() / 100;  // 100 ns units
     const int64_t totalSeconds = ticks / 10000000;
-    char text[40];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%07lld", static_cast<long long>(totalSeconds / 3600),
-                  static_cast<long long>(totalSeconds / 60 % 60), static_cast<long long>(totalSeconds % 60),
-                  static_cast<long long>(ticks % 10000000));
-    return text;
+    return padded(totalSeconds / 3600, 2) + ":" + padded(totalSeconds / 60 % 60, 2) + ":" +
+           padded(totalSeconds % 60, 2) + "." + padded(ticks % 10000000, 7);
+}
+
+std::string megabytes(int64_t bytes)
+{
+    return utils::to_string(static_cast<int32_t>(bytes / 1000000));
 }
 
 }  // namespace
@@ -40,8 +51,8 @@ void full_garbage_collection()
 
     const int64_t freed = before > after ? before - after : 0;
     const std::string lines = "Performed Full GC for " + format_duration(elapsed) + ", freeing " +
-                              std::to_string(freed / 1000000) + "Mb\n" + "Total Managed Memory: " +
-                              std::to_string(after / 1000000) + "Mb\n";
+                              megabytes(freed) + "Mb\n" + "Total Managed Memory: " +
+                              megabytes(after) + "Mb\n";
     std::fputs(lines.c_str(), stdout);
     std::fflush(stdout);
 }
