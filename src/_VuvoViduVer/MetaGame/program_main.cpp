@@ -1,7 +1,9 @@
+#include "core/utils_version.h"
+
 #include <cstdio>
 
 int main()
 {
-    std::puts("kex4");
+    std::puts(utils::get_version_identifier(" ", std::nullopt).c_str());
     return 0;
 }

@@ -1,0 +1,27 @@
+#include "core/utils_checks.h"
+
+namespace utils {
+
+std::map<std::string, int32_t> lineNumberByFile;
+
+void assert_(bool condition, const std::string& message)
+{
+    if (!condition) throw InvalidOperationException("Assert failed: " + message);
+}
+
+bool apply_override(bool value, BoolOverrideEnum override)
+{
+    switch (override) {
+    case BoolOverrideEnum::none: return value;
+    case BoolOverrideEnum::forceTrue: return true;
+    case BoolOverrideEnum::forceFalse: return false;
+    }
+    throw Exception();
+}
+
+void rec_line_number(const std::string& fileName, int32_t line)
+{
+    lineNumberByFile[fileName] = line;
+}
+
+} // namespace utils

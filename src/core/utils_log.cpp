@@ -1,0 +1,94 @@
+#include "core/utils_log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace utils {
+
+constinit LogLineList logLineList;
+
+void LogLineList::Add(std::string line)
+{
+    std::lock_guard guard(_lock);
+    _lines.push_back(std::move(line));
+}
+
+int32_t LogLineList::Count() const
+{
+    std::lock_guard guard(_lock);
+    return static_cast<int32_t>(_lines.size());
+}
+
+List<std::string> LogLineList::snapshot() const
+{
+    std::lock_guard guard(_lock);
+    List<std::string> copy = List<std::string>::make(static_cast<int32_t>(_lines.size()));
+    for (const std::string& line : _lines) copy.Add(line);
+    return copy;
+}
+
+namespace {
+
+using ListenerSet = std::vector<LogListener>;
+
+// Replaced as a whole when a listener is added, so that writers read a
+// complete set without taking a lock; additions are serialised among
+// themselves so that none is lost.
+constinit std::atomic<std::shared_ptr<const ListenerSet>> listenerSet;
+constinit std::mutex listenerAddLock;
+
+const char* colour_escape(LogImportanceEnum importance)
+{
+    switch (importance) {
+    case LogImportanceEnum::warning: return "\x1b[33m";
+    case LogImportanceEnum::error: return "\x1b[31m";
+    case LogImportanceEnum::fatal: return "\x1b[35m";
+    default: return "";
+    }
+}
+
+void write_console_line(const std::string& line, LogImportanceEnum importance)
+{
+    // One write per line: setting the colour, the text and the reset cannot
+    // be split by another thread's line.
+    const std::string text = colour_escape(importance) + line + "\n\x1b[0m";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void log_write_line(const std::string& category, const std::string& message, LogImportanceEnum importance)
+{
+    std::string line = "[" + category + "] " + message;
+    const std::shared_ptr<const ListenerSet> listeners = listenerSet.load();
+    if (listeners && !listeners->empty()) {
+        for (const LogListener& listener : *listeners) listener(category, message, importance);
+    } else {
+        write_console_line(line, importance);
+    }
+    logLineList.Add(std::move(line));
+}
+
+void log_write_line(const std::string& message, LogImportanceEnum importance)
+{
+    log_write_line(std::string(), message, importance);
+}
+
+void log_add_listener(LogListener listener)
+{
+    if (!listener) return; // adding nothing leaves the set as it is
+    std::lock_guard guard(listenerAddLock);
+    const std::shared_ptr<const ListenerSet> current = listenerSet.load();
+    auto next = current ? std::make_shared<ListenerSet>(*current) : std::make_shared<ListenerSet>();
+    next->push_back(std::move(listener));
+    listenerSet.store(std::move(next));
+}
+
+void data_error(const std::string& context, const std::string& message)
+{
+    log_write_line("DataError", "[" + context + "] " + message, LogImportanceEnum::error);
+}
+
+} // namespace utils

@@ -1,0 +1,72 @@
+#include "core/utils_version.h"
+
+#include "core/embedded_resources.h"
+#include "support/fresh_process.h"
+#include "support/message_box_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string missingRevisionText = "Could not find _Game.rev.txt in assembly ressources.";
+
+std::optional<std::string_view> no_resources(std::string_view)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string_view> revision_with_byte_order_mark(std::string_view name)
+{
+    if (name == "_Game.rev.txt") return std::string_view("\xEF\xBB\xBF" "1234 \n");
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(Version, MissingRevisionIsReportedOnceAndLeavesAnEmptyRevision)
+{
+    run_in_fresh_process([] {
+        embedded_resources::finder = no_resources;
+        MessageBoxRecorder boxes;
+
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(utils::get_build_svn_revision(), "");
+        EXPECT_EQ(utils::get_build_svn_revision(), "");
+        EXPECT_EQ(utils::get_version_identifier(" ", std::nullopt), "v08-s r");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), missingRevisionText + "\n");
+        EXPECT_EQ(boxes.boxes(), (std::vector<MessageBoxRecorder::Box>{{"Build Error", missingRevisionText}}));
+    });
+}
+
+TEST(Version, ConcurrentFirstCallsReportAMissingRevisionOnce)
+{
+    run_in_fresh_process([] {
+        embedded_resources::finder = no_resources;
+        MessageBoxRecorder boxes;
+        testing::internal::CaptureStdout();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) threads.emplace_back([] { EXPECT_EQ(utils::get_build_svn_revision(), ""); });
+        for (std::thread& thread : threads) thread.join();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(boxes.boxes().size(), 1u);
+    });
+}
+
+TEST(Version, PresentRevisionIsReadOnceWithoutItsByteOrderMarkAndUntrimmed)
+{
+    run_in_fresh_process([] {
+        embedded_resources::finder = revision_with_byte_order_mark;
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(utils::get_build_svn_revision(), "1234 \n");
+        embedded_resources::finder = no_resources; // the cached text stays
+        EXPECT_EQ(utils::get_version_identifier(" ", std::nullopt), "v08-s r1234 \n");
+        EXPECT_EQ(utils::get_version_identifier("\n", "-x"), "v08-x\nr1234 \n");
+        EXPECT_EQ(utils::get_version_identifier("", ""), "v08r1234 \n");
+        EXPECT_TRUE(boxes.boxes().empty());
+    });
+}
