@@ -67,14 +67,14 @@ struct dictionary_traits : std::false_type {};
 template <class K, class V>
 struct dictionary_traits<Dictionary<K, V>> : std::true_type {
     using key = K;
-    using value = V;
+    using mapped = V;
 };
 template <class T>
 struct dico_list_traits : std::false_type {};
 template <class K, class V>
 struct dico_list_traits<DicoList<K, V>> : std::true_type {
     using key = K;
-    using value = V;
+    using mapped = V;
 };
 
 template <class T>
@@ -248,7 +248,7 @@ Type describe_collection()
         type.ops.create = [] { return box(T::make()); };
     } else if constexpr (dictionary_traits<T>::value) {
         using K = typename dictionary_traits<T>::key;
-        using V = typename dictionary_traits<T>::value;
+        using V = typename dictionary_traits<T>::mapped;
         type.kind = TypeKind::Dictionary;
         type.keyType = type_of<K>();
         type.elementType = type_of<V>();
@@ -273,7 +273,7 @@ Type describe_collection()
         type.ops.create = [] { return box(T::make()); };
     } else {
         using K = typename dico_list_traits<T>::key;
-        using V = typename dico_list_traits<T>::value;
+        using V = typename dico_list_traits<T>::mapped;
         using Pair = KeyValue_s<K, V>;
         type.kind = TypeKind::List;
         type.heldByReference = true;
@@ -281,9 +281,9 @@ Type describe_collection()
         type.genericArguments = {type_of<K>(), type_of<V>()};
         set_generic_names(type, nullptr, "DicoList");
         type.ops.count = [](const void* d) { return static_cast<const T*>(d)->Count(); };
-        type.ops.get_at = [](const void* d, int32_t i) { return box<Pair>(static_cast<const T*>(d)->get(i)); };
+        type.ops.get_at = [](const void* d, int32_t i) { return box<Pair>((*static_cast<const T*>(d))[i]); };
         type.ops.set_at = [](const void* d, int32_t i, const Object& v) {
-            const_cast<T*>(static_cast<const T*>(d))->set(i, unbox<Pair>(v));
+            const_cast<T*>(static_cast<const T*>(d))->set_Item(i, unbox<Pair>(v));
         };
         type.ops.add = [](const void* d, const Object& v) { const_cast<T*>(static_cast<const T*>(d))->Add(unbox<Pair>(v)); };
         type.ops.insert_at = [](const void* d, int32_t i, const Object& v) {
