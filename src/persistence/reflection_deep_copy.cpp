@@ -4,6 +4,22 @@
 #include "core/exceptions.h"
 
 namespace reflection {
+namespace {
+
+// Each member of `type` in dest receives get_deep_clone of source's member,
+// written through the member (a property's setter runs on dest).
+void copy_members(const Type* type, const Object& source, const Object& dest)
+{
+    for (const Member_s& member : get_member_array(type, false)) {
+        const Type* owner = member.memberInfo->declaringType();
+        void* from = source.as(owner);
+        void* to = dest.as(owner);
+        if (!from || !to) throw InvalidCastException();
+        member.memberInfo->copy(to, from);
+    }
+}
+
+}  // namespace
 
 Object deep_clone(const Object& obj)
 {
@@ -40,16 +56,14 @@ Object get_deep_clone(const Object& source)
     }
     if (!ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
     Object copy = ops.create();
-    for (const Member_s& member : get_member_array(type, false))
-        member.set_value(copy, get_deep_clone(member.get_value(source)));
+    copy_members(type, source, copy);
     return copy;
 }
 
 void deep_copy(const Type* type, const Object& source, const Object& dest)
 {
     if (source.is_null() || dest.is_null()) throw NullReferenceException();
-    for (const Member_s& member : get_member_array(type, false))
-        member.set_value(dest, get_deep_clone(member.get_value(source)));
+    copy_members(type, source, dest);
 }
 
 bool deep_equals(const Object& a, const Object& b, bool yaml)
@@ -80,8 +94,10 @@ bool deep_equals(const Object& a, const Object& b, bool yaml)
     }
     if (ta != tb) return false;
     if (is_primitive(ta)) return ta->ops.equals(a.data(), b.data());
-    for (const Member_s& member : get_member_array(ta, yaml))
-        if (!deep_equals(member.get_value(a), member.get_value(b), false)) return false;
+    for (const Member_s& member : get_member_array(ta, yaml)) {
+        const Type* owner = member.memberInfo->declaringType();
+        if (!member.memberInfo->equal(a.as(owner), b.as(owner))) return false;
+    }
     return true;
 }
 

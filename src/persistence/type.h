@@ -35,8 +35,11 @@ struct TagAttribute {
 };
 
 // One member as its type declares it: a field, or a property read through its
-// getter and written through its setter. get and set take a pointer to the
-// declaring type's part of an instance (Object::as(declaringType())).
+// getter and written through its setter. The operations take pointers to the
+// declaring type's part of instances (Object::as(declaringType())). equal and
+// copy are the typed forms of reflection::deep_equals (flag false) and of
+// "set the get_deep_clone of the source's value": they give the same results
+// without boxing scalars, strings, value records and their arrays and lists.
 struct MemberInfo {
     String name;
     TagAttribute attribute;
@@ -46,6 +49,8 @@ struct MemberInfo {
     const Type* (*declaringType)() = nullptr;
     Object (*get)(void* instance) = nullptr;
     void (*set)(void* instance, const Object& value) = nullptr;
+    bool (*equal)(void* a, void* b) = nullptr;
+    void (*copy)(void* dest, void* source) = nullptr;
 };
 
 struct EnumValue {
@@ -60,6 +65,9 @@ struct TypeOps {
     void* (*to_base)(void* instance) = nullptr;         // class: its direct base's part
     const INamed* (*as_named)(const void* box) = nullptr;
     bool (*equals)(const void* a, const void* b) = nullptr;  // scalars, strings, enumerations
+    // Enumerations: the numeric value, and a value from a number (declared or not).
+    int64_t (*to_integer)(const void* box) = nullptr;
+    Object (*from_integer)(int64_t value) = nullptr;
     // Arrays and lists.
     int32_t (*count)(const void* box) = nullptr;
     Object (*get_at)(const void* box, int32_t index) = nullptr;

@@ -42,6 +42,11 @@ Object box(const T& value);
 template <class T>
 T unbox(const Object& value);
 
+namespace reflection {
+Object get_deep_clone(const Object& source);
+bool deep_equals(const Object& a, const Object& b, bool yaml);
+}  // namespace reflection
+
 namespace type_build {
 
 template <class T>
@@ -107,6 +112,16 @@ std::vector<const Type*> type_list(record_decl::TypeList<Args...>)
     return {type_of<Args>()...};
 }
 
+template <class C>
+int32_t length_of(const C& collection)
+{
+    if constexpr (array_traits<C>::value) return collection.Length();
+    else return collection.Count();
+}
+
+template <class D, class M>
+void copy_member(void* dest, void* source);
+
 template <class D, class M>
 Object member_get(void* instance)
 {
@@ -142,6 +157,88 @@ void member_set(void* instance, const Object& value)
 }
 
 template <class D, class M>
+decltype(auto) read_member(D& owner)
+{
+    if constexpr (M::is_property) return (owner.*M::getter)();
+    else return (owner.*M::pointer);
+}
+
+template <class D, class M, class V>
+void write_member(D& owner, V value)
+{
+    if constexpr (M::is_property) (owner.*M::setter)(std::move(value));
+    else owner.*M::pointer = std::move(value);
+}
+
+// deep_equals (flag false) of two values of the same declared type V. Class
+// records and dictionaries go through the run-time types.
+template <class V>
+bool typed_equals(const V& a, const V& b)
+{
+    if constexpr (std::is_floating_point_v<V>) {
+        return a == b || (a != a && b != b);  // not-a-number equals not-a-number
+    } else if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
+        return a == b;
+    } else if constexpr (array_traits<V>::value || list_traits<V>::value) {
+        if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
+        const int32_t count = length_of(a);
+        if (count != length_of(b)) return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!typed_equals(a[i], b[i])) return false;
+        return true;
+    } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
+        return reflection::deep_equals(box(a), box(b), false);
+    } else {
+        static_assert(declaration<V>.kind == record_decl::RecordKind::Struct);
+        return std::apply(
+            [&](const auto&... member) {
+                return (typed_equals(read_member<const V, std::remove_cvref_t<decltype(member)>>(a),
+                                     read_member<const V, std::remove_cvref_t<decltype(member)>>(b)) &&
+                        ...);
+            },
+            declaration<V>.members);
+    }
+}
+
+// get_deep_clone of a value of declared type V.
+template <class V>
+V typed_clone(const V& value)
+{
+    if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
+        return value;
+    } else if constexpr (array_traits<V>::value) {
+        if (value.is_null()) return {};
+        V copy(value.Length());
+        for (int32_t i = 0; i < copy.Length(); ++i) copy[i] = typed_clone(value[i]);
+        return copy;
+    } else if constexpr (list_traits<V>::value) {
+        if (value.is_null()) return {};
+        V copy = V::make();
+        for (int32_t i = 0; i < value.Count(); ++i) copy.Add(typed_clone(static_cast<const typename V::value_type&>(value[i])));
+        return copy;
+    } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
+        return unbox<V>(reflection::get_deep_clone(box(value)));
+    } else {
+        V copy{};
+        std::apply([&](const auto&... member) { (copy_member<V, std::remove_cvref_t<decltype(member)>>(&copy, const_cast<V*>(&value)), ...); },
+                   declaration<V>.members);
+        return copy;
+    }
+}
+
+template <class D, class M>
+void copy_member(void* dest, void* source)
+{
+    write_member<D, M>(*static_cast<D*>(dest), typed_clone(read_member<D, M>(*static_cast<D*>(source))));
+}
+
+template <class D, class M>
+bool equal_member(void* a, void* b)
+{
+    return typed_equals(read_member<D, M>(*static_cast<D*>(a)), read_member<D, M>(*static_cast<D*>(b)));
+}
+
+template <class D, class M>
 MemberInfo member_info(const M& m)
 {
     MemberInfo info;
@@ -154,6 +251,8 @@ MemberInfo member_info(const M& m)
     info.declaringType = &type_of<D>;
     info.get = &member_get<D, M>;
     info.set = &member_set<D, M>;
+    info.equal = &equal_member<D, M>;
+    info.copy = &copy_member<D, M>;
     return info;
 }
 
@@ -169,6 +268,8 @@ Type describe_enum()
         type.enumValues.push_back(EnumValue{static_cast<int64_t>(decl.values[i]), names[i]});
     type.ops.create = [] { return box(T{}); };
     type.ops.equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
+    type.ops.to_integer = [](const void* value) { return static_cast<int64_t>(*static_cast<const T*>(value)); };
+    type.ops.from_integer = [](int64_t value) { return box(static_cast<T>(value)); };
     return type;
 }
 

@@ -39,6 +39,20 @@ TEST_F(ReflectionMembers, OrderIsPropertiesThenFieldsOwnBeforeBase)
     EXPECT_TRUE(reflection::get_member_array(Object(), false).Length() == 0);
 }
 
+TEST_F(ReflectionMembers, DeclaringCostsNothingPerInstanceAndListsAreBuiltOnce)
+{
+    // The declaration adds no data and no virtual table to the record.
+    static_assert(sizeof(Point_s) == 3 * sizeof(int32_t));
+    static_assert(std::is_trivially_copyable_v<Point_s>);
+    static_assert(!std::is_polymorphic_v<Point_s>);
+    // Field numbers are constants, available to code generated at compile time.
+    static_assert(std::get<1>(type_build::declaration<Point_s>.members).tag == 2);
+    const auto first = reflection::get_member_array(type_of<Ring>(), false);
+    const auto second = reflection::get_member_array(type_of<Ring>(), false);
+    EXPECT_TRUE(first.same_instance(second));
+    EXPECT_EQ(&reflection::get_cached_type(type_of<Ring>()), &reflection::get_cached_type(type_of<Ring>()));
+}
+
 TEST_F(ReflectionMembers, LookUpByNameIncludingFormerNames)
 {
     const auto circle = type_of<Circle>();
