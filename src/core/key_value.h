@@ -1,11 +1,12 @@
 #pragma once
 // KeyValue_s<K,V>: a key and value pair, the element of DicoList<K,V>. A plain
 // value; equality compares the keys first, then the values, each under the
-// default equality of its type (content for String, identity for class
-// records held by std::shared_ptr, == for the rest). Its name (INamed) is
+// default equality of its type (default_equals: content for String, identity
+// for class records held by std::shared_ptr, not-a-number equal to itself). Its name (INamed) is
 // "key: value" with the value's display name (reflection::get_display_name).
 // Safe to copy between threads; not synchronised.
 
+#include "core/default_equality.h"
 #include "core/named.h"
 #include "core/string.h"
 #include "persistence/record.h"
@@ -72,7 +73,7 @@ struct KeyValue_s : INamed {
     KeyValue_s(const KeyValue_s&) = default;
     KeyValue_s& operator=(const KeyValue_s&) = default;
 
-    bool Equals(const KeyValue_s& other) const { return key == other.key && value == other.value; }
+    bool Equals(const KeyValue_s& other) const { return default_equals(key, other.key) && default_equals(value, other.value); }
     friend bool operator==(const KeyValue_s& a, const KeyValue_s& b) { return a.Equals(b); }
 
     int32_t GetHashCode() const

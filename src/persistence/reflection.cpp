@@ -72,8 +72,8 @@ Type_s* build_cached_type(const ::Type* type)
     cached->memberByName = Dictionary<String, Member_s>::make(count);
     cached->memberByTag = Dictionary<int32_t, Member_s>::make(count);
     for (const Member_s& m : members) {
-        cached->memberByName.set(m.memberInfo->name, m);
-        cached->memberByTag.set(m.memberInfo->attribute.tag, m);
+        cached->memberByName.set_Item(m.memberInfo->name, m);
+        cached->memberByTag.set_Item(m.memberInfo->attribute.tag, m);
     }
     for (const Member_s& m : members)
         for (const String& previous : m.memberInfo->previousNames)

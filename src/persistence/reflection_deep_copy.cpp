@@ -49,9 +49,9 @@ Object get_deep_clone(const Object& source)
     }
     if (type->kind == TypeKind::Dictionary) {
         Object copy = ops.create();
-        const int32_t count = ops.count(source.data());
-        for (int32_t i = 0; i < count; ++i)
-            ops.add_entry(copy.data(), ops.key_at(source.data(), i), get_deep_clone(ops.value_at(source.data(), i)));
+        std::vector<std::pair<Object, Object>> entries;
+        ops.entries(source.data(), entries);
+        for (const auto& [key, value] : entries) ops.add_entry(copy.data(), key, get_deep_clone(value));
         return copy;
     }
     if (!ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
@@ -85,10 +85,12 @@ bool deep_equals(const Object& a, const Object& b, bool yaml)
         if (!is_dictionary(ta) || !is_dictionary(tb)) return false;
         const int32_t count = ta->ops.count(a.data());
         if (count != tb->ops.count(b.data())) return false;
-        for (int32_t i = 0; i < count; ++i) {
+        std::vector<std::pair<Object, Object>> entries;
+        ta->ops.entries(a.data(), entries);
+        for (const auto& [key, value] : entries) {
             Object other;
-            if (!tb->ops.try_get(b.data(), ta->ops.key_at(a.data(), i), other)) return false;
-            if (!deep_equals(ta->ops.value_at(a.data(), i), other, false)) return false;
+            if (!tb->ops.try_get(b.data(), key, other)) return false;
+            if (!deep_equals(value, other, false)) return false;
         }
         return true;
     }

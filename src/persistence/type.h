@@ -18,6 +18,7 @@
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class INamed;
@@ -78,8 +79,7 @@ struct TypeOps {
     Object (*create_sized)(int32_t size) = nullptr;     // a list's capacity, an array's length
     bool (*same_instance)(const void* a, const void* b) = nullptr;  // handles boxed by copy
     // Dictionaries (entries in enumeration order).
-    Object (*key_at)(const void* box, int32_t index) = nullptr;
-    Object (*value_at)(const void* box, int32_t index) = nullptr;
+    void (*entries)(const void* box, std::vector<std::pair<Object, Object>>& keyValues) = nullptr;
     bool (*try_get)(const void* box, const Object& key, Object& value) = nullptr;
     void (*add_entry)(const void* box, const Object& key, const Object& value) = nullptr;
 };

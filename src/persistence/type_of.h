@@ -356,8 +356,9 @@ Type describe_collection()
         type.genericArguments = {type.keyType, type.elementType};
         set_generic_names(type, "System.Collections.Generic", "Dictionary");
         type.ops.count = [](const void* d) { return static_cast<const T*>(d)->Count(); };
-        type.ops.key_at = [](const void* d, int32_t i) { return box<K>(static_cast<const T*>(d)->begin()[i].key); };
-        type.ops.value_at = [](const void* d, int32_t i) { return box<V>(static_cast<const T*>(d)->begin()[i].value); };
+        type.ops.entries = [](const void* d, std::vector<std::pair<Object, Object>>& keyValues) {
+            for (const auto& [key, value] : *static_cast<const T*>(d)) keyValues.emplace_back(box<K>(key), box<V>(value));
+        };
         type.ops.try_get = [](const void* d, const Object& key, Object& value) {
             V found{};
             const bool present = static_cast<const T*>(d)->TryGetValue(unbox<K>(key), found);

@@ -72,7 +72,7 @@ TEST_F(DeepCopy, CloneIsEqualAndIndependent)
     EXPECT_NE(ring->leaves[0], std::static_pointer_cast<Ring>(original->main)->leaves[0]);
     EXPECT_EQ(ring->titleWrites, 1);  // the property setter ran on the copy
     EXPECT_EQ(ring->named.Count(), 1);  // dictionaries are copied, keys kept
-    EXPECT_TRUE(ring->named.begin()->key.same_instance(std::static_pointer_cast<Ring>(original->main)->named.begin()->key));
+    EXPECT_TRUE((*ring->named.begin()).first.same_instance((*std::static_pointer_cast<Ring>(original->main)->named.begin()).first));
     EXPECT_EQ(copy->points[0].untagged, 0);  // a member without field number is not copied
     EXPECT_EQ(copy->tags[1], nullptr);
     EXPECT_EQ(copy->tags[2], "");
@@ -146,7 +146,7 @@ TEST_F(DeepCopy, EqualityRules)
     b.Add("y", 2);
     b.Add("x", 1);
     EXPECT_TRUE(deep_equals(box(a), box(b), false));  // by key, not by order
-    b.set("x", 3);
+    b.set_Item("x", 3);
     EXPECT_FALSE(deep_equals(box(a), box(b), false));
 }
 
