@@ -1,6 +1,6 @@
 #include "core/fix_vec2.h"
 #include "core/fix_vec3.h"
-#include "support/fix_vec_printer.h"
+#include "support/fix_geometry_printer.h"
 
 #include <gtest/gtest.h>
 
