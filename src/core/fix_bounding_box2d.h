@@ -13,6 +13,7 @@
 // everything else wraps silently.
 // Thread-safety: values; any thread.
 
+#include "core/bounding_box2d.h"
 #include "core/fix_vec2.h"
 
 #include <type_traits>
@@ -28,6 +29,10 @@ struct FixBoundingBox2d_s {
     constexpr explicit FixBoundingBox2d_s(FixVec2 p) : min(p), max(p) {}
     constexpr FixBoundingBox2d_s(FixVec2 p, FixVec2 q) : min(p), max(q) {}
     constexpr FixBoundingBox2d_s(Fix minX, Fix minY, Fix maxX, Fix maxY) : min(minX, minY), max(maxX, maxY) {}
+
+    // Each bound converted from or to float as FixVec2 converts.
+    constexpr explicit FixBoundingBox2d_s(const BoundingBox2d_s& b) : min(b.min), max(b.max) {}
+    constexpr explicit operator BoundingBox2d_s() const { return {min.obsolete_float(), max.obsolete_float()}; }
 
     static FixBoundingBox2d_s new_from_points(FixVec2 p, FixVec2 q) { return {p.get_min(q), p.get_max(q)}; }
     static FixBoundingBox2d_s new_from_points(FixVec2 p, FixVec2 q, FixVec2 r, FixVec2 t)

@@ -9,6 +9,7 @@
 // radius first and answers false.
 // Thread-safety: value; any thread.
 
+#include "core/ellipse.h"
 #include "core/fix_vec2.h"
 
 struct FixEllipse_s {
@@ -19,6 +20,8 @@ struct FixEllipse_s {
     constexpr FixEllipse_s(FixVec2 position, FixVec2 radius) : position(position), radius(radius) {}
 
     constexpr bool operator==(const FixEllipse_s&) const = default;
+    constexpr explicit operator Ellipse_s() const { return obsolete_float(); }
+    constexpr Ellipse_s obsolete_float() const { return {position.obsolete_float(), radius.obsolete_float()}; }
 
     // The boundary counts as inside; an ellipse with a zero half axis
     // contains nothing.

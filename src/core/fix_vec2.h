@@ -13,10 +13,14 @@
 // Errors: normalize / get_normalized of a zero vector and every division by a
 // zero component raise DivideByZeroException; parse raises what Fix::parse
 // raises. The *_can_be_zero forms give zero instead of dividing by zero.
+// Float conversions: from float, each component times 65536 truncated toward
+// zero; to float, exact to double then rounded to the nearest float.
 // Thread-safety: values; any thread.
 
 #include "core/fix.h"
 #include "core/fix_math.h"
+#include "core/vec2.h"
+#include "core/vec3.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +41,13 @@ struct FixVec2 {
     constexpr FixVec2() = default;
     constexpr FixVec2(Fix s, Fix t) : x(s), y(t) {}
     constexpr explicit FixVec2(Fix s) : x(s), y(s) {}
+    // Each float component times 65536 in single precision, truncated
+    // toward zero (Fix::from_float); z of a Vec3 is dropped.
+    constexpr explicit FixVec2(Vec2 f) : x(Fix::from_float(f.x)), y(Fix::from_float(f.y)) {}
+    constexpr explicit FixVec2(const Vec3& f) : x(Fix::from_float(f.x)), y(Fix::from_float(f.y)) {}
+    // Each component exactly to double, then rounded to the nearest float.
+    constexpr explicit operator Vec2() const { return obsolete_float(); }
+    constexpr Vec2 obsolete_float() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
     // The unit vector at angle a in degrees, counter-clockwise from +x.
     static FixVec2 new_direction_degrees(Fix a);

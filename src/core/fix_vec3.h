@@ -30,6 +30,13 @@ struct FixVec3 {
     constexpr FixVec3(FixVec2 v, Fix s) : x(v.x), y(v.y), z(s) {}
     // (x, y, 0).
     constexpr explicit FixVec3(FixVec2 v) : x(v.x), y(v.y), z(0) {}
+    // Float components converted as FixVec2 converts them; a Vec2 gives z = 0.
+    constexpr explicit FixVec3(Vec2 f) : FixVec3(FixVec2(f), Fix(0)) {}
+    constexpr explicit FixVec3(const Vec3& f) : x(Fix::from_float(f.x)), y(Fix::from_float(f.y)), z(Fix::from_float(f.z)) {}
+    constexpr explicit FixVec3(const fna::Vector3& f) : FixVec3(Vec3(f)) {}
+    constexpr explicit operator Vec3() const { return obsolete_float(); }
+    constexpr explicit operator fna::Vector3() const { return obsolete_float(); }
+    constexpr Vec3 obsolete_float() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
     // (x, y): z dropped.
     constexpr explicit operator FixVec2() const { return {x, y}; }
 

@@ -1,6 +1,7 @@
 #include "core/zone.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,26 @@ FixVec2 Zone_s::point_at(int32_t i) const
     return pointArray[static_cast<int32_t>(static_cast<uint32_t>(i) + static_cast<uint32_t>(count)) % count];
 }
 
+Zone_s::Zone_s(const Rect_s& r)
+{
+    const float halfX = r.width / 2.0f, halfY = r.height / 2.0f;
+    pointArray = Array<FixVec2>{FixVec2(Vec2(r.x - halfX, r.y - halfY)), FixVec2(Vec2(r.x - halfX, r.y + halfY)),
+                                FixVec2(Vec2(r.x + halfX, r.y + halfY)), FixVec2(Vec2(r.x + halfX, r.y - halfY))};
+}
+
+BoundingBox2d_s Zone_s::get_bounds() const
+{
+    const int32_t count = vertex_count(pointArray);
+    if (count == 0) return {};
+    Vec2 low = pointArray[0].obsolete_float(), high = low;
+    for (int32_t i = 1; i < count; ++i) {
+        const Vec2 p = pointArray[i].obsolete_float();
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low, high};
+}
+
 Zone_s Zone_s::create_clone() const { return Zone_s(pointArray.clone()); }
 
 Zone_s Zone_s::get_inverted() const
@@ -161,7 +182,9 @@ bool Zone_s::simulate_collision(FixEllipse_s ellipse, FixVec2& move, FixVec2& no
     normal = FixVec2::zero;
     if (vertex_count(pointArray) == 0 || move.IsZero()) return false;
     const Fix halfRadius = ellipse.radius.get_magnitude() / Fix::from_int(2);
-    const int32_t steps = static_cast<int32_t>(Fix::Ceiling(move.get_magnitude() / halfRadius));
+    // At least one sub-step: a move far shorter than the radius rounds to
+    // zero sub-steps, and dividing the move by zero of them would fail.
+    const int32_t steps = std::max(1, static_cast<int32_t>(Fix::Ceiling(move.get_magnitude() / halfRadius)));
     FixVec2 step = move / Fix::from_int(steps);
     move = FixVec2::zero;
     int32_t passes = 0;

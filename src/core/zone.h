@@ -26,8 +26,10 @@
 #include "core/fix_ellipse.h"
 #include "core/fix_line_segment2d.h"
 #include "core/list_of_struct.h"
+#include "core/rect.h"
 
 #include <cstdint>
+#include <utility>
 
 struct Zone_s {
     Array<FixVec2> pointArray;
@@ -36,6 +38,9 @@ struct Zone_s {
 
     Zone_s() = default;
     explicit Zone_s(Array<FixVec2> points) : pointArray(std::move(points)) {}
+    // The float rectangle taken as centre (x, y) and size: four vertices in
+    // clockwise order, so IsNormalInward is true.
+    explicit Zone_s(const Rect_s& r);
 
     bool IsEmpty() const { return pointArray.is_null() || pointArray.Length() < 2; }
     bool IsNormalInward() const;
@@ -48,6 +53,9 @@ struct Zone_s {
     // Moves every vertex in place; a triangle list already built is dropped,
     // since it no longer matches the vertices.
     void translate(FixVec2 v);
+    void translate(Vec2 f) { translate(FixVec2(f)); }
+    // The float box of the vertices; all zero for a missing or empty zone.
+    BoundingBox2d_s get_bounds() const;
 
     // Non-zero winding with a half-open boundary: right-hand and upper edges
     // count as inside, left-hand and lower edges as outside.
