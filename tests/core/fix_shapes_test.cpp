@@ -1,10 +1,13 @@
 #include "core/fix_bounding_box2d.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/fix_ellipse.h"
+#include "core/fix_line_segment2d.h"
 #include "core/fix_modifier.h"
 #include "support/fix_geometry_printer.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -161,4 +164,49 @@ TEST(FixModifier, AppliesEachModification)
     Fix wrapped = Fix::MaxValue;
     FixModifier_s{ValueModificationEnum::add, Fix(1)}.execute(wrapped);
     EXPECT_EQ(wrapped, Fix::MinValue);
+}
+
+TEST(FixLineSegment2d, ConstructorNormalAndVerticality)
+{
+    EXPECT_EQ(FixLineSegment2d_s({0, 0}, {1, 0}, FixVec2::zero, 0, -1, false).n, FixVec2(0, -1));
+    EXPECT_EQ(FixLineSegment2d_s({0, 0}, {0, 1}, FixVec2::zero, 0, -1, false).n, FixVec2(1, 0));
+    // A given normal is kept as it is, unit or not.
+    const FixLineSegment2d_s given({0, 0}, {0, 1}, {0, 3}, 4, 5, true);
+    EXPECT_EQ(given.n, FixVec2(0, 3));
+    EXPECT_EQ(given.uid, 4u);
+    EXPECT_EQ(given.zoneId, 5);
+    EXPECT_TRUE(given.isInfinite);
+    EXPECT_FALSE(given.isContigousWithPrevious);
+    EXPECT_THROW(FixLineSegment2d_s({1, 1}, {1, 1}, FixVec2::zero, 0, -1, false), DivideByZeroException);
+
+    auto vertical = [](FixVec2 n) { return FixLineSegment2d_s({0, 0}, {1, 0}, n, 0, -1, false).IsVertical(); };
+    EXPECT_TRUE(vertical({0, 1}));
+    EXPECT_FALSE(vertical({1, 0}));
+    EXPECT_FALSE(vertical({Fix::from_float(0.97f), Fix::from_float(0.24f)}));
+    EXPECT_TRUE(vertical({Fix::from_float(0.96f), Fix::from_float(0.25f)}));
+}
+
+TEST(FixLineSegment2d, TempListIsOnePerThreadAndEmptiedOnEveryAccess)
+{
+    ListOfStruct<FixLineSegment2d_s>& mine = FixLineSegment2d_s::TempList();
+    mine.add(FixLineSegment2d_s({0, 0}, {1, 0}, FixVec2::zero, 0, -1, false));
+    ListOfStruct<FixLineSegment2d_s>* other = nullptr;
+    std::thread([&other] { other = &FixLineSegment2d_s::TempList(); }).join();
+    EXPECT_NE(other, &mine);
+    EXPECT_EQ(mine.Count(), 1);
+    EXPECT_EQ(&FixLineSegment2d_s::TempList(), &mine);
+    EXPECT_EQ(mine.Count(), 0);
+    EXPECT_GE(mine.Array().Length(), 16);
+}
+
+TEST(FixShapesFloat, ConvertEachComponent)
+{
+    const FixBoundingBox2d_s box(BoundingBox2d_s(Vec2(-1.5f, 0), Vec2(2, 0.25f)));
+    EXPECT_EQ(box, FixBoundingBox2d_s(Fix(-0x18000), Fix(0), Fix(0x20000), Fix(0x4000)));
+    const BoundingBox2d_s back = static_cast<BoundingBox2d_s>(box);
+    EXPECT_EQ(back.min.x, -1.5f);
+    EXPECT_EQ(back.max.y, 0.25f);
+    const Ellipse_s e = FixEllipse_s({1, 2}, {Fix(0x8000), 3}).obsolete_float();
+    EXPECT_EQ(e.position.y, 2.0f);
+    EXPECT_EQ(e.radius.x, 0.5f);
 }

@@ -186,3 +186,19 @@ TEST(FixVecText, JoinsWithOneSpaceAndRepeatsTheLastPiece)
     v.yaml_deserialize("4 5 6 7");
     EXPECT_EQ(v, FixVec3(4, 5, 6));
 }
+
+TEST(FixVecFloat, TruncatesFromFloatAndRoundsToFloat)
+{
+    EXPECT_EQ(FixVec2(Vec2(1.5f, -0.1f)), FixVec2(Fix(0x18000), Fix(-6553)));
+    EXPECT_EQ(FixVec2(Vec3(2.0f, 3.0f, 4.0f)), FixVec2(2, 3));
+    EXPECT_EQ(FixVec3(Vec2(2.0f, 3.0f)), FixVec3(2, 3, 0));
+    EXPECT_EQ(FixVec3(Vec3(2.0f, 3.0f, -4.25f)), FixVec3(Fix(0x20000), Fix(0x30000), Fix(-0x44000)));
+    EXPECT_EQ(FixVec3(fna::Vector3{1.0f, 2.0f, 3.0f}), FixVec3(1, 2, 3));
+    // Raw 1 is exactly 2^-16 as a float; raw 0x7FFFFFFF rounds to 32768.0f.
+    const Vec2 f = static_cast<Vec2>(FixVec2(Fix(1), Fix::MaxValue));
+    EXPECT_EQ(f.x, 1.0f / 65536.0f);
+    EXPECT_EQ(f.y, 32768.0f);
+    const fna::Vector3 v = static_cast<fna::Vector3>(FixVec3(Fix(0x8000), 1, -2));
+    EXPECT_EQ(v, (fna::Vector3{0.5f, 1.0f, -2.0f}));
+    EXPECT_EQ(FixVec3(1, 2, 3).obsolete_float().z, 3.0f);
+}
