@@ -41,15 +41,27 @@ ProtoReader::ProtoReader(std::istream& input)
 
 ProtoReader::~ProtoReader() = default;
 
+// The next header, or 0 at the end of the current message or input. The
+// coded stream also gives 0 for a zero byte and for a broken or cut varint, so
+// a zero byte is looked for first and the other failures are told apart after.
+uint32_t ProtoReader::read_tag()
+{
+    const void* data;
+    int available;
+    _in.GetDirectBufferPointerInline(&data, &available);
+    if (available == 0 && !_in.GetDirectBufferPointer(&data, &available)) available = 0;
+    if (available > 0 && *static_cast<const uint8_t*>(data) == 0) fail_header();
+    const uint32_t tag = _in.ReadTagNoLastTag();
+    if (tag == 0 && !_in.ConsumedEntireMessage()) fail_read();
+    return tag;
+}
+
 int32_t ProtoReader::read_field_header()
 {
     uint32_t tag = _pendingTag;
     _pendingTag = 0;
-    if (tag == 0) tag = _in.ReadTagNoLastTag();
+    if (tag == 0) tag = read_tag();
     if (tag == 0) {
-        // 0 is also what a zero byte or a broken varint gives; only a real end
-        // of the message or of the input counts as the end.
-        if (!_in.ConsumedEntireMessage()) fail_header();
         _fieldNumber = 0;
         return 0;
     }
@@ -59,11 +71,8 @@ int32_t ProtoReader::read_field_header()
 bool ProtoReader::try_read_field_header(int32_t fieldNumber)
 {
     uint32_t tag = _pendingTag;
-    if (tag == 0) tag = _in.ReadTagNoLastTag();
-    if (tag == 0) {
-        if (!_in.ConsumedEntireMessage()) fail_header();
-        return false;
-    }
+    if (tag == 0) tag = read_tag();
+    if (tag == 0) return false;
     if (static_cast<int32_t>(tag >> 3) != fieldNumber) {
         _pendingTag = tag;
         return false;
@@ -89,11 +98,11 @@ int32_t ProtoReader::accept_header(uint32_t tag)
     return fieldNumber;
 }
 
-void ProtoReader::fail_header() const { throw FormatException("Invalid field header (field number 0 or a broken varint)" + at(position())); }
+void ProtoReader::fail_header() const { throw FormatException("Invalid field number 0" + at(position())); }
 
 // Tells apart, after a failed read, a value cut off by the end of its
 // sub-message (malformed), by the end of the input (truncated) and a varint
-// over ten bytes (malformed).
+// over ten bytes or a header over 32 bits (malformed).
 void ProtoReader::fail_read()
 {
     if (_openLimits > 0 && _in.BytesUntilLimit() == 0) {
@@ -191,9 +200,8 @@ void ProtoReader::skip_group(int32_t fieldNumber)
 {
     enter_nesting();
     for (;;) {
-        const uint32_t tag = _in.ReadTagNoLastTag();
+        const uint32_t tag = read_tag();
         if (tag == 0) {
-            if (!_in.ConsumedEntireMessage()) fail_header();
             if (_openLimits > 0 && _in.BytesUntilLimit() == 0) {
                 throw FormatException("Group " + std::to_string(fieldNumber) + " is not closed before the end of its sub-message" + at(position()));
             }

@@ -97,6 +97,7 @@ public:
     int64_t position() const { return _in.CurrentPosition(); }
 
 private:
+    uint32_t read_tag();
     int32_t accept_header(uint32_t tag);
     uint64_t read_varint();
     int32_t read_length();

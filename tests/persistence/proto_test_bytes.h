@@ -30,6 +30,15 @@ inline std::string to_hex(const std::string& bytes)
     return hex;
 }
 
+// The canonical varint of value.
+inline std::string varint(uint64_t value)
+{
+    std::string bytes;
+    for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
+    bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
 inline std::span<const uint8_t> as_span(const std::string& bytes)
 {
     return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};

@@ -64,14 +64,6 @@ struct Node {
     std::vector<Node> children;
 };
 
-std::string varint(uint64_t value)
-{
-    std::string bytes;
-    for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
-    bytes.push_back(static_cast<char>(value));
-    return bytes;
-}
-
 // The encoding built bottom-up, each body complete before its length.
 std::string reference_body(const Node& node)
 {
