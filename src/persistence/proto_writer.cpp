@@ -2,8 +2,6 @@
 
 #include "core/exceptions.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl.h>
-
 #include <bit>
 #include <climits>
 #include <ostream>
@@ -118,27 +116,26 @@ void ProtoWriter::flush()
 // Copies the body to the target with every length prefix in its place.
 void ProtoWriter::put_out()
 {
-    const int64_t bodySize = body_position();
+    const int32_t bodySize = body_position();
     _body.reset();
     _bodyStream.reset();
-    {
-        std::optional<google::protobuf::io::StringOutputStream> toString;
-        std::optional<google::protobuf::io::OstreamOutputStream> toStream;
-        google::protobuf::io::ZeroCopyOutputStream* target;
+    const auto emit = [this](const char* bytes, size_t count) {
         if (_stringTarget) {
-            target = &toString.emplace(_stringTarget);
+            _stringTarget->append(bytes, count);
         } else {
-            target = &toStream.emplace(_streamTarget);
+            _streamTarget->write(bytes, static_cast<std::streamsize>(count));
         }
-        CodedOutputStream out(target);
-        int32_t from = 0;
-        for (const Slot& slot : _slots) {
-            out.WriteRaw(_bodyBytes.data() + from, slot.bodyPosition - from);
-            out.WriteVarint32(slot.length);
-            from = slot.bodyPosition;
-        }
-        out.WriteRaw(_bodyBytes.data() + from, static_cast<int>(bodySize) - from);
+    };
+    if (_stringTarget) _stringTarget->reserve(_stringTarget->size() + static_cast<size_t>(bodySize + _closedPrefixBytes));
+    int32_t from = 0;
+    for (const Slot& slot : _slots) {
+        emit(_bodyBytes.data() + from, static_cast<size_t>(slot.bodyPosition - from));
+        uint8_t prefix[5]; // the longest 32-bit varint
+        const uint8_t* end = CodedOutputStream::WriteVarint32ToArray(slot.length, prefix);
+        emit(reinterpret_cast<const char*>(prefix), static_cast<size_t>(end - prefix));
+        from = slot.bodyPosition;
     }
+    emit(_bodyBytes.data() + from, static_cast<size_t>(bodySize - from));
     if (_streamTarget && _streamTarget->fail()) throw IOException("Could not write the message to its stream.");
     _putOutBytes += bodySize + _closedPrefixBytes;
     _closedPrefixBytes = 0;

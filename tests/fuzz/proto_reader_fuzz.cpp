@@ -4,7 +4,11 @@
 //   2. a typed walk (each field read by a kind the input chooses) ends only
 //      with one of the documented exceptions;
 //   3. whatever parses as nested messages is written again with ProtoWriter
-//      and reads back to the same tree.
+//      and reads back to the same tree;
+//   4. the bytes, taken as a program of writer operations (open, close,
+//      varint, string, single), give a tree of fields that ProtoWriter writes
+//      and ProtoReader reads back unchanged; this reaches long nested bodies
+//      that random bytes rarely parse into.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "core/exceptions.h"
@@ -111,7 +115,7 @@ bool parse(std::span<const uint8_t> data, std::vector<Field>& fields, int depth)
     try {
         ProtoReader reader(data);
         while (int32_t number = reader.read_field_header()) {
-            Field field{number, reader.wire_type()};
+            Field field{number, reader.wire_type(), 0, {}, nullptr};
             switch (field.wireType) {
             case WireType::Varint: field.value = reader.read_uint64(); break;
             case WireType::Fixed32: field.value = std::bit_cast<uint32_t>(reader.read_single()); break;
@@ -170,6 +174,58 @@ void expect_read_back(ProtoReader& reader, const std::vector<Field>& fields)
     check(reader.read_field_header() == 0);
 }
 
+// Consumes the bytes as writer operations; each operation takes one byte and
+// its operands the bytes after it.
+class Program {
+public:
+    explicit Program(std::span<const uint8_t> bytes) : _bytes(bytes) {}
+
+    std::vector<Field> run(int depth)
+    {
+        std::vector<Field> fields;
+        while (_next < _bytes.size()) {
+            const uint8_t op = take(1);
+            const int32_t number = 1 + static_cast<int32_t>(op >> 3);
+            switch (op % 5) {
+            case 0:
+                if (depth < 30) {
+                    fields.push_back(Field{number, WireType::LengthDelimited, 0, {}, std::make_unique<std::vector<Field>>(run(depth + 1))});
+                }
+                break;
+            case 1:
+                if (depth > 0) return fields;
+                break;
+            case 2: fields.push_back(Field{number, WireType::Varint, take(8), {}, nullptr}); break;
+            case 3: fields.push_back(Field{number, WireType::LengthDelimited, 0, std::string(take(2) % 2000, 's'), nullptr}); break;
+            default: fields.push_back(Field{number, WireType::Fixed32, take(4), {}, nullptr}); break;
+            }
+        }
+        return fields;
+    }
+
+private:
+    uint64_t take(int count)
+    {
+        uint64_t value = 0;
+        for (int i = 0; i < count && _next < _bytes.size(); ++i) value = value << 8 | _bytes[_next++];
+        return value;
+    }
+
+    std::span<const uint8_t> _bytes;
+    size_t _next = 0;
+};
+
+void expect_round_trip(const std::vector<Field>& fields)
+{
+    std::string bytes;
+    ProtoWriter writer(bytes);
+    write(fields, writer);
+    writer.flush();
+    check(writer.position() == static_cast<int64_t>(bytes.size()));
+    ProtoReader reader(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    expect_read_back(reader, fields);
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -192,13 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     std::vector<Field> fields;
-    if (parse(bytes, fields, 0)) {
-        std::string rewritten;
-        ProtoWriter writer(rewritten);
-        write(fields, writer);
-        writer.flush();
-        ProtoReader reader(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(rewritten.data()), rewritten.size()));
-        expect_read_back(reader, fields);
-    }
+    if (parse(bytes, fields, 0)) expect_round_trip(fields);
+
+    expect_round_trip(Program(bytes).run(0));
     return 0;
 }
