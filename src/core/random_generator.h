@@ -42,6 +42,8 @@ public:
     RandomGenerator() = default;
     RandomGenerator(const RandomGenerator& other);
     RandomGenerator& operator=(const RandomGenerator& other);
+    RandomGenerator(RandomGenerator&&) = default;
+    RandomGenerator& operator=(RandomGenerator&&) = default;
 
     void init(int32_t seed);
     void init();

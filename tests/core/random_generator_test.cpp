@@ -214,6 +214,19 @@ TEST(RandomGeneratorTest, BooleanAndFloatThresholds)
     EXPECT_EQ(g.get_float_around(10.0f, 1.0f, 3.0f), 9.0f);
 }
 
+TEST(RandomGeneratorTest, CorruptStateRaisesInsteadOfReadingOutsideTheArray)
+{
+    RandomGenerator shortState = seeded(1);
+    shortState.seedArray = Array<int32_t>(10);
+    EXPECT_THROW(shortState.InternalSample(), IndexOutOfRangeException);
+
+    RandomGenerator wildIndex = seeded(1);
+    wildIndex.inext = INT32_MAX;
+    EXPECT_THROW(wildIndex.InternalSample(), IndexOutOfRangeException);
+    wildIndex.inext = -5;
+    EXPECT_THROW(wildIndex.InternalSample(), IndexOutOfRangeException);
+}
+
 TEST(RandomGeneratorTest, AnUnseededGeneratorSeedsItselfFromTheTickCount)
 {
     RandomGenerator never;
