@@ -1,0 +1,165 @@
+#pragma once
+// Effects (shaders) of our framework layer. An Effect holds its compiled code
+// as an opaque block of bytes, exactly as the content file delivered it, and
+// the techniques (each with its passes) and the named parameters it declares.
+// The headless layer does not decode compiled shader code, so an effect made
+// from code alone declares no technique and no parameter: a look-up by name
+// finds nothing, and code that needs the effect to run raises
+// NotSupportedException. A subclass can declare techniques and parameters
+// (that is how an effect with a known layout is made without a GPU).
+//
+// EffectParameter keeps the last value set. Each setter stores its kind of
+// value; reading it back as another kind raises InvalidCastException. A
+// texture parameter shares the texture (it is not copied).
+//
+// Cost: a name look-up is a linear scan (done once per shader load by the
+// callers, never per frame); setting a value is a copy of it. Threads: main
+// thread only, as drawing.
+
+#include "core/array.h"
+#include "platform/framework_graphics_device.h"
+#include "platform/framework_math.h"
+#include "platform/framework_texture.h"
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace fna {
+
+class EffectParameter {
+public:
+    explicit EffectParameter(std::string name) : _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+
+    void SetValue(bool value) { _value = value; }
+    void SetValue(int32_t value) { _value = value; }
+    void SetValue(float value) { _value = value; }
+    void SetValue(Vector2 value) { _value = value; }
+    void SetValue(Vector3 value) { _value = value; }
+    void SetValue(Vector4 value) { _value = value; }
+    void SetValue(const Matrix& value) { _value = value; }
+    // Arrays are copied, as a device copies them into its constant buffer.
+    void SetValue(const Array<float>& values) { _value = copy_of(values); }
+    void SetValue(const Array<Vector3>& values) { _value = copy_of(values); }
+    void SetValue(const Array<Vector4>& values) { _value = copy_of(values); }
+    void SetValue(std::shared_ptr<Texture> texture) { _value = std::move(texture); }
+
+    bool GetValueBoolean() const { return get<bool>(); }
+    int32_t GetValueInt32() const { return get<int32_t>(); }
+    float GetValueSingle() const { return get<float>(); }
+    Vector2 GetValueVector2() const { return get<Vector2>(); }
+    Vector3 GetValueVector3() const { return get<Vector3>(); }
+    Vector4 GetValueVector4() const { return get<Vector4>(); }
+    Matrix GetValueMatrix() const { return get<Matrix>(); }
+    std::vector<float> GetValueSingleArray() const { return get<std::vector<float>>(); }
+    std::vector<Vector3> GetValueVector3Array() const { return get<std::vector<Vector3>>(); }
+    std::vector<Vector4> GetValueVector4Array() const { return get<std::vector<Vector4>>(); }
+    std::shared_ptr<Texture> GetValueTexture() const { return get<std::shared_ptr<Texture>>(); }
+
+private:
+    template <class T>
+    static std::vector<T> copy_of(const Array<T>& values)
+    {
+        if (values.is_null()) throw ArgumentNullException("value");
+        return std::vector<T>(values.begin(), values.end());
+    }
+    template <class T>
+    T get() const
+    {
+        if (const T* value = std::get_if<T>(&_value)) return *value;
+        throw InvalidCastException();
+    }
+
+    std::string _name;
+    std::variant<std::monostate, bool, int32_t, float, Vector2, Vector3, Vector4, Matrix, std::vector<float>,
+                 std::vector<Vector3>, std::vector<Vector4>, std::shared_ptr<Texture>>
+        _value;
+};
+
+class EffectPass {
+public:
+    explicit EffectPass(std::string name) : _name(std::move(name)) {}
+    const std::string& Name() const { return _name; }
+    // Makes this pass current on the device. Headless: nothing to bind.
+    void Apply() const {}
+
+private:
+    std::string _name;
+};
+
+class EffectTechnique {
+public:
+    EffectTechnique(std::string name, std::vector<std::string> passNames);
+    const std::string& Name() const { return _name; }
+    int32_t pass_count() const { return static_cast<int32_t>(_passes.size()); }
+    // The pass at index (ArgumentOutOfRangeException outside 0..count-1), or by
+    // name (null when absent).
+    EffectPass& pass(int32_t index);
+    EffectPass* pass(const std::string& name);
+
+private:
+    std::string _name;
+    std::vector<EffectPass> _passes;
+};
+
+// A named collection of the effect's items in declaration order; the items
+// live as long as the effect.
+template <class T>
+class EffectCollection {
+public:
+    int32_t Count() const { return static_cast<int32_t>(_items.size()); }
+    T& operator[](int32_t index) const
+    {
+        if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
+        return *_items[static_cast<size_t>(index)];
+    }
+    // The item of that name, or null.
+    T* operator[](const std::string& name) const
+    {
+        for (const auto& item : _items)
+            if (item->Name() == name) return item.get();
+        return nullptr;
+    }
+    void add(std::unique_ptr<T> item) { _items.push_back(std::move(item)); }
+
+private:
+    std::vector<std::unique_ptr<T>> _items;
+};
+
+using EffectParameterCollection = EffectCollection<EffectParameter>;
+using EffectTechniqueCollection = EffectCollection<EffectTechnique>;
+
+class Effect : public GraphicsResource {
+public:
+    // An effect of compiled code whose layout the headless layer cannot read.
+    // A missing array raises ArgumentNullException ("effectCode").
+    Effect(fna::GraphicsDevice& device, Array<uint8_t> effectCode);
+
+    // The compiled code as loaded (shared, not copied).
+    const Array<uint8_t>& effect_code() const { return _effectCode; }
+    const EffectParameterCollection& Parameters() const;
+    const EffectTechniqueCollection& Techniques() const;
+    // The first declared technique until another is set. An effect that
+    // declares no technique (compiled code the layer cannot read) raises
+    // NotSupportedException: it cannot be drawn with.
+    EffectTechnique& CurrentTechnique() const;
+    // Raises ArgumentException when the technique is not one of this effect's.
+    void set_CurrentTechnique(EffectTechnique& technique);
+
+protected:
+    EffectParameter& declare_parameter(std::string name);
+    EffectTechnique& declare_technique(std::string name, std::vector<std::string> passNames);
+
+private:
+    void release() override;
+
+    Array<uint8_t> _effectCode;
+    EffectParameterCollection _parameters;
+    EffectTechniqueCollection _techniques;
+    EffectTechnique* _currentTechnique = nullptr;
+};
+
+}  // namespace fna
