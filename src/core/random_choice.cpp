@@ -1,6 +1,7 @@
 #include "core/random_choice.h"
 
 #include "core/list.h"
+#include "core/wrapping.h"
 
 namespace utils {
 
@@ -8,8 +9,6 @@ namespace {
 
 thread_local List<IdAndProbability_s> selectRandomList;
 thread_local int32_t selectRandomTotalProbability = 0;
-
-int32_t wrapping_add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 } // namespace
 

@@ -1,14 +1,12 @@
 #include "core/random_generator.h"
 
+#include "core/float_math.h"
+#include "core/wrapping.h"
+
 #include <chrono>
 #include <cstdlib>
 
 namespace {
-
-// The state arithmetic wraps in 32 bits: a seed near the limits leaves
-// negative values in the state, whose differences may overflow.
-int32_t wrapping_add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-int32_t wrapping_sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
 // The steps of the two indices go 1..55 and round again.
 int32_t next_index(int32_t index)
@@ -19,6 +17,7 @@ int32_t next_index(int32_t index)
 
 constexpr double SAMPLE_SCALE = 1.0 / 2147483647.0;
 constexpr float FLOAT_SCALE = 1.0f / 2147483648.0f;
+constexpr float TWO_PI = 6.2831855f;
 
 float unit_float(int32_t s) { return static_cast<float>(s) * FLOAT_SCALE; }
 
@@ -44,6 +43,8 @@ RandomGenerator& RandomGenerator::operator=(const RandomGenerator& other)
     return *this;
 }
 
+// The state arithmetic wraps: a seed near the limits leaves negative values in
+// the state, whose differences may overflow.
 void RandomGenerator::init(int32_t seed)
 {
     Array<int32_t> state(56);
@@ -139,6 +140,12 @@ float RandomGenerator::get_float_around(float center, float inner, float outer)
     const float r = outer - inner;
     const float v = unit_float(InternalSample()) * 2.0f * r + -r;
     return v > 0 ? v + (inner + center) : v + (center - inner);
+}
+
+Vec2 RandomGenerator::get_direction()
+{
+    const float t = unit_float(InternalSample()) * TWO_PI;
+    return {float_math::cos(t), float_math::sin(t)};
 }
 
 Fix RandomGenerator::get_fix(Fix a, Fix b)

@@ -23,6 +23,7 @@
 
 #include "core/array.h"
 #include "core/fix.h"
+#include "core/vec2.h"
 
 #include <cstdint>
 
@@ -78,6 +79,9 @@ public:
     // A value whose distance from center lies between inner and outer, on
     // either side of center.
     float get_float_around(float center, float inner, float outer);
+    // A unit vector at an angle in [0, 2 pi], in single precision (the cosine
+    // and sine are evaluated in double and rounded).
+    Vec2 get_direction();
     // [a, b) when a < b, (b, a] when a > b, a when they are equal.
     Fix get_fix(Fix a, Fix b);
     Fix get_fix_around(Fix center, Fix distance);

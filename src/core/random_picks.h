@@ -29,6 +29,8 @@
 #include "core/i_probability.h"
 #include "core/list.h"
 #include "core/random_generator.h"
+#include "core/utils_collections.h"
+#include "core/wrapping.h"
 
 #include <concepts>
 #include <cstdint>
@@ -38,19 +40,10 @@ namespace utils {
 template <class C>
 concept PickableCollection = std::same_as<C, List<typename C::value_type>> || std::same_as<C, Array<typename C::value_type>>;
 
-namespace random_picks_detail {
-
-template <class T> int32_t count_of(const List<T>& list) { return list.is_null() ? 0 : list.Count(); }
-template <class T> int32_t count_of(const Array<T>& arr) { return length_or_zero(arr); }
-
-inline int32_t wrapping_add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-
-} // namespace random_picks_detail
-
 template <PickableCollection C>
 typename C::value_type get_random(const C& collection, RandomGenerator& generator)
 {
-    const int32_t count = random_picks_detail::count_of(collection);
+    const int32_t count = get_count(collection);
     if (count == 0) return {};
     return collection[generator.Next(0, count)];
 }
@@ -58,12 +51,9 @@ typename C::value_type get_random(const C& collection, RandomGenerator& generato
 template <class T>
 T get_random_and_remove(const List<T>& list, RandomGenerator& generator)
 {
-    const int32_t count = random_picks_detail::count_of(list);
+    const int32_t count = get_count(list);
     if (count == 0) return T{};
-    const int32_t index = generator.Next(0, count);
-    T element = list[index];
-    list.RemoveAt(index);
-    return element;
+    return get_and_remove_at(list, generator.Next(0, count));
 }
 
 // The list ends in the order in which its elements were drawn; scratch ends
@@ -71,7 +61,7 @@ T get_random_and_remove(const List<T>& list, RandomGenerator& generator)
 template <class T>
 void shuffle(const List<T>& list, const List<T>& scratch, RandomGenerator& generator)
 {
-    if (random_picks_detail::count_of(list) == 0) {
+    if (is_empty(list)) {
         if (!scratch.is_null()) scratch.Clear();
         return;
     }
@@ -89,15 +79,14 @@ template <PickableCollection C>
     requires WeightedElement<typename C::value_type>
 int32_t index_random_with_probability(const C& collection, RandomGenerator& generator)
 {
-    using random_picks_detail::wrapping_add;
-    const int32_t count = random_picks_detail::count_of(collection);
+    const int32_t count = get_count(collection);
     int32_t total = 0;
     for (int32_t i = 0; i < count; ++i) total = wrapping_add(total, probability_of(collection[i]));
     if (total <= 0) return -1;
 
     const int32_t r = generator.Next(0, total);
     int32_t sum = 0;
-    for (int32_t i = 0; i < random_picks_detail::count_of(collection); ++i) {
+    for (int32_t i = 0; i < get_count(collection); ++i) {
         sum = wrapping_add(sum, probability_of(collection[i]));
         if (r < sum) return i;
     }

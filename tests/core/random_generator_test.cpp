@@ -61,6 +61,9 @@ TEST(RandomGeneratorTest, EveryKindOfDrawIsBitIdenticalOnEveryBuild)
     EXPECT_EQ(g.get_fix(-5, 5), Fix(3935));
     EXPECT_EQ(g.get_fix_around(100, Fix(0x8000)), Fix(6535923));
     EXPECT_FALSE(g.get_bool());
+    const Vec2 direction = g.get_direction();
+    EXPECT_EQ(std::bit_cast<uint32_t>(direction.x), 0x3e593797u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(direction.y), 0x3f7a2c8du);
 }
 
 TEST(RandomGeneratorTest, SeedingSetsTheIndicesAndOpposedSeedsGiveOneState)
