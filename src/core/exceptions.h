@@ -5,9 +5,10 @@
 //
 // Kinds mirror what the data and the callers rely on: a general error
 // (Exception), argument errors naming the parameter, arithmetic errors
-// (divide by zero, overflow), format errors of number parsing, index and
-// cast errors, invalid operations (failed assertions), not-implemented and
-// I/O errors. Catch a base kind to catch all of its sub-kinds.
+// (divide by zero, overflow), format errors of number parsing and of
+// malformed protobuf data, index and cast errors, invalid operations (failed
+// assertions), not-implemented and I/O errors (a truncated input among them).
+// Catch a base kind to catch all of its sub-kinds.
 //
 // Thread-safety: plain values, safe to throw and copy on any thread.
 
@@ -120,4 +121,13 @@ public:
 class DirectoryNotFoundException : public IOException {
 public:
     using IOException::IOException;
+};
+
+// Data that ends inside a value (a truncated file or message). Kept apart from
+// FormatException because readers treat a short input differently from a
+// malformed one.
+class EndOfStreamException : public IOException {
+public:
+    explicit EndOfStreamException(const std::string& message = "Attempted to read past the end of the stream.")
+        : IOException(message) {}
 };
