@@ -156,3 +156,5 @@ Fix RandomGenerator::get_fix(Fix a, Fix b)
 }
 
 Fix RandomGenerator::get_fix_around(Fix center, Fix distance) { return get_fix(center - distance, center + distance); }
+
+FixVec2 RandomGenerator::get_fix_direction() { return FixVec2::new_direction_degrees(get_fix(0, 360)); }

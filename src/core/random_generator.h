@@ -23,6 +23,7 @@
 
 #include "core/array.h"
 #include "core/fix.h"
+#include "core/fix_vec2.h"
 #include "core/vec2.h"
 
 #include <cstdint>
@@ -85,6 +86,9 @@ public:
     // [a, b) when a < b, (b, a] when a > b, a when they are equal.
     Fix get_fix(Fix a, Fix b);
     Fix get_fix_around(Fix center, Fix distance);
+    // The unit vector at an angle in [0, 360) degrees, from the fixed-point
+    // cosine table.
+    FixVec2 get_fix_direction();
 };
 
 // Milliseconds since system start from a monotonic clock, in their low 32

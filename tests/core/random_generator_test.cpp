@@ -64,6 +64,7 @@ TEST(RandomGeneratorTest, EveryKindOfDrawIsBitIdenticalOnEveryBuild)
     const Vec2 direction = g.get_direction();
     EXPECT_EQ(std::bit_cast<uint32_t>(direction.x), 0x3e593797u);
     EXPECT_EQ(std::bit_cast<uint32_t>(direction.y), 0x3f7a2c8du);
+    EXPECT_EQ(g.get_fix_direction(), FixVec2(Fix(64976), Fix(8545))); // at 7.4919 degrees
 }
 
 TEST(RandomGeneratorTest, SeedingSetsTheIndicesAndOpposedSeedsGiveOneState)
