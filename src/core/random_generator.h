@@ -17,7 +17,7 @@
 // ("minValue"), Next(max) with max < 0 ArgumentOutOfRangeException
 // ("maxValue"), NextBytes of a missing buffer ArgumentNullException
 // ("buffer"); none of them changes the state. A state array shorter than 56
-// or an index member outside 0..55 (only possible from corrupt data) raises
+// or a negative index member (only possible from corrupt data) raises
 // IndexOutOfRangeException instead of reading outside the array.
 // Thread-safety: no lock; one thread at a time per instance.
 
