@@ -7,8 +7,11 @@
 // Index access is checked: outside 0..Count-1 raises ArgumentOutOfRangeException
 // ("index"); a missing list raises NullReferenceException. Storage grows by
 // doubling from 4 and is kept by Clear, so refilling a cleared list allocates
-// nothing. Not synchronised: one thread at a time per list.
+// nothing. Searches use default_equals (a NaN finds a NaN). Capacity can be
+// set (not below Count: ArgumentOutOfRangeException "value"). Not
+// synchronised: one thread at a time per list.
 
+#include "core/default_equality.h"
 #include "core/exceptions.h"
 
 #include <algorithm>
@@ -46,6 +49,19 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(items().size()); }
     int32_t Capacity() const { return static_cast<int32_t>(items().capacity()); }
+    void set_Capacity(int32_t capacity) const
+    {
+        auto& v = items();
+        if (capacity < static_cast<int32_t>(v.size())) throw ArgumentOutOfRangeException("value");
+        if (capacity > static_cast<int32_t>(v.capacity())) {
+            v.reserve(static_cast<size_t>(capacity));
+        } else if (capacity < static_cast<int32_t>(v.capacity())) {
+            std::vector<Slot> smaller;
+            smaller.reserve(static_cast<size_t>(capacity));
+            smaller.assign(std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+            v.swap(smaller);
+        }
+    }
 
     Reference operator[](int32_t index) const
     {
@@ -71,6 +87,13 @@ public:
         check_index(index);
         items().erase(items().begin() + index);
     }
+    void RemoveRange(int32_t index, int32_t count) const
+    {
+        if (index < 0) throw ArgumentOutOfRangeException("index");
+        if (count < 0) throw ArgumentOutOfRangeException("count");
+        if (Count() - index < count) throw ArgumentException("Offset and length were out of bounds for the array or count is greater than the number of elements from index to the end of the source collection.");
+        items().erase(items().begin() + index, items().begin() + index + count);
+    }
     // Removes the first element equal to value; false when there is none.
     bool Remove(const T& value) const
     {
@@ -83,7 +106,7 @@ public:
     {
         const auto& v = items();
         for (size_t i = 0; i < v.size(); ++i)
-            if (static_cast<const T&>(v[i]) == value) return static_cast<int32_t>(i);
+            if (default_equals(static_cast<const T&>(v[i]), value)) return static_cast<int32_t>(i);
         return -1;
     }
     bool Contains(const T& value) const { return IndexOf(value) >= 0; }

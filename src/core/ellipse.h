@@ -1,0 +1,15 @@
+#pragma once
+// Ellipse_s: an axis-aligned ellipse of content data, its centre and its
+// radius along x and along y, in single-precision floats. A plain value with no
+// behaviour of its own and no text form; the simulation converts it to its
+// fixed-point ellipse. Any thread.
+
+#include "core/vec2.h"
+
+struct Ellipse_s {
+    Vec2 position;  // field 1, the centre
+    Vec2 radius;    // field 2
+
+    constexpr Ellipse_s() = default;
+    constexpr Ellipse_s(Vec2 position_, Vec2 radius_) : position(position_), radius(radius_) {}
+};

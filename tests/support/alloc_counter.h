@@ -1,0 +1,26 @@
+#pragma once
+// Counts heap allocations made by the current thread, through a replacement of
+// the global operator new / delete linked into every test binary that uses it.
+// Any test can show that a path allocates nothing:
+//
+//     AllocationCounter counter;
+//     list.clear(); refill(list);
+//     EXPECT_EQ(counter.count(), 0);
+//
+// Only the calling thread's allocations are counted, so other threads (and
+// other tests running in parallel processes) never disturb the figure.
+
+#include <cstdint>
+
+// Allocations made by this thread since the process started.
+uint64_t thread_allocation_count();
+
+class AllocationCounter {
+public:
+    AllocationCounter() : _start(thread_allocation_count()) {}
+    // Allocations made by this thread since this counter was made.
+    uint64_t count() const { return thread_allocation_count() - _start; }
+
+private:
+    uint64_t _start;
+};
