@@ -174,48 +174,31 @@ void InflatedMemoryStream::Close()
 
 namespace raw_inflate {
 
-std::vector<uint8_t> inflate_all(const uint8_t* blob, size_t length, int64_t maxOutput)
+std::vector<uint8_t> inflate_content_file(const Array<uint8_t>& blob)
 {
-    Inflater inflater;
-    z_stream& z = inflater.z;
-    z.next_in = const_cast<Bytef*>(blob);
-    z.avail_in = static_cast<uInt>(length);
-
-    // Start near the usual ratio of texture content and double from there.
-    std::vector<uint8_t> out;
-    out.resize(static_cast<size_t>(std::min<int64_t>(std::max<size_t>(length * 4, 4096), maxOutput)));
+    if (blob.is_null()) throw ArgumentNullException("blob");
+    constexpr size_t headerSize = 10;
+    RawInflateStream stream(std::make_shared<MemoryStream>(blob));
+    std::vector<uint8_t> out(std::max<size_t>(static_cast<size_t>(blob.Length()) * 4, 4096));
     size_t produced = 0;
+    bool limited = false;
     for (;;) {
-        if (produced == out.size()) {
-            if (static_cast<int64_t>(produced) >= maxOutput) {
-                // Full to the limit: one more byte proves the limit is exceeded.
-                uint8_t probe = 0;
-                z.next_out = &probe;
-                z.avail_out = 1;
-                const int result = inflate(&z, Z_NO_FLUSH);
-                if (z.avail_out == 0) throw_exceeds();
-                if (result == Z_STREAM_END) break;
-                if (result != Z_OK && result != Z_BUF_ERROR) throw_corrupt(z);
-                throw IOException("Unexpected end of compressed data.");
-            }
-            out.resize(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(out.size()) * 2, maxOutput)));
+        if (produced == out.size()) out.resize(out.size() * 2);
+        const int32_t step = static_cast<int32_t>(std::min<size_t>(out.size() - produced, 1u << 30));
+        const int32_t read = stream.Read(out.data(), static_cast<int32_t>(produced), step);
+        if (read == 0) break;
+        produced += static_cast<size_t>(read);
+        if (!limited && produced >= headerSize) {
+            const uint8_t* size = out.data() + 6;
+            const uint32_t declared = static_cast<uint32_t>(size[0]) | static_cast<uint32_t>(size[1]) << 8 |
+                                      static_cast<uint32_t>(size[2]) << 16 | static_cast<uint32_t>(size[3]) << 24;
+            stream.set_max_output(declared);
+            if (static_cast<int64_t>(produced) > static_cast<int64_t>(declared)) throw_exceeds();
+            limited = true;
         }
-        z.next_out = out.data() + produced;
-        z.avail_out = static_cast<uInt>(out.size() - produced);
-        const int result = inflate(&z, Z_NO_FLUSH);
-        produced = out.size() - z.avail_out;
-        if (result == Z_STREAM_END) break;
-        if (result == Z_BUF_ERROR && z.avail_in == 0) throw IOException("Unexpected end of compressed data.");
-        if (result != Z_OK && result != Z_BUF_ERROR) throw_corrupt(z);
     }
     out.resize(produced);
     return out;
-}
-
-std::vector<uint8_t> inflate_all(const Array<uint8_t>& blob, int64_t maxOutput)
-{
-    if (blob.is_null()) throw ArgumentNullException("blob");
-    return inflate_all(blob.data(), static_cast<size_t>(blob.Length()), maxOutput);
 }
 
 }  // namespace raw_inflate

@@ -11,9 +11,9 @@
 // "Unexpected end of compressed data."; corrupt data raises IOException
 // "Invalid compressed data: " + zlib's reason.
 //
-// inflate_all inflates a whole in-memory blob into a new byte array; the
-// result grows as bytes arrive, so its size is bounded by what the blob
-// really inflates to (and by maxOutput), never by a number read from data.
+// inflate_content_file inflates a whole in-memory blob into a growable
+// buffer: its size is bounded by what the blob really inflates to and by the
+// size the content file declares, never by a number alone.
 //
 // Cost: one zlib inflater (about 44 KB), a 4096-byte input buffer and a
 // 16 KB output buffer per stream (small reads are served from it). Not
@@ -41,6 +41,9 @@ public:
     void set_Position(int64_t position) override;
     int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override;
     void Close() override;
+
+    // Lowers (or raises) the limit; bytes already produced count.
+    void set_max_output(int64_t maxOutput) { _maxOutput = maxOutput; }
 
 private:
     struct State;
@@ -81,9 +84,11 @@ private:
 
 namespace raw_inflate {
 
-// The whole inflated content of a raw deflate blob, in a growable buffer.
-// Bytes after the end of the deflate stream are ignored.
-std::vector<uint8_t> inflate_all(const uint8_t* blob, size_t length, int64_t maxOutput = RawInflateStream::unlimited);
-std::vector<uint8_t> inflate_all(const Array<uint8_t>& blob, int64_t maxOutput = RawInflateStream::unlimited);
+// A blob holding one framework content file: inflated to at most the size
+// the file declares in its header (the Int32 at offset 6), so a blob that
+// inflates without end costs no more than its file claims to be. A blob of
+// fewer than 10 inflated bytes is returned as it is (the content reader
+// refuses it).
+std::vector<uint8_t> inflate_content_file(const Array<uint8_t>& blob);
 
 }  // namespace raw_inflate

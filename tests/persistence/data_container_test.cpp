@@ -44,6 +44,17 @@ std::string message_of(F&& action)
     return "<no error>";
 }
 
+Bytes inflate(const Bytes& blob, int64_t maxOutput = RawInflateStream::unlimited)
+{
+    RawInflateStream stream(memory_stream(blob), maxOutput);
+    return read_all(stream);
+}
+
+Bytes inflate(const Array<uint8_t>& blob)
+{
+    return inflate(Bytes(blob.begin(), blob.end()));
+}
+
 }  // namespace
 
 TEST(ContainerReader, StringsCountTheirBytesInSevenBitGroups)
@@ -89,38 +100,31 @@ TEST(RawInflate, InflatesWhatTheToolDeflatedAndIgnoresTrailingBytes)
     const Bytes data = pattern(100000);
     Bytes blob = raw_deflate(data);
     blob.push_back(0xAB);
-    EXPECT_EQ(raw_inflate::inflate_all(to_array(blob)), data);
-
-    RawInflateStream stream(stream_of(blob));
-    EXPECT_EQ(read_all(stream), data);
-    EXPECT_EQ(raw_inflate::inflate_all(to_array(raw_deflate({}))), Bytes{});
+    EXPECT_EQ(inflate(blob), data);
+    EXPECT_EQ(inflate(raw_deflate(Bytes{})), Bytes{});
 }
 
 TEST(RawInflate, RefusesMoreThanTheDeclaredSizeTruncatedAndCorruptData)
 {
     const Bytes data = pattern(50000);
     const Bytes blob = raw_deflate(data);
-    EXPECT_EQ(raw_inflate::inflate_all(to_array(blob), 50000), data);
-    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_all(to_array(blob), 49999); }),
-              "Inflated data exceeds its declared size.");
-    EXPECT_EQ(message_of<IOException>([&] {
-                  RawInflateStream stream(stream_of(blob), 100);
-                  read_all(stream);
-              }),
-              "Inflated data exceeds its declared size.");
-
+    EXPECT_EQ(inflate(blob, 50000), data);
+    EXPECT_EQ(message_of<IOException>([&] { inflate(blob, 49999); }), "Inflated data exceeds its declared size.");
     const Bytes truncated(blob.begin(), blob.begin() + static_cast<long>(blob.size() / 2));
-    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_all(to_array(truncated)); }),
-              "Unexpected end of compressed data.");
-    EXPECT_EQ(message_of<IOException>([&] {
-                  RawInflateStream stream(stream_of(truncated));
-                  read_all(stream);
-              }),
-              "Unexpected end of compressed data.");
+    EXPECT_EQ(message_of<IOException>([&] { inflate(truncated); }), "Unexpected end of compressed data.");
+    EXPECT_EQ(message_of<IOException>([&] { inflate(Bytes{0xFF, 0xFF, 0xFF}); }).rfind("Invalid compressed data: ", 0), 0u);
+}
 
-    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_all(to_array({0xFF, 0xFF, 0xFF})); })
-                  .rfind("Invalid compressed data: ", 0),
-              0u);
+TEST(RawInflate, AContentFileInflatesToAtMostItsDeclaredSize)
+{
+    const Bytes xnb = texture_xnb(fna::SurfaceFormat::Alpha8, 64, 64, {Bytes(64 * 64, 3)});
+    EXPECT_EQ(raw_inflate::inflate_content_file(to_array(raw_deflate(xnb))), xnb);
+
+    Bytes bomb = xnb;  // claims its own size but carries a megabyte more
+    bomb.resize(xnb.size() + 1000000, 0);
+    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_content_file(to_array(raw_deflate(bomb))); }),
+              "Inflated data exceeds its declared size.");
+    EXPECT_EQ(raw_inflate::inflate_content_file(to_array(raw_deflate({'X', 'N'}))), (Bytes{'X', 'N'}));
 }
 
 TEST(AssetPath, RefusesPathsThatLeaveTheDataFolder)
@@ -184,14 +188,14 @@ TEST(TextureBigFile, ReadsItsTableAndBlobs)
     asset_cache::LengthAndPos_s entry;
     ASSERT_TRUE(container.try_get_length_and_pos("Sprites/b", entry));
     EXPECT_FALSE(container.try_get_length_and_pos("Sprites/c", entry));
-    EXPECT_EQ(raw_inflate::inflate_all(container.read_blob("Sprites/b", entry)), pattern(3000));
+    EXPECT_EQ(inflate(container.read_blob("Sprites/b", entry)), pattern(3000));
     ASSERT_TRUE(container.try_get_length_and_pos("Sprites/a", entry));
     EXPECT_EQ(entry.position, 16);
-    EXPECT_EQ(raw_inflate::inflate_all(container.read_blob("Sprites/a", entry)), (Bytes{1, 2, 3}));
+    EXPECT_EQ(inflate(container.read_blob("Sprites/a", entry)), (Bytes{1, 2, 3}));
 
     // Closed streams are reopened on the next read.
     container.close();
-    EXPECT_EQ(raw_inflate::inflate_all(container.read_blob("Sprites/a", entry)), (Bytes{1, 2, 3}));
+    EXPECT_EQ(inflate(container.read_blob("Sprites/a", entry)), (Bytes{1, 2, 3}));
     container.close();
 }
 
