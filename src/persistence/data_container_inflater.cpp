@@ -179,7 +179,7 @@ std::vector<uint8_t> inflate_content_file(const Array<uint8_t>& blob)
     if (blob.is_null()) throw ArgumentNullException("blob");
     constexpr size_t headerSize = 10;
     RawInflateStream stream(std::make_shared<MemoryStream>(blob));
-    std::vector<uint8_t> out(std::max<size_t>(static_cast<size_t>(blob.Length()) * 4, 4096));
+    std::vector<uint8_t> out(static_cast<size_t>(blob.Length()) * 2 + 4096);
     size_t produced = 0;
     bool limited = false;
     for (;;) {
