@@ -177,25 +177,39 @@ namespace raw_inflate {
 std::vector<uint8_t> inflate_content_file(const Array<uint8_t>& blob)
 {
     if (blob.is_null()) throw ArgumentNullException("blob");
-    constexpr size_t headerSize = 10;
+    constexpr int32_t headerSize = 10;
     RawInflateStream stream(std::make_shared<MemoryStream>(blob));
-    std::vector<uint8_t> out(static_cast<size_t>(blob.Length()) * 2 + 4096);
+    std::vector<uint8_t> out(headerSize);
     size_t produced = 0;
-    bool limited = false;
+    while (produced < out.size()) {
+        const int32_t read = stream.Read(out.data(), static_cast<int32_t>(produced), static_cast<int32_t>(out.size() - produced));
+        if (read == 0) {
+            out.resize(produced);
+            return out;
+        }
+        produced += static_cast<size_t>(read);
+    }
+    const uint8_t* size = out.data() + 6;
+    const uint32_t declared = static_cast<uint32_t>(size[0]) | static_cast<uint32_t>(size[1]) << 8 |
+                              static_cast<uint32_t>(size[2]) << 16 | static_cast<uint32_t>(size[3]) << 24;
+    stream.set_max_output(declared);
+    // An honest file gets exactly its size; a claim is trusted only up to a
+    // fixed multiple of the blob, beyond which the buffer grows as bytes come.
+    const size_t trusted = static_cast<size_t>(blob.Length()) * 16 + 4096;
+    out.resize(std::max<size_t>(headerSize, std::min<size_t>(declared, trusted)));
     for (;;) {
-        if (produced == out.size()) out.resize(out.size() * 2);
+        if (produced == out.size()) {
+            // Full: grow only when a byte is really left, so an honest file
+            // keeps a buffer of exactly its size.
+            uint8_t next = 0;
+            if (stream.Read(&next, 0, 1) == 0) break;
+            out.resize(out.size() * 2);
+            out[produced++] = next;
+        }
         const int32_t step = static_cast<int32_t>(std::min<size_t>(out.size() - produced, 1u << 30));
         const int32_t read = stream.Read(out.data(), static_cast<int32_t>(produced), step);
         if (read == 0) break;
         produced += static_cast<size_t>(read);
-        if (!limited && produced >= headerSize) {
-            const uint8_t* size = out.data() + 6;
-            const uint32_t declared = static_cast<uint32_t>(size[0]) | static_cast<uint32_t>(size[1]) << 8 |
-                                      static_cast<uint32_t>(size[2]) << 16 | static_cast<uint32_t>(size[3]) << 24;
-            stream.set_max_output(declared);
-            if (static_cast<int64_t>(produced) > static_cast<int64_t>(declared)) throw_exceeds();
-            limited = true;
-        }
     }
     out.resize(produced);
     return out;
