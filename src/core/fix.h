@@ -24,6 +24,7 @@
 // add_with_overflow_check and yaml_deserialize, which change their receiver.
 
 #include "core/exceptions.h"
+#include "persistence/record.h"
 
 #include <compare>
 #include <concepts>
@@ -270,3 +271,7 @@ inline constexpr Fix Fix::sin45{0xB505};
 // pi * 2^32 and e * 2^32, rounded, then rounded to 16 fraction bits.
 inline constexpr Fix Fix::pi = Fix::FixConst(int64_t{0x3243F6A89});
 inline constexpr Fix Fix::e = Fix::FixConst(int64_t{0x2B7E15163});
+
+// Persisted and reflected as a value record of one member: the raw value.
+KEX_STRUCT(Fix,
+    KEX_FIELD(1, raw))

@@ -1,0 +1,251 @@
+#include "core/utils_files.h"
+
+#include "core/exceptions.h"
+#include "core/number_text.h"
+#include "core/utils_log.h"
+#include "platform/platform_memory.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace utils {
+namespace {
+
+LocalDateTime read_local_clock()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+IOException io_error(const std::error_code& reason, const std::string& subject)
+{
+    return IOException(reason.message() + ": " + subject);
+}
+
+// Runs a std::filesystem operation, turning its error into the program's IOException.
+template <class Operation>
+auto file_system(Operation operation)
+{
+    try {
+        return operation();
+    } catch (const fs::filesystem_error& e) {
+        std::string subject = "'" + e.path1().string() + "'";
+        if (!e.path2().empty()) subject += " -> '" + e.path2().string() + "'";
+        throw io_error(e.code(), subject);
+    }
+}
+
+// A full path without a trailing separator, so that it compares element by element.
+fs::path full_path(const std::string& path)
+{
+    fs::path full = file_system([&] { return fs::absolute(path).lexically_normal(); });
+    if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();
+    return full;
+}
+
+// True for an existing file (not a folder); a path that cannot be examined counts as absent.
+bool file_exists(const fs::path& path)
+{
+    std::error_code ignored;
+    const fs::file_status status = fs::status(path, ignored);
+    return fs::exists(status) && !fs::is_directory(status);
+}
+
+bool folder_exists(const fs::path& path)
+{
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+void create_folder_of(const fs::path& file)
+{
+    const fs::path folder = file.parent_path();
+    if (!folder.empty()) file_system([&] { fs::create_directories(folder); });
+}
+
+// Decimal digits, zero-padded on the left to at least the given width.
+std::string padded(int32_t value, size_t width)
+{
+    std::string digits = to_string(value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+std::string format_date(const LocalDateTime& t)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* month = t.month >= 1 && t.month <= 12 ? months[t.month - 1] : "???";
+    return padded(t.year, 4) + "_" + month + padded(t.day, 2) + "_" + padded(t.hour, 2) + "h" +
+           padded(t.minute, 2) + "m" + padded(t.second, 2) + "s";
+}
+
+// One failed attempt of the retrying helpers: log it, keep it in the record,
+// wait, and let go of memory (and the handles it held) before the next try.
+void note_failed_attempt(const std::string& failure, const std::exception& error, std::string& record)
+{
+    log_write_line(failure + error.what(), LogImportanceEnum::error);
+    record += error.what();
+    record += "\n";
+    FileHelperEnvironment& environment = file_helper_environment();
+    environment.wait_milliseconds(1000);
+    environment.release_unreferenced_memory();
+}
+
+Exception attempts_exhausted(const std::string& failure, int32_t attempts, const std::string& record)
+{
+    return Exception(failure + " after " + to_string(attempts) + " attempts.\n" + record);
+}
+
+std::fstream open_new_file(const fs::path& path)
+{
+    std::fstream file;
+    errno = 0;
+    file.open(path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file.is_open()) {
+        const int reason = errno != 0 ? errno : EIO;
+        throw io_error(std::error_code(reason, std::generic_category()), "'" + path.string() + "'");
+    }
+    return file;
+}
+
+}  // namespace
+
+FileHelperEnvironment& file_helper_environment()
+{
+    static FileHelperEnvironment environment{
+        read_local_clock,
+        [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
+        platform::full_garbage_collection,
+    };
+    return environment;
+}
+
+std::string get_file_path_with_current_date(const std::string& prefix, const std::string& extension)
+{
+    std::string shownPrefix = prefix;
+    try {
+        shownPrefix = full_path(prefix).string();
+        const std::string dated = shownPrefix + "_" + format_date(file_helper_environment().local_now());
+        std::string path = dated + extension;
+        for (int32_t copy = 2; file_system([&] { return fs::exists(path); }); ++copy)
+            path = dated + "_" + to_string(copy) + extension;
+        return path;
+    } catch (const std::exception& e) {
+        throw Exception("Failed get_file_path_with_current_date(" + shownPrefix + ", " + extension + ").\n" +
+                        e.what());
+    }
+}
+
+void delete_file(const std::string& path, int32_t attempts)
+{
+    std::string record;
+    for (int32_t attempt = 0; attempt < attempts; ++attempt) {
+        try {
+            if (file_exists(path)) {
+                record += " try deleting ";
+                file_system([&] { fs::remove(path); });
+            }
+            return;
+        } catch (const std::exception& e) {
+            note_failed_attempt("Could not delete file " + path + ". ", e, record);
+        }
+    }
+    throw attempts_exhausted("Could not delete file " + path, attempts, record);
+}
+
+std::fstream create_file(const std::string& path, int32_t attempts)
+{
+    create_folder_of(path);
+    std::string record;
+    for (int32_t attempt = 0; attempt < attempts; ++attempt) {
+        try {
+            if (file_exists(path)) {
+                record += " try deleting ";
+                file_system([&] { fs::remove(path); });
+                record += " deleted, try creating ";
+            }
+            return open_new_file(path);
+        } catch (const std::exception& e) {
+            note_failed_attempt("Could not create file " + path + ". ", e, record);
+        }
+    }
+    throw attempts_exhausted("Could not create file " + path, attempts, record);
+}
+
+void file_copy(const std::string& source, const std::string& destination, bool overwrite)
+{
+    create_folder_of(destination);
+    const auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+    file_system([&] { fs::copy_file(source, destination, options); });
+}
+
+void copy_whole_directory(const std::string& source, const std::string& destination,
+                          const Array<std::string>& excludedEndings)
+{
+    const fs::path from = full_path(source);
+    const fs::path to = full_path(destination);
+    // Only the leading source folder is swapped for the destination: a folder
+    // further down that happens to repeat the source path keeps its name.
+    const auto destination_of = [&](const fs::path& entry) { return to / entry.lexically_relative(from); };
+    const auto is_excluded = [&](const fs::path& file) {
+        if (excludedEndings.is_null()) return false;
+        const std::string text = file.string();
+        for (const std::string& ending : excludedEndings)
+            if (text.ends_with(ending)) return true;
+        return false;
+    };
+
+    file_system([&] {
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
+            if (entry.is_directory()) fs::create_directories(destination_of(entry.path()));
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
+            if (!entry.is_directory() && !is_excluded(entry.path()))
+                fs::copy_file(entry.path(), destination_of(entry.path()), fs::copy_options::overwrite_existing);
+    });
+}
+
+void delete_whole_directory(const std::string& folder)
+{
+    if (!folder_exists(folder)) return;
+    const fs::path full = full_path(folder);
+    try {
+        fs::remove_all(full);
+    } catch (const fs::filesystem_error&) {
+        file_helper_environment().wait_milliseconds(100);
+        if (folder_exists(full)) file_system([&] { fs::remove_all(full); });
+    }
+}
+
+int32_t get_file_number(const std::string& path)
+{
+    const std::string name = fs::path(path).stem().string();
+    size_t start = name.size();
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    if (start == name.size()) return -1;
+    int64_t value = 0;
+    for (size_t i = start; i < name.size(); ++i) {
+        value = value * 10 + (name[i] - '0');
+        if (value > INT32_MAX) return -1;
+    }
+    return static_cast<int32_t>(value);
+}
+
+Array<int32_t> file_array_to_image_id_array(const Array<std::string>& paths)
+{
+    if (paths.is_null()) return Array<int32_t>(0);
+    Array<int32_t> numbers(paths.Length());
+    for (int32_t i = 0; i < paths.Length(); ++i) numbers[i] = get_file_number(paths[i]);
+    return numbers;
+}
+
+}  // namespace utils

@@ -1,0 +1,70 @@
+#pragma once
+// File-system helpers of utils: creating and deleting single files with
+// retries, copying files into folders that may not exist yet, copying and
+// deleting whole folder trees, dated file names for reports, and reading the
+// frame number at the end of an image file name.
+//
+// Cost: delete_file and create_file block the calling thread for one second
+// per failed attempt (plus a memory-release pass); they are for the main
+// thread or a worker that may wait. Everything else is a plain file-system
+// call. Paths use the platform syntax; relative paths are taken against the
+// current working directory.
+//
+// Errors: file-system failures are IOException (message: the system's reason,
+// then the path); the retrying helpers raise Exception with their own text
+// after the last attempt. A missing folder part (a bare file name) given to
+// create_file or file_copy means the current folder: no folder is created.
+//
+// Threads: any thread. The helpers keep no state; file_helper_environment()
+// is replaced only by tests, before any helper runs.
+
+#include "core/array.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace utils {
+
+struct LocalDateTime {
+    int32_t year = 1;
+    int32_t month = 1;  // 1 (January) to 12
+    int32_t day = 1;
+    int32_t hour = 0;   // 0 to 23
+    int32_t minute = 0;
+    int32_t second = 0;
+};
+
+// What the helpers need of the machine besides the file system. Tests swap in
+// a fixed clock and a wait that returns at once, so retries take no real time.
+struct FileHelperEnvironment {
+    std::function<LocalDateTime()> local_now;
+    std::function<void(int32_t milliseconds)> wait_milliseconds;
+    std::function<void()> release_unreferenced_memory;
+};
+FileHelperEnvironment& file_helper_environment();
+
+// prefix (made a full path) + "_" + e.g. "2026_Dec15_20h50m25s" + extension.
+// English month names whatever the locale. When a file of that name already
+// exists (two reports in the same second), "_2", "_3", ... is appended to the
+// date so that the earlier file is kept.
+std::string get_file_path_with_current_date(const std::string& prefix, const std::string& extension);
+
+void delete_file(const std::string& path, int32_t attempts);
+// The new, empty file open for reading and writing (binary).
+std::fstream create_file(const std::string& path, int32_t attempts);
+void file_copy(const std::string& source, const std::string& destination, bool overwrite);
+// Files whose path ends with one of excludedEndings (case-sensitive) are not
+// copied; excludedEndings may be missing.
+void copy_whole_directory(const std::string& source, const std::string& destination,
+                          const Array<std::string>& excludedEndings);
+void delete_whole_directory(const std::string& folder);
+
+// The decimal number ending the file name (folder and extension removed), or
+// -1 when there is none or it does not fit in an Int32.
+int32_t get_file_number(const std::string& path);
+// get_file_number of each path; a missing array gives an empty one.
+Array<int32_t> file_array_to_image_id_array(const Array<std::string>& paths);
+
+}  // namespace utils

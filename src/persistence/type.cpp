@@ -1,0 +1,203 @@
+#include "persistence/type.h"
+
+#include "core/exceptions.h"
+#include "persistence/type_of.h"
+
+#include <cmath>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+std::string to_design_name(const char* cppName)
+{
+    // "CharacterData::Hit" -> "CharacterData+Hit": nested types and the types
+    // of service namespaces are joined to their outer name with "+".
+    std::string name;
+    for (const char* c = cppName; *c; ++c) {
+        if (*c == ' ') continue;
+        if (c[0] == ':' && c[1] == ':') {
+            name += '+';
+            ++c;
+            continue;
+        }
+        name += *c;
+    }
+    return name;
+}
+
+std::string last_segment(const std::string& name)
+{
+    const size_t plus = name.rfind('+');
+    return plus == std::string::npos ? name : name.substr(plus + 1);
+}
+
+std::string name_without_namespace(const Type& type)
+{
+    if (type.nameSpace.is_null()) return type.fullName.str();
+    return type.fullName.str().substr(type.nameSpace.str().size() + 1);
+}
+
+template <class T>
+bool equal_values(const void* a, const void* b)
+{
+    const T& x = *static_cast<const T*>(a);
+    const T& y = *static_cast<const T*>(b);
+    if constexpr (std::is_floating_point_v<T>) {
+        // Not-a-number equals not-a-number; positive and negative zero are equal.
+        return x == y || (std::isnan(x) && std::isnan(y));
+    } else {
+        return x == y;
+    }
+}
+
+template <class T>
+const Type* make_scalar(const char* name)
+{
+    auto* type = new Type();
+    type->kind = TypeKind::Scalar;
+    type->name = name;
+    type->nameSpace = "System";
+    type->fullName = std::string("System.") + name;
+    type->ops.create = [] { return box(T{}); };
+    type->ops.equals = &equal_values<T>;
+    return type;
+}
+
+struct ClassRegistry {
+    std::shared_mutex lock;
+    std::unordered_map<std::type_index, const Type*> byCppType;
+};
+
+ClassRegistry& class_registry()
+{
+    static ClassRegistry* registry = new ClassRegistry();
+    return *registry;
+}
+
+}  // namespace
+
+#define KEX_SCALAR(T, name)                                  \
+    template <>                                              \
+    const Type* scalar_type<T>()                             \
+    {                                                        \
+        static const Type* const type = make_scalar<T>(name); \
+        return type;                                         \
+    }
+KEX_SCALAR(bool, "Boolean")
+KEX_SCALAR(char16_t, "Char")
+KEX_SCALAR(int8_t, "SByte")
+KEX_SCALAR(uint8_t, "Byte")
+KEX_SCALAR(int16_t, "Int16")
+KEX_SCALAR(uint16_t, "UInt16")
+KEX_SCALAR(int32_t, "Int32")
+KEX_SCALAR(uint32_t, "UInt32")
+KEX_SCALAR(int64_t, "Int64")
+KEX_SCALAR(uint64_t, "UInt64")
+KEX_SCALAR(float, "Single")
+KEX_SCALAR(double, "Double")
+#undef KEX_SCALAR
+
+const Type* string_type()
+{
+    static const Type* const type = [] {
+        auto* t = new Type();
+        t->kind = TypeKind::String;
+        t->name = "String";
+        t->nameSpace = "System";
+        t->fullName = "System.String";
+        t->ops.equals = &equal_values<String>;
+        return t;
+    }();
+    return type;
+}
+
+void register_class_cpp_type(const std::type_info& cppType, const Type* type)
+{
+    auto& registry = class_registry();
+    std::unique_lock guard(registry.lock);
+    registry.byCppType.emplace(std::type_index(cppType), type);
+}
+
+const Type* class_type_by_cpp_type(const std::type_info& cppType)
+{
+    auto& registry = class_registry();
+    std::shared_lock guard(registry.lock);
+    auto found = registry.byCppType.find(std::type_index(cppType));
+    if (found == registry.byCppType.end())
+        throw InvalidOperationException(std::string("Class record never described: ") + cppType.name());
+    return found->second;
+}
+
+bool Type::is_assignable_from(const Type* source) const
+{
+    for (const Type* t = source; t; t = t->baseType)
+        if (t == this) return true;
+    return false;
+}
+
+void* Object::as(const Type* target) const
+{
+    if (!_storage) return nullptr;
+    void* part = _storage.get();
+    for (const Type* t = _type; t; t = t->baseType) {
+        if (t == target) return part;
+        if (!t->ops.to_base) return nullptr;
+        part = t->ops.to_base(part);
+    }
+    return nullptr;
+}
+
+bool Object::same_instance(const Object& other) const
+{
+    if (!_storage || !other._storage) return !_storage && !other._storage;
+    if (_type->heldByReference || other._type->heldByReference || _type != other._type)
+        return _storage.get() == other._storage.get();
+    if (_type->ops.same_instance) return _type->ops.same_instance(_storage.get(), other._storage.get());
+    return _storage.get() == other._storage.get();
+}
+
+namespace type_build {
+
+void set_declared_names(Type& type, const char* cppName)
+{
+    const std::string full = to_design_name(cppName);
+    type.fullName = full;
+    type.name = last_segment(full);
+}
+
+void set_generic_names(Type& type, const char* nameSpace, const char* cppName)
+{
+    const std::string prefix = nameSpace ? std::string(nameSpace) + "." : std::string();
+    const std::string definition = to_design_name(cppName);
+    const std::string arity = "`" + std::to_string(type.genericArguments.size());
+    std::string arguments;
+    for (const Type* argument : type.genericArguments) {
+        if (!arguments.empty()) arguments += ",";
+        arguments += name_without_namespace(*argument);
+    }
+    type.name = last_segment(definition) + arity;
+    type.genericDefinitionFullName = prefix + definition + arity;
+    type.fullName = prefix + definition + "<" + arguments + ">";
+    if (nameSpace) type.nameSpace = nameSpace;
+}
+
+std::vector<String> split_value_names(const char* names)
+{
+    std::vector<String> result;
+    std::string current;
+    for (const char* c = names;; ++c) {
+        if (*c == ',' || *c == '\0') {
+            result.emplace_back(current);
+            current.clear();
+            if (*c == '\0') break;
+        } else if (*c != ' ' && *c != '\t' && *c != '\n') {
+            current += *c;
+        }
+    }
+    return result;
+}
+
+}  // namespace type_build

@@ -1,0 +1,474 @@
+#pragma once
+// type_of<T>(): the Type descriptor of a C++ type, made on first use from the
+// type's declaration (persistence/record.h) and kept for the life of the
+// process (a function-local static: made once, thread-safe). box() and
+// unbox() move values between their C++ form and Object.
+//
+// C++ forms: scalars (bool, char16_t, the sized integers, float, double),
+// String, declared enumerations, value records held by value, class records
+// held by std::shared_ptr (the declared type; the run-time type is the
+// object's own), Array<E>, List<E>, Dictionary<K,V> and DicoList<K,V>
+// (held by std::shared_ptr). Boxing a class record whose run-time class was
+// never described raises InvalidOperationException; unboxing a value of
+// another type raises InvalidCastException, and a null Object unboxes to the
+// zero value (null handle, empty String, zero number).
+//
+// Include this header only where values are boxed or types are described
+// (reflection code, registration files, tests): every type described here
+// instantiates its member accessors and collection operations.
+
+#include "core/array.h"
+#include "core/dictionary.h"
+#include "core/exceptions.h"
+#include "core/list.h"
+#include "core/named.h"
+#include "persistence/record.h"
+#include "persistence/type.h"
+
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+template <class K, class V>
+class DicoList;
+template <class K, class V>
+struct KeyValue_s;
+
+template <class T>
+const Type* type_of();
+template <class T>
+Object box(const T& value);
+template <class T>
+T unbox(const Object& value);
+
+namespace reflection {
+Object get_deep_clone(const Object& source);
+bool deep_equals(const Object& a, const Object& b, bool yaml);
+}  // namespace reflection
+
+namespace type_build {
+
+template <class T>
+struct shared_ptr_traits : std::false_type {};
+template <class C>
+struct shared_ptr_traits<std::shared_ptr<C>> : std::true_type {
+    using element = C;
+};
+template <class T>
+struct array_traits : std::false_type {};
+template <class E>
+struct array_traits<Array<E>> : std::true_type {
+    using element = E;
+};
+template <class T>
+struct list_traits : std::false_type {};
+template <class E>
+struct list_traits<List<E>> : std::true_type {
+    using element = E;
+};
+template <class T>
+struct dictionary_traits : std::false_type {};
+template <class K, class V>
+struct dictionary_traits<Dictionary<K, V>> : std::true_type {
+    using key = K;
+    using mapped = V;
+};
+template <class T>
+struct dico_list_traits : std::false_type {};
+template <class K, class V>
+struct dico_list_traits<DicoList<K, V>> : std::true_type {
+    using key = K;
+    using mapped = V;
+};
+
+template <class T>
+inline constexpr bool is_scalar_v =
+    std::is_same_v<T, bool> || std::is_same_v<T, char16_t> || std::is_same_v<T, int8_t> || std::is_same_v<T, uint8_t> ||
+    std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
+    std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+// C++ forms whose missing value is a null handle rather than a class pointer.
+template <class T>
+inline constexpr bool is_nullable_handle_v =
+    std::is_same_v<T, String> || array_traits<T>::value || list_traits<T>::value || dictionary_traits<T>::value;
+
+template <class T>
+concept Described = requires { kex_record(RecordTag<T>{}); };
+
+// The declaration of a described type, as a constant.
+template <class T>
+inline constexpr auto declaration = kex_record(RecordTag<T>{});
+
+// Naming helpers (type.cpp).
+void set_declared_names(Type& type, const char* cppName);
+void set_generic_names(Type& type, const char* nameSpace, const char* cppName);
+std::vector<String> split_value_names(const char* names);
+
+template <class... Args>
+std::vector<const Type*> type_list(record_decl::TypeList<Args...>)
+{
+    return {type_of<Args>()...};
+}
+
+template <class C>
+int32_t length_of(const C& collection)
+{
+    if constexpr (array_traits<C>::value) return collection.Length();
+    else return collection.Count();
+}
+
+template <class D, class M>
+void copy_member(void* dest, void* source);
+
+template <class D, class M>
+Object member_get(void* instance)
+{
+    auto* owner = static_cast<D*>(instance);
+    if constexpr (M::is_property) return box((owner->*M::getter)());
+    else return box(owner->*M::pointer);
+}
+
+// A value as a member of type V receives it. An array of another element
+// type becomes a new array of V's element type holding the same elements.
+template <class V>
+V member_value(const Object& value)
+{
+    if constexpr (array_traits<V>::value) {
+        using E = typename array_traits<V>::element;
+        if (!value.is_null() && value.type()->kind == TypeKind::Array && value.type() != type_of<V>()) {
+            const int32_t length = value.type()->ops.count(value.data());
+            V converted(length);
+            for (int32_t i = 0; i < length; ++i) converted[i] = unbox<E>(value.type()->ops.get_at(value.data(), i));
+            return converted;
+        }
+    }
+    return unbox<V>(value);
+}
+
+template <class D, class M>
+void member_set(void* instance, const Object& value)
+{
+    auto* owner = static_cast<D*>(instance);
+    using V = typename M::value_type;
+    if constexpr (M::is_property) (owner->*M::setter)(member_value<V>(value));
+    else owner->*M::pointer = member_value<V>(value);
+}
+
+template <class D, class M>
+decltype(auto) read_member(D& owner)
+{
+    if constexpr (M::is_property) return (owner.*M::getter)();
+    else return (owner.*M::pointer);
+}
+
+template <class D, class M, class V>
+void write_member(D& owner, V value)
+{
+    if constexpr (M::is_property) (owner.*M::setter)(std::move(value));
+    else owner.*M::pointer = std::move(value);
+}
+
+// deep_equals (flag false) of two values of the same declared type V. Class
+// records and dictionaries go through the run-time types.
+template <class V>
+bool typed_equals(const V& a, const V& b)
+{
+    if constexpr (std::is_floating_point_v<V>) {
+        return a == b || (a != a && b != b);  // not-a-number equals not-a-number
+    } else if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
+        return a == b;
+    } else if constexpr (array_traits<V>::value || list_traits<V>::value) {
+        if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
+        const int32_t count = length_of(a);
+        if (count != length_of(b)) return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!typed_equals(a[i], b[i])) return false;
+        return true;
+    } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
+        return reflection::deep_equals(box(a), box(b), false);
+    } else {
+        static_assert(declaration<V>.kind == record_decl::RecordKind::Struct);
+        return std::apply(
+            [&](const auto&... member) {
+                return (typed_equals(read_member<const V, std::remove_cvref_t<decltype(member)>>(a),
+                                     read_member<const V, std::remove_cvref_t<decltype(member)>>(b)) &&
+                        ...);
+            },
+            declaration<V>.members);
+    }
+}
+
+// get_deep_clone of a value of declared type V.
+template <class V>
+V typed_clone(const V& value)
+{
+    if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
+        return value;
+    } else if constexpr (array_traits<V>::value) {
+        if (value.is_null()) return {};
+        V copy(value.Length());
+        for (int32_t i = 0; i < copy.Length(); ++i) copy[i] = typed_clone(value[i]);
+        return copy;
+    } else if constexpr (list_traits<V>::value) {
+        if (value.is_null()) return {};
+        V copy = V::make();
+        for (int32_t i = 0; i < value.Count(); ++i) copy.Add(typed_clone(static_cast<const typename V::value_type&>(value[i])));
+        return copy;
+    } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
+        return unbox<V>(reflection::get_deep_clone(box(value)));
+    } else {
+        V copy{};
+        std::apply([&](const auto&... member) { (copy_member<V, std::remove_cvref_t<decltype(member)>>(&copy, const_cast<V*>(&value)), ...); },
+                   declaration<V>.members);
+        return copy;
+    }
+}
+
+template <class D, class M>
+void copy_member(void* dest, void* source)
+{
+    write_member<D, M>(*static_cast<D*>(dest), typed_clone(read_member<D, M>(*static_cast<D*>(source))));
+}
+
+template <class D, class M>
+bool equal_member(void* a, void* b)
+{
+    return typed_equals(read_member<D, M>(*static_cast<D*>(a)), read_member<D, M>(*static_cast<D*>(b)));
+}
+
+template <class D, class M>
+MemberInfo member_info(const M& m)
+{
+    MemberInfo info;
+    info.name = m.name;
+    info.attribute = TagAttribute{m.tag, m.displayName ? String(m.displayName) : String(), m.inYaml};
+    info.isProperty = M::is_property;
+    for (const char* previous : m.previousNames)
+        if (previous) info.previousNames.emplace_back(previous);
+    info.declaredType = &type_of<typename M::value_type>;
+    info.declaringType = &type_of<D>;
+    info.get = &member_get<D, M>;
+    info.set = &member_set<D, M>;
+    info.equal = &equal_member<D, M>;
+    info.copy = &copy_member<D, M>;
+    return info;
+}
+
+template <class T>
+Type describe_enum()
+{
+    constexpr auto decl = declaration<T>;
+    Type type;
+    type.kind = TypeKind::Enum;
+    set_declared_names(type, decl.name);
+    const std::vector<String> names = split_value_names(decl.valueNames);
+    for (size_t i = 0; i < decl.values.size(); ++i)
+        type.enumValues.push_back(EnumValue{static_cast<int64_t>(decl.values[i]), names[i]});
+    type.ops.create = [] { return box(T{}); };
+    type.ops.equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
+    type.ops.to_integer = [](const void* value) { return static_cast<int64_t>(*static_cast<const T*>(value)); };
+    type.ops.from_integer = [](int64_t value) { return box(static_cast<T>(value)); };
+    return type;
+}
+
+template <class T>
+Type describe_record()
+{
+    constexpr auto& decl = declaration<T>;
+    using Decl = std::remove_cvref_t<decltype(decl)>;
+    using Base = typename Decl::base;
+    constexpr bool isClass = decl.kind == record_decl::RecordKind::Class;
+    Type type;
+    type.kind = isClass ? TypeKind::Class : TypeKind::Struct;
+    if constexpr (std::is_same_v<typename Decl::generic_args, record_decl::TypeList<>>) {
+        set_declared_names(type, decl.name);
+    } else {
+        type.genericArguments = type_list(typename Decl::generic_args{});
+        set_generic_names(type, nullptr, decl.name);
+    }
+    type.subclassTag = decl.subclassTag;
+    type.isLevel = decl.isLevel;
+    type.protoRoot = decl.protoRoot;
+    if (decl.label) type.label = decl.label;
+    type.isAbstract = std::is_abstract_v<T>;
+    type.heldByReference = isClass;
+    if constexpr (!std::is_void_v<Base>) {
+        type.baseType = type_of<Base>();
+        type.ops.to_base = [](void* instance) -> void* { return static_cast<Base*>(static_cast<T*>(instance)); };
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        if constexpr (isClass) type.ops.create = [] { return box(std::make_shared<T>()); };
+        else type.ops.create = [] { return box(T{}); };
+    }
+    if constexpr (std::is_base_of_v<INamed, T>)
+        type.ops.as_named = [](const void* value) -> const INamed* { return static_cast<const T*>(value); };
+    std::apply([&](const auto&... member) { (type.ownMembers.push_back(member_info<T>(member)), ...); }, decl.members);
+    return type;
+}
+
+// Operations shared by Array<E> and List<E>.
+template <class C>
+void set_indexed_ops(TypeOps& ops)
+{
+    using E = typename C::value_type;
+    ops.get_at = [](const void* c, int32_t i) { return box<E>((*static_cast<const C*>(c))[i]); };
+    ops.set_at = [](const void* c, int32_t i, const Object& v) { (*static_cast<const C*>(c))[i] = unbox<E>(v); };
+    ops.same_instance = [](const void* a, const void* b) {
+        return static_cast<const C*>(a)->same_instance(*static_cast<const C*>(b));
+    };
+}
+
+template <class T>
+Type describe_collection()
+{
+    Type type;
+    if constexpr (array_traits<T>::value) {
+        using E = typename array_traits<T>::element;
+        type.kind = TypeKind::Array;
+        type.elementType = type_of<E>();
+        type.name = type.elementType->name.str() + "[]";
+        type.fullName = type.elementType->fullName.str() + "[]";
+        type.nameSpace = type.elementType->nameSpace;
+        set_indexed_ops<T>(type.ops);
+        type.ops.count = [](const void* c) { return static_cast<const T*>(c)->Length(); };
+        type.ops.create_sized = [](int32_t n) { return box(T(n)); };
+    } else if constexpr (list_traits<T>::value) {
+        using E = typename list_traits<T>::element;
+        type.kind = TypeKind::List;
+        type.elementType = type_of<E>();
+        type.genericArguments = {type.elementType};
+        set_generic_names(type, "System.Collections.Generic", "List");
+        set_indexed_ops<T>(type.ops);
+        type.ops.count = [](const void* c) { return static_cast<const T*>(c)->Count(); };
+        type.ops.add = [](const void* c, const Object& v) { static_cast<const T*>(c)->Add(unbox<E>(v)); };
+        type.ops.insert_at = [](const void* c, int32_t i, const Object& v) { static_cast<const T*>(c)->Insert(i, unbox<E>(v)); };
+        type.ops.remove_at = [](const void* c, int32_t i) { static_cast<const T*>(c)->RemoveAt(i); };
+        type.ops.create_sized = [](int32_t n) { return box(T::make(n)); };
+        type.ops.create = [] { return box(T::make()); };
+    } else if constexpr (dictionary_traits<T>::value) {
+        using K = typename dictionary_traits<T>::key;
+        using V = typename dictionary_traits<T>::mapped;
+        type.kind = TypeKind::Dictionary;
+        type.keyType = type_of<K>();
+        type.elementType = type_of<V>();
+        type.genericArguments = {type.keyType, type.elementType};
+        set_generic_names(type, "System.Collections.Generic", "Dictionary");
+        type.ops.count = [](const void* d) { return static_cast<const T*>(d)->Count(); };
+        type.ops.entries = [](const void* d, std::vector<std::pair<Object, Object>>& keyValues) {
+            for (const auto& [key, value] : *static_cast<const T*>(d)) keyValues.emplace_back(box<K>(key), box<V>(value));
+        };
+        type.ops.try_get = [](const void* d, const Object& key, Object& value) {
+            V found{};
+            const bool present = static_cast<const T*>(d)->TryGetValue(unbox<K>(key), found);
+            value = present ? box<V>(found) : Object();
+            return present;
+        };
+        type.ops.add_entry = [](const void* d, const Object& key, const Object& value) {
+            static_cast<const T*>(d)->Add(unbox<K>(key), unbox<V>(value));
+        };
+        type.ops.same_instance = [](const void* a, const void* b) {
+            return static_cast<const T*>(a)->same_instance(*static_cast<const T*>(b));
+        };
+        type.ops.create_sized = [](int32_t n) { return box(T::make(n)); };
+        type.ops.create = [] { return box(T::make()); };
+    } else {
+        using K = typename dico_list_traits<T>::key;
+        using V = typename dico_list_traits<T>::mapped;
+        using Pair = KeyValue_s<K, V>;
+        type.kind = TypeKind::List;
+        type.heldByReference = true;
+        type.elementType = type_of<Pair>();
+        type.genericArguments = {type_of<K>(), type_of<V>()};
+        set_generic_names(type, nullptr, "DicoList");
+        type.ops.count = [](const void* d) { return static_cast<const T*>(d)->Count(); };
+        type.ops.get_at = [](const void* d, int32_t i) { return box<Pair>((*static_cast<const T*>(d))[i]); };
+        type.ops.set_at = [](const void* d, int32_t i, const Object& v) {
+            const_cast<T*>(static_cast<const T*>(d))->set_Item(i, unbox<Pair>(v));
+        };
+        type.ops.add = [](const void* d, const Object& v) { const_cast<T*>(static_cast<const T*>(d))->Add(unbox<Pair>(v)); };
+        type.ops.insert_at = [](const void* d, int32_t i, const Object& v) {
+            const_cast<T*>(static_cast<const T*>(d))->insert(i, unbox<Pair>(v));
+        };
+        type.ops.remove_at = [](const void* d, int32_t i) { const_cast<T*>(static_cast<const T*>(d))->remove_at(i); };
+        type.ops.create_sized = [](int32_t n) { return box(std::make_shared<T>(n)); };
+        type.ops.create = [] { return box(std::make_shared<T>()); };
+    }
+    return type;
+}
+
+template <class T>
+const Type* describe()
+{
+    if constexpr (std::is_enum_v<T>) return new Type(describe_enum<T>());
+    else if constexpr (array_traits<T>::value || list_traits<T>::value || dictionary_traits<T>::value ||
+                       dico_list_traits<T>::value)
+        return new Type(describe_collection<T>());
+    else {
+        static_assert(Described<T>, "this type has no record declaration (persistence/record.h)");
+        const Type* type = new Type(describe_record<T>());
+        if constexpr (std::is_polymorphic_v<T>) register_class_cpp_type(typeid(T), type);
+        return type;
+    }
+}
+
+// The run-time type of a class instance held as a C.
+template <class C>
+const Type* runtime_type(const C& instance)
+{
+    if constexpr (std::is_polymorphic_v<C>) {
+        if (typeid(instance) != typeid(C)) return class_type_by_cpp_type(typeid(instance));
+    }
+    return type_of<C>();
+}
+
+}  // namespace type_build
+
+template <class T>
+const Type* type_of()
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (type_build::is_scalar_v<U>) return scalar_type<U>();
+    else if constexpr (std::is_same_v<U, String>) return string_type();
+    else if constexpr (type_build::shared_ptr_traits<U>::value) return type_of<typename type_build::shared_ptr_traits<U>::element>();
+    else {
+        // Descriptors live as long as the process: walks may still be reading
+        // them while static objects are destroyed.
+        static const Type* const instance = type_build::describe<U>();
+        return instance;
+    }
+}
+
+template <class T>
+Object box(const T& value)
+{
+    if constexpr (type_build::shared_ptr_traits<T>::value) {
+        if (!value) return {};
+        using C = typename type_build::shared_ptr_traits<T>::element;
+        void* mostDerived;
+        if constexpr (std::is_polymorphic_v<C>) mostDerived = dynamic_cast<void*>(const_cast<std::remove_const_t<C>*>(value.get()));
+        else mostDerived = const_cast<std::remove_const_t<C>*>(value.get());
+        return Object(type_build::runtime_type<C>(*value), std::shared_ptr<void>(value, mostDerived));
+    } else {
+        if constexpr (type_build::is_nullable_handle_v<T>)
+            if (value.is_null()) return {};
+        return Object(type_of<T>(), std::make_shared<T>(value));
+    }
+}
+
+template <class T>
+T unbox(const Object& value)
+{
+    if constexpr (type_build::shared_ptr_traits<T>::value) {
+        using C = typename type_build::shared_ptr_traits<T>::element;
+        if (value.is_null()) return nullptr;
+        void* part = value.as(type_of<C>());
+        if (!part) throw InvalidCastException();
+        return std::shared_ptr<C>(value.storage(), static_cast<C*>(part));
+    } else {
+        if (value.is_null()) return T{};
+        if (value.type() != type_of<T>()) throw InvalidCastException();
+        return *static_cast<const T*>(value.data());
+    }
+}

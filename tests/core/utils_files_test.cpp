@@ -1,0 +1,281 @@
+#include "core/utils_files.h"
+
+#include "core/exceptions.h"
+#include "core/utils_log.h"
+#include "support/fake_file_environment.h"
+#include "support/fresh_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string message_of(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "no error raised";
+    return {};
+}
+
+// The log lines stored from the given count on.
+std::vector<std::string> lines_logged_since(int32_t count)
+{
+    const List<std::string> all = utils::logLineList.snapshot();
+    std::vector<std::string> lines;
+    for (int32_t i = count; i < all.Count(); ++i) lines.push_back(all[i]);
+    return lines;
+}
+
+// A file that exists and that nobody, not even root, may delete.
+const std::string lockedFile = "/proc/self/status";
+const std::string lockedReason = "Operation not permitted: '" + lockedFile + "'";
+
+}  // namespace
+
+TEST(DatedFileName, EveryMonthHasItsEnglishAbbreviationAndFieldsArePadded)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    const char* const expected[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int32_t month = 1; month <= 12; ++month) {
+        environment.now = {2027, month, 5, 9, 4, 7};
+        EXPECT_EQ(utils::get_file_path_with_current_date(folder / "crash", ".txt"),
+                  folder / ("crash_2027_" + std::string(expected[month - 1]) + "05_09h04m07s.txt"));
+    }
+    environment.now = {2026, 12, 15, 20, 50, 25};
+    EXPECT_EQ(utils::get_file_path_with_current_date(folder / "dump", ""), folder / "dump_2026_Dec15_20h50m25s");
+}
+
+TEST(DatedFileName, RelativePrefixBecomesFullPath)
+{
+    FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});
+    EXPECT_EQ(utils::get_file_path_with_current_date("crash", ".txt"),
+              (fs::current_path() / "crash_2027_Mar05_09h04m07s.txt").string());
+}
+
+TEST(DatedFileName, TwoReportsInTheSameSecondKeepBothFiles)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});
+    const std::string first = utils::get_file_path_with_current_date(folder / "crash", ".txt");
+    write_text_file(first, "first report");
+    const std::string second = utils::get_file_path_with_current_date(folder / "crash", ".txt");
+    write_text_file(second, "second report");
+    const std::string third = utils::get_file_path_with_current_date(folder / "crash", ".txt");
+
+    EXPECT_EQ(second, folder / "crash_2027_Mar05_09h04m07s_2.txt");
+    EXPECT_EQ(third, folder / "crash_2027_Mar05_09h04m07s_3.txt");
+    EXPECT_EQ(read_text_file(first), "first report");
+}
+
+TEST(DatedFileName, FailureNamesTheArgumentsAndTheCause)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    const std::string prefix = folder / std::string(300, 'x');
+    EXPECT_EQ(message_of([&] { utils::get_file_path_with_current_date(prefix, ".txt"); }).substr(0, 200),
+              ("Failed get_file_path_with_current_date(" + prefix + ", .txt).\nFile name too long: '").substr(0, 200));
+}
+
+TEST(DeleteFile, DeletesAnExistingFileAndIgnoresAMissingOne)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    write_text_file(folder / "a.txt", "x");
+    const int32_t logged = utils::logLineList.Count();
+    utils::delete_file(folder / "a.txt", 3);
+    utils::delete_file(folder / "missing.txt", 3);
+    EXPECT_EQ(utils::logLineList.Count(), logged);
+    EXPECT_FALSE(fs::exists(folder / "a.txt"));
+    EXPECT_TRUE(environment.waits.empty());
+}
+
+TEST(DeleteFile, LockedFileIsRetriedLoggedAsErrorsAndReported)
+{
+    run_in_fresh_process([] {
+        struct Line {
+            std::string category, message;
+            utils::LogImportanceEnum importance;
+        };
+        std::vector<Line> lines;
+        utils::log_add_listener([&](const std::string& category, const std::string& message,
+                                    utils::LogImportanceEnum importance) {
+            lines.push_back({category, message, importance});
+        });
+        FakeFileEnvironment environment;
+        const int32_t before = utils::logLineList.Count();
+
+        const std::string message = message_of([] { utils::delete_file(lockedFile, 3); });
+
+        const std::string attempt = " try deleting " + lockedReason + "\n";
+        EXPECT_EQ(message,
+                  "Could not delete file " + lockedFile + " after 3 attempts.\n" + attempt + attempt + attempt);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const Line& line : lines) {
+            EXPECT_EQ(line.category, "");
+            EXPECT_EQ(line.message, "Could not delete file " + lockedFile + ". " + lockedReason);
+            EXPECT_EQ(line.importance, utils::LogImportanceEnum::error);
+        }
+        EXPECT_EQ(lines_logged_since(before).front(), "[] " + lines.front().message);
+        EXPECT_EQ(environment.waits, (std::vector<int32_t>{1000, 1000, 1000}));
+        EXPECT_EQ(environment.releases, 3);
+    });
+}
+
+TEST(DeleteFile, NoAttemptsFailsAtOnce)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    write_text_file(folder / "a.txt", "x");
+    EXPECT_EQ(message_of([&] { utils::delete_file(folder / "a.txt", 0); }),
+              "Could not delete file " + (folder / "a.txt") + " after 0 attempts.\n");
+    EXPECT_TRUE(fs::exists(folder / "a.txt"));
+    EXPECT_TRUE(environment.waits.empty());
+}
+
+TEST(CreateFile, CreatesFoldersReplacesOldFileAndOpensForReadAndWrite)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    const std::string path = folder / "saves/slot1/game.sav";
+    fs::create_directories(folder / "saves/slot1");
+    write_text_file(path, "old content that must go");
+    {
+        std::fstream file = utils::create_file(path, 2);
+        file << "new";
+        file.seekg(0);
+        std::string back;
+        file >> back;
+        EXPECT_EQ(back, "new");
+    }
+    EXPECT_EQ(read_text_file(path), "new");
+
+    std::fstream fresh = utils::create_file(folder / "deep/er/x.bin", 1);
+    EXPECT_TRUE(fresh.is_open());
+    EXPECT_TRUE(fs::is_regular_file(folder / "deep/er/x.bin"));
+    EXPECT_TRUE(environment.waits.empty());
+}
+
+TEST(CreateFile, NoAttemptsCreatesTheFolderThenFails)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    const std::string path = folder / "new/x.txt";
+    EXPECT_EQ(message_of([&] { utils::create_file(path, 0); }),
+              "Could not create file " + path + " after 0 attempts.\n");
+    EXPECT_TRUE(fs::is_directory(folder / "new"));
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(CreateFile, FailedAttemptsAreRecordedForDeletionAndForCreation)
+{
+    TempFolder folder;
+    FakeFileEnvironment environment;
+    const int32_t before = utils::logLineList.Count();
+    const std::string locked = message_of([] { utils::create_file(lockedFile, 2); });
+    // A folder in the way: there is nothing to delete, but the file cannot be created.
+    fs::create_directories(folder / "busy/inner");
+    const std::string blocked = message_of([&] { utils::create_file(folder / "busy", 1); });
+
+    const std::string attempt = " try deleting " + lockedReason + "\n";
+    EXPECT_EQ(locked, "Could not create file " + lockedFile + " after 2 attempts.\n" + attempt + attempt);
+    const std::string busyReason = "Is a directory: '" + (folder / "busy") + "'";
+    EXPECT_EQ(blocked, "Could not create file " + (folder / "busy") + " after 1 attempts.\n" + busyReason + "\n");
+    const std::string line = "[] Could not create file " + lockedFile + ". " + lockedReason;
+    EXPECT_EQ(lines_logged_since(before),
+              (std::vector<std::string>{line, line, "[] Could not create file " + (folder / "busy") + ". " + busyReason}));
+    EXPECT_EQ(environment.waits.size(), 3u);
+    EXPECT_EQ(environment.releases, 3);
+}
+
+TEST(FileCopy, CreatesTheDestinationFolderAndOverwritesOnlyWhenAsked)
+{
+    TempFolder folder;
+    write_text_file(folder / "a.txt", "A");
+    write_text_file(folder / "b.txt", "B");
+    utils::file_copy(folder / "a.txt", folder / "out/sub/a.txt", false);
+    EXPECT_EQ(read_text_file(folder / "out/sub/a.txt"), "A");
+
+    EXPECT_THROW(utils::file_copy(folder / "b.txt", folder / "out/sub/a.txt", false), IOException);
+    EXPECT_EQ(read_text_file(folder / "out/sub/a.txt"), "A");
+    utils::file_copy(folder / "b.txt", folder / "out/sub/a.txt", true);
+    EXPECT_EQ(read_text_file(folder / "out/sub/a.txt"), "B");
+    EXPECT_THROW(utils::file_copy(folder / "missing.txt", folder / "c.txt", true), IOException);
+}
+
+TEST(CopyWholeDirectory, CopiesTreeWithEmptyFoldersAndSkipsExcludedEndings)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "src/sub");
+    fs::create_directories(folder / "src/empty/deeper");
+    write_text_file(folder / "src/a.txt", "a");
+    write_text_file(folder / "src/sub/b.txt", "b");
+    write_text_file(folder / "src/c.tmp", "c");
+    fs::create_directories(folder / "dst");
+    write_text_file(folder / "dst/a.txt", "stale");
+
+    utils::copy_whole_directory(folder / "src/", folder / "dst", Array<std::string>{".tmp"});
+
+    EXPECT_EQ(read_text_file(folder / "dst/a.txt"), "a");
+    EXPECT_EQ(read_text_file(folder / "dst/sub/b.txt"), "b");
+    EXPECT_FALSE(fs::exists(folder / "dst/c.tmp"));
+    EXPECT_TRUE(fs::is_directory(folder / "dst/empty/deeper"));
+
+    utils::copy_whole_directory(folder / "src", folder / "all", Array<std::string>());
+    EXPECT_TRUE(fs::exists(folder / "all/c.tmp"));
+}
+
+TEST(CopyWholeDirectory, OnlyTheLeadingSourceFolderIsReplaced)
+{
+    // A sub-folder chain that spells the source path again must keep its name.
+    TempFolder folder;
+    const fs::path source = folder.path() / "src";
+    const fs::path echo = source / "mirror" / source.relative_path();
+    fs::create_directories(echo);
+    write_text_file((echo / "f.txt").string(), "f");
+
+    utils::copy_whole_directory(source.string(), folder / "dst", Array<std::string>());
+
+    EXPECT_EQ(read_text_file((folder.path() / "dst/mirror" / source.relative_path() / "f.txt").string()), "f");
+}
+
+TEST(DeleteWholeDirectory, DeletesTreeAndIgnoresMissingFolder)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "gone/a/b");
+    write_text_file(folder / "gone/a/b/f.txt", "f");
+    utils::delete_whole_directory(folder / "gone");
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+    EXPECT_NO_THROW(utils::delete_whole_directory(folder / "never"));
+}
+
+TEST(FileNumber, TrailingDigitsOfTheNameWithoutFolderAndExtension)
+{
+    const struct {
+        const char* path;
+        int32_t number;
+    } cases[] = {
+        {"frames/run_0042.png", 42},  {"12.png", 12},          {"abc.png", -1},
+        {"img99999999999.png", -1},   {"img2147483647.png", 2147483647},
+        {"img2147483648.png", -1},    {"x/7/frame.png", -1},   {"a1b22", 22},
+        {"000000000000000005.png", 5}, {"dir/", -1},           {"", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(utils::get_file_number(c.path), c.number) << c.path;
+}
+
+TEST(FileNumber, ArrayKeepsOrderAndMissingGivesEmpty)
+{
+    const Array<int32_t> numbers = utils::file_array_to_image_id_array(Array<std::string>{"a/1.png", "b.png", "c3.png"});
+    EXPECT_EQ(std::vector<int32_t>(numbers.begin(), numbers.end()), (std::vector<int32_t>{1, -1, 3}));
+    EXPECT_EQ(utils::file_array_to_image_id_array(Array<std::string>()).Length(), 0);
+    EXPECT_EQ(utils::file_array_to_image_id_array(Array<std::string>(0)).Length(), 0);
+}

@@ -1,0 +1,55 @@
+#include "support/value_changer.h"
+
+#include "persistence/reflection.h"
+
+namespace {
+
+template <class T>
+bool try_scalar(const Object& current, const Type* declared, Object& result)
+{
+    if (declared != type_of<T>()) return false;
+    const T value = unbox<T>(current);
+    if constexpr (std::is_same_v<T, bool>) result = box<T>(!value);
+    else result = box<T>(static_cast<T>(value + 1));
+    return true;
+}
+
+}  // namespace
+
+Object different_value(const Object& current, const Type* declared, bool& changed)
+{
+    changed = true;
+    Object result;
+    switch (declared->kind) {
+    case TypeKind::Scalar:
+        if (try_scalar<bool>(current, declared, result) || try_scalar<char16_t>(current, declared, result) ||
+            try_scalar<int8_t>(current, declared, result) || try_scalar<uint8_t>(current, declared, result) ||
+            try_scalar<int16_t>(current, declared, result) || try_scalar<uint16_t>(current, declared, result) ||
+            try_scalar<int32_t>(current, declared, result) || try_scalar<uint32_t>(current, declared, result) ||
+            try_scalar<int64_t>(current, declared, result) || try_scalar<uint64_t>(current, declared, result) ||
+            try_scalar<float>(current, declared, result) || try_scalar<double>(current, declared, result))
+            return result;
+        break;
+    case TypeKind::Enum: {
+        const int64_t value = declared->ops.to_integer(current.data());
+        for (const EnumValue& e : declared->enumValues)
+            if (e.value != value) return declared->ops.from_integer(e.value);
+        return declared->ops.from_integer(value + 1);
+    }
+    case TypeKind::Struct: {
+        const Object copy = reflection::deep_clone(current.is_null() ? reflection::create_instance(declared) : current);
+        const auto& members = reflection::get_member_array(copy, false);
+        if (members.Length() == 0) break;
+        bool inner = false;
+        members[0].set_value(copy, different_value(members[0].get_value(copy), members[0].Type(), inner));
+        return copy;
+    }
+    default:
+        // Strings, class records and collections: missing and present differ.
+        if (!current.is_null()) return {};
+        if (declared->kind == TypeKind::String) return box(String(""));
+        return reflection::create_instance(declared);
+    }
+    changed = false;
+    return {};
+}
