@@ -7,7 +7,7 @@
 // lists them and the cache's own kinds by name.
 
 #include "persistence/asset_type.h"
-#include "support/data_folder_builder.h"
+#include "data_folder_builder.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "support/data_folder_builder.h"
+#include "data_folder_builder.h"
 
 #include "platform/data_folders.h"
 #include "platform/game_config.h"
