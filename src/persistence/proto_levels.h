@@ -56,7 +56,7 @@ using root_of = typename root_of_impl<X>::type;
 // The child of Lvl on the path from the root down to the level A.
 template <class A, class Lvl>
 struct child_on_path_impl {
-    using type = std::conditional_t<std::is_same_v<parent_level<A>, Lvl>, std::type_identity<A>,
+    using type = typename std::conditional_t<std::is_same_v<parent_level<A>, Lvl>, std::type_identity<A>,
                                     child_on_path_impl<parent_level<A>, Lvl>>::type;
 };
 template <class A, class Lvl>

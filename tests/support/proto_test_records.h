@@ -6,12 +6,13 @@
 // whose level takes members from a class that is no level (Tool <- ToolBase
 // <- Hammer), a class derived from a level but never registered (Mallet), and
 // a record that holds a member declared with a subclass type.
-// register_proto_test_records() registers them (and the test records) once;
-// header-only so that the fuzz targets can use it too.
+// register_proto_test_family() adds them to the type model;
+// register_proto_test_records() also registers them (and the test records)
+// with reflection. Header-only so that the fuzz targets can use it too.
 
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
-#include "support/test_records.h"
+#include "test_records.h"  // relative: the fuzz targets include this header by path
 
 struct AllKinds {
     int32_t i32 = 0;
@@ -98,10 +99,15 @@ KEX_SUBCLASS(Hammer, ToolBase, 10,
 class Mallet : public Hammer {};
 KEX_DERIVED_CLASS(Mallet, Hammer)
 
+inline void register_proto_test_family()
+{
+    register_proto_types<Point_s, ColorEnum, Leaf, Shape, Circle, Ring, Square, ShapeHolder, CommandA, CommandB, AllKinds,
+                         Tool, Hammer, KeyValue_s<String, String>>();
+}
+
 inline void register_proto_test_records()
 {
     register_test_records();
     reflection::register_types<AllKinds, Tool, ToolBase, Hammer, Mallet>();
-    register_proto_types<Point_s, ColorEnum, Leaf, Shape, Circle, Ring, Square, ShapeHolder, CommandA, CommandB, AllKinds,
-                         Tool, Hammer, KeyValue_s<String, String>>();
+    register_proto_test_family();
 }
