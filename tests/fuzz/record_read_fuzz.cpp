@@ -2,8 +2,8 @@
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
 // members from a class that is no level) ends either with a record or with
-// one of the documented exceptions; a record read is written again, and its
-// bytes read back and written once more give the same bytes.
+// one of the documented exceptions; a record read is written and read again
+// until its bytes settle, which must take one round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
@@ -49,7 +49,9 @@ void read_as(std::span<const uint8_t> input, const Type* type)
     } catch (const InvalidCastException&) {  // a member's class not the declared one
         return;
     }
-    const std::string once = write(record);
+    // An empty collection has no wire form, so the first rewrite may bring back
+    // a constructor's collection; from then on the bytes must stay the same.
+    const std::string once = write(read(span_of(write(record)), type));
     const std::string twice = write(read(span_of(once), type));
     if (once != twice) std::abort();
 }
