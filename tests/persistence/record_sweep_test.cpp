@@ -2,6 +2,9 @@
 // turn, must be noticed by deep equality, survive a deep clone, and count for
 // the text-form comparison exactly when it belongs to the text form.
 #include "persistence/reflection.h"
+#include "persistence/standalone_type_model.h"
+#include "support/proto_bytes.h"
+#include "support/proto_test_records.h"
 #include "support/test_records.h"
 #include "support/value_changer.h"
 
@@ -32,6 +35,52 @@ TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
         }
     }
     EXPECT_GT(checkedMembers, 30);
+}
+
+std::string written(const Object& value)
+{
+    std::string bytes;
+    StandaloneTypeModel::serialize(bytes, value);
+    return bytes;
+}
+
+// Missing and empty collections have the same (empty) wire form.
+bool both_empty_collections(const Object& a, const Object& b, const Type* declared)
+{
+    if (!reflection::is_collection(declared)) return false;
+    const auto count = [](const Object& c) { return c.is_null() ? 0 : reflection::get_collection_count(c); };
+    return count(a) == 0 && count(b) == 0;
+}
+
+// Every member of every record in the protobuf type model, changed in turn,
+// changes the written bytes and comes back equal from them.
+TEST(RecordSweep, EveryMemberOfEveryPersistedRecordReachesTheWire)
+{
+    register_proto_test_records();
+    int32_t checkedMembers = 0;
+    for (const Type* type : reflection::get_all_types_array()) {
+        if (!reflection::is_record(type) || type->isAbstract || StandaloneTypeModel::GetKeyImpl(type) < 0) continue;
+        SCOPED_TRACE(type->fullName.str());
+        const Object original = reflection::create_instance(type);
+        const std::string originalBytes = written(original);
+        for (const auto& member : reflection::get_member_array(type, false)) {
+            SCOPED_TRACE(member.Name().str());
+            const Object changed = reflection::deep_clone(original);
+            bool differs = false;
+            const Object before = member.get_value(changed);
+            const Object value = different_value(before, member.Type(), differs);
+            if (!differs || both_empty_collections(before, value, member.Type())) continue;
+            member.set_value(changed, value);
+            const std::string bytes = written(changed);
+            EXPECT_NE(bytes, originalBytes);
+            // A missing value has no wire form: reading gives the constructor's value.
+            if (value.is_null()) continue;
+            const Object back = StandaloneTypeModel::deserialize(proto_span(bytes), Object(), type);
+            EXPECT_TRUE(reflection::deep_equals(changed, back, false));
+            ++checkedMembers;
+        }
+    }
+    EXPECT_GT(checkedMembers, 40);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// libFuzzer target of the generated record readers. For any bytes, reading
+// them as each root of the test family (AllKinds holds every member kind and
+// members of the three-level Shape family; Tool has a level that takes
+// members from a class that is no level) ends either with a record or with
+// one of the documented exceptions; a record read is written and read again
+// until its bytes settle, which must take one round.
+// Any crash, sanitizer report, other exception or mismatch is a finding.
+
+#include "../support/proto_test_records.h"
+#include "core/exceptions.h"
+#include "persistence/standalone_type_model.h"
+
+#include <cstdlib>
+#include <span>
+#include <string>
+
+namespace {
+
+std::string write(const Object& value)
+{
+    std::string bytes;
+    StandaloneTypeModel::serialize(bytes, value);
+    return bytes;
+}
+
+Object read(std::span<const uint8_t> bytes, const Type* type)
+{
+    return StandaloneTypeModel::deserialize(bytes, Object(), type);
+}
+
+std::span<const uint8_t> span_of(const std::string& bytes)
+{
+    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+
+void read_as(std::span<const uint8_t> input, const Type* type)
+{
+    Object record;
+    try {
+        record = read(input, type);
+    } catch (const FormatException&) {
+        return;
+    } catch (const OverflowException&) {
+        return;
+    } catch (const EndOfStreamException&) {
+        return;
+    } catch (const ArgumentException&) {  // a repeated or missing dictionary key
+        return;
+    } catch (const InvalidCastException&) {  // a member's class not the declared one
+        return;
+    }
+    // An empty collection has no wire form, so the first rewrite may bring back
+    // a constructor's collection; from then on the bytes must stay the same.
+    const std::string once = write(read(span_of(write(record)), type));
+    const std::string twice = write(read(span_of(once), type));
+    if (once != twice) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool registered = [] {
+        register_proto_test_family();
+        return true;
+    }();
+    (void)registered;
+    const std::span<const uint8_t> input(data, size);
+    read_as(input, type_of<AllKinds>());
+    read_as(input, type_of<Shape>());
+    read_as(input, type_of<Tool>());
+    return 0;
+}
