@@ -1,4 +1,4 @@
-#include "support/xnb_builder.h"
+#include "xnb_builder.h"
 
 #include <cstring>
 

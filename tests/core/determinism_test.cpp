@@ -1,13 +1,16 @@
-// A fixed script of collision queries whose every raw result feeds one hash.
+// A fixed script of generator draws and collision queries whose every raw
+// result feeds one hash.
 // The constant was recorded once from this build; the same hash must come out
 // of every build (optimised, sanitised, any compiler), since the simulation
 // relies on bit-identical results.
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
+#include "core/random_generator.h"
 #include "core/zone.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -22,6 +25,7 @@ public:
         }
     }
     void add(Fix f) { add(f.raw); }
+    void add(float f) { add(std::bit_cast<int32_t>(f)); }
     void add(FixVec2 v)
     {
         add(v.x);
@@ -50,8 +54,22 @@ private:
 
 } // namespace
 
-TEST(CollisionDeterminism, AFixedScriptGivesTheRecordedHash)
+TEST(SimulationDeterminism, AFixedScriptGivesTheRecordedHash)
 {
+    RandomGenerator random;
+    random.init(2026);
+    RawHash draws;
+    for (int32_t i = 0; i < 1000; ++i) {
+        draws.add(random.Next(-1000, 1000));
+        draws.add(random.get_fix(Fix::from_int(-50), Fix::from_int(50)));
+        draws.add(random.get_fix_direction());
+        draws.add(random.get_float(-1.0f, 1.0f));
+        const Vec2 direction = random.get_direction();
+        draws.add(direction.x);
+        draws.add(direction.y);
+    }
+    EXPECT_EQ(draws.value(), 0xD5613835AC57F473ull) << std::hex << draws.value();
+
     // A cave: an irregular clockwise polygon, and a pillar inside it.
     const Zone_s cave(Array<FixVec2>{{-40, -12}, {-42, 6}, {-20, 15}, {0, 11}, {25, 18}, {44, 2}, {38, -14}, {5, -9}});
     const Zone_s pillar = Zone_s(Array<FixVec2>{{-3, -3}, {-3, 3}, {3, 3}, {3, -3}}).get_inverted();

@@ -1,0 +1,168 @@
+#pragma once
+// asset_cache: the owner of every loaded asset of the process. It maps an
+// asset identity (AssetId_s) to the one shared object for it: every data
+// record, read from the data asset container at start-up and kept for the
+// life of the process, and framework content (textures, shaders, bitmap
+// fonts) loaded on demand or in the background and unloaded again. Every
+// add, remove and replace raises a version counter that asset references
+// compare to re-resolve. Sound banks are loaded and unloaded by name in the
+// sound engine and never cached.
+//
+// Errors are general exceptions with the identity text (path + ": " + type
+// name): "Trying to access null asset of type " + id and "Should not try to
+// load " + id for a data record that is not cached; a failed framework load
+// propagates its error ("Asset Stream not found " + path + " of type " +
+// type, "Could not find texture " + path + " in any textures bigfile.", the
+// content reader's errors) and leaves the identity loadable again. Asset
+// paths are checked before they reach the file system (asset_path.h).
+//
+// Threads: look-ups, adds, removes and the version counter may be used from
+// any thread (the map is guarded by a reader-writer lock, counters are
+// atomic). Each identity's loading-state object is the lock that serialises
+// its loading. Framework objects are created on the main thread only; the
+// background loading (background_loading.h) feeds them through
+// update_on_main_thread. init and shutdown run on the main thread.
+// Lock order: shader-and-font queue, texture-path queue, an asset's loading
+// state, a texture container's stream.
+
+#include "core/array.h"
+#include "core/stream.h"
+#include "gui/sprite_font_proxy.h"
+#include "persistence/asset_id.h"
+#include "persistence/asset_type.h"
+#include "persistence/shader_proxy.h"
+#include "persistence/texture_proxy.h"
+#include "platform/wwise.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+KEX_ASSET_TYPE(TextureProxy, "TextureProxy");
+KEX_ASSET_TYPE(ShaderProxy, "ShaderProxy");
+KEX_ASSET_TYPE(SpriteFontProxy, "SpriteFontProxy");
+KEX_ASSET_TYPE(Wwise::SoundBankDummyAsset, "Wwise+SoundBankDummyAsset");
+
+namespace asset_cache {
+
+enum class AssetLoadingStateEnum : int32_t {
+    none = 0,
+    textureDiskToMemory = 1,
+    textureWaitInMemory = 2,
+    textureMemoryToGpu = 3,
+    diskToMemory = 4,
+    loaded = 5,
+};
+
+// One per identity that was ever requested; never removed. Its mutex is the
+// identity's loading lock; `state` is read and written under it.
+class AssetLoadingState {
+public:
+    AssetLoadingStateEnum state = AssetLoadingStateEnum::none;
+    std::recursive_mutex lock;
+};
+
+// Kinds.
+bool is_xna_type(AssetType type);
+bool is_protobuf_asset(AssetType type);
+bool is_sound_bank(AssetType type);
+
+// The version counter: 1 after static initialisation, +1 on every add,
+// remove and replace (changed or not) and after each unload pass; wraps.
+uint32_t get_assetByIdVersion();
+void increment_version();
+
+// Table access.
+bool contains_asset(const AssetId_s& id);
+bool contains_asset(const std::optional<std::string>& path, AssetType type);
+bool try_get_asset_object(const AssetId_s& id, AssetObject& object);
+// Keeps an object already present (the new one is dropped).
+void add_asset_object(const AssetId_s& id, const AssetObject& object);
+void remove_asset_object(const AssetId_s& id);
+void replace_asset_object(const AssetId_s& id, const AssetObject& object);
+// Snapshot of the cached identities.
+std::vector<AssetId_s> get_cached_ids();
+
+// The cached object, loading framework content that is not cached yet.
+AssetObject get_with_reflection(AssetType type, const std::optional<std::string>& path);
+// The cached object, or null (also for a missing or empty path).
+AssetObject try_get_asset_in_cache(AssetType type, const std::optional<std::string>& path);
+
+template <class T>
+std::shared_ptr<T> get(const std::optional<std::string>& path)
+{
+    return asset_object_cast<T>(get_with_reflection(asset_type_of<T>(), path));
+}
+template <class T>
+std::shared_ptr<T> try_get_asset_in_cache(const std::optional<std::string>& path)
+{
+    return asset_object_cast<T>(try_get_asset_in_cache(asset_type_of<T>(), path));
+}
+
+// The default asset of a kind: the framework file "Default/" + simple name
+// when it exists, else a new instance of the kind (created once, kept).
+AssetObject get_default(AssetType type);
+template <class T>
+std::shared_ptr<T> get_default()
+{
+    return asset_object_cast<T>(get_default(asset_type_of<T>()));
+}
+
+// Loading and unloading.
+std::shared_ptr<AssetLoadingState> get_loading_state(const AssetId_s& id);
+void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
+AssetObject xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
+void unload(const std::string& path, AssetType type);
+// Width x height x 4 over the textures loaded through the cache.
+int64_t get_TotalTextureMemory();
+
+// Start and end. register_types lists the cache's own kinds by name (init
+// does it first; calling it again changes nothing).
+void register_types();
+void init();
+void shutdown();
+
+// Dependency tables (keyed by path alone).
+Array<AssetId_s> get_dependency_array(const std::string& path, AssetType type);
+Array<AssetId_s> get_dependency_array_ignore_no_dependency_attribute(const std::string& path, AssetType type);
+void set_dependency_array(const std::string& path, AssetType type, Array<AssetId_s> array);
+void set_dependency_array_ignore_no_dependency_attribute(const std::string& path, AssetType type, Array<AssetId_s> array);
+void clear_dependency_cache(const std::string& path);
+
+void call_on_root_asset_modified(const AssetObject& object, const std::string& path);
+
+// Files of the data folder.
+std::string get_binary_file_name(const std::string& path, AssetType type);
+std::optional<std::string> find_binary_file_path(const std::string& path, AssetType type, std::string& dataFolder);
+std::string get_binary_file_path_from_asset_path(const std::string& folder, const std::string& path, AssetType type);
+bool bin_asset_exists(const std::optional<std::string>& path, AssetType type);
+bool asset_exists(const std::optional<std::string>& path, AssetType type);
+bool is_compressed(AssetType type);
+std::shared_ptr<Stream> get_asset_stream(const std::string& path, AssetType type, std::optional<std::string>& dataFolder);
+std::string get_font_full_path_from_relative_path(const std::string& relativePath);
+void check_path(std::optional<std::string>& path);
+// The compressed bytes of one texture blob, from the first container whose
+// table lists the path.
+Array<uint8_t> read_texture_blob(const std::string& path);
+// The first container (in index order) listing the path, and the blob's
+// position there; false when no table lists it.
+bool try_get_bigfile_info(const std::string& path, int32_t& containerIndex, int64_t& position, int32_t& length);
+
+// Path forms.
+std::string convert_asset_path_to_standalone(const std::string& path);
+
+// Memory report.
+std::string format_memory(int64_t bytes);
+struct MemoryFigures {
+    int64_t total = 0;           // memory of the whole process
+    int64_t managed = 0;         // heap bytes in use
+    int64_t textureStreams = 0;  // texture data in flight
+    int64_t textures = 0;
+    int64_t sound = 0;
+};
+std::string format_memory_trace(const MemoryFigures& figures);
+std::string get_memory_trace();
+
+}  // namespace asset_cache

@@ -1,0 +1,99 @@
+// The asset cache's memory report and the standalone form of asset paths.
+
+#include "persistence/asset_cache.h"
+
+#include "persistence/background_loading.h"
+#include "core/utils_text.h"
+#include "platform/wwise_native.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include <cstdio>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace asset_cache {
+
+namespace {
+
+// Resident memory of the whole process, from the kernel's account.
+int64_t process_resident_bytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    long long size = 0, resident = 0;
+    const int read = std::fscanf(statm, "%lld %lld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+}  // namespace
+
+std::string format_memory(int64_t bytes)
+{
+    const int64_t millions = bytes / 1000000;  // truncates toward zero
+    const std::string digits = std::to_string(millions < 0 ? -millions : millions);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return millions < 0 ? "-" + grouped : grouped;
+}
+
+std::string format_memory_trace(const MemoryFigures& f)
+{
+    // Texture data in flight is heap memory too; the managed lines leave it
+    // out so that it is not counted twice.
+    const int64_t managedNoStreams = f.managed - f.textureStreams;
+    const int64_t untracked = f.total - f.managed - f.textures - f.sound;
+    return "Total: " + format_memory(f.total) + "\n" +
+           "Texture Loading Streams: " + format_memory(f.textureStreams) + "\n" +
+           "Managed (no texture streams): " + format_memory(managedNoStreams) + "\n" +
+           "Textures: " + format_memory(f.textures) + "\n" +
+           "Wwise: " + format_memory(f.sound) + "\n" +
+           "Untracked: " + format_memory(untracked) + "\n" +
+           "Untracked+Managed (no texture streams): " + format_memory(untracked + managedNoStreams) + "\n";
+}
+
+std::string get_memory_trace()
+{
+    MemoryFigures figures;
+    figures.total = process_resident_bytes();
+    figures.managed = static_cast<int64_t>(mallinfo2().uordblks);
+    figures.textureStreams = get_textureLoadingUsedMemory();
+    figures.textures = get_TotalTextureMemory();
+    figures.sound = Wwise::native_wwise_get_total_memory();
+    return format_memory_trace(figures);
+}
+
+std::string convert_asset_path_to_standalone(const std::string& path)
+{
+    // utils::to_lower changes only "A"-"Z"; the capital forms of the accented
+    // letters are folded here too, so "Café Été" and "café été" meet.
+    static const std::pair<std::string_view, char> folded[] = {
+        {"\u00E9", 'e'}, {"\u00E8", 'e'}, {"\u00EA", 'e'}, {"\u00C9", 'e'}, {"\u00C8", 'e'},
+        {"\u00CA", 'e'}, {"\u00E0", 'a'}, {"\u00C0", 'a'}, {"\u00E7", 'c'}, {"\u00C7", 'c'},
+    };
+    const std::string lower = utils::to_lower(path);
+    std::string out;
+    out.reserve(lower.size());
+    for (size_t i = 0; i < lower.size();) {
+        const std::string_view rest = std::string_view(lower).substr(i);
+        const auto letter = std::find_if(std::begin(folded), std::end(folded),
+                                         [&](const auto& f) { return rest.starts_with(f.first); });
+        if (letter != std::end(folded)) {
+            out += letter->second;
+            i += letter->first.size();
+        } else {
+            out += lower[i] == ' ' ? '_' : lower[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace asset_cache

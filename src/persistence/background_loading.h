@@ -1,0 +1,98 @@
+#pragma once
+// Background loading of the asset cache: before a screen or a stage is shown,
+// everything its root assets need is brought into memory off the main
+// thread. A start interrupts and drains any running load, then starts the
+// resident thread "main assets loading", which
+//   1. walks the dependency table from the roots (each identity once), loads
+//      the sound banks it meets and queues shaders, fonts and textures;
+//   2. unloads the cached textures that the walk did not reach (unless
+//      unloadAssetsNotInUse was cleared);
+//   3. reads the queued texture blobs in container and offset order while at
+//      most textureLoadingMemoryBudget bytes are in flight, handing them to
+//      two workers, "texture decompression thread 0" and "... 1", that
+//      inflate them;
+//   4. ends when both workers have ended.
+// The main thread turns inflated textures into GPU textures in
+// update_on_main_thread: one per call, or, while
+// canLoadMoreThanOneTexturePerFrame is set, until a check finds that 33 ms or
+// more have passed since the call began. Shaders and fonts are loaded there
+// too. An interruption stops the walk and the reader at their next step;
+// everything already read is still inflated and uploaded.
+//
+// Time: every wait is a poll of the loading clock's 10 ms sleep followed by a
+// yield; the upload budget reads the loading clock's milliseconds. Tests
+// replace the clock with set_loading_clock before any load starts.
+//
+// Errors on the loading thread or a worker (a texture that no table lists,
+// a blob that does not inflate) end in the crash report, as for every
+// started thread. Threads: start_background_loading,
+// active_wait_interrupt_background_loading, background_loading_finished,
+// update_on_main_thread and get_IsLoading on the main thread only; the flags
+// and counters from any thread.
+
+#include "core/array.h"
+#include "persistence/asset_id.h"
+#include "persistence/data_container_inflater.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+namespace asset_cache {
+
+inline constexpr int32_t textureLoadingMemoryBudget = 8388608;
+
+struct TextureToDecompress_s {
+    std::string assetPath;
+    Array<uint8_t> data;
+};
+
+struct TextureToPushOnGpu_s {
+    std::string assetPath;
+    std::shared_ptr<InflatedMemoryStream> data;
+};
+
+// The flag arguments have no effect.
+void start_background_loading(const Array<AssetId_s>& roots, bool flag);
+void active_wait_interrupt_background_loading();
+bool background_loading_finished();
+void update_on_main_thread(bool flag);
+bool get_IsLoading();
+
+// Bytes of texture data in flight (blobs read and not inflated, inflated
+// buffers not uploaded), and the same in whole MiB (truncated).
+int64_t get_textureLoadingUsedMemory();
+int32_t get_TextureLoadingUsedMo();
+
+bool get_canLoadMoreThanOneTexturePerFrame();
+void set_canLoadMoreThanOneTexturePerFrame(bool value);
+bool get_unloadAssetsNotInUse();
+void set_unloadAssetsNotInUse(bool value);
+
+// The steps, callable on their own.
+void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const std::string& path, AssetType type,
+                           bool ignoreNoDependencyAttribute);
+void unload_assets_not_in_use();
+void get_bigfile_info_for_compare(const std::string& path, int32_t& containerIndex, int64_t& position);
+// -1, 0 or 1: container index first, blob position second.
+int32_t texture_path_compare(const std::string& a, const std::string& b);
+Array<uint8_t> read_texture_data_from_bigfile(const std::string& path, bool useBudget);
+void decompress_thread_method();
+
+// Whether the meta-game configuration lists the character at this path as
+// playable (its sprites are then not walked). The shell installs it at
+// start-up; until then no character is playable. Called on the loading thread.
+extern std::function<bool(const std::string& characterPath)> isPlayableCharacter;
+
+struct LoadingClock {
+    std::function<int64_t()> milliseconds;  // a monotonic count
+    std::function<void(int32_t milliseconds)> sleep;
+};
+// The system's steady clock and sleep.
+LoadingClock system_loading_clock();
+// For tests: set only while no background load runs.
+void set_loading_clock(LoadingClock clock);
+
+}  // namespace asset_cache

@@ -1,0 +1,15 @@
+#include "persistence/effect_parameter_ref.h"
+
+#include "persistence/asset_cache.h"
+
+fna::EffectParameter* EffectParameterRef_s::RawEffectParameter()
+{
+    if (!effect || effect->IsDisposed()) {
+        parameter = nullptr;
+        const std::shared_ptr<ShaderProxy> shader = asset_cache::get<ShaderProxy>(effectPath);
+        effect = shader ? shader->Effect() : nullptr;
+        if (!effect) return nullptr;
+    }
+    if (parameter == nullptr) parameter = effect->Parameters()[parameterName];
+    return parameter;
+}

@@ -1,0 +1,265 @@
+#include "persistence/asset_cache.h"
+
+#include "core/utils_threads.h"
+#include "persistence/asset_dependency_cache_data.h"
+#include "persistence/data_container_inflater.h"
+#include "platform/wwise_native.h"
+
+#include "support/asset_test_records.h"
+#include "support/data_folder_builder.h"
+#include "support/fresh_process.h"
+#include "support/xnb_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace test_support;
+
+namespace {
+
+template <class F>
+std::string message_of(F&& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return "<no error>";
+}
+
+Bytes read_all(Stream& stream)
+{
+    Bytes out;
+    uint8_t buffer[512];
+    for (int32_t n; (n = stream.Read(buffer, 0, 512)) > 0;) out.insert(out.end(), buffer, buffer + n);
+    return out;
+}
+
+Bytes texture_of_size(int32_t width, int32_t height, uint8_t seed = 1)
+{
+    return texture_xnb(fna::SurfaceFormat::Color, width, height, {level_pattern(fna::SurfaceFormat::Color, width, height, seed)});
+}
+
+AssetType character() { return asset_type_of<CharacterData>(); }
+
+class AssetCacheTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_asset_test_records();
+        utils::set_as_main_thread();
+        folder.pin();
+    }
+    DataFolder folder;
+};
+
+// A data folder with a data asset container and three texture containers,
+// read by init.
+void write_standard_folder(const DataFolder& folder)
+{
+    folder.write_bigfile({
+        {"CharacterData", "Characters/hero", {'h', '1'}},
+        {"RootRecord", "Root/a", {}},
+        {"AssetDependencyCacheData", "dependencies",
+         dependencies_payload({{"Characters/hero", "CharacterData", {{"Sprites/hero", "AnimatedSpriteData"}, {"Tex/a", "TextureProxy"}}},
+                               {"Characters/hero", "CharacterData", {{"Tex/b", "TextureProxy"}}}},
+                              {{"Levels/one", "LevelData", {{"Sound/bank", "Wwise+SoundBankDummyAsset"}}}})},
+        {"CharacterData", "Characters/hero", {'h', '2'}},
+        {"LevelData", "Levels/one", {'l'}},
+    });
+    folder.write_texture_container(0, {{"Tex/a", texture_of_size(2, 2, 1)}});
+    folder.write_texture_container(1, {{"Tex/a", texture_of_size(3, 3, 2)}, {"Tex/b", texture_of_size(4, 4, 3)}});
+    folder.write_texture_container(2, {{"Tex/c", texture_of_size(5, 5, 4)}});
+}
+
+}  // namespace
+
+TEST_F(AssetCacheTest, AddRemoveAndReplaceAlwaysRaiseTheVersion)
+{
+    const AssetId_s id("Table/a", character());
+    const auto first = make_asset_object(std::make_shared<CharacterData>());
+    const uint32_t start = asset_cache::get_assetByIdVersion();
+    asset_cache::add_asset_object(id, first);
+    asset_cache::add_asset_object(id, make_asset_object(std::make_shared<CharacterData>()));
+    EXPECT_EQ(asset_cache::get_assetByIdVersion(), start + 2);
+    AssetObject found;
+    ASSERT_TRUE(asset_cache::try_get_asset_object(id, found));
+    EXPECT_TRUE(found.same_instance(first));
+
+    asset_cache::remove_asset_object(id);
+    asset_cache::remove_asset_object(id);
+    asset_cache::replace_asset_object(id, first);
+    EXPECT_EQ(asset_cache::get_assetByIdVersion(), start + 5);
+    EXPECT_FALSE(asset_cache::contains_asset(id));
+    EXPECT_EQ(asset_cache::get_loading_state(id)->state, asset_cache::AssetLoadingStateEnum::none);
+}
+
+TEST_F(AssetCacheTest, MissingAssetsRaiseTheCachesErrors)
+{
+    EXPECT_EQ(message_of([] { asset_cache::get<CharacterData>(std::string("Characters/x")); }),
+              "Should not try to load Characters/x: CharacterData");
+    EXPECT_EQ(message_of([] { asset_cache::get<CharacterData>(std::nullopt); }),
+              "Trying to access null asset of type : CharacterData");
+    EXPECT_EQ(message_of([] { asset_cache::get<ShaderProxy>(std::string("Shaders/none")); }),
+              "Asset Stream not found Shaders/none of type ShaderProxy");
+    EXPECT_EQ(message_of([] { asset_cache::get<TextureProxy>(std::string("Tex/none")); }),
+              "Could not find texture Tex/none in any textures bigfile.");
+    EXPECT_THROW(asset_cache::get<ShaderProxy>(std::nullopt), NullReferenceException);
+    EXPECT_THROW(asset_cache::get<ShaderProxy>(std::string("../outside")), ArgumentException);
+    EXPECT_THROW(asset_cache::get<SpriteFontProxy>(std::string("/etc/passwd")), ArgumentException);
+    EXPECT_THROW(asset_cache::get_binary_file_name("a", character()), Exception);
+    EXPECT_EQ(asset_cache::try_get_asset_in_cache<CharacterData>(std::string()), nullptr);
+}
+
+TEST_F(AssetCacheTest, AFailedLoadLeavesTheAssetLoadableAgain)
+{
+    folder.write_xnb("Shaders/broken", {'X', 'N', 'B'}, true);
+    const AssetId_s id("Shaders/broken", asset_type_of<ShaderProxy>());
+    EXPECT_THROW(asset_cache::get<ShaderProxy>(std::string("Shaders/broken")), Exception);
+    EXPECT_EQ(asset_cache::get_loading_state(id)->state, asset_cache::AssetLoadingStateEnum::none);
+    folder.write_xnb("Shaders/broken", effect_xnb({1, 2}), true);
+    EXPECT_NE(asset_cache::get<ShaderProxy>(std::string("Shaders/broken")), nullptr);
+    EXPECT_EQ(asset_cache::get_loading_state(id)->state, asset_cache::AssetLoadingStateEnum::loaded);
+}
+
+TEST_F(AssetCacheTest, ShadersArePlainAndOtherContentFilesAreInflated)
+{
+    const Bytes shader = effect_xnb({9, 8, 7});
+    const Bytes font = sprite_font_xnb(sample_sprite_font());
+    folder.write_xnb("Shaders/s", shader, true);
+    folder.write_xnb("Fonts/f", font);
+    std::optional<std::string> dataFolder;
+    auto shaderStream = asset_cache::get_asset_stream("Shaders/s", asset_type_of<ShaderProxy>(), dataFolder);
+    EXPECT_EQ(read_all(*shaderStream), shader);
+    EXPECT_EQ(dataFolder, folder.path());
+    auto fontStream = asset_cache::get_asset_stream("Fonts/f", asset_type_of<SpriteFontProxy>(), dataFolder);
+    EXPECT_EQ(read_all(*fontStream), font);
+    EXPECT_TRUE(asset_cache::bin_asset_exists(std::string("Fonts/f"), asset_type_of<SpriteFontProxy>()));
+    EXPECT_FALSE(asset_cache::asset_exists(std::string(""), asset_type_of<SpriteFontProxy>()));
+    EXPECT_FALSE(asset_cache::asset_exists(std::string("Fonts/g"), asset_type_of<SpriteFontProxy>()));
+}
+
+TEST_F(AssetCacheTest, TheDefaultFontIsLoadedOnceAndDefaultRecordsAreCreated)
+{
+    folder.write_xnb("Default/SpriteFontProxy", sprite_font_xnb(sample_sprite_font()));
+    const auto font = asset_cache::get_default<SpriteFontProxy>();
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->SpriteFont(), nullptr);
+    std::filesystem::remove(folder.path() + "/Default/SpriteFontProxy.xnb");
+    EXPECT_EQ(asset_cache::get_default<SpriteFontProxy>(), font);
+
+    // A data record kind: the file test applies the framework rule and fails.
+    EXPECT_THROW(asset_cache::get_default<RootRecord>(), Exception);
+}
+
+TEST_F(AssetCacheTest, SoundBanksLoadByNameAndAreNeverCached)
+{
+    const AssetType bank = asset_type_of<Wwise::SoundBankDummyAsset>();
+    asset_cache::load_asset(AssetId_s("music.bnk", bank), nullptr);
+    asset_cache::unload("music.bnk", bank);
+    const auto calls = Wwise::native_wwise_recorded_bank_calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], (Wwise::RecordedBankCall{Wwise::RecordedBankCall::Kind::load, "Music.bnk"}));
+    EXPECT_EQ(calls.back(), (Wwise::RecordedBankCall{Wwise::RecordedBankCall::Kind::unload, "Music.bnk"}));
+    EXPECT_FALSE(asset_cache::contains_asset(AssetId_s("music.bnk", bank)));
+}
+
+TEST_F(AssetCacheTest, PathForms)
+{
+    EXPECT_EQ(asset_cache::convert_asset_path_to_standalone("Levels/Café Été"), "levels/cafe_ete");
+    EXPECT_EQ(asset_cache::convert_asset_path_to_standalone("À ça"), "a_ca");
+    std::optional<std::string> path = std::string("Sprites\\Fx\\spark");
+    asset_cache::check_path(path);
+    EXPECT_EQ(path, "Sprites/Fx/spark");
+    path = std::string("\n\0", 2);
+    asset_cache::check_path(path);
+    EXPECT_EQ(path, "");
+    path = std::nullopt;
+    asset_cache::check_path(path);
+    EXPECT_EQ(path, std::nullopt);
+
+    const std::string expected = std::filesystem::absolute(folder.path() + "/face.ttf").lexically_normal().string();
+    EXPECT_EQ(asset_cache::get_font_full_path_from_relative_path("Fonts/Sub/face.ttf"), expected);
+    EXPECT_EQ(asset_cache::get_font_full_path_from_relative_path("Fonts/Sub/face.ttf"), expected);
+    EXPECT_THROW(asset_cache::get_font_full_path_from_relative_path("Fonts/.."), ArgumentException);
+}
+
+TEST(AssetCacheMemory, FormatsMillionsAndComputesTheReport)
+{
+    EXPECT_EQ(asset_cache::format_memory(1234567890), "1,234");
+    EXPECT_EQ(asset_cache::format_memory(999999), "0");
+    EXPECT_EQ(asset_cache::format_memory(-2500000), "-2");
+    EXPECT_EQ(asset_cache::format_memory(int64_t{5} << 40), "5,497,558");
+
+    asset_cache::MemoryFigures figures;
+    figures.total = 900'000'000;
+    figures.managed = 300'000'000;
+    figures.textureStreams = 20'000'000;
+    figures.textures = 250'000'000;
+    figures.sound = 50'000'000;
+    EXPECT_EQ(asset_cache::format_memory_trace(figures),
+              "Total: 900\n"
+              "Texture Loading Streams: 20\n"
+              "Managed (no texture streams): 280\n"
+              "Textures: 250\n"
+              "Wwise: 50\n"
+              "Untracked: 300\n"
+              "Untracked+Managed (no texture streams): 580\n");
+    const std::string live = asset_cache::get_memory_trace();
+    EXPECT_EQ(live.rfind("Total: ", 0), 0u);
+    EXPECT_NE(live.rfind("Total: 0\n", 0), 0u);  // the process's own memory, not a constant
+}
+
+TEST_F(AssetCacheTest, InitReadsTheContainersAndDropsTheDependenciesRecord)
+{
+    write_standard_folder(folder);
+    run_in_fresh_process([&] {
+        folder.pin();
+        asset_cache::init();
+        EXPECT_FALSE(asset_cache::contains_asset(std::string("dependencies"), asset_type_of<AssetDependencyCacheData>()));
+        EXPECT_EQ(asset_cache::get<CharacterData>(std::string("Characters/hero"))->text, "h1");  // the first stays
+        EXPECT_EQ(asset_cache::get<LevelData>(std::string("Levels/one"))->text, "l");
+        EXPECT_EQ(asset_cache::get<RootRecord>(std::string("Root/a"))->modifiedPaths, (std::vector<std::string>{"Root/a"}));
+
+        // A later entry for the same path replaces the earlier one.
+        const auto hero = asset_cache::get_dependency_array("Characters/hero", character());
+        ASSERT_EQ(hero.Length(), 1);
+        EXPECT_EQ(hero[0], AssetId_s("Tex/b", asset_type_of<TextureProxy>()));
+        EXPECT_TRUE(asset_cache::get_dependency_array("Levels/one", asset_type_of<LevelData>()).is_null());
+        const auto level = asset_cache::get_dependency_array_ignore_no_dependency_attribute("Levels/one", asset_type_of<LevelData>());
+        ASSERT_EQ(level.Length(), 1);
+        EXPECT_EQ(level[0].type, asset_type_of<Wwise::SoundBankDummyAsset>());
+        EXPECT_TRUE(asset_cache::get_dependency_array("Tex/a", asset_type_of<TextureProxy>()).is_null());
+
+        // Textures come from the first table listing them.
+        EXPECT_EQ(asset_cache::get<TextureProxy>(std::string("Tex/a"))->Width(), 2);
+        EXPECT_EQ(asset_cache::get<TextureProxy>(std::string("Tex/c"))->Width(), 5);
+        EXPECT_EQ(asset_cache::get_TotalTextureMemory(), (4 + 25) * 4);
+
+        // Unloading lowers the total; the next request loads it again.
+        const auto before = asset_cache::get_assetByIdVersion();
+        asset_cache::unload("Tex/c", asset_type_of<TextureProxy>());
+        EXPECT_EQ(asset_cache::get_TotalTextureMemory(), 4 * 4);
+        EXPECT_EQ(asset_cache::get_assetByIdVersion(), before + 1);
+        EXPECT_EQ(asset_cache::get<TextureProxy>(std::string("Tex/c"))->Width(), 5);
+        asset_cache::shutdown();
+    });
+}
+
+TEST_F(AssetCacheTest, InitFailsWithoutADependenciesRecordOrOnAnUnknownType)
+{
+    folder.write_empty_texture_containers();
+    folder.write_bigfile({});
+    run_in_fresh_process([&] {
+        folder.pin();
+        EXPECT_EQ(message_of([] { asset_cache::init(); }), "Should not try to load dependencies: AssetDependencyCacheData");
+    });
+    folder.write_bigfile({{"LevelData", "Levels/ok", {}}, {"Unknown", "x", {}}});
+    run_in_fresh_process([&] {
+        folder.pin();
+        EXPECT_EQ(message_of([] { asset_cache::init(); }), "Can not find type Unknown");
+        EXPECT_TRUE(asset_cache::contains_asset(std::string("Levels/ok"), asset_type_of<LevelData>()));
+    });
+}

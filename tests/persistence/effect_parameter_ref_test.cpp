@@ -1,0 +1,55 @@
+#include "persistence/effect_parameter_ref.h"
+
+#include "persistence/asset_cache.h"
+#include "platform/content_manager.h"
+
+#include "support/asset_test_records.h"
+#include "support/data_folder_builder.h"
+#include "support/declared_effect.h"
+
+#include <gtest/gtest.h>
+
+using namespace test_support;
+
+namespace {
+
+std::shared_ptr<fna::Effect> cache_shader(const std::string& path, const std::vector<std::string>& parameters)
+{
+    auto proxy = std::make_shared<ShaderProxy>();
+    proxy->effect = std::make_shared<DeclaredEffect>(platform_strict::contentManager.GraphicsDevice(), parameters);
+    asset_cache::add_asset_object(AssetId_s(path, asset_type_of<ShaderProxy>()), make_asset_object(proxy));
+    return proxy->effect;
+}
+
+}  // namespace
+
+TEST(EffectParameterRef, SetsTheNamedParameterAndFindsTheReloadedShader)
+{
+    register_asset_test_records();
+    const auto first = cache_shader("Shaders/params", {"fade", "tint"});
+    EffectParameterRef_s fade("Shaders/params", "fade");
+    fade.set_value(0.5f);
+    EXPECT_EQ(first->Parameters()["fade"]->GetValueSingle(), 0.5f);
+
+    EffectParameterRef_s missing("Shaders/params", "nothing");
+    EXPECT_EQ(missing.RawEffectParameter(), nullptr);
+    missing.set_value(true);
+    missing.set_value(fna::Vector2{1, 2});
+    EXPECT_THROW(first->Parameters()["tint"]->GetValueBoolean(), InvalidCastException);  // untouched
+
+    // Unloading disposes the effect; the reference then finds the new one.
+    asset_cache::unload("Shaders/params", asset_type_of<ShaderProxy>());
+    EXPECT_TRUE(first->IsDisposed());
+    const auto second = cache_shader("Shaders/params", {"fade"});
+    fade.set_value(0.25f);
+    EXPECT_EQ(second->Parameters()["fade"]->GetValueSingle(), 0.25f);
+}
+
+TEST(EffectParameterRef, AShaderTheCacheCannotLoadFailsOnFirstUse)
+{
+    register_asset_test_records();
+    DataFolder folder;
+    folder.pin();
+    EffectParameterRef_s ref("Shaders/absent", "fade");
+    EXPECT_THROW(ref.set_value(1.0f), Exception);
+}

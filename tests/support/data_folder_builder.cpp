@@ -1,0 +1,149 @@
+#include "data_folder_builder.h"
+
+#include "platform/data_folders.h"
+#include "platform/game_config.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace test_support {
+
+Bytes raw_deflate(const Bytes& data, int level)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&z, Z_FINISH);
+    deflateEnd(&z);
+    if (result != Z_STREAM_END) throw std::runtime_error("deflate");
+    out.resize(z.total_out);
+    return out;
+}
+
+ContainerWriter& ContainerWriter::int32(int32_t value)
+{
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+    return *this;
+}
+
+ContainerWriter& ContainerWriter::int64(int64_t value)
+{
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    return *this;
+}
+
+ContainerWriter& ContainerWriter::seven_bit(uint32_t value)
+{
+    while (value >= 0x80) {
+        bytes.push_back(static_cast<uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    bytes.push_back(static_cast<uint8_t>(value));
+    return *this;
+}
+
+ContainerWriter& ContainerWriter::string(const std::string& value)
+{
+    seven_bit(static_cast<uint32_t>(value.size()));
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    return *this;
+}
+
+ContainerWriter& ContainerWriter::raw(const Bytes& value)
+{
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    return *this;
+}
+
+Bytes data_asset_container_content(const std::vector<DataEntry>& entries)
+{
+    ContainerWriter w;
+    w.int32(static_cast<int32_t>(entries.size()));
+    for (const auto& entry : entries)
+        w.string(entry.typeName).string(entry.assetPath).int32(static_cast<int32_t>(entry.payload.size())).raw(entry.payload);
+    return w.bytes;
+}
+
+TextureContainerFiles texture_container_files(const std::vector<TextureEntry>& textures, int64_t padding)
+{
+    TextureContainerFiles files;
+    files.container.assign(static_cast<size_t>(padding), 0);
+    ContainerWriter table;
+    for (const auto& texture : textures) {
+        const Bytes blob = raw_deflate(texture.xnb);
+        table.string(texture.assetPath).int64(static_cast<int64_t>(files.container.size())).int32(static_cast<int32_t>(blob.size()));
+        files.container.insert(files.container.end(), blob.begin(), blob.end());
+    }
+    files.table = table.bytes;
+    return files;
+}
+
+DataFolder::DataFolder()
+{
+    static std::atomic<int> counter{0};
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("kex_data_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    _path = folder.string();
+}
+
+DataFolder::~DataFolder()
+{
+    platform::set_data_folder_for_tests(std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+void DataFolder::pin() const
+{
+    platform::set_data_folder_for_tests(_path);
+}
+
+void DataFolder::write_file(const std::string& relativePath, const Bytes& bytes) const
+{
+    const std::filesystem::path file = std::filesystem::path(_path) / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("could not write " + file.string());
+}
+
+void DataFolder::write_bigfile(const std::vector<DataEntry>& entries) const
+{
+    write_file("bigfile", raw_deflate(data_asset_container_content(entries)));
+}
+
+void DataFolder::write_texture_container(int32_t index, const std::vector<TextureEntry>& textures, int64_t padding) const
+{
+    const TextureContainerFiles files = texture_container_files(textures, padding);
+    write_file(std::string(game_config::textureBigfileNameArray.at(static_cast<size_t>(index))), files.container);
+    write_file(std::string(game_config::textureTableNameArray.at(static_cast<size_t>(index))), files.table);
+}
+
+void DataFolder::write_empty_texture_containers() const
+{
+    for (size_t i = 0; i < game_config::textureTableNameArray.size(); ++i) {
+        const std::filesystem::path table = std::filesystem::path(_path) / std::string(game_config::textureTableNameArray[i]);
+        if (!std::filesystem::exists(table)) write_texture_container(static_cast<int32_t>(i), {});
+    }
+}
+
+void DataFolder::write_xnb(const std::string& assetPath, const Bytes& xnb, bool plain) const
+{
+    write_file(assetPath + ".xnb", plain ? xnb : raw_deflate(xnb));
+}
+
+}  // namespace test_support

@@ -1,0 +1,82 @@
+#pragma once
+// Builds small data folders for tests and benchmarks, laid out as the game's
+// content build writes them: the data asset container "bigfile" (raw deflate
+// of a count and typed entries), texture tables with their containers (raw
+// deflate blobs at the offsets the table gives), and separate ".xnb" files
+// (raw deflate, or plain for shaders). Only this test tool compresses; the
+// program only inflates.
+//
+// A DataFolder is a fresh folder under the system's temporary folder, removed
+// with the object; `pin()` makes it the program's data folder
+// (platform::set_data_folder_for_tests) until the object goes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+using Bytes = std::vector<uint8_t>;
+
+// Raw deflate (window bits -15, no header or trailer).
+Bytes raw_deflate(const Bytes& data, int level = 6);
+
+// The container encodings: little-endian integers and 7-bit-counted strings.
+class ContainerWriter {
+public:
+    ContainerWriter& int32(int32_t value);
+    ContainerWriter& int64(int64_t value);
+    ContainerWriter& seven_bit(uint32_t value);
+    ContainerWriter& string(const std::string& value);
+    ContainerWriter& raw(const Bytes& value);
+
+    Bytes bytes;
+};
+
+struct DataEntry {
+    std::string typeName;
+    std::string assetPath;
+    Bytes payload;
+};
+
+// The inflated content of a data asset container.
+Bytes data_asset_container_content(const std::vector<DataEntry>& entries);
+
+struct TextureEntry {
+    std::string assetPath;
+    Bytes xnb;  // the uncompressed content file
+};
+
+// A container (the deflated blobs one after another, starting at `padding`
+// bytes of zeros) and its table.
+struct TextureContainerFiles {
+    Bytes container;
+    Bytes table;
+};
+TextureContainerFiles texture_container_files(const std::vector<TextureEntry>& textures, int64_t padding = 0);
+
+class DataFolder {
+public:
+    DataFolder();
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    const std::string& path() const { return _path; }
+    void pin() const;
+
+    // A file of the folder with exactly these bytes (folders created).
+    void write_file(const std::string& relativePath, const Bytes& bytes) const;
+    void write_bigfile(const std::vector<DataEntry>& entries) const;
+    // Container `index` (0, 1, 2) and its table, named as the game names them.
+    void write_texture_container(int32_t index, const std::vector<TextureEntry>& textures, int64_t padding = 0) const;
+    // Empty tables and containers for every index not written yet.
+    void write_empty_texture_containers() const;
+    // A separate content file: asset path + ".xnb", deflated unless `plain`.
+    void write_xnb(const std::string& assetPath, const Bytes& xnb, bool plain = false) const;
+
+private:
+    std::string _path;
+};
+
+}  // namespace test_support
