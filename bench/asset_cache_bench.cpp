@@ -2,15 +2,11 @@
 // data folder of about 50 MB (about 20 MB of records in "bigfile", about
 // 30 MB of texture blobs), each next to plain zlib inflation of the same
 // bytes (the floor: the cache should stay within 1.5x of it).
-//
-// The bench target builds bench/*.cpp alone, so the test tools that lay out
-// the data folder are compiled in here.
-
-#include "../tests/support/asset_test_records.cpp"
-#include "../tests/support/data_folder_builder.cpp"
-#include "../tests/support/xnb_builder.cpp"
 
 #include "core/utils_threads.h"
+#include "support/asset_test_records.h"
+#include "support/data_folder_builder.h"
+#include "support/xnb_builder.h"
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
 #include "platform/framework_texture.h"

@@ -1,4 +1,4 @@
-#include "asset_test_records.h"
+#include "support/asset_test_records.h"
 
 #include "persistence/asset_cache.h"
 

@@ -1,4 +1,4 @@
-#include "data_folder_builder.h"
+#include "support/data_folder_builder.h"
 
 #include "platform/data_folders.h"
 #include "platform/game_config.h"

@@ -1,4 +1,4 @@
-#include "xnb_builder.h"
+#include "support/xnb_builder.h"
 
 #include <cstring>
 
