@@ -167,3 +167,8 @@ inline FixVec2 lerp(FixVec2 v, FixVec2 w, Fix t) { return v.get_lerp(w, t); }
 // angle t is (sin t, cos t).
 inline Fix atan2_degrees(const FixVec2& v) { return Fix::Atan2(v.x, v.y); }
 } // namespace math
+
+// Persisted and reflected as a value record of its two components.
+KEX_STRUCT(FixVec2,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y))
