@@ -1,6 +1,13 @@
-# Every .cpp under src/<name>/ (sub-folders included) builds into kex_<name>.
+# Every .cpp under src/<folder>/ (sub-folders included) builds into
+# kex_<name>; the folder is <name> unless KEX_FOLDER_<name> names another.
+# A file named *_main.cpp is a program's entry point and stays out.
 function(kex_subsystem name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  set(folder ${name})
+  if(DEFINED KEX_FOLDER_${name})
+    set(folder ${KEX_FOLDER_${name}})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
     add_library(kex_${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -15,7 +22,11 @@ endfunction()
 # tests/support/ holds helpers shared by every test binary (allocation counter,
 # data-folder builder, test doubles); each tests/<name>/ folder is one binary.
 function(kex_tests name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  set(folder ${name})
+  if(DEFINED KEX_FOLDER_${name})
+    set(folder ${KEX_FOLDER_${name}})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()

@@ -1,0 +1,34 @@
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+
+#include "persistence/proto_types.h"
+#include "persistence/record_types.h"
+#include "persistence/standalone_type_model.h"
+
+namespace program {
+
+void delegate_serialize(std::ostream& stream, const Object& obj)
+{
+    StandaloneTypeModel::serialize(stream, obj);
+}
+
+Object delegate_deserialize(Stream& stream, const Object& obj, const Type* type,
+                            const reflection::ErrorCallback& onFormatError)
+{
+    return StandaloneTypeModel::deserialize(stream, obj, type, onFormatError);
+}
+
+Object delegate_deep_clone(const Object& obj)
+{
+    return StandaloneTypeModel::deep_clone(obj);
+}
+
+void install_serializer_delegates()
+{
+    register_all_record_types();
+    register_all_proto_types();
+    reflection::delegate_serialize = delegate_serialize;
+    reflection::delegate_deserialize = delegate_deserialize;
+    reflection::delegate_deep_clone = delegate_deep_clone;
+}
+
+}  // namespace program
