@@ -94,3 +94,10 @@ public:
 // Milliseconds since system start from a monotonic clock, in their low 32
 // bits (the value wraps about every 49.7 days). Any thread.
 int32_t system_tick_count();
+
+// Persisted and reflected as a class record of its whole state: a generator
+// written and read back continues the same sequence.
+KEX_CLASS(RandomGenerator,
+    KEX_FIELD(1, inext),
+    KEX_FIELD(2, inextp),
+    KEX_FIELD(3, seedArray))
