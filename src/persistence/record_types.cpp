@@ -1,6 +1,7 @@
 #include "persistence/record_types.h"
 
 #include "core/contact_point.h"
+#include "core/easings.h"
 #include "core/fix.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/fix_ellipse.h"
@@ -13,5 +14,5 @@ void register_all_record_types()
 {
     // Core value records.
     reflection::register_types<Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s,
-                               ContactPoint_s, ValueModificationEnum, FixModifier_s, RandomGenerator>();
+                               ContactPoint_s, ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum>();
 }

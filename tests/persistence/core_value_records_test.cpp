@@ -1,6 +1,7 @@
 // The persisted forms of the core library's value records and of the random
 // generator, as the program registers them at start-up.
 #include "core/contact_point.h"
+#include "core/easings.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/fix_ellipse.h"
 #include "core/fix_modifier.h"
@@ -163,6 +164,19 @@ TEST_F(CoreValueRecords, TheEllipseIsReflectedButNeverPersisted)
     const FixEllipse_s ellipse{FixVec2{Fix(1), Fix(2)}, FixVec2{Fix(3), Fix(4)}};
     EXPECT_EQ(reflection::deep_clone(ellipse), ellipse);
     EXPECT_EQ(reflection::get_member_array(type_of<FixEllipse_s>(), false).Length(), 2);
+}
+
+
+TEST_F(CoreValueRecords, EasingKindsArePersistedByValueCountIncluded)
+{
+    // Standing alone, an enumeration is written as field 1 and read as the
+    // bare value (the caller has read the field header).
+    EXPECT_EQ(proto_write(CurveKeyTypeEnum::smooth), proto_bytes({0x08, 0x05}));
+    EXPECT_EQ(proto_write(CurveKeyTypeEnum::count), proto_bytes({0x08, 0x22}));
+    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x21})), CurveKeyTypeEnum::bounceEaseInOut);
+    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x22})), CurveKeyTypeEnum::count);
+    EXPECT_THROW(proto_read<CurveKeyTypeEnum>(proto_bytes({0x23})), FormatException);
+    EXPECT_THROW(proto_write(static_cast<CurveKeyTypeEnum>(35)), FormatException);
 }
 
 } // namespace
