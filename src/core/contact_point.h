@@ -20,3 +20,11 @@ struct ContactPoint_s {
 
     constexpr bool operator==(const ContactPoint_s&) const = default;
 };
+
+// Persisted and reflected as a value record.
+KEX_STRUCT(ContactPoint_s,
+    KEX_FIELD(1, position),
+    KEX_FIELD(2, normal),
+    KEX_FIELD(3, objectUid),
+    KEX_FIELD(4, zoneId),
+    KEX_FIELD(5, sliding))

@@ -52,6 +52,12 @@ enum class CurveKeyTypeEnum : int32_t {
     bounceEaseInOut = 33,
     count = 34,  // number of kinds, not a kind
 };
+// Persisted by value; count is a declared value too.
+KEX_ENUM(CurveKeyTypeEnum, once, hold, linear, easeIn, easeOut, smooth, quadraticEaseInOut, cubicEaseIn, cubicEaseOut,
+         cubicEaseInOut, quarticEaseIn, quarticEaseOut, quarticEaseInOut, quinticEaseIn, quinticEaseOut, quinticEaseInOut,
+         sineEaseIn, sineEaseOut, sineEaseInOut, circularEaseIn, circularEaseOut, circularEaseInOut, exponentialEaseIn,
+         exponentialEaseOut, exponentialEaseInOut, elasticEaseIn, elasticEaseOut, elasticEaseInOut, backEaseIn, backEaseOut,
+         backEaseInOut, bounceEaseIn, bounceEaseOut, bounceEaseInOut, count)
 
 namespace easings {
 

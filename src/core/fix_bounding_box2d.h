@@ -118,3 +118,8 @@ struct FixBoundingBox2d_s {
 
 inline constexpr FixBoundingBox2d_s FixBoundingBox2d_s::zero{};
 inline constexpr FixBoundingBox2d_s FixBoundingBox2d_s::invalidInfinite{FixVec2::maxValue, FixVec2::minValue};
+
+// Persisted and reflected as a value record of its two corners.
+KEX_STRUCT(FixBoundingBox2d_s,
+    KEX_FIELD(1, min),
+    KEX_FIELD(2, max))

@@ -85,3 +85,8 @@ struct FixBoundingBox3d_s {
 inline constexpr FixBoundingBox3d_s FixBoundingBox3d_s::zero{};
 inline constexpr FixBoundingBox3d_s FixBoundingBox3d_s::invalidInfinite{
     FixVec3(Fix::MaxValue, Fix::MaxValue, Fix::MaxValue), FixVec3(Fix::MinValue, Fix::MinValue, Fix::MinValue)};
+
+// Persisted and reflected as a value record of its two corners.
+KEX_STRUCT(FixBoundingBox3d_s,
+    KEX_FIELD(1, min),
+    KEX_FIELD(2, max))

@@ -33,3 +33,8 @@ struct FixEllipse_s {
     // The distance from the centre to the boundary along direction.
     Fix get_radius(FixVec2 direction) const { return ((direction / radius).get_normalized() * radius).get_magnitude(); }
 };
+
+// Reflected (deep copy and equality walk these members) but never persisted.
+KEX_STRUCT(FixEllipse_s,
+    KEX_FIELD(1, position),
+    KEX_FIELD(2, radius))

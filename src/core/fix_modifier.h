@@ -29,3 +29,10 @@ struct FixModifier_s {
         }
     }
 };
+
+KEX_ENUM(ValueModificationEnum, none, replace, add, min, max)
+
+// Persisted and reflected as a value record.
+KEX_STRUCT(FixModifier_s,
+    KEX_FIELD(1, modification),
+    KEX_FIELD(2, value))

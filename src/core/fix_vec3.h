@@ -116,3 +116,9 @@ inline FixVec3 lerp(FixVec3 v, FixVec3 w, Fix t)
     return v;
 }
 } // namespace math
+
+// Persisted and reflected as a value record of its three components.
+KEX_STRUCT(FixVec3,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y),
+    KEX_FIELD(3, z))

@@ -23,6 +23,8 @@ float unit_float(int32_t s) { return static_cast<float>(s) * FLOAT_SCALE; }
 
 } // namespace
 
+RandomGenerator utils::random;
+
 int32_t system_tick_count()
 {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();

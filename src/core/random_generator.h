@@ -91,6 +91,22 @@ public:
     FixVec2 get_fix_direction();
 };
 
+namespace utils {
+// The process-wide generator of presentation (particles, screen-shake
+// directions, random animations): created without a seed, so it seeds itself
+// from the tick count on its first draw. Never persisted and never the game
+// state's generator; like any generator it has no lock, so only the main
+// thread draws from it.
+extern RandomGenerator random;
+} // namespace utils
+
 // Milliseconds since system start from a monotonic clock, in their low 32
 // bits (the value wraps about every 49.7 days). Any thread.
 int32_t system_tick_count();
+
+// Persisted and reflected as a class record of its whole state: a generator
+// written and read back continues the same sequence.
+KEX_CLASS(RandomGenerator,
+    KEX_FIELD(1, inext),
+    KEX_FIELD(2, inextp),
+    KEX_FIELD(3, seedArray))

@@ -88,3 +88,8 @@ bool is_convex(FixVec2 a, FixVec2 b, FixVec2 c);
 // vertices each); points on an edge or a vertex are not inside.
 bool is_point_on_triangle(const Array<FixVec2>& triangles, FixVec2 p);
 } // namespace math
+
+// Persisted and reflected as its vertex array; the triangle list is a cache,
+// not a member of the record.
+KEX_STRUCT(Zone_s,
+    KEX_FIELD(1, pointArray))

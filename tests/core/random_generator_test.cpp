@@ -1,4 +1,5 @@
 #include "core/random_generator.h"
+#include "support/fresh_process.h"
 
 #include "support/fix_printer.h"
 #include "support/random_test_support.h"
@@ -262,3 +263,15 @@ TEST(RandomGeneratorTest, TickCountCountsMilliseconds)
 }
 
 } // namespace
+
+TEST(RandomGeneratorTest, ThePresentationGeneratorStartsUnseededAndSeedsOnItsFirstDraw)
+{
+    run_in_fresh_process([] {
+        EXPECT_TRUE(utils::random.seedArray.is_null());
+        const int32_t value = utils::random.get_int_exclusive(0, 10);
+        EXPECT_GE(value, 0);
+        EXPECT_LT(value, 10);
+        ASSERT_FALSE(utils::random.seedArray.is_null());
+        EXPECT_EQ(utils::random.seedArray.Length(), 56);
+    });
+}
