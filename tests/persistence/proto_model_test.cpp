@@ -101,6 +101,28 @@ TEST_F(ProtoModel, EntryKeysWriteKeyAndValueAndReadFromScratch)
     EXPECT_THROW(StandaloneTypeModel::Serialize(key, box(Point_s{}), writer), InvalidCastException);
 }
 
+// An enumeration standing alone: field 1 as a varint; reading takes one
+// varint, the caller having read the field header.
+TEST_F(ProtoModel, EnumerationKeysWriteFieldOneAndReadOneValue)
+{
+    const int32_t key = StandaloneTypeModel::GetKeyImpl(type_of<ColorEnum>());
+    ASSERT_GE(key, 0);
+    std::string bytes;
+    ProtoWriter writer(bytes);
+    StandaloneTypeModel::Serialize(key, box(ColorEnum::blue), writer);
+    writer.flush();
+    EXPECT_EQ(bytes, proto_bytes({0x08, 0x05}));
+
+    ProtoReader reader(proto_span(bytes));
+    ASSERT_EQ(reader.read_field_header(), 1);
+    EXPECT_EQ(unbox<ColorEnum>(StandaloneTypeModel::Deserialize(key, {}, reader)), ColorEnum::blue);
+
+    const std::string undeclared = proto_bytes({0x08, 0x03});
+    ProtoReader bad(proto_span(undeclared));
+    ASSERT_EQ(bad.read_field_header(), 1);
+    EXPECT_THROW(StandaloneTypeModel::Deserialize(key, {}, bad), FormatException);
+}
+
 TEST_F(ProtoModel, RecordKeysFillThePresentInstance)
 {
     auto leaf = std::make_shared<Leaf>();
