@@ -75,9 +75,12 @@ Type_s* build_cached_type(const ::Type* type)
         cached->memberByName.set_Item(m.memberInfo->name, m);
         cached->memberByTag.set_Item(m.memberInfo->attribute.tag, m);
     }
-    for (const Member_s& m : members)
-        for (const String& previous : m.memberInfo->previousNames)
+    for (const Member_s& m : members) {
+        YamlPreviousNameAttribute former;
+        if (!try_get_attribute(m.memberInfo, former, false, former)) continue;
+        for (const String& previous : former.PreviousNameArray())
             if (!cached->memberByName.ContainsKey(previous)) cached->memberByName.Add(previous, m);
+    }
     return cached;
 }
 
@@ -304,7 +307,8 @@ Array<const ::Type*> get_all_model_type_array()
         std::vector<const ::Type*> list;
         std::unordered_set<const ::Type*> scanned;
         for (const ::Type* t : get_all_types_array())
-            if (t->protoRoot || t->subclassTag != 0) rec_add_model_types(t, list, scanned);
+            if (has_attribute<ProtoRootAttribute>(t, false) || has_attribute<TagAttribute>(t, false))
+                rec_add_model_types(t, list, scanned);
         return Array<const ::Type*>::from(list);
     }();
     return models;
@@ -375,7 +379,8 @@ String get_nice_full_name(const ::Type* t)
 
 String compute_type_name(const ::Type* t)
 {
-    if (!t->label.is_null()) return t->label;
+    const std::optional<TagAttribute> tag = get_custom_attribute<TagAttribute>(t, false);
+    if (tag && !tag->displayName.is_null()) return tag->displayName;
     if (!t->IsGenericType()) return t->name;
     std::string text = "<";
     for (size_t i = 0; i < t->genericArguments.size(); ++i) {

@@ -22,6 +22,7 @@
 #include "core/dictionary.h"
 #include "core/list.h"
 #include "core/string.h"
+#include "persistence/attributes.h"
 #include "persistence/type.h"
 #include "persistence/type_of.h"
 
@@ -53,6 +54,13 @@ struct Member_s {
     }
     void set_value(const Object& obj, const Object& value) const;
     bool is_default_value(const Object& value) const;
+    // The member's attributes of kind T (persistence/attributes.h).
+    template <class T>
+    Array<T> get_attribute_array() const
+    {
+        const std::optional<T> found = get_custom_attribute<T>(memberInfo, false);
+        return found ? Array<T>{*found} : Array<T>(0);
+    }
 };
 
 // The cached member lists of one type.

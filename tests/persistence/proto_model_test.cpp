@@ -67,6 +67,62 @@ TEST_F(ProtoModel, ValueKeysReadIntoACopyAndLeaveTheBoxAlone)
     EXPECT_EQ(unbox<Point_s>(result).y.raw, 5);
 }
 
+// A dictionary entry is a key of its own: the key as field 1, the value as
+// field 2 (a null text omitted), read from scratch into a new box.
+TEST_F(ProtoModel, EntryKeysWriteKeyAndValueAndReadFromScratch)
+{
+    using Entry = KeyValue_s<String, String>;
+    const int32_t key = StandaloneTypeModel::GetKeyImpl(type_of<Entry>());
+    ASSERT_GE(key, 0);
+    struct Case {
+        Entry entry;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {Entry("k", "v"), proto_bytes({0x0A, 0x01, 'k', 0x12, 0x01, 'v'})},
+        {Entry("k", String()), proto_bytes({0x0A, 0x01, 'k'})},
+        {Entry("", ""), proto_bytes({0x0A, 0x00, 0x12, 0x00})},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        ProtoWriter writer(bytes);
+        StandaloneTypeModel::Serialize(key, box(c.entry), writer);
+        writer.flush();
+        EXPECT_EQ(bytes, c.bytes);
+        const Object present = box(Entry("old", "old"));
+        ProtoReader reader(proto_span(bytes));
+        const Object back = StandaloneTypeModel::Deserialize(key, present, reader);
+        EXPECT_FALSE(back.same_instance(present));
+        EXPECT_EQ(unbox<Entry>(back), c.entry);
+        EXPECT_TRUE(unbox<Entry>(back).value.is_null() == c.entry.value.is_null());
+    }
+    std::string bytes;
+    ProtoWriter writer(bytes);
+    EXPECT_THROW(StandaloneTypeModel::Serialize(key, box(Point_s{}), writer), InvalidCastException);
+}
+
+// An enumeration standing alone: field 1 as a varint; reading takes one
+// varint, the caller having read the field header.
+TEST_F(ProtoModel, EnumerationKeysWriteFieldOneAndReadOneValue)
+{
+    const int32_t key = StandaloneTypeModel::GetKeyImpl(type_of<ColorEnum>());
+    ASSERT_GE(key, 0);
+    std::string bytes;
+    ProtoWriter writer(bytes);
+    StandaloneTypeModel::Serialize(key, box(ColorEnum::blue), writer);
+    writer.flush();
+    EXPECT_EQ(bytes, proto_bytes({0x08, 0x05}));
+
+    ProtoReader reader(proto_span(bytes));
+    ASSERT_EQ(reader.read_field_header(), 1);
+    EXPECT_EQ(unbox<ColorEnum>(StandaloneTypeModel::Deserialize(key, {}, reader)), ColorEnum::blue);
+
+    const std::string undeclared = proto_bytes({0x08, 0x03});
+    ProtoReader bad(proto_span(undeclared));
+    ASSERT_EQ(bad.read_field_header(), 1);
+    EXPECT_THROW(StandaloneTypeModel::Deserialize(key, {}, bad), FormatException);
+}
+
 TEST_F(ProtoModel, RecordKeysFillThePresentInstance)
 {
     auto leaf = std::make_shared<Leaf>();
