@@ -42,10 +42,11 @@
 #include "persistence/type_of.h"
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <iterator>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -313,19 +314,24 @@ void read_entry_body(K& key, V& value, ProtoReader& reader)
 }
 
 // The elements of one run, gathered before the collection is made with
-// exactly their number. The first few stay in place, so a short run (the
-// usual one) allocates nothing but its collection.
+// exactly their number. The first few stay in place (constructed only as they
+// come), so a short run (the usual one) allocates nothing but its collection.
 template <class E>
 class RunGatherer {
 public:
+    RunGatherer() = default;
+    RunGatherer(const RunGatherer&) = delete;
+    RunGatherer& operator=(const RunGatherer&) = delete;
+    ~RunGatherer() { std::destroy_n(in_place(), std::min(_count, InPlace)); }
+
     void add(E&& element)
     {
         if (_count < InPlace) {
-            _inPlace[_count] = std::move(element);
+            std::construct_at(in_place() + _count, std::move(element));
         } else {
             if (_count == InPlace) {
                 _spilled.reserve(2 * InPlace);
-                std::move(_inPlace.begin(), _inPlace.end(), std::back_inserter(_spilled));
+                std::move(in_place(), in_place() + InPlace, std::back_inserter(_spilled));
             }
             _spilled.push_back(std::move(element));
         }
@@ -335,7 +341,7 @@ public:
     template <class C>
     C take()
     {
-        E* elements = _count <= InPlace ? _inPlace.data() : _spilled.data();
+        E* elements = _count <= InPlace ? in_place() : _spilled.data();
         const auto count = static_cast<int32_t>(_count);
         if constexpr (array_traits<C>::value) {
             C array(count);
@@ -350,7 +356,9 @@ public:
 
 private:
     static constexpr size_t InPlace = 8;
-    std::array<E, InPlace> _inPlace{};
+    E* in_place() { return std::launder(reinterpret_cast<E*>(_inPlace)); }
+
+    alignas(E) std::byte _inPlace[InPlace * sizeof(E)];
     std::vector<E> _spilled;
     size_t _count = 0;
 };

@@ -48,12 +48,12 @@ std::string at(int64_t position) { return " at position " + std::to_string(posit
 }
 
 ProtoReader::ProtoReader(std::span<const uint8_t> bytes)
-    : _begin(checked(bytes).data()), _cursor(_begin), _end(_begin + bytes.size())
+    : _begin(checked(bytes).data()), _cursor(_begin), _end(_begin + bytes.size()), _bufferEnd(_end)
 {
 }
 
 ProtoReader::ProtoReader(std::istream& input)
-    : _owned(read_whole(input)), _begin(_owned.data()), _cursor(_begin), _end(_begin + _owned.size())
+    : _owned(read_whole(input)), _begin(_owned.data()), _cursor(_begin), _end(_begin + _owned.size()), _bufferEnd(_end)
 {
 }
 
