@@ -3,6 +3,8 @@
 #include "core/exceptions.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <istream>
 
 namespace {
@@ -43,6 +45,15 @@ std::vector<uint8_t> read_whole(std::istream& input)
     return bytes;
 }
 
+// The 7-bit groups of up to eight little-endian varint bytes, joined.
+uint64_t join_groups(uint64_t word)
+{
+    word &= 0x7F7F7F7F7F7F7F7Full;
+    word = (word & 0x007F007F007F007Full) | (word & 0x7F007F007F007F00ull) >> 1;
+    word = (word & 0x00003FFF00003FFFull) | (word & 0x3FFF00003FFF0000ull) >> 2;
+    return (word & 0x000000000FFFFFFFull) | (word & 0x0FFFFFFF00000000ull) >> 4;
+}
+
 std::string at(int64_t position) { return " at position " + std::to_string(position); }
 
 }
@@ -71,6 +82,53 @@ uint32_t ProtoReader::read_long_tag()
         fail_malformed_varint();
     }
     return static_cast<uint32_t>(tag);
+}
+
+// A varint that does not fit in one byte, or one cut at the limit.
+uint64_t ProtoReader::read_long_varint()
+{
+    const uint8_t* p = _cursor;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (static_cast<size_t>(_bufferEnd - p) >= MaxVarintBytes) [[likely]] {
+            // Eight bytes at once: the first byte without its high bit
+            // ends the varint; the bytes before it give 7 bits each.
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const uint64_t stops = ~word & 0x8080808080808080ull;
+            size_t length;
+            uint64_t value;
+            if (stops != 0) {
+                const int bits = std::countr_zero(stops) + 1;
+                length = static_cast<size_t>(bits) / 8;
+                value = join_groups(bits == 64 ? word : word & ((uint64_t{1} << bits) - 1));
+            } else if (p[8] < 0x80) {
+                length = 9;
+                value = join_groups(word) | static_cast<uint64_t>(p[8]) << 56;
+            } else if (p[9] < 0x80) {
+                length = 10;
+                value = join_groups(word) | static_cast<uint64_t>(p[8] & 0x7F) << 56 | static_cast<uint64_t>(p[9]) << 63;
+            } else {
+                length = MaxVarintBytes;  // too long, unless the limit cuts it first
+                if (static_cast<size_t>(_end - p) >= length) fail_malformed_varint();
+                value = 0;
+            }
+            // The bytes past the current limit belong to another message.
+            if (length > static_cast<size_t>(_end - p)) fail_cut();
+            _cursor = p + length;
+            return value;
+        }
+    }
+    uint64_t value = 0;
+    for (size_t i = 0; i < MaxVarintBytes; ++i) {
+        if (p == _end) fail_cut();
+        const uint8_t byte = *p++;
+        value |= static_cast<uint64_t>(byte & 0x7F) << (7 * i);
+        if (byte < 0x80) {
+            _cursor = p;
+            return value;
+        }
+    }
+    fail_malformed_varint();
 }
 
 void ProtoReader::fail_zero_header() const { throw FormatException("Invalid field number 0" + at(position())); }
