@@ -31,11 +31,12 @@ void ProtoWriter::grow(size_t count)
     _limit = _buffer.get() + capacity;
 }
 
-void ProtoWriter::note_long_prefix(size_t bufferPosition, uint64_t length)
+void ProtoWriter::note_long_prefix(const Level& level, uint64_t length)
 {
     if (length > INT32_MAX) throw ArgumentOutOfRangeException("value", "Sub-messages longer than 2 GB cannot be written.");
     const auto length32 = static_cast<uint32_t>(length);
-    _longPrefixes.push_back(LongPrefix{bufferPosition, length32});
+    const LongPrefix prefix{level.bodyStart - 1, length32};
+    _longPrefixes.insert(_longPrefixes.begin() + static_cast<std::ptrdiff_t>(level.firstLongPrefix), prefix);
     _longPrefixExtra += varint_size(length32) - 1;
 }
 
@@ -77,14 +78,11 @@ void ProtoWriter::emit(const uint8_t* bytes, size_t count)
 }
 
 // Copies the buffer to the target with every long prefix in place of its
-// reserved byte. Long prefixes were noted as their sub-messages closed, inner
-// ones first: they go out in buffer order.
+// reserved byte.
 void ProtoWriter::put_out()
 {
     const size_t size = used();
     if (_stringTarget) _stringTarget->reserve(_stringTarget->size() + size + _longPrefixExtra);
-    std::sort(_longPrefixes.begin(), _longPrefixes.end(),
-              [](const LongPrefix& a, const LongPrefix& b) { return a.bufferPosition < b.bufferPosition; });
     size_t from = 0;
     for (const LongPrefix& prefix : _longPrefixes) {
         emit(_buffer.get() + from, prefix.bufferPosition - from);

@@ -78,16 +78,12 @@ public:
     }
     // Sign-extended to 64 bits: a negative value takes ten bytes.
     void write_int32(int32_t value) { write_uint64(static_cast<uint64_t>(static_cast<int64_t>(value))); }
-    void write_uint32(uint32_t value)
-    {
-        reserve(MaxVarint32Bytes);
-        _cursor = encode_varint(value, _cursor);
-    }
+    void write_uint32(uint32_t value) { write_uint64(value); }
     void write_int64(int64_t value) { write_uint64(static_cast<uint64_t>(value)); }
     void write_uint64(uint64_t value)
     {
         reserve(MaxVarint64Bytes);
-        _cursor = encode_varint(value, _cursor);
+        _cursor = encode_value(value, _cursor);
     }
     void write_bool(bool value)
     {
@@ -114,20 +110,19 @@ public:
         if (record && _open.size() >= RecursionCheckDepth) check_recursion(record, text);
         reserve(1);
         ++_cursor;  // the length's byte
-        _open.push_back(Level{used(), _longPrefixExtra, record, text});
+        _open.push_back(Level{used(), _longPrefixExtra, _longPrefixes.size(), record, text});
         return SubMessage(_open.size());
     }
     void close_sub_message(SubMessage token)
     {
         if (token.depth != _open.size()) fail_close_order();
-        const Level& level = _open.back();
-        const size_t body = level.bodyStart;
-        const uint64_t length = (used() - body) + (_longPrefixExtra - level.longPrefixExtra);
+        const Level level = _open.back();
         _open.pop_back();
+        const uint64_t length = (used() - level.bodyStart) + (_longPrefixExtra - level.longPrefixExtra);
         if (length < 0x80) {
-            _buffer[body - 1] = static_cast<uint8_t>(length);
+            _buffer[level.bodyStart - 1] = static_cast<uint8_t>(length);
         } else {
-            note_long_prefix(body - 1, length);
+            note_long_prefix(level, length);
         }
         if (_open.empty() && used() >= PutOutThreshold) put_out();
     }
@@ -158,6 +153,9 @@ private:
         // _longPrefixExtra when the level opened: the growth since then is
         // the part of the body's length that is not yet in the buffer.
         size_t longPrefixExtra;
+        // Where this level's long prefix goes in _longPrefixes: before those
+        // of the sub-messages it holds, which close first.
+        size_t firstLongPrefix;
         const void* record;
         RecordText text;
     };
@@ -180,6 +178,47 @@ private:
         *to++ = static_cast<uint8_t>(value);
         return to;
     }
+    // A value's varint: one byte, or all its bytes at once without a branch
+    // on their number (values of mixed sizes would mispredict a loop's end).
+    // Needs MaxVarint64Bytes of room; bytes past the varint are left as junk
+    // for later writes to cover.
+    static uint8_t* encode_value(uint64_t value, uint8_t* to)
+    {
+        if (value < 0x80) {
+            *to = static_cast<uint8_t>(value);
+            return to + 1;
+        }
+        if constexpr (std::endian::native != std::endian::little) {
+            return encode_varint(value, to);
+        } else {
+            const auto length = static_cast<size_t>(std::bit_width(value) + 6) / 7;
+            // The low 56 bits as eight 7-bit groups, one per byte.
+            uint64_t groups = value & 0x00FFFFFFFFFFFFFFull;
+            groups = (groups & 0x000000000FFFFFFFull) | (groups & 0x00FFFFFFF0000000ull) << 4;
+            groups = (groups & 0x00003FFF00003FFFull) | (groups & 0x0FFFC0000FFFC000ull) << 2;
+            groups = (groups & 0x007F007F007F007Full) | (groups & 0x3F803F803F803F80ull) << 1;
+            groups |= ContinuationBits[length];
+            std::memcpy(to, &groups, sizeof groups);
+            to[8] = static_cast<uint8_t>(((value >> 56) & 0x7F) | (length > 9 ? 0x80 : 0));
+            to[9] = static_cast<uint8_t>(value >> 63);
+            return to + length;
+        }
+    }
+    // The high bits of the first eight bytes of a varint of each length.
+    static constexpr uint64_t ContinuationBits[MaxVarint64Bytes + 1] = {
+        0,
+        0,
+        0x0000000000000080ull,
+        0x0000000000008080ull,
+        0x0000000000808080ull,
+        0x0000000080808080ull,
+        0x0000008080808080ull,
+        0x0000808080808080ull,
+        0x0080808080808080ull,
+        0x8080808080808080ull,
+        0x8080808080808080ull,
+    };
+
     void write_block(const void* bytes, size_t size)
     {
         if (size > MaxBlockSize) fail_block_size();
@@ -190,7 +229,7 @@ private:
     }
 
     void grow(size_t count);
-    void note_long_prefix(size_t bufferPosition, uint64_t length);
+    void note_long_prefix(const Level& level, uint64_t length);
     void put_out();
     void emit(const uint8_t* bytes, size_t count);
     void check_recursion(const void* record, RecordText text) const;
@@ -204,7 +243,7 @@ private:
     std::unique_ptr<uint8_t[]> _buffer;
     uint8_t* _cursor = nullptr;
     uint8_t* _limit = nullptr;
-    // The long prefixes in the buffer, in closing order, and the bytes they
+    // The long prefixes in the buffer, in buffer order, and the bytes they
     // add beyond their one reserved byte.
     std::vector<LongPrefix> _longPrefixes;
     size_t _longPrefixExtra = 0;
