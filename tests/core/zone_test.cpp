@@ -81,6 +81,7 @@ TEST(Zone, MissingOrEmptyZonesHoldNothing)
     single.translate(FixVec2(1, 1));
     EXPECT_EQ(single.get_bounds().max.x, 2.0f);
     EXPECT_THROW(Zone_s(Array<FixVec2>(0)).point_at(0), IndexOutOfRangeException);
+    EXPECT_THROW(Zone_s().point_at(1), IndexOutOfRangeException);
 }
 
 TEST(Zone, PointAtWrapsAndClonesAreIndependent)
@@ -211,8 +212,14 @@ TEST(Zone, EllipseStopsInsideAndPassesFromOutside)
 TEST(Zone, DegenerateCollisionInput)
 {
     const Zone_s room(Array<FixVec2>{{-10, -10}, {-10, 10}, {10, 10}, {10, 10}, {10, -10}});
-    FixVec2 move(1, 0), normal;
-    EXPECT_THROW(room.simulate_collision({{0, 0}, {0, 0}}, move, normal), DivideByZeroException);
+    // A radius with a zero component has no unit-circle space: nothing is hit.
+    for (const FixVec2 radius : {FixVec2::zero, FixVec2(0, 1), FixVec2(1, 0)}) {
+        FixVec2 move(Fix(0x98000), 0), normal(5, 5);
+        EXPECT_FALSE(room.simulate_collision({{0, 0}, radius}, move, normal)) << testing::PrintToString(radius);
+        EXPECT_EQ(move, FixVec2(Fix(0x98000), 0));
+        EXPECT_EQ(normal, FixVec2::zero);
+    }
+    FixVec2 normal;
     // A move far below half the radius still makes one sub-step; the
     // repeated vertex (10, 10) is an edge without direction and is skipped.
     FixVec2 tiny = raw2(1, 0);
@@ -221,4 +228,18 @@ TEST(Zone, DegenerateCollisionInput)
     FixVec2 right(Fix(0x98000), 0);
     EXPECT_TRUE(room.simulate_collision({{0, 0}, {1, 1}}, right, normal));
     EXPECT_EQ(right, raw2(589817, 0));
+}
+
+TEST(Zone, AnEndPointExactlyOnAFarCornerIsPushedAlongTheEdgeNormal)
+{
+    // The long top edge (0, 0) -> b rises slightly; its rounded projection
+    // of b itself lies beyond b, so an end point landing exactly on b is a
+    // corner contact at distance 0, which has no direction of its own.
+    const FixVec2 b = raw2(50 * 65536 + 12345, 65536 + 777);
+    const Zone_s wedge(Array<FixVec2>{{0, 0}, b, {b.x, Fix::from_int(-20)}, {0, -20}});
+    const FixVec2 step = raw2(0x8000, 19661);
+    FixVec2 move = step, normal;
+    EXPECT_TRUE(wedge.simulate_collision({b - step, {1, 1}}, move, normal));
+    EXPECT_EQ(move, raw2(0, -1));
+    EXPECT_EQ(normal, raw2(-37514, -53736));
 }
