@@ -245,6 +245,13 @@ TEST(PointSegmentDistance, SignedAlongTheNormalOrFromTheNearerEnd)
     EXPECT_EQ(math::point_segment_distance({7, 4}, {0, 0}, {4, 0}, normal, nearest), Fix(327682));
     EXPECT_EQ(nearest, FixVec2(4, 0));
     EXPECT_EQ(normal, raw2(39322, 52429));
+    // A point on either end is at distance 0 with the segment's own normal.
+    for (const FixVec2 end : {FixVec2(0, 0), FixVec2(4, 0)}) {
+        FixVec2 own(0, 1);
+        EXPECT_EQ(math::point_segment_distance(end, {0, 0}, {4, 0}, own, nearest), Fix::Zero);
+        EXPECT_EQ(nearest, end);
+        EXPECT_EQ(own, FixVec2(0, 1));
+    }
     // The vertical shortcut: the distance along the given normal, behind it negative.
     FixVec2 side(-1, 0);
     EXPECT_EQ(math::point_segment_distance({3, 1}, {2, 5}, {2, -5}, side, nearest), Fix::from_int(-1));

@@ -142,6 +142,10 @@ TEST(Zone, EarClippingFallsBackWhenNoEarIsFound)
     Zone_s line(Array<FixVec2>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     const Array<FixVec2>& t = line.get_triangulated();
     EXPECT_EQ(t.Length(), 3);
+    // So has a zone whose vertices all coincide.
+    Zone_s point(Array<FixVec2>{{2, 2}, {2, 2}, {2, 2}, {2, 2}});
+    EXPECT_EQ(vertices(point.get_triangulated()), (std::vector<FixVec2>(3, FixVec2(2, 2))));
+    EXPECT_FALSE(point.is_point_inside({2, 2}));
 }
 
 TEST(Zone, GatheringMirrorsFlipsAndSkipsWhatIsOutOfReach)
