@@ -362,6 +362,12 @@ if __name__ == "__main__":
     B = V(50 * ONE + 12345, ONE + 777)
     wedge = [P(0, 0), B, V(B.x, fx(-20)), P(0, -20)]
     print("zone corner", zone_collision(wedge, B - V(0x8000, 19661), P(1, 1), V(0x8000, 19661)))
+    # A ceiling at y = 10 ending (R) or starting (L) at an upward wall at x = 0;
+    # the end point 0.5 under it, a few raw steps past that end.
+    notchR = [P(-10, -10), P(-10, 10), P(0, 10), P(0, 20), P(10, 20), P(10, -10)]
+    notchL = [P(-10, -10), P(-10, 20), P(0, 20), P(0, 10), P(10, 10), P(10, -10)]
+    for name, pts, x, dx in (("R", notchR, 7, 1), ("R", notchR, 8, 1), ("L", notchL, -6, -1), ("L", notchL, -7, -1)):
+        print("zone edge end", name, x, zone_collision(pts, V(x - dx, fx(9)), P(1, 1), V(dx, fx(0.5))))
     L = [P(0, 0), P(0, 4), P(2, 4), P(2, 2), P(4, 2), P(4, 0)]
     print("L", triangulate(L))
     hexa = [P(0, 0), P(-1, 2), P(0, 4), P(2, 4), P(3, 2), P(2, 0)]

@@ -247,3 +247,35 @@ TEST(Zone, AnEndPointExactlyOnAFarCornerIsPushedAlongTheEdgeNormal)
     EXPECT_EQ(move, raw2(0, -1));
     EXPECT_EQ(normal, raw2(-37514, -53736));
 }
+
+TEST(Zone, TheEdgeEndsReachRaw7BeyondTheEndAndRaw6BeforeTheStart)
+{
+    // A ceiling at y = 10 that meets an upward wall at x = 0, on its right
+    // (ceiling ending there) or on its left (ceiling starting there). A unit
+    // circle rises 0.5 to end 0.5 under the ceiling's line, a few raw steps
+    // past that end, drifting away from the wall so that the wall is skipped.
+    // Up to raw 7 past the end (raw 6 before the start) the end point is
+    // still over the edge and pushed along its normal; one step further it
+    // is pushed away from the corner, a little off the vertical.
+    const Zone_s ceilingEndsAtWall(Array<FixVec2>{{-10, -10}, {-10, 10}, {0, 10}, {0, 20}, {10, 20}, {10, -10}});
+    const Zone_s ceilingStartsAtWall(Array<FixVec2>{{-10, -10}, {-10, 20}, {0, 20}, {0, 10}, {10, 10}, {10, -10}});
+    struct Case {
+        const Zone_s* zone;
+        int32_t endX;
+        int32_t drift;
+        FixVec2 move;
+        FixVec2 normal;
+    };
+    const Case cases[] = {
+        {&ceilingEndsAtWall, 7, 1, raw2(1, -7), raw2(0, -65536)},
+        {&ceilingEndsAtWall, 8, 1, raw2(9, -7), raw2(16, -65536)},
+        {&ceilingStartsAtWall, -6, -1, raw2(-1, -7), raw2(0, -65536)},
+        {&ceilingStartsAtWall, -7, -1, raw2(-8, -7), raw2(-14, -65536)},
+    };
+    for (const Case& c : cases) {
+        FixVec2 move(Fix(c.drift), Fix(0x8000)), normal;
+        EXPECT_TRUE(c.zone->simulate_collision({{Fix(c.endX - c.drift), 9}, {1, 1}}, move, normal)) << "end x " << c.endX;
+        EXPECT_EQ(move, c.move) << "end x " << c.endX;
+        EXPECT_EQ(normal, c.normal) << "end x " << c.endX;
+    }
+}
