@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -204,13 +205,20 @@ void copy_whole_directory(const std::string& source, const std::string& destinat
         return false;
     };
 
+    // Each walk is listed in full before anything is written, so a destination
+    // inside the source is copied into once, not walked into while it grows.
+    const auto entries_below = [&](bool folders) {
+        std::vector<fs::path> paths;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
+            if (entry.is_directory() == folders) paths.push_back(entry.path());
+        return paths;
+    };
+
     file_system([&] {
         fs::create_directories(to);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
-            if (entry.is_directory()) fs::create_directories(destination_of(entry.path()));
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
-            if (!entry.is_directory() && !is_excluded(entry.path()))
-                fs::copy_file(entry.path(), destination_of(entry.path()), fs::copy_options::overwrite_existing);
+        for (const fs::path& folder : entries_below(true)) fs::create_directories(destination_of(folder));
+        for (const fs::path& file : entries_below(false))
+            if (!is_excluded(file)) fs::copy_file(file, destination_of(file), fs::copy_options::overwrite_existing);
     });
 }
 
