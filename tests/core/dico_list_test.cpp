@@ -81,8 +81,10 @@ TEST(DicoList, ItemWritesAndReplacements)
     std::vector<std::string> keys;
     while (walker.MoveNext()) keys.push_back(walker.Current().key.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"c", "b", "z"}));
+    EXPECT_THROW(walker.Current(), ArgumentOutOfRangeException);  // past the end
     walker.Reset();
     EXPECT_EQ(walker.index, -1);
+    EXPECT_THROW(walker.Current(), ArgumentOutOfRangeException);  // before the first step
 }
 
 TEST(DicoList, MissingKeysAreNeverFound)
