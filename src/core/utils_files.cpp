@@ -44,10 +44,17 @@ auto file_system(Operation operation)
     }
 }
 
-// A full path without a trailing separator, so that it compares element by element.
+// The full form of a path, a trailing separator kept: a name prefix that
+// ends in one ("saves/") names a folder to put the name in.
 fs::path full_path(const std::string& path)
 {
-    fs::path full = file_system([&] { return fs::absolute(path).lexically_normal(); });
+    return file_system([&] { return fs::absolute(path).lexically_normal(); });
+}
+
+// A full folder path without a trailing separator, so that it compares element by element.
+fs::path full_folder_path(const std::string& path)
+{
+    fs::path full = full_path(path);
     if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();
     return full;
 }
@@ -192,8 +199,8 @@ void file_copy(const std::string& source, const std::string& destination, bool o
 void copy_whole_directory(const std::string& source, const std::string& destination,
                           const Array<std::string>& excludedEndings)
 {
-    const fs::path from = full_path(source);
-    const fs::path to = full_path(destination);
+    const fs::path from = full_folder_path(source);
+    const fs::path to = full_folder_path(destination);
     // Only the leading source folder is swapped for the destination: a folder
     // further down that happens to repeat the source path keeps its name.
     const auto destination_of = [&](const fs::path& entry) { return to / entry.lexically_relative(from); };
@@ -225,7 +232,7 @@ void copy_whole_directory(const std::string& source, const std::string& destinat
 void delete_whole_directory(const std::string& folder)
 {
     if (!folder_exists(folder)) return;
-    const fs::path full = full_path(folder);
+    const fs::path full = full_folder_path(folder);
     try {
         fs::remove_all(full);
     } catch (const fs::filesystem_error&) {

@@ -81,6 +81,9 @@ TEST(DatedFileName, RelativePrefixBecomesFullPath)
     FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});
     EXPECT_EQ(utils::get_file_path_with_current_date("crash", ".txt"),
               (fs::current_path() / "crash_2027_Mar05_09h04m07s.txt").string());
+    // A prefix ending in a separator names the folder of a file named by the date alone.
+    EXPECT_EQ(utils::get_file_path_with_current_date("dumps/../reports/", ".bin"),
+              (fs::current_path() / "reports/_2027_Mar05_09h04m07s.bin").string());
 }
 
 TEST(DatedFileName, TwoReportsInTheSameSecondKeepBothFiles)
