@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
+#include <locale>
 
 namespace fs = std::filesystem;
 
@@ -55,11 +57,33 @@ TEST(DatedFileName, EveryMonthHasItsEnglishAbbreviationAndFieldsArePadded)
     EXPECT_EQ(utils::get_file_path_with_current_date(folder / "dump", ""), folder / "dump_2026_Dec15_20h50m25s");
 }
 
+TEST(DatedFileName, MonthNamesStayEnglishUnderAnotherLocale)
+{
+    run_in_fresh_process([] {
+        const char* const germanLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
+        const char* chosen = nullptr;
+        for (const char* name : germanLocales)
+            if (std::setlocale(LC_ALL, name)) {
+                chosen = name;
+                break;
+            }
+        if (!chosen) GTEST_SKIP() << "no German locale is installed";
+        std::locale::global(std::locale(chosen));
+        TempFolder folder;
+        FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});  // "Mär" in German
+        EXPECT_EQ(utils::get_file_path_with_current_date(folder / "crash", ".txt"),
+                  folder / "crash_2027_Mar05_09h04m07s.txt");
+    });
+}
+
 TEST(DatedFileName, RelativePrefixBecomesFullPath)
 {
     FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});
     EXPECT_EQ(utils::get_file_path_with_current_date("crash", ".txt"),
               (fs::current_path() / "crash_2027_Mar05_09h04m07s.txt").string());
+    // A prefix ending in a separator names the folder of a file named by the date alone.
+    EXPECT_EQ(utils::get_file_path_with_current_date("dumps/../reports/", ".bin"),
+              (fs::current_path() / "reports/_2027_Mar05_09h04m07s.bin").string());
 }
 
 TEST(DatedFileName, TwoReportsInTheSameSecondKeepBothFiles)
@@ -256,6 +280,30 @@ TEST(DeleteWholeDirectory, DeletesTreeAndIgnoresMissingFolder)
     utils::delete_whole_directory(folder / "gone");
     EXPECT_FALSE(fs::exists(folder / "gone"));
     EXPECT_NO_THROW(utils::delete_whole_directory(folder / "never"));
+}
+
+TEST(CopyWholeDirectory, DestinationInsideTheSourceIsCopiedIntoOnce)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "src/sub");
+    write_text_file(folder / "src/a.txt", "a");
+    write_text_file(folder / "src/sub/b.txt", "b");
+
+    utils::copy_whole_directory(folder / "src", folder / "src/backup", Array<std::string>());
+
+    EXPECT_EQ(read_text_file(folder / "src/backup/a.txt"), "a");
+    EXPECT_EQ(read_text_file(folder / "src/backup/sub/b.txt"), "b");
+    EXPECT_FALSE(fs::exists(folder / "src/backup/backup/backup"));
+    EXPECT_FALSE(fs::exists(folder / "src/backup/backup/a.txt"));
+}
+
+TEST(DeleteWholeDirectory, AFailedDeletionIsTriedOnceMoreAfterAShortWait)
+{
+    // Entries of the process file system cannot be removed, not even by root.
+    FakeFileEnvironment environment;
+    EXPECT_THROW(utils::delete_whole_directory("/proc/self/fdinfo"), IOException);
+    EXPECT_EQ(environment.waits, (std::vector<int32_t>{100}));
+    EXPECT_EQ(environment.releases, 0);
 }
 
 TEST(FileNumber, TrailingDigitsOfTheNameWithoutFolderAndExtension)
