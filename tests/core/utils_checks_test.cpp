@@ -1,5 +1,7 @@
 #include "core/utils_checks.h"
 
+#include "persistence/type_of.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,6 +108,17 @@ TEST(Checks, TypeEqualsComparesExactRunTimeTypes)
     EXPECT_TRUE(utils::type_equals(&base, &otherBase));
     EXPECT_FALSE(utils::type_equals(&base, derivedAsBase));
     EXPECT_TRUE(utils::type_equals(derivedAsBase, std::make_shared<Derived>()));
+}
+
+TEST(Checks, ElementTypeOfAnArraysRunTimeType)
+{
+    EXPECT_EQ(utils::get_element_type(box(Array<int32_t>{1, 2})), type_of<int32_t>());
+    EXPECT_EQ(utils::get_element_type(box(Array<Array<bool>>(0))), type_of<Array<bool>>());
+    EXPECT_EQ(utils::get_element_type(box(Array<String>(1))), string_type());
+    // A list is no array, nor is a number.
+    EXPECT_EQ(utils::get_element_type(box(List<int32_t>::make())), nullptr);
+    EXPECT_EQ(utils::get_element_type(box(int32_t{3})), nullptr);
+    EXPECT_THROW(utils::get_element_type(box(Array<int32_t>())), NullReferenceException);
 }
 
 TEST(Checks, TimeConversions)
