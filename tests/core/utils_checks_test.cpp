@@ -1,5 +1,6 @@
 #include "core/utils_checks.h"
 
+#include "core/fix.h"
 #include "persistence/type_of.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ TEST(Checks, CompareFollowsTheComparisonTable)
         SCOPED_TRACE(testing::Message() << c.a << " " << static_cast<int>(c.comparison) << " " << c.b);
         EXPECT_EQ(utils::compare(c.a, c.b, c.comparison, c.resultForNone), c.expected);
     }
+}
+
+TEST(Checks, CompareTakesFixValuesByTheirRawIntegers)
+{
+    EXPECT_TRUE(utils::compare(Fix(1), Fix(0), ComparisonEnum::greater, false));
+    EXPECT_TRUE(utils::compare(Fix::MinValue, Fix(-1), ComparisonEnum::lesser, false));
+    EXPECT_TRUE(utils::compare(Fix(0x10000), Fix::One, ComparisonEnum::equal, false));
+    EXPECT_FALSE(utils::compare(Fix(0x10000), Fix::One, ComparisonEnum::notEqual, true));
+    EXPECT_FALSE(utils::compare(Fix(2), Fix(3), ComparisonEnum::none, false));
 }
 
 TEST(Checks, ValuesOutsideTheEnumerationsRaiseAGeneralErrorWithoutMessage)
