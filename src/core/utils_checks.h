@@ -10,6 +10,7 @@
 // the failing assertions and rec_line_number.
 
 #include "core/exceptions.h"
+#include "persistence/record.h"
 
 #include <cstdint>
 #include <map>
@@ -30,12 +31,14 @@ enum class ComparisonEnum : int32_t {
     equal = 5,
     notEqual = 6,
 };
+KEX_ENUM(ComparisonEnum, none, greater, lesser, greaterOrEqual, lesserOrEqual, equal, notEqual)
 
 enum class BoolOverrideEnum : int32_t {
     none = 0,
     forceTrue = 1,
     forceFalse = 2,
 };
+KEX_ENUM(BoolOverrideEnum, none, forceTrue, forceFalse)
 
 // Raises InvalidOperationException("Assert failed: " + message) unless the
 // condition holds; nothing is logged.

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using utils::BoolOverrideEnum;
 using utils::ComparisonEnum;
@@ -49,6 +52,23 @@ TEST(Checks, CompareTakesFixValuesByTheirRawIntegers)
     EXPECT_TRUE(utils::compare(Fix(0x10000), Fix::One, ComparisonEnum::equal, false));
     EXPECT_FALSE(utils::compare(Fix(0x10000), Fix::One, ComparisonEnum::notEqual, true));
     EXPECT_FALSE(utils::compare(Fix(2), Fix(3), ComparisonEnum::none, false));
+}
+
+TEST(Checks, TheEnumerationsOfContentDataDeclareTheirValues)
+{
+    const auto declared = [](const Type* type) {
+        std::vector<std::pair<int64_t, std::string>> values;
+        for (const EnumValue& v : type->enumValues) values.emplace_back(v.value, v.name.str());
+        return values;
+    };
+    const Type* comparison = type_of<ComparisonEnum>();
+    EXPECT_EQ(comparison->fullName, "ComparisonEnum");
+    EXPECT_EQ(declared(comparison), (std::vector<std::pair<int64_t, std::string>>{
+                                        {0, "none"}, {1, "greater"}, {2, "lesser"}, {3, "greaterOrEqual"},
+                                        {4, "lesserOrEqual"}, {5, "equal"}, {6, "notEqual"}}));
+    const Type* boolOverride = type_of<BoolOverrideEnum>();
+    EXPECT_EQ(boolOverride->fullName, "BoolOverrideEnum");
+    EXPECT_EQ(declared(boolOverride), (std::vector<std::pair<int64_t, std::string>>{{0, "none"}, {1, "forceTrue"}, {2, "forceFalse"}}));
 }
 
 TEST(Checks, ValuesOutsideTheEnumerationsRaiseAGeneralErrorWithoutMessage)
