@@ -9,7 +9,7 @@
 
 struct Ellipse_s {
     Vec2 position;  // the centre
-    Vec2 radius;  
+    Vec2 radius;
 
     constexpr Ellipse_s() = default;
     constexpr Ellipse_s(Vec2 position_, Vec2 radius_) : position(position_), radius(radius_) {}
