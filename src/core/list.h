@@ -75,6 +75,12 @@ public:
         if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
         v.push_back(value);
     }
+    void Add(T&& value) const
+    {
+        auto& v = items();
+        if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
+        v.push_back(std::move(value));
+    }
     void Insert(int32_t index, const T& value) const
     {
         if (index < 0 || index > Count()) throw ArgumentOutOfRangeException("index");
