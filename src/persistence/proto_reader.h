@@ -77,6 +77,7 @@ public:
             tag = read_tag();
         } else {
             _pendingTag = 0;
+            _pendingBytes = 0;
         }
         return accept_header(tag);
     }
@@ -86,9 +87,12 @@ public:
     bool try_read_field_header(int32_t fieldNumber)
     {
         if (_pendingTag != 0 || at_limit()) return false;
+        const uint8_t* start = next_bytes();
         const uint32_t tag = read_tag();
         if (static_cast<int32_t>(tag >> 3) != fieldNumber) {
+            // The coded stream cannot step back: the header waits here.
             _pendingTag = tag;
+            _pendingBytes = static_cast<int32_t>(next_bytes() - start);
             return false;
         }
         accept_header(tag);
@@ -200,8 +204,8 @@ public:
     }
     Array<uint8_t> read_bytes();
 
-    // Bytes consumed so far.
-    int64_t position() const { return _in.CurrentPosition(); }
+    // Bytes consumed so far; a header left for the next read is not.
+    int64_t position() const { return _in.CurrentPosition() - _pendingBytes; }
 
 private:
     // The bytes from the current position to the current limit (the end of the
@@ -223,14 +227,21 @@ private:
     }
     bool at_limit() { return bytes_left() == 0; }
 
-    // The next header; the caller has made sure that a byte is left. The coded
-    // stream gives 0 for a zero byte and for a failed read, and keeps only
-    // the low 32 bits of a longer header; both are rare and checked out of line.
+    // The next header; the caller has made sure that a byte is left. A first
+    // byte of 1 to 127 is the whole header.
     uint32_t read_tag()
     {
         const uint8_t* start = next_bytes();
+        if (*start - 1u < 0x7Fu) [[likely]] return _in.ReadTagNoLastTag();
+        return read_long_tag(start);
+    }
+    // The coded stream gives 0 for a zero byte and for a failed read, and
+    // keeps only the low 32 bits of a longer header; both are rare and checked
+    // out of line.
+    uint32_t read_long_tag(const uint8_t* start)
+    {
         const uint32_t tag = _in.ReadTagNoLastTag();
-        if (tag == 0 || next_bytes() - start > MaxVarint32Bytes - 1) [[unlikely]] return check_rare_tag(tag, start);
+        if (tag == 0 || next_bytes() - start >= MaxVarint32Bytes) [[unlikely]] return check_rare_tag(tag, start);
         return tag;
     }
     int32_t accept_header(uint32_t tag)
@@ -281,8 +292,10 @@ private:
     google::protobuf::io::CodedInputStream _in;
     int32_t _fieldNumber = 0;
     WireType _wireType = WireType::Varint;
-    // A header read by try_read_field_header for another field, or 0.
+    // A header read by try_read_field_header for another field, or 0, and
+    // its size.
     uint32_t _pendingTag = 0;
+    int32_t _pendingBytes = 0;
     int32_t _nesting = 0;
     int32_t _openLimits = 0;
 };
