@@ -13,6 +13,7 @@
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "platform/game_config.h"
+#include "platform/platform_memory.h"
 #include "platform/wwise.h"
 
 #include <atomic>
@@ -114,11 +115,6 @@ bool contains_asset(const AssetId_s& id)
 {
     std::shared_lock lock(tables().assetByIdLock);
     return tables().assetById.contains(id);
-}
-
-bool contains_asset(const String& path, const Type* type)
-{
-    return contains_asset(AssetId_s(path, type));
 }
 
 bool try_get_asset_object(const AssetId_s& id, Object& object)
@@ -313,6 +309,7 @@ void init()
         std::unique_lock lock(tables().assetByIdLock);
         tables().assetById.erase(dependencies_id());
     }
+    platform::full_garbage_collection();
     auto& containers = tables().textureBigFileArray;
     containers.clear();
     for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i)

@@ -77,12 +77,32 @@ void increment_version();
 
 // Table access.
 bool contains_asset(const AssetId_s& id);
-bool contains_asset(const String& path, const Type* type);
 bool try_get_asset_object(const AssetId_s& id, Object& object);
 // Keeps an object already present (the new one is dropped).
 void add_asset_object(const AssetId_s& id, const Object& object);
 void remove_asset_object(const AssetId_s& id);
 void replace_asset_object(const AssetId_s& id, const Object& object);
+// The same, the identity given as path and type.
+inline bool contains_asset(const String& path, const Type* type)
+{
+    return contains_asset(AssetId_s(path, type));
+}
+inline bool try_get_asset_object(const String& path, const Type* type, Object& object)
+{
+    return try_get_asset_object(AssetId_s(path, type), object);
+}
+inline void add_asset_object(const String& path, const Type* type, const Object& object)
+{
+    add_asset_object(AssetId_s(path, type), object);
+}
+inline void remove_asset_object(const String& path, const Type* type)
+{
+    remove_asset_object(AssetId_s(path, type));
+}
+inline void replace_asset_object(const String& path, const Type* type, const Object& object)
+{
+    replace_asset_object(AssetId_s(path, type), object);
+}
 // Snapshot of the cached identities.
 std::vector<AssetId_s> get_cached_ids();
 

@@ -1,6 +1,7 @@
 #include "persistence/asset_id.h"
 
 #include "core/exceptions.h"
+#include "persistence/type_of.h"
 
 size_t AssetId_s::GetHashCode() const
 {
@@ -11,4 +12,9 @@ size_t AssetId_s::GetHashCode() const
 std::string AssetId_s::ToString() const
 {
     return std::string(path_or_empty()) + ": " + (type != nullptr ? type->name.str() : std::string());
+}
+
+bool AssetId_s::Equals(const Object& other) const
+{
+    return !other.is_null() && other.type() == type_of<AssetId_s>() && Equals(unbox<AssetId_s>(other));
 }

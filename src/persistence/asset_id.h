@@ -29,6 +29,8 @@ struct AssetId_s {
     AssetId_s(String path, const Type* assetType) : assetPath(std::move(path)), type(assetType) {}
 
     bool Equals(const AssetId_s& other) const { return assetPath == other.assetPath && type == other.type; }
+    // False for anything that is not an identity.
+    bool Equals(const Object& other) const;
     friend bool operator==(const AssetId_s& a, const AssetId_s& b) { return a.Equals(b); }
     size_t GetHashCode() const;
     std::string ToString() const;

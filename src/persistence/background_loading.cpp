@@ -6,6 +6,7 @@
 #include "persistence/asset_cache_state.h"
 #include "persistence/asset_record_kinds.h"
 #include "persistence/texture_proxy.h"
+#include "platform/platform_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -249,6 +250,7 @@ void unload_assets_not_in_use()
     if (assetNotInUseSet.empty()) return;
     for (const AssetId_s& id : assetNotInUseSet) unload(id.assetPath, id.type);
     assetNotInUseSet.clear();
+    platform::full_garbage_collection();
     increment_version();
 }
 

@@ -5,6 +5,8 @@
 #include "persistence/asset_dependency_cache_data.h"
 #include "persistence/asset_record_kinds.h"
 #include "persistence/data_container_inflater.h"
+#include "persistence/reflection.h"
+#include "persistence/serialization_entry_points.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "platform/wwise.h"
@@ -100,8 +102,12 @@ TEST_F(AssetCacheTest, AddRemoveAndReplaceAlwaysRaiseTheVersion)
     ASSERT_TRUE(asset_cache::try_get_asset_object(id, found));
     EXPECT_TRUE(found.same_instance(first));
 
+    // The twins taking path and type name the same identity.
+    Object twin;
+    ASSERT_TRUE(asset_cache::try_get_asset_object("Table/a", character(), twin));
+    EXPECT_TRUE(twin.same_instance(first));
     asset_cache::remove_asset_object(id);
-    asset_cache::remove_asset_object(id);
+    asset_cache::remove_asset_object("Table/a", character());
     asset_cache::replace_asset_object(id, first);
     EXPECT_EQ(asset_cache::get_assetByIdVersion(), start + 5);
     EXPECT_FALSE(asset_cache::contains_asset(id));
@@ -161,6 +167,12 @@ TEST_F(AssetCacheTest, TheDefaultFontIsLoadedOnceAndDefaultRecordsAreCreated)
     EXPECT_NE(font->SpriteFont(), nullptr);
     std::filesystem::remove(folder.path() + "/Default/SpriteFontProxy.xnb");
     EXPECT_EQ(asset_cache::get_default<SpriteFontProxy>(), font);
+
+    // Without a default file: a new proxy, created once.
+    const auto shader = asset_cache::get_default<ShaderProxy>();
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(shader->Effect(), nullptr);
+    EXPECT_EQ(asset_cache::get_default<ShaderProxy>(), shader);
 
     // A data record kind: the file test applies the framework rule and fails.
     EXPECT_THROW(asset_cache::get_default<RootRecord>(), Exception);
@@ -275,4 +287,26 @@ TEST_F(AssetCacheTest, InitFailsWithoutADependenciesRecordOrOnAnUnknownType)
         EXPECT_EQ(message_of([] { asset_cache::init(); }), "Can not find type Unknown");
         EXPECT_TRUE(asset_cache::contains_asset("Texts/ok", type_of<TextRecord>()));
     });
+}
+
+TEST_F(AssetCacheTest, TheDependencyRecordIsReadByTheRecordModel)
+{
+    // An empty message is a record with two empty lists.
+    const auto empty = unbox<std::shared_ptr<AssetDependencyCacheData>>(
+        reflection::bin_deserialize(Array<uint8_t>(0), type_of<AssetDependencyCacheData>()));
+    EXPECT_EQ(empty->dependencyList.Count(), 0);
+    EXPECT_EQ(empty->dependencyIgnoreNoDependencyAttributeList.Count(), 0);
+
+    const DataEntry entry = dependencies_entry({{"Texts/a", "TextRecord", {{"Tex/a", "TextureProxy"}, {"Texts/b", "TextRecord"}}}},
+                                               {{"Texts/b", "Nope", {}}});
+    const auto record = unbox<std::shared_ptr<AssetDependencyCacheData>>(
+        reflection::bin_deserialize(Array<uint8_t>::from(entry.payload), type_of<AssetDependencyCacheData>()));
+    const Array<AssetId_s> ids = record->dependencyList[0].get_id_array();
+    ASSERT_EQ(ids.Length(), 2);
+    EXPECT_EQ(ids[0], AssetId_s("Tex/a", type_of<TextureProxy>()));
+    EXPECT_EQ(ids[1], AssetId_s("Texts/b", type_of<TextRecord>()));
+    EXPECT_EQ(AssetDependencyCacheData::Dependencies_s().get_id_array().Length(), 0);
+    // The table is keyed by path, but the entry's own type is still looked up.
+    EXPECT_EQ(message_of([&] { record->set_in_cache(); }), "Can not find type Nope");
+    EXPECT_EQ(asset_cache::get_dependency_array("Texts/a", type_of<TextRecord>()).Length(), 2);
 }

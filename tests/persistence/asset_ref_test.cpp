@@ -42,6 +42,9 @@ TEST_F(AssetRefTest, AssetIdComparesPathOrdinallyAndTypeByIdentity)
     EXPECT_EQ(AssetId_s("a", character), AssetId_s("a", character));
     EXPECT_NE(AssetId_s("a", character), AssetId_s("A", character));
     EXPECT_NE(AssetId_s("a", character), AssetId_s("a", level));
+    EXPECT_TRUE(AssetId_s("a", character).Equals(box(AssetId_s("a", character))));
+    EXPECT_FALSE(AssetId_s("a", character).Equals(box(String("a"))));
+    EXPECT_FALSE(AssetId_s("a", character).Equals(Object()));
     EXPECT_NE(AssetId_s(nullptr, character), AssetId_s("", character));
     EXPECT_EQ(AssetId_s(nullptr, character), AssetId_s(nullptr, character));
     EXPECT_EQ(AssetId_s("Characters/hero", character).ToString(), "Characters/hero: CharacterData");
