@@ -130,8 +130,12 @@ TEST_F(AssetRefRecord, TheRecordModelSeesThePathAlone)
     EXPECT_TRUE(reflection::deep_equals(AssetRef_s<CharacterData>(), AssetRef_s<CharacterData>("")));
     EXPECT_FALSE(reflection::deep_equals(AssetRef_s<CharacterData>("a"), AssetRef_s<CharacterData>("A")));
 
+    // Value paths reach the path through the reference's one member and
+    // write the changed reference back into its record.
     auto holder = std::make_shared<RefHolder>();
-    holder->single.set_Path("Characters/hero");
+    reflection::set_value_at_path(box(holder), "single.Path", box(String("Characters/hero")));
+    EXPECT_EQ(holder->single.Path(), "Characters/hero");
+    EXPECT_EQ(unbox<String>(reflection::get_value_at_path(box(holder), "inlined.assetRef.Path")), "");
     EXPECT_EQ(dump(box(holder)),
               "!RefHolder\n"
               "  single: !AssetRef_s`1\n"
