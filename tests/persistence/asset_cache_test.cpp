@@ -9,6 +9,7 @@
 #include "persistence/serialization_entry_points.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
+#include "platform/content_manager.h"
 #include "platform/wwise.h"
 #include "platform/wwise_native.h"
 
@@ -309,4 +310,21 @@ TEST_F(AssetCacheTest, TheDependencyRecordIsReadByTheRecordModel)
     // The table is keyed by path, but the entry's own type is still looked up.
     EXPECT_EQ(message_of([&] { record->set_in_cache(); }), "Can not find type Nope");
     EXPECT_EQ(asset_cache::get_dependency_array("Texts/a", type_of<TextRecord>()).Length(), 2);
+}
+
+TEST_F(AssetCacheTest, ProxiesAreEmptyMessages)
+{
+    auto proxy = std::make_shared<TextureProxy>();
+    proxy->texture = std::make_shared<fna::Texture2D>(platform_strict::contentManager.GraphicsDevice(), 2, 2, false,
+                                                     fna::SurfaceFormat::Color);
+    EXPECT_EQ(reflection::bin_serialize_to_memory(box(proxy)).Length(), 0);
+    // Stored fields are skipped: a new proxy with nothing filled.
+    const Array<uint8_t> fields{0x08, 0x05, 0x12, 0x01, 'a'};
+    for (const Type* type : {type_of<TextureProxy>(), type_of<ShaderProxy>(), type_of<SpriteFontProxy>()}) {
+        const Object read = reflection::bin_deserialize(fields, type);
+        ASSERT_FALSE(read.is_null());
+        EXPECT_EQ(read.type(), type);
+    }
+    EXPECT_EQ(unbox<std::shared_ptr<TextureProxy>>(reflection::bin_deserialize(fields, type_of<TextureProxy>()))->Texture(),
+              nullptr);
 }
