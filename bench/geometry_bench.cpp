@@ -1,8 +1,11 @@
-// Cost of one ellipse sweep against 64 wall segments, the collision query the
-// simulation makes for every moving object on every step: refilling the
-// per-thread scratch list, rescaling it and the sub-step passes.
+// Cost of the collision work the simulation repeats every step: one ellipse
+// sweep against 64 wall segments (refilling the per-thread scratch list,
+// rescaling it and the sub-step passes), the point tests and segment
+// gathering against a level zone, and the camera correction inside it.
 
+#include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
+#include "core/zone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,5 +41,46 @@ void BM_EllipseSweepAgainst64Segments(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EllipseSweepAgainst64Segments);
+
+// A clockwise cave of 32 vertices on a wobbling circle of radius about 30.
+Zone_s cave()
+{
+    const Array<FixVec2> points(32);
+    for (int32_t i = 0; i < 32; ++i) {
+        const Fix radius = Fix::from_int(i % 2 == 0 ? 30 : 27);
+        points[i] = FixVec2::new_direction_degrees(Fix::from_int(-i * 360 / 32)) * radius;
+    }
+    return Zone_s(points);
+}
+
+void BM_ZonePointTestsAndGathering(benchmark::State& state)
+{
+    const Zone_s zone = cave();
+    const FixBoundingBox2d_s reach(-5, -5, 40, 40);
+    for (auto _ : state) {
+        int32_t inside = 0;
+        for (int32_t i = 0; i < 16; ++i) inside += zone.is_point_inside(FixVec2(Fix::from_int(i * 4 - 32), Fix::from_int(i)));
+        ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
+        zone.add_potential_collision_lines(segments, reach, 1, 0, FixVec2::zero, false, false);
+        benchmark::DoNotOptimize(inside);
+        benchmark::DoNotOptimize(segments.Count());
+    }
+}
+BENCHMARK(BM_ZonePointTestsAndGathering);
+
+void BM_CameraCorrectionInsideAZone(benchmark::State& state)
+{
+    const Zone_s zone = cave();
+    const FixBoundingBox2d_s everywhere(-100, -100, 100, 100);
+    for (auto _ : state) {
+        ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
+        zone.add_potential_collision_lines(segments, everywhere, 0, 0, FixVec2::zero, false, false);
+        FixVec2 offset(25, -3);
+        Fix height = 9;
+        math::simulate_camera_collision_side_scroller(segments, {0, 0}, 16, height, offset, false);
+        benchmark::DoNotOptimize(offset);
+    }
+}
+BENCHMARK(BM_CameraCorrectionInsideAZone);
 
 } // namespace

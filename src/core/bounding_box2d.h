@@ -14,15 +14,17 @@
 #include "core/float_math.h"
 #include "core/vec2.h"
 #include "core/wrapping.h"
+#include "persistence/record.h"
 
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct BoundingBox2d_s {
-    Vec2 min;  // field 1
-    Vec2 max;  // field 2
+    Vec2 min;
+    Vec2 max;
 
     static const BoundingBox2d_s zero, invalidInfinite;
 
@@ -30,6 +32,8 @@ struct BoundingBox2d_s {
     constexpr BoundingBox2d_s(Vec2 min_, Vec2 max_) : min(min_), max(max_) {}
     constexpr explicit BoundingBox2d_s(Vec2 p) : min(p), max(p) {}
     constexpr BoundingBox2d_s(float minX, float minY, float maxX, float maxY) : min(minX, minY), max(maxX, maxY) {}
+    // The z components are dropped.
+    constexpr explicit BoundingBox2d_s(const fna::BoundingBox& box) : min(box.Min.X, box.Min.Y), max(box.Max.X, box.Max.Y) {}
 
     Vec2 Center() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
     Vec2 Size() const { return max - min; }
@@ -129,7 +133,13 @@ struct BoundingBox2d_s {
         return o.max.x >= min.x && o.max.y >= min.y && max.x >= o.min.x && max.y >= o.min.y;
     }
 
-    bool Equals(const BoundingBox2d_s& other) const { return min == other.min && max == other.max; }
+    // True only for another box whose four components pass ==.
+    template <class T>
+    bool Equals(const T& other) const
+    {
+        if constexpr (std::is_same_v<T, BoundingBox2d_s>) return min == other.min && max == other.max;
+        else return false;
+    }
     int32_t GetHashCode() const
     {
         return wrapping_add(float_math::truncate_to_int32(min.x + min.y), float_math::truncate_to_int32(max.x + max.y));
@@ -154,3 +164,7 @@ inline BoundingBox2d_s operator/(const BoundingBox2d_s& box, Vec2 v) { return {b
 inline BoundingBox2d_s operator/(const BoundingBox2d_s& box, float s) { return {box.min / s, box.max / s}; }
 inline bool operator==(const BoundingBox2d_s& a, const BoundingBox2d_s& b) { return a.Equals(b); }
 inline bool operator!=(const BoundingBox2d_s& a, const BoundingBox2d_s& b) { return !a.Equals(b); }
+
+KEX_STRUCT(BoundingBox2d_s,
+    KEX_FIELD(1, min),
+    KEX_FIELD(2, max))

@@ -9,23 +9,26 @@
 // colours are limited at 255; differences wrap modulo 256 (10 - 20 = 246).
 // Errors: c / k with zero low 8 bits of k raises DivideByZeroException;
 // from_gradient needs at least two colours (IndexOutOfRangeException).
+// Converts implicitly to and from the framework's Color (the same channels).
 // Text: "r g b a" through utils::pack_to_string. A 4-byte value; nothing
 // allocates except the text forms. Any thread.
 
 #include "core/array.h"
 #include "core/vec3.h"
 #include "core/vec4.h"
+#include "persistence/record.h"
 
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct Color_s {
-    uint8_t r = 0;  // field 1
-    uint8_t g = 0;  // field 2
-    uint8_t b = 0;  // field 3
-    uint8_t a = 0;  // field 4
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 0;
 
     static const Color_s white, black, red, green, darkGreen, blue, cyan, transparent, razzleDazzleRose, apple,
         appleDark, redText, grey, lightGrey, yellow, orange, pink, blacken;
@@ -48,6 +51,9 @@ struct Color_s {
     Color_s(const Vec4& v) : Color_s(v.x, v.y, v.z, v.w) {}
     operator Vec4() const { return {FloatR(), FloatG(), FloatB(), FloatA()}; }
     operator fna::Vector4() const { return {FloatR(), FloatG(), FloatB(), FloatA()}; }
+    // The framework's colour has the same four channels.
+    constexpr Color_s(const fna::Color& c) : r(c.R), g(c.G), b(c.B), a(c.A) {}
+    constexpr operator fna::Color() const { return {r, g, b, a}; }
     constexpr explicit operator uint32_t() const
     {
         return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
@@ -81,6 +87,13 @@ struct Color_s {
     // t in 0..1 across the colours; the first 1/n of the range shows the first.
     static Color_s from_gradient(const Array<Color_s>& colours, float t);
 
+    // True only for another Color_s with the same four channels.
+    template <class T>
+    constexpr bool Equals(const T& other) const
+    {
+        if constexpr (std::is_same_v<T, Color_s>) return r == other.r && g == other.g && b == other.b && a == other.a;
+        else return false;
+    }
     int32_t GetHashCode() const { return static_cast<int32_t>(static_cast<uint32_t>(*this)); }
     std::string ToString() const;
     std::string yaml_serialize() const { return ToString(); }
@@ -113,6 +126,12 @@ Color_s operator*(Color_s c, float s);
 Color_s operator/(Color_s c, int32_t k);
 inline bool operator==(Color_s c, Color_s d) { return c.r == d.r && c.g == d.g && c.b == d.b && c.a == d.a; }
 inline bool operator!=(Color_s c, Color_s d) { return !(c == d); }
+
+KEX_STRUCT(Color_s,
+    KEX_FIELD(1, r),
+    KEX_FIELD(2, g),
+    KEX_FIELD(3, b),
+    KEX_FIELD(4, a))
 
 namespace utils {
 

@@ -5,11 +5,16 @@
 // fixed-point ellipse. Any thread.
 
 #include "core/vec2.h"
+#include "persistence/record.h"
 
 struct Ellipse_s {
-    Vec2 position;  // field 1, the centre
-    Vec2 radius;    // field 2
+    Vec2 position;  // the centre
+    Vec2 radius;
 
     constexpr Ellipse_s() = default;
     constexpr Ellipse_s(Vec2 position_, Vec2 radius_) : position(position_), radius(radius_) {}
 };
+
+KEX_STRUCT(Ellipse_s,
+    KEX_FIELD(1, position),
+    KEX_FIELD(2, radius))

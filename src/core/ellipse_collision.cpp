@@ -11,6 +11,19 @@ constexpr Fix PROJECTION_EXTENT = Fix(0xB40000);
 // Raw 655: the nudge along x that separates two ellipses with equal centres.
 constexpr Fix COINCIDENT_NUDGE = Fix(655);
 
+bool has_zero_component(FixVec2 v) { return v.x.raw == 0 || v.y.raw == 0; }
+
+// The distance from the centre to the boundary along the unit direction d.
+// An ellipse with a 0 half axis is a segment (or a point): it extends along d
+// only when d runs along its other axis.
+Fix radius_along(const FixEllipse_s& e, FixVec2 d)
+{
+    if (!has_zero_component(e.radius)) return e.get_radius(d);
+    if (d.y.raw == 0) return e.radius.x;
+    if (d.x.raw == 0) return e.radius.y;
+    return Fix::Zero;
+}
+
 struct Contact {
     Fix distance = Fix::MaxValue;
     FixVec2 nearest;
@@ -26,7 +39,8 @@ Contact find_nearest_contact(FixVec2 end, FixVec2 move, const ListOfStruct<FixLi
     const Array<FixLineSegment2d_s>& items = segments.Array();
     for (int32_t i = 0; i < segments.Count(); ++i) {
         const FixLineSegment2d_s& segment = items[i];
-        if (move.dot(segment.n) > 0) continue;
+        // A segment without a normal has no side to block.
+        if (segment.n.IsZero() || move.dot(segment.n) > 0) continue;
         FixVec2 normal = segment.n, nearest;
         const Fix d = math::point_segment_distance(end, segment.v1, segment.v2, normal, nearest);
         if (!(d < Fix::One) || !(d < best.distance)) continue;
@@ -80,6 +94,7 @@ bool math::simulate_collision_internal(FixVec2 position, FixVec2& move, ListOfSt
 {
     // The further passes that the budget allows run on the corrected move;
     // their results only change move and the budget.
+    if (has_zero_component(radius)) return false;
     bool touched = false;
     while (!move.IsZero() && one_pass(position, move, segments, contacts, headOnThreshold, radius)) {
         touched = true;
@@ -93,7 +108,7 @@ bool math::simulate_collision_internal(FixVec2 position, FixVec2& move, ListOfSt
 bool math::new_simulate_collision(const FixEllipse_s& ellipse, FixVec2& move, ListOfStruct<FixLineSegment2d_s>* segments,
                                   const List<ContactPoint_s>& contacts, Fix headOnThreshold, int32_t repeats)
 {
-    if (segments == nullptr || segments->IsEmpty() || move.IsZero()) return false;
+    if (segments == nullptr || segments->IsEmpty() || move.IsZero() || has_zero_component(ellipse.radius)) return false;
     const FixVec2 toUnit = FixVec2::one / ellipse.radius;
     scale_collisions(*segments, toUnit);
     FixVec2 position = ellipse.position * toUnit;
@@ -128,7 +143,7 @@ void math::scale_collisions(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 
         FixLineSegment2d_s& s = items[i];
         s.v1 = s.v1 * factor;
         s.v2 = s.v2 * factor;
-        s.n = (s.n / factor).get_normalized();
+        s.n = (s.n / factor).get_normalized_can_be_zero();
     }
 }
 
@@ -166,6 +181,7 @@ bool math::intersect_ellipses(const FixEllipse_s& a, const FixEllipse_s& b, FixV
 bool math::intersect_ellipses(const FixEllipse_s& a, const FixEllipse_s& b)
 {
     const FixVec2 s = a.radius + b.radius;
+    if (has_zero_component(s)) return false;
     return (b.position / s - a.position / s).get_magnitude_can_be_zero() < Fix::One;
 }
 
@@ -178,7 +194,7 @@ bool math::ellipses_collision(const FixEllipse_s& a, const FixEllipse_s& b, FixV
         Fix distance = Fix::Zero;
         if (d.IsZero()) d = FixVec2::UnitX;
         else distance = d.normalize_and_get_magnitude_can_be_zero();
-        const Fix depth = a.get_radius(d) + b.get_radius(d) - distance;
+        const Fix depth = radius_along(a, d) + radius_along(b, d) - distance;
         pushA = (-d) * depth;
         pushB = d * depth;
         return true;
@@ -186,6 +202,7 @@ bool math::ellipses_collision(const FixEllipse_s& a, const FixEllipse_s& b, FixV
     FixVec2 bPosition = b.position;
     if (bPosition == a.position) bPosition.x += COINCIDENT_NUDGE;
     const FixVec2 s = a.radius + b.radius;
+    if (has_zero_component(s)) return false;
     const FixVec2 q = a.position / s - bPosition / s;
     const Fix overlap = Fix::One - q.get_magnitude_can_be_zero();
     if (overlap <= 0) return false;

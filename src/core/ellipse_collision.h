@@ -14,10 +14,12 @@
 // the growth of the caller's contact list. The query rescales the segments in
 // place: hand it the calling thread's scratch list (FixLineSegment2d_s::
 // TempList), filled for this one query, and do not use it afterwards.
-// Errors: a radius component of 0 raises DivideByZeroException (the scale
-// into unit-circle space divides by it), as does a segment normal of (0, 0).
-// A segment whose ends coincide is measured as the point v1 with its normal
-// (a wall the size of a point) instead of dividing by its zero length.
+// Degenerate input: an ellipse with a radius component of 0 has no
+// unit-circle space, so its query touches nothing and leaves the move as it
+// was; two ellipses whose summed radii have a 0 component do not overlap. A
+// segment whose ends coincide is measured as the point v1 with its normal (a
+// wall the size of a point) instead of dividing by its zero length; a segment
+// without a normal (0, 0) blocks nothing. None of them raises.
 // Thread-safety: no state of its own; one thread per segment list.
 
 #include "core/contact_point.h"
@@ -33,19 +35,22 @@ namespace math {
 // headOnThreshold is compared with the cosine between the move and the wall
 // normal: the simulation passes -0.3 to stop at walls met head-on and -10.0
 // to always slide. repeats is the budget of extra passes shared by every
-// sub-step. A missing (null) or empty segment list, or a zero move, returns
-// false and leaves move as it was. contacts may be missing.
+// sub-step. A missing (null) or empty segment list, a zero move or a radius
+// with a 0 component returns false and leaves move as it was (and the
+// segments unscaled). contacts may be missing.
 bool new_simulate_collision(const FixEllipse_s& ellipse, FixVec2& move, ListOfStruct<FixLineSegment2d_s>* segments,
                             const List<ContactPoint_s>& contacts, Fix headOnThreshold, int32_t repeats);
 
 // One pass in unit-circle space from position along move (replaced by the
 // corrected move); further passes while the repeat budget lasts. Contacts
-// are appended in unit-circle space. True when a segment was touched.
+// are appended in unit-circle space. True when a segment was touched; a
+// radius with a 0 component touches nothing.
 bool simulate_collision_internal(FixVec2 position, FixVec2& move, ListOfStruct<FixLineSegment2d_s>& segments, int32_t& repeats,
                                  const List<ContactPoint_s>& contacts, Fix headOnThreshold, FixVec2 radius);
 
 // Multiplies the ends by factor and divides the normals by it (then
 // normalises them), so the normals stay perpendicular to the scaled segments.
+// A normal (0, 0) stays (0, 0).
 void scale_collisions(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 factor);
 
 // The signed distance of p from the segment (positive on the free side), the
@@ -62,7 +67,10 @@ bool intersect_ellipses(const FixEllipse_s& a, const FixEllipse_s& b);
 // True when the ellipses overlap; pushA and pushB move a away from b and b
 // away from a (zero when they do not overlap). mode true pushes along the line
 // of the centres by the overlap depth; mode false along the normal of the
-// summed ellipse at a's offset from b.
+// summed ellipse at a's offset from b. In mode true an ellipse with a radius
+// component of 0 (a segment or a point) reaches along the centre line only as
+// far as it extends along that line: its radius when the line runs along its
+// nonzero axis, else 0.
 bool ellipses_collision(const FixEllipse_s& a, const FixEllipse_s& b, FixVec2& pushA, FixVec2& pushB, bool mode);
 
 } // namespace math

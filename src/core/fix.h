@@ -55,6 +55,10 @@ public:
     static const Fix sin45;
     static const Fix pi;
     static const Fix e;
+    // pi * 2^32 and e * 2^32, each rounded to the nearest integer; pi and e
+    // are these rounded to 16 fraction bits.
+    static const FixConst _piConst;
+    static const FixConst _eConst;
 
     int32_t raw = 0;
 
@@ -268,9 +272,10 @@ inline constexpr Fix Fix::MaxValue{INT32_MAX};
 inline constexpr Fix Fix::Epsilon{1};
 inline constexpr Fix Fix::cos45{0xB505};
 inline constexpr Fix Fix::sin45{0xB505};
-// pi * 2^32 and e * 2^32, rounded, then rounded to 16 fraction bits.
-inline constexpr Fix Fix::pi = Fix::FixConst(int64_t{0x3243F6A89});
-inline constexpr Fix Fix::e = Fix::FixConst(int64_t{0x2B7E15163});
+inline constexpr Fix::FixConst Fix::_piConst{int64_t{0x3243F6A89}};
+inline constexpr Fix::FixConst Fix::_eConst{int64_t{0x2B7E15163}};
+inline constexpr Fix Fix::pi = Fix::_piConst;
+inline constexpr Fix Fix::e = Fix::_eConst;
 
 // Persisted and reflected as a value record of one member: the raw value.
 KEX_STRUCT(Fix,

@@ -112,7 +112,8 @@ struct FixBoundingBox2d_s {
         max.x = -oldMin;
     }
     // Samples the segment at most 0.5 apart along its larger axis: a segment
-    // crossing only a thin corner between two samples is missed.
+    // crossing only a thin corner between two samples is missed, and so is
+    // one whose ends are so far apart that their difference wraps.
     bool is_line_inside(FixVec2 p, FixVec2 q) const;
 };
 

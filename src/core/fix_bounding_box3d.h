@@ -46,6 +46,13 @@ struct FixBoundingBox3d_s {
 
     // The x and y of both corners.
     constexpr explicit operator FixBoundingBox2d_s() const { return {min.Xy(), max.Xy()}; }
+    // Each corner converted as FixVec3 converts to and from the framework's
+    // Vector3 (float x 65536 truncated; raw / 65536 to float).
+    constexpr explicit FixBoundingBox3d_s(const fna::BoundingBox& box) : min(box.Min), max(box.Max) {}
+    constexpr explicit operator fna::BoundingBox() const
+    {
+        return {static_cast<fna::Vector3>(min), static_cast<fna::Vector3>(max)};
+    }
 
     constexpr void translate(FixVec3 v)
     {

@@ -6,8 +6,8 @@
 //
 // The length saturates: get_magnitude is exact to the nearest raw step below
 // 256.0 and exactly 256.0 for every longer vector, so normalising a vector
-// longer than 256.0 gives one longer than 1.0. Lengths of 32768.0 and more
-// wrap inside the 64-bit square sum and come out meaningless (but defined).
+// longer than 256.0 gives one longer than 1.0. That holds up to the corners
+// of the Fix range: a nonzero vector never has length 0.
 //
 // Cost: plain values; nothing allocates except ToString / yaml_serialize.
 // Errors: normalize / get_normalized of a zero vector and every division by a
@@ -142,10 +142,14 @@ inline constexpr FixVec2 FixVec2::maxValue{Fix::MaxValue, Fix::MaxValue};
 
 namespace fix_vector_detail {
 // The saturating length of a vector whose squared raw components sum to
-// squareSum (wrapping in 64 bits): isqrt(4 S), halved with the half rounded up.
+// squareSum (exact: at most three squares of 2^31): isqrt(4 S), halved with
+// the half rounded up. The root saturates at 2^25 (256.0) from 4 S = 2^50 on;
+// sums from 2^62 on (lengths of 32768.0 and more) would wrap when shifted,
+// so they take that saturated root directly instead of a wrapped one.
 inline Fix saturating_length(uint64_t squareSum)
 {
-    const uint64_t r = math::sqrt_ulong(squareSum << 2);
+    constexpr uint64_t SATURATED_SQUARE_SUM = uint64_t{1} << 48;
+    const uint64_t r = squareSum >= SATURATED_SQUARE_SUM ? uint64_t{1} << 25 : math::sqrt_ulong(squareSum << 2);
     return Fix(static_cast<int32_t>((r + 1) >> 1));
 }
 inline uint64_t square(Fix a) { return static_cast<uint64_t>(static_cast<int64_t>(a.raw) * a.raw); }

@@ -5,21 +5,25 @@
 // -2147483648 / -1 wraps to -2147483648. Conversions: IntVec2 -> Vec2
 // implicit; Vec2 -> IntVec2, Vec3 <-> IntVec3 explicit, each float truncated
 // toward zero (NaN or out of range gives -2147483648); IntVec2 -> IntVec3
-// implicit (z = 0). Text: "x y" / "x y z". Plain values; nothing allocates
-// except the text forms. Any thread.
+// implicit (z = 0); IntVec2 <-> the framework's Point implicit both ways.
+// Equals is true only for a value of the same type with equal components.
+// Text: "x y" / "x y z". Plain values; nothing allocates except the text
+// forms. Any thread.
 
 #include "core/float_math.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "core/wrapping.h"
+#include "persistence/record.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct IntVec2 {
-    int32_t x = 0;  // field 1
-    int32_t y = 0;  // field 2
+    int32_t x = 0;
+    int32_t y = 0;
 
     static const IntVec2 one, zero;
 
@@ -27,8 +31,15 @@ struct IntVec2 {
     constexpr IntVec2(int32_t x_, int32_t y_) : x(x_), y(y_) {}
     explicit IntVec2(Vec2 v) : x(float_math::truncate_to_int32(v.x)), y(float_math::truncate_to_int32(v.y)) {}
     operator Vec2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+    constexpr IntVec2(const fna::Point& p) : x(p.X), y(p.Y) {}
+    constexpr operator fna::Point() const { return {x, y}; }
 
-    bool Equals(const IntVec2& other) const { return x == other.x && y == other.y; }
+    template <class T>
+    constexpr bool Equals(const T& other) const
+    {
+        if constexpr (std::is_same_v<T, IntVec2>) return x == other.x && y == other.y;
+        else return false;
+    }
     int32_t GetHashCode() const { return wrapping_add(x, y); }
     std::string ToString() const;
     std::string yaml_serialize() const { return ToString(); }
@@ -39,9 +50,9 @@ inline constexpr IntVec2 IntVec2::one{1, 1};
 inline constexpr IntVec2 IntVec2::zero{0, 0};
 
 struct IntVec3 {
-    int32_t x = 0;  // field 1
-    int32_t y = 0;  // field 2
-    int32_t z = 0;  // field 3
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
 
     constexpr IntVec3() = default;
     constexpr IntVec3(int32_t x_, int32_t y_, int32_t z_) : x(x_), y(y_), z(z_) {}
@@ -59,7 +70,12 @@ struct IntVec3 {
         y = v.y;
     }
 
-    bool Equals(const IntVec3& other) const { return x == other.x && y == other.y && z == other.z; }
+    template <class T>
+    constexpr bool Equals(const T& other) const
+    {
+        if constexpr (std::is_same_v<T, IntVec3>) return x == other.x && y == other.y && z == other.z;
+        else return false;
+    }
     int32_t GetHashCode() const { return wrapping_add(wrapping_add(x, y), z); }
     std::string ToString() const;
     std::string yaml_serialize() const { return ToString(); }
@@ -85,3 +101,12 @@ inline IntVec3 operator-(const IntVec3& a, const IntVec3& b)
 inline IntVec3 operator*(const IntVec3& a, int32_t s) { return {wrapping_mul(a.x, s), wrapping_mul(a.y, s), wrapping_mul(a.z, s)}; }
 inline bool operator==(const IntVec3& a, const IntVec3& b) { return a.Equals(b); }
 inline bool operator!=(const IntVec3& a, const IntVec3& b) { return !a.Equals(b); }
+
+KEX_STRUCT(IntVec2,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y))
+
+KEX_STRUCT(IntVec3,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y),
+    KEX_FIELD(3, z))

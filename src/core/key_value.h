@@ -74,6 +74,12 @@ struct KeyValue_s : INamed {
     KeyValue_s& operator=(const KeyValue_s&) = default;
 
     bool Equals(const KeyValue_s& other) const { return default_equals(key, other.key) && default_equals(value, other.value); }
+    // The untyped form: false for a missing object or one of another type.
+    bool Equals(const Object& other) const
+    {
+        const auto* pair = static_cast<const KeyValue_s*>(other.as(type_of<KeyValue_s>()));
+        return pair != nullptr && Equals(*pair);
+    }
     friend bool operator==(const KeyValue_s& a, const KeyValue_s& b) { return a.Equals(b); }
 
     int32_t GetHashCode() const

@@ -14,6 +14,7 @@
 #include "core/int_vec.h"
 #include "core/vec2.h"
 #include "core/wrapping.h"
+#include "persistence/record.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,10 +23,10 @@
 #include <string_view>
 
 struct Rect_s {
-    float x = 0;       // field 1
-    float y = 0;       // field 2
-    float width = 0;   // field 3
-    float height = 0;  // field 4
+    float x = 0;     
+    float y = 0;     
+    float width = 0; 
+    float height = 0;
 
     constexpr Rect_s() = default;
     constexpr Rect_s(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
@@ -60,10 +61,10 @@ struct Rect_s {
 };
 
 struct IntRect_s {
-    int32_t x = 0;       // field 1
-    int32_t y = 0;       // field 2
-    int32_t width = 0;   // field 3
-    int32_t height = 0;  // field 4
+    int32_t x = 0;     
+    int32_t y = 0;     
+    int32_t width = 0; 
+    int32_t height = 0;
 
     static const IntRect_s invalidInfinite;
 
@@ -118,3 +119,15 @@ inline IntRect_s operator*(const IntRect_s& r, int32_t k)
     return {wrapping_mul(r.x, k), wrapping_mul(r.y, k), wrapping_mul(r.width, k), wrapping_mul(r.height, k)};
 }
 inline IntRect_s operator*(int32_t k, const IntRect_s& r) { return r * k; }
+
+KEX_STRUCT(Rect_s,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y),
+    KEX_FIELD(3, width),
+    KEX_FIELD(4, height))
+
+KEX_STRUCT(IntRect_s,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y),
+    KEX_FIELD(3, width),
+    KEX_FIELD(4, height))

@@ -1,8 +1,8 @@
 #pragma once
 // Small checks and conversions of utils that every subsystem uses: the
 // assertions, the comparison of data-driven conditions, the Boolean override,
-// flag and run-time type tests, the time conversions and the record of line
-// numbers by file.
+// flag and run-time type tests, the element type of an array, the time
+// conversions and the record of line numbers by file.
 //
 // `assert` is a macro of the C library, so the assertion is utils::assert_.
 // Everything here is pure and safe on any thread except rec_line_number and
@@ -10,11 +10,15 @@
 // the failing assertions and rec_line_number.
 
 #include "core/exceptions.h"
+#include "persistence/record.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <typeinfo>
+
+class Object;
+class Type;
 
 namespace utils {
 
@@ -27,12 +31,14 @@ enum class ComparisonEnum : int32_t {
     equal = 5,
     notEqual = 6,
 };
+KEX_ENUM(ComparisonEnum, none, greater, lesser, greaterOrEqual, lesserOrEqual, equal, notEqual)
 
 enum class BoolOverrideEnum : int32_t {
     none = 0,
     forceTrue = 1,
     forceFalse = 2,
 };
+KEX_ENUM(BoolOverrideEnum, none, forceTrue, forceFalse)
 
 // Raises InvalidOperationException("Assert failed: " + message) unless the
 // condition holds; nothing is logged.
@@ -87,6 +93,11 @@ bool type_equals(const P& a, const Q& b)
     if (a == nullptr || b == nullptr) return a == nullptr && b == nullptr;
     return typeid(*a) == typeid(*b);
 }
+
+// The element type of an array's run-time type (an Object from
+// persistence/type.h); null for a value that is not an array. A missing value
+// raises NullReferenceException.
+const Type* get_element_type(const Object& array);
 
 // The seconds in x minutes.
 constexpr float minutes(float x)

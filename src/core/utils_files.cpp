@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,10 +44,17 @@ auto file_system(Operation operation)
     }
 }
 
-// A full path without a trailing separator, so that it compares element by element.
+// The full form of a path, a trailing separator kept: a name prefix that
+// ends in one ("saves/") names a folder to put the name in.
 fs::path full_path(const std::string& path)
 {
-    fs::path full = file_system([&] { return fs::absolute(path).lexically_normal(); });
+    return file_system([&] { return fs::absolute(path).lexically_normal(); });
+}
+
+// A full folder path without a trailing separator, so that it compares element by element.
+fs::path full_folder_path(const std::string& path)
+{
+    fs::path full = full_path(path);
     if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();
     return full;
 }
@@ -191,8 +199,8 @@ void file_copy(const std::string& source, const std::string& destination, bool o
 void copy_whole_directory(const std::string& source, const std::string& destination,
                           const Array<std::string>& excludedEndings)
 {
-    const fs::path from = full_path(source);
-    const fs::path to = full_path(destination);
+    const fs::path from = full_folder_path(source);
+    const fs::path to = full_folder_path(destination);
     // Only the leading source folder is swapped for the destination: a folder
     // further down that happens to repeat the source path keeps its name.
     const auto destination_of = [&](const fs::path& entry) { return to / entry.lexically_relative(from); };
@@ -204,20 +212,27 @@ void copy_whole_directory(const std::string& source, const std::string& destinat
         return false;
     };
 
+    // Each walk is listed in full before anything is written, so a destination
+    // inside the source is copied into once, not walked into while it grows.
+    const auto entries_below = [&](bool folders) {
+        std::vector<fs::path> paths;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
+            if (entry.is_directory() == folders) paths.push_back(entry.path());
+        return paths;
+    };
+
     file_system([&] {
         fs::create_directories(to);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
-            if (entry.is_directory()) fs::create_directories(destination_of(entry.path()));
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
-            if (!entry.is_directory() && !is_excluded(entry.path()))
-                fs::copy_file(entry.path(), destination_of(entry.path()), fs::copy_options::overwrite_existing);
+        for (const fs::path& folder : entries_below(true)) fs::create_directories(destination_of(folder));
+        for (const fs::path& file : entries_below(false))
+            if (!is_excluded(file)) fs::copy_file(file, destination_of(file), fs::copy_options::overwrite_existing);
     });
 }
 
 void delete_whole_directory(const std::string& folder)
 {
     if (!folder_exists(folder)) return;
-    const fs::path full = full_path(folder);
+    const fs::path full = full_folder_path(folder);
     try {
         fs::remove_all(full);
     } catch (const fs::filesystem_error&) {

@@ -35,7 +35,7 @@ using ListenerSet = std::vector<LogListener>;
 // Replaced as a whole when a listener is added, so that writers read a
 // complete set without taking a lock; additions are serialised among
 // themselves so that none is lost.
-constinit std::atomic<std::shared_ptr<const ListenerSet>> listenerSet;
+constinit std::atomic<std::shared_ptr<const ListenerSet>> logListenerDelegate;
 constinit std::mutex listenerAddLock;
 
 const char* colour_escape(LogImportanceEnum importance)
@@ -62,7 +62,7 @@ void write_console_line(const std::string& line, LogImportanceEnum importance)
 void log_write_line(const std::string& category, const std::string& message, LogImportanceEnum importance)
 {
     std::string line = "[" + category + "] " + message;
-    const std::shared_ptr<const ListenerSet> listeners = listenerSet.load();
+    const std::shared_ptr<const ListenerSet> listeners = logListenerDelegate.load();
     if (listeners && !listeners->empty()) {
         for (const LogListener& listener : *listeners) listener(category, message, importance);
     } else {
@@ -80,10 +80,10 @@ void log_add_listener(LogListener listener)
 {
     if (!listener) return; // adding nothing leaves the set as it is
     std::lock_guard guard(listenerAddLock);
-    const std::shared_ptr<const ListenerSet> current = listenerSet.load();
+    const std::shared_ptr<const ListenerSet> current = logListenerDelegate.load();
     auto next = current ? std::make_shared<ListenerSet>(*current) : std::make_shared<ListenerSet>();
     next->push_back(std::move(listener));
-    listenerSet.store(std::move(next));
+    logListenerDelegate.store(std::move(next));
 }
 
 void data_error(const std::string& context, const std::string& message)

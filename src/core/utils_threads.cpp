@@ -64,6 +64,42 @@ ResidentThreadList& residentThreadList()
     return *list;
 }
 
+// Started threads whose body has not returned yet. A normal process exit
+// (return from main, std::exit) waits for them, as it would for any
+// foreground thread; the crash exit does not.
+struct RunningThreads {
+    std::mutex lock;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningThreads& runningThreads()
+{
+    static RunningThreads* const running = new RunningThreads();
+    return *running;
+}
+
+thread_local bool isStartedThread = false;
+
+void wait_for_running_threads()
+{
+    RunningThreads& running = runningThreads();
+    // A started thread that ends the process must not wait for itself.
+    const int calling = isStartedThread ? 1 : 0;
+    std::unique_lock lock(running.lock);
+    running.ended.wait(lock, [&] { return running.count <= calling; });
+}
+
+void count_running(int change)
+{
+    RunningThreads& running = runningThreads();
+    {
+        std::lock_guard lock(running.lock);
+        running.count += change;
+    }
+    if (change < 0) running.ended.notify_all();
+}
+
 constexpr size_t systemThreadNameBytes = 15;
 
 std::string system_thread_name(const std::string& name)
@@ -101,6 +137,7 @@ void use_invariant_locale()
 
 void run_thread(const std::shared_ptr<Thread::Record>& record, std::function<void()> body)
 {
+    isStartedThread = true;
     use_invariant_locale();
     if (record->name) name_this_thread(*record->name);
     try {
@@ -116,6 +153,7 @@ void run_thread(const std::shared_ptr<Thread::Record>& record, std::function<voi
         record->alive = false;
     }
     record->ended.notify_all();
+    count_running(-1);
 }
 
 void wait_milliseconds(int milliseconds)
@@ -138,8 +176,16 @@ bool is_main_thread()
 
 Thread start_thread(std::function<void()> body, std::optional<std::string> name)
 {
+    static const bool exitWaitsForThreads = std::atexit(wait_for_running_threads) == 0;
+    (void)exitWaitsForThreads;
     auto record = std::make_shared<Thread::Record>(std::move(name));
-    std::thread([record, body = std::move(body)]() mutable { run_thread(record, std::move(body)); }).detach();
+    count_running(+1);
+    try {
+        std::thread([record, body = std::move(body)]() mutable { run_thread(record, std::move(body)); }).detach();
+    } catch (...) {
+        count_running(-1);
+        throw;
+    }
     return Thread(std::move(record));
 }
 

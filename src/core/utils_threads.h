@@ -13,6 +13,10 @@
 // guard every started thread switches its C locale to "C" (uselocale), so even
 // a stray printf of a float writes "." whatever setlocale() did globally.
 //
+// Lifetime: the threads run detached, but like any foreground thread a running
+// one keeps the process alive: a normal exit (return from main, std::exit)
+// first waits until every started thread other than the caller has returned.
+//
 // Failures: an error escaping a thread body goes to showErrorReportDelegate on
 // that thread, then the process ends at once with thread_crash_exit_code
 // (other threads are not waited for). Without a hook the error is written to

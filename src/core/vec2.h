@@ -14,18 +14,20 @@
 // allocates except the text forms. Any thread.
 
 #include "core/float_math.h"
+#include "persistence/record.h"
 #include "platform/framework_math.h"
 
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct Vec3;
 
 struct Vec2 {
-    float x = 0;  // field 1
-    float y = 0;  // field 2
+    float x = 0;
+    float y = 0;
 
     static const Vec2 zero, one, down, up, left, right;
     static const Vec2 invalid;   // NaN with the sign bit set (0xFFC00000) in both
@@ -137,6 +139,13 @@ struct Vec2 {
     void linear_damping(Vec2 target, float step);
     void damping(Vec2 target, float a, float b);
 
+    // True only for another Vec2 whose components pass ==.
+    template <class T>
+    bool Equals(const T& other) const
+    {
+        if constexpr (std::is_same_v<T, Vec2>) return x == other.x && y == other.y;
+        else return false;
+    }
     int32_t GetHashCode() const { return float_math::truncate_to_int32(x + y); }
     std::string ToString() const;
     std::string yaml_serialize() const { return ToString(); }
@@ -172,3 +181,7 @@ inline bool operator!=(Vec2 a, Vec2 b) { return !(a == b); }
 // Both components satisfy the comparison.
 inline bool operator<=(Vec2 a, Vec2 b) { return a.x <= b.x && a.y <= b.y; }
 inline bool operator>=(Vec2 a, Vec2 b) { return a.x >= b.x && a.y >= b.y; }
+
+KEX_STRUCT(Vec2,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y))

@@ -8,15 +8,17 @@
 
 #include "core/float_math.h"
 #include "core/vec2.h"
+#include "persistence/record.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 struct Vec3 {
-    float x = 0;  // field 1
-    float y = 0;  // field 2
-    float z = 0;  // field 3
+    float x = 0;
+    float y = 0;
+    float z = 0;
 
     static const Vec3 zero, one;
 
@@ -72,6 +74,13 @@ struct Vec3 {
         z = v.y;
     }
 
+    // True only for another Vec3 whose components pass ==.
+    template <class T>
+    bool Equals(const T& other) const
+    {
+        if constexpr (std::is_same_v<T, Vec3>) return x == other.x && y == other.y && z == other.z;
+        else return false;
+    }
     // x + y * 251 + (z * 251) * 251 in float, truncated.
     int32_t GetHashCode() const { return float_math::truncate_to_int32(x + y * 251.0f + z * 251.0f * 251.0f); }
     std::string ToString() const;
@@ -99,3 +108,8 @@ inline Vec3 operator/(const Vec3& a, float s) { return {a.x / s, a.y / s, a.z / 
 inline Vec3 operator-(const Vec3& a) { return {-a.x, -a.y, -a.z}; }
 inline bool operator==(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 inline bool operator!=(const Vec3& a, const Vec3& b) { return !(a == b); }
+
+KEX_STRUCT(Vec3,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y),
+    KEX_FIELD(3, z))

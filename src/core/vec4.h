@@ -7,15 +7,16 @@
 
 #include "core/float_math.h"
 #include "core/vec3.h"
+#include "persistence/record.h"
 
 #include <string>
 #include <string_view>
 
 struct Vec4 {
-    float x = 0;  // field 1
-    float y = 0;  // field 2
-    float z = 0;  // field 3
-    float w = 0;  // field 4
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float w = 0;
 
     static const Vec4 zero, one;
 
@@ -76,3 +77,9 @@ inline Vec4 operator*(const Vec4& a, const Vec4& b) { return {a.x * b.x, a.y * b
 inline Vec4 operator/(const Vec4& a, const Vec4& b) { return {a.x / b.x, a.y / b.y, a.z / b.z, a.w / b.w}; }
 inline Vec4 operator/(const Vec4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
 inline Vec4 operator-(const Vec4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
+
+KEX_STRUCT(Vec4,
+    KEX_FIELD(1, x),
+    KEX_FIELD(2, y),
+    KEX_FIELD(3, z),
+    KEX_FIELD(4, w))

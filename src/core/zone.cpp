@@ -54,7 +54,11 @@ bool zone_pass(const Array<FixVec2>& points, const FixEllipse_s& e, FixVec2& mov
         const Fix projection = u.dot(t - a);
         if (projection < BEFORE_EDGE_START || projection > length + AFTER_EDGE_END) {
             const FixVec2 corner = projection < 0 ? a : b;
-            contact.offer((t - corner).get_magnitude_can_be_zero(), corner, t - corner);
+            // The rounded projection can put an end point lying exactly on
+            // the corner beyond the edge; it has no direction from the
+            // corner, so it is pushed out along the edge's normal.
+            const FixVec2 fromCorner = t - corner;
+            contact.offer(fromCorner.get_magnitude_can_be_zero(), corner, fromCorner.IsZero() ? en : fromCorner);
         } else {
             const FixVec2 q = a + u * projection;
             contact.offer((t - q).get_magnitude_can_be_zero(), q, en);
@@ -100,7 +104,7 @@ bool Zone_s::IsNormalInward() const
 
 FixVec2 Zone_s::point_at(int32_t i) const
 {
-    const int32_t count = pointArray.Length();
+    const int32_t count = vertex_count(pointArray);
     if (0 < i && i < count) return pointArray[i];
     if (count == 0) throw IndexOutOfRangeException();
     // The sum wraps as the design's 32-bit arithmetic does; a negative index
@@ -181,6 +185,8 @@ bool Zone_s::simulate_collision(FixEllipse_s ellipse, FixVec2& move, FixVec2& no
 {
     normal = FixVec2::zero;
     if (vertex_count(pointArray) == 0 || move.IsZero()) return false;
+    // Unit-circle space divides by the radii.
+    if (ellipse.radius.x.raw == 0 || ellipse.radius.y.raw == 0) return false;
     const Fix halfRadius = ellipse.radius.get_magnitude() / Fix::from_int(2);
     // At least one sub-step: a move far shorter than the radius rounds to
     // zero sub-steps, and dividing the move by zero of them would fail.

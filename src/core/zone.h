@@ -15,9 +15,11 @@
 // most). get_triangulated allocates once per zone and keeps its result;
 // create_clone, get_inverted and triangulated_naive allocate their arrays.
 // Errors: point_at below -count raises IndexOutOfRangeException (as does
-// point_at of an empty zone); simulate_collision with a zero radius
-// component raises DivideByZeroException. Edges whose ends coincide are
-// skipped by the segment gathering and by simulate_collision.
+// point_at of an empty or missing zone). Degenerate input raises nothing:
+// edges whose ends coincide are skipped by the segment gathering and by
+// simulate_collision, an ellipse with a radius component of 0 collides with
+// nothing, and an end point that lands exactly on a corner beyond its edge is
+// pushed out along that edge's normal.
 // Thread-safety: values; a zone shared between threads must not be
 // translated or first triangulated while others read it.
 

@@ -1,9 +1,10 @@
 #pragma once
-// The framework's plain value types that textures, fonts and shader
-// parameters carry: float vectors, a 4x4 float matrix (row-major fields M11 ..
-// M44, as the framework names them) and an integer rectangle. They hold values
-// only; the program's own value records (Vec2, Rect_s ...) convert to them
-// where they meet the framework.
+// The framework's plain value types that textures, fonts, shader parameters
+// and drawing carry: float vectors, a 4x4 float matrix (row-major fields M11 ..
+// M44, as the framework names them), an integer point and rectangle, a 3D box
+// and a byte colour. They hold values only; the program's own value records
+// (Vec2, IntVec2, Rect_s, BoundingBox2d_s, Color_s ...) convert to them where
+// they meet the framework.
 //
 // Cost: trivially copyable aggregates. Any thread.
 
@@ -40,12 +41,35 @@ struct Matrix {
     friend bool operator==(const Matrix&, const Matrix&) = default;
 };
 
+struct Point {
+    int32_t X = 0;
+    int32_t Y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
 struct Rectangle {
     int32_t X = 0;
     int32_t Y = 0;
     int32_t Width = 0;
     int32_t Height = 0;
     friend bool operator==(const Rectangle&, const Rectangle&) = default;
+};
+
+// An axis-aligned box between two corners.
+struct BoundingBox {
+    Vector3 Min;
+    Vector3 Max;
+    friend bool operator==(const BoundingBox&, const BoundingBox&) = default;
+};
+
+// A colour as the framework draws it: the bytes R, G, B, A in this order in
+// memory (the packed little-endian word 0xAABBGGRR), not premultiplied.
+struct Color {
+    uint8_t R = 0;
+    uint8_t G = 0;
+    uint8_t B = 0;
+    uint8_t A = 0;
+    friend bool operator==(const Color&, const Color&) = default;
 };
 
 }  // namespace fna

@@ -71,6 +71,13 @@ TEST(BoundingBox, MembersRotationAndConversions)
     EXPECT_NEAR(turned.max.x, -1, 1e-6);
     EXPECT_NEAR(turned.min.y, -1, 1e-6);
 
+    const BoundingBox2d_s fromFramework(fna::BoundingBox{{1, 2, 3}, {4, 5, 6}});  // z dropped
+    EXPECT_EQ(fromFramework, BoundingBox2d_s(1, 2, 4, 5));
+    EXPECT_TRUE(box13_12.Equals(BoundingBox2d_s(1, 1, 3, 2)));
+    EXPECT_FALSE(box13_12.Equals(BoundingBox2d_s(1, 1, 3, 2.5f)));
+    EXPECT_FALSE(box13_12.Equals(Rect_s(box13_12)));
+    EXPECT_FALSE(BoundingBox2d_s(0, 0, 0, std::nanf("")).Equals(BoundingBox2d_s(0, 0, 0, std::nanf(""))));
+
     const auto rectangle = static_cast<fna::Rectangle>(BoundingBox2d_s(-1.5f, 0.5f, 2.7f, 3.9f));
     EXPECT_EQ(rectangle, (fna::Rectangle{-1, 0, 4, 3}));
     EXPECT_EQ(Rect_s(box13_12).Size(), Vec2(2, 1));

@@ -143,6 +143,15 @@ TEST(ContractCollisions, ProlongsASlopeMeetingAWallThatFacesTheSameWay)
     EXPECT_FALSE(a[3].isContigousWithPrevious);
 }
 
+TEST(CameraCollision, SegmentsOfZeroLengthBoundLikeAPointOrNotAtAll)
+{
+    // A side wall shrunk to the point (10, 0), facing -x, still holds the
+    // centre's y: contracted to x = 6 it bounds like the long wall.
+    EXPECT_EQ(corrected({segment({10, 0}, {10, 0}, {-1, 0})}, {12, 0}, {0, 0}), FixVec2(-6, 0));
+    // A segment without a normal bounds nothing, even where it holds the centre.
+    EXPECT_EQ(corrected({FixLineSegment2d_s(), FixLineSegment2d_s()}, {0, 0}, {0, 0}), FixVec2(0, 0));
+}
+
 TEST(CameraCollision, ASideWallWithoutHeightSpanningTheCentreRaises)
 {
     // A side-wall normal on a horizontal segment: the x interpolation divides by 0.

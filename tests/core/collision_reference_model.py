@@ -78,8 +78,8 @@ class V:
     def __repr__(s): return "(%d, %d)" % (s.x, s.y)
 
     def mag(s):
-        S = (s.x * s.x + s.y * s.y) & 0xFFFFFFFFFFFFFFFF
-        r = isqrt_sat((S << 2) & 0xFFFFFFFFFFFFFFFF)
+        # Saturates at 256.0 over the whole range (no wrapping of 4 S).
+        r = isqrt_sat((s.x * s.x + s.y * s.y) << 2)
         return (r + 1) >> 1
 
     def mag0(s): return 0 if s.zero() else s.mag()
@@ -222,7 +222,8 @@ def zone_pass(pts, pos, radius, m, normal):
             corner = a if proj < 0 else b
             dist = (t - corner).mag0()
             if dist < ONE and dist < best:
-                best, found = dist, (corner, t - corner)
+                # An end point exactly on the corner is pushed along the edge normal.
+                best, found = dist, (corner, en if (t - corner).zero() else t - corner)
         else:
             q = a + u.scale(proj)
             dist = (t - q).mag0()
@@ -356,6 +357,17 @@ if __name__ == "__main__":
     print("zone inside", zone_collision(sq, P(0, 0), P(1, 1), P(9.5, 0)))
     print("zone outside", zone_collision(sq, P(12, 0), P(1, 1), P(-3, 0)))
     print("zone slanted", zone_collision(sq, P(0, 0), P(2, 1), P(4, 12)))
+    # An end point landing exactly on the far corner of a long, slightly
+    # slanted edge, whose rounded projection lies beyond that corner.
+    B = V(50 * ONE + 12345, ONE + 777)
+    wedge = [P(0, 0), B, V(B.x, fx(-20)), P(0, -20)]
+    print("zone corner", zone_collision(wedge, B - V(0x8000, 19661), P(1, 1), V(0x8000, 19661)))
+    # A ceiling at y = 10 ending (R) or starting (L) at an upward wall at x = 0;
+    # the end point 0.5 under it, a few raw steps past that end.
+    notchR = [P(-10, -10), P(-10, 10), P(0, 10), P(0, 20), P(10, 20), P(10, -10)]
+    notchL = [P(-10, -10), P(-10, 20), P(0, 20), P(0, 10), P(10, 10), P(10, -10)]
+    for name, pts, x, dx in (("R", notchR, 7, 1), ("R", notchR, 8, 1), ("L", notchL, -6, -1), ("L", notchL, -7, -1)):
+        print("zone edge end", name, x, zone_collision(pts, V(x - dx, fx(9)), P(1, 1), V(dx, fx(0.5))))
     L = [P(0, 0), P(0, 4), P(2, 4), P(2, 2), P(4, 2), P(4, 0)]
     print("L", triangulate(L))
     hexa = [P(0, 0), P(-1, 2), P(0, 4), P(2, 4), P(3, 2), P(2, 0)]

@@ -28,6 +28,21 @@ TEST(Color, PackedWords)
     expect_color(Color_s::grey, 127, 127, 127, 255);
     expect_color(Color_s::blacken, 0, 0, 0, 63);
     expect_color(Color_s::orange, 237, 169, 0, 255);
+    expect_color(Color_s::yellow, 255, 255, 0, 255);
+    expect_color(Color_s::lightGrey, 211, 211, 211, 255);
+    struct Named {
+        Color_s colour;
+        int r, g, b, a;
+    };
+    for (const Named& n : {Named{Color_s::white, 255, 255, 255, 255}, Named{Color_s::black, 0, 0, 0, 255},
+                           Named{Color_s::green, 0, 255, 0, 255}, Named{Color_s::darkGreen, 0, 128, 0, 255},
+                           Named{Color_s::blue, 0, 0, 255, 255}, Named{Color_s::cyan, 0, 255, 255, 255},
+                           Named{Color_s::transparent, 0, 0, 0, 0}, Named{Color_s::razzleDazzleRose, 255, 64, 192, 255},
+                           Named{Color_s::apple, 105, 181, 65, 255}, Named{Color_s::appleDark, 71, 170, 0, 255},
+                           Named{Color_s::redText, 163, 21, 21, 255}}) {
+        SCOPED_TRACE(n.colour.ToString());
+        expect_color(n.colour, n.r, n.g, n.b, n.a);
+    }
 }
 
 TEST(Color, ChannelRuleFromFloats)
@@ -47,8 +62,28 @@ TEST(Color, ChannelRuleFromFloats)
     c.set_FloatRgb({0, 0, 1});
     expect_color(c, 0, 0, 255, 255);
     EXPECT_EQ(c.FloatRgb(), Vec3(0, 0, 1));
+    c.set_FloatA(0.5f);
+    EXPECT_EQ(c.a, 127);
+    EXPECT_EQ(c.FloatA(), 127 / 255.0f);
     EXPECT_FALSE(Color_s::black.IsZero());
     EXPECT_TRUE(Color_s::transparent.IsZero());
+}
+
+TEST(Color, FrameworkColourAndEquality)
+{
+    const fna::Color framework = Color_s(1, 2, 3, 4);
+    EXPECT_EQ(framework, (fna::Color{1, 2, 3, 4}));
+    const Color_s back = fna::Color{5, 6, 7, 8};
+    expect_color(back, 5, 6, 7, 8);
+    // The framework's packed word is the little-endian word of the bytes r, g, b, a.
+    static_assert(sizeof(fna::Color) == 4 && sizeof(Color_s) == 4);
+    EXPECT_EQ(Color_s(1, 2, 3, 4).to_ABGR(), 0x04030201u);
+
+    EXPECT_TRUE(Color_s::red.Equals(Color_s(255, 0, 0, 255)));
+    EXPECT_FALSE(Color_s::red.Equals(Color_s(255, 0, 0, 254)));
+    EXPECT_FALSE(Color_s::red.Equals(static_cast<uint32_t>(Color_s::red)));
+    EXPECT_FALSE(Color_s::red.Equals(fna::Color{255, 0, 0, 255}));
+    EXPECT_NE(Color_s::red, Color_s::blue);
 }
 
 TEST(Color, Arithmetic)

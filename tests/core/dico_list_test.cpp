@@ -81,8 +81,10 @@ TEST(DicoList, ItemWritesAndReplacements)
     std::vector<std::string> keys;
     while (walker.MoveNext()) keys.push_back(walker.Current().key.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"c", "b", "z"}));
+    EXPECT_THROW(walker.Current(), ArgumentOutOfRangeException);  // past the end
     walker.Reset();
     EXPECT_EQ(walker.index, -1);
+    EXPECT_THROW(walker.Current(), ArgumentOutOfRangeException);  // before the first step
 }
 
 TEST(DicoList, MissingKeysAreNeverFound)
@@ -127,6 +129,10 @@ TEST(KeyValue, EqualityHashAndText)
 
     EXPECT_TRUE(Pair("a", run) == Pair("a", run));
     EXPECT_FALSE(Pair("a", run) == Pair("a", std::make_shared<Leaf>()));  // values by identity
+    EXPECT_TRUE(Pair("a", run).Equals(box(Pair("a", run))));
+    EXPECT_FALSE(Pair("a", run).Equals(box(Pair("b", run))));
+    EXPECT_FALSE(Pair("a", run).Equals(box(String("a"))));
+    EXPECT_FALSE(Pair("a", run).Equals(Object()));
     // hash(value) - 1521134295 * hash(key) - 975280778, wrapping.
     const KeyValue_s<int32_t, int32_t> numbers(2, 5);
     EXPECT_EQ(numbers.GetHashCode(), static_cast<int32_t>(5u - 1521134295u * 2u - 975280778u));

@@ -1,7 +1,7 @@
 #include "core/easings.h"
 
-#include "core/utils_log.h"
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -171,30 +171,17 @@ TEST(FixEasings, SupportedKindsUseFixArithmetic)
 TEST(FixEasings, UnsupportedKindWarnsEveryTimeAndActsLinear)
 {
     run_in_fresh_process([] {
-        struct Line {
-            std::string category, message;
-            utils::LogImportanceEnum importance;
-        };
-        std::vector<Line> lines;
-        utils::log_add_listener([&](const std::string& category, const std::string& message,
-                                    utils::LogImportanceEnum importance) {
-            lines.push_back({category, message, importance});
-        });
+        const LogListenerRecorder listener;
 
         EXPECT_EQ(easings::interpolate(Fix(16384), K::cubicEaseIn).raw, 16384);
         EXPECT_EQ(easings::interpolate(Fix(16384), K::cubicEaseIn).raw, 16384);
         EXPECT_EQ(easings::interpolate(Fix(100), K::count).raw, 100);
         EXPECT_EQ(easings::interpolate(Fix(100), static_cast<K>(77)).raw, 100);
 
-        const std::string prefix = "Asking for unsupported interpolation type: ";
-        ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[0].message, prefix + "cubicEaseIn");
-        EXPECT_EQ(lines[1].message, prefix + "cubicEaseIn");
-        EXPECT_EQ(lines[2].message, prefix + "count");
-        EXPECT_EQ(lines[3].message, prefix + "77");
-        for (const Line& line : lines) {
-            EXPECT_EQ(line.category, "Easings");
-            EXPECT_EQ(line.importance, utils::LogImportanceEnum::warning);
-        }
+        const auto warning = [](const std::string& kind) {
+            return LoggedCall{"Easings", "Asking for unsupported interpolation type: " + kind, utils::LogImportanceEnum::warning};
+        };
+        EXPECT_EQ(listener.calls(),
+                  (std::vector<LoggedCall>{warning("cubicEaseIn"), warning("cubicEaseIn"), warning("count"), warning("77")}));
     });
 }

@@ -198,12 +198,31 @@ TEST(EllipseCollision, RepeatBudgetAddsPassesAndContacts)
     }
 }
 
-TEST(EllipseCollision, DegenerateInputRaisesOrMeasuresAPoint)
+TEST(EllipseCollision, DegenerateInputRaisesNothing)
 {
-    // A zero radius cannot be scaled into unit-circle space.
-    FixVec2 move(1, 0);
-    EXPECT_THROW(math::new_simulate_collision({{0, 0}, {0, 1}}, move, &scratch({floor_segment()}), {}, HEAD_ON_STOPS, 0), DivideByZeroException);
-    EXPECT_EQ(move, FixVec2(1, 0));
+    // A zero radius has no unit-circle space: nothing is touched, the move
+    // and the segments stay as they were.
+    for (const FixVec2 radius : {FixVec2(0, 1), FixVec2(1, 0), FixVec2::zero}) {
+        ListOfStruct<FixLineSegment2d_s>& segments = scratch({wall({1, 5}, {1, -5}, 1)});
+        FixVec2 move(3, 0);
+        const List<ContactPoint_s> contacts = List<ContactPoint_s>::make();
+        EXPECT_FALSE(math::new_simulate_collision({{0, 0}, radius}, move, &segments, contacts, HEAD_ON_STOPS, 2)) << testing::PrintToString(radius);
+        EXPECT_EQ(move, FixVec2(3, 0));
+        EXPECT_EQ(contacts.Count(), 0);
+        EXPECT_EQ(segments.Array()[0].v1, FixVec2(1, 5));
+        int32_t repeats = 2;
+        FixVec2 pass(3, 0);
+        EXPECT_FALSE(math::simulate_collision_internal({0, 0}, pass, segments, repeats, contacts, HEAD_ON_STOPS, radius));
+        EXPECT_EQ(pass, FixVec2(3, 0));
+    }
+    // A segment without a normal (as a default-made one is) blocks nothing,
+    // even the same wall as a segment with one.
+    FixLineSegment2d_s unset;
+    unset.v1 = {2, 5};
+    unset.v2 = {2, -5};
+    const Sweep blind = sweep({{0, 0}, {2, 1}}, {Fix(0x18000), 0}, {unset, FixLineSegment2d_s()}, HEAD_ON_STOPS);
+    EXPECT_FALSE(blind.touched);
+    EXPECT_EQ(blind.contacts.Count(), 0);
     // A segment whose ends coincide is a wall the size of a point with its
     // normal: here a point at (2, 0) facing -x stops a head-on move like a wall.
     const Sweep point = sweep({{0, 0}, {1, 1}}, {Fix(0x18000), 0}, {FixLineSegment2d_s({2, 0}, {2, 0}, {-1, 0}, 3, -1, false)}, HEAD_ON_STOPS);
@@ -226,6 +245,13 @@ TEST(PointSegmentDistance, SignedAlongTheNormalOrFromTheNearerEnd)
     EXPECT_EQ(math::point_segment_distance({7, 4}, {0, 0}, {4, 0}, normal, nearest), Fix(327682));
     EXPECT_EQ(nearest, FixVec2(4, 0));
     EXPECT_EQ(normal, raw2(39322, 52429));
+    // A point on either end is at distance 0 with the segment's own normal.
+    for (const FixVec2 end : {FixVec2(0, 0), FixVec2(4, 0)}) {
+        FixVec2 own(0, 1);
+        EXPECT_EQ(math::point_segment_distance(end, {0, 0}, {4, 0}, own, nearest), Fix::Zero);
+        EXPECT_EQ(nearest, end);
+        EXPECT_EQ(own, FixVec2(0, 1));
+    }
     // The vertical shortcut: the distance along the given normal, behind it negative.
     FixVec2 side(-1, 0);
     EXPECT_EQ(math::point_segment_distance({3, 1}, {2, 5}, {2, -5}, side, nearest), Fix::from_int(-1));
@@ -271,6 +297,29 @@ TEST(EllipseSeparation, PushesApartAlongTheCentresOrTheSummedNormal)
     // Centres a raw step apart that scale to the same point are pushed as if equal.
     EXPECT_TRUE(math::ellipses_collision({{0, Fix(2)}, {2, 2}}, {{0, Fix(3)}, {2, 2}}, pushA, pushB, false));
     EXPECT_EQ(pushA, FixVec2(-2, 0));
+    // Radii with a zero component: summed to a zero component they cannot
+    // overlap; a point or a flat ellipse overlapping a circle is pushed by
+    // how far it reaches along the centre line.
+    EXPECT_FALSE(math::intersect_ellipses({{0, 0}, {0, 1}}, {{0, 0}, {0, 2}}));
+    EXPECT_FALSE(math::ellipses_collision({{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, pushA, pushB, true));
+    EXPECT_FALSE(math::ellipses_collision({{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}, pushA, pushB, false));
+    EXPECT_EQ(pushA, FixVec2::zero);
+    struct Flat {
+        FixVec2 radius;
+        FixVec2 bPosition;
+        FixVec2 expectedPushB;
+    };
+    const Flat flats[] = {
+        {{0, 0}, {Fix(0x8000), 0}, {Fix(0x8000), 0}},  // a point: depth 1.0 - 0.5
+        {{2, 0}, {Fix(0x8000), 0}, {Fix(0x28000), 0}}, // flat along the line: 2.0 + 1.0 - 0.5
+        {{2, 0}, {0, Fix(0x8000)}, {0, Fix(0x8000)}},  // flat across the line: 0 + 1.0 - 0.5
+        {{0, 2}, {0, Fix(0x8000)}, {0, Fix(0x28000)}},
+    };
+    for (const Flat& f : flats) {
+        EXPECT_TRUE(math::ellipses_collision({{0, 0}, f.radius}, {f.bPosition, {1, 1}}, pushA, pushB, true)) << testing::PrintToString(f.radius);
+        EXPECT_EQ(pushB, f.expectedPushB) << testing::PrintToString(f.radius);
+        EXPECT_EQ(pushA, -f.expectedPushB);
+    }
     // Disjoint: no push in either mode.
     EXPECT_FALSE(math::ellipses_collision({{0, 0}, {1, 1}}, {{5, 0}, {1, 1}}, pushA, pushB, true));
     EXPECT_EQ(pushB, FixVec2::zero);

@@ -93,6 +93,10 @@ TEST(FixBoundingBox2d, LineInsideSamplesHalfUnitSteps)
     EXPECT_FALSE(thin.is_line_inside(p, q));
     // The same segment as one point (no move) is simply tested for containment.
     EXPECT_FALSE(unit.is_line_inside({-1, -1}, {-1, -1}));
+    // Ends 32768.0 apart: the difference wraps to MinValue, whose absolute
+    // value stays negative, so no sample count is left and none is taken.
+    const Box left(-2, -1, -1, 1);
+    EXPECT_FALSE(left.is_line_inside({0, 0}, {Fix::MinValue, Fix(0)}));
 }
 
 TEST(FixBoundingBox3d, OperationsKeepZAndScaleAboutTheCentre)

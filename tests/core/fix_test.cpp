@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <type_traits>
 
 namespace {
@@ -33,7 +35,18 @@ TEST(Fix, ConstantsHaveTheirRawValues)
     EXPECT_EQ(Fix::sin45.raw, 46341);
     EXPECT_EQ(Fix::pi.raw, 205887);
     EXPECT_EQ(Fix::e.raw, 178145);
+    EXPECT_EQ(Fix::_piConst.Raw(), 13493037705);
+    EXPECT_EQ(Fix::_eConst.Raw(), 11674931555);
+    EXPECT_EQ(Fix::_piConst.Raw(), std::llround(std::numbers::pi * 4294967296.0));
+    EXPECT_EQ(Fix::_eConst.Raw(), std::llround(std::numbers::e * 4294967296.0));
+
+    EXPECT_EQ(Fix::FRACTIONAL_BITS, 16);
+    EXPECT_EQ(Fix::INTEGER_BITS, 16);
+    EXPECT_EQ(Fix::FRACTION_MASK, 0xFFFF);
     EXPECT_EQ(Fix::INTEGER_MASK, static_cast<int32_t>(0xFFFF0000u));
+    EXPECT_EQ(Fix::FRACTION_RANGE, 65536);
+    EXPECT_EQ(Fix::MIN_INTEGER, -32768);
+    EXPECT_EQ(Fix::MAX_INTEGER, 32767);
 }
 
 TEST(Fix, ImplicitIntegerConversionShiftsAndWraps)

@@ -26,10 +26,18 @@ TEST(FixVecMagnitude, IsTheRoundedLengthSaturatingAt256)
         {{300, 0}, 0x1000000},
         {{181, 181}, 0xFFF900},
         {{0, -7}, 7 << 16},
+        // Lengths of 32768.0 and more stay saturated: their squared sums no
+        // longer fit 64 bits once shifted, and must not wrap to a short length.
+        {FixVec2::minValue, 0x1000000},
+        {FixVec2::maxValue, 0x1000000},
+        {{Fix::MinValue, Fix(0)}, 0x1000000},
+        {{Fix(0x5A830000), Fix(0x5A830000)}, 0x1000000},
     };
     for (const Case& c : cases) EXPECT_EQ(c.v.get_magnitude().raw, c.expected) << testing::PrintToString(c.v);
     EXPECT_EQ(FixVec3(2, 3, 6).get_magnitude(), Fix(7 << 16));
     EXPECT_EQ(FixVec3(300, 0, 0).get_magnitude(), Fix(0x1000000));
+    EXPECT_EQ(FixVec3(Fix::MinValue, Fix::MinValue, Fix::MinValue).get_magnitude(), Fix(0x1000000));
+    EXPECT_EQ(FixVec2::minValue.get_normalized(), FixVec2(-128, -128));
     EXPECT_EQ(FixVec2::zero.get_magnitude_can_be_zero(), Fix(0));
     EXPECT_EQ(FixVec2(1, 1).get_distance(FixVec2(4, 5)), Fix(5 << 16));
     EXPECT_EQ(FixVec2(1, 1).get_manhattan_distance(FixVec2(-2, 5)), Fix(7 << 16));

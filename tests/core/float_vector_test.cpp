@@ -121,6 +121,22 @@ TEST(Vectors, HashValues)
     EXPECT_EQ(Vec2(3e9f, 0).GetHashCode(), INT32_MIN);
 }
 
+TEST(Vectors, EqualsTakesOnlyTheSameTypeAndFollowsIeeeRules)
+{
+    const float nan = std::nanf("");
+    EXPECT_TRUE(Vec2(1, -0.0f).Equals(Vec2(1, 0)));
+    EXPECT_FALSE(Vec2(nan, 0).Equals(Vec2(nan, 0)));
+    EXPECT_FALSE(Vec2(1, 2).Equals(Vec3(1, 2, 0)));
+    EXPECT_FALSE(Vec2(1, 2).Equals(IntVec2(1, 2)));
+    EXPECT_TRUE(Vec3(1, 2, 3).Equals(Vec3(1, 2, 3)));
+    EXPECT_FALSE(Vec3(1, 2, 0).Equals(Vec2(1, 2)));
+    EXPECT_TRUE(IntVec2(1, 2).Equals(IntVec2(1, 2)));
+    EXPECT_FALSE(IntVec2(1, 2).Equals(Vec2(1, 2)));
+    EXPECT_TRUE(IntVec3(1, 2, 0).Equals(IntVec3(1, 2, 0)));
+    // An IntVec2 would convert to this IntVec3, but it is another type.
+    EXPECT_FALSE(IntVec3(1, 2, 0).Equals(IntVec2(1, 2)));
+}
+
 TEST(IntVectors, WrappingArithmeticAndConversions)
 {
     EXPECT_EQ(IntVec2(-7, 7) / 2, IntVec2(-3, 3));
@@ -137,6 +153,10 @@ TEST(IntVectors, WrappingArithmeticAndConversions)
     EXPECT_EQ(fromTwo, IntVec3(5, 6, 0));
     EXPECT_EQ(static_cast<IntVec3>(Vec3(1.9f, -1.9f, 0.5f)), IntVec3(1, -1, 0));
     EXPECT_EQ(static_cast<Vec3>(IntVec3(1, 2, 3)), Vec3(1, 2, 3));
+    const fna::Point point = IntVec2(-1, 2);
+    EXPECT_EQ(point, (fna::Point{-1, 2}));
+    const IntVec2 fromPoint = fna::Point{3, INT32_MIN};
+    EXPECT_EQ(fromPoint, IntVec2(3, INT32_MIN));
     IntVec3 v(1, 2, 3);
     v.set_Xy({7, 8});
     EXPECT_EQ(v.Xy(), IntVec2(7, 8));

@@ -1,5 +1,6 @@
 #include "core/random_choice.h"
 
+#include "support/alloc_counter.h"
 #include "support/random_test_support.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,19 @@ TEST(RandomChoiceTest, EachThreadHasItsOwnCandidates)
     other.join();
     RandomGenerator g = scripted_generator({sample_for_draw(3, 4)});
     EXPECT_EQ(utils::im_get_random_end(g), 30);
+}
+
+TEST(RandomChoiceTest, LaterChoicesReuseTheThreadsCandidateList)
+{
+    RandomGenerator g;
+    g.init(3);
+    add_candidates();
+    utils::im_get_random_end(g);
+    AllocationCounter counter;
+    add_candidates();
+    const int32_t id = utils::im_get_random_end(g);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_NE(id, 20);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/random_picks.h"
 
+#include "support/alloc_counter.h"
 #include "support/random_test_support.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,21 @@ TEST(RandomPicksTest, WeightedPickReadsClassElementsThroughTheirHandles)
 
     const List<std::shared_ptr<WeightedClass>> withMissing{light, nullptr};
     EXPECT_THROW(utils::index_random_with_probability(withMissing, g), NullReferenceException);
+}
+
+TEST(RandomPicksTest, PicksAndShufflesAllocateNothing)
+{
+    const List<int32_t> list{1, 2, 3, 4, 5, 6};
+    const List<int32_t> scratch = List<int32_t>::make(6);
+    const Array<Weighted> weights{{1, 2}, {2, 5}};
+    RandomGenerator g = seeded(9);
+    AllocationCounter counter;
+    utils::shuffle(list, scratch, g);
+    const int32_t picked = utils::get_random(list, g) + utils::get_random_with_probability(weights, g).id;
+    const int32_t removed = utils::get_random_and_remove(list, g);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(picked + removed, 0);
+    EXPECT_EQ(list.Count(), 5);
 }
 
 } // namespace

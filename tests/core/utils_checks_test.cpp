@@ -1,10 +1,16 @@
 #include "core/utils_checks.h"
 
+#include "core/fix.h"
+#include "persistence/type_of.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using utils::BoolOverrideEnum;
 using utils::ComparisonEnum;
@@ -37,6 +43,32 @@ TEST(Checks, CompareFollowsTheComparisonTable)
         SCOPED_TRACE(testing::Message() << c.a << " " << static_cast<int>(c.comparison) << " " << c.b);
         EXPECT_EQ(utils::compare(c.a, c.b, c.comparison, c.resultForNone), c.expected);
     }
+}
+
+TEST(Checks, CompareTakesFixValuesByTheirRawIntegers)
+{
+    EXPECT_TRUE(utils::compare(Fix(1), Fix(0), ComparisonEnum::greater, false));
+    EXPECT_TRUE(utils::compare(Fix::MinValue, Fix(-1), ComparisonEnum::lesser, false));
+    EXPECT_TRUE(utils::compare(Fix(0x10000), Fix::One, ComparisonEnum::equal, false));
+    EXPECT_FALSE(utils::compare(Fix(0x10000), Fix::One, ComparisonEnum::notEqual, true));
+    EXPECT_FALSE(utils::compare(Fix(2), Fix(3), ComparisonEnum::none, false));
+}
+
+TEST(Checks, TheEnumerationsOfContentDataDeclareTheirValues)
+{
+    const auto declared = [](const Type* type) {
+        std::vector<std::pair<int64_t, std::string>> values;
+        for (const EnumValue& v : type->enumValues) values.emplace_back(v.value, v.name.str());
+        return values;
+    };
+    const Type* comparison = type_of<ComparisonEnum>();
+    EXPECT_EQ(comparison->fullName, "ComparisonEnum");
+    EXPECT_EQ(declared(comparison), (std::vector<std::pair<int64_t, std::string>>{
+                                        {0, "none"}, {1, "greater"}, {2, "lesser"}, {3, "greaterOrEqual"},
+                                        {4, "lesserOrEqual"}, {5, "equal"}, {6, "notEqual"}}));
+    const Type* boolOverride = type_of<BoolOverrideEnum>();
+    EXPECT_EQ(boolOverride->fullName, "BoolOverrideEnum");
+    EXPECT_EQ(declared(boolOverride), (std::vector<std::pair<int64_t, std::string>>{{0, "none"}, {1, "forceTrue"}, {2, "forceFalse"}}));
 }
 
 TEST(Checks, ValuesOutsideTheEnumerationsRaiseAGeneralErrorWithoutMessage)
@@ -106,6 +138,17 @@ TEST(Checks, TypeEqualsComparesExactRunTimeTypes)
     EXPECT_TRUE(utils::type_equals(&base, &otherBase));
     EXPECT_FALSE(utils::type_equals(&base, derivedAsBase));
     EXPECT_TRUE(utils::type_equals(derivedAsBase, std::make_shared<Derived>()));
+}
+
+TEST(Checks, ElementTypeOfAnArraysRunTimeType)
+{
+    EXPECT_EQ(utils::get_element_type(box(Array<int32_t>{1, 2})), type_of<int32_t>());
+    EXPECT_EQ(utils::get_element_type(box(Array<Array<bool>>(0))), type_of<Array<bool>>());
+    EXPECT_EQ(utils::get_element_type(box(Array<String>(1))), string_type());
+    // A list is no array, nor is a number.
+    EXPECT_EQ(utils::get_element_type(box(List<int32_t>::make())), nullptr);
+    EXPECT_EQ(utils::get_element_type(box(int32_t{3})), nullptr);
+    EXPECT_THROW(utils::get_element_type(box(Array<int32_t>())), NullReferenceException);
 }
 
 TEST(Checks, TimeConversions)

@@ -1,14 +1,16 @@
 #include "core/utils_files.h"
 
 #include "core/exceptions.h"
-#include "core/utils_log.h"
 #include "support/fake_file_environment.h"
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
+#include <locale>
 
 namespace fs = std::filesystem;
 
@@ -23,15 +25,6 @@ std::string message_of(const std::function<void()>& action)
     }
     ADD_FAILURE() << "no error raised";
     return {};
-}
-
-// The log lines stored from the given count on.
-std::vector<std::string> lines_logged_since(int32_t count)
-{
-    const List<std::string> all = utils::logLineList.snapshot();
-    std::vector<std::string> lines;
-    for (int32_t i = count; i < all.Count(); ++i) lines.push_back(all[i]);
-    return lines;
 }
 
 // A file that exists and that nobody, not even root, may delete.
@@ -55,11 +48,33 @@ TEST(DatedFileName, EveryMonthHasItsEnglishAbbreviationAndFieldsArePadded)
     EXPECT_EQ(utils::get_file_path_with_current_date(folder / "dump", ""), folder / "dump_2026_Dec15_20h50m25s");
 }
 
+TEST(DatedFileName, MonthNamesStayEnglishUnderAnotherLocale)
+{
+    run_in_fresh_process([] {
+        const char* const germanLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
+        const char* chosen = nullptr;
+        for (const char* name : germanLocales)
+            if (std::setlocale(LC_ALL, name)) {
+                chosen = name;
+                break;
+            }
+        if (!chosen) GTEST_SKIP() << "no German locale is installed";
+        std::locale::global(std::locale(chosen));
+        TempFolder folder;
+        FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});  // "Mär" in German
+        EXPECT_EQ(utils::get_file_path_with_current_date(folder / "crash", ".txt"),
+                  folder / "crash_2027_Mar05_09h04m07s.txt");
+    });
+}
+
 TEST(DatedFileName, RelativePrefixBecomesFullPath)
 {
     FakeFileEnvironment environment({2027, 3, 5, 9, 4, 7});
     EXPECT_EQ(utils::get_file_path_with_current_date("crash", ".txt"),
               (fs::current_path() / "crash_2027_Mar05_09h04m07s.txt").string());
+    // A prefix ending in a separator names the folder of a file named by the date alone.
+    EXPECT_EQ(utils::get_file_path_with_current_date("dumps/../reports/", ".bin"),
+              (fs::current_path() / "reports/_2027_Mar05_09h04m07s.bin").string());
 }
 
 TEST(DatedFileName, TwoReportsInTheSameSecondKeepBothFiles)
@@ -91,10 +106,10 @@ TEST(DeleteFile, DeletesAnExistingFileAndIgnoresAMissingOne)
     TempFolder folder;
     FakeFileEnvironment environment;
     write_text_file(folder / "a.txt", "x");
-    const int32_t logged = utils::logLineList.Count();
+    const LogLinesSince logged;
     utils::delete_file(folder / "a.txt", 3);
     utils::delete_file(folder / "missing.txt", 3);
-    EXPECT_EQ(utils::logLineList.Count(), logged);
+    EXPECT_TRUE(logged.lines().empty());
     EXPECT_FALSE(fs::exists(folder / "a.txt"));
     EXPECT_TRUE(environment.waits.empty());
 }
@@ -102,30 +117,18 @@ TEST(DeleteFile, DeletesAnExistingFileAndIgnoresAMissingOne)
 TEST(DeleteFile, LockedFileIsRetriedLoggedAsErrorsAndReported)
 {
     run_in_fresh_process([] {
-        struct Line {
-            std::string category, message;
-            utils::LogImportanceEnum importance;
-        };
-        std::vector<Line> lines;
-        utils::log_add_listener([&](const std::string& category, const std::string& message,
-                                    utils::LogImportanceEnum importance) {
-            lines.push_back({category, message, importance});
-        });
+        const LogListenerRecorder listener;
         FakeFileEnvironment environment;
-        const int32_t before = utils::logLineList.Count();
+        const LogLinesSince stored;
 
         const std::string message = message_of([] { utils::delete_file(lockedFile, 3); });
 
         const std::string attempt = " try deleting " + lockedReason + "\n";
         EXPECT_EQ(message,
                   "Could not delete file " + lockedFile + " after 3 attempts.\n" + attempt + attempt + attempt);
-        ASSERT_EQ(lines.size(), 3u);
-        for (const Line& line : lines) {
-            EXPECT_EQ(line.category, "");
-            EXPECT_EQ(line.message, "Could not delete file " + lockedFile + ". " + lockedReason);
-            EXPECT_EQ(line.importance, utils::LogImportanceEnum::error);
-        }
-        EXPECT_EQ(lines_logged_since(before).front(), "[] " + lines.front().message);
+        const LoggedCall call{"", "Could not delete file " + lockedFile + ". " + lockedReason, utils::LogImportanceEnum::error};
+        EXPECT_EQ(listener.calls(), (std::vector<LoggedCall>{call, call, call}));
+        EXPECT_EQ(stored.lines(), std::vector<std::string>(3, "[] " + call.message));
         EXPECT_EQ(environment.waits, (std::vector<int32_t>{1000, 1000, 1000}));
         EXPECT_EQ(environment.releases, 3);
     });
@@ -180,7 +183,7 @@ TEST(CreateFile, FailedAttemptsAreRecordedForDeletionAndForCreation)
 {
     TempFolder folder;
     FakeFileEnvironment environment;
-    const int32_t before = utils::logLineList.Count();
+    const LogLinesSince stored;
     const std::string locked = message_of([] { utils::create_file(lockedFile, 2); });
     // A folder in the way: there is nothing to delete, but the file cannot be created.
     fs::create_directories(folder / "busy/inner");
@@ -191,7 +194,7 @@ TEST(CreateFile, FailedAttemptsAreRecordedForDeletionAndForCreation)
     const std::string busyReason = "Is a directory: '" + (folder / "busy") + "'";
     EXPECT_EQ(blocked, "Could not create file " + (folder / "busy") + " after 1 attempts.\n" + busyReason + "\n");
     const std::string line = "[] Could not create file " + lockedFile + ". " + lockedReason;
-    EXPECT_EQ(lines_logged_since(before),
+    EXPECT_EQ(stored.lines(),
               (std::vector<std::string>{line, line, "[] Could not create file " + (folder / "busy") + ". " + busyReason}));
     EXPECT_EQ(environment.waits.size(), 3u);
     EXPECT_EQ(environment.releases, 3);
@@ -256,6 +259,30 @@ TEST(DeleteWholeDirectory, DeletesTreeAndIgnoresMissingFolder)
     utils::delete_whole_directory(folder / "gone");
     EXPECT_FALSE(fs::exists(folder / "gone"));
     EXPECT_NO_THROW(utils::delete_whole_directory(folder / "never"));
+}
+
+TEST(CopyWholeDirectory, DestinationInsideTheSourceIsCopiedIntoOnce)
+{
+    TempFolder folder;
+    fs::create_directories(folder / "src/sub");
+    write_text_file(folder / "src/a.txt", "a");
+    write_text_file(folder / "src/sub/b.txt", "b");
+
+    utils::copy_whole_directory(folder / "src", folder / "src/backup", Array<std::string>());
+
+    EXPECT_EQ(read_text_file(folder / "src/backup/a.txt"), "a");
+    EXPECT_EQ(read_text_file(folder / "src/backup/sub/b.txt"), "b");
+    EXPECT_FALSE(fs::exists(folder / "src/backup/backup/backup"));
+    EXPECT_FALSE(fs::exists(folder / "src/backup/backup/a.txt"));
+}
+
+TEST(DeleteWholeDirectory, AFailedDeletionIsTriedOnceMoreAfterAShortWait)
+{
+    // Entries of the process file system cannot be removed, not even by root.
+    FakeFileEnvironment environment;
+    EXPECT_THROW(utils::delete_whole_directory("/proc/self/fdinfo"), IOException);
+    EXPECT_EQ(environment.waits, (std::vector<int32_t>{100}));
+    EXPECT_EQ(environment.releases, 0);
 }
 
 TEST(FileNumber, TrailingDigitsOfTheNameWithoutFolderAndExtension)

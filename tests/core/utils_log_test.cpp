@@ -1,6 +1,7 @@
 #include "core/utils_log.h"
 
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 using utils::LogImportanceEnum;
-
-namespace {
-
-std::string last_stored_line()
-{
-    const List<std::string> lines = utils::logLineList.snapshot();
-    return lines[lines.Count() - 1];
-}
-
-} // namespace
 
 // No listener is ever registered in this process (listener tests run in a
 // child process), so every line here takes the console path.
@@ -43,22 +34,21 @@ TEST(Log, ConsoleLineIsColouredByImportanceResetAndStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        const int32_t before = utils::logLineList.Count();
+        const LogLinesSince stored;
         testing::internal::CaptureStdout();
         utils::log_write_line(c.category, c.message, c.importance);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
-        EXPECT_EQ(utils::logLineList.Count(), before + 1);
-        EXPECT_EQ(last_stored_line(), c.stored);
+        EXPECT_EQ(stored.lines(), std::vector<std::string>{c.stored});
     }
 }
 
 TEST(Log, TwoArgumentFormAndDataErrorBuildTheirLines)
 {
+    const LogLinesSince stored;
     testing::internal::CaptureStdout();
     utils::log_write_line("x", LogImportanceEnum::info);
-    EXPECT_EQ(last_stored_line(), "[] x");
     utils::data_error("a", "b");
-    EXPECT_EQ(last_stored_line(), "[DataError] [a] b");
+    EXPECT_EQ(stored.lines(), (std::vector<std::string>{"[] x", "[DataError] [a] b"}));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[] x\n\x1b[0m\x1b[31m[DataError] [a] b\n\x1b[0m");
 }
 
@@ -113,11 +103,23 @@ TEST(Log, ListenersReplaceTheConsoleAndTheLineIsStillStored)
             calls.push_back("second " + category + "|" + message);
         });
 
+        const LogLinesSince stored;
         testing::internal::CaptureStdout();
         utils::log_write_line("cat", "boom", LogImportanceEnum::fatal);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(calls, (std::vector<std::string>{"first cat|boom|4", "second cat|boom"}));
-        EXPECT_EQ(last_stored_line(), "[cat] boom");
+        EXPECT_EQ(stored.lines(), std::vector<std::string>{"[cat] boom"});
+    });
+}
+
+TEST(Log, ListenersReceiveDataErrorsAndBothFormsUnchanged)
+{
+    run_in_fresh_process([] {
+        const LogListenerRecorder recorder;
+        utils::data_error("a", "b");
+        utils::log_write_line("x", LogImportanceEnum::debug);
+        EXPECT_EQ(recorder.calls(), (std::vector<LoggedCall>{{"DataError", "[a] b", LogImportanceEnum::error},
+                                                             {"", "x", LogImportanceEnum::debug}}));
     });
 }
 
@@ -127,11 +129,10 @@ TEST(Log, ListenerErrorReachesTheCallerAndTheLineIsNotStored)
         utils::log_add_listener([](const std::string&, const std::string& message, LogImportanceEnum) {
             if (message == "bad") throw std::runtime_error("listener failed");
         });
+        const LogLinesSince stored;
         utils::log_write_line("ok", LogImportanceEnum::info);
-        const int32_t before = utils::logLineList.Count();
         EXPECT_THROW(utils::log_write_line("bad", LogImportanceEnum::info), std::runtime_error);
-        EXPECT_EQ(utils::logLineList.Count(), before);
-        EXPECT_EQ(last_stored_line(), "[] ok");
+        EXPECT_EQ(stored.lines(), std::vector<std::string>{"[] ok"});
     });
 }
 

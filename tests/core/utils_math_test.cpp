@@ -27,6 +27,10 @@ TEST(MathConstants, AreTheNearestFloats)
     EXPECT_EQ(bits(math::quarter_pi), bits(static_cast<float>(M_PI / 4)));
     EXPECT_EQ(bits(math::eighth_pi), bits(static_cast<float>(M_PI / 8)));
     EXPECT_EQ(bits(math::angle_down), bits(-math::half_pi));
+    EXPECT_EQ(bits(math::angle_up), bits(math::half_pi));
+    EXPECT_EQ(bits(math::angle_left), bits(math::pi));
+    EXPECT_EQ(bits(math::angle_right), 0u);
+    EXPECT_EQ(bits(math::sin45), bits(math::cos45));
     EXPECT_EQ(bits(math::one_sixtieth), bits(static_cast<float>(1.0 / 60)));
     EXPECT_EQ(bits(math::cos45), bits(static_cast<float>(std::sqrt(0.5))));
     EXPECT_EQ(bits(math::deg_to_rad_factor), bits(static_cast<float>(M_PI / 180)));

@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <thread>
@@ -135,6 +136,21 @@ TEST_F(ThreadsDeathTest, ErrorOfAnyKindAndAMissingHookStillEndTheProcess)
             std::exit(0);
         },
         testing::ExitedWithCode(utils::thread_crash_exit_code), "lost hook");
+}
+
+TEST_F(ThreadsDeathTest, ANormalExitWaitsForRunningThreadsButNotForTheCaller)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            utils::start_thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::fprintf(stderr, "worker finished\n");
+            });
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^worker finished\n$");
+    EXPECT_EXIT(utils::start_thread([] { std::exit(3); }).Join(), testing::ExitedWithCode(3), "");
 }
 
 TEST(ResidentThreads, ListedInStartOrderUntilRemoved)

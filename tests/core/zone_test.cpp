@@ -81,6 +81,7 @@ TEST(Zone, MissingOrEmptyZonesHoldNothing)
     single.translate(FixVec2(1, 1));
     EXPECT_EQ(single.get_bounds().max.x, 2.0f);
     EXPECT_THROW(Zone_s(Array<FixVec2>(0)).point_at(0), IndexOutOfRangeException);
+    EXPECT_THROW(Zone_s().point_at(1), IndexOutOfRangeException);
 }
 
 TEST(Zone, PointAtWrapsAndClonesAreIndependent)
@@ -141,6 +142,10 @@ TEST(Zone, EarClippingFallsBackWhenNoEarIsFound)
     Zone_s line(Array<FixVec2>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     const Array<FixVec2>& t = line.get_triangulated();
     EXPECT_EQ(t.Length(), 3);
+    // So has a zone whose vertices all coincide.
+    Zone_s point(Array<FixVec2>{{2, 2}, {2, 2}, {2, 2}, {2, 2}});
+    EXPECT_EQ(vertices(point.get_triangulated()), (std::vector<FixVec2>(3, FixVec2(2, 2))));
+    EXPECT_FALSE(point.is_point_inside({2, 2}));
 }
 
 TEST(Zone, GatheringMirrorsFlipsAndSkipsWhatIsOutOfReach)
@@ -211,8 +216,14 @@ TEST(Zone, EllipseStopsInsideAndPassesFromOutside)
 TEST(Zone, DegenerateCollisionInput)
 {
     const Zone_s room(Array<FixVec2>{{-10, -10}, {-10, 10}, {10, 10}, {10, 10}, {10, -10}});
-    FixVec2 move(1, 0), normal;
-    EXPECT_THROW(room.simulate_collision({{0, 0}, {0, 0}}, move, normal), DivideByZeroException);
+    // A radius with a zero component has no unit-circle space: nothing is hit.
+    for (const FixVec2 radius : {FixVec2::zero, FixVec2(0, 1), FixVec2(1, 0)}) {
+        FixVec2 move(Fix(0x98000), 0), normal(5, 5);
+        EXPECT_FALSE(room.simulate_collision({{0, 0}, radius}, move, normal)) << testing::PrintToString(radius);
+        EXPECT_EQ(move, FixVec2(Fix(0x98000), 0));
+        EXPECT_EQ(normal, FixVec2::zero);
+    }
+    FixVec2 normal;
     // A move far below half the radius still makes one sub-step; the
     // repeated vertex (10, 10) is an edge without direction and is skipped.
     FixVec2 tiny = raw2(1, 0);
@@ -221,4 +232,50 @@ TEST(Zone, DegenerateCollisionInput)
     FixVec2 right(Fix(0x98000), 0);
     EXPECT_TRUE(room.simulate_collision({{0, 0}, {1, 1}}, right, normal));
     EXPECT_EQ(right, raw2(589817, 0));
+}
+
+TEST(Zone, AnEndPointExactlyOnAFarCornerIsPushedAlongTheEdgeNormal)
+{
+    // The long top edge (0, 0) -> b rises slightly; its rounded projection
+    // of b itself lies beyond b, so an end point landing exactly on b is a
+    // corner contact at distance 0, which has no direction of its own.
+    const FixVec2 b = raw2(50 * 65536 + 12345, 65536 + 777);
+    const Zone_s wedge(Array<FixVec2>{{0, 0}, b, {b.x, Fix::from_int(-20)}, {0, -20}});
+    const FixVec2 step = raw2(0x8000, 19661);
+    FixVec2 move = step, normal;
+    EXPECT_TRUE(wedge.simulate_collision({b - step, {1, 1}}, move, normal));
+    EXPECT_EQ(move, raw2(0, -1));
+    EXPECT_EQ(normal, raw2(-37514, -53736));
+}
+
+TEST(Zone, TheEdgeEndsReachRaw7BeyondTheEndAndRaw6BeforeTheStart)
+{
+    // A ceiling at y = 10 that meets an upward wall at x = 0, on its right
+    // (ceiling ending there) or on its left (ceiling starting there). A unit
+    // circle rises 0.5 to end 0.5 under the ceiling's line, a few raw steps
+    // past that end, drifting away from the wall so that the wall is skipped.
+    // Up to raw 7 past the end (raw 6 before the start) the end point is
+    // still over the edge and pushed along its normal; one step further it
+    // is pushed away from the corner, a little off the vertical.
+    const Zone_s ceilingEndsAtWall(Array<FixVec2>{{-10, -10}, {-10, 10}, {0, 10}, {0, 20}, {10, 20}, {10, -10}});
+    const Zone_s ceilingStartsAtWall(Array<FixVec2>{{-10, -10}, {-10, 20}, {0, 20}, {0, 10}, {10, 10}, {10, -10}});
+    struct Case {
+        const Zone_s* zone;
+        int32_t endX;
+        int32_t drift;
+        FixVec2 move;
+        FixVec2 normal;
+    };
+    const Case cases[] = {
+        {&ceilingEndsAtWall, 7, 1, raw2(1, -7), raw2(0, -65536)},
+        {&ceilingEndsAtWall, 8, 1, raw2(9, -7), raw2(16, -65536)},
+        {&ceilingStartsAtWall, -6, -1, raw2(-1, -7), raw2(0, -65536)},
+        {&ceilingStartsAtWall, -7, -1, raw2(-8, -7), raw2(-14, -65536)},
+    };
+    for (const Case& c : cases) {
+        FixVec2 move(Fix(c.drift), Fix(0x8000)), normal;
+        EXPECT_TRUE(c.zone->simulate_collision({{Fix(c.endX - c.drift), 9}, {1, 1}}, move, normal)) << "end x " << c.endX;
+        EXPECT_EQ(move, c.move) << "end x " << c.endX;
+        EXPECT_EQ(normal, c.normal) << "end x " << c.endX;
+    }
 }

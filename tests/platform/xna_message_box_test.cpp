@@ -1,8 +1,8 @@
 #include "platform/xna_message_box.h"
 
 #include "core/exceptions.h"
-#include "core/utils_log.h"
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 #include "support/message_box_recorder.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +32,12 @@ TEST(MessageBox, NativeBoxWithoutADisplayLogsItsTextAndReturns)
     run_in_fresh_process([] {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        const LogLinesSince stored;
         testing::internal::CaptureStdout();
         xna::show_message_box_ok("Build Error", "no display here");
         testing::internal::GetCapturedStdout();
-        const List<std::string> lines = utils::logLineList.snapshot();
-        ASSERT_EQ(lines.Count(), 1);
+        const std::vector<std::string> lines = stored.lines();
+        ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].starts_with("[xna] Could not show the message box \"Build Error\": no display here (")) << lines[0];
     });
 }

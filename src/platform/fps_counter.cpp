@@ -1,0 +1,3 @@
+#include "platform/fps_counter.h"
+
+FpsCounter utils::fpsCounter;
