@@ -20,7 +20,7 @@ void register_program_records()
 {
     register_all_record_types();
     register_all_proto_types();
-    register_asset_proto_types();
+    register_asset_proto_types();  // registering them again changes nothing
 }
 
 TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
