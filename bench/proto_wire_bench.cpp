@@ -8,6 +8,7 @@
 #include "persistence/proto_reader.h"
 #include "persistence/proto_writer.h"
 #include "proto_wire_bench.pb.h"
+#include "steady_heap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,6 +172,7 @@ struct Data {
 const Data& data()
 {
     static const Data instance = [] {
+        keep_heap_steady();
         Data d;
         uint32_t seed = 12345;
         for (size_t size = 0; size < 1000000;) {

@@ -11,6 +11,7 @@
 #include "persistence/proto_registration.h"
 #include "persistence/standalone_type_model.h"
 #include "proto_wire_bench.pb.h"
+#include "steady_heap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +90,7 @@ std::span<const uint8_t> span_of(const std::string& bytes)
 const Data& data()
 {
     static const Data instance = [] {
+        keep_heap_steady();
         register_proto_types<BenchRootRecord>();
         Data d;
         uint32_t seed = 54321;

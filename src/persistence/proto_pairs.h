@@ -42,8 +42,11 @@
 #include "persistence/type_of.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -67,11 +70,15 @@ struct SubclassEntry {
     std::shared_ptr<L> (*read)(std::shared_ptr<L> present, ProtoReader& reader);
 };
 
+// A variable, not a function's static: the list is constant-initialised
+// (empty), so reaching it costs no guard on every message.
+template <class L>
+inline std::vector<SubclassEntry<L>> subclass_list;
+
 template <class L>
 std::vector<SubclassEntry<L>>& subclasses()
 {
-    static std::vector<SubclassEntry<L>> list;
-    return list;
+    return subclass_list<L>;
 }
 
 template <class L>
@@ -188,9 +195,7 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
         static_assert(!array_traits<E>::value && !list_traits<E>::value && !dictionary_traits<E>::value,
                       "collections of collections are not persisted");
         if (value.is_null()) return;
-        const int32_t count = type_build::length_of(value);
-        for (int32_t i = 0; i < count; ++i) {
-            const E& element = value[i];
+        for (const E& element : value) {
             if constexpr (shared_ptr_traits<E>::value || std::is_same_v<E, String>) {
                 const bool missing = [&] {
                     if constexpr (std::is_same_v<E, String>) return element.is_null();
@@ -308,44 +313,81 @@ void read_entry_body(K& key, V& value, ProtoReader& reader)
         if (key.is_null()) throw ArgumentNullException("key");
 }
 
-// A collection of exactly the elements gathered.
-template <class C, class E>
-C collection_of(std::vector<E>& gathered)
-{
-    if constexpr (array_traits<C>::value) {
-        return C::from(gathered);
-    } else {
-        C list = C::make(static_cast<int32_t>(gathered.size()));
-        for (E& element : gathered) list.Add(std::move(element));
-        return list;
+// The elements of one run, gathered before the collection is made with
+// exactly their number. The first few stay in place (constructed only as they
+// come), so a short run (the usual one) allocates nothing but its collection.
+template <class E>
+class RunGatherer {
+public:
+    RunGatherer() = default;
+    RunGatherer(const RunGatherer&) = delete;
+    RunGatherer& operator=(const RunGatherer&) = delete;
+    ~RunGatherer() { std::destroy_n(in_place(), std::min(_count, InPlace)); }
+
+    void add(E&& element)
+    {
+        if (_count < InPlace) {
+            std::construct_at(in_place() + _count, std::move(element));
+        } else {
+            if (_count == InPlace) {
+                _spilled.reserve(2 * InPlace);
+                std::move(in_place(), in_place() + InPlace, std::back_inserter(_spilled));
+            }
+            _spilled.push_back(std::move(element));
+        }
+        ++_count;
     }
-}
+
+    template <class C>
+    C take()
+    {
+        E* elements = _count <= InPlace ? in_place() : _spilled.data();
+        const auto count = static_cast<int32_t>(_count);
+        if constexpr (array_traits<C>::value) {
+            C array(count);
+            std::move(elements, elements + count, array.data());
+            return array;
+        } else {
+            C list = C::make(count);
+            for (int32_t i = 0; i < count; ++i) list.Add(std::move(elements[i]));
+            return list;
+        }
+    }
+
+private:
+    static constexpr size_t InPlace = 8;
+    E* in_place() { return std::launder(reinterpret_cast<E*>(_inPlace)); }
+
+    alignas(E) std::byte _inPlace[InPlace * sizeof(E)];
+    std::vector<E> _spilled;
+    size_t _count = 0;
+};
 
 // Reads the run of fields that starts with the current one into a new collection.
 template <class C>
 C read_run(ProtoReader& reader)
 {
     using E = typename C::value_type;
-    std::vector<E> gathered;
+    RunGatherer<E> gathered;
     if constexpr (is_packable_v<E>) {
         if (reader.wire_type() == WireType::LengthDelimited) {
             ProtoReader::SubMessage block = reader.open_packed_block(element_wire_type<E>());
             while (reader.has_more_in_packed_block()) {
                 E element{};
                 read_value(element, reader);
-                gathered.push_back(element);
+                gathered.add(std::move(element));
             }
             reader.close_sub_message(block);
-            return collection_of<C>(gathered);
+            return gathered.template take<C>();
         }
     }
     const int32_t field = reader.field_number();
     do {
         E element{};
         read_value(element, reader);
-        gathered.push_back(std::move(element));
+        gathered.add(std::move(element));
     } while (reader.try_read_field_header(field));
-    return collection_of<C>(gathered);
+    return gathered.template take<C>();
 }
 
 template <class D>

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
+#include <cstring>
 #include <istream>
 
 namespace {
@@ -22,140 +22,168 @@ const char* wire_type_name(WireType wireType)
     return "?";
 }
 
-int checked_size(std::span<const uint8_t> bytes)
+constexpr size_t MaxInputSize = INT32_MAX;
+
+std::span<const uint8_t> checked(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw ArgumentOutOfRangeException("bytes", "Messages longer than 2 GB cannot be read.");
-    return static_cast<int>(bytes.size());
+    if (bytes.size() > MaxInputSize) throw ArgumentOutOfRangeException("bytes", "Messages longer than 2 GB cannot be read.");
+    return bytes;
+}
+
+// The whole stream, in blocks; a stream that fails ends there, as at its end.
+std::vector<uint8_t> read_whole(std::istream& input)
+{
+    std::vector<uint8_t> bytes;
+    constexpr size_t Block = 64 * 1024;
+    while (input) {
+        const size_t size = bytes.size();
+        bytes.resize(size + Block);
+        input.read(reinterpret_cast<char*>(bytes.data() + size), static_cast<std::streamsize>(Block));
+        bytes.resize(size + static_cast<size_t>(input.gcount()));
+        checked(bytes);
+    }
+    return bytes;
+}
+
+// The 7-bit groups of up to eight little-endian varint bytes, joined.
+uint64_t join_groups(uint64_t word)
+{
+    word &= 0x7F7F7F7F7F7F7F7Full;
+    word = (word & 0x007F007F007F007Full) | (word & 0x7F007F007F007F00ull) >> 1;
+    word = (word & 0x00003FFF00003FFFull) | (word & 0x3FFF00003FFF0000ull) >> 2;
+    return (word & 0x000000000FFFFFFFull) | (word & 0x0FFFFFFF00000000ull) >> 4;
 }
 
 std::string at(int64_t position) { return " at position " + std::to_string(position); }
 
 }
 
-ProtoReader::ProtoReader(std::span<const uint8_t> bytes) : _in(bytes.data(), checked_size(bytes)) {}
+ProtoReader::ProtoReader(std::span<const uint8_t> bytes)
+    : _begin(checked(bytes).data()), _cursor(_begin), _end(_begin + bytes.size()), _bufferEnd(_end)
+{
+}
 
 ProtoReader::ProtoReader(std::istream& input)
-    : _stream(std::make_unique<google::protobuf::io::IstreamInputStream>(&input)), _in(_stream.get())
+    : _owned(read_whole(input)), _begin(_owned.data()), _cursor(_begin), _end(_begin + _owned.size()), _bufferEnd(_end)
 {
 }
 
 ProtoReader::~ProtoReader() = default;
 
-// The next header, or 0 at the end of the current message or input. The
-// coded stream also gives 0 for a zero byte and for a broken or cut varint, so
-// a zero byte is looked for first and the other failures are told apart after.
-uint32_t ProtoReader::read_tag()
+// A header that does not fit in one byte, or a zero byte. A zero byte is
+// field number 0 whatever follows; a header over 32 bits is malformed.
+uint32_t ProtoReader::read_long_tag()
 {
-    const void* data;
-    int available;
-    _in.GetDirectBufferPointerInline(&data, &available);
-    if (available == 0 && !_in.GetDirectBufferPointer(&data, &available)) available = 0;
-    if (available > 0 && *static_cast<const uint8_t*>(data) == 0) fail_header();
-    const uint32_t tag = _in.ReadTagNoLastTag();
-    if (tag == 0 && !_in.ConsumedEntireMessage()) fail_read();
-    return tag;
-}
-
-int32_t ProtoReader::read_field_header()
-{
-    uint32_t tag = _pendingTag;
-    _pendingTag = 0;
-    if (tag == 0) tag = read_tag();
-    if (tag == 0) {
-        _fieldNumber = 0;
-        return 0;
+    if (*_cursor == 0) fail_zero_header();
+    const uint8_t* start = _cursor;
+    const uint64_t tag = read_varint();
+    if (tag > UINT32_MAX) {
+        _cursor = start;
+        fail_malformed_varint();
     }
-    return accept_header(tag);
+    return static_cast<uint32_t>(tag);
 }
 
-bool ProtoReader::try_read_field_header(int32_t fieldNumber)
+// A varint that does not fit in one byte, or one cut at the limit.
+uint64_t ProtoReader::read_long_varint()
 {
-    uint32_t tag = _pendingTag;
-    if (tag == 0) tag = read_tag();
-    if (tag == 0) return false;
-    if (static_cast<int32_t>(tag >> 3) != fieldNumber) {
-        _pendingTag = tag;
-        return false;
+    const uint8_t* p = _cursor;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (static_cast<size_t>(_bufferEnd - p) >= MaxVarintBytes) [[likely]] {
+            // Eight bytes at once: the first byte without its high bit
+            // ends the varint; the bytes before it give 7 bits each.
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const uint64_t stops = ~word & 0x8080808080808080ull;
+            size_t length;
+            uint64_t value;
+            if (stops != 0) {
+                const int bits = std::countr_zero(stops) + 1;
+                length = static_cast<size_t>(bits) / 8;
+                value = join_groups(bits == 64 ? word : word & ((uint64_t{1} << bits) - 1));
+            } else if (p[8] < 0x80) {
+                length = 9;
+                value = join_groups(word) | static_cast<uint64_t>(p[8]) << 56;
+            } else if (p[9] < 0x80) {
+                length = 10;
+                value = join_groups(word) | static_cast<uint64_t>(p[8] & 0x7F) << 56 | static_cast<uint64_t>(p[9]) << 63;
+            } else {
+                length = MaxVarintBytes;  // too long, unless the limit cuts it first
+                if (static_cast<size_t>(_end - p) >= length) fail_malformed_varint();
+                value = 0;
+            }
+            // The bytes past the current limit belong to another message.
+            if (length > static_cast<size_t>(_end - p)) fail_cut();
+            _cursor = p + length;
+            return value;
+        }
     }
-    _pendingTag = 0;
-    accept_header(tag);
-    return true;
+    uint64_t value = 0;
+    for (size_t i = 0; i < MaxVarintBytes; ++i) {
+        if (p == _end) fail_cut();
+        const uint8_t byte = *p++;
+        value |= static_cast<uint64_t>(byte & 0x7F) << (7 * i);
+        if (byte < 0x80) {
+            _cursor = p;
+            return value;
+        }
+    }
+    fail_malformed_varint();
 }
 
-int32_t ProtoReader::accept_header(uint32_t tag)
+void ProtoReader::fail_zero_header() const { throw FormatException("Invalid field number 0" + at(position())); }
+
+void ProtoReader::fail_header(uint32_t tag) const
 {
-    const int32_t fieldNumber = static_cast<int32_t>(tag >> 3);
+    const uint32_t fieldNumber = tag >> 3;
     const uint32_t wireType = tag & 7;
-    if (fieldNumber == 0) fail_header();
-    if (wireType > static_cast<uint32_t>(WireType::Fixed32)) {
-        throw FormatException("Invalid wire type " + std::to_string(wireType) + " for field " + std::to_string(fieldNumber) + at(position()));
-    }
+    if (fieldNumber == 0) fail_zero_header();
     if (wireType == static_cast<uint32_t>(WireType::EndGroup)) {
         throw FormatException("Unexpected end of group " + std::to_string(fieldNumber) + at(position()));
     }
-    _fieldNumber = fieldNumber;
-    _wireType = static_cast<WireType>(wireType);
-    return fieldNumber;
+    throw FormatException("Invalid wire type " + std::to_string(wireType) + " for field " + std::to_string(fieldNumber) + at(position()));
 }
 
-void ProtoReader::fail_header() const { throw FormatException("Invalid field number 0" + at(position())); }
-
-// Tells apart, after a failed read, a value cut off by the end of its
-// sub-message (malformed), by the end of the input (truncated) and a varint
-// over ten bytes or a header over 32 bits (malformed).
-void ProtoReader::fail_read()
+void ProtoReader::fail_wire_type(WireType expected) const
 {
-    if (_openLimits > 0 && _in.BytesUntilLimit() == 0) {
+    throw FormatException("Field " + std::to_string(_fieldNumber) + " has wire type " + wire_type_name(_wireType) + " where " + wire_type_name(expected) +
+                          " was expected" + at(position()));
+}
+
+// A value cut off by the end of its sub-message is malformed; one cut off by
+// the end of the input is truncated.
+void ProtoReader::fail_cut()
+{
+    if (_openLimits > 0) {
+        _cursor = _end;
         throw FormatException("A value runs past the end of its sub-message" + at(position()));
     }
-    const void* data;
-    int available;
-    if (!_in.GetDirectBufferPointer(&data, &available)) throw EndOfStreamException();
-    throw FormatException("Malformed varint" + at(position()));
+    throw EndOfStreamException();
 }
 
-void ProtoReader::expect_wire_type(WireType wireType) const
+void ProtoReader::fail_malformed_varint() const { throw FormatException("Malformed varint" + at(position())); }
+
+void ProtoReader::fail_length(uint64_t length) const
 {
-    if (_wireType != wireType) {
-        throw FormatException("Field " + std::to_string(_fieldNumber) + " has wire type " + wire_type_name(_wireType) + " where " + wire_type_name(wireType) +
-                              " was expected" + at(position()));
-    }
+    if (_openLimits > 0) throw FormatException("Length " + std::to_string(length) + " runs past the end of its sub-message" + at(position()));
+    throw EndOfStreamException();
 }
 
-uint64_t ProtoReader::read_varint()
+void ProtoReader::fail_nesting() const
 {
-    uint64_t value;
-    if (!_in.ReadVarint64(&value)) fail_read();
-    return value;
+    throw FormatException("Sub-messages nested deeper than " + std::to_string(MaxNestingDepth) + " levels" + at(position()));
 }
 
-// A length is checked against the bytes known to remain before anything is
-// allocated or skipped: those of the enclosing sub-message, or of the input
-// when it is in memory. A stream's true end is found when reading reaches it.
-int32_t ProtoReader::read_length()
-{
-    const uint64_t length = read_varint();
-    const int remaining = _in.BytesUntilLimit();
-    if (remaining >= 0 && length > static_cast<uint64_t>(remaining)) {
-        if (_openLimits > 0) throw FormatException("Length " + std::to_string(length) + " runs past the end of its sub-message" + at(position()));
-        throw EndOfStreamException();
-    }
-    if (length > static_cast<uint64_t>(INT32_MAX)) throw EndOfStreamException();
-    return static_cast<int32_t>(length);
-}
+void ProtoReader::fail_not_read_to_end() const { throw FormatException("Sub-message not read to its end" + at(position())); }
 
-template <class Append>
-void ProtoReader::read_block(int32_t size, Append append)
+void ProtoReader::fail_overflow() { throw OverflowException(); }
+
+void ProtoReader::fail_boolean() { throw FormatException("Unexpected boolean value"); }
+
+void ProtoReader::skip_bytes(size_t count)
 {
-    while (size > 0) {
-        const void* data;
-        int available;
-        if (!_in.GetDirectBufferPointer(&data, &available) || available <= 0) fail_read();
-        const int count = std::min(available, size);
-        append(static_cast<const char*>(data), count);
-        _in.Skip(count);
-        size -= count;
-    }
+    if (static_cast<size_t>(_end - _cursor) < count) fail_cut();
+    _cursor += count;
 }
 
 void ProtoReader::skip_field()
@@ -170,27 +198,12 @@ void ProtoReader::skip_field()
 void ProtoReader::skip_value(WireType wireType, int32_t fieldNumber)
 {
     switch (wireType) {
-    case WireType::Varint:
-        read_varint();
-        return;
-    case WireType::Fixed64: {
-        uint64_t ignored;
-        if (!_in.ReadLittleEndian64(&ignored)) fail_read();
-        return;
-    }
-    case WireType::LengthDelimited:
-        if (!_in.Skip(read_length())) fail_read();
-        return;
-    case WireType::StartGroup:
-        skip_group(fieldNumber);
-        return;
-    case WireType::Fixed32: {
-        uint32_t ignored;
-        if (!_in.ReadLittleEndian32(&ignored)) fail_read();
-        return;
-    }
-    case WireType::EndGroup:
-        break;
+    case WireType::Varint: read_varint(); return;
+    case WireType::Fixed64: skip_bytes(8); return;
+    case WireType::LengthDelimited: _cursor += read_length(); return;
+    case WireType::StartGroup: skip_group(fieldNumber); return;
+    case WireType::Fixed32: skip_bytes(4); return;
+    case WireType::EndGroup: break;
     }
     throw FormatException("Unexpected end of group " + std::to_string(fieldNumber) + at(position()));
 }
@@ -198,21 +211,19 @@ void ProtoReader::skip_value(WireType wireType, int32_t fieldNumber)
 // A group ends at the end-group header with its own field number.
 void ProtoReader::skip_group(int32_t fieldNumber)
 {
-    enter_nesting();
+    if (_nesting >= MaxNestingDepth) fail_nesting();
+    ++_nesting;
     for (;;) {
-        const uint32_t tag = read_tag();
-        if (tag == 0) {
-            if (_openLimits > 0 && _in.BytesUntilLimit() == 0) {
+        if (_cursor == _end) {
+            if (_openLimits > 0) {
                 throw FormatException("Group " + std::to_string(fieldNumber) + " is not closed before the end of its sub-message" + at(position()));
             }
             throw EndOfStreamException();
         }
+        const uint32_t tag = read_tag();
         const int32_t innerNumber = static_cast<int32_t>(tag >> 3);
         const uint32_t innerType = tag & 7;
-        if (innerNumber == 0) fail_header();
-        if (innerType > static_cast<uint32_t>(WireType::Fixed32)) {
-            throw FormatException("Invalid wire type " + std::to_string(innerType) + " for field " + std::to_string(innerNumber) + at(position()));
-        }
+        if (innerNumber == 0 || innerType > static_cast<uint32_t>(WireType::Fixed32)) fail_header(tag);
         if (innerType == static_cast<uint32_t>(WireType::EndGroup)) {
             if (innerNumber != fieldNumber) {
                 throw FormatException("Group " + std::to_string(fieldNumber) + " closed by the end of group " + std::to_string(innerNumber) + at(position()));
@@ -224,128 +235,12 @@ void ProtoReader::skip_group(int32_t fieldNumber)
     --_nesting;
 }
 
-void ProtoReader::enter_nesting()
-{
-    if (_nesting >= MaxNestingDepth) {
-        throw FormatException("Sub-messages nested deeper than " + std::to_string(MaxNestingDepth) + " levels" + at(position()));
-    }
-    ++_nesting;
-}
-
-ProtoReader::SubMessage ProtoReader::open_sub_message()
-{
-    expect_wire_type(WireType::LengthDelimited);
-    const int32_t length = read_length();
-    enter_nesting();
-    ++_openLimits;
-    return SubMessage(_in.PushLimit(length));
-}
-
-ProtoReader::SubMessage ProtoReader::open_packed_block(WireType elementType)
-{
-    SubMessage token = open_sub_message();
-    _wireType = elementType;
-    return token;
-}
-
-bool ProtoReader::has_more_in_packed_block() const { return _in.BytesUntilLimit() > 0; }
-
-void ProtoReader::close_sub_message(SubMessage token)
-{
-    if (_pendingTag != 0) throw FormatException("Sub-message not read to its end" + at(position()));
-    if (_in.BytesUntilLimit() > 0) {
-        const void* data;
-        int available;
-        if (!_in.GetDirectBufferPointer(&data, &available)) throw EndOfStreamException();
-        throw FormatException("Sub-message not read to its end" + at(position()));
-    }
-    _in.PopLimit(token.outerLimit);
-    --_openLimits;
-    --_nesting;
-}
-
-int32_t ProtoReader::read_int32()
-{
-    expect_wire_type(WireType::Varint);
-    const uint64_t value = read_varint();
-    // The five-byte form of a negative value (what writers that do not
-    // sign-extend give) and the canonical ten-byte form both read back.
-    if (value <= UINT32_MAX) return static_cast<int32_t>(static_cast<uint32_t>(value));
-    if (static_cast<int64_t>(value) >= INT32_MIN && static_cast<int64_t>(value) < 0) return static_cast<int32_t>(static_cast<int64_t>(value));
-    throw OverflowException();
-}
-
-int64_t ProtoReader::read_int64()
-{
-    expect_wire_type(WireType::Varint);
-    return static_cast<int64_t>(read_varint());
-}
-
-uint32_t ProtoReader::read_uint32()
-{
-    expect_wire_type(WireType::Varint);
-    const uint64_t value = read_varint();
-    if (value > UINT32_MAX) throw OverflowException();
-    return static_cast<uint32_t>(value);
-}
-
-uint64_t ProtoReader::read_uint64()
-{
-    expect_wire_type(WireType::Varint);
-    return read_varint();
-}
-
-int16_t ProtoReader::read_int16()
-{
-    const int32_t value = read_int32();
-    if (value < INT16_MIN || value > INT16_MAX) throw OverflowException();
-    return static_cast<int16_t>(value);
-}
-
-uint16_t ProtoReader::read_uint16()
-{
-    const uint32_t value = read_uint32();
-    if (value > UINT16_MAX) throw OverflowException();
-    return static_cast<uint16_t>(value);
-}
-
-uint8_t ProtoReader::read_byte()
-{
-    const uint32_t value = read_uint32();
-    if (value > UINT8_MAX) throw OverflowException();
-    return static_cast<uint8_t>(value);
-}
-
-bool ProtoReader::read_bool()
-{
-    expect_wire_type(WireType::Varint);
-    switch (read_varint()) {
-    case 0: return false;
-    case 1: return true;
-    default: throw FormatException("Unexpected boolean value");
-    }
-}
-
-float ProtoReader::read_single()
-{
-    expect_wire_type(WireType::Fixed32);
-    uint32_t bits;
-    if (!_in.ReadLittleEndian32(&bits)) fail_read();
-    return std::bit_cast<float>(bits);
-}
-
-std::string ProtoReader::read_string()
-{
-    expect_wire_type(WireType::LengthDelimited);
-    std::string text;
-    read_block(read_length(), [&](const char* data, int count) { text.append(data, static_cast<size_t>(count)); });
-    return text;
-}
-
 Array<uint8_t> ProtoReader::read_bytes()
 {
-    const std::string bytes = read_string();
-    Array<uint8_t> block(static_cast<int32_t>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), block.data());
+    expect_wire_type(WireType::LengthDelimited);
+    const size_t length = read_length();
+    Array<uint8_t> block(static_cast<int32_t>(length));
+    std::copy(_cursor, _cursor + length, block.data());
+    _cursor += length;
     return block;
 }

@@ -14,29 +14,33 @@
 // allocation is larger than the bytes that are really there:
 //   FormatException: a field number 0, a wire type 6 or 7, an end-group
 //     header outside its group, a wire type that does not suit the read, a
-//     varint longer than ten bytes, a length or value that runs past the end
-//     of its enclosing sub-message, a sub-message not read to its end, more
-//     than MaxNestingDepth nested sub-messages or groups, and a Boolean other
-//     than 0 or 1 ("Unexpected boolean value").
+//     varint longer than ten bytes or a header over 32 bits ("Malformed
+//     varint"), a length or value that runs past the end of its enclosing
+//     sub-message, a sub-message not read to its end, more than
+//     MaxNestingDepth nested sub-messages or groups, and a Boolean other than
+//     0 or 1 ("Unexpected boolean value").
 //   EndOfStreamException: the input ends inside a field or a sub-message.
 //   OverflowException: a value outside the declared type (Int32 accepts the
 //     ten-byte sign-extended form and the five-byte form of a negative value).
 //
-// Cost: reading from bytes in memory copies nothing but strings and byte
-// blocks; a stream is read in blocks. Input is limited to 2 GB.
+// Cost: the reader walks the bytes in memory with inline code for every
+// header and value; the checks above are compares on that path, and only
+// their failures leave it. It copies nothing but strings and byte blocks. A
+// stream is first read whole into memory (the message ends with it anyway).
+// Input is limited to 2 GB.
 // Thread-safety: one reader per thread and per message; not synchronised.
 
 #include "core/array.h"
 #include "persistence/proto_wire_type.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl.h>
-
+#include <bit>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
-#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class ProtoReader {
 public:
@@ -48,8 +52,8 @@ public:
     // close_sub_message.
     class SubMessage {
         friend class ProtoReader;
-        explicit SubMessage(google::protobuf::io::CodedInputStream::Limit outerLimit) : outerLimit(outerLimit) {}
-        google::protobuf::io::CodedInputStream::Limit outerLimit;
+        explicit SubMessage(const uint8_t* outerEnd) : outerEnd(outerEnd) {}
+        const uint8_t* outerEnd;
     };
 
     // Reads the bytes, which must outlive the reader; the message ends with them.
@@ -61,60 +65,204 @@ public:
     ~ProtoReader();
 
     // The next field's number, or 0 at the end of the current message.
-    int32_t read_field_header();
+    int32_t read_field_header()
+    {
+        if (_cursor == _end) {
+            _fieldNumber = 0;
+            return 0;
+        }
+        return accept_header(read_tag());
+    }
     // Reads the next field header only when it carries fieldNumber (the next
     // element of a run of repeated fields); otherwise leaves it for
     // read_field_header and returns false.
-    bool try_read_field_header(int32_t fieldNumber);
+    bool try_read_field_header(int32_t fieldNumber)
+    {
+        if (_cursor == _end) return false;
+        const uint8_t* start = _cursor;
+        const uint32_t tag = read_tag();
+        if (static_cast<int32_t>(tag >> 3) != fieldNumber) {
+            _cursor = start;
+            return false;
+        }
+        accept_header(tag);
+        return true;
+    }
     int32_t field_number() const { return _fieldNumber; }
     WireType wire_type() const { return _wireType; }
     // FormatException when the current field's wire type is not wireType.
-    void expect_wire_type(WireType wireType) const;
+    void expect_wire_type(WireType wireType) const
+    {
+        if (_wireType != wireType) fail_wire_type(wireType);
+    }
     void skip_field();
 
     // Enters the current length-delimited field as a message of its own.
-    [[nodiscard]] SubMessage open_sub_message();
+    [[nodiscard]] SubMessage open_sub_message()
+    {
+        expect_wire_type(WireType::LengthDelimited);
+        const size_t length = read_length();
+        if (_nesting >= MaxNestingDepth) fail_nesting();
+        ++_nesting;
+        ++_openLimits;
+        const uint8_t* outerEnd = _end;
+        _end = _cursor + length;
+        return SubMessage(outerEnd);
+    }
     // Enters the current length-delimited field as values of elementType
     // back to back; read them while has_more_in_packed_block().
-    [[nodiscard]] SubMessage open_packed_block(WireType elementType);
-    bool has_more_in_packed_block() const;
+    [[nodiscard]] SubMessage open_packed_block(WireType elementType)
+    {
+        SubMessage token = open_sub_message();
+        _wireType = elementType;
+        return token;
+    }
+    bool has_more_in_packed_block() const { return _cursor != _end; }
     // Leaves a sub-message or packed block, which must have been read to its end.
-    void close_sub_message(SubMessage token);
+    void close_sub_message(SubMessage token)
+    {
+        if (_cursor != _end) fail_not_read_to_end();
+        _end = token.outerEnd;
+        --_openLimits;
+        --_nesting;
+    }
 
-    int32_t read_int32();
-    int64_t read_int64();
-    uint32_t read_uint32();
-    uint64_t read_uint64();
-    int16_t read_int16();
-    uint16_t read_uint16();
-    uint8_t read_byte();
-    bool read_bool();
-    float read_single();
-    std::string read_string();
+    int32_t read_int32()
+    {
+        expect_wire_type(WireType::Varint);
+        const uint64_t value = read_varint();
+        // The five-byte form of a negative value (what writers that do not
+        // sign-extend give) and the canonical ten-byte form both read back.
+        if (value <= UINT32_MAX) return static_cast<int32_t>(static_cast<uint32_t>(value));
+        if (static_cast<int64_t>(value) < INT32_MIN || static_cast<int64_t>(value) >= 0) fail_overflow();
+        return static_cast<int32_t>(static_cast<int64_t>(value));
+    }
+    int64_t read_int64()
+    {
+        expect_wire_type(WireType::Varint);
+        return static_cast<int64_t>(read_varint());
+    }
+    uint32_t read_uint32()
+    {
+        expect_wire_type(WireType::Varint);
+        const uint64_t value = read_varint();
+        if (value > UINT32_MAX) fail_overflow();
+        return static_cast<uint32_t>(value);
+    }
+    uint64_t read_uint64()
+    {
+        expect_wire_type(WireType::Varint);
+        return read_varint();
+    }
+    int16_t read_int16()
+    {
+        const int32_t value = read_int32();
+        if (value < INT16_MIN || value > INT16_MAX) fail_overflow();
+        return static_cast<int16_t>(value);
+    }
+    uint16_t read_uint16()
+    {
+        const uint32_t value = read_uint32();
+        if (value > UINT16_MAX) fail_overflow();
+        return static_cast<uint16_t>(value);
+    }
+    uint8_t read_byte()
+    {
+        const uint32_t value = read_uint32();
+        if (value > UINT8_MAX) fail_overflow();
+        return static_cast<uint8_t>(value);
+    }
+    bool read_bool()
+    {
+        expect_wire_type(WireType::Varint);
+        const uint64_t value = read_varint();
+        if (value > 1) fail_boolean();
+        return value == 1;
+    }
+    float read_single()
+    {
+        expect_wire_type(WireType::Fixed32);
+        if (_end - _cursor < 4) fail_cut();
+        uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(_cursor[i]) << (8 * i);
+        _cursor += 4;
+        return std::bit_cast<float>(bits);
+    }
+    std::string read_string()
+    {
+        expect_wire_type(WireType::LengthDelimited);
+        const size_t length = read_length();
+        const uint8_t* bytes = _cursor;
+        _cursor += length;
+        return std::string(reinterpret_cast<const char*>(bytes), length);
+    }
     Array<uint8_t> read_bytes();
 
     // Bytes consumed so far.
-    int64_t position() const { return _in.CurrentPosition(); }
+    int64_t position() const { return _cursor - _begin; }
 
 private:
-    uint32_t read_tag();
-    int32_t accept_header(uint32_t tag);
-    uint64_t read_varint();
-    int32_t read_length();
-    template <class Append>
-    void read_block(int32_t size, Append append);
-    void skip_value(WireType wireType, int32_t fieldNumber);
-    void skip_group(int32_t fieldNumber);
-    void enter_nesting();
-    [[noreturn]] void fail_header() const;
-    [[noreturn]] void fail_read();
+    static constexpr size_t MaxVarintBytes = 10;
 
-    std::unique_ptr<google::protobuf::io::IstreamInputStream> _stream;
-    google::protobuf::io::CodedInputStream _in;
+    // The next header; the caller has made sure that a byte is left.
+    uint32_t read_tag()
+    {
+        const uint8_t first = *_cursor;
+        if (first - 1u < 0x7Fu) {  // 1..127: a whole header in one byte
+            ++_cursor;
+            return first;
+        }
+        return read_long_tag();
+    }
+    int32_t accept_header(uint32_t tag)
+    {
+        const int32_t fieldNumber = static_cast<int32_t>(tag >> 3);
+        const uint32_t wireType = tag & 7;
+        // Wire types 4 (end of a group outside it), 6 and 7 are refused.
+        if (fieldNumber == 0 || ((0xD0u >> wireType) & 1u)) fail_header(tag);
+        _fieldNumber = fieldNumber;
+        _wireType = static_cast<WireType>(wireType);
+        return fieldNumber;
+    }
+    uint64_t read_varint()
+    {
+        // One byte is the common case: small values, lengths and headers.
+        if (_cursor != _end && *_cursor < 0x80) return *_cursor++;
+        return read_long_varint();
+    }
+    // A length checked against the bytes that remain in the current message.
+    size_t read_length()
+    {
+        const uint64_t length = read_varint();
+        if (length > static_cast<uint64_t>(_end - _cursor)) fail_length(length);
+        return static_cast<size_t>(length);
+    }
+
+    uint32_t read_long_tag();
+    uint64_t read_long_varint();
+    void skip_value(WireType wireType, int32_t fieldNumber);
+    void skip_bytes(size_t count);
+    void skip_group(int32_t fieldNumber);
+    [[noreturn]] void fail_header(uint32_t tag) const;
+    [[noreturn]] void fail_zero_header() const;
+    [[noreturn]] void fail_wire_type(WireType expected) const;
+    [[noreturn]] void fail_cut();
+    [[noreturn]] void fail_malformed_varint() const;
+    [[noreturn]] void fail_length(uint64_t length) const;
+    [[noreturn]] void fail_nesting() const;
+    [[noreturn]] void fail_not_read_to_end() const;
+    [[noreturn]] static void fail_overflow();
+    [[noreturn]] static void fail_boolean();
+
+    // The bytes of a stream, read whole.
+    std::vector<uint8_t> _owned;
+    const uint8_t* _begin;
+    const uint8_t* _cursor;
+    // The end of the current sub-message or packed block, else of the input.
+    const uint8_t* _end;
+    const uint8_t* _bufferEnd;
     int32_t _fieldNumber = 0;
     WireType _wireType = WireType::Varint;
-    // A header read by try_read_field_header for another field, or 0.
-    uint32_t _pendingTag = 0;
     int32_t _nesting = 0;
     int32_t _openLimits = 0;
 };

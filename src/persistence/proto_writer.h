@@ -5,13 +5,19 @@
 // little-endian IEEE bits), strings and byte blocks with their length, and
 // sub-messages whose length goes as a varint before the body.
 //
-// Sub-message lengths: bodies are written once into one buffer without their
-// prefixes; each closing computes its exact length (its own bytes plus the
-// prefixes of the sub-messages closed inside it), and the prefixes are put in
-// place when the bytes go out. So every byte is copied once more in all, no
-// matter how deep the nesting. Whenever no sub-message is open and the buffer
-// holds 64 KB or more, it goes out to the target, so memory stays near the size
-// of the largest top-level field.
+// Every write goes straight into one growable buffer through inline code; no
+// call leaves this header on the way of a scalar.
+//
+// Sub-message lengths: opening a sub-message leaves one byte for its length
+// and writes the body after it. A body under 128 bytes (most of them) gets its
+// length in that byte when it closes. A longer one is noted with its length;
+// its prefix needs more than the one byte, so the closing counts the extra
+// bytes into the enclosing lengths, and the full prefix is put in place when
+// the bytes go out. So each body is written once, no length is computed twice,
+// and going out copies every byte once more, no matter how deep the nesting.
+// Whenever no sub-message is open and the buffer holds 64 KB or more, it goes
+// out to the target, so memory stays near the size of the largest top-level
+// field.
 //
 // Recursion check: while more than RecursionCheckDepth sub-messages are open,
 // opening a sub-message for a record that is already open beyond that depth
@@ -31,12 +37,12 @@
 
 #include "persistence/proto_wire_type.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
+#include <bit>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,57 +70,183 @@ public:
     ProtoWriter& operator=(const ProtoWriter&) = delete;
     ~ProtoWriter();
 
-    void write_field_header(int32_t fieldNumber, WireType wireType);
+    void write_field_header(int32_t fieldNumber, WireType wireType)
+    {
+        if (fieldNumber < proto_wire::MinFieldNumber || fieldNumber > proto_wire::MaxFieldNumber) fail_field_number();
+        reserve(MaxVarint32Bytes);
+        _cursor = encode_varint((static_cast<uint32_t>(fieldNumber) << 3) | static_cast<uint32_t>(wireType), _cursor);
+    }
     // Sign-extended to 64 bits: a negative value takes ten bytes.
-    void write_int32(int32_t value);
-    void write_uint32(uint32_t value);
-    void write_int64(int64_t value);
-    void write_uint64(uint64_t value);
-    void write_bool(bool value);
+    void write_int32(int32_t value) { write_uint64(static_cast<uint64_t>(static_cast<int64_t>(value))); }
+    void write_uint32(uint32_t value) { write_uint64(value); }
+    void write_int64(int64_t value) { write_uint64(static_cast<uint64_t>(value)); }
+    void write_uint64(uint64_t value)
+    {
+        reserve(MaxVarint64Bytes);
+        _cursor = encode_value(value, _cursor);
+    }
+    void write_bool(bool value)
+    {
+        reserve(1);
+        *_cursor++ = value ? 1 : 0;
+    }
     // A fixed 32-bit value: the IEEE bits, little-endian.
-    void write_single(float value);
+    void write_single(float value)
+    {
+        reserve(4);
+        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        uint8_t* to = _cursor;
+        for (int i = 0; i < 4; ++i) to[i] = static_cast<uint8_t>(bits >> (8 * i));
+        _cursor = to + 4;
+    }
     // The length as a varint, then the bytes (UTF-8 text for a string).
-    void write_string(std::string_view value);
-    void write_bytes(std::span<const uint8_t> value);
+    void write_string(std::string_view value) { write_block(value.data(), value.size()); }
+    void write_bytes(std::span<const uint8_t> value) { write_block(value.data(), value.size()); }
 
     // Starts a sub-message after its field header. record and text identify
     // an open record for the recursion check; leave them out for value records.
-    [[nodiscard]] SubMessage open_sub_message(const void* record = nullptr, RecordText text = nullptr);
-    void close_sub_message(SubMessage token);
+    [[nodiscard]] SubMessage open_sub_message(const void* record = nullptr, RecordText text = nullptr)
+    {
+        if (record && _open.size() >= RecursionCheckDepth) check_recursion(record, text);
+        reserve(1);
+        ++_cursor;  // the length's byte
+        _open.push_back(Level{used(), _longPrefixExtra, _longPrefixes.size(), record, text});
+        return SubMessage(_open.size());
+    }
+    void close_sub_message(SubMessage token)
+    {
+        if (token.depth != _open.size()) fail_close_order();
+        const Level level = _open.back();
+        _open.pop_back();
+        const uint64_t length = (used() - level.bodyStart) + (_longPrefixExtra - level.longPrefixExtra);
+        if (length < 0x80) {
+            _buffer[level.bodyStart - 1] = static_cast<uint8_t>(length);
+        } else {
+            note_long_prefix(level, length);
+        }
+        if (_open.empty() && used() >= PutOutThreshold) put_out();
+    }
 
     // Bytes written so far; the length prefixes of sub-messages that are still
     // open are not counted yet (their size is known only when they close).
-    int64_t position() const;
+    int64_t position() const
+    {
+        return _putOutBytes + static_cast<int64_t>(used() - _open.size() + _longPrefixExtra);
+    }
     // Puts out everything written; no sub-message may be open.
     void flush();
 
 private:
-    // Where a length prefix goes in the body, and the length once known.
-    struct Slot {
-        int32_t bodyPosition;
+    static constexpr size_t MaxVarint32Bytes = 5;
+    static constexpr size_t MaxVarint64Bytes = 10;
+    static constexpr size_t MaxBlockSize = INT32_MAX;
+    // Past this many buffered bytes, a writer with no open sub-message puts out.
+    static constexpr size_t PutOutThreshold = 64 * 1024;
+
+    // A length of 128 or more: its prefix replaces the byte at bufferPosition.
+    struct LongPrefix {
+        size_t bufferPosition;
         uint32_t length;
     };
     struct Level {
-        size_t slot;
-        int32_t bodyStart;
-        int64_t innerPrefixBytes;
+        size_t bodyStart;
+        // _longPrefixExtra when the level opened: the growth since then is
+        // the part of the body's length that is not yet in the buffer.
+        size_t longPrefixExtra;
+        // Where this level's long prefix goes in _longPrefixes: before those
+        // of the sub-messages it holds, which close first.
+        size_t firstLongPrefix;
         const void* record;
         RecordText text;
     };
 
-    void start_body();
+    size_t used() const { return static_cast<size_t>(_cursor - _buffer.get()); }
+    void reserve(size_t count)
+    {
+        if (static_cast<size_t>(_limit - _cursor) < count) grow(count);
+    }
+    // Writes value as a varint at to; gives the end. A local pointer, since
+    // stores through uint8_t* could otherwise change _cursor as far as the
+    // compiler knows.
+    template <class V>
+    static uint8_t* encode_varint(V value, uint8_t* to)
+    {
+        while (value >= 0x80) {
+            *to++ = static_cast<uint8_t>(value | 0x80);
+            value >>= 7;
+        }
+        *to++ = static_cast<uint8_t>(value);
+        return to;
+    }
+    // A value's varint: one byte, or all its bytes at once without a branch
+    // on their number (values of mixed sizes would mispredict a loop's end).
+    // Needs MaxVarint64Bytes of room; bytes past the varint are left as junk
+    // for later writes to cover.
+    static uint8_t* encode_value(uint64_t value, uint8_t* to)
+    {
+        if (value < 0x80) {
+            *to = static_cast<uint8_t>(value);
+            return to + 1;
+        }
+        if constexpr (std::endian::native != std::endian::little) {
+            return encode_varint(value, to);
+        } else {
+            const auto length = static_cast<size_t>(std::bit_width(value) + 6) / 7;
+            // The low 56 bits as eight 7-bit groups, one per byte.
+            uint64_t groups = value & 0x00FFFFFFFFFFFFFFull;
+            groups = (groups & 0x000000000FFFFFFFull) | (groups & 0x00FFFFFFF0000000ull) << 4;
+            groups = (groups & 0x00003FFF00003FFFull) | (groups & 0x0FFFC0000FFFC000ull) << 2;
+            groups = (groups & 0x007F007F007F007Full) | (groups & 0x3F803F803F803F80ull) << 1;
+            groups |= ContinuationBits[length];
+            std::memcpy(to, &groups, sizeof groups);
+            to[8] = static_cast<uint8_t>(((value >> 56) & 0x7F) | (length > 9 ? 0x80 : 0));
+            to[9] = static_cast<uint8_t>(value >> 63);
+            return to + length;
+        }
+    }
+    // The high bits of the first eight bytes of a varint of each length.
+    static constexpr uint64_t ContinuationBits[MaxVarint64Bytes + 1] = {
+        0,
+        0,
+        0x0000000000000080ull,
+        0x0000000000008080ull,
+        0x0000000000808080ull,
+        0x0000000080808080ull,
+        0x0000008080808080ull,
+        0x0000808080808080ull,
+        0x0080808080808080ull,
+        0x8080808080808080ull,
+        0x8080808080808080ull,
+    };
+
+    void write_block(const void* bytes, size_t size)
+    {
+        if (size > MaxBlockSize) fail_block_size();
+        reserve(MaxVarint32Bytes + size);
+        uint8_t* to = encode_varint(static_cast<uint32_t>(size), _cursor);
+        if (size > 0) std::memcpy(to, bytes, size);
+        _cursor = to + size;
+    }
+
+    void grow(size_t count);
+    void note_long_prefix(const Level& level, uint64_t length);
     void put_out();
+    void emit(const uint8_t* bytes, size_t count);
     void check_recursion(const void* record, RecordText text) const;
-    int32_t body_position() const { return _body->ByteCount(); }
+    [[noreturn]] static void fail_block_size();
+    [[noreturn]] static void fail_field_number();
+    [[noreturn]] static void fail_close_order();
 
     std::string* _stringTarget = nullptr;
     std::ostream* _streamTarget = nullptr;
 
-    std::string _bodyBytes;
-    std::optional<google::protobuf::io::StringOutputStream> _bodyStream;
-    std::optional<google::protobuf::io::CodedOutputStream> _body;
-    std::vector<Slot> _slots;
+    std::unique_ptr<uint8_t[]> _buffer;
+    uint8_t* _cursor = nullptr;
+    uint8_t* _limit = nullptr;
+    // The long prefixes in the buffer, in buffer order, and the bytes they
+    // add beyond their one reserved byte.
+    std::vector<LongPrefix> _longPrefixes;
+    size_t _longPrefixExtra = 0;
     std::vector<Level> _open;
-    int64_t _closedPrefixBytes = 0;
     int64_t _putOutBytes = 0;
 };

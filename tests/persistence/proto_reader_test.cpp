@@ -76,8 +76,8 @@ TEST(ProtoReader, EveryMemberKindReadsBackFromMemoryAndFromAStream)
 
 TEST(ProtoReader, StreamBlockBoundariesChangeNothing)
 {
-    // A stream is read in blocks of 8 KB: long values cross them, and a zero
-    // byte that starts a block is still field number 0.
+    // Long values and a zero byte at 8 KB (where a reader taking the stream
+    // block by block would cross blocks) read as from memory.
     ProtoSample sample = full_sample();
     sample.name = std::string(10000, 'n');
     sample.blob = Array<uint8_t>(20000);
@@ -204,6 +204,48 @@ TEST(ProtoReader, MalformedBytesAreFormatErrors)
         {"group left open in a sub-message", "7A 04 BB 01 08 01", "Group 23 is not closed before the end of its sub-message at position 6"},
         {"header cut by its sub-message end", "7A 01 A0 08 01", "A value runs past the end of its sub-message at position 3"},
     });
+}
+
+TEST(ProtoReader, AValueCutByItsSubMessageEndFailsAlikeWhateverFollows)
+{
+    // Far enough from the end of the input a varint is read eight bytes at a
+    // time; bytes past the sub-message's end still never complete it.
+    const std::vector<Hostile> cases{
+        {"varint cut", "7A 02 08 80", "A value runs past the end of its sub-message at position 4"},
+        {"header cut", "7A 01 A0", "A value runs past the end of its sub-message at position 3"},
+        {"long varint cut", "7A 05 08 FF FF FF FF", "A value runs past the end of its sub-message at position 7"},
+        {"varint over ten bytes", "7A 0C 08 FF FF FF FF FF FF FF FF FF FF 01", "Malformed varint at position 3"},
+        {"Single cut", "7A 03 55 00 00", "A value runs past the end of its sub-message at position 5"},
+    };
+    for (const char* after : {"", "01", "FF FF FF FF FF FF FF FF FF FF 01", "08 01 08 01 08 01 08 01 08 01"}) {
+        std::vector<Hostile> followed;
+        std::vector<std::string> texts;
+        for (const Hostile& c : cases) texts.push_back(std::string(c.hex) + " " + after);
+        for (size_t i = 0; i < cases.size(); ++i) followed.push_back({cases[i].what, texts[i].c_str(), cases[i].message});
+        expect_all_fail<FormatException>(followed);
+    }
+}
+
+TEST(ProtoReader, VarintsOfEveryLengthReadBackWhereverTheyStand)
+{
+    // Each length from one to ten bytes at its bounds, as the writer gives it,
+    // read as the last bytes of the input and with fields after it.
+    std::vector<uint64_t> values{0, UINT64_MAX, uint64_t{1} << 63};
+    for (int bits = 7; bits < 64; bits += 7) {
+        values.push_back((uint64_t{1} << bits) - 1);
+        values.push_back(uint64_t{1} << bits);
+    }
+    for (uint64_t value : values) {
+        const std::string field = hex_bytes("68") + varint(value);  // field 13, UInt64
+        EXPECT_EQ(written_bytes([&](ProtoWriter& w) {
+                      w.write_field_header(13, WireType::Varint);
+                      w.write_uint64(value);
+                  }),
+                  field)
+            << value;
+        EXPECT_EQ(read_bytes_of(field)->huge, value) << value;
+        EXPECT_EQ(read_bytes_of(field + hex_bytes("08 01 08 01 08 01 08 01 08 01"))->huge, value) << value;
+    }
 }
 
 TEST(ProtoReader, ValuesOutsideTheDeclaredTypeAreOverflows)
