@@ -1,7 +1,6 @@
 // Sweeps over every registered record type: each reflected member, changed in
 // turn, must be noticed by deep equality, survive a deep clone, and count for
 // the text-form comparison exactly when it belongs to the text form.
-#include "persistence/asset_registration.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "persistence/reflection.h"
@@ -20,7 +19,6 @@ void register_program_records()
 {
     register_all_record_types();
     register_all_proto_types();
-    register_asset_proto_types();  // registering them again changes nothing
 }
 
 TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
