@@ -14,6 +14,7 @@
 #include "platform/wwise_native.h"
 
 #include "support/asset_test_records.h"
+#include "support/thrown_message.h"
 #include "support/data_folder_builder.h"
 #include "support/fresh_process.h"
 #include "support/xnb_builder.h"
@@ -25,17 +26,6 @@
 using namespace test_support;
 
 namespace {
-
-template <class F>
-std::string message_of(F&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return "<no error>";
-}
 
 Bytes read_all(Stream& stream)
 {

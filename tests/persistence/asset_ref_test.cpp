@@ -3,23 +3,13 @@
 #include "persistence/asset_record_kinds.h"
 #include "platform/wwise.h"
 #include "support/asset_test_records.h"
+#include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
 
 using namespace test_support;
 
 namespace {
-
-template <class F>
-std::string message_of(F&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return "<no error>";
-}
 
 class AssetRefTest : public testing::Test {
 protected:
