@@ -9,6 +9,7 @@
 #include "support/xnb_builder.h"
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
+#include "persistence/texture_proxy.h"
 #include "platform/framework_texture.h"
 
 #include <benchmark/benchmark.h>
@@ -44,10 +45,16 @@ struct BenchFolder {
 
     BenchFolder()
     {
+        install_asset_record_model();
         std::vector<DataEntry> entries;
-        for (int i = 0; i < recordCount; ++i)
-            entries.push_back({"LevelData", "Levels/level" + std::to_string(i), game_like_bytes(recordBytes, static_cast<uint32_t>(i))});
-        DependencyEntry root{"Levels/level0", "LevelData", {}};
+        for (int i = 0; i < recordCount; ++i) {
+            auto record = std::make_shared<TextRecord>();
+            record->text = "Levels/level" + std::to_string(i);
+            const Bytes data = game_like_bytes(recordBytes, static_cast<uint32_t>(i));
+            record->data = Array<uint8_t>::from(data);
+            entries.push_back(record_entry("Levels/level" + std::to_string(i), box(record)));
+        }
+        DependencyEntry root{"Levels/level0", "TextRecord", {}};
         std::vector<TextureEntry> textures;
         for (int i = 0; i < textureCount; ++i) {
             texturePaths.push_back("Textures/t" + std::to_string(i));
@@ -56,7 +63,7 @@ struct BenchFolder {
             textures.push_back({texturePaths.back(), texture_xnb(fna::SurfaceFormat::Color, side, side / 2,
                                                                  {game_like_bytes(static_cast<size_t>(side) * side / 2 * 4, 1000u + i)})});
         }
-        entries.push_back({"AssetDependencyCacheData", "dependencies", dependencies_payload({root})});
+        entries.push_back(dependencies_entry({root}));
         folder.write_bigfile(entries);
         folder.write_texture_container(0, textures);
         folder.write_empty_texture_containers();
@@ -93,7 +100,6 @@ void setup_once()
 {
     static const bool done = [] {
         bench_folder();
-        register_asset_test_records();
         utils::set_as_main_thread();
         asset_cache::init();
         return true;
@@ -120,12 +126,12 @@ void BM_FullBackgroundLoad(benchmark::State& state)
 {
     setup_once();
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(true);
-    const Array<AssetId_s> roots{AssetId_s("Levels/level0", asset_type_of<LevelData>())};
+    const Array<AssetId_s> roots{AssetId_s("Levels/level0", type_of<TextRecord>())};
     for (auto _ : state) {
         asset_cache::start_background_loading(roots, false);
         while (!asset_cache::background_loading_finished()) asset_cache::update_on_main_thread(false);
         state.PauseTiming();
-        for (const auto& path : bench_folder().texturePaths) asset_cache::unload(path, asset_type_of<TextureProxy>());
+        for (const auto& path : bench_folder().texturePaths) asset_cache::unload(path, type_of<TextureProxy>());
         state.ResumeTiming();
     }
     size_t bytes = 0;

@@ -69,24 +69,12 @@ public:
         return reinterpret_cast<Reference>(items()[static_cast<size_t>(index)]);
     }
 
-    void Add(const T& value) const
-    {
-        auto& v = items();
-        if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
-        v.push_back(value);
-    }
-    void Add(T&& value) const
-    {
-        auto& v = items();
-        if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
-        v.push_back(std::move(value));
-    }
+    void Add(const T& value) const { insert_slot(Count(), value); }
+    void Add(T&& value) const { insert_slot(Count(), std::move(value)); }
     void Insert(int32_t index, const T& value) const
     {
         if (index < 0 || index > Count()) throw ArgumentOutOfRangeException("index");
-        auto& v = items();
-        if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : v.capacity() * 2);
-        v.insert(v.begin() + index, value);
+        insert_slot(index, value);
     }
     void RemoveAt(int32_t index) const
     {
@@ -130,6 +118,20 @@ private:
     void check_index(int32_t index) const
     {
         if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
+    }
+    template <class V>
+    void insert_slot(int32_t index, V&& value) const
+    {
+        auto& v = items();
+        if (v.size() < v.capacity()) {
+            v.insert(v.begin() + index, std::forward<V>(value));
+            return;
+        }
+        // The value may live in this list's own storage, which growing frees:
+        // take it out first.
+        Slot taken(std::forward<V>(value));
+        v.reserve(v.empty() ? 4 : v.capacity() * 2);
+        v.insert(v.begin() + index, std::move(taken));
     }
 
     std::shared_ptr<std::vector<Slot>> _items;

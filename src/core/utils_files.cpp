@@ -100,7 +100,7 @@ std::string format_date(const LocalDateTime& t)
 // wait, and let go of memory (and the handles it held) before the next try.
 void note_failed_attempt(const std::string& failure, const std::exception& error, std::string& record)
 {
-    log_write_line(failure + error.what(), LogImportanceEnum::error);
+    log_write_line(failure + ". " + error.what(), LogImportanceEnum::error);
     record += error.what();
     record += "\n";
     FileHelperEnvironment& environment = file_helper_environment();
@@ -108,9 +108,21 @@ void note_failed_attempt(const std::string& failure, const std::exception& error
     environment.release_unreferenced_memory();
 }
 
-Exception attempts_exhausted(const std::string& failure, int32_t attempts, const std::string& record)
+// Runs attempt(record) until it returns or the attempts are used up. Every
+// failure is logged and followed by a wait; the record (steps and errors)
+// goes into the final error.
+template <class Attempt>
+auto with_attempts(const std::string& failure, int32_t attempts, Attempt&& attempt)
 {
-    return Exception(failure + " after " + to_string(attempts) + " attempts.\n" + record);
+    std::string record;
+    for (int32_t i = 0; i < attempts; ++i) {
+        try {
+            return attempt(record);
+        } catch (const std::exception& e) {
+            note_failed_attempt(failure, e, record);
+        }
+    }
+    throw Exception(failure + " after " + to_string(attempts) + " attempts.\n" + record);
 }
 
 std::fstream open_new_file(const fs::path& path)
@@ -155,38 +167,24 @@ std::string get_file_path_with_current_date(const std::string& prefix, const std
 
 void delete_file(const std::string& path, int32_t attempts)
 {
-    std::string record;
-    for (int32_t attempt = 0; attempt < attempts; ++attempt) {
-        try {
-            if (file_exists(path)) {
-                record += " try deleting ";
-                file_system([&] { fs::remove(path); });
-            }
-            return;
-        } catch (const std::exception& e) {
-            note_failed_attempt("Could not delete file " + path + ". ", e, record);
-        }
-    }
-    throw attempts_exhausted("Could not delete file " + path, attempts, record);
+    with_attempts("Could not delete file " + path, attempts, [&](std::string& record) {
+        if (!file_exists(path)) return;
+        record += " try deleting ";
+        file_system([&] { fs::remove(path); });
+    });
 }
 
 std::fstream create_file(const std::string& path, int32_t attempts)
 {
     create_folder_of(path);
-    std::string record;
-    for (int32_t attempt = 0; attempt < attempts; ++attempt) {
-        try {
-            if (file_exists(path)) {
-                record += " try deleting ";
-                file_system([&] { fs::remove(path); });
-                record += " deleted, try creating ";
-            }
-            return open_new_file(path);
-        } catch (const std::exception& e) {
-            note_failed_attempt("Could not create file " + path + ". ", e, record);
+    return with_attempts("Could not create file " + path, attempts, [&](std::string& record) {
+        if (file_exists(path)) {
+            record += " try deleting ";
+            file_system([&] { fs::remove(path); });
+            record += " deleted, try creating ";
         }
-    }
-    throw attempts_exhausted("Could not create file " + path, attempts, record);
+        return open_new_file(path);
+    });
 }
 
 void file_copy(const std::string& source, const std::string& destination, bool overwrite)

@@ -6,9 +6,12 @@
 // the caller and no proxy exists).
 //
 // Dispose forgets the font; the font's texture is left to whoever else holds
-// it (the font is shared, not owned exclusively). Threads: main thread only.
+// it (the font is shared, not owned exclusively). A persisted record without
+// members (an empty message): the font itself is never written.
+// Threads: main thread only.
 
 #include "core/stream.h"
+#include "persistence/record.h"
 #include "platform/framework_sprite_font.h"
 
 #include <memory>
@@ -25,3 +28,5 @@ public:
 
     std::shared_ptr<fna::SpriteFont> spriteFont;
 };
+KEX_CLASS(SpriteFontProxy,
+    KEX_PROTO_ROOT)

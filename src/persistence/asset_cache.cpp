@@ -7,9 +7,13 @@
 #include "persistence/asset_dependency_cache_data.h"
 #include "persistence/background_loading.h"
 #include "persistence/data_container.h"
+#include "persistence/reflection.h"
+#include "persistence/root_asset_events.h"
+#include "persistence/serialization_entry_points.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "platform/game_config.h"
+#include "platform/platform_memory.h"
 #include "platform/wwise.h"
 
 #include <atomic>
@@ -23,9 +27,9 @@ namespace {
 
 struct Tables {
     std::shared_mutex assetByIdLock;
-    std::unordered_map<AssetId_s, AssetObject> assetById;
+    std::unordered_map<AssetId_s, Object> assetById;
     std::mutex defaultAssetLock;
-    std::unordered_map<AssetType, AssetObject> defaultAssetByType;
+    std::unordered_map<const Type*, Object> defaultAssetByType;
     std::mutex loadingStateLock;
     std::unordered_map<AssetId_s, std::shared_ptr<AssetLoadingState>> assetLoadingStateById;
     // Written during init only, then read by the loading thread.
@@ -45,28 +49,28 @@ std::atomic<int64_t> totalTextureMemory{0};
 
 const AssetId_s& dependencies_id()
 {
-    static const AssetId_s id("dependencies", asset_type_of<AssetDependencyCacheData>());
+    static const AssetId_s id("dependencies", type_of<AssetDependencyCacheData>());
     return id;
 }
 
 Array<AssetId_s> find_dependencies(const std::unordered_map<std::string, Array<AssetId_s>>& table,
-                                   const std::string& path, AssetType type)
+                                   std::string_view path, const Type* type)
 {
     if (is_xna_type(type)) return {};
-    const auto found = table.find(path);
+    const auto found = table.find(std::string(path));
     return found == table.end() ? Array<AssetId_s>() : found->second;
 }
 
-void dispose(const AssetObject& object)
+void dispose(const Object& object)
 {
-    if (object.type == asset_type_of<TextureProxy>()) {
-        auto& proxy = *static_cast<TextureProxy*>(object.instance.get());
+    if (object.type() == type_of<TextureProxy>()) {
+        auto& proxy = *static_cast<TextureProxy*>(object.data());
         if (proxy.Texture()) detail::account_texture_memory(-int64_t{proxy.Width()} * proxy.Height() * 4);
         proxy.Dispose();
-    } else if (object.type == asset_type_of<ShaderProxy>()) {
-        static_cast<ShaderProxy*>(object.instance.get())->Dispose();
-    } else if (object.type == asset_type_of<SpriteFontProxy>()) {
-        static_cast<SpriteFontProxy*>(object.instance.get())->Dispose();
+    } else if (object.type() == type_of<ShaderProxy>()) {
+        static_cast<ShaderProxy*>(object.data())->Dispose();
+    } else if (object.type() == type_of<SpriteFontProxy>()) {
+        static_cast<SpriteFontProxy*>(object.data())->Dispose();
     }
 }
 
@@ -82,20 +86,19 @@ void detail::account_texture_memory(int64_t bytes)
     totalTextureMemory.fetch_add(bytes);
 }
 
-bool is_xna_type(AssetType type)
+bool is_xna_type(const Type* type)
 {
-    return type == asset_type_of<TextureProxy>() || type == asset_type_of<ShaderProxy>() ||
-           type == asset_type_of<SpriteFontProxy>();
+    return type == type_of<TextureProxy>() || type == type_of<ShaderProxy>() || type == type_of<SpriteFontProxy>();
 }
 
-bool is_protobuf_asset(AssetType type)
+bool is_protobuf_asset(const Type* type)
 {
     return !is_xna_type(type);
 }
 
-bool is_sound_bank(AssetType type)
+bool is_sound_bank(const Type* type)
 {
-    return type == asset_type_of<Wwise::SoundBankDummyAsset>();
+    return type == type_of<Wwise::SoundBankDummyAsset>();
 }
 
 uint32_t get_assetByIdVersion()
@@ -114,12 +117,7 @@ bool contains_asset(const AssetId_s& id)
     return tables().assetById.contains(id);
 }
 
-bool contains_asset(const std::optional<std::string>& path, AssetType type)
-{
-    return contains_asset(AssetId_s(path, type));
-}
-
-bool try_get_asset_object(const AssetId_s& id, AssetObject& object)
+bool try_get_asset_object(const AssetId_s& id, Object& object)
 {
     std::shared_lock lock(tables().assetByIdLock);
     const auto found = tables().assetById.find(id);
@@ -128,7 +126,7 @@ bool try_get_asset_object(const AssetId_s& id, AssetObject& object)
     return true;
 }
 
-void add_asset_object(const AssetId_s& id, const AssetObject& object)
+void add_asset_object(const AssetId_s& id, const Object& object)
 {
     {
         std::unique_lock lock(tables().assetByIdLock);
@@ -149,7 +147,7 @@ void remove_asset_object(const AssetId_s& id)
     increment_version();
 }
 
-void replace_asset_object(const AssetId_s& id, const AssetObject& object)
+void replace_asset_object(const AssetId_s& id, const Object& object)
 {
     {
         std::unique_lock lock(tables().assetByIdLock);
@@ -168,34 +166,35 @@ std::vector<AssetId_s> get_cached_ids()
     return ids;
 }
 
-AssetObject try_get_asset_in_cache(AssetType type, const std::optional<std::string>& path)
+Object try_get_asset_in_cache(const Type* type, const String& path)
 {
-    if (!path || path->empty()) return {};
-    AssetObject object;
+    if (String::IsNullOrEmpty(path)) return {};
+    Object object;
     try_get_asset_object(AssetId_s(path, type), object);
     return object;
 }
 
-AssetObject get_with_reflection(AssetType type, const std::optional<std::string>& path)
+Object get_with_reflection(const Type* type, const String& path)
 {
-    AssetObject object = try_get_asset_in_cache(type, path);
+    Object object = try_get_asset_in_cache(type, path);
     if (!object.is_null()) return object;
     load_asset(AssetId_s(path, type), nullptr);
     return try_get_asset_in_cache(type, path);
 }
 
-AssetObject get_default(AssetType type)
+Object get_default(const Type* type)
 {
     std::lock_guard lock(tables().defaultAssetLock);
     const auto found = tables().defaultAssetByType.find(type);
     if (found != tables().defaultAssetByType.end()) return found->second;
-    const std::string name = "Default/" + asset_type_name(type);
-    AssetObject object;
+    const String name("Default/" + type->name.str());
+    Object object;
     if (bin_asset_exists(name, type)) {
         object = get_with_reflection(type, name);
     } else {
-        if (type->create == nullptr) throw IndexOutOfRangeException();
-        object = type->create();
+        const Array<reflection::DerivedClass_s> classes = reflection::internal_get_instantiable_derived_class_array(type);
+        if (classes.Length() == 0) throw IndexOutOfRangeException();
+        object = reflection::create_instance(classes[0].type);
         call_on_root_asset_modified(object, name);
     }
     tables().defaultAssetByType.emplace(type, object);
@@ -213,11 +212,11 @@ std::shared_ptr<AssetLoadingState> get_loading_state(const AssetId_s& id)
 void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
 {
     if (is_sound_bank(id.type)) {
-        Wwise::load_bank(id.path_or_empty());
+        Wwise::load_bank(std::string(id.path_or_empty()));
         return;
     }
     if (is_protobuf_asset(id.type)) {
-        if (!id.assetPath || id.assetPath->empty()) throw Exception("Trying to access null asset of type " + id.ToString());
+        if (String::IsNullOrEmpty(id.assetPath)) throw Exception("Trying to access null asset of type " + id.ToString());
         throw Exception("Should not try to load " + id.ToString());
     }
 
@@ -246,7 +245,7 @@ void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
         }
     }
 
-    AssetObject object;
+    Object object;
     try {
         object = xna_load_asset(id, std::move(stream));
     } catch (...) {
@@ -261,31 +260,31 @@ void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
     state->state = AssetLoadingStateEnum::loaded;
 }
 
-AssetObject xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
+Object xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
 {
-    const std::string& path = id.path_or_empty();
+    const std::string path(id.path_or_empty());
     if (!stream) {
         std::optional<std::string> folder;
         stream = get_asset_stream(path, id.type, folder);
     }
-    if (id.type == asset_type_of<TextureProxy>()) {
+    if (id.type == type_of<TextureProxy>()) {
         auto proxy = std::make_shared<TextureProxy>(path, stream);
         detail::account_texture_memory(int64_t{proxy->Width()} * proxy->Height() * 4);
-        return make_asset_object(std::move(proxy));
+        return box(std::move(proxy));
     }
-    if (id.type == asset_type_of<ShaderProxy>()) return make_asset_object(std::make_shared<ShaderProxy>(path, stream));
-    if (id.type == asset_type_of<SpriteFontProxy>()) return make_asset_object(std::make_shared<SpriteFontProxy>(path, stream));
+    if (id.type == type_of<ShaderProxy>()) return box(std::make_shared<ShaderProxy>(path, stream));
+    if (id.type == type_of<SpriteFontProxy>()) return box(std::make_shared<SpriteFontProxy>(path, stream));
     throw Exception();
 }
 
-void unload(const std::string& path, AssetType type)
+void unload(const String& path, const Type* type)
 {
     if (is_sound_bank(type)) {
-        Wwise::unload_bank(path);
+        Wwise::unload_bank(std::string(path.view_or_empty()));
         return;
     }
     const AssetId_s id(path, type);
-    AssetObject object;
+    Object object;
     if (!try_get_asset_object(id, object)) return;
     dispose(object);
     remove_asset_object(id);
@@ -296,31 +295,21 @@ int64_t get_TotalTextureMemory()
     return totalTextureMemory.load();
 }
 
-void register_types()
-{
-    register_asset_type<TextureProxy>();
-    register_asset_type<ShaderProxy>();
-    register_asset_type<SpriteFontProxy>();
-    register_asset_type<Wwise::SoundBankDummyAsset>();
-    register_asset_type<AssetDependencyCacheData>();
-    register_asset_type<AssetDependencyCacheData::Dependencies_s>();
-    register_asset_type<AssetDependencyCacheData::StringAssetId_s>();
-}
-
 void init()
 {
-    register_types();
     data_container::read_data_asset_container([](data_container::Entry& entry) {
-        const AssetType type = asset_type_by_name(entry.typeName);
-        const AssetObject record = decode_record(type, entry.payload);
-        call_on_root_asset_modified(record, entry.assetPath);
-        add_asset_object(AssetId_s(entry.assetPath, type), record);
+        const Type* type = reflection::get_type_by_full_name_without_namespace(entry.typeName);
+        const Object record = reflection::bin_deserialize(entry.payload, type);
+        const String path(std::move(entry.assetPath));
+        call_on_root_asset_modified(record, path);
+        add_asset_object(AssetId_s(path, type), record);
     });
     get<AssetDependencyCacheData>("dependencies")->set_in_cache();
     {
         std::unique_lock lock(tables().assetByIdLock);
         tables().assetById.erase(dependencies_id());
     }
+    platform::full_garbage_collection();
     auto& containers = tables().textureBigFileArray;
     containers.clear();
     for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i)
@@ -333,32 +322,33 @@ void shutdown()
     for (const auto& container : tables().textureBigFileArray) container->close();
 }
 
-Array<AssetId_s> get_dependency_array(const std::string& path, AssetType type)
+Array<AssetId_s> get_dependency_array(std::string_view path, const Type* type)
 {
     return find_dependencies(tables().dependencyListById, path, type);
 }
 
-Array<AssetId_s> get_dependency_array_ignore_no_dependency_attribute(const std::string& path, AssetType type)
+Array<AssetId_s> get_dependency_array_ignore_no_dependency_attribute(std::string_view path, const Type* type)
 {
     return find_dependencies(tables().dependencyListByIdIgnoreNoDependencyAttribute, path, type);
 }
 
-void set_dependency_array(const std::string& path, AssetType, Array<AssetId_s> array)
+void set_dependency_array(std::string_view path, const Type*, Array<AssetId_s> array)
 {
-    tables().dependencyListById[path] = std::move(array);
+    tables().dependencyListById[std::string(path)] = std::move(array);
 }
 
-void set_dependency_array_ignore_no_dependency_attribute(const std::string& path, AssetType, Array<AssetId_s> array)
+void set_dependency_array_ignore_no_dependency_attribute(std::string_view path, const Type*, Array<AssetId_s> array)
 {
-    tables().dependencyListByIdIgnoreNoDependencyAttribute[path] = std::move(array);
+    tables().dependencyListByIdIgnoreNoDependencyAttribute[std::string(path)] = std::move(array);
 }
 
-void clear_dependency_cache(const std::string&) {}
+void clear_dependency_cache(std::string_view) {}
 
-void call_on_root_asset_modified(const AssetObject& object, const std::string& path)
+void call_on_root_asset_modified(const Object& object, const String& path)
 {
-    if (!object.is_null() && object.type->on_root_asset_modified != nullptr)
-        object.type->on_root_asset_modified(object.instance.get(), path);
+    if (object.is_null()) return;
+    if (const auto asRootAssetEvents = object.type()->ops.as_root_asset_events)
+        asRootAssetEvents(object.data())->on_root_asset_modified(path);
 }
 
 }  // namespace asset_cache

@@ -8,6 +8,12 @@
 // compare to re-resolve. Sound banks are loaded and unloaded by name in the
 // sound engine and never cached.
 //
+// Asset kinds are the record model's types (persistence/type.h) and cached
+// objects its Objects: data records are decoded from the data asset
+// container with reflection::bin_deserialize, their type found by name in the
+// record model's one registry; the framework kinds (TextureProxy, ShaderProxy,
+// SpriteFontProxy) and the sound-bank marker are registered types too.
+//
 // Errors are general exceptions with the identity text (path + ": " + type
 // name): "Trying to access null asset of type " + id and "Should not try to
 // load " + id for a data record that is not cached; a failed framework load
@@ -27,23 +33,18 @@
 
 #include "core/array.h"
 #include "core/stream.h"
-#include "gui/sprite_font_proxy.h"
+#include "core/string.h"
 #include "persistence/asset_id.h"
-#include "persistence/asset_type.h"
-#include "persistence/shader_proxy.h"
-#include "persistence/texture_proxy.h"
-#include "platform/wwise.h"
+#include "persistence/type.h"
+#include "persistence/type_of.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-
-KEX_ASSET_TYPE(TextureProxy, "TextureProxy");
-KEX_ASSET_TYPE(ShaderProxy, "ShaderProxy");
-KEX_ASSET_TYPE(SpriteFontProxy, "SpriteFontProxy");
-KEX_ASSET_TYPE(Wwise::SoundBankDummyAsset, "Wwise+SoundBankDummyAsset");
+#include <string_view>
+#include <vector>
 
 namespace asset_cache {
 
@@ -65,9 +66,9 @@ public:
 };
 
 // Kinds.
-bool is_xna_type(AssetType type);
-bool is_protobuf_asset(AssetType type);
-bool is_sound_bank(AssetType type);
+bool is_xna_type(const Type* type);
+bool is_protobuf_asset(const Type* type);
+bool is_sound_bank(const Type* type);
 
 // The version counter: 1 after static initialisation, +1 on every add,
 // remove and replace (changed or not) and after each unload pass; wraps.
@@ -76,71 +77,93 @@ void increment_version();
 
 // Table access.
 bool contains_asset(const AssetId_s& id);
-bool contains_asset(const std::optional<std::string>& path, AssetType type);
-bool try_get_asset_object(const AssetId_s& id, AssetObject& object);
+bool try_get_asset_object(const AssetId_s& id, Object& object);
 // Keeps an object already present (the new one is dropped).
-void add_asset_object(const AssetId_s& id, const AssetObject& object);
+void add_asset_object(const AssetId_s& id, const Object& object);
 void remove_asset_object(const AssetId_s& id);
-void replace_asset_object(const AssetId_s& id, const AssetObject& object);
+void replace_asset_object(const AssetId_s& id, const Object& object);
+// The same, the identity given as path and type.
+inline bool contains_asset(const String& path, const Type* type)
+{
+    return contains_asset(AssetId_s(path, type));
+}
+inline bool try_get_asset_object(const String& path, const Type* type, Object& object)
+{
+    return try_get_asset_object(AssetId_s(path, type), object);
+}
+inline void add_asset_object(const String& path, const Type* type, const Object& object)
+{
+    add_asset_object(AssetId_s(path, type), object);
+}
+inline void remove_asset_object(const String& path, const Type* type)
+{
+    remove_asset_object(AssetId_s(path, type));
+}
+inline void replace_asset_object(const String& path, const Type* type, const Object& object)
+{
+    replace_asset_object(AssetId_s(path, type), object);
+}
 // Snapshot of the cached identities.
 std::vector<AssetId_s> get_cached_ids();
 
 // The cached object, loading framework content that is not cached yet.
-AssetObject get_with_reflection(AssetType type, const std::optional<std::string>& path);
+Object get_with_reflection(const Type* type, const String& path);
 // The cached object, or null (also for a missing or empty path).
-AssetObject try_get_asset_in_cache(AssetType type, const std::optional<std::string>& path);
+Object try_get_asset_in_cache(const Type* type, const String& path);
 
+// The typed forms: the object as T (another type raises InvalidCastException).
 template <class T>
-std::shared_ptr<T> get(const std::optional<std::string>& path)
+std::shared_ptr<T> get(const String& path)
 {
-    return asset_object_cast<T>(get_with_reflection(asset_type_of<T>(), path));
+    return unbox<std::shared_ptr<T>>(get_with_reflection(type_of<T>(), path));
 }
 template <class T>
-std::shared_ptr<T> try_get_asset_in_cache(const std::optional<std::string>& path)
+std::shared_ptr<T> try_get_asset_in_cache(const String& path)
 {
-    return asset_object_cast<T>(try_get_asset_in_cache(asset_type_of<T>(), path));
+    return unbox<std::shared_ptr<T>>(try_get_asset_in_cache(type_of<T>(), path));
 }
 
 // The default asset of a kind: the framework file "Default/" + simple name
-// when it exists, else a new instance of the kind (created once, kept).
-AssetObject get_default(AssetType type);
+// when it exists, else a new instance of the first instantiable class of the
+// kind (created once, kept; IndexOutOfRangeException when there is none).
+Object get_default(const Type* type);
 template <class T>
 std::shared_ptr<T> get_default()
 {
-    return asset_object_cast<T>(get_default(asset_type_of<T>()));
+    return unbox<std::shared_ptr<T>>(get_default(type_of<T>()));
 }
 
 // Loading and unloading.
 std::shared_ptr<AssetLoadingState> get_loading_state(const AssetId_s& id);
 void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
-AssetObject xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
-void unload(const std::string& path, AssetType type);
+Object xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
+void unload(const String& path, const Type* type);
 // Width x height x 4 over the textures loaded through the cache.
 int64_t get_TotalTextureMemory();
 
-// Start and end. register_types lists the cache's own kinds by name (init
-// does it first; calling it again changes nothing).
-void register_types();
+// Start and end. init needs the record model (the asset types registered,
+// persistence/asset_registration.h, and the deserialise function installed).
 void init();
 void shutdown();
 
 // Dependency tables (keyed by path alone).
-Array<AssetId_s> get_dependency_array(const std::string& path, AssetType type);
-Array<AssetId_s> get_dependency_array_ignore_no_dependency_attribute(const std::string& path, AssetType type);
-void set_dependency_array(const std::string& path, AssetType type, Array<AssetId_s> array);
-void set_dependency_array_ignore_no_dependency_attribute(const std::string& path, AssetType type, Array<AssetId_s> array);
-void clear_dependency_cache(const std::string& path);
+Array<AssetId_s> get_dependency_array(std::string_view path, const Type* type);
+Array<AssetId_s> get_dependency_array_ignore_no_dependency_attribute(std::string_view path, const Type* type);
+void set_dependency_array(std::string_view path, const Type* type, Array<AssetId_s> array);
+void set_dependency_array_ignore_no_dependency_attribute(std::string_view path, const Type* type, Array<AssetId_s> array);
+void clear_dependency_cache(std::string_view path);
 
-void call_on_root_asset_modified(const AssetObject& object, const std::string& path);
+// Calls on_root_asset_modified(path) when the object implements IRootAssetEvents.
+void call_on_root_asset_modified(const Object& object, const String& path);
 
 // Files of the data folder.
-std::string get_binary_file_name(const std::string& path, AssetType type);
-std::optional<std::string> find_binary_file_path(const std::string& path, AssetType type, std::string& dataFolder);
-std::string get_binary_file_path_from_asset_path(const std::string& folder, const std::string& path, AssetType type);
-bool bin_asset_exists(const std::optional<std::string>& path, AssetType type);
-bool asset_exists(const std::optional<std::string>& path, AssetType type);
-bool is_compressed(AssetType type);
-std::shared_ptr<Stream> get_asset_stream(const std::string& path, AssetType type, std::optional<std::string>& dataFolder);
+std::string get_binary_file_name(std::string_view path, const Type* type);
+std::optional<std::string> find_binary_file_path(std::string_view path, const Type* type, std::string& dataFolder);
+std::string get_binary_file_path_from_asset_path(const std::string& folder, std::string_view path, const Type* type);
+bool bin_asset_exists(const String& path, const Type* type);
+bool asset_exists(const String& path, const Type* type);
+bool is_compressed(const Type* type);
+std::shared_ptr<Stream> get_asset_stream(std::string_view path, const Type* type, std::optional<std::string>& dataFolder);
 std::string get_font_full_path_from_relative_path(const std::string& relativePath);
 void check_path(std::optional<std::string>& path);
 // The compressed bytes of one texture blob, from the first container whose
@@ -150,8 +173,12 @@ Array<uint8_t> read_texture_blob(const std::string& path);
 // position there; false when no table lists it.
 bool try_get_bigfile_info(const std::string& path, int32_t& containerIndex, int64_t& position, int32_t& length);
 
-// Path forms.
-std::string convert_asset_path_to_standalone(const std::string& path);
+// Path forms. convert_all_asset_refs_to_standalone_path rewrites in place the
+// path of every asset reference reachable from obj through lists and
+// reflected members (the changes reach obj itself, also through value
+// records, which are written back member by member).
+std::string convert_asset_path_to_standalone(std::string_view path);
+void convert_all_asset_refs_to_standalone_path(const Object& obj);
 
 // Memory report.
 std::string format_memory(int64_t bytes);

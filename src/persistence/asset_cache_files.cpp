@@ -8,6 +8,8 @@
 #include "persistence/asset_cache_state.h"
 #include "persistence/asset_path.h"
 #include "persistence/data_container_inflater.h"
+#include "persistence/shader_proxy.h"
+#include "persistence/texture_proxy.h"
 #include "platform/data_folders.h"
 
 #include <filesystem>
@@ -33,18 +35,18 @@ bool file_exists(const std::string& path)
 
 }  // namespace
 
-std::string get_binary_file_name(const std::string& path, AssetType type)
+std::string get_binary_file_name(std::string_view path, const Type* type)
 {
     if (!is_xna_type(type)) throw Exception();
-    return path + ".xnb";
+    return std::string(path) + ".xnb";
 }
 
-std::string get_binary_file_path_from_asset_path(const std::string& folder, const std::string& path, AssetType type)
+std::string get_binary_file_path_from_asset_path(const std::string& folder, std::string_view path, const Type* type)
 {
     return asset_path::join_data_path(folder, get_binary_file_name(path, type));
 }
 
-std::optional<std::string> find_binary_file_path(const std::string& path, AssetType type, std::string& dataFolder)
+std::optional<std::string> find_binary_file_path(std::string_view path, const Type* type, std::string& dataFolder)
 {
     dataFolder = platform::get_data_folder();
     std::string file = get_binary_file_path_from_asset_path(dataFolder, path, type);
@@ -52,21 +54,21 @@ std::optional<std::string> find_binary_file_path(const std::string& path, AssetT
     return file;
 }
 
-bool bin_asset_exists(const std::optional<std::string>& path, AssetType type)
+bool bin_asset_exists(const String& path, const Type* type)
 {
-    if (!path || path->empty()) return false;
+    if (String::IsNullOrEmpty(path)) return false;
     std::string folder;
-    return find_binary_file_path(*path, type, folder).has_value();
+    return find_binary_file_path(path.str(), type, folder).has_value();
 }
 
-bool asset_exists(const std::optional<std::string>& path, AssetType type)
+bool asset_exists(const String& path, const Type* type)
 {
     return bin_asset_exists(path, type);
 }
 
-bool is_compressed(AssetType type)
+bool is_compressed(const Type* type)
 {
-    return type != asset_type_of<ShaderProxy>();
+    return type != type_of<ShaderProxy>();
 }
 
 bool try_get_bigfile_info(const std::string& path, int32_t& containerIndex, int64_t& position, int32_t& length)
@@ -93,16 +95,16 @@ Array<uint8_t> read_texture_blob(const std::string& path)
     return detail::textureBigFileArray()[static_cast<size_t>(index)]->read_blob(path, entry);
 }
 
-std::shared_ptr<Stream> get_asset_stream(const std::string& path, AssetType type, std::optional<std::string>& dataFolder)
+std::shared_ptr<Stream> get_asset_stream(std::string_view path, const Type* type, std::optional<std::string>& dataFolder)
 {
-    if (type == asset_type_of<TextureProxy>()) {
+    if (type == type_of<TextureProxy>()) {
         dataFolder = std::nullopt;
-        return std::make_shared<RawInflateStream>(std::make_shared<MemoryStream>(read_texture_blob(path)));
+        return std::make_shared<RawInflateStream>(std::make_shared<MemoryStream>(read_texture_blob(std::string(path))));
     }
     std::string folder;
     const std::optional<std::string> file = find_binary_file_path(path, type, folder);
     dataFolder = folder;
-    if (!file) throw Exception("Asset Stream not found " + path + " of type " + asset_type_name(type));
+    if (!file) throw Exception("Asset Stream not found " + std::string(path) + " of type " + type->name.str());
     auto stream = std::make_shared<FileStream>(*file);
     if (is_compressed(type)) return std::make_shared<RawInflateStream>(stream);
     return stream;

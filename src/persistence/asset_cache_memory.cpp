@@ -1,15 +1,9 @@
-// The asset cache's memory report and the standalone form of asset paths.
+// The asset cache's memory report.
 
 #include "persistence/asset_cache.h"
 
 #include "persistence/background_loading.h"
-#include "core/utils_text.h"
 #include "platform/wwise_native.h"
-
-#include <algorithm>
-#include <iterator>
-#include <string_view>
-#include <utility>
 
 #include <cstdio>
 #include <malloc.h>
@@ -68,32 +62,6 @@ std::string get_memory_trace()
     figures.textures = get_TotalTextureMemory();
     figures.sound = Wwise::native_wwise_get_total_memory();
     return format_memory_trace(figures);
-}
-
-std::string convert_asset_path_to_standalone(const std::string& path)
-{
-    // utils::to_lower changes only "A"-"Z"; the capital forms of the accented
-    // letters are folded here too, so "Café Été" and "café été" meet.
-    static const std::pair<std::string_view, char> folded[] = {
-        {"\u00E9", 'e'}, {"\u00E8", 'e'}, {"\u00EA", 'e'}, {"\u00C9", 'e'}, {"\u00C8", 'e'},
-        {"\u00CA", 'e'}, {"\u00E0", 'a'}, {"\u00C0", 'a'}, {"\u00E7", 'c'}, {"\u00C7", 'c'},
-    };
-    const std::string lower = utils::to_lower(path);
-    std::string out;
-    out.reserve(lower.size());
-    for (size_t i = 0; i < lower.size();) {
-        const std::string_view rest = std::string_view(lower).substr(i);
-        const auto letter = std::find_if(std::begin(folded), std::end(folded),
-                                         [&](const auto& f) { return rest.starts_with(f.first); });
-        if (letter != std::end(folded)) {
-            out += letter->second;
-            i += letter->first.size();
-        } else {
-            out += lower[i] == ' ' ? '_' : lower[i];
-            ++i;
-        }
-    }
-    return out;
 }
 
 }  // namespace asset_cache

@@ -7,6 +7,12 @@
 // IAssetRef is the untyped view through which code that does not know T
 // reads and replaces a reference's path.
 //
+// Both are value records of the record model: an AssetRef_s persists only
+// its Path (field 1; reading a different path drops the cached object), an
+// AssetRefOrInline_s its reference (field 1) and the inline record (field 2,
+// when present). Copies, equality and the text dump see the path alone; the
+// cached object and version are never copied by the record walks.
+//
 // A blank path (missing, empty or white space only) references nothing:
 // get() gives null, while get_strict() hands the path to the cache, which
 // fails with its errors ("Trying to access null asset of type ...", "Should
@@ -19,45 +25,57 @@
 // version change: one atomic read and one uncontended lock.
 
 #include "core/array.h"
+#include "core/string.h"
 #include "core/utils_text.h"
 #include "persistence/asset_cache.h"
 #include "persistence/asset_id.h"
+#include "persistence/record.h"
+#include "persistence/type_of.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace asset_ref_detail {
 // The lock guarding the cached object of the reference at this address.
 std::mutex& lock_for(const void* reference);
+// The one shared empty text that a reference without a path gives as Path().
+const String& empty_path();
 }  // namespace asset_ref_detail
 
 template <class T>
 struct AssetRef_s {
-    std::optional<std::string> path;
+    // Lets the record model expose the path to the walks (Type::ops.asset_path).
+    static constexpr bool is_asset_reference = true;
+
+    String path;
     std::shared_ptr<T> strongRef;
     uint32_t version = 0;
 
     AssetRef_s() = default;
-    explicit AssetRef_s(std::optional<std::string> value) { set_Path(std::move(value)); }
+    explicit AssetRef_s(String value) { set_Path(std::move(value)); }
 
-    std::string Path() const { return path.value_or(std::string()); }
-    void set_Path(std::optional<std::string> value)
+    String Path() const { return path.is_null() ? asset_ref_detail::empty_path() : path; }
+    void set_Path(String value)
     {
         if (value == path) return;
         std::lock_guard lock(asset_ref_detail::lock_for(this));
         strongRef = nullptr;
         path = std::move(value);
     }
-    bool IsNull() const { return utils::is_null_or_whitespace(path); }
+    bool IsNull() const
+    {
+        return path.is_null() || utils::is_null_or_whitespace(path.view_or_empty());
+    }
     bool IsNotNull() const { return !IsNull(); }
-    static AssetType Type() { return asset_type_of<T>(); }
-    std::string Name() const { return IsNull() ? "none" : utils::split_and_get(*path, '/', -1); }
-    void set_Name(const std::string&) {}
-    AssetId_s AssetId() const { return AssetId_s(Path(), Type()); }
-    std::string ToString() const { return Path(); }
+    static const ::Type* Type() { return type_of<T>(); }
+    String Name() const { return IsNull() ? String("none") : String(utils::split_and_get(path.view_or_empty(), '/', -1)); }
+    void set_Name(const String&) {}
+    AssetId_s AssetId() const { return AssetId_s(Path(), type_of<T>()); }
+    std::string ToString() const { return std::string(path.view_or_empty()); }
 
     std::shared_ptr<T> get() { return IsNull() ? nullptr : get_strict(); }
     std::shared_ptr<T> get_strict() { return internal_load(); }
@@ -92,42 +110,33 @@ struct AssetRef_s {
     void nullify()
     {
         std::lock_guard lock(asset_ref_detail::lock_for(this));
-        path = std::nullopt;
+        path = nullptr;
         strongRef = nullptr;
     }
 
     // The text form: the raw path; reading it does not drop the cached object.
-    std::optional<std::string> yaml_serialize() const { return path; }
-    void yaml_deserialize(std::optional<std::string> text) { path = std::move(text); }
+    String yaml_serialize() const { return path; }
+    void yaml_deserialize(String text) { path = std::move(text); }
 };
+template <class T>
+KEX_GENERIC_STRUCT(AssetRef_s, (T),
+    KEX_PROPERTY(1, Path))
 
-// The untyped view of an AssetRef_s<T>; it refers to the reference, which
-// must outlive it.
+// The untyped view of an asset reference of any kind held in an Object (a
+// box of an AssetRef_s<T>); changes reach that box.
 class IAssetRef {
 public:
-    template <class T>
-    explicit IAssetRef(AssetRef_s<T>& reference)
-        : _reference(&reference), _operations(&operations_of<T>) {}
+    // The view of obj, or none when obj holds no asset reference.
+    static std::optional<IAssetRef> of(const Object& obj);
 
-    std::string Path() const { return _operations->getPath(_reference); }
-    void set_Path(std::optional<std::string> value) const { _operations->setPath(_reference, std::move(value)); }
-    AssetType Type() const { return _operations->type(); }
+    String Path() const;
+    void set_Path(const String& value) const;
+    // The asset kind T.
+    const ::Type* Type() const;
 
 private:
-    struct Operations {
-        std::string (*getPath)(const void* reference);
-        void (*setPath)(void* reference, std::optional<std::string> value);
-        AssetType (*type)();
-    };
-    template <class T>
-    static constexpr Operations operations_of{
-        [](const void* r) { return static_cast<const AssetRef_s<T>*>(r)->Path(); },
-        [](void* r, std::optional<std::string> v) { static_cast<AssetRef_s<T>*>(r)->set_Path(std::move(v)); },
-        [] { return AssetRef_s<T>::Type(); },
-    };
-
-    void* _reference;
-    const Operations* _operations;
+    explicit IAssetRef(Object reference) : _reference(std::move(reference)) {}
+    Object _reference;
 };
 
 template <class T>
@@ -139,24 +148,38 @@ struct AssetRefOrInline_s {
     // A record written inline, with an empty reference.
     AssetRefOrInline_s(std::shared_ptr<T> record) : asset(std::move(record)) {}
 
-    static AssetType Type() { return asset_type_of<T>(); }
+    static const ::Type* Type() { return type_of<T>(); }
     std::shared_ptr<T> Value() { return asset ? asset : assetRef.get(); }
     std::shared_ptr<T> ValueOrNull() { return IsNull() ? nullptr : Value(); }
-    std::string Path() const { return assetRef.Path(); }
-    void set_Path(std::optional<std::string> value) { assetRef.set_Path(std::move(value)); }
+    String Path() const { return assetRef.Path(); }
+    void set_Path(String value) { assetRef.set_Path(std::move(value)); }
     bool IsNull() const { return !asset && assetRef.IsNull(); }
     bool IsNotNull() const { return !IsNull(); }
+
+    // The text form's value: the inline record when there is one, else the
+    // path. Setting a text sets the path; any other value must be a T (else
+    // InvalidCastException, nothing stored) and becomes the inline record.
+    Object YamlSurrogateObject() const { return asset ? box(asset) : box(Path()); }
+    void set_YamlSurrogateObject(const Object& value)
+    {
+        if (!value.is_null() && value.type() == type_of<String>()) assetRef.set_Path(unbox<String>(value));
+        else asset = unbox<std::shared_ptr<T>>(value);
+    }
 };
+template <class T>
+KEX_GENERIC_STRUCT(AssetRefOrInline_s, (T),
+    KEX_FIELD(1, assetRef),
+    KEX_FIELD(2, asset))
 
 namespace utils {
 
 // Whether some reference's path (a missing one read as empty) is `path`.
 template <class T>
-bool contains(const Array<AssetRef_s<T>>& references, const std::string& path)
+bool contains(const Array<AssetRef_s<T>>& references, std::string_view path)
 {
     if (references.is_null()) return false;
     for (const auto& reference : references)
-        if (reference.Path() == path) return true;
+        if (reference.path.view_or_empty() == path) return true;
     return false;
 }
 

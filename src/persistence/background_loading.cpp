@@ -4,6 +4,9 @@
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "persistence/asset_cache_state.h"
+#include "persistence/asset_record_kinds.h"
+#include "persistence/texture_proxy.h"
+#include "platform/platform_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,11 +66,6 @@ bool contains(const std::vector<T>& list, const T& value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool is_type_named(AssetType type, const char* fullName)
-{
-    return type->fullName == fullName;
-}
-
 void load_priority_graphics_assets()
 {
     std::lock_guard lock(queues().priorityLock);
@@ -78,7 +76,7 @@ void load_priority_graphics_assets()
 
 void set_state(const std::string& path, AssetLoadingStateEnum value)
 {
-    const auto state = get_loading_state(AssetId_s(path, asset_type_of<TextureProxy>()));
+    const auto state = get_loading_state(AssetId_s(path, type_of<TextureProxy>()));
     std::lock_guard lock(state->lock);
     state->state = value;
 }
@@ -92,7 +90,7 @@ void read_queued_textures()
     for (const std::string& path : paths) {
         if (abordBackgroundLoading.load()) break;
         {
-            const auto state = get_loading_state(AssetId_s(path, asset_type_of<TextureProxy>()));
+            const auto state = get_loading_state(AssetId_s(path, type_of<TextureProxy>()));
             std::lock_guard stateLock(state->lock);
             if (state->state != AssetLoadingStateEnum::none) continue;
             state->state = AssetLoadingStateEnum::textureDiskToMemory;
@@ -108,11 +106,11 @@ void read_queued_textures()
 void loading_thread_body(const Array<AssetId_s>& roots)
 {
     std::unordered_set<AssetId_s> visited;
-    for (const AssetId_s& root : roots) rec_load_dependencies(visited, root.path_or_empty(), root.type, false);
+    for (const AssetId_s& root : roots) rec_load_dependencies(visited, root.assetPath, root.type, false);
 
     assetNotInUseSet.clear();
     for (const AssetId_s& id : get_cached_ids())
-        if ((id.type == asset_type_of<TextureProxy>() || is_sound_bank(id.type)) && !visited.contains(id))
+        if ((id.type == type_of<TextureProxy>() || is_sound_bank(id.type)) && !visited.contains(id))
             assetNotInUseSet.insert(id);
     if (unloadAssetsNotInUse.load()) unload_assets_not_in_use();
 
@@ -209,7 +207,7 @@ void start_background_loading(const Array<AssetId_s>& roots, bool)
     loadingThread = utils::start_resident_thread([rootsCopy] { loading_thread_body(rootsCopy); }, "main assets loading");
 }
 
-void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const std::string& path, AssetType type,
+void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const String& path, const Type* type,
                            bool ignoreNoDependencyAttribute)
 {
     const bool onMainThread = utils::is_main_thread();
@@ -225,9 +223,10 @@ void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const std::st
         if (ignoreNoDependencyAttribute || contains_asset(id)) return;
         if (onMainThread) {
             load_asset(id, nullptr);
-        } else if (type == asset_type_of<TextureProxy>()) {
+        } else if (type == type_of<TextureProxy>()) {
             std::lock_guard lock(queues().texturePathLock);
-            if (!contains(queues().texturePathLoadingList, path)) queues().texturePathLoadingList.push_back(path);
+            auto& paths = queues().texturePathLoadingList;
+            if (!contains(paths, path.str())) paths.push_back(path.str());
         } else {
             std::lock_guard lock(queues().priorityLock);
             if (!contains(queues().priorityGraphicsAssetLoadingList, id)) queues().priorityGraphicsAssetLoadingList.push_back(id);
@@ -236,21 +235,22 @@ void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const std::st
     }
 
     const Array<AssetId_s> dependencies = ignoreNoDependencyAttribute
-                                              ? get_dependency_array_ignore_no_dependency_attribute(path, type)
-                                              : get_dependency_array(path, type);
+                                              ? get_dependency_array_ignore_no_dependency_attribute(path.view_or_empty(), type)
+                                              : get_dependency_array(path.view_or_empty(), type);
     if (dependencies.is_null()) return;
-    const bool skipSprites = !ignoreNoDependencyAttribute && is_type_named(type, "CharacterData");
+    const bool skipSprites = !ignoreNoDependencyAttribute && type == type_of<CharacterData>();
     for (const AssetId_s& dependency : dependencies) {
-        if (skipSprites && is_type_named(dependency.type, "AnimatedSpriteData") && isPlayableCharacter(path)) continue;
-        rec_load_dependencies(visited, dependency.path_or_empty(), dependency.type, ignoreNoDependencyAttribute);
+        if (skipSprites && dependency.type == type_of<AnimatedSpriteData>() && isPlayableCharacter(path.str())) continue;
+        rec_load_dependencies(visited, dependency.assetPath, dependency.type, ignoreNoDependencyAttribute);
     }
 }
 
 void unload_assets_not_in_use()
 {
     if (assetNotInUseSet.empty()) return;
-    for (const AssetId_s& id : assetNotInUseSet) unload(id.path_or_empty(), id.type);
+    for (const AssetId_s& id : assetNotInUseSet) unload(id.assetPath, id.type);
     assetNotInUseSet.clear();
+    platform::full_garbage_collection();
     increment_version();
 }
 
@@ -338,7 +338,7 @@ void update_on_main_thread(bool)
         }
         set_state(item.assetPath, AssetLoadingStateEnum::textureMemoryToGpu);
         UploadScope scope(item.data->Capacity());
-        load_asset(AssetId_s(item.assetPath, asset_type_of<TextureProxy>()), item.data);
+        load_asset(AssetId_s(item.assetPath, type_of<TextureProxy>()), item.data);
         if (!canLoadMoreThanOneTexturePerFrame.load()) return;
     } while (clock().milliseconds() - start < uploadTimeBudgetMilliseconds);
 }

@@ -72,7 +72,7 @@ bool get_unloadAssetsNotInUse();
 void set_unloadAssetsNotInUse(bool value);
 
 // The steps, callable on their own.
-void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const std::string& path, AssetType type,
+void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const String& path, const Type* type,
                            bool ignoreNoDependencyAttribute);
 void unload_assets_not_in_use();
 void get_bigfile_info_for_compare(const std::string& path, int32_t& containerIndex, int64_t& position);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t inputBufferSize = 4096;
-constexpr int32_t outputBufferSize = 16384;
+constexpr int32_t inputBufferSize = 65536;
+constexpr int32_t outputBufferSize = 65536;
 const char* const closedStreamMessage = "Cannot access a closed Stream.";
 
 [[noreturn]] void throw_exceeds()

@@ -15,9 +15,11 @@
 // buffer: its size is bounded by what the blob really inflates to and by the
 // size the content file declares, never by a number alone.
 //
-// Cost: one zlib inflater (about 44 KB), a 4096-byte input buffer and a
-// 16 KB output buffer per stream (small reads are served from it). Not
-// seekable. One thread at a time per stream. Closing it closes the source.
+// Cost: one zlib inflater (about 44 KB), a 64 KB input buffer and a 64 KB
+// output buffer per stream (small reads are served from it; large buffers
+// keep zlib's calls few, which the start-up read of the data asset container
+// notices). Not seekable. One thread at a time per stream. Closing it closes
+// the source.
 
 #include "core/array.h"
 #include "core/stream.h"

@@ -1,12 +1,13 @@
 #include "persistence/effect_parameter_ref.h"
 
 #include "persistence/asset_cache.h"
+#include "persistence/shader_proxy.h"
 
 fna::EffectParameter* EffectParameterRef_s::RawEffectParameter()
 {
     if (!effect || effect->IsDisposed()) {
         parameter = nullptr;
-        const std::shared_ptr<ShaderProxy> shader = asset_cache::get<ShaderProxy>(effectPath);
+        const std::shared_ptr<ShaderProxy> shader = asset_cache::get<ShaderProxy>(String(effectPath));
         effect = shader ? shader->Effect() : nullptr;
         if (!effect) return nullptr;
     }

@@ -16,6 +16,7 @@
 #include "core/vec3.h"
 #include "core/vec4.h"
 #include "core/zone.h"
+#include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
 
 void register_all_proto_types()
@@ -27,4 +28,5 @@ void register_all_proto_types()
     // Presentation value records.
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
+    register_asset_proto_types();
 }

@@ -17,6 +17,7 @@
 #include "core/vec3.h"
 #include "core/vec4.h"
 #include "core/zone.h"
+#include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 
 void register_all_record_types()
@@ -27,4 +28,6 @@ void register_all_record_types()
     // Presentation value records.
     reflection::register_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
+    // Asset identity, references, the asset cache's kinds and records.
+    register_asset_record_types();
 }

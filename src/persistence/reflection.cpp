@@ -143,13 +143,22 @@ void Member_s::set_value(const Object& obj, const Object& value) const
 bool Member_s::is_default_value(const Object& value) const
 {
     if (value.is_null() && defaultValue.is_null()) return true;
+    const ::Type* declared = Type();
+    if (declared->ops.asset_path) {
+        // An asset reference compares by the path it names alone: when the
+        // default names nothing, any missing or empty path is default;
+        // otherwise only the same path is.
+        const auto path = [&](const Object& o) { return o.is_null() ? String() : declared->ops.asset_path(o.data()); };
+        const String defaultPath = path(defaultValue);
+        if (String::IsNullOrEmpty(defaultPath)) return String::IsNullOrEmpty(path(value));
+        return path(value) == defaultPath;
+    }
     if (!value.is_null() && !defaultValue.is_null() && value.type() == defaultValue.type()) {
         const ::Type* t = value.type();
         if (t->ops.equals ? t->ops.equals(value.data(), defaultValue.data())
                           : (t->IsValueType() ? deep_equals(value, defaultValue, false) : value.same_instance(defaultValue)))
             return true;
     }
-    const ::Type* declared = Type();
     if (declared->kind == TypeKind::String) {
         const auto empty = [](const Object& o) { return o.is_null() || String::IsNullOrEmpty(unbox<String>(o)); };
         return empty(value) && empty(defaultValue);

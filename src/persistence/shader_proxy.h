@@ -8,9 +8,13 @@
 // also when the content reader fails. CurrentTechnique and Techniques need an
 // effect (NullReferenceException otherwise).
 //
+// A persisted record without members (an empty message): the effect itself
+// is never written.
+//
 // Threads: main thread only.
 
 #include "core/stream.h"
+#include "persistence/record.h"
 #include "platform/framework_effect.h"
 
 #include <memory>
@@ -32,3 +36,5 @@ public:
 private:
     fna::Effect& checked() const;
 };
+KEX_CLASS(ShaderProxy,
+    KEX_PROTO_ROOT)

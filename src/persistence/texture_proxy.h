@@ -9,9 +9,13 @@
 // proxy exists). Width, Height and Bounds need a texture (NullReferenceException
 // otherwise).
 //
+// A persisted record without members (an empty message): the texture itself
+// is never written.
+//
 // Threads: main thread only (graphics resources are created and disposed there).
 
 #include "core/stream.h"
+#include "persistence/record.h"
 #include "platform/framework_math.h"
 #include "platform/framework_texture.h"
 
@@ -35,3 +39,5 @@ public:
 private:
     const fna::Texture2D& checked() const;
 };
+KEX_CLASS(TextureProxy,
+    KEX_PROTO_ROOT)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class INamed;
+class IRootAssetEvents;
 class Object;
 class Type;
 
@@ -65,6 +66,12 @@ struct TypeOps {
     Object (*create)() = nullptr;                       // parameterless construction
     void* (*to_base)(void* instance) = nullptr;         // class: its direct base's part
     const INamed* (*as_named)(const void* box) = nullptr;
+    // Class records that prepare themselves once read (persistence/root_asset_events.h).
+    IRootAssetEvents* (*as_root_asset_events)(void* instance) = nullptr;
+    // Asset references (persistence/asset_ref.h): the referenced path, read and
+    // replaced without knowing the asset kind.
+    String (*asset_path)(const void* box) = nullptr;
+    void (*set_asset_path)(void* box, const String& path) = nullptr;
     bool (*equals)(const void* a, const void* b) = nullptr;  // scalars, strings, enumerations
     // Enumerations: the numeric value, and a value from a number (declared or not).
     int64_t (*to_integer)(const void* box) = nullptr;

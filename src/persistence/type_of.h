@@ -23,11 +23,14 @@
 #include "core/list.h"
 #include "core/named.h"
 #include "persistence/record.h"
+#include "persistence/root_asset_events.h"
 #include "persistence/type.h"
 
+#include <concepts>
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 template <class K, class V>
@@ -96,6 +99,14 @@ inline constexpr bool is_nullable_handle_v =
 
 template <class T>
 concept Described = requires { kex_record(RecordTag<T>{}); };
+
+// An asset reference (persistence/asset_ref.h): a value record that names an
+// asset by path and marks itself as such.
+template <class T>
+concept AssetReference = T::is_asset_reference && requires(T& reference, const String& path) {
+    { std::as_const(reference).Path() } -> std::same_as<String>;
+    reference.set_Path(path);
+};
 
 // The declaration of a described type, as a constant.
 template <class T>
@@ -304,6 +315,12 @@ Type describe_record()
     }
     if constexpr (std::is_base_of_v<INamed, T>)
         type.ops.as_named = [](const void* value) -> const INamed* { return static_cast<const T*>(value); };
+    if constexpr (std::is_base_of_v<IRootAssetEvents, T>)
+        type.ops.as_root_asset_events = [](void* instance) -> IRootAssetEvents* { return static_cast<T*>(instance); };
+    if constexpr (AssetReference<T>) {
+        type.ops.asset_path = [](const void* value) { return static_cast<const T*>(value)->Path(); };
+        type.ops.set_asset_path = [](void* value, const String& path) { static_cast<T*>(value)->set_Path(path); };
+    }
     std::apply([&](const auto&... member) { (type.ownMembers.push_back(member_info<T>(member)), ...); }, decl.members);
     return type;
 }

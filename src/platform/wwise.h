@@ -7,15 +7,19 @@
 //
 // Threads: any (the wrapper serialises its calls).
 
+#include "persistence/record.h"
+
 #include <string>
 
 namespace Wwise {
 
-// Names the sound-bank kind in asset identities and the dependency table;
-// never instantiated.
+// Names the sound-bank kind in asset identities and the dependency table
+// (the record type "Wwise+SoundBankDummyAsset"); never instantiated.
 struct SoundBankDummyAsset {};
 
 bool load_bank(const std::string& name);
 bool unload_bank(const std::string& name);
 
 }  // namespace Wwise
+
+KEX_STRUCT(Wwise::SoundBankDummyAsset)

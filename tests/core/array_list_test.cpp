@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(ArrayHandle, MissingEmptyAndSharedStorageAreDistinct)
 {
     Array<int32_t> missing;
@@ -35,4 +37,20 @@ TEST(ListHandle, GrowsByDoublingKeepsCapacityOnClearAndChecksIndices)
     EXPECT_EQ(list.Capacity(), 8);
     EXPECT_THROW(list[0], ArgumentOutOfRangeException);
     EXPECT_THROW(List<int>().Count(), NullReferenceException);
+}
+
+TEST(ListHandle, AddingOrInsertingItsOwnElementWhileFullCopiesItBeforeGrowing)
+{
+    const std::string longText(64, 'x');  // heap-held, so a dangling read would show
+    auto list = List<std::string>::make();
+    for (int i = 0; i < 4; ++i) list.Add(longText + std::to_string(i));
+    ASSERT_EQ(list.Capacity(), 4);
+    list.Add(list[0]);
+    EXPECT_EQ(list[4], longText + "0");
+
+    for (int i = 0; i < 3; ++i) list.Add(longText);
+    ASSERT_EQ(list.Count(), list.Capacity());
+    list.Insert(1, list[3]);
+    EXPECT_EQ(list[1], longText + "3");
+    EXPECT_EQ(list.Count(), 9);
 }

@@ -5,6 +5,7 @@
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
+#include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string message_of(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    ADD_FAILURE() << "no error raised";
-    return {};
-}
+using test_support::message_of;
 
 // A file that exists and that nobody, not even root, may delete.
 const std::string lockedFile = "/proc/self/status";

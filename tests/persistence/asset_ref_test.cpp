@@ -1,6 +1,9 @@
 #include "persistence/asset_ref.h"
 
+#include "persistence/asset_record_kinds.h"
+#include "platform/wwise.h"
 #include "support/asset_test_records.h"
+#include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +11,14 @@ using namespace test_support;
 
 namespace {
 
-template <class F>
-std::string message_of(F&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return "<no error>";
-}
-
 class AssetRefTest : public testing::Test {
 protected:
-    void SetUp() override { register_asset_test_records(); }
+    void SetUp() override { install_asset_record_model(); }
 
-    static std::shared_ptr<CharacterData> cache_character(const std::string& path, const std::string& text)
+    static std::shared_ptr<CharacterData> cache_character(const std::string& path)
     {
         auto record = std::make_shared<CharacterData>();
-        record->text = text;
-        asset_cache::add_asset_object(AssetId_s(path, asset_type_of<CharacterData>()), make_asset_object(record));
+        asset_cache::add_asset_object(AssetId_s(path, type_of<CharacterData>()), box(record));
         return record;
     }
 };
@@ -36,17 +27,20 @@ protected:
 
 TEST_F(AssetRefTest, AssetIdComparesPathOrdinallyAndTypeByIdentity)
 {
-    const AssetType character = asset_type_of<CharacterData>();
-    const AssetType level = asset_type_of<LevelData>();
+    const Type* character = type_of<CharacterData>();
+    const Type* level = type_of<TextRecord>();
     EXPECT_EQ(AssetId_s("a", character), AssetId_s("a", character));
     EXPECT_NE(AssetId_s("a", character), AssetId_s("A", character));
     EXPECT_NE(AssetId_s("a", character), AssetId_s("a", level));
-    EXPECT_NE(AssetId_s(std::nullopt, character), AssetId_s("", character));
-    EXPECT_EQ(AssetId_s(std::nullopt, character), AssetId_s(std::nullopt, character));
+    EXPECT_TRUE(AssetId_s("a", character).Equals(box(AssetId_s("a", character))));
+    EXPECT_FALSE(AssetId_s("a", character).Equals(box(String("a"))));
+    EXPECT_FALSE(AssetId_s("a", character).Equals(Object()));
+    EXPECT_NE(AssetId_s(nullptr, character), AssetId_s("", character));
+    EXPECT_EQ(AssetId_s(nullptr, character), AssetId_s(nullptr, character));
     EXPECT_EQ(AssetId_s("Characters/hero", character).ToString(), "Characters/hero: CharacterData");
-    EXPECT_EQ(AssetId_s(std::nullopt, asset_type_of<Wwise::SoundBankDummyAsset>()).ToString(), ": SoundBankDummyAsset");
+    EXPECT_EQ(AssetId_s(nullptr, type_of<Wwise::SoundBankDummyAsset>()).ToString(), ": SoundBankDummyAsset");
     EXPECT_EQ(std::hash<AssetId_s>()(AssetId_s("a", character)), std::hash<AssetId_s>()(AssetId_s("a", character)));
-    EXPECT_THROW(AssetId_s(std::nullopt, character).GetHashCode(), NullReferenceException);
+    EXPECT_THROW(AssetId_s(nullptr, character).GetHashCode(), NullReferenceException);
 }
 
 TEST_F(AssetRefTest, BlankReferences)
@@ -56,7 +50,7 @@ TEST_F(AssetRefTest, BlankReferences)
     EXPECT_TRUE(none.IsNull());
     EXPECT_EQ(none.Name(), "none");
     EXPECT_EQ(none.get(), nullptr);
-    EXPECT_EQ(none.AssetId(), AssetId_s("", asset_type_of<CharacterData>()));
+    EXPECT_EQ(none.AssetId(), AssetId_s("", type_of<CharacterData>()));
     EXPECT_EQ(message_of([&] { none.get_strict(); }), "Trying to access null asset of type : CharacterData");
 
     AssetRef_s<CharacterData> spaces("   ");
@@ -73,7 +67,7 @@ TEST_F(AssetRefTest, NamesAndTextForms)
     EXPECT_EQ(AssetRef_s<CharacterData>("spark").Name(), "spark");
     EXPECT_EQ(AssetRef_s<CharacterData>("Sprites/").Name(), "");
     EXPECT_EQ(AssetRef_s<CharacterData>("a/b").ToString(), "a/b");
-    EXPECT_EQ(AssetRef_s<CharacterData>().yaml_serialize(), std::nullopt);
+    EXPECT_TRUE(AssetRef_s<CharacterData>().yaml_serialize().is_null());
 
     Array<AssetRef_s<CharacterData>> refs{AssetRef_s<CharacterData>("a"), AssetRef_s<CharacterData>()};
     EXPECT_TRUE(utils::contains(refs, "a"));
@@ -84,7 +78,7 @@ TEST_F(AssetRefTest, NamesAndTextForms)
 
 TEST_F(AssetRefTest, ReResolvesWheneverTheCacheVersionChanges)
 {
-    const auto first = cache_character("Refs/hero", "first");
+    const auto first = cache_character("Refs/hero");
     AssetRef_s<CharacterData> ref("Refs/hero");
     EXPECT_EQ(ref.get(), first);
     EXPECT_EQ(ref.version, asset_cache::get_assetByIdVersion());
@@ -95,10 +89,10 @@ TEST_F(AssetRefTest, ReResolvesWheneverTheCacheVersionChanges)
     EXPECT_EQ(ref.get(), held);
 
     // Any change, even of an unrelated asset, makes it resolve again.
-    cache_character("Refs/unrelated", "x");
+    cache_character("Refs/unrelated");
     EXPECT_EQ(ref.get(), first);
     const auto second = std::make_shared<CharacterData>();
-    asset_cache::replace_asset_object(AssetId_s("Refs/hero", asset_type_of<CharacterData>()), make_asset_object(second));
+    asset_cache::replace_asset_object(AssetId_s("Refs/hero", type_of<CharacterData>()), box(second));
     EXPECT_EQ(ref.get(), second);
 
     // A copy carries the object and version; release and nullify keep the version.
@@ -114,36 +108,29 @@ TEST_F(AssetRefTest, ReResolvesWheneverTheCacheVersionChanges)
 
 TEST_F(AssetRefTest, SettingThePathDropsTheObjectOnlyWhenThePathChanges)
 {
-    cache_character("Refs/a", "a");
+    cache_character("Refs/a");
     AssetRef_s<CharacterData> ref("Refs/a");
     ref.preload();
     ASSERT_NE(ref.strongRef, nullptr);
     const uint32_t version = ref.version;
-    ref.set_Path(std::string("Refs/a"));
+    ref.set_Path("Refs/a");
     EXPECT_NE(ref.strongRef, nullptr);
-    ref.set_Path(std::string("Refs/b"));
+    ref.set_Path("Refs/b");
     EXPECT_EQ(ref.strongRef, nullptr);
     EXPECT_EQ(ref.version, version);
 
-    ref.set_Path(std::string("Refs/a"));
+    ref.set_Path("Refs/a");
     ref.preload();
-    ref.yaml_deserialize(std::string("Refs/b"));
+    ref.yaml_deserialize("Refs/b");
     EXPECT_NE(ref.strongRef, nullptr);  // the text form stores the path only
-
-    IAssetRef view(ref);
-    EXPECT_EQ(view.Path(), "Refs/b");
-    EXPECT_EQ(view.Type(), asset_type_of<CharacterData>());
-    view.set_Path(std::string("Refs/a"));
-    EXPECT_EQ(ref.Path(), "Refs/a");
-    EXPECT_EQ(ref.strongRef, nullptr);
 }
 
 TEST_F(AssetRefTest, RefOrInlinePrefersTheInlineRecord)
 {
-    const auto cached = cache_character("Refs/inline", "cached");
+    const auto cached = cache_character("Refs/inline");
     auto inlineRecord = std::make_shared<CharacterData>();
     AssetRefOrInline_s<CharacterData> both = inlineRecord;
-    both.set_Path(std::string("Refs/inline"));
+    both.set_Path("Refs/inline");
     EXPECT_EQ(both.Value(), inlineRecord);
     EXPECT_TRUE(both.IsNotNull());
     both.asset = nullptr;

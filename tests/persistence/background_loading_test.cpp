@@ -2,6 +2,9 @@
 
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
+#include "persistence/asset_record_kinds.h"
+#include "persistence/shader_proxy.h"
+#include "persistence/texture_proxy.h"
 #include "platform/wwise_native.h"
 
 #include "support/asset_test_records.h"
@@ -71,7 +74,7 @@ Bytes incompressible_texture(int32_t width, int32_t height, uint32_t seed)
 
 AssetId_s texture_id(const std::string& path)
 {
-    return AssetId_s(path, asset_type_of<TextureProxy>());
+    return AssetId_s(path, type_of<TextureProxy>());
 }
 
 AssetLoadingStateEnum state_of(const std::string& path)
@@ -111,7 +114,7 @@ int run_until_finished()
 
 Array<AssetId_s> roots(const std::string& path)
 {
-    return Array<AssetId_s>{AssetId_s(path, asset_type_of<LevelData>())};
+    return Array<AssetId_s>{AssetId_s(path, type_of<TextRecord>())};
 }
 
 std::vector<std::string> paths(const std::string& prefix, int count)
@@ -121,9 +124,20 @@ std::vector<std::string> paths(const std::string& prefix, int count)
     return result;
 }
 
+// A data record standing for a level, and a character record.
+DataEntry level(const std::string& path)
+{
+    return record_entry(path, box(std::make_shared<TextRecord>()));
+}
+
+DataEntry character(const std::string& path)
+{
+    return record_entry(path, box(std::make_shared<CharacterData>()));
+}
+
 DependencyEntry level_of_textures(const std::string& level, const std::vector<std::string>& textures)
 {
-    DependencyEntry entry{level, "LevelData", {}};
+    DependencyEntry entry{level, "TextRecord", {}};
     for (const auto& path : textures) entry.dependencies.emplace_back(path, "TextureProxy");
     return entry;
 }
@@ -132,7 +146,7 @@ class BackgroundLoadingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        register_asset_test_records();
+        install_asset_record_model();
         utils::set_as_main_thread();
     }
 
@@ -141,7 +155,7 @@ protected:
              const std::function<void()>& body)
     {
         std::vector<DataEntry> entries = records;
-        entries.push_back({"AssetDependencyCacheData", "dependencies", dependencies_payload(dependencies)});
+        entries.push_back(dependencies_entry(dependencies));
         folder.write_bigfile(entries);
         folder.write_empty_texture_containers();
         run_in_fresh_process([&] {
@@ -162,8 +176,8 @@ TEST_F(BackgroundLoadingTest, WalksEachSharedAssetOnceSkipsPlayableSpritesAndLoa
     folder.write_texture_container(0, {{"Tex/shared", small_texture(1)}, {"Tex/boss", small_texture(2)}});
     folder.write_texture_container(2, {{"Tex/hero", small_texture(3)}});
     folder.write_xnb("Shaders/s", effect_xnb({1}), true);
-    run({{"LevelData", "Levels/one", {}}, {"CharacterData", "Characters/hero", {}}, {"CharacterData", "Characters/boss", {}}},
-        {{"Levels/one", "LevelData",
+    run({level("Levels/one"), character("Characters/hero"), character("Characters/boss")},
+        {{"Levels/one", "TextRecord",
           {{"Characters/hero", "CharacterData"}, {"Characters/boss", "CharacterData"}, {"sound/core", "Wwise+SoundBankDummyAsset"},
            {"Shaders/s", "ShaderProxy"}}},
          {"Characters/hero", "CharacterData", {{"Sprites/hero", "AnimatedSpriteData"}, {"Tex/shared", "TextureProxy"}}},
@@ -184,7 +198,7 @@ TEST_F(BackgroundLoadingTest, WalksEachSharedAssetOnceSkipsPlayableSpritesAndLoa
             EXPECT_TRUE(is_cached("Tex/shared"));
             EXPECT_TRUE(is_cached("Tex/boss"));
             EXPECT_FALSE(is_cached("Tex/hero"));  // a playable character's sprites are not walked
-            EXPECT_TRUE(asset_cache::contains_asset(std::string("Shaders/s"), asset_type_of<ShaderProxy>()));
+            EXPECT_TRUE(asset_cache::contains_asset("Shaders/s", type_of<ShaderProxy>()));
             int bankLoads = 0;
             for (const auto& call : Wwise::native_wwise_recorded_bank_calls())
                 bankLoads += call.kind == Wwise::RecordedBankCall::Kind::load && call.bankName == "Sound/core";
@@ -202,7 +216,7 @@ TEST_F(BackgroundLoadingTest, WalksEachSharedAssetOnceSkipsPlayableSpritesAndLoa
 TEST_F(BackgroundLoadingTest, UnloadsCachedTexturesThatTheNewRootsDoNotNeed)
 {
     folder.write_texture_container(0, {{"Tex/a", small_texture(1)}, {"Tex/old", small_texture(2)}});
-    run({{"LevelData", "Levels/a", {}}}, {level_of_textures("Levels/a", {"Tex/a"})}, [] {
+    run({level("Levels/a")}, {level_of_textures("Levels/a", {"Tex/a"})}, [] {
         asset_cache::get<TextureProxy>(std::string("Tex/old"));
         asset_cache::set_unloadAssetsNotInUse(false);
         asset_cache::start_background_loading(roots("Levels/a"), false);
@@ -227,7 +241,7 @@ TEST_F(BackgroundLoadingTest, UploadsOneTexturePerFrameOrUntil33MillisecondsHave
     std::vector<TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], small_texture(static_cast<uint8_t>(i))});
     folder.write_texture_container(0, entries);
-    run({{"LevelData", "Levels/a", {}}}, {level_of_textures("Levels/a", textures)}, [&] {
+    run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
         wait_until([&] {
             for (const auto& path : textures)
@@ -265,7 +279,7 @@ TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
     std::vector<TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(1024, 768, static_cast<uint32_t>(i))});
     folder.write_texture_container(1, entries);
-    run({{"LevelData", "Levels/a", {}}}, {level_of_textures("Levels/a", textures)}, [&] {
+    run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
         wait_until([&] {
             return FakeClock::readerWaits.load() >= 3 && state_of(textures[1]) == AssetLoadingStateEnum::textureWaitInMemory;
@@ -321,7 +335,7 @@ TEST_F(BackgroundLoadingTest, AnInterruptionDrainsWhatWasReadAndALaterLoadTakesT
     std::vector<TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(512, 512, static_cast<uint32_t>(i))});
     folder.write_texture_container(0, entries);
-    run({{"LevelData", "Levels/a", {}}}, {level_of_textures("Levels/a", textures)}, [&] {
+    run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
         wait_until([] { return FakeClock::readerWaits.load() >= 1; });  // reading, throttled by the budget
         asset_cache::active_wait_interrupt_background_loading();
@@ -350,7 +364,7 @@ TEST_F(BackgroundLoadingTest, AMainThreadRequestDuringABackgroundReadGetsTheOneU
     std::vector<TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(1024, 512, static_cast<uint32_t>(i))});
     folder.write_texture_container(0, entries);
-    run({{"LevelData", "Levels/a", {}}}, {level_of_textures("Levels/a", textures)}, [&] {
+    run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
         wait_until([&] { return state_of(textures[0]) != AssetLoadingStateEnum::none; });
         const auto texture = asset_cache::get<TextureProxy>(textures[0]);  // waits, keeping the queues moving

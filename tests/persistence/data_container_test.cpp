@@ -5,6 +5,7 @@
 #include "persistence/texture_container.h"
 
 #include "support/data_folder_builder.h"
+#include "support/thrown_message.h"
 #include "support/xnb_builder.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,6 @@ Bytes read_all(Stream& stream)
     uint8_t buffer[1000];
     for (int32_t n; (n = stream.Read(buffer, 0, 1000)) > 0;) out.insert(out.end(), buffer, buffer + n);
     return out;
-}
-
-template <class E, class F>
-std::string message_of(F&& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.message();
-    }
-    return "<no error>";
 }
 
 Bytes inflate(const Bytes& blob, int64_t maxOutput = RawInflateStream::unlimited)

@@ -1,6 +1,7 @@
 #include "persistence/effect_parameter_ref.h"
 
 #include "persistence/asset_cache.h"
+#include "persistence/shader_proxy.h"
 #include "platform/content_manager.h"
 
 #include "support/asset_test_records.h"
@@ -17,7 +18,7 @@ std::shared_ptr<fna::Effect> cache_shader(const std::string& path, const std::ve
 {
     auto proxy = std::make_shared<ShaderProxy>();
     proxy->effect = std::make_shared<DeclaredEffect>(platform_strict::contentManager.GraphicsDevice(), parameters);
-    asset_cache::add_asset_object(AssetId_s(path, asset_type_of<ShaderProxy>()), make_asset_object(proxy));
+    asset_cache::add_asset_object(AssetId_s(path, type_of<ShaderProxy>()), box(proxy));
     return proxy->effect;
 }
 
@@ -25,7 +26,7 @@ std::shared_ptr<fna::Effect> cache_shader(const std::string& path, const std::ve
 
 TEST(EffectParameterRef, SetsTheNamedParameterAndFindsTheReloadedShader)
 {
-    register_asset_test_records();
+    install_asset_record_model();
     const auto first = cache_shader("Shaders/params", {"fade", "tint"});
     EffectParameterRef_s fade("Shaders/params", "fade");
     fade.set_value(0.5f);
@@ -38,7 +39,7 @@ TEST(EffectParameterRef, SetsTheNamedParameterAndFindsTheReloadedShader)
     EXPECT_THROW(first->Parameters()["tint"]->GetValueBoolean(), InvalidCastException);  // untouched
 
     // Unloading disposes the effect; the reference then finds the new one.
-    asset_cache::unload("Shaders/params", asset_type_of<ShaderProxy>());
+    asset_cache::unload("Shaders/params", type_of<ShaderProxy>());
     EXPECT_TRUE(first->IsDisposed());
     const auto second = cache_shader("Shaders/params", {"fade"});
     fade.set_value(0.25f);
@@ -47,7 +48,7 @@ TEST(EffectParameterRef, SetsTheNamedParameterAndFindsTheReloadedShader)
 
 TEST(EffectParameterRef, AShaderTheCacheCannotLoadFailsOnFirstUse)
 {
-    register_asset_test_records();
+    install_asset_record_model();
     DataFolder folder;
     folder.pin();
     EffectParameterRef_s ref("Shaders/absent", "fade");

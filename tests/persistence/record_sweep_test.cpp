@@ -1,6 +1,8 @@
 // Sweeps over every registered record type: each reflected member, changed in
 // turn, must be noticed by deep equality, survive a deep clone, and count for
 // the text-form comparison exactly when it belongs to the text form.
+#include "persistence/proto_types.h"
+#include "persistence/record_types.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "support/proto_bytes.h"
@@ -12,8 +14,16 @@
 
 namespace {
 
+// The program's own record types, as start-up registers them.
+void register_program_records()
+{
+    register_all_record_types();
+    register_all_proto_types();
+}
+
 TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
 {
+    register_program_records();
     register_test_records();
     int32_t checkedMembers = 0;
     for (const Type* type : reflection::get_all_types_array()) {
@@ -56,6 +66,7 @@ bool both_empty_collections(const Object& a, const Object& b, const Type* declar
 // changes the written bytes and comes back equal from them.
 TEST(RecordSweep, EveryMemberOfEveryPersistedRecordReachesTheWire)
 {
+    register_program_records();
     register_proto_test_records();
     int32_t checkedMembers = 0;
     for (const Type* type : reflection::get_all_types_array()) {

@@ -1,63 +1,41 @@
 #pragma once
-// Test doubles of data record kinds for the asset cache: small records that
-// the interim type registry can read from a data asset container (their
-// payload is their text), registered under the names the cache's rules look
-// for ("CharacterData", "AnimatedSpriteData") and under neutral ones, plus a
-// record that counts its root-asset events. register_asset_test_records()
-// lists them and the cache's own kinds by name.
+// Test doubles of data records for the asset cache: a record holding a text
+// and a block of bytes, and a record that keeps the paths of its root-asset
+// events. install_asset_record_model() sets up the record model as the
+// program does at start-up (every record type registered, the type model
+// filled, the serialisation functions installed) and adds these two records,
+// so that data folders written by support/data_folder_builder.h can be read.
 
-#include "persistence/asset_type.h"
-#include "data_folder_builder.h"
+#include "core/array.h"
+#include "core/string.h"
+#include "persistence/record.h"
+#include "persistence/root_asset_events.h"
 
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <vector>
+
+class TextRecord {
+public:
+    String text;
+    Array<uint8_t> data;
+};
+KEX_CLASS(TextRecord,
+    KEX_FIELD(1, text),
+    KEX_FIELD(2, data),
+    KEX_PROTO_ROOT)
+
+class RootRecord final : public IRootAssetEvents {
+public:
+    String text;
+    std::vector<String> modifiedPaths;  // not persisted
+    void on_root_asset_modified(const String& path) override { modifiedPaths.push_back(path); }
+};
+KEX_CLASS(RootRecord,
+    KEX_FIELD(1, text),
+    KEX_PROTO_ROOT)
 
 namespace test_support {
 
-struct TextRecord {
-    std::string text;
-};
-
-struct CharacterData : TextRecord {};
-struct AnimatedSpriteData : TextRecord {};
-struct LevelData : TextRecord {};
-
-struct RootRecord : TextRecord, IRootAssetEvents {
-    std::vector<std::string> modifiedPaths;
-    void on_root_asset_modified(const std::string& path) override { modifiedPaths.push_back(path); }
-};
-
-void register_asset_test_records();
-
-// A dependencies payload ("dependencies" record of the data asset container).
-struct DependencyEntry {
-    std::string assetPath;
-    std::string typeName;
-    std::vector<std::pair<std::string, std::string>> dependencies;  // path, type name
-};
-Bytes dependencies_payload(const std::vector<DependencyEntry>& entries,
-                           const std::vector<DependencyEntry>& ignoringMarks = {});
+void install_asset_record_model();
 
 }  // namespace test_support
-
-template <class T>
-    requires std::is_base_of_v<test_support::TextRecord, T>
-std::shared_ptr<T> decode_text_record(const Array<uint8_t>& payload)
-{
-    auto record = std::make_shared<T>();
-    record->text.assign(payload.begin(), payload.end());
-    return record;
-}
-
-#define KEX_TEXT_RECORD_TYPE(T, fullName)                                                        \
-    template <>                                                                                  \
-    struct AssetTypeDeclaration<T> {                                                             \
-        static constexpr const char* name = fullName;                                            \
-        static std::shared_ptr<T> decode(const Array<uint8_t>& payload) { return decode_text_record<T>(payload); } \
-    }
-
-KEX_TEXT_RECORD_TYPE(test_support::CharacterData, "CharacterData");
-KEX_TEXT_RECORD_TYPE(test_support::AnimatedSpriteData, "AnimatedSpriteData");
-KEX_TEXT_RECORD_TYPE(test_support::LevelData, "LevelData");
-KEX_TEXT_RECORD_TYPE(test_support::RootRecord, "RootRecord");

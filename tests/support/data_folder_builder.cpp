@@ -1,5 +1,8 @@
 #include "support/data_folder_builder.h"
 
+#include "persistence/asset_dependency_cache_data.h"
+#include "persistence/reflection.h"
+#include "persistence/serialization_entry_points.h"
 #include "platform/data_folders.h"
 #include "platform/game_config.h"
 
@@ -119,6 +122,40 @@ void DataFolder::write_file(const std::string& relativePath, const Bytes& bytes)
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("could not write " + file.string());
+}
+
+DataEntry record_entry(const std::string& assetPath, const Object& record)
+{
+    const Array<uint8_t> payload = reflection::bin_serialize_to_memory(record);
+    return {reflection::get_full_name_without_namespace(record.type()).str(), assetPath, Bytes(payload.begin(), payload.end())};
+}
+
+namespace {
+
+List<AssetDependencyCacheData::Dependencies_s> dependency_list(const std::vector<DependencyEntry>& entries)
+{
+    auto list = List<AssetDependencyCacheData::Dependencies_s>::make();
+    for (const DependencyEntry& entry : entries) {
+        AssetDependencyCacheData::Dependencies_s dependencies;
+        dependencies.assetId = {entry.assetPath, entry.typeName};
+        dependencies.dependencyArray = Array<AssetDependencyCacheData::StringAssetId_s>(static_cast<int32_t>(entry.dependencies.size()));
+        for (int32_t i = 0; i < dependencies.dependencyArray.Length(); ++i) {
+            const auto& [path, typeName] = entry.dependencies[static_cast<size_t>(i)];
+            dependencies.dependencyArray[i] = {path, typeName};
+        }
+        list.Add(dependencies);
+    }
+    return list;
+}
+
+}  // namespace
+
+DataEntry dependencies_entry(const std::vector<DependencyEntry>& entries, const std::vector<DependencyEntry>& ignoringMarks)
+{
+    auto record = std::make_shared<AssetDependencyCacheData>();
+    record->dependencyList = dependency_list(entries);
+    record->dependencyIgnoreNoDependencyAttributeList = dependency_list(ignoringMarks);
+    return record_entry("dependencies", box(record));
 }
 
 void DataFolder::write_bigfile(const std::vector<DataEntry>& entries) const

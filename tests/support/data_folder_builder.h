@@ -6,12 +6,19 @@
 // (raw deflate, or plain for shaders). Only this test tool compresses; the
 // program only inflates.
 //
+// Records are written by the record model (reflection::bin_serialize_to_memory,
+// so the deserialise and serialise functions must be installed): record_entry
+// for any record, dependencies_entry for the "dependencies" record.
+//
 // A DataFolder is a fresh folder under the system's temporary folder, removed
 // with the object; `pin()` makes it the program's data folder
 // (platform::set_data_folder_for_tests) until the object goes.
 
+#include "persistence/type.h"
+
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -38,6 +45,20 @@ struct DataEntry {
     std::string assetPath;
     Bytes payload;
 };
+
+// An entry holding `record` under its type's name (without namespace).
+DataEntry record_entry(const std::string& assetPath, const Object& record);
+
+// One asset of the "dependencies" record and the assets it needs.
+struct DependencyEntry {
+    std::string assetPath;
+    std::string typeName;
+    std::vector<std::pair<std::string, std::string>> dependencies;  // path, type name
+};
+// The "dependencies" entry: `entries` as its first list, `ignoringMarks` as
+// its second.
+DataEntry dependencies_entry(const std::vector<DependencyEntry>& entries,
+                             const std::vector<DependencyEntry>& ignoringMarks = {});
 
 // The inflated content of a data asset container.
 Bytes data_asset_container_content(const std::vector<DataEntry>& entries);

@@ -44,10 +44,13 @@ Object different_value(const Object& current, const Type* declared, bool& change
         members[0].set_value(copy, different_value(members[0].get_value(copy), members[0].Type(), inner));
         return copy;
     }
+    case TypeKind::String:
+        // A longer text: a missing and an empty text may count as equal
+        // (the path of an asset reference).
+        return box(String(std::string(unbox<String>(current).view_or_empty()) + "+"));
     default:
-        // Strings, class records and collections: missing and present differ.
+        // Class records and collections: missing and present differ.
         if (!current.is_null()) return {};
-        if (declared->kind == TypeKind::String) return box(String(""));
         return reflection::create_instance(declared);
     }
     changed = false;

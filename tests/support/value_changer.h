@@ -2,7 +2,7 @@
 // A test helper that makes, for any reflected value, another value of the
 // same declared type that deep equality tells apart: a number plus one, a
 // flipped boolean, another enumeration value, a longer text, a value record
-// with its first member changed, and for every reference (string, record,
+// with its first member changed, and for every other reference (record,
 // collection) missing turned into present and present into missing.
 // Used by the sweeps over every registered record type.
 

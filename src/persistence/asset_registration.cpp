@@ -1,0 +1,37 @@
+#include "persistence/asset_registration.h"
+
+#include "gui/sprite_font_proxy.h"
+#include "persistence/asset_dependency_cache_data.h"
+#include "persistence/asset_id.h"
+#include "persistence/asset_record_kinds.h"
+#include "persistence/asset_ref.h"
+#include "persistence/global_assets_data.h"
+#include "persistence/proto_registration.h"
+#include "persistence/reflection.h"
+#include "persistence/shader_proxy.h"
+#include "persistence/texture_proxy.h"
+#include "platform/wwise.h"
+
+void register_asset_record_types()
+{
+    reflection::register_types<TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
+                               AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
+                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
+                               DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
+                               SpriteData, GlobalAssetsData>();
+}
+
+void register_asset_proto_types()
+{
+    // Constructed references are value records of their own, one per asset
+    // kind that persisted records name (not listed as types of the module).
+    register_proto_types<TextureProxy, ShaderProxy, SpriteFontProxy, AssetDependencyCacheData,
+                         AssetDependencyCacheData::Dependencies_s, AssetDependencyCacheData::StringAssetId_s,
+                         AnimatedSpriteData, BtNodeData, CharacterData, DestroyableObjectData, FeedbackData, GuiNodeData,
+                         LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData,
+                         AssetRef_s<AnimatedSpriteData>, AssetRef_s<BtNodeData>, AssetRef_s<CharacterData>,
+                         AssetRef_s<DestroyableObjectData>, AssetRef_s<FeedbackData>, AssetRef_s<GlobalAssetsData>,
+                         AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
+                         AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
+                         AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
+}
