@@ -309,7 +309,7 @@ TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
 
 TEST_F(BackgroundLoadingTest, ABlobOfExactlyTheBudgetIsReadWithoutWaitingAndALargerOneGivesUp)
 {
-    ContainerWriter table;
+    BinaryWriter table;
     table.string("Tex/exact").int64(0).int32(asset_cache::textureLoadingMemoryBudget);
     table.string("Tex/over").int64(0).int32(asset_cache::textureLoadingMemoryBudget + 1);
     folder.write_file("texture_table", table.bytes);

@@ -50,7 +50,7 @@ Bytes inflate(const Array<uint8_t>& blob)
 TEST(ContainerReader, StringsCountTheirBytesInSevenBitGroups)
 {
     const std::string text(200, 'x');
-    ContainerWriter w;
+    BinaryWriter w;
     w.string(text).string("").string("é");
     ASSERT_EQ(w.bytes[0], 0xC8);
     ASSERT_EQ(w.bytes[1], 0x01);
@@ -150,9 +150,9 @@ TEST(DataAssetContainer, HandsOverEntriesInFileOrderAndIgnoresTrailingBytes)
 
 TEST(DataAssetContainer, AnEarlyEndKeepsWhatWasHandedOver)
 {
-    ContainerWriter huge;  // one good entry, then one claiming 2^31-1 payload bytes
+    BinaryWriter huge;  // one good entry, then one claiming 2^31-1 payload bytes
     huge.int32(1000000).string("A").string("a").int32(1).raw({7}).string("B").string("b").int32(0x7FFFFFFF).raw({1, 2});
-    ContainerWriter negative;
+    BinaryWriter negative;
     negative.int32(1).string("A").string("a").int32(-5);
     for (const auto& [content, error] : {std::pair{huge.bytes, "Unable to read beyond the end of the stream."},
                                          std::pair{negative.bytes, "Negative length in data container."}}) {
@@ -193,18 +193,18 @@ TEST(TextureBigFile, RefusesBrokenTablesAndBlobsOutsideTheContainer)
 {
     DataFolder folder;
     folder.pin();
-    ContainerWriter cut;
+    BinaryWriter cut;
     cut.string("a").int64(0);
     folder.write_file("texture_table", cut.bytes);
     EXPECT_EQ(message_of<IOException>([] { asset_cache::TextureBigFile t(0); }), "Unable to read beyond the end of the stream.");
 
-    ContainerWriter twice;
+    BinaryWriter twice;
     twice.string("a").int64(0).int32(1).string("a").int64(1).int32(1);
     folder.write_file("texture_table", twice.bytes);
     EXPECT_EQ(message_of<ArgumentException>([] { asset_cache::TextureBigFile t(0); }),
               "An item with the same key has already been added. Key: a");
 
-    ContainerWriter outside;
+    BinaryWriter outside;
     outside.string("far").int64(1000).int32(10).string("long").int64(0).int32(0x7FFFFFFF).string("neg").int64(-1).int32(1);
     folder.write_file("texture_table", outside.bytes);
     folder.write_file("textures", Bytes(20, 0));

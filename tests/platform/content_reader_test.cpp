@@ -43,7 +43,7 @@ std::pair<std::string, std::string> failure_of(const std::vector<uint8_t>& bytes
 
 std::vector<uint8_t> texture_content(const std::vector<uint8_t>& data)
 {
-    XnbWriter content;
+    BinaryWriter content;
     return content.seven_bit(1).raw(data).bytes;
 }
 
@@ -114,7 +114,7 @@ TEST(ContentReaderErrors, HeaderAndLayoutFaultsNameTheAssetAndTheirKind)
     std::vector<uint8_t> badMagic = with_header([](XnbHeader&) {});
     badMagic[2] = 'C';
     const std::vector<uint8_t> unknownFormat = with_texture(static_cast<SurfaceFormat>(20), 2, 2, {goodLevel});
-    XnbWriter longSevenBit;
+    BinaryWriter longSevenBit;
     longSevenBit.byte(0xFF).byte(0xFF).byte(0xFF).byte(0xFF).byte(0xFF).byte(0x01);
 
     struct Case {
@@ -179,12 +179,12 @@ TEST(ContentReaderErrors, EveryTruncationOfAValidFileIsACleanError)
 TEST(ContentReaderErrors, HostileLengthsFailWithoutAllocatingWhatTheyClaim)
 {
     // A 16384x16384 Vector4 level claims 4 GiB; a string claims 2 GiB; an effect 4 GiB.
-    XnbWriter hugeLevel;
+    BinaryWriter hugeLevel;
     hugeLevel.seven_bit(1).int32(static_cast<int32_t>(SurfaceFormat::Color)).int32(16384).int32(16384).int32(1).uint32(1u << 30);
     hugeLevel.raw(std::vector<uint8_t>(64, 0xAB));
-    XnbWriter hugeString;
+    BinaryWriter hugeString;
     hugeString.byte('X').byte('N').byte('B').byte('w').byte(5).byte(0).uint32(0xFFFFFFFF).seven_bit(1).seven_bit(0x7FFFFFFF);
-    XnbWriter hugeEffect;
+    BinaryWriter hugeEffect;
     hugeEffect.seven_bit(1).uint32(0xFFFFFFF0).raw({1, 2, 3});
 
     XnbHeader hugeSize;

@@ -35,44 +35,9 @@ Bytes raw_deflate(const Bytes& data, int level)
     return out;
 }
 
-ContainerWriter& ContainerWriter::int32(int32_t value)
-{
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-    return *this;
-}
-
-ContainerWriter& ContainerWriter::int64(int64_t value)
-{
-    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
-    return *this;
-}
-
-ContainerWriter& ContainerWriter::seven_bit(uint32_t value)
-{
-    while (value >= 0x80) {
-        bytes.push_back(static_cast<uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    bytes.push_back(static_cast<uint8_t>(value));
-    return *this;
-}
-
-ContainerWriter& ContainerWriter::string(const std::string& value)
-{
-    seven_bit(static_cast<uint32_t>(value.size()));
-    bytes.insert(bytes.end(), value.begin(), value.end());
-    return *this;
-}
-
-ContainerWriter& ContainerWriter::raw(const Bytes& value)
-{
-    bytes.insert(bytes.end(), value.begin(), value.end());
-    return *this;
-}
-
 Bytes data_asset_container_content(const std::vector<DataEntry>& entries)
 {
-    ContainerWriter w;
+    BinaryWriter w;
     w.int32(static_cast<int32_t>(entries.size()));
     for (const auto& entry : entries)
         w.string(entry.typeName).string(entry.assetPath).int32(static_cast<int32_t>(entry.payload.size())).raw(entry.payload);
@@ -83,7 +48,7 @@ TextureContainerFiles texture_container_files(const std::vector<TextureEntry>& t
 {
     TextureContainerFiles files;
     files.container.assign(static_cast<size_t>(padding), 0);
-    ContainerWriter table;
+    BinaryWriter table;
     for (const auto& texture : textures) {
         const Bytes blob = raw_deflate(texture.xnb);
         table.string(texture.assetPath).int64(static_cast<int64_t>(files.container.size())).int32(static_cast<int32_t>(blob.size()));

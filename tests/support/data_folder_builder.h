@@ -15,6 +15,7 @@
 // (platform::set_data_folder_for_tests) until the object goes.
 
 #include "persistence/type.h"
+#include "support/binary_writer.h"
 
 #include <cstdint>
 #include <string>
@@ -27,18 +28,6 @@ using Bytes = std::vector<uint8_t>;
 
 // Raw deflate (window bits -15, no header or trailer).
 Bytes raw_deflate(const Bytes& data, int level = 6);
-
-// The container encodings: little-endian integers and 7-bit-counted strings.
-class ContainerWriter {
-public:
-    ContainerWriter& int32(int32_t value);
-    ContainerWriter& int64(int64_t value);
-    ContainerWriter& seven_bit(uint32_t value);
-    ContainerWriter& string(const std::string& value);
-    ContainerWriter& raw(const Bytes& value);
-
-    Bytes bytes;
-};
 
 struct DataEntry {
     std::string typeName;

@@ -25,76 +25,15 @@ const std::string rectangleListReaderName = list_reader("Microsoft.Xna.Framework
 const std::string charListReaderName = list_reader("System.Char", corlib);
 const std::string vector3ListReaderName = list_reader("Microsoft.Xna.Framework.Vector3", frameworkAssembly);
 
-XnbWriter& XnbWriter::byte(uint8_t value)
-{
-    bytes.push_back(value);
-    return *this;
-}
-
-XnbWriter& XnbWriter::uint32(uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
-    return *this;
-}
-
-XnbWriter& XnbWriter::int32(int32_t value)
-{
-    return uint32(static_cast<uint32_t>(value));
-}
-
-XnbWriter& XnbWriter::single(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return uint32(bits);
-}
-
-XnbWriter& XnbWriter::seven_bit(uint32_t value)
-{
-    while (value >= 0x80) {
-        bytes.push_back(static_cast<uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    bytes.push_back(static_cast<uint8_t>(value));
-    return *this;
-}
-
-XnbWriter& XnbWriter::string(const std::string& value)
-{
-    seven_bit(static_cast<uint32_t>(value.size()));
-    bytes.insert(bytes.end(), value.begin(), value.end());
-    return *this;
-}
-
-XnbWriter& XnbWriter::utf8_char(char32_t c)
-{
-    if (c < 0x80) return byte(static_cast<uint8_t>(c));
-    if (c < 0x800) return byte(static_cast<uint8_t>(0xC0 | c >> 6)).byte(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    if (c < 0x10000)
-        return byte(static_cast<uint8_t>(0xE0 | c >> 12))
-            .byte(static_cast<uint8_t>(0x80 | (c >> 6 & 0x3F)))
-            .byte(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    return byte(static_cast<uint8_t>(0xF0 | c >> 18))
-        .byte(static_cast<uint8_t>(0x80 | (c >> 12 & 0x3F)))
-        .byte(static_cast<uint8_t>(0x80 | (c >> 6 & 0x3F)))
-        .byte(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-}
-
-XnbWriter& XnbWriter::raw(const std::vector<uint8_t>& value)
-{
-    bytes.insert(bytes.end(), value.begin(), value.end());
-    return *this;
-}
-
 std::vector<uint8_t> xnb_file(const std::vector<std::string>& readerNames, const std::vector<uint8_t>& content,
                               const XnbHeader& header)
 {
-    XnbWriter body;
+    BinaryWriter body;
     body.seven_bit(static_cast<uint32_t>(readerNames.size()));
     for (const auto& name : readerNames) body.string(name).int32(0);
     body.seven_bit(header.sharedResourceCount).raw(content);
 
-    XnbWriter file;
+    BinaryWriter file;
     file.byte('X').byte('N').byte('B').byte(header.platform).byte(header.version).byte(header.flags);
     file.uint32(header.declaredSize.value_or(static_cast<uint32_t>(10 + body.bytes.size())));
     return file.raw(body.bytes).bytes;
@@ -103,7 +42,7 @@ std::vector<uint8_t> xnb_file(const std::vector<std::string>& readerNames, const
 std::vector<uint8_t> texture_data(fna::SurfaceFormat format, int32_t width, int32_t height,
                                   const std::vector<std::vector<uint8_t>>& levels)
 {
-    XnbWriter w;
+    BinaryWriter w;
     w.int32(static_cast<int32_t>(format)).int32(width).int32(height).int32(static_cast<int32_t>(levels.size()));
     for (const auto& level : levels) w.uint32(static_cast<uint32_t>(level.size())).raw(level);
     return w.bytes;
@@ -119,14 +58,14 @@ std::vector<uint8_t> level_pattern(fna::SurfaceFormat format, int32_t width, int
 std::vector<uint8_t> texture_xnb(fna::SurfaceFormat format, int32_t width, int32_t height,
                                  const std::vector<std::vector<uint8_t>>& levels)
 {
-    XnbWriter content;
+    BinaryWriter content;
     content.seven_bit(1).raw(texture_data(format, width, height, levels));
     return xnb_file({texture2DReaderName}, content.bytes);
 }
 
 std::vector<uint8_t> effect_xnb(const std::vector<uint8_t>& effectCode)
 {
-    XnbWriter content;
+    BinaryWriter content;
     content.seven_bit(1).uint32(static_cast<uint32_t>(effectCode.size())).raw(effectCode);
     return xnb_file({effectReaderName}, content.bytes);
 }
@@ -149,7 +88,7 @@ std::vector<uint8_t> sprite_font_xnb(const SpriteFontContent& font)
     // Reader indices, 1-based, in the order of the list below.
     const std::vector<std::string> readers = {spriteFontReaderName, texture2DReaderName, rectangleListReaderName,
                                               charListReaderName, vector3ListReaderName};
-    XnbWriter w;
+    BinaryWriter w;
     w.seven_bit(1);
     w.seven_bit(2).raw(texture_data(fna::SurfaceFormat::Color, font.textureWidth, font.textureHeight,
                                     {level_pattern(fna::SurfaceFormat::Color, font.textureWidth, font.textureHeight, 1)}));

@@ -8,6 +8,7 @@
 #include "core/stream.h"
 #include "platform/framework_math.h"
 #include "platform/framework_texture.h"
+#include "support/binary_writer.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,22 +25,6 @@ extern const std::string spriteFontReaderName;
 extern const std::string rectangleListReaderName;
 extern const std::string charListReaderName;
 extern const std::string vector3ListReaderName;
-
-// Little-endian primitives in the content file's encodings.
-class XnbWriter {
-public:
-    XnbWriter& byte(uint8_t value);
-    XnbWriter& boolean(bool value) { return byte(value ? 1 : 0); }
-    XnbWriter& int32(int32_t value);
-    XnbWriter& uint32(uint32_t value);
-    XnbWriter& single(float value);
-    XnbWriter& seven_bit(uint32_t value);
-    XnbWriter& string(const std::string& value);
-    XnbWriter& utf8_char(char32_t value);
-    XnbWriter& raw(const std::vector<uint8_t>& value);
-
-    std::vector<uint8_t> bytes;
-};
 
 struct XnbHeader {
     uint8_t platform = 'w';
