@@ -224,7 +224,7 @@ void BM_ProtoReader_Read(benchmark::State& state)
     set_bytes(state);
 }
 
-void BM_Libprotobuf_Serialize(benchmark::State& state)
+void BM_ProtoLibprotobuf_Serialize(benchmark::State& state)
 {
     std::string out;
     for (auto _ : state) {
@@ -235,7 +235,7 @@ void BM_Libprotobuf_Serialize(benchmark::State& state)
     set_bytes(state);
 }
 
-void BM_Libprotobuf_Parse(benchmark::State& state)
+void BM_ProtoLibprotobuf_Parse(benchmark::State& state)
 {
     const std::string& bytes = data().bytes;
     for (auto _ : state) {
@@ -247,7 +247,7 @@ void BM_Libprotobuf_Parse(benchmark::State& state)
 
 BENCHMARK(BM_ProtoWriter_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtoReader_Read)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libprotobuf_Serialize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libprotobuf_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtoLibprotobuf_Serialize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtoLibprotobuf_Parse)->Unit(benchmark::kMillisecond);
 
 }

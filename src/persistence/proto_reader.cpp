@@ -3,8 +3,7 @@
 #include "core/exceptions.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <climits>
 #include <istream>
 
 namespace {
@@ -22,12 +21,10 @@ const char* wire_type_name(WireType wireType)
     return "?";
 }
 
-constexpr size_t MaxInputSize = INT32_MAX;
-
-std::span<const uint8_t> checked(std::span<const uint8_t> bytes)
+int checked_size(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() > MaxInputSize) throw ArgumentOutOfRangeException("bytes", "Messages longer than 2 GB cannot be read.");
-    return bytes;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw ArgumentOutOfRangeException("bytes", "Messages longer than 2 GB cannot be read.");
+    return static_cast<int>(bytes.size());
 }
 
 // The whole stream, in blocks; a stream that fails ends there, as at its end.
@@ -40,104 +37,52 @@ std::vector<uint8_t> read_whole(std::istream& input)
         bytes.resize(size + Block);
         input.read(reinterpret_cast<char*>(bytes.data() + size), static_cast<std::streamsize>(Block));
         bytes.resize(size + static_cast<size_t>(input.gcount()));
-        checked(bytes);
+        checked_size(bytes);
     }
     return bytes;
 }
 
-// The 7-bit groups of up to eight little-endian varint bytes, joined.
-uint64_t join_groups(uint64_t word)
-{
-    word &= 0x7F7F7F7F7F7F7F7Full;
-    word = (word & 0x007F007F007F007Full) | (word & 0x7F007F007F007F00ull) >> 1;
-    word = (word & 0x00003FFF00003FFFull) | (word & 0x3FFF00003FFF0000ull) >> 2;
-    return (word & 0x000000000FFFFFFFull) | (word & 0x0FFFFFFF00000000ull) >> 4;
-}
-
 std::string at(int64_t position) { return " at position " + std::to_string(position); }
 
+// Our own nesting limit and the 2 GB input limit are the ones that count; the
+// coded stream's defaults may be lower on other versions of the library.
+void lift_limits(google::protobuf::io::CodedInputStream& in)
+{
+    in.SetTotalBytesLimit(INT_MAX);
+    in.SetRecursionLimit(INT_MAX);
 }
 
-ProtoReader::ProtoReader(std::span<const uint8_t> bytes)
-    : _begin(checked(bytes).data()), _cursor(_begin), _end(_begin + bytes.size()), _bufferEnd(_end)
-{
 }
 
-ProtoReader::ProtoReader(std::istream& input)
-    : _owned(read_whole(input)), _begin(_owned.data()), _cursor(_begin), _end(_begin + _owned.size()), _bufferEnd(_end)
-{
-}
+ProtoReader::ProtoReader(std::span<const uint8_t> bytes) : _in(bytes.data(), checked_size(bytes)) { lift_limits(_in); }
+
+ProtoReader::ProtoReader(std::istream& input) : _owned(read_whole(input)), _in(_owned.data(), checked_size(_owned)) { lift_limits(_in); }
 
 ProtoReader::~ProtoReader() = default;
 
-// A header that does not fit in one byte, or a zero byte. A zero byte is
-// field number 0 whatever follows; a header over 32 bits is malformed.
-uint32_t ProtoReader::read_long_tag()
+// A zero from the coded stream is a zero byte, a failed read or a header that
+// decodes to 0 in more than one byte. A header of five bytes or more may have
+// lost bits over 32, which the coded stream drops: it is decoded again whole.
+uint32_t ProtoReader::check_rare_tag(uint32_t tag, const uint8_t* start)
 {
-    if (*_cursor == 0) fail_zero_header();
-    const uint8_t* start = _cursor;
-    const uint64_t tag = read_varint();
-    if (tag > UINT32_MAX) {
-        _cursor = start;
-        fail_malformed_varint();
-    }
-    return static_cast<uint32_t>(tag);
+    const uint8_t* end = next_bytes();
+    const int64_t startPosition = position() - (end - start);
+    if (*start == 0) fail_zero_header(startPosition);
+    if (end == start || (end[-1] & 0x80) != 0) fail_varint();
+    google::protobuf::io::CodedInputStream header(start, static_cast<int>(end - start));
+    uint64_t whole = 0;
+    if (!header.ReadVarint64(&whole) || whole > UINT32_MAX) fail_malformed_varint(startPosition);
+    if (tag == 0) fail_zero_header(position());
+    return tag;
 }
 
-// A varint that does not fit in one byte, or one cut at the limit.
-uint64_t ProtoReader::read_long_varint()
-{
-    const uint8_t* p = _cursor;
-    if constexpr (std::endian::native == std::endian::little) {
-        if (static_cast<size_t>(_bufferEnd - p) >= MaxVarintBytes) [[likely]] {
-            // Eight bytes at once: the first byte without its high bit
-            // ends the varint; the bytes before it give 7 bits each.
-            uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            const uint64_t stops = ~word & 0x8080808080808080ull;
-            size_t length;
-            uint64_t value;
-            if (stops != 0) {
-                const int bits = std::countr_zero(stops) + 1;
-                length = static_cast<size_t>(bits) / 8;
-                value = join_groups(bits == 64 ? word : word & ((uint64_t{1} << bits) - 1));
-            } else if (p[8] < 0x80) {
-                length = 9;
-                value = join_groups(word) | static_cast<uint64_t>(p[8]) << 56;
-            } else if (p[9] < 0x80) {
-                length = 10;
-                value = join_groups(word) | static_cast<uint64_t>(p[8] & 0x7F) << 56 | static_cast<uint64_t>(p[9]) << 63;
-            } else {
-                length = MaxVarintBytes;  // too long, unless the limit cuts it first
-                if (static_cast<size_t>(_end - p) >= length) fail_malformed_varint();
-                value = 0;
-            }
-            // The bytes past the current limit belong to another message.
-            if (length > static_cast<size_t>(_end - p)) fail_cut();
-            _cursor = p + length;
-            return value;
-        }
-    }
-    uint64_t value = 0;
-    for (size_t i = 0; i < MaxVarintBytes; ++i) {
-        if (p == _end) fail_cut();
-        const uint8_t byte = *p++;
-        value |= static_cast<uint64_t>(byte & 0x7F) << (7 * i);
-        if (byte < 0x80) {
-            _cursor = p;
-            return value;
-        }
-    }
-    fail_malformed_varint();
-}
-
-void ProtoReader::fail_zero_header() const { throw FormatException("Invalid field number 0" + at(position())); }
+void ProtoReader::fail_zero_header(int64_t where) const { throw FormatException("Invalid field number 0" + at(where)); }
 
 void ProtoReader::fail_header(uint32_t tag) const
 {
     const uint32_t fieldNumber = tag >> 3;
     const uint32_t wireType = tag & 7;
-    if (fieldNumber == 0) fail_zero_header();
+    if (fieldNumber == 0) fail_zero_header(position());
     if (wireType == static_cast<uint32_t>(WireType::EndGroup)) {
         throw FormatException("Unexpected end of group " + std::to_string(fieldNumber) + at(position()));
     }
@@ -150,18 +95,27 @@ void ProtoReader::fail_wire_type(WireType expected) const
                           " was expected" + at(position()));
 }
 
+// A varint the coded stream could not read: it leaves one of ten bytes or
+// more that all carry the continuation bit unread (malformed), and reads one
+// cut off by the current limit up to it.
+void ProtoReader::fail_varint()
+{
+    if (bytes_left() >= MaxVarintBytes) fail_malformed_varint(position());
+    fail_cut();
+}
+
 // A value cut off by the end of its sub-message is malformed; one cut off by
 // the end of the input is truncated.
 void ProtoReader::fail_cut()
 {
     if (_openLimits > 0) {
-        _cursor = _end;
+        _in.Skip(bytes_left());
         throw FormatException("A value runs past the end of its sub-message" + at(position()));
     }
     throw EndOfStreamException();
 }
 
-void ProtoReader::fail_malformed_varint() const { throw FormatException("Malformed varint" + at(position())); }
+void ProtoReader::fail_malformed_varint(int64_t where) const { throw FormatException("Malformed varint" + at(where)); }
 
 void ProtoReader::fail_length(uint64_t length) const
 {
@@ -180,10 +134,10 @@ void ProtoReader::fail_overflow() { throw OverflowException(); }
 
 void ProtoReader::fail_boolean() { throw FormatException("Unexpected boolean value"); }
 
-void ProtoReader::skip_bytes(size_t count)
+void ProtoReader::skip_bytes(int count)
 {
-    if (static_cast<size_t>(_end - _cursor) < count) fail_cut();
-    _cursor += count;
+    if (bytes_left() < count) fail_cut();
+    _in.Skip(count);
 }
 
 void ProtoReader::skip_field()
@@ -200,7 +154,7 @@ void ProtoReader::skip_value(WireType wireType, int32_t fieldNumber)
     switch (wireType) {
     case WireType::Varint: read_varint(); return;
     case WireType::Fixed64: skip_bytes(8); return;
-    case WireType::LengthDelimited: _cursor += read_length(); return;
+    case WireType::LengthDelimited: _in.Skip(read_length()); return;
     case WireType::StartGroup: skip_group(fieldNumber); return;
     case WireType::Fixed32: skip_bytes(4); return;
     case WireType::EndGroup: break;
@@ -214,7 +168,7 @@ void ProtoReader::skip_group(int32_t fieldNumber)
     if (_nesting >= MaxNestingDepth) fail_nesting();
     ++_nesting;
     for (;;) {
-        if (_cursor == _end) {
+        if (at_limit()) {
             if (_openLimits > 0) {
                 throw FormatException("Group " + std::to_string(fieldNumber) + " is not closed before the end of its sub-message" + at(position()));
             }
@@ -238,9 +192,10 @@ void ProtoReader::skip_group(int32_t fieldNumber)
 Array<uint8_t> ProtoReader::read_bytes()
 {
     expect_wire_type(WireType::LengthDelimited);
-    const size_t length = read_length();
-    Array<uint8_t> block(static_cast<int32_t>(length));
-    std::copy(_cursor, _cursor + length, block.data());
-    _cursor += length;
+    const int length = read_length();
+    Array<uint8_t> block(length);
+    const uint8_t* bytes = next_bytes();
+    std::copy(bytes, bytes + length, block.data());
+    _in.Skip(length);
     return block;
 }

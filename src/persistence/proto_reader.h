@@ -23,20 +23,21 @@
 //   OverflowException: a value outside the declared type (Int32 accepts the
 //     ten-byte sign-extended form and the five-byte form of a negative value).
 //
-// Cost: the reader walks the bytes in memory with inline code for every
-// header and value; the checks above are compares on that path, and only
-// their failures leave it. It copies nothing but strings and byte blocks. A
-// stream is first read whole into memory (the message ends with it anyway).
-// Input is limited to 2 GB.
+// Cost: every header and value is read by libprotobuf's CodedInputStream over
+// the bytes in memory (a stream is first read whole; the message ends with it
+// anyway), through its inline one-byte paths; longer varints go to its own
+// decoders. Sub-messages and packed blocks are its limits. Our checks are
+// compares inline, and only their failures leave this header. It copies
+// nothing but strings and byte blocks. Input is limited to 2 GB.
 // Thread-safety: one reader per thread and per message; not synchronised.
 
 #include "core/array.h"
 #include "persistence/proto_wire_type.h"
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include <bit>
-#include <climits>
 #include <cstdint>
-#include <cstring>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -52,8 +53,8 @@ public:
     // close_sub_message.
     class SubMessage {
         friend class ProtoReader;
-        explicit SubMessage(const uint8_t* outerEnd) : outerEnd(outerEnd) {}
-        const uint8_t* outerEnd;
+        explicit SubMessage(google::protobuf::io::CodedInputStream::Limit outerLimit) : outerLimit(outerLimit) {}
+        google::protobuf::io::CodedInputStream::Limit outerLimit;
     };
 
     // Reads the bytes, which must outlive the reader; the message ends with them.
@@ -67,22 +68,31 @@ public:
     // The next field's number, or 0 at the end of the current message.
     int32_t read_field_header()
     {
-        if (_cursor == _end) {
-            _fieldNumber = 0;
-            return 0;
+        uint32_t tag = _pendingTag;
+        if (tag == 0) {
+            if (at_limit()) {
+                _fieldNumber = 0;
+                return 0;
+            }
+            tag = read_tag();
+        } else {
+            _pendingTag = 0;
+            _pendingBytes = 0;
         }
-        return accept_header(read_tag());
+        return accept_header(tag);
     }
     // Reads the next field header only when it carries fieldNumber (the next
     // element of a run of repeated fields); otherwise leaves it for
     // read_field_header and returns false.
     bool try_read_field_header(int32_t fieldNumber)
     {
-        if (_cursor == _end) return false;
-        const uint8_t* start = _cursor;
+        if (_pendingTag != 0 || at_limit()) return false;
+        const uint8_t* start = next_bytes();
         const uint32_t tag = read_tag();
         if (static_cast<int32_t>(tag >> 3) != fieldNumber) {
-            _cursor = start;
+            // The coded stream cannot step back: the header waits here.
+            _pendingTag = tag;
+            _pendingBytes = static_cast<int32_t>(next_bytes() - start);
             return false;
         }
         accept_header(tag);
@@ -101,13 +111,11 @@ public:
     [[nodiscard]] SubMessage open_sub_message()
     {
         expect_wire_type(WireType::LengthDelimited);
-        const size_t length = read_length();
+        const int length = read_length();
         if (_nesting >= MaxNestingDepth) fail_nesting();
         ++_nesting;
         ++_openLimits;
-        const uint8_t* outerEnd = _end;
-        _end = _cursor + length;
-        return SubMessage(outerEnd);
+        return SubMessage(_in.PushLimit(length));
     }
     // Enters the current length-delimited field as values of elementType
     // back to back; read them while has_more_in_packed_block().
@@ -117,12 +125,12 @@ public:
         _wireType = elementType;
         return token;
     }
-    bool has_more_in_packed_block() const { return _cursor != _end; }
+    bool has_more_in_packed_block() { return !at_limit(); }
     // Leaves a sub-message or packed block, which must have been read to its end.
     void close_sub_message(SubMessage token)
     {
-        if (_cursor != _end) fail_not_read_to_end();
-        _end = token.outerEnd;
+        if (_pendingTag != 0 || !at_limit()) fail_not_read_to_end();
+        _in.PopLimit(token.outerLimit);
         --_openLimits;
         --_nesting;
     }
@@ -182,37 +190,59 @@ public:
     float read_single()
     {
         expect_wire_type(WireType::Fixed32);
-        if (_end - _cursor < 4) fail_cut();
-        uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(_cursor[i]) << (8 * i);
-        _cursor += 4;
+        uint32_t bits;
+        if (!_in.ReadLittleEndian32(&bits)) fail_cut();
         return std::bit_cast<float>(bits);
     }
     std::string read_string()
     {
         expect_wire_type(WireType::LengthDelimited);
-        const size_t length = read_length();
-        const uint8_t* bytes = _cursor;
-        _cursor += length;
-        return std::string(reinterpret_cast<const char*>(bytes), length);
+        const int length = read_length();
+        std::string text(reinterpret_cast<const char*>(next_bytes()), static_cast<size_t>(length));
+        _in.Skip(length);
+        return text;
     }
     Array<uint8_t> read_bytes();
 
-    // Bytes consumed so far.
-    int64_t position() const { return _cursor - _begin; }
+    // Bytes consumed so far; a header left for the next read is not.
+    int64_t position() const { return _in.CurrentPosition() - _pendingBytes; }
 
 private:
-    static constexpr size_t MaxVarintBytes = 10;
+    // The bytes from the current position to the current limit (the end of the
+    // sub-message or packed block, else of the input): over bytes in memory
+    // the coded stream's buffer ends there.
+    const uint8_t* next_bytes()
+    {
+        const void* data;
+        int size;
+        _in.GetDirectBufferPointerInline(&data, &size);
+        return static_cast<const uint8_t*>(data);
+    }
+    int bytes_left()
+    {
+        const void* data;
+        int size;
+        _in.GetDirectBufferPointerInline(&data, &size);
+        return size;
+    }
+    bool at_limit() { return bytes_left() == 0; }
 
-    // The next header; the caller has made sure that a byte is left.
+    // The next header; the caller has made sure that a byte is left. A first
+    // byte of 1 to 127 is the whole header.
     uint32_t read_tag()
     {
-        const uint8_t first = *_cursor;
-        if (first - 1u < 0x7Fu) {  // 1..127: a whole header in one byte
-            ++_cursor;
-            return first;
-        }
-        return read_long_tag();
+        const uint8_t* start = next_bytes();
+        if (*start - 1u < 0x7Fu) [[likely]] return _in.ReadTagNoLastTag();
+        return read_long_tag(start);
+    }
+    // The coded stream gives 0 for a zero byte and for a failed read, and
+    // keeps only the low 32 bits of a longer header; both are rare and checked
+    // out of line.
+    uint32_t read_long_tag(const uint8_t* start)
+    {
+        const uint32_t tag = _in.ReadTagNoLastTag();
+        if (tag == 0 || next_bytes() - start >= MaxVarint32Bytes) [[unlikely]] return check_rare_tag(tag, start);
+        return tag;
     }
     int32_t accept_header(uint32_t tag)
     {
@@ -226,28 +256,31 @@ private:
     }
     uint64_t read_varint()
     {
-        // One byte is the common case: small values, lengths and headers.
-        if (_cursor != _end && *_cursor < 0x80) return *_cursor++;
-        return read_long_varint();
+        uint64_t value;
+        if (!_in.ReadVarint64(&value)) [[unlikely]] fail_varint();
+        return value;
     }
     // A length checked against the bytes that remain in the current message.
-    size_t read_length()
+    int read_length()
     {
         const uint64_t length = read_varint();
-        if (length > static_cast<uint64_t>(_end - _cursor)) fail_length(length);
-        return static_cast<size_t>(length);
+        if (length > static_cast<uint64_t>(bytes_left())) fail_length(length);
+        return static_cast<int>(length);
     }
 
-    uint32_t read_long_tag();
-    uint64_t read_long_varint();
+    static constexpr int MaxVarint32Bytes = 5;
+    static constexpr int MaxVarintBytes = 10;
+
+    uint32_t check_rare_tag(uint32_t tag, const uint8_t* start);
     void skip_value(WireType wireType, int32_t fieldNumber);
-    void skip_bytes(size_t count);
+    void skip_bytes(int count);
     void skip_group(int32_t fieldNumber);
     [[noreturn]] void fail_header(uint32_t tag) const;
-    [[noreturn]] void fail_zero_header() const;
+    [[noreturn]] void fail_zero_header(int64_t where) const;
     [[noreturn]] void fail_wire_type(WireType expected) const;
+    [[noreturn]] void fail_varint();
     [[noreturn]] void fail_cut();
-    [[noreturn]] void fail_malformed_varint() const;
+    [[noreturn]] void fail_malformed_varint(int64_t where) const;
     [[noreturn]] void fail_length(uint64_t length) const;
     [[noreturn]] void fail_nesting() const;
     [[noreturn]] void fail_not_read_to_end() const;
@@ -256,13 +289,13 @@ private:
 
     // The bytes of a stream, read whole.
     std::vector<uint8_t> _owned;
-    const uint8_t* _begin;
-    const uint8_t* _cursor;
-    // The end of the current sub-message or packed block, else of the input.
-    const uint8_t* _end;
-    const uint8_t* _bufferEnd;
+    google::protobuf::io::CodedInputStream _in;
     int32_t _fieldNumber = 0;
     WireType _wireType = WireType::Varint;
+    // A header read by try_read_field_header for another field, or 0, and
+    // its size.
+    uint32_t _pendingTag = 0;
+    int32_t _pendingBytes = 0;
     int32_t _nesting = 0;
     int32_t _openLimits = 0;
 };

@@ -3,14 +3,13 @@
 #include "core/exceptions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 namespace {
 
 // The first buffer; it doubles as the largest top-level field needs.
 constexpr size_t InitialCapacity = 1024;
-
-size_t varint_size(uint32_t value) { return static_cast<size_t>(std::bit_width(value | 1u) + 6) / 7; }
 
 }
 
@@ -37,7 +36,7 @@ void ProtoWriter::note_long_prefix(const Level& level, uint64_t length)
     const auto length32 = static_cast<uint32_t>(length);
     const LongPrefix prefix{level.bodyStart - 1, length32};
     _longPrefixes.insert(_longPrefixes.begin() + static_cast<std::ptrdiff_t>(level.firstLongPrefix), prefix);
-    _longPrefixExtra += varint_size(length32) - 1;
+    _longPrefixExtra += Coded::VarintSize32(length32) - 1;
 }
 
 void ProtoWriter::fail_field_number() { throw ArgumentOutOfRangeException("fieldNumber"); }
@@ -87,7 +86,7 @@ void ProtoWriter::put_out()
     for (const LongPrefix& prefix : _longPrefixes) {
         emit(_buffer.get() + from, prefix.bufferPosition - from);
         uint8_t bytes[MaxVarint32Bytes];
-        emit(bytes, static_cast<size_t>(encode_varint(prefix.length, bytes) - bytes));
+        emit(bytes, static_cast<size_t>(Coded::WriteVarint32ToArray(prefix.length, bytes) - bytes));
         from = prefix.bufferPosition + 1;
     }
     emit(_buffer.get() + from, size - from);

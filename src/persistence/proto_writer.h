@@ -5,8 +5,10 @@
 // little-endian IEEE bits), strings and byte blocks with their length, and
 // sub-messages whose length goes as a varint before the body.
 //
-// Every write goes straight into one growable buffer through inline code; no
-// call leaves this header on the way of a scalar.
+// Every value is encoded by libprotobuf's coded-stream encoders (the static
+// CodedOutputStream::*ToArray functions its generated serialisers use) straight
+// into one growable buffer; they and our checks are inline, so no call of
+// ours wraps a scalar.
 //
 // Sub-message lengths: opening a sub-message leaves one byte for its length
 // and writes the body after it. A body under 128 bytes (most of them) gets its
@@ -37,10 +39,10 @@
 
 #include "persistence/proto_wire_type.h"
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include <bit>
-#include <climits>
 #include <cstdint>
-#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -74,30 +76,35 @@ public:
     {
         if (fieldNumber < proto_wire::MinFieldNumber || fieldNumber > proto_wire::MaxFieldNumber) fail_field_number();
         reserve(MaxVarint32Bytes);
-        _cursor = encode_varint((static_cast<uint32_t>(fieldNumber) << 3) | static_cast<uint32_t>(wireType), _cursor);
+        _cursor = Coded::WriteTagToArray((static_cast<uint32_t>(fieldNumber) << 3) | static_cast<uint32_t>(wireType), _cursor);
     }
     // Sign-extended to 64 bits: a negative value takes ten bytes.
-    void write_int32(int32_t value) { write_uint64(static_cast<uint64_t>(static_cast<int64_t>(value))); }
-    void write_uint32(uint32_t value) { write_uint64(value); }
+    void write_int32(int32_t value)
+    {
+        reserve(MaxVarint64Bytes);
+        _cursor = Coded::WriteVarint32SignExtendedToArray(value, _cursor);
+    }
+    void write_uint32(uint32_t value)
+    {
+        reserve(MaxVarint32Bytes);
+        _cursor = Coded::WriteVarint32ToArray(value, _cursor);
+    }
     void write_int64(int64_t value) { write_uint64(static_cast<uint64_t>(value)); }
     void write_uint64(uint64_t value)
     {
         reserve(MaxVarint64Bytes);
-        _cursor = encode_value(value, _cursor);
+        _cursor = Coded::WriteVarint64ToArray(value, _cursor);
     }
     void write_bool(bool value)
     {
         reserve(1);
-        *_cursor++ = value ? 1 : 0;
+        _cursor = Coded::WriteVarint32ToArray(value ? 1 : 0, _cursor);
     }
     // A fixed 32-bit value: the IEEE bits, little-endian.
     void write_single(float value)
     {
-        reserve(4);
-        const uint32_t bits = std::bit_cast<uint32_t>(value);
-        uint8_t* to = _cursor;
-        for (int i = 0; i < 4; ++i) to[i] = static_cast<uint8_t>(bits >> (8 * i));
-        _cursor = to + 4;
+        reserve(sizeof(uint32_t));
+        _cursor = Coded::WriteLittleEndian32ToArray(std::bit_cast<uint32_t>(value), _cursor);
     }
     // The length as a varint, then the bytes (UTF-8 text for a string).
     void write_string(std::string_view value) { write_block(value.data(), value.size()); }
@@ -137,6 +144,7 @@ public:
     void flush();
 
 private:
+    using Coded = google::protobuf::io::CodedOutputStream;
     static constexpr size_t MaxVarint32Bytes = 5;
     static constexpr size_t MaxVarint64Bytes = 10;
     static constexpr size_t MaxBlockSize = INT32_MAX;
@@ -165,67 +173,14 @@ private:
     {
         if (static_cast<size_t>(_limit - _cursor) < count) grow(count);
     }
-    // Writes value as a varint at to; gives the end. A local pointer, since
-    // stores through uint8_t* could otherwise change _cursor as far as the
-    // compiler knows.
-    template <class V>
-    static uint8_t* encode_varint(V value, uint8_t* to)
-    {
-        while (value >= 0x80) {
-            *to++ = static_cast<uint8_t>(value | 0x80);
-            value >>= 7;
-        }
-        *to++ = static_cast<uint8_t>(value);
-        return to;
-    }
-    // A value's varint: one byte, or all its bytes at once without a branch
-    // on their number (values of mixed sizes would mispredict a loop's end).
-    // Needs MaxVarint64Bytes of room; bytes past the varint are left as junk
-    // for later writes to cover.
-    static uint8_t* encode_value(uint64_t value, uint8_t* to)
-    {
-        if (value < 0x80) {
-            *to = static_cast<uint8_t>(value);
-            return to + 1;
-        }
-        if constexpr (std::endian::native != std::endian::little) {
-            return encode_varint(value, to);
-        } else {
-            const auto length = static_cast<size_t>(std::bit_width(value) + 6) / 7;
-            // The low 56 bits as eight 7-bit groups, one per byte.
-            uint64_t groups = value & 0x00FFFFFFFFFFFFFFull;
-            groups = (groups & 0x000000000FFFFFFFull) | (groups & 0x00FFFFFFF0000000ull) << 4;
-            groups = (groups & 0x00003FFF00003FFFull) | (groups & 0x0FFFC0000FFFC000ull) << 2;
-            groups = (groups & 0x007F007F007F007Full) | (groups & 0x3F803F803F803F80ull) << 1;
-            groups |= ContinuationBits[length];
-            std::memcpy(to, &groups, sizeof groups);
-            to[8] = static_cast<uint8_t>(((value >> 56) & 0x7F) | (length > 9 ? 0x80 : 0));
-            to[9] = static_cast<uint8_t>(value >> 63);
-            return to + length;
-        }
-    }
-    // The high bits of the first eight bytes of a varint of each length.
-    static constexpr uint64_t ContinuationBits[MaxVarint64Bytes + 1] = {
-        0,
-        0,
-        0x0000000000000080ull,
-        0x0000000000008080ull,
-        0x0000000000808080ull,
-        0x0000000080808080ull,
-        0x0000008080808080ull,
-        0x0000808080808080ull,
-        0x0080808080808080ull,
-        0x8080808080808080ull,
-        0x8080808080808080ull,
-    };
-
     void write_block(const void* bytes, size_t size)
     {
         if (size > MaxBlockSize) fail_block_size();
         reserve(MaxVarint32Bytes + size);
-        uint8_t* to = encode_varint(static_cast<uint32_t>(size), _cursor);
-        if (size > 0) std::memcpy(to, bytes, size);
-        _cursor = to + size;
+        _cursor = Coded::WriteVarint32ToArray(static_cast<uint32_t>(size), _cursor);
+        // An empty block may come without storage; WriteRawToArray would hand
+        // its null pointer to memcpy.
+        if (size > 0) _cursor = Coded::WriteRawToArray(bytes, static_cast<int>(size), _cursor);
     }
 
     void grow(size_t count);

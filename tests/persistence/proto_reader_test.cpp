@@ -140,6 +140,12 @@ TEST(ProtoReader, UnknownFieldsOfEveryWireTypeAreSkipped)
     EXPECT_EQ(nested->count, 9);
 }
 
+TEST(ProtoReader, PaddedHeadersWithinThirtyTwoBitsRead)
+{
+    EXPECT_EQ(read_bytes_of(hex_bytes("88 80 80 80 00 05"))->count, 5);
+    EXPECT_EQ(read_bytes_of(hex_bytes("88 80 80 80 80 80 80 80 80 00 06"))->count, 6);
+}
+
 TEST(ProtoReader, Int32AcceptsTheFiveByteFormOfANegativeValue)
 {
     EXPECT_EQ(read_bytes_of(hex_bytes("08 FF FF FF FF 0F"))->count, -1);
@@ -187,6 +193,9 @@ TEST(ProtoReader, MalformedBytesAreFormatErrors)
         {"end group without a start", "0C", "Unexpected end of group 1 at position 1"},
         {"varint of eleven bytes", "08 FF FF FF FF FF FF FF FF FF FF 01", "Malformed varint at position 1"},
         {"header varint of eleven bytes", "FF FF FF FF FF FF FF FF FF FF 01", nullptr},
+        {"header over 32 bits in six bytes", "88 80 80 80 80 01 01", "Malformed varint at position 0"},
+        {"header over 32 bits in five bytes", "08 01 88 80 80 80 10 01", "Malformed varint at position 2"},
+        {"field number 0 in two bytes", "80 00", "Invalid field number 0 at position 2"},
         {"Int32 sent length-delimited", "0A 00", "Field 1 has wire type LengthDelimited where Varint was expected at position 1"},
         {"Single sent as a varint", "50 00", nullptr},
         {"string sent as fixed 32", "25 00 00 00 00", nullptr},
@@ -312,6 +321,7 @@ TEST(ProtoReader, TryReadFieldHeaderLeavesAnotherFieldForTheNextRead)
     EXPECT_EQ(reader.read_int32(), 2);
     EXPECT_FALSE(reader.try_read_field_header(5));
     EXPECT_FALSE(reader.try_read_field_header(5));
+    EXPECT_EQ(reader.position(), 4);  // the other field's header is not counted yet
     ASSERT_EQ(reader.read_field_header(), 1);
     EXPECT_EQ(reader.wire_type(), WireType::Varint);
     EXPECT_EQ(reader.read_int32(), 3);
