@@ -23,9 +23,9 @@
 #include <string_view>
 
 struct Rect_s {
-    float x = 0;     
-    float y = 0;     
-    float width = 0; 
+    float x = 0;
+    float y = 0;
+    float width = 0;
     float height = 0;
 
     constexpr Rect_s() = default;
@@ -61,9 +61,9 @@ struct Rect_s {
 };
 
 struct IntRect_s {
-    int32_t x = 0;     
-    int32_t y = 0;     
-    int32_t width = 0; 
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
     int32_t height = 0;
 
     static const IntRect_s invalidInfinite;
