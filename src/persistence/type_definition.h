@@ -1,0 +1,20 @@
+#pragma once
+// KEX_DEFINE_TYPES(T, ...): the one place where the descriptors of non-generic
+// record types and enumerations are made. Every such type declared with
+// persistence/record.h is listed once, in its family's registration .cpp, at
+// global namespace scope (qualified names, no generic types):
+//
+//     KEX_DEFINE_TYPES(FixVec2, FixVec3, WeaponData, WeaponData::Hit_s, WeaponTypeEnum)
+
+#define KEX_PARENS ()
+#define KEX_EXPAND(...) KEX_EXPAND4(KEX_EXPAND4(KEX_EXPAND4(KEX_EXPAND4(__VA_ARGS__))))
+#define KEX_EXPAND4(...) KEX_EXPAND3(KEX_EXPAND3(KEX_EXPAND3(KEX_EXPAND3(__VA_ARGS__))))
+#define KEX_EXPAND3(...) KEX_EXPAND2(KEX_EXPAND2(KEX_EXPAND2(KEX_EXPAND2(__VA_ARGS__))))
+#define KEX_EXPAND2(...) KEX_EXPAND1(KEX_EXPAND1(KEX_EXPAND1(KEX_EXPAND1(__VA_ARGS__))))
+#define KEX_EXPAND1(...) __VA_ARGS__
+#define KEX_FOR_EACH(macro, ...) __VA_OPT__(KEX_EXPAND(KEX_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define KEX_FOR_EACH_HELPER(macro, first, ...) macro(first) __VA_OPT__(KEX_FOR_EACH_AGAIN KEX_PARENS(macro, __VA_ARGS__))
+#define KEX_FOR_EACH_AGAIN() KEX_FOR_EACH_HELPER
+
+#define KEX_DEFINE_ONE_TYPE(T) static_assert(sizeof(T) > 0);
+#define KEX_DEFINE_TYPES(...) KEX_FOR_EACH(KEX_DEFINE_ONE_TYPE, __VA_ARGS__)
