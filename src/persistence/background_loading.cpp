@@ -54,9 +54,9 @@ Thread loadingThread;
 // Loading thread only.
 std::unordered_set<AssetId_s> assetNotInUseSet;
 
-LoadingClock& clock()
+LoadingEnvironment& environment()
 {
-    static LoadingClock instance = system_loading_clock();
+    static LoadingEnvironment instance = system_loading_environment();
     return instance;
 }
 
@@ -116,8 +116,8 @@ void loading_thread_body(const Array<AssetId_s>& roots)
 
     textureReadFinished.store(false);
     const Thread workers[] = {
-        utils::start_thread(decompress_thread_method, "texture decompression thread 0"),
-        utils::start_thread(decompress_thread_method, "texture decompression thread 1"),
+        environment().start_thread(decompress_thread_method, "texture decompression thread 0", false),
+        environment().start_thread(decompress_thread_method, "texture decompression thread 1", false),
     };
     read_queued_textures();
     while (std::any_of(std::begin(workers), std::end(workers), [](const Thread& t) { return t.IsAlive(); }))
@@ -149,24 +149,29 @@ bool detail::loading_texture_on_main_thread_in_update()
 
 void detail::poll_wait()
 {
-    clock().sleep(10);
-    std::this_thread::yield();
+    environment().sleep(10);
+    environment().yield();
 }
 
-LoadingClock system_loading_clock()
+LoadingEnvironment system_loading_environment()
 {
-    return LoadingClock{
+    return LoadingEnvironment{
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         },
         [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
+        [] { std::this_thread::yield(); },
+        [](std::function<void()> body, std::string name, bool resident) {
+            return resident ? utils::start_resident_thread(std::move(body), std::move(name))
+                            : utils::start_thread(std::move(body), std::move(name));
+        },
     };
 }
 
-void set_loading_clock(LoadingClock value)
+void set_loading_environment(LoadingEnvironment value)
 {
-    clock() = std::move(value);
+    environment() = std::move(value);
 }
 
 int64_t get_textureLoadingUsedMemory()
@@ -204,7 +209,7 @@ void start_background_loading(const Array<AssetId_s>& roots, bool)
     active_wait_interrupt_background_loading();
     textureLoadingUsedMemory.store(0);
     const Array<AssetId_s> rootsCopy = roots.clone();
-    loadingThread = utils::start_resident_thread([rootsCopy] { loading_thread_body(rootsCopy); }, "main assets loading");
+    loadingThread = environment().start_thread([rootsCopy] { loading_thread_body(rootsCopy); }, "main assets loading", true);
 }
 
 void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const String& path, const Type* type,
@@ -326,7 +331,7 @@ void update_on_main_thread(bool)
         utils::remove_resident_thread(loadingThread);
         loadingThread = nullptr;
     }
-    const int64_t start = clock().milliseconds();
+    const int64_t start = environment().milliseconds();
     do {
         TextureToPushOnGpu_s item;
         {
@@ -340,7 +345,7 @@ void update_on_main_thread(bool)
         UploadScope scope(item.data->Capacity());
         load_asset(AssetId_s(item.assetPath, type_of<TextureProxy>()), item.data);
         if (!canLoadMoreThanOneTexturePerFrame.load()) return;
-    } while (clock().milliseconds() - start < uploadTimeBudgetMilliseconds);
+    } while (environment().milliseconds() - start < uploadTimeBudgetMilliseconds);
 }
 
 bool background_loading_finished()
@@ -365,7 +370,7 @@ void active_wait_interrupt_background_loading()
     abordBackgroundLoading.store(true);
     while (!background_loading_finished()) {
         update_on_main_thread(false);
-        std::this_thread::yield();
+        environment().yield();
         // The reader holds this lock for its whole reading phase; waiting for
         // it here would stop the uploads that free the budget it may wait for.
         std::unique_lock lock(queues().texturePathLock, std::try_to_lock);
