@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST(SettingsText, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not write to file: " + path + ". Object reference not set to an instance of an object.\n");
     EXPECT_EQ(read_text_file(path), "musicVolume: 42\n");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);  // no temporary left
 
     EXPECT_THROW(simple_serializer::serialize(box(settings), path, true), NullReferenceException);
     EXPECT_EQ(read_text_file(path), "musicVolume: 42\n");
