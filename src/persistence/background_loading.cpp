@@ -81,6 +81,21 @@ void set_state(const std::string& path, AssetLoadingStateEnum value)
     state->state = value;
 }
 
+// Waits while `bytes` more would take the texture data in flight over the
+// budget, unless no more than `alone` bytes are in flight (alone < 0: wait
+// whatever is in flight); gives up after budgetWaitLimit polls. Then counts
+// the bytes.
+void take_budget(int64_t bytes, int64_t alone)
+{
+    int32_t tries = 0;
+    while (textureLoadingUsedMemory.load() + bytes > textureLoadingMemoryBudget && textureLoadingUsedMemory.load() > alone) {
+        detail::poll_wait();
+        if (++tries == budgetWaitLimit) break;
+    }
+    const int64_t used = textureLoadingUsedMemory.fetch_add(bytes) + bytes;
+    if (tries == budgetWaitLimit) std::printf("TEXTURE BUDGET IS LOCKED UP: %lld\n", static_cast<long long>(used));
+}
+
 void read_queued_textures()
 {
     std::lock_guard lock(queues().texturePathLock);
@@ -96,8 +111,10 @@ void read_queued_textures()
             state->state = AssetLoadingStateEnum::textureDiskToMemory;
         }
         Array<uint8_t> data = read_texture_data_from_bigfile(path, true);
+        const int64_t inflatedSize = raw_inflate::content_file_capacity(data);
+        take_budget(inflatedSize, data.Length());
         std::lock_guard decompressLock(queues().decompressLock);
-        queues().textureToDecompressList.push_back({path, std::move(data)});
+        queues().textureToDecompressList.push_back({path, std::move(data), inflatedSize});
     }
     paths.clear();
     textureReadFinished.store(true);
@@ -283,15 +300,7 @@ Array<uint8_t> read_texture_data_from_bigfile(const std::string& path, bool useB
     LengthAndPos_s entry;
     if (!try_get_bigfile_info(path, index, entry.position, entry.length))
         throw Exception("Could not find texture " + path + " in any textures bigfile.");
-    if (useBudget) {
-        int32_t tries = 0;
-        while (textureLoadingUsedMemory.load() + entry.length > textureLoadingMemoryBudget) {
-            detail::poll_wait();
-            if (++tries == budgetWaitLimit) break;
-        }
-        const int64_t used = textureLoadingUsedMemory.fetch_add(entry.length) + entry.length;
-        if (tries == budgetWaitLimit) std::printf("TEXTURE BUDGET IS LOCKED UP: %lld\n", static_cast<long long>(used));
-    }
+    if (useBudget) take_budget(entry.length, -1);
     return detail::textureBigFileArray()[static_cast<size_t>(index)]->read_blob(path, entry);
 }
 
@@ -313,9 +322,9 @@ void decompress_thread_method()
             detail::poll_wait();
             continue;
         }
-        auto stream = std::make_shared<InflatedMemoryStream>(raw_inflate::inflate_content_file(item.data));
+        // The stream's capacity is the inflated size the reader counted.
+        const std::shared_ptr<InflatedMemoryStream> stream = raw_inflate::inflate_content_file(item.data);
         textureLoadingUsedMemory.fetch_sub(item.data.Length());
-        textureLoadingUsedMemory.fetch_add(stream->Capacity());
         // The state changes before the main thread can see the item, so it
         // never overwrites the state of an upload that already happened.
         set_state(item.assetPath, AssetLoadingStateEnum::textureWaitInMemory);

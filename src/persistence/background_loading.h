@@ -10,7 +10,12 @@
 //   3. reads the queued texture blobs in container and offset order while at
 //      most textureLoadingMemoryBudget bytes are in flight, handing them to
 //      two workers, "texture decompression thread 0" and "... 1", that
-//      inflate them;
+//      inflate them. In flight are the blobs read and not inflated and the
+//      inflated files not uploaded, counted at the size each file declares
+//      (the buffer the worker allocates once): the reader waits for room
+//      for the blob, then for room for its inflated file unless no other
+//      texture is in flight, so one texture larger than the budget (at most
+//      raw_inflate::maxContentFileSize) still loads, alone;
 //   4. ends when both workers have ended.
 // The main thread turns inflated textures into GPU textures in
 // update_on_main_thread: one per call, or, while
@@ -50,6 +55,7 @@ inline constexpr int32_t textureLoadingMemoryBudget = 8388608;
 struct TextureToDecompress_s {
     std::string assetPath;
     Array<uint8_t> data;
+    int64_t inflatedSize = 0;  // counted in the budget since the blob was read
 };
 
 struct TextureToPushOnGpu_s {
@@ -65,7 +71,8 @@ void update_on_main_thread(bool flag);
 bool get_IsLoading();
 
 // Bytes of texture data in flight (blobs read and not inflated, inflated
-// buffers not uploaded), and the same in whole MiB (truncated).
+// files not uploaded at their declared size), and the same in whole MiB
+// (truncated).
 int64_t get_textureLoadingUsedMemory();
 int32_t get_TextureLoadingUsedMo();
 

@@ -42,6 +42,12 @@ Bytes incompressible_texture(int32_t width, int32_t height, uint32_t seed)
     return texture_xnb(fna::SurfaceFormat::Color, width, height, {pixels});
 }
 
+// A texture whose blob is tiny beside its inflated size: one colour.
+Bytes flat_texture(int32_t width, int32_t height, uint8_t value)
+{
+    return texture_xnb(fna::SurfaceFormat::Color, width, height, {Bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value)});
+}
+
 AssetId_s texture_id(const std::string& path)
 {
     return AssetId_s(path, type_of<TextureProxy>());
@@ -234,10 +240,11 @@ TEST_F(BackgroundLoadingTest, UploadsOneTexturePerFrameOrUntil33MillisecondsHave
 
 TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
 {
-    // Four blobs of about 3 MB: two fit the budget, the third must wait for uploads.
+    // Four blobs of a few KB that inflate to 3 MB each: the budget counts the
+    // inflated size, so two fit and the third must wait for uploads.
     const auto textures = paths("Tex/big", 4);
     std::vector<TextureEntry> entries;
-    for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(1024, 768, static_cast<uint32_t>(i))});
+    for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], flat_texture(1024, 768, static_cast<uint8_t>(i))});
     folder.write_texture_container(1, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         const auto states = [&] {
@@ -248,8 +255,8 @@ TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
         using enum AssetLoadingStateEnum;
         asset_cache::start_background_loading(roots("Levels/a"), false);
 
-        // The loading thread walks, starts the workers, reads two blobs and
-        // waits with the third.
+        // The loading thread walks, starts the workers, reads two blobs,
+        // reads the third and waits with it for room for its inflated file.
         stepped->round();
         EXPECT_EQ(states(), (std::vector{textureDiskToMemory, textureDiskToMemory, textureDiskToMemory, none}));
         EXPECT_EQ(stepped->sleeps_of("main assets loading"), 1);
@@ -272,6 +279,28 @@ TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
         EXPECT_LT(stepped->sleeps_of("main assets loading"), 500);  // never locked up
         EXPECT_EQ(asset_cache::get_textureLoadingUsedMemory(), 0);
         for (const auto& path : textures) EXPECT_TRUE(is_cached(path)) << path;
+    });
+}
+
+TEST_F(BackgroundLoadingTest, ATextureLargerThanTheBudgetLoadsAloneWithoutLockingUp)
+{
+    // 12 MiB once inflated, from a blob of a few KB; a small texture behind it.
+    folder.write_texture_container(0, {{"Tex/huge", flat_texture(2048, 1536, 1)}, {"Tex/small", small_texture(2)}});
+    run({level("Levels/a")}, {level_of_textures("Levels/a", {"Tex/huge", "Tex/small"})}, [] {
+        testing::internal::CaptureStdout();
+        asset_cache::start_background_loading(roots("Levels/a"), false);
+        stepped->round();
+        // Counted at its inflated size though that is over the budget; the
+        // small one, read next, waits for room.
+        EXPECT_GT(asset_cache::get_textureLoadingUsedMemory(), int64_t{2048} * 1536 * 4);
+        EXPECT_EQ(state_of("Tex/small"), AssetLoadingStateEnum::textureDiskToMemory);
+        EXPECT_EQ(stepped->sleeps_of("main assets loading"), 1);
+
+        run_until_finished();
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find("LOCKED UP"), std::string::npos);
+        EXPECT_TRUE(is_cached("Tex/huge"));
+        EXPECT_TRUE(is_cached("Tex/small"));
+        EXPECT_EQ(asset_cache::get_textureLoadingUsedMemory(), 0);
     });
 }
 
