@@ -19,6 +19,8 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 
 void register_all_record_types()
 {
@@ -30,4 +32,6 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
+    register_shell_record_types();
+    register_settings_record_types();
 }
