@@ -1,5 +1,7 @@
 #include "platform/language_codes.h"
 
+#include "support/scoped_environment.h"
+
 #include <gtest/gtest.h>
 
 TEST(LanguageCodes, TheLocaleGivesTheProgramsCode)
@@ -27,21 +29,13 @@ TEST(LanguageCodes, CodesMapToTheirIsoNames)
 
 TEST(LanguageCodes, TheFirstLocaleVariableSetDecides)
 {
-    const auto keep = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::pair<std::string, bool>(value ? value : "", value != nullptr);
-    };
-    const auto all = keep("LC_ALL"), messages = keep("LC_MESSAGES"), lang = keep("LANG");
-    setenv("LC_ALL", "", 1);
-    setenv("LC_MESSAGES", "ko_KR.UTF-8", 1);
-    setenv("LANG", "fr_FR.UTF-8", 1);
+    ScopedEnvironment environment;
+    environment.set("LC_ALL", "");
+    environment.set("LC_MESSAGES", "ko_KR.UTF-8");
+    environment.set("LANG", "fr_FR.UTF-8");
     EXPECT_EQ(platform::get_default_language(), "ko");
-    unsetenv("LC_MESSAGES");
+    environment.set("LC_MESSAGES", nullptr);
     EXPECT_EQ(platform::get_default_language(), "fr");
-    unsetenv("LANG");
+    environment.set("LANG", nullptr);
     EXPECT_EQ(platform::get_default_language(), "en");
-    for (const auto& [name, value] : {std::pair{"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}}) {
-        if (value.second) setenv(name, value.first.c_str(), 1);
-        else unsetenv(name);
-    }
 }

@@ -5,10 +5,9 @@
 #include "persistence/record_types.h"
 #include "persistence/reflection.h"
 #include "support/proto_bytes.h"
+#include "support/scoped_environment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -177,12 +176,9 @@ TEST_F(Settings, JapaneseStyleButtonsFollowTheFacesAndTheLanguage)
 
 TEST_F(Settings, TheDefaultLanguageComesFromTheLocale)
 {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string previous = saved ? saved : "";
-    setenv("LC_ALL", "pt_BR.UTF-8", 1);
+    ScopedEnvironment environment;
+    environment.set("LC_ALL", "pt_BR.UTF-8");
     EXPECT_EQ(Configuration().currentLanguage, "br");
-    if (saved) setenv("LC_ALL", previous.c_str(), 1);
-    else unsetenv("LC_ALL");
 }
 
 }  // namespace
