@@ -6,6 +6,7 @@
 #include "persistence/asset_record_kinds.h"
 #include "persistence/asset_ref.h"
 #include "persistence/global_assets_data.h"
+#include "persistence/member_marks.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/shader_proxy.h"
@@ -29,6 +30,7 @@ void register_asset_record_types()
                                ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
                                ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings,
                                WeaponData>();
+    register_member_marks<GlobalAssetsData>();
 }
 
 void register_asset_proto_types()

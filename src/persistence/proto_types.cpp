@@ -18,6 +18,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "schema/meta_game_config_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shell_records_registration.h"
@@ -35,4 +36,5 @@ void register_all_proto_types()
     register_shell_proto_types();
     register_settings_proto_types();
     register_save_game_proto_types();
+    register_meta_game_config_proto_types();
 }

@@ -19,6 +19,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
+#include "schema/meta_game_config_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shell_records_registration.h"
@@ -36,4 +37,5 @@ void register_all_record_types()
     register_shell_record_types();
     register_settings_record_types();
     register_save_game_record_types();
+    register_meta_game_config_record_types();
 }
