@@ -62,6 +62,15 @@ bool running_under_ci()
 
 XvfbDisplay::XvfbDisplay(int width, int height, int depth)
 {
+    // A fresh-process child runs the test body again: it uses the parent's
+    // server (DISPLAY is inherited) instead of starting one it cannot end.
+    if (!::testing::GTEST_FLAG(internal_run_death_test).empty()) {
+        const char* inherited = std::getenv("DISPLAY");
+        _inherited = inherited != nullptr;
+        if (_inherited) _name = inherited;
+        else _reason = "no display in the child process";
+        return;
+    }
     const std::optional<std::string> xvfb = find_on_path("Xvfb");
     if (!xvfb) {
         _reason = "Xvfb is not installed (package xvfb)";
@@ -73,18 +82,19 @@ XvfbDisplay::XvfbDisplay(int width, int height, int depth)
         return;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-    const std::string fd = std::to_string(pipeFds[1]);
-    std::vector<std::string> args = {*xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {*xvfb, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The write end stays open in the child (no close-on-exec on it); its output goes nowhere.
+    // The server gets the pipe's write end as descriptor 3 and nothing else of
+    // ours: a pipe it kept open could keep a reader of ours waiting.
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    fcntl(pipeFds[1], F_SETFD, 0);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, xvfb->c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

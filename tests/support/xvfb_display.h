@@ -24,12 +24,13 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    bool available() const { return _pid > 0; }
+    bool available() const { return _pid > 0 || _inherited; }
     const std::string& skip_reason() const { return _reason; }
     const std::string& name() const { return _name; }  // ":N"
 
 private:
     pid_t _pid = -1;
+    bool _inherited = false;
     std::string _name;
     std::string _reason;
     std::optional<std::string> _previousDisplay;
