@@ -7,10 +7,12 @@
 #include "_VuvoViduVer/MetaGame/save_folder_steps.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/startup_root_asset.h"
+#include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
+#include "platform/data_folders.h"
 #include "platform/global_content.h"
 #include "platform/graphics_host.h"
 #include "platform/xna_host.h"
@@ -56,7 +58,12 @@ void step_asset_cache()
 {
     if (const fna::GraphicsDeviceManager* manager = graphics::get_DeviceManager(); manager && manager->IsFullScreen())
         xna::game()->platform().raise_window();
-    asset_cache::init();
+    try {
+        asset_cache::init();
+    } catch (const Exception& error) {
+        // The cache's reading errors name no file; the player needs the folder.
+        throw Exception("Could not read the data folder " + platform::get_data_folder() + ": " + error.message());
+    }
     set_window_title();
     shell().initialize_online();
     xna::drawDelegate = draw;
@@ -74,6 +81,9 @@ bool step_loading()
     asset_cache::update_on_main_thread(true);
     if (!asset_cache::background_loading_finished()) return false;
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
+    // A data folder without the root asset cannot start: say which asset.
+    const AssetId_s root = root_asset();
+    asset_cache::get_with_reflection(root.type, root.assetPath);
     return true;
 }
 
