@@ -1,6 +1,7 @@
-// CPU cost per sprite of the sprite batch on the recording backend (queue,
-// four vertices, one draw per run of a texture, the backend's copy of the
-// frame), next to a plain loop that writes the same four vertices per sprite
+// CPU cost per sprite of the sprite batch on the recording backend as the
+// headless program runs it (queue, four vertices, one draw per run of a
+// texture; the backend records each draw, not its vertices), next to a plain
+// loop that writes the same four vertices per sprite
 // into a preallocated array: the ratio of the two, run side by side, is the
 // figure to watch (the budget is 2x). 10,000 sprites a frame, 100 of them of
 // a second texture, as a busy GUI frame might have.
@@ -28,7 +29,7 @@ float y_of(int32_t i)
 
 void BM_SpriteBatch_Draw(benchmark::State& state)
 {
-    auto* backend = new fna::RecordingBackend();
+    auto* backend = new fna::RecordingBackend(false);
     fna::GraphicsDevice device{std::unique_ptr<fna::GraphicsBackend>(backend)};
     auto a = std::make_shared<fna::Texture2D>(device, 16, 16, false, fna::SurfaceFormat::Color);
     auto b = std::make_shared<fna::Texture2D>(device, 16, 16, false, fna::SurfaceFormat::Color);

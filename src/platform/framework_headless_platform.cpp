@@ -6,7 +6,7 @@ namespace fna {
 
 std::unique_ptr<GraphicsBackend> HeadlessPlatform::create_graphics_backend()
 {
-    return std::make_unique<RecordingBackend>();
+    return std::make_unique<RecordingBackend>(false);
 }
 
 void HeadlessPlatform::apply_display(bool fullScreen, int32_t width, int32_t height, bool)

@@ -7,6 +7,25 @@
 
 namespace fna {
 
+namespace {
+
+void record_state(const DeviceState& state, RecordedState& recorded)
+{
+    recorded.blendState = state.blendState.get();
+    recorded.depthStencilState = state.depthStencilState.get();
+    recorded.rasterizerState = state.rasterizerState.get();
+    for (size_t slot = 0; slot < state.textures.size(); ++slot) {
+        recorded.samplerStates[slot] = state.samplerStates[slot].get();
+        recorded.textures[slot] = state.textures[slot].get();
+    }
+    recorded.viewport = state.viewport;
+    recorded.scissorRectangle = state.scissorRectangle;
+    recorded.renderTarget = state.renderTarget.get();
+    recorded.shader = state.shader;
+}
+
+}  // namespace
+
 void RecordingBackend::Frame::clear()
 {
     commands.clear();
@@ -19,7 +38,7 @@ void RecordingBackend::clear(const DeviceState& state, Vector4 color)
     RecordedCommand& command = _current.commands.emplace_back();
     command.kind = RecordedCommand::Kind::clear;
     command.clearColor = color;
-    command.state = state;
+    record_state(state, command.state);
 }
 
 void RecordingBackend::draw(const DrawCall& call)
@@ -31,12 +50,13 @@ void RecordingBackend::draw(const DrawCall& call)
     command.vertexKind = call.vertexKind;
     command.vertexCount = call.vertexCount;
     command.indexCount = static_cast<int32_t>(call.indices.size());
-    command.state = *call.state;
+    record_state(*call.state, command.state);
+    ++_drawCount;
+    if (!_keepVertices) return;
     command.vertexByteOffset = _current.vertexBytes.size();
     command.indexOffset = _current.indices.size();
     _current.vertexBytes.insert(_current.vertexBytes.end(), call.vertices.begin(), call.vertices.end());
     _current.indices.insert(_current.indices.end(), call.indices.begin(), call.indices.end());
-    ++_drawCount;
 }
 
 void RecordingBackend::present()

@@ -9,12 +9,6 @@ namespace fna {
 
 namespace {
 
-// Corners of a sprite in the order its vertices are written: top-left,
-// top-right, bottom-left, bottom-right. Flipping a sprite swaps the texture
-// corners: index ^ 1 mirrors horizontally, index ^ 2 vertically.
-constexpr float cornerX[4] = {0, 1, 0, 1};
-constexpr float cornerY[4] = {0, 0, 1, 1};
-
 float inverse_or_zero(float value)
 {
     return value != 0 ? 1.0f / value : 0.0f;
@@ -23,6 +17,78 @@ float inverse_or_zero(float value)
 }  // namespace
 
 SpriteBatch::SpriteBatch(fna::GraphicsDevice& device) : GraphicsResource(device) {}
+
+[[gnu::always_inline]] inline void SpriteBatch::push(const std::shared_ptr<Texture2D>& texture, float x, float y,
+                                                    float width, float height, float sourceX, float sourceY, float sourceWidth, float sourceHeight, Color color, float rotation,
+                       float originX, float originY, SpriteEffects effects, float depth)
+{
+    const uint32_t order = _spriteCount++;
+    if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, order});
+    if (_sortMode > SpriteSortMode::Immediate) _sprites.push_back({static_cast<uint32_t>(_runs.size() - 1), depth, order});
+    if (_spriteCount > _spriteCapacity) [[unlikely]]
+        grow_vertices();
+    VertexPositionColorTexture* v = _vertices.data() + size_t{order} * 4;
+
+    // Corners in the order top-left, top-right, bottom-left, bottom-right.
+    const float left = -originX * width;
+    const float top = -originY * height;
+    const float right = left + width;
+    const float bottom = top + height;
+    if (rotation == 0) {
+        v[0].Position = {x + left, y + top, depth};
+        v[1].Position = {x + right, y + top, depth};
+        v[2].Position = {x + left, y + bottom, depth};
+        v[3].Position = {x + right, y + bottom, depth};
+    } else {
+        const float cosine = float_math::cos(rotation);
+        const float sine = float_math::sin(rotation);
+        const auto place = [&](float cx, float cy) {
+            return Vector3{x + cx * cosine - cy * sine, y + cx * sine + cy * cosine, depth};
+        };
+        v[0].Position = place(left, top);
+        v[1].Position = place(right, top);
+        v[2].Position = place(left, bottom);
+        v[3].Position = place(right, bottom);
+    }
+    // Flipping swaps the texture's edges, not the corners.
+    float u0 = sourceX, u1 = sourceX + sourceWidth;
+    float v0 = sourceY, v1 = sourceY + sourceHeight;
+    if ((static_cast<int32_t>(effects) & 1) != 0) std::swap(u0, u1);
+    if ((static_cast<int32_t>(effects) & 2) != 0) std::swap(v0, v1);
+    v[0].TextureCoordinate = {u0, v0};
+    v[1].TextureCoordinate = {u1, v0};
+    v[2].TextureCoordinate = {u0, v1};
+    v[3].TextureCoordinate = {u1, v1};
+    v[0].Color = v[1].Color = v[2].Color = v[3].Color = color;
+
+    if (_sortMode == SpriteSortMode::Immediate) {
+        send_run(_vertices.data(), texture, 0, 1);
+        _spriteCount = 0;
+        _runs.clear();
+    }
+}
+
+inline void SpriteBatch::push_source(const std::shared_ptr<Texture2D>& texture, float x, float y, float width, float height,
+                              const std::optional<Rectangle>& source, Color color, float rotation, Vector2 origin,
+                              SpriteEffects effects, float depth)
+{
+    const float inverseWidth = 1.0f / static_cast<float>(texture->Width());
+    const float inverseHeight = 1.0f / static_cast<float>(texture->Height());
+    float sourceX = 0, sourceY = 0, sourceWidth = 1, sourceHeight = 1;
+    float sourcePixelsWide = static_cast<float>(texture->Width());
+    float sourcePixelsHigh = static_cast<float>(texture->Height());
+    if (source) {
+        sourceX = static_cast<float>(source->X) * inverseWidth;
+        sourceY = static_cast<float>(source->Y) * inverseHeight;
+        sourceWidth = static_cast<float>(source->Width) * inverseWidth;
+        sourceHeight = static_cast<float>(source->Height) * inverseHeight;
+        sourcePixelsWide = static_cast<float>(source->Width);
+        sourcePixelsHigh = static_cast<float>(source->Height);
+    }
+    push(texture, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, color, rotation,
+         origin.X * inverse_or_zero(sourcePixelsWide), origin.Y * inverse_or_zero(sourcePixelsHigh), effects, depth);
+}
+
 
 void SpriteBatch::Begin()
 {
@@ -52,17 +118,25 @@ void SpriteBatch::Begin(SpriteSortMode sortMode, std::shared_ptr<BlendState> ble
     if (_sortMode == SpriteSortMode::Immediate) prepare_device();
 }
 
-void SpriteBatch::check_begun(const char* operation) const
+void SpriteBatch::grow_vertices()
 {
-    if (!_begun)
-        throw InvalidOperationException(std::string(operation) +
-                                        " was called, but Begin has not yet been called. Begin must be called successfully before you can call " +
-                                        operation + ".");
+    _spriteCapacity = std::max(_spriteCount, _spriteCapacity * 2);
+    _vertices.resize(size_t{_spriteCapacity} * 4);
+}
+
+void SpriteBatch::throw_not_begun(const char* operation)
+{
+    throw InvalidOperationException(std::string(operation) +
+                                    " was called, but Begin has not yet been called. Begin must be called successfully before you can call " +
+                                    operation + ".");
 }
 
 void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, const Rectangle& destination, Color color)
 {
-    Draw(texture, destination, std::nullopt, color, 0, {}, SpriteEffects::None, 0);
+    check_begun("Draw");
+    if (!texture) throw ArgumentNullException("texture");
+    push(texture, static_cast<float>(destination.X), static_cast<float>(destination.Y), static_cast<float>(destination.Width),
+         static_cast<float>(destination.Height), 0, 0, 1, 1, color, 0, 0, 0, SpriteEffects::None, 0);
 }
 
 void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, const Rectangle& destination,
@@ -73,7 +147,10 @@ void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, const Rectangl
 
 void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, Vector2 position, Color color)
 {
-    Draw(texture, position, std::nullopt, color, 0, {}, {1, 1}, SpriteEffects::None, 0);
+    check_begun("Draw");
+    if (!texture) throw ArgumentNullException("texture");
+    push(texture, position.X, position.Y, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()), 0, 0,
+         1, 1, color, 0, 0, 0, SpriteEffects::None, 0);
 }
 
 void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, Vector2 position, const std::optional<Rectangle>& source,
@@ -102,59 +179,6 @@ void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, const Rectangl
     push_source(texture, static_cast<float>(destination.X), static_cast<float>(destination.Y),
                 static_cast<float>(destination.Width), static_cast<float>(destination.Height), source, color, rotation,
                 origin, effects, layerDepth);
-}
-
-void SpriteBatch::push_source(const std::shared_ptr<Texture2D>& texture, float x, float y, float width, float height,
-                              const std::optional<Rectangle>& source, Color color, float rotation, Vector2 origin,
-                              SpriteEffects effects, float depth)
-{
-    const float inverseWidth = 1.0f / static_cast<float>(texture->Width());
-    const float inverseHeight = 1.0f / static_cast<float>(texture->Height());
-    float sourceX = 0, sourceY = 0, sourceWidth = 1, sourceHeight = 1;
-    float sourcePixelsWide = static_cast<float>(texture->Width());
-    float sourcePixelsHigh = static_cast<float>(texture->Height());
-    if (source) {
-        sourceX = static_cast<float>(source->X) * inverseWidth;
-        sourceY = static_cast<float>(source->Y) * inverseHeight;
-        sourceWidth = static_cast<float>(source->Width) * inverseWidth;
-        sourceHeight = static_cast<float>(source->Height) * inverseHeight;
-        sourcePixelsWide = static_cast<float>(source->Width);
-        sourcePixelsHigh = static_cast<float>(source->Height);
-    }
-    push(texture, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, color, rotation,
-         origin.X * inverse_or_zero(sourcePixelsWide), origin.Y * inverse_or_zero(sourcePixelsHigh), effects, depth);
-}
-
-void SpriteBatch::push(const std::shared_ptr<Texture2D>& texture, float x, float y, float width, float height,
-                       float sourceX, float sourceY, float sourceWidth, float sourceHeight, Color color, float rotation,
-                       float originX, float originY, SpriteEffects effects, float depth)
-{
-    float cosine = 1, sine = 0;
-    if (rotation != 0) {
-        cosine = float_math::cos(rotation);
-        sine = float_math::sin(rotation);
-    }
-    if (_textures.empty() || _textures.back() != texture) _textures.push_back(texture);
-    const uint32_t order = static_cast<uint32_t>(_sprites.size());
-    _sprites.push_back({static_cast<uint32_t>(_textures.size() - 1), depth, order});
-
-    const size_t first = _vertices.size();
-    _vertices.resize(first + 4);
-    VertexPositionColorTexture* v = _vertices.data() + first;
-    const int32_t flip = static_cast<int32_t>(effects) & 3;
-    for (int32_t k = 0; k < 4; ++k) {
-        const float cx = (cornerX[k] - originX) * width;
-        const float cy = (cornerY[k] - originY) * height;
-        v[k].Position = {x + cx * cosine - cy * sine, y + cx * sine + cy * cosine, depth};
-        v[k].Color = color;
-        v[k].TextureCoordinate = {sourceX + cornerX[k ^ flip] * sourceWidth, sourceY + cornerY[k ^ flip] * sourceHeight};
-    }
-    if (_sortMode == SpriteSortMode::Immediate) {
-        send(_vertices.data(), _sprites.data(), 1);
-        _vertices.clear();
-        _sprites.clear();
-        _textures.clear();
-    }
 }
 
 void SpriteBatch::DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color)
@@ -203,70 +227,74 @@ void SpriteBatch::End()
 {
     check_begun("End");
     _begun = false;
-    if (_sortMode != SpriteSortMode::Immediate && !_sprites.empty()) {
+    if (_spriteCount > 0) {
         prepare_device();
-        const uint32_t count = static_cast<uint32_t>(_sprites.size());
-        if (_sortMode == SpriteSortMode::Deferred) {
-            send(_vertices.data(), _sprites.data(), count);
-        } else {
-            _sortedSprites.assign(_sprites.begin(), _sprites.end());
-            const auto byKey = [&](const Sprite& a, const Sprite& b) {
-                switch (_sortMode) {
-                case SpriteSortMode::Texture: {
-                    const Texture2D* ta = _textures[a.texture].get();
-                    const Texture2D* tb = _textures[b.texture].get();
-                    if (ta != tb) return std::less<const Texture2D*>()(ta, tb);
-                    break;
-                }
-                case SpriteSortMode::BackToFront:
-                    if (a.depth != b.depth) return a.depth > b.depth;
-                    break;
-                case SpriteSortMode::FrontToBack:
-                    if (a.depth != b.depth) return a.depth < b.depth;
-                    break;
-                default: break;
-                }
-                return a.order < b.order;
-            };
-            std::sort(_sortedSprites.begin(), _sortedSprites.end(), byKey);
-            _sorted.resize(_vertices.size());
-            for (uint32_t i = 0; i < count; ++i)
-                std::copy_n(_vertices.data() + size_t{_sortedSprites[i].order} * 4, 4, _sorted.data() + size_t{i} * 4);
-            send(_sorted.data(), _sortedSprites.data(), count);
-        }
+        if (_sortMode == SpriteSortMode::Deferred)
+            send_runs();
+        else
+            send_sorted();
     }
-    _vertices.clear();
+    _spriteCount = 0;
+    _runs.clear();
     _sprites.clear();
-    _textures.clear();
     _effect = nullptr;
+}
+
+void SpriteBatch::send_runs()
+{
+    for (size_t r = 0; r < _runs.size(); ++r) {
+        const uint32_t end = r + 1 < _runs.size() ? _runs[r + 1].first : _spriteCount;
+        send_run(_vertices.data(), _runs[r].texture, _runs[r].first, end - _runs[r].first);
+    }
+}
+
+void SpriteBatch::send_sorted()
+{
+    const auto textureOf = [&](const Sprite& sprite) { return _runs[sprite.run].texture.get(); };
+    const auto byKey = [&](const Sprite& a, const Sprite& b) {
+        switch (_sortMode) {
+        case SpriteSortMode::Texture:
+            if (textureOf(a) != textureOf(b)) return std::less<const Texture2D*>()(textureOf(a), textureOf(b));
+            break;
+        case SpriteSortMode::BackToFront:
+            if (a.depth != b.depth) return a.depth > b.depth;
+            break;
+        case SpriteSortMode::FrontToBack:
+            if (a.depth != b.depth) return a.depth < b.depth;
+            break;
+        default: break;
+        }
+        return a.order < b.order;
+    };
+    std::sort(_sprites.begin(), _sprites.end(), byKey);
+    const uint32_t count = _spriteCount;
+    _sorted.resize(size_t{count} * 4);
+    for (uint32_t i = 0; i < count; ++i)
+        std::copy_n(_vertices.data() + size_t{_sprites[i].order} * 4, 4, _sorted.data() + size_t{i} * 4);
+    uint32_t runStart = 0;
+    for (uint32_t i = 1; i <= count; ++i) {
+        if (i < count && textureOf(_sprites[i]) == textureOf(_sprites[runStart])) continue;
+        send_run(_sorted.data(), _runs[_sprites[runStart].run].texture, runStart, i - runStart);
+        runStart = i;
+    }
 }
 
 void SpriteBatch::prepare_device()
 {
     fna::GraphicsDevice& device = GraphicsDevice();
+    const fna::Viewport& viewport = device.Viewport();
+    _spriteTransform = _transform * Matrix::CreateOrthographicOffCenter(0, static_cast<float>(viewport.Width),
+                                                                        static_cast<float>(viewport.Height), 0, 0, 1);
     device.set_BlendState(_blendState);
     device.set_DepthStencilState(_depthStencilState);
     device.set_RasterizerState(_rasterizerState);
     device.set_SamplerState(0, _samplerState);
 }
 
-void SpriteBatch::send(const VertexPositionColorTexture* vertices, const Sprite* sprites, uint32_t count)
-{
-    uint32_t runStart = 0;
-    for (uint32_t i = 1; i <= count; ++i) {
-        if (i < count && _textures[sprites[i].texture] == _textures[sprites[runStart].texture]) continue;
-        send_run(vertices, _textures[sprites[runStart].texture], runStart, i - runStart);
-        runStart = i;
-    }
-}
-
 void SpriteBatch::send_run(const VertexPositionColorTexture* vertices, const std::shared_ptr<Texture2D>& texture,
                            uint32_t firstSprite, uint32_t count)
 {
     fna::GraphicsDevice& device = GraphicsDevice();
-    const fna::Viewport& viewport = device.Viewport();
-    const Matrix projection = Matrix::CreateOrthographicOffCenter(0, static_cast<float>(viewport.Width),
-                                                                  static_cast<float>(viewport.Height), 0, 0, 1);
     ensure_indices(count);
     const auto draw = [&] {
         device.set_Texture(0, texture);
@@ -276,7 +304,7 @@ void SpriteBatch::send_run(const VertexPositionColorTexture* vertices, const std
                                                                                        size_t{count} * 4)),
                              static_cast<int32_t>(count) * 4, std::span<const uint32_t>(_indices.data(), size_t{count} * 6));
     };
-    device.apply_sprite_shader(_transform * projection);
+    device.apply_sprite_shader(_spriteTransform);
     if (!_effect) {
         draw();
         return;
@@ -308,11 +336,11 @@ void SpriteBatch::ensure_indices(uint32_t spriteCount)
 void SpriteBatch::release()
 {
     _vertices = {};
+    _spriteCapacity = 0;
     _sprites = {};
-    _textures = {};
+    _runs = {};
     _indices = {};
     _sorted = {};
-    _sortedSprites = {};
 }
 
 }  // namespace fna

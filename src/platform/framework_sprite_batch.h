@@ -9,9 +9,9 @@
 // them. Deferred sends them in the order drawn, Texture, BackToFront and
 // FrontToBack sort them first (ties keep the drawing order); Immediate sets
 // the states at Begin and sends each sprite as it is drawn. The states are
-// bound to the device when the sprites are sent, then the batch's own shader
-// (texture times vertex colour, the transform times an orthographic
-// projection of the viewport) and, with an effect, each pass of the effect's
+// bound to the device when the sprites are sent (at Begin for Immediate),
+// then the batch's own shader (texture times vertex colour, the transform
+// times an orthographic projection of the viewport as it is then) and, with an effect, each pass of the effect's
 // current technique in turn. One draw goes to the device per run of
 // consecutive sprites of the same texture (and per pass).
 //
@@ -73,13 +73,24 @@ public:
     void End();
 
 private:
+    // Consecutive sprites of one texture, from sprite `first` on.
+    struct Run {
+        std::shared_ptr<Texture2D> texture;
+        uint32_t first;
+    };
+    // What sorting needs of a sprite (sorting modes only).
     struct Sprite {
-        uint32_t texture;  // index into _textures
+        uint32_t run;
         float depth;
-        uint32_t order;    // position in the queue: ties keep the drawing order
+        uint32_t order;  // position in the queue: ties keep the drawing order
     };
 
-    void check_begun(const char* operation) const;
+    void check_begun(const char* operation) const
+    {
+        if (!_begun) [[unlikely]]
+            throw_not_begun(operation);
+    }
+    [[noreturn]] static void throw_not_begun(const char* operation);
     // Queues one sprite: position and size of the destination, the source
     // as fractions of the texture, origin as a fraction of the destination.
     void push(const std::shared_ptr<Texture2D>& texture, float x, float y, float width, float height, float sourceX,
@@ -89,11 +100,13 @@ private:
                      const std::optional<Rectangle>& source, Color color, float rotation, Vector2 origin,
                      SpriteEffects effects, float depth);
     void prepare_device();
-    // Sends sprites [first, first + count) of `vertices` (4 each) in runs of one texture.
-    void send(const VertexPositionColorTexture* vertices, const Sprite* sprites, uint32_t count);
+    void send_runs();
+    void send_sorted();
+    // Sends sprites [firstSprite, firstSprite + count) of `vertices` (4 each), all of one texture.
     void send_run(const VertexPositionColorTexture* vertices, const std::shared_ptr<Texture2D>& texture,
                   uint32_t firstSprite, uint32_t count);
     void ensure_indices(uint32_t spriteCount);
+    void grow_vertices();
     void release() override;
 
     bool _begun = false;
@@ -104,13 +117,15 @@ private:
     std::shared_ptr<RasterizerState> _rasterizerState;
     std::shared_ptr<Effect> _effect;
     Matrix _transform = Matrix::Identity();
+    Matrix _spriteTransform = Matrix::Identity();  // _transform, then the viewport's pixels onto clip space
 
-    std::vector<VertexPositionColorTexture> _vertices;  // 4 per queued sprite
+    uint32_t _spriteCount = 0;
+    uint32_t _spriteCapacity = 0;  // sprites _vertices holds room for
+    std::vector<VertexPositionColorTexture> _vertices;  // 4 per queued sprite; grows, never shrinks
+    std::vector<Run> _runs;
     std::vector<Sprite> _sprites;
-    std::vector<std::shared_ptr<Texture2D>> _textures;  // one per run of consecutive equal textures
     std::vector<uint32_t> _indices;                     // 6 per sprite, the same pattern for every batch
     std::vector<VertexPositionColorTexture> _sorted;    // vertices in sorted order
-    std::vector<Sprite> _sortedSprites;
 };
 
 }  // namespace fna

@@ -85,10 +85,10 @@ TEST(FrameworkDevice, DrawsReachTheBackendWithTheStateBoundAtThatMoment)
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].kind, RecordedCommand::Kind::clear);
     EXPECT_EQ(commands[0].clearColor.X, 10.0f / 255.0f);
-    EXPECT_EQ(commands[0].state.renderTarget, target);
+    EXPECT_EQ(commands[0].state.renderTarget, target.get());
     EXPECT_EQ(commands[1].vertexKind, VertexKind::PositionColor);
     EXPECT_EQ(commands[1].vertexCount, 2);
-    EXPECT_EQ(commands[1].state.blendState, BlendState::Additive());
+    EXPECT_EQ(commands[1].state.blendState, BlendState::Additive().get());
     EXPECT_EQ(recording.backend->vertices_of<VertexPositionColor>(commands[1])[1].Position.X, 1.0f);
     EXPECT_EQ(commands[2].primitiveType, PrimitiveType::TriangleStrip);
     EXPECT_EQ(recording.backend->vertices_of<VertexPositionTexture>(commands[2])[3].TextureCoordinate.X, 1.0f);

@@ -58,14 +58,14 @@ TEST(SpriteBatch, DeferredSendsOneDrawPerRunOfATextureWithTheStatesGivenByIdenti
     const auto draws = f.draws();
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0]->primitiveCount, 4);  // two sprites, two triangles each
-    EXPECT_EQ(draws[0]->state.textures[0], f.a);
-    EXPECT_EQ(draws[1]->state.textures[0], f.b);
-    EXPECT_EQ(draws[2]->state.textures[0], f.a);
+    EXPECT_EQ(draws[0]->state.textures[0], f.a.get());
+    EXPECT_EQ(draws[1]->state.textures[0], f.b.get());
+    EXPECT_EQ(draws[2]->state.textures[0], f.a.get());
     for (const RecordedCommand* draw : draws) {
-        EXPECT_EQ(draw->state.blendState, BlendState::AlphaBlend());
-        EXPECT_EQ(draw->state.samplerStates[0], SamplerState::LinearClamp());
-        EXPECT_EQ(draw->state.depthStencilState, DepthStencilState::None());
-        EXPECT_EQ(draw->state.rasterizerState, RasterizerState::CullNone());
+        EXPECT_EQ(draw->state.blendState, BlendState::AlphaBlend().get());
+        EXPECT_EQ(draw->state.samplerStates[0], SamplerState::LinearClamp().get());
+        EXPECT_EQ(draw->state.depthStencilState, DepthStencilState::None().get());
+        EXPECT_EQ(draw->state.rasterizerState, RasterizerState::CullNone().get());
         EXPECT_EQ(draw->state.shader.vertex, VertexProgram::sprite);
         EXPECT_EQ(draw->state.shader.pixelEffect, nullptr);
     }
@@ -177,7 +177,7 @@ TEST(SpriteBatch, AnEffectRunsEachPassOverTheBatchShader)
     EXPECT_EQ(draws[0]->state.shader.pass, 0);
     EXPECT_EQ(draws[1]->state.shader.pass, 1);
     EXPECT_EQ(draws[1]->state.shader.vertex, VertexProgram::sprite);  // the pass keeps the batch's vertex stage
-    EXPECT_EQ(draws[1]->state.samplerStates[0], SamplerState::LinearClamp());
+    EXPECT_EQ(draws[1]->state.samplerStates[0], SamplerState::LinearClamp().get());
 }
 
 TEST(SpriteBatch, MisuseAndAnEmptyViewport)

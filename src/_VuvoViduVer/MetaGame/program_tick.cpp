@@ -7,6 +7,8 @@
 #include "platform/main_loop.h"
 #include "platform/xna_host.h"
 
+#include <string>
+
 namespace program {
 
 namespace {
@@ -15,7 +17,9 @@ constexpr int32_t controllerCount = 5;  // pads 0 to 3 and the keyboard
 
 void mark(int32_t line)
 {
-    utils::rec_line_number(tickMarkerKey, line);
+    // One key for the life of the process: a tick allocates nothing for it.
+    static const std::string key = tickMarkerKey;
+    utils::rec_line_number(key, line);
 }
 
 // In a game: the pause stack, or what starts a pause, or this machine's inputs.

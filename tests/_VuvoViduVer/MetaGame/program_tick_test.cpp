@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
 
+#include "support/alloc_counter.h"
 #include "support/recording_shell_links.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,18 @@ TEST_F(TickFixture, AnEndedLobbyConnectionTellsTheTopScreenAndAnEndedPausePostsU
     EXPECT_EQ(calls_named(links, "post_event InGame_UnPause").size(), 1u);
     program::do_update();
     EXPECT_EQ(calls_named(links, "post_event InGame_UnPause").size(), 1u);
+}
+
+TEST(ProgramTick, AMenuTickWithAnUnchangedStackAllocatesNothing)
+{
+    program::install_shell_links(std::make_unique<program::ShellLinks>());
+    std::vector<std::string> log;
+    log.reserve(16);
+    program::mainMenu.add_screen(std::make_shared<ScriptedScreen>(log));
+    program::do_update();  // the first tick may make what lasts
+    log.clear();
+    AllocationCounter counter;
+    program::do_update();
+    EXPECT_EQ(counter.count(), 0u);
+    program::mainMenu.remove_all_screens();
 }

@@ -133,11 +133,11 @@ TEST(ScreenManager, DrawingIsOneDeferredBatchWithTheMenuStates)
         if (command.kind == fna::RecordedCommand::Kind::draw) draws.push_back(&command);
     ASSERT_EQ(draws.size(), 1u);  // both screens' sprites in one batch
     EXPECT_EQ(draws[0]->primitiveCount, 4);
-    const fna::DeviceState& state = draws[0]->state;
-    EXPECT_EQ(state.blendState, fna::BlendState::AlphaBlend());
-    EXPECT_EQ(state.samplerStates[0], fna::SamplerState::LinearClamp());
-    EXPECT_EQ(state.depthStencilState, fna::DepthStencilState::None());
-    EXPECT_EQ(state.rasterizerState, fna::RasterizerState::CullNone());
+    const fna::RecordedState& state = draws[0]->state;
+    EXPECT_EQ(state.blendState, fna::BlendState::AlphaBlend().get());
+    EXPECT_EQ(state.samplerStates[0], fna::SamplerState::LinearClamp().get());
+    EXPECT_EQ(state.depthStencilState, fna::DepthStencilState::None().get());
+    EXPECT_EQ(state.rasterizerState, fna::RasterizerState::CullNone().get());
     const fna::Viewport& viewport = device.Viewport();
     EXPECT_EQ(state.shader.spriteTransform,
               fna::Matrix::CreateOrthographicOffCenter(0, static_cast<float>(viewport.Width), static_cast<float>(viewport.Height), 0, 0, 1));
