@@ -2,7 +2,8 @@
 // The program's command line. The game's own switches: "-console" (keep the
 // console, touch no data folder before the window exists), "-safe" (no probe
 // of the GPU compute library). Ours for running without a desktop:
-// "-headless" (no window: the recording device), "-frames N" (end after N
+// "-headless" (no window: the recording device; message boxes are printed
+// on standard error, as nobody could close them), "-frames N" (end after N
 // frames drawn) and "-data FOLDER" (the data folder, in place of "../data").
 // Anything else ("+connect_lobby ...", "-noonline") is left to whoever reads
 // it. A "-frames" or "-data" without a valid value raises ArgumentException.

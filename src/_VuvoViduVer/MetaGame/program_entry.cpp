@@ -16,6 +16,7 @@
 #include "platform/main_loop.h"
 #include "platform/performance_counter.h"
 #include "platform/platform_memory.h"
+#include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
 #include "platform/xna_message_box.h"
 
@@ -55,6 +56,13 @@ void stop_loading_threads()
     utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
 }
 
+// A headless run has nobody to close a box: its boxes go to standard error.
+void print_box(const std::string& title, const std::string& message)
+{
+    std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+}
+
 void show_console_banner()
 {
     // The console title only means something on a terminal.
@@ -91,6 +99,10 @@ int Main(const std::vector<std::string>& args)
     ProgramArguments arguments;
     try {
         arguments = parse_arguments(args);
+        if (arguments.headless) {
+            xna::errorBoxHandler = print_box;
+            xna::messageBoxHandler = print_box;
+        }
         if (arguments.dataFolder) platform::set_data_folder(*arguments.dataFolder);
         // Unless "-console", a missing data folder ends the start before anything else.
         if (!arguments.console) platform::get_data_folder();

@@ -54,6 +54,12 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
              std::filesystem::remove_all(f.data);
              return "Could not find data folder: " + f.data;
          }},
+        {"save folder taken by a file",
+         [](ProgramFolders& f) {
+             std::filesystem::remove_all(f.saveFolder);
+             write_text_file(f.saveFolder, "not a folder");
+             return std::string("Can not create save directory.\nAn error occured while creating the game save data at");
+         }},
         {"truncated bigfile",
          [](ProgramFolders& f) {
              std::filesystem::resize_file(f.data + "/bigfile", 10);
@@ -68,6 +74,7 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
         const auto run = folders.run({"-frames", "30"});
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
         EXPECT_TRUE(has(run.output, expected)) << c.name << ": no \"" << expected << "\" in\n" << run.output;
-        EXPECT_EQ(read_text_file(folders.saveFolder + "/keep.txt"), "player's file") << c.name;
+        if (std::filesystem::is_directory(folders.saveFolder))
+            EXPECT_EQ(read_text_file(folders.saveFolder + "/keep.txt"), "player's file") << c.name;
     }
 }

@@ -4,7 +4,9 @@
 #include "_VuvoViduVer/MetaGame/startup_root_asset.h"
 
 #include "core/exceptions.h"
+#include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
+#include "persistence/background_loading.h"
 #include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
 
@@ -125,4 +127,49 @@ TEST(ProgramStartup, TheSaveFolderErrorText)
               "\"Ransomware Protection\" section. \r\n  You can access it throught Windows Security / Virus & Threat "
               "Protection section. \r\n\r\n\r\nv08-s r1234\r\nException type: FormatException\r\nException message: "
               "Bad\r\nException stack trace: \r\n\r\n");
+}
+
+TEST(LoadingHandshake, WithoutAGameModeOnlyTheRootLoadsAndTheScreenHandsOnWhenDone)
+{
+    run_in_fresh_process([] {
+        test_support::install_asset_record_model();
+        test_support::DataFolder folder;
+        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(std::make_shared<TextRecord>())),
+                              test_support::dependencies_entry({{"MetaGameConfig", "TextRecord", {}}})});
+        folder.write_empty_texture_containers();
+        folder.pin();
+        asset_cache::init();
+        program::rootAssetProvider = [] { return AssetId_s(String("MetaGameConfig"), type_of<TextRecord>()); };
+        RecordingShellLinks& links = RecordingShellLinks::install();
+
+        auto screen = std::make_shared<program::GameScreen>();
+        program::mainMenu.add_screen(screen);
+        screen->start_loading();
+        EXPECT_TRUE(asset_cache::get_canLoadMoreThanOneTexturePerFrame());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool next = false;
+        while (!next && std::chrono::steady_clock::now() < deadline) {
+            asset_cache::update_on_main_thread(true);
+            next = screen->loading_handle_inputs();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(next);  // offline, this machine's loading is all there is
+        EXPECT_TRUE(screen->has_everyone_finished_loading());
+        screen->loading_next();
+        EXPECT_FALSE(asset_cache::get_canLoadMoreThanOneTexturePerFrame());
+        EXPECT_TRUE(program::mainMenu.IsEmpty());
+        EXPECT_EQ(links.names().back(), "continue_after_loading");
+
+        // Online, everyone else must have finished the menu too.
+        struct OnlineLinks : program::ShellLinks {
+            bool is_online() const override { return true; }
+            bool all_players_finished_menu() const override { return false; }
+        };
+        program::install_shell_links(std::make_unique<OnlineLinks>());
+        program::GameScreen waiting;
+        waiting.loadingFinished = true;
+        EXPECT_FALSE(waiting.has_everyone_finished_loading());
+        asset_cache::shutdown();
+        utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
+    });
 }
