@@ -78,8 +78,8 @@ public:
 private:
     void note(const std::string& name) const
     {
-        const auto found = utils::lineNumberByFile.find(program::tickMarkerKey);
-        const_cast<RecordingShellLinks*>(this)->calls.push_back(
-            {name, found != utils::lineNumberByFile.end() ? found->second : 0});
+        int32_t marker = 0;
+        utils::lineNumberByFile.TryGetValue(program::tickMarkerKey, marker);
+        const_cast<RecordingShellLinks*>(this)->calls.push_back({name, marker});
     }
 };

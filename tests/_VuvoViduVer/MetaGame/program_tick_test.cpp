@@ -25,7 +25,7 @@ struct TickFixture : testing::Test {
         program::pauseMenu.remove_all_screens();
         program::wasConnectingLastFrame = false;
         program::wasPaused = false;
-        utils::lineNumberByFile.clear();
+        utils::lineNumberByFile.Clear();
     }
     ~TickFixture() override
     {
