@@ -7,6 +7,8 @@
 #include <cxxabi.h>
 #endif
 
+namespace utils {
+
 std::string exception_type_name(const std::exception& error)
 {
     const char* mangled = typeid(error).name();
@@ -21,3 +23,5 @@ std::string exception_type_name(const std::exception& error)
 #endif
     return mangled;
 }
+
+}  // namespace utils

@@ -1,9 +1,12 @@
 #pragma once
-// The class name of an error as people read it in error texts and reports
-// ("IOException", "std::bad_alloc"): the demangled C++ name of its dynamic
-// type. Any thread; allocates the text.
+// The class name of an error object ("FormatException", "std::bad_alloc"),
+// for error texts that people read. Any thread; allocates the name.
 
 #include <exception>
 #include <string>
 
+namespace utils {
+
 std::string exception_type_name(const std::exception& error);
+
+}  // namespace utils

@@ -88,7 +88,7 @@ std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserial
         bin_deserialize(stream, obj, obj.type(), nullptr);
         return std::nullopt;
     } catch (const std::exception& error) {
-        return exception_type_name(error) + " " + error.what();
+        return utils::exception_type_name(error) + " " + error.what();
     }
 }
 

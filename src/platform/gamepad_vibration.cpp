@@ -21,7 +21,7 @@ void set_gamepad_vibration(int32_t pad, float left, float right, std::optional<s
     } catch (const std::exception& failure) {
         if (vibrationFailureReported) return;
         vibrationFailureReported = true;
-        error = "GamePad.SetVibration threw an Exception " + exception_type_name(failure) + " " + failure.what();
+        error = "GamePad.SetVibration threw an Exception " + utils::exception_type_name(failure) + " " + failure.what();
     }
 }
 
