@@ -10,7 +10,12 @@
 #include "persistence/reflection.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
+#include "persistence/type_definition.h"
 #include "platform/wwise.h"
+
+KEX_DEFINE_TYPES(ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData, DifficultySettings,
+                 ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData, ProjectileData,
+                 RobotData, SpriteDrawerData, SurvivalConfigData, WeaponData)
 
 void register_asset_record_types()
 {
@@ -19,6 +24,11 @@ void register_asset_record_types()
                                AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
                                DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
                                SpriteData, GlobalAssetsData>();
+    // Kinds that other records reference, and the records nested in them so far.
+    reflection::register_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
+                               ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
+                               ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings,
+                               WeaponData>();
 }
 
 void register_asset_proto_types()
@@ -34,4 +44,13 @@ void register_asset_proto_types()
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
+    register_proto_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
+                         ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
+                         ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings, WeaponData,
+                         AssetRef_s<ActivableData>, AssetRef_s<BallData>, AssetRef_s<ControllerRumbleData>,
+                         AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,
+                         AssetRef_s<ExtrasScreenData>, AssetRef_s<FullScreenEffectData>, AssetRef_s<GameplayConfigData>,
+                         AssetRef_s<HazardData>, AssetRef_s<LevelData>, AssetRef_s<PickupData>, AssetRef_s<ProjectileData>,
+                         AssetRef_s<RobotData>, AssetRef_s<SpriteDrawerData>, AssetRef_s<SurvivalConfigData>,
+                         AssetRefOrInline_s<ControllerRumbleData>, AssetRefOrInline_s<FullScreenEffectData>>();
 }

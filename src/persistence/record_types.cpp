@@ -20,6 +20,9 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "schema/feedback_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 
 void register_all_record_types()
 {
@@ -31,6 +34,8 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
-    // Record families of the schema.
+    register_shell_record_types();
+    register_settings_record_types();
+    register_save_game_record_types();
     register_feedback_record_types();
 }

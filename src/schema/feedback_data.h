@@ -1,8 +1,9 @@
 #pragma once
-// Feedbacks and controller rumbles. FeedbackData is so far only the record
-// kind that assets are cached, referenced and found by type name under; its
-// persisted members come with its record family, and until then reading one
-// skips every stored field.
+// Feedbacks, controller rumbles and full-screen effects. FeedbackData and
+// FullScreenEffectData are so far only the record kinds that assets are
+// cached, referenced and found by type name under; their persisted members
+// come with their record family, and until then reading one skips every
+// stored field.
 //
 // ControllerRumbleData: a rumble asset (or a rumble inline in a feedback).
 // Its one rumble drives the two motors of a pad: the "fat", low-frequency
@@ -48,3 +49,6 @@ KEX_CLASS(ControllerRumbleData::Rumble,
 KEX_CLASS(ControllerRumbleData,
     KEX_FIELD(1, defaultRumble),
     KEX_PROTO_ROOT)
+
+class FullScreenEffectData {};
+KEX_CLASS(FullScreenEffectData, KEX_PROTO_ROOT)

@@ -5,15 +5,16 @@
 #include "persistence/type_definition.h"
 #include "schema/feedback_data.h"
 
-KEX_DEFINE_TYPES(ControllerRumbleData, ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum)
+// ControllerRumbleData itself is an asset kind, registered with the others
+// (persistence/asset_registration.cpp).
+KEX_DEFINE_TYPES(ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum)
 
 void register_feedback_record_types()
 {
-    reflection::register_types<ControllerRumbleData, ControllerRumbleData::Rumble,
-                               ControllerRumbleData::Rumble::ShapeEnum>();
+    reflection::register_types<ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum>();
 }
 
 void register_feedback_proto_types()
 {
-    register_proto_types<ControllerRumbleData, ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum>();
+    register_proto_types<ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum>();
 }
