@@ -20,6 +20,7 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shell_records_registration.h"
@@ -38,4 +39,5 @@ void register_all_record_types()
     register_settings_record_types();
     register_save_game_record_types();
     register_feedback_record_types();
+    register_game_dump_record_types();
 }

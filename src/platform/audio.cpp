@@ -3,10 +3,10 @@
 
 #include "persistence/global_assets_data.h"
 #include "platform/data_folders.h"
+#include "schema/configuration.h"
 
 namespace audio {
 
-std::function<SoundSettings()> soundSettingsHandler = [] { return SoundSettings(); };
 std::function<void(int32_t userCueId)> musicUserCueHandler = [](int32_t) {};
 bool musicSyncEntryReceived = false;
 std::string playerHoldWeaponEvent;
@@ -41,7 +41,8 @@ void initialize(const GlobalAssetsData& globalAssets)
 
 void update()
 {
-    const SoundSettings settings = soundSettingsHandler();
+    static const Configuration defaults;
+    const Configuration& settings = program::config ? *program::config : defaults;
     Wwise::wwise_set_rtpc_value("MusicVolume", static_cast<float>(settings.musicVolume) / 100.0f);
     Wwise::wwise_set_rtpc_value("SfxVolume", static_cast<float>(settings.effectsVolume) / 100.0f);
     read_music_events();

@@ -12,9 +12,9 @@
 // way from the game's. Null or empty names do nothing anywhere; names are
 // bytes, so text that is not valid UTF-8 is passed on like any other.
 //
-// Reaching up: the layer reads the player's sound settings through
-// soundSettingsHandler and hands music cues to the current decor through
-// musicUserCueHandler; the program installs both at start-up.
+// The volumes and the earlier soundtrack come from the settings record
+// (program::config; its defaults while there is none). Music cues reach the
+// current decor through musicUserCueHandler, which the program installs.
 //
 // Cost: update allocates nothing once the game parameters exist; state texts
 // are split once and cached; temporary objects are found through the
@@ -37,15 +37,6 @@ class GlobalAssetsData;
 
 namespace audio {
 
-// The player's settings this layer reads, as whole percentages.
-struct SoundSettings {
-    int32_t musicVolume = 100;
-    int32_t effectsVolume = 100;
-    bool useKex2Musics = false;  // the earlier episode's soundtrack where a state allows it
-};
-// Called on every tick and music change; returns the defaults until the
-// program installs its own.
-extern std::function<SoundSettings()> soundSettingsHandler;
 // Receives the music engine's user cues (the current decor reacts to them);
 // does nothing until installed.
 extern std::function<void(int32_t userCueId)> musicUserCueHandler;

@@ -4,6 +4,7 @@
 #include "platform/audio.h"
 
 #include "core/utils_log.h"
+#include "schema/configuration.h"
 
 #include <algorithm>
 #include <map>
@@ -46,7 +47,7 @@ void set_music_manager_state(std::string_view state, bool allowEarlierSoundtrack
 {
     if (state.empty()) return;
     std::string wanted(state);
-    if (allowEarlierSoundtrack && soundSettingsHandler().useKex2Musics) wanted += "_kex2";
+    if (allowEarlierSoundtrack && program::config && program::config->useKex2Musics) wanted += "_kex2";
     if (wanted == currentMusicManagerState) return;
     if (clearStateGroup) {
         Wwise::set_state(currentStateGroup.value_or(""), "none");

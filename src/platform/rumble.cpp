@@ -1,13 +1,13 @@
 #include "platform/rumble.h"
 
 #include "platform/gamepad_vibration.h"
+#include "schema/configuration.h"
 
 #include <cmath>
 
 namespace rumble {
 
 std::function<int32_t(int32_t playerIndex)> padOfLocalPlayerHandler = [](int32_t) { return -1; };
-std::function<int32_t(int32_t pad)> rumbleAmountHandler = [](int32_t) { return 100; };
 
 namespace {
 
@@ -25,6 +25,13 @@ float envelope(ShapeEnum shape, int32_t ticksLeft, int32_t duration)
         case ShapeEnum::rampUpDown: return 1.0f - std::fabs(2.0f * t - 1.0f);
         default: return 1.0f;
     }
+}
+
+int32_t rumble_amount(int32_t pad)
+{
+    if (!program::config || pad >= program::config->gamePadConfigArray.Length()) return 100;
+    const auto& padSettings = program::config->gamePadConfigArray[pad];
+    return padSettings ? padSettings->rumbleAmount : 100;
 }
 
 float clamp_force(float force)
@@ -83,7 +90,7 @@ void update()
 
 void set_gamepad_vibration(int32_t pad, float fat, float thin)
 {
-    const float amount = static_cast<float>(rumbleAmountHandler(pad)) / 100.0f;
+    const float amount = static_cast<float>(rumble_amount(pad)) / 100.0f;
     platform::set_gamepad_vibration(pad, clamp_force(fat) * amount, clamp_force(thin) * amount);
 }
 

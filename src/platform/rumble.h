@@ -11,10 +11,11 @@
 // tick. Forces are clamped to [0, 1] before scaling; NaN and negative
 // intensities count as 0.
 //
-// Reaching up: the player's pad and the rumble setting come from handlers the
-// program installs at start-up: padOfLocalPlayerHandler (the slot's pad when
-// the slot plays on this machine, else -1; by default no player has one) and
-// rumbleAmountHandler (the pad's rumble setting in percent; by default 100).
+// The pad's rumble setting is its record's rumbleAmount in the settings
+// (program::config; 100 % without one). The player's pad comes from
+// padOfLocalPlayerHandler, which the program points at the online session's
+// slots: the slot's pad when the slot plays on this machine, else -1 (by
+// default no player has one).
 //
 // Cost: the entry list keeps its storage; update allocates nothing.
 // Threads: main thread only.
@@ -39,7 +40,6 @@ struct Rumble_s {
 inline constexpr int32_t padCount = 4;
 
 extern std::function<int32_t(int32_t playerIndex)> padOfLocalPlayerHandler;
-extern std::function<int32_t(int32_t pad)> rumbleAmountHandler;
 
 // The active entries, in the order they were queued.
 const ListOfStruct<Rumble_s>& rumble_list();

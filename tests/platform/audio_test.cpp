@@ -3,6 +3,7 @@
 #include "persistence/global_assets_data.h"
 #include "platform/data_folders.h"
 #include "platform/wwise_recording.h"
+#include "schema/configuration.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
@@ -77,7 +78,9 @@ TEST(Audio, EachTickPushesTheVolumesReadsTheMusicEventsAndUpdatesTheEngineWithou
 {
     run_with_engine([] {
         std::vector<int32_t> cues;
-        audio::soundSettingsHandler = [] { return audio::SoundSettings{50, 25, false}; };
+        program::config = std::make_shared<Configuration>();
+        program::config->musicVolume = 50;
+        program::config->effectsVolume = 25;
         audio::musicUserCueHandler = [&cues](int32_t cue) { cues.push_back(cue); };
         cues.reserve(4);
         using Wwise::MusicEventType;
@@ -118,7 +121,8 @@ TEST(Audio, AStateTextWithoutBangIsLoggedAndSetsNothing)
 TEST(Audio, TheEarlierSoundtrackIsChosenOnlyWhereTheStateAllowsItAndRepeatsAreSkipped)
 {
     run_with_engine([] {
-        audio::soundSettingsHandler = [] { return audio::SoundSettings{100, 100, true}; };
+        program::config = std::make_shared<Configuration>();
+        program::config->useKex2Musics = true;
         const uint64_t start = Wwise::recording::posted_call_count();
         audio::set_music_manager_state("menu_main", true, false);
         EXPECT_EQ(audio::get_music_manager_state(), "menu_main_kex2");

@@ -1,6 +1,7 @@
 #include "platform/rumble.h"
 
 #include "platform/gamepad_vibration.h"
+#include "schema/configuration.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
@@ -121,7 +122,8 @@ TEST(Rumble, ForcesAreClampedThenScaledByThePadsRumbleSetting)
 {
     run_with_two_local_pads([] {
         VibrationRecorder pads;
-        rumble::rumbleAmountHandler = [](int32_t pad) { return pad == 1 ? 50 : 100; };
+        program::config = std::make_shared<Configuration>();
+        program::config->gamePadConfigArray[1]->rumbleAmount = 50;
         rumble::set_gamepad_vibration(1, 1.0f, 1.7f);
         rumble::set_gamepad_vibration(2, 0.25f, 1.7f);
         rumble::set_gamepad_vibration(4, 1.0f, 1.0f);  // no such pad: ignored
