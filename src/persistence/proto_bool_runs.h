@@ -8,6 +8,7 @@
 // unnecessary.
 
 #include "persistence/proto_pairs.h"
+#include "persistence/type_of.h"
 
 #include <cstdint>
 #include <vector>

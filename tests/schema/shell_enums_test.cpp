@@ -2,6 +2,7 @@
 // value (count included) passes both ways, the next one and undeclared gaps
 // fail, inside a record and written on their own.
 #include "persistence/proto_registration.h"
+#include "persistence/type_definition.h"
 #include "persistence/record_types.h"
 #include "persistence/proto_types.h"
 #include "schema/collision_box_enum.h"
@@ -47,6 +48,7 @@ KEX_STRUCT(ShellEnumHolder,
     KEX_FIELD(8, box),
     KEX_FIELD(9, layer),
     KEX_FIELD(10, detail))
+KEX_DEFINE_TYPES(ShellEnumHolder)
 
 namespace {
 
