@@ -15,8 +15,7 @@
 // the chroma terms of a run are worked out once (for the one or two luma rows
 // that share the chroma row), then each luma row is a straight loop over
 // arrays, which the compiler turns into vector code (this file is built with
-// -O3; the run loops also come in an AVX2 form, chosen at load time on
-// processors that have it). Every pixel is written as one 32-bit value, bytes R, G, B, A.
+// -O3, once for the baseline processor and once for AVX2). Every pixel is written as one 32-bit value, bytes R, G, B, A.
 
 static_assert(std::endian::native == std::endian::little, "pixels are packed as little-endian 32-bit values");
 
@@ -25,12 +24,12 @@ namespace {
 constexpr uint32_t runLength = 512;
 
 struct ChromaRun {
-    int32_t red[runLength + 1];
-    int32_t green[runLength + 1];
-    int32_t blue[runLength + 1];
+    int32_t red[runLength + 2];
+    int32_t green[runLength + 2];
+    int32_t blue[runLength + 2];
 };
 
-[[gnu::target_clones("avx2", "default")]] void chroma_terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr, uint32_t count, ChromaRun& __restrict run)
+[[gnu::always_inline]] inline void chroma_terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr, uint32_t count, ChromaRun& __restrict run)
 {
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t u = cb[i] - 128;
@@ -42,21 +41,21 @@ struct ChromaRun {
 }
 
 // Half-width chroma: each term serves two neighbouring pixels.
-[[gnu::target_clones("avx2", "default")]] void widen(ChromaRun& __restrict run, const ChromaRun& __restrict half, uint32_t count)
+[[gnu::always_inline]] inline void widen(ChromaRun& __restrict run, const ChromaRun& __restrict half, uint32_t count)
 {
-    for (uint32_t i = 0; i < count; ++i) {
-        run.red[i] = half.red[i >> 1];
-        run.green[i] = half.green[i >> 1];
-        run.blue[i] = half.blue[i >> 1];
+    for (uint32_t i = 0; i < (count + 1) / 2; ++i) {
+        run.red[2 * i] = run.red[2 * i + 1] = half.red[i];
+        run.green[2 * i] = run.green[2 * i + 1] = half.green[i];
+        run.blue[2 * i] = run.blue[2 * i + 1] = half.blue[i];
     }
 }
 
-inline uint32_t channel(int32_t value)
+[[gnu::always_inline]] inline uint32_t channel(int32_t value)
 {
     return static_cast<uint32_t>(std::clamp(value >> 8, 0, 255));
 }
 
-[[gnu::target_clones("avx2", "default")]] void luma_row(const unsigned char* __restrict luma, const ChromaRun& __restrict run, uint32_t count, uint32_t* __restrict out)
+[[gnu::always_inline]] inline void luma_row(const unsigned char* __restrict luma, const ChromaRun& __restrict run, uint32_t count, uint32_t* __restrict out)
 {
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t l = 298 * (static_cast<int32_t>(luma[i]) - 16);
@@ -64,13 +63,10 @@ inline uint32_t channel(int32_t value)
     }
 }
 
-}  // namespace
-
-void ycbcr_to_rgba(const th_ycbcr_buffer& frame, const th_info& info, std::span<uint8_t> rgba)
+[[gnu::always_inline]] inline void convert(const th_ycbcr_buffer& frame, const th_info& info, std::span<uint8_t> rgba)
 {
     const uint32_t width = info.pic_width;
     const uint32_t height = info.pic_height;
-    if (rgba.size() != static_cast<size_t>(width) * height * 4) throw ArgumentException("The pixel buffer does not fit the picture.", "rgba");
     const uint32_t xShift = info.pixel_fmt == TH_PF_444 ? 0 : 1;
     const uint32_t yShift = info.pixel_fmt == TH_PF_420 ? 1 : 0;
     ChromaRun run;
@@ -107,4 +103,27 @@ void ycbcr_to_rgba(const th_ycbcr_buffer& frame, const th_info& info, std::span<
         }
         row += rows;
     }
+}
+
+// The same loops compiled for AVX2; chosen at run time on processors that
+// have it (a plain test, not an ifunc, so sanitizer builds start normally).
+[[gnu::target("avx2")]] void convert_avx2(const th_ycbcr_buffer& frame, const th_info& info, std::span<uint8_t> rgba)
+{
+    convert(frame, info, rgba);
+}
+
+void convert_baseline(const th_ycbcr_buffer& frame, const th_info& info, std::span<uint8_t> rgba)
+{
+    convert(frame, info, rgba);
+}
+
+}  // namespace
+
+void ycbcr_to_rgba(const th_ycbcr_buffer& frame, const th_info& info, std::span<uint8_t> rgba)
+{
+    if (rgba.size() != static_cast<size_t>(info.pic_width) * info.pic_height * 4)
+        throw ArgumentException("The pixel buffer does not fit the picture.", "rgba");
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) convert_avx2(frame, info, rgba);
+    else convert_baseline(frame, info, rgba);
 }
