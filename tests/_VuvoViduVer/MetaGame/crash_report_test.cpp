@@ -56,7 +56,7 @@ protected:
 
 TEST_F(CrashReport, TheReportTextListsTheErrorItsInnerErrorsTheMarkersAndThePlatform)
 {
-    utils::lineNumberByFile.clear();
+    utils::lineNumberByFile.Clear();
     utils::rec_line_number("program_update", 403);
     const std::string text = report_of(throw_nested, false);
     EXPECT_EQ(text,
@@ -71,7 +71,7 @@ TEST_F(CrashReport, TheReportTextListsTheErrorItsInnerErrorsTheMarkersAndThePlat
                   "\r\n\r\n\r\nInner Exception\r\n\r\nCould not read the level.\r\n"
                   "\r\n\r\n\r\nInner Exception\r\n\r\ndisk unplugged\r\n"
                   "\n\nprogram_update line: 403\n\r\n\r\nLinux");
-    utils::lineNumberByFile.clear();
+    utils::lineNumberByFile.Clear();
 }
 
 TEST_F(CrashReport, ACrashWritesTheReportWithTheDumpsPathAndTheDump)
