@@ -18,6 +18,8 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
 #include "schema/meta_game_config_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
@@ -37,4 +39,6 @@ void register_all_proto_types()
     register_settings_proto_types();
     register_save_game_proto_types();
     register_meta_game_config_proto_types();
+    register_feedback_proto_types();
+    register_game_dump_proto_types();
 }

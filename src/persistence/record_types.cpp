@@ -20,6 +20,8 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
+#include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
 #include "schema/meta_game_config_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
@@ -44,4 +46,6 @@ void register_all_record_types()
     register_settings_record_types();
     register_save_game_record_types();
     register_meta_game_config_record_types();
+    register_feedback_record_types();
+    register_game_dump_record_types();
 }
