@@ -19,6 +19,10 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
+#include "schema/bt_node_registration.h"
+#include "schema/character_registration.h"
+#include "schema/gameplay_config_registration.h"
+#include "schema/object_definition_registration.h"
 
 void register_all_record_types()
 {
@@ -30,4 +34,9 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
+    // Fighters, tuning, level-object definitions and behaviour trees.
+    register_character_record_types();
+    register_gameplay_config_record_types();
+    register_object_definition_record_types();
+    register_bt_node_record_types();
 }
