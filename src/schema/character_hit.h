@@ -49,6 +49,13 @@ KEX_STRUCT(CharacterData::WallBounce_s,
 
 class CharacterData::Hit {
 public:
+    // The light hit feedback; every new hit shares its path text (hits are many, and read in bulk).
+    static const AssetRef_s<FeedbackData>& default_feedback()
+    {
+        static const AssetRef_s<FeedbackData> reference(String("Feedbacks/FxHitLight"));
+        return reference;
+    }
+
     Fix damages = Fix::from_int(1);
     Fix horizontalForce;
     Fix verticalForce;
@@ -67,7 +74,7 @@ public:
     Fix overrideBackToWallPushBackVelocity = Fix::MinValue;  // below -999: the default
     bool hitCharactersInTheSameTeam = false;
     Fix juggleHorizontalSpeed = Fix::MinValue;  // below -999: the default
-    AssetRef_s<FeedbackData> feedbackDataRef{"Feedbacks/FxHitLight"};
+    AssetRef_s<FeedbackData> feedbackDataRef = default_feedback();
     Fix staminaModifier;
     Fix overrideHitBoxHalfDepth = Fix::from_int(-1);
     std::shared_ptr<Hit> touchGroundHit;

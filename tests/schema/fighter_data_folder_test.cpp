@@ -66,7 +66,7 @@ TEST(FighterDataFolder, TheAssetCacheReadsFightersWeaponsAndTuningEqualToWhatWas
     const auto weapon = pipe();
     auto config = std::make_shared<GameplayConfigData>();
     config->versusDifficultySettings->continues = 3;
-    config->comboBonusArray = Array<ComboBonus_s>(2);
+    config->storyHelpArray = Array<StoryHelp_s>{StoryHelp_s{1, 2, 0.5f}};
 
     DataFolder folder;
     folder.write_bigfile({record_entry("Characters/hero", box(fighter)), record_entry("Pickups/pipe", box(weapon)),
