@@ -22,6 +22,7 @@
 #include "schema/character_registration.h"
 #include "schema/gameplay_config_registration.h"
 #include "schema/object_definition_registration.h"
+#include "schema/robot_registration.h"
 
 void register_all_proto_types()
 {
@@ -33,9 +34,10 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
-    // Fighters, tuning, level-object definitions and behaviour trees.
+    // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_proto_types();
     register_gameplay_config_proto_types();
     register_object_definition_proto_types();
     register_bt_node_proto_types();
+    register_robot_proto_types();
 }

@@ -24,6 +24,7 @@
 #include "schema/character_registration.h"
 #include "schema/gameplay_config_registration.h"
 #include "schema/object_definition_registration.h"
+#include "schema/robot_registration.h"
 
 KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
                  ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
@@ -40,9 +41,10 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
-    // Fighters, tuning, level-object definitions and behaviour trees.
+    // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_record_types();
     register_gameplay_config_record_types();
     register_object_definition_record_types();
     register_bt_node_record_types();
+    register_robot_record_types();
 }
