@@ -4,7 +4,7 @@
 #include "schema/bt_leaf_nodes.h"
 #include "schema/bt_node_data.h"
 
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 #include "support/thrown_message.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace {
 using Node = std::shared_ptr<BtNodeData>;
 using Children = Array<Node>;
 
-class BehaviourTrees : public SchemaTest {
+class BehaviourTrees : public RecordTest {
 protected:
     static Node read(const std::string& bytes) { return proto_read<Node>(bytes); }
     static std::string write(const Node& node) { return proto_write(node); }

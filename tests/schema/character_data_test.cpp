@@ -3,7 +3,7 @@
 // replacement rules.
 #include "schema/character_data.h"
 
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 #include "support/proto_fields.h"
 #include "support/thrown_message.h"
 
@@ -17,7 +17,7 @@ using test_support::message_of;
 
 namespace {
 
-class FighterRecords : public SchemaTest {
+class FighterRecords : public RecordTest {
 protected:
     template <class T>
     static std::shared_ptr<T> read(const std::string& bytes)

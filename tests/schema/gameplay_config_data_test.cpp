@@ -2,7 +2,7 @@
 // story-help and coop records, and the difficulty settings.
 #include "schema/gameplay_config_data.h"
 
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 #include "support/proto_fields.h"
 #include "support/thrown_message.h"
 
@@ -16,7 +16,7 @@ using test_support::message_of;
 
 namespace {
 
-class TuningRecords : public SchemaTest {
+class TuningRecords : public RecordTest {
 protected:
     static std::shared_ptr<GameplayConfigData> read(const std::string& bytes)
     {

@@ -11,7 +11,7 @@
 #include "schema/projectile_data.h"
 #include "schema/weapon_data.h"
 
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 #include "support/proto_fields.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ namespace {
 
 using Hit = CharacterData::Hit;
 
-class ObjectDefinitions : public SchemaTest {
+class ObjectDefinitions : public RecordTest {
 protected:
     template <class T>
     static std::shared_ptr<T> read(const std::string& bytes)

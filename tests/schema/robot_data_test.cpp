@@ -2,7 +2,7 @@
 // keyframe kinds.
 #include "schema/robot_data.h"
 
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 #include "support/proto_fields.h"
 #include "support/thrown_message.h"
 
@@ -18,7 +18,7 @@ namespace {
 using Keyframe = RobotAnimation::Keyframe;
 using KeyframeRef = std::shared_ptr<Keyframe>;
 
-class RobotRecords : public SchemaTest {};
+class RobotRecords : public RecordTest {};
 
 // A keyframe type that no kind number names.
 class UnlistedKeyframe : public Keyframe {};

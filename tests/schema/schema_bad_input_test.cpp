@@ -13,7 +13,7 @@
 #include "schema/projectile_data.h"
 
 #include "core/exceptions.h"
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 
 #include <cstddef>
 #include <string>
@@ -21,7 +21,7 @@
 
 namespace {
 
-using SchemaBadInput = SchemaTest;
+using SchemaBadInput = RecordTest;
 
 // The data assets of these families.
 std::vector<const Type*> roots()

@@ -16,7 +16,7 @@
 #include "schema/weapon_type_enum.h"
 
 #include "persistence/proto_reader.h"
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 #include "support/thrown_message.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ using test_support::message_of;
 
 namespace {
 
-class SchemaEnumerations : public SchemaTest {
+class SchemaEnumerations : public RecordTest {
 protected:
     static std::string varint_message(int64_t value)
     {

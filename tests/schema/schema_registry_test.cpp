@@ -4,7 +4,7 @@
 // complete; and every type these records reach registered and persisted.
 #include "schema/bt_node_data.h"
 
-#include "schema/schema_test.h"
+#include "support/record_test.h"
 
 #include <cstdint>
 #include <set>
@@ -78,7 +78,7 @@ const RecordRow records[] = {
     {"BtCooldownDecorator", 29, 0},
 };
 
-using SchemaRegistry = SchemaTest;
+using SchemaRegistry = RecordTest;
 
 TEST_F(SchemaRegistry, EveryRecordIsRegisteredWithItsKindNumberAndLabels)
 {

@@ -1,11 +1,10 @@
 #pragma once
-// Shared set-up of the schema tests: the record model as start-up installs
-// it, the bytes of a record and a record read back from bytes through the
-// type model's dispatch, and the round trip of a type's default and filled
-// records.
+// Shared set-up of the record tests: the record model as start-up installs
+// it (every family of every layer), the bytes of a record and a record read
+// back from bytes through the type model's dispatch, and the round trip of a
+// type's default and filled records.
 
-#include "persistence/proto_types.h"
-#include "persistence/record_types.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "support/proto_bytes.h"
@@ -15,13 +14,9 @@
 
 #include <string>
 
-class SchemaTest : public testing::Test {
+class RecordTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        register_all_record_types();
-        register_all_proto_types();
-    }
+    void SetUp() override { program::install_serializer_delegates(); }
 
     static std::string written(const Object& record)
     {

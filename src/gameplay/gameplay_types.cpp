@@ -1,0 +1,13 @@
+#include "gameplay/gameplay_types.h"
+
+#include "gameplay/characters/bt_instance_registration.h"
+
+void register_all_gameplay_record_types()
+{
+    register_bt_instance_record_types();
+}
+
+void register_all_gameplay_proto_types()
+{
+    register_bt_instance_proto_types();
+}
