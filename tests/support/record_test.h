@@ -30,13 +30,16 @@ protected:
         return StandaloneTypeModel::deserialize(proto_span(bytes), Object(), type);
     }
 
-    // A new record and a filled one of `type` both come back deep-equal from their bytes.
+    // A new record and a filled one of `type` (which differ unless it has no
+    // members) both come back deep-equal from their bytes.
     static void expect_default_and_filled_round_trip(const Type* type)
     {
         SCOPED_TRACE(type->fullName.str());
         const Object fresh = reflection::create_instance(type);
         const Object filled = populated_record(type);
-        EXPECT_FALSE(reflection::deep_equals(fresh, filled, false));
+        if (reflection::get_member_array(type, false).Length() > 0) {
+            EXPECT_FALSE(reflection::deep_equals(fresh, filled, false));
+        }
         for (const Object& record : {fresh, filled})
             EXPECT_TRUE(reflection::deep_equals(record, read_back(written(record), type), false));
     }
