@@ -19,6 +19,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
+#include "schema/commands/command_registration.h"
 
 void register_all_record_types()
 {
@@ -30,4 +31,6 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
+    // Level scripting commands and command instances.
+    register_command_record_types();
 }
