@@ -19,6 +19,8 @@
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
 #include "schema/commands/command_registration.h"
+#include "schema/decor_registration.h"
+#include "schema/level_registration.h"
 
 void register_all_proto_types()
 {
@@ -30,5 +32,7 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
+    register_level_proto_types();
+    register_decor_proto_types();
     register_command_proto_types();
 }

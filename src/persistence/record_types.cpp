@@ -20,6 +20,8 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "schema/commands/command_registration.h"
+#include "schema/decor_registration.h"
+#include "schema/level_registration.h"
 
 void register_all_record_types()
 {
@@ -31,6 +33,8 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
-    // Level scripting commands and command instances.
+    // Levels, their decor and their scripting commands.
+    register_level_record_types();
+    register_decor_record_types();
     register_command_record_types();
 }

@@ -54,12 +54,18 @@ std::string written(const Object& value)
     return bytes;
 }
 
-// Missing and empty collections have the same (empty) wire form.
+// Missing and empty collections have the same (empty) wire form, and so has
+// a collection of missing records (null elements are never written).
 bool both_empty_collections(const Object& a, const Object& b, const Type* declared)
 {
     if (!reflection::is_collection(declared)) return false;
-    const auto count = [](const Object& c) { return c.is_null() ? 0 : reflection::get_collection_count(c); };
-    return count(a) == 0 && count(b) == 0;
+    const auto written_elements = [](const Object& c) {
+        int32_t count = 0;
+        for (int32_t i = 0; !c.is_null() && i < reflection::get_collection_count(c); ++i)
+            if (!c.type()->ops.get_at || !c.type()->ops.get_at(c.data(), i).is_null()) ++count;
+        return count;
+    };
+    return written_elements(a) == 0 && written_elements(b) == 0;
 }
 
 // Every member of every record in the protobuf type model, changed in turn,
