@@ -1,14 +1,20 @@
 // libFuzzer target of the generated record readers. For any bytes, reading
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
-// members from a class that is no level) ends either with a record or with
-// one of the documented exceptions; a record read is written and read again
+// members from a class that is no level) and as the program's command,
+// command instance and camera records ends either with a record or with one
+// of the documented exceptions; a record read is written and read again
 // until its bytes settle, which must take one round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
 #include "core/exceptions.h"
+#include "persistence/proto_types.h"
+#include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
+#include "schema/camera.h"
+#include "schema/function_data.h"
+#include "schema/function_instance.h"
 
 #include <cstdlib>
 #include <span>
@@ -46,7 +52,7 @@ void read_as(std::span<const uint8_t> input, const Type* type)
         return;
     } catch (const ArgumentException&) {  // a repeated or missing dictionary key
         return;
-    } catch (const InvalidCastException&) {  // a member's class not the declared one
+    } catch (const InvalidCastException&) {  // a member's class not the declared one (a kind-typed command)
         return;
     }
     // An empty collection has no wire form, so the first rewrite may bring back
@@ -61,6 +67,8 @@ void read_as(std::span<const uint8_t> input, const Type* type)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
+        register_all_record_types();
+        register_all_proto_types();
         register_proto_test_family();
         return true;
     }();
@@ -69,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<AllKinds>());
     read_as(input, type_of<Shape>());
     read_as(input, type_of<Tool>());
+    read_as(input, type_of<FunctionData>());
+    read_as(input, type_of<FunctionInstance>());
+    read_as(input, type_of<Camera>());
     return 0;
 }
