@@ -6,8 +6,8 @@
 // defined with the other kinds of its group under schema/commands/.
 //
 // Stored form: the root persists nothing of its own; a record is the kind's
-// sub-message under the kind's number (schema/commands/command_kinds.h
-// lists them). A message that names no kind cannot make a record
+// sub-message under the kind's number (the subclass tag of the kind's
+// declaration; 9, 35, 112 and numbers above 116 name no kind). A message that names no kind cannot make a record
 // ("No parameterless constructor found for FunctionData"), and of two kind
 // parts the later one wins as a fresh record, since the root carries nothing
 // over.
