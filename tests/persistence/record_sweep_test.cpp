@@ -54,18 +54,19 @@ std::string written(const Object& value)
     return bytes;
 }
 
-// Missing and empty collections have the same (empty) wire form, and so has
-// a collection of missing records (null elements are never written).
+// Missing and empty collections, and collections of missing elements only,
+// have the same (empty) wire form.
 bool both_empty_collections(const Object& a, const Object& b, const Type* declared)
 {
     if (!reflection::is_collection(declared)) return false;
-    const auto written_elements = [](const Object& c) {
-        int32_t count = 0;
-        for (int32_t i = 0; !c.is_null() && i < reflection::get_collection_count(c); ++i)
-            if (!c.type()->ops.get_at || !c.type()->ops.get_at(c.data(), i).is_null()) ++count;
-        return count;
+    const auto writes_nothing = [](const Object& c) {
+        if (c.is_null()) return true;
+        if (!c.type()->ops.get_at) return reflection::get_collection_count(c) == 0;  // a dictionary
+        for (int32_t i = 0; i < reflection::get_collection_count(c); ++i)
+            if (!c.type()->ops.get_at(c.data(), i).is_null()) return false;
+        return true;
     };
-    return written_elements(a) == 0 && written_elements(b) == 0;
+    return writes_nothing(a) && writes_nothing(b);
 }
 
 // Every member of every record in the protobuf type model, changed in turn,

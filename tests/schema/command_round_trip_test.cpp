@@ -32,7 +32,7 @@ TEST_F(CommandRoundTrip, EveryKindAsConstructedAndPopulated)
     ASSERT_EQ(kinds.Length(), 113);
     for (const auto& kind : kinds) {
         const Object fresh = reflection::create_instance(kind.type);
-        const Object populated = populated_instance(kind.type);
+        const Object populated = populated_record(kind.type);
         for (const auto& member : reflection::get_member_array(kind.type, false))
             EXPECT_FALSE(reflection::deep_equals(member.get_value(fresh), member.get_value(populated), false))
                 << kind.type->fullName << "." << member.Name();
@@ -139,8 +139,8 @@ TEST_F(CommandRoundTrip, CommandInstancesAsConstructedAndPopulated)
 {
     const Type* instance = type_of<FunctionData::wait_objective::Instance>();
     expect_round_trip(reflection::create_instance(instance), type_of<FunctionInstance>());
-    expect_round_trip(populated_instance(instance), type_of<FunctionInstance>());
-    expect_round_trip(populated_instance(type_of<FunctionData::wait_objective::Objective>()),
+    expect_round_trip(populated_record(instance), type_of<FunctionInstance>());
+    expect_round_trip(populated_record(type_of<FunctionData::wait_objective::Objective>()),
                       type_of<FunctionData::wait_objective::Objective>());
 }
 

@@ -48,11 +48,11 @@ TEST_F(LevelRecords, EveryRecordAsConstructedAndPopulated)
     };
     for (const Type* type : records) {
         expect_round_trip(reflection::create_instance(type), type);
-        expect_round_trip(populated_instance(type), type);
+        expect_round_trip(populated_record(type), type);
     }
     for (const auto& kind : reflection::get_instantiable_derived_class_array(type_of<LevelObject>())) {
         expect_round_trip(reflection::create_instance(kind.type), type_of<LevelObject>());
-        expect_round_trip(populated_instance(kind.type), type_of<LevelObject>());
+        expect_round_trip(populated_record(kind.type), type_of<LevelObject>());
     }
 }
 
