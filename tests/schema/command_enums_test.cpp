@@ -2,7 +2,6 @@
 // passes and the next one is refused, as a command's member and in the
 // standalone form, writing and reading, with the serializer's messages.
 #include "persistence/reflection.h"
-#include "persistence/proto_reader.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/camera.h"
 #include "schema/commands/command_kinds.h"
@@ -43,14 +42,10 @@ std::string varint_field(int32_t field, int32_t value)
     return proto_bytes({field << 3, value});
 }
 
-// The standalone form read as the dispatch reads it: the caller reads the
-// field header, the enumeration's pair the value.
+// The standalone form read through the type dispatch.
 int64_t read_standalone(const std::string& bytes, const Type* type)
 {
-    ProtoReader reader(proto_span(bytes));
-    EXPECT_EQ(reader.read_field_header(), 1);
-    const Object value = StandaloneTypeModel::Deserialize(StandaloneTypeModel::GetKeyImpl(type), Object(), reader);
-    return type->ops.to_integer(value.data());
+    return type->ops.to_integer(read_message(bytes, type).data());
 }
 
 // A member's value, or the one element of an array member (the actions of
