@@ -21,6 +21,7 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor_registration.h"
 #include "schema/level_registration.h"
+#include "schema/survival/survival_registration.h"
 
 void register_all_proto_types()
 {
@@ -35,4 +36,5 @@ void register_all_proto_types()
     register_level_proto_types();
     register_decor_proto_types();
     register_command_proto_types();
+    register_survival_proto_types();
 }

@@ -23,6 +23,7 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor_registration.h"
 #include "schema/level_registration.h"
+#include "schema/survival/survival_registration.h"
 
 KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
                  ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
@@ -43,4 +44,5 @@ void register_all_record_types()
     register_level_record_types();
     register_decor_record_types();
     register_command_record_types();
+    register_survival_record_types();
 }

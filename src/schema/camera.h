@@ -76,8 +76,7 @@ KEX_CLASS(Camera::Target,
     KEX_FIELD(4, maxSpeed),
     KEX_FIELD(5, character),
     KEX_FIELD(6, trackAnyEnemy),
-    KEX_FIELD(7, characterTrackingOffset),
-    KEX_PROTO_ROOT)
+    KEX_FIELD(7, characterTrackingOffset))
 KEX_CLASS(Camera,
     KEX_FIELD(1, position),
     KEX_FIELD(2, intermediatePosition),
@@ -97,5 +96,4 @@ KEX_CLASS(Camera,
     KEX_FIELD(1000, _rotation),
     KEX_FIELD(1001, distanceOffset),
     KEX_FIELD(1002, verticalFov).label("Vertical Fov"),
-    KEX_FIELD(1003, doUpdate),
-    KEX_PROTO_ROOT)
+    KEX_FIELD(1003, doUpdate))

@@ -25,5 +25,4 @@ KEX_CLASS(DecorCondition,
     KEX_FIELD(2, tagName),
     KEX_FIELD(3, tagValues),
     KEX_FIELD(1, step),
-    KEX_FIELD(4, reverse),
-    KEX_PROTO_ROOT)
+    KEX_FIELD(4, reverse))

@@ -95,8 +95,7 @@ KEX_CLASS(FunctionData::wait_objective::Objective,
     KEX_FIELD(7, needsEnemyInAir),
     KEX_FIELD(8, needsWeapon),
     KEX_FIELD(9, needsRunning),
-    KEX_FIELD(10, needsStun),
-    KEX_PROTO_ROOT)
+    KEX_FIELD(10, needsStun))
 KEX_SUBCLASS(FunctionData::wait_objective, FunctionData, 102,
     KEX_FIELD(1, objectiveArray),
     KEX_FIELD(11, maxIdleTime),
