@@ -9,11 +9,16 @@
 #include "schema/level_runtime_records.h"
 
 #define KEX_LEVEL_TYPES \
-    LevelObject, LevelObject::CameraTrigger, LevelObject::CharacterSpawner, LevelObject::PlayerStartGrid, \
-    LevelObject::CustomTrigger, LevelObject::CharacterTrigger, LevelObject::Timeline, LevelObject::PickupSpawner, \
-    LevelObject::PhysicalObjectSpawner, LevelObject::HazardSpawner, TriggerInstance_s, TimelineInstance_s, \
-    CharacterSpawnerInstance_s, ZoneInstance_s, AiPositionInstance_s, Camera, Camera::Target, \
-    Camera::ScrollingDirectionEnum
+    LevelObject, LevelObject::SpawnerTypeEnum, LevelObject::SpawnSideEnum, LevelObject::ChallengeRuleEnum, \
+    LevelObject::CameraTrigger, LevelObject::CameraTrigger::ConditionEnum, LevelObject::CharacterSpawner, \
+    LevelObject::PlayerStartGrid, LevelObject::GameplayArena, LevelObject::CustomTrigger, \
+    LevelObject::CharacterTrigger, LevelObject::CharacterTrigger::TypeEnum, LevelObject::Timeline, \
+    LevelObject::Timeline::Keyframe, LevelObject::Timeline::SurvivalEvent, LevelObject::PickupSpawner, \
+    LevelObject::PhysicalObjectSpawner, LevelObject::PoliceAttackPosition, LevelObject::Group, \
+    LevelObject::Group::GroupTypeEnum, LevelObject::ChallengeDirector, LevelObject::HazardSpawner, \
+    LevelObject::BallSpawner, LevelObject::AiPosition, LevelObject::DamageWallSpawner, LevelObject::ActivableSpawner, \
+    BonusOnDestroyable, TriggerInstance_s, TimelineInstance_s, CharacterSpawnerInstance_s, ZoneInstance_s, \
+    AiPositionInstance_s, Camera, Camera::Target, Camera::ScrollingDirectionEnum
 
 KEX_DEFINE_TYPES(KEX_LEVEL_TYPES)
 

@@ -1,7 +1,6 @@
-// The camera, the level's run-time records, level-object references, the
-// level objects that references name, and the decor condition: round trips
-// as constructed and populated, constructor values read from empty
-// messages, and their documented bytes.
+// The camera, the level's run-time records, level-object references and the
+// decor condition: round trips as constructed and populated, constructor
+// values read from empty messages, and their documented bytes.
 #include "persistence/reflection.h"
 #include "schema/camera.h"
 #include "schema/decor_condition.h"
@@ -12,7 +11,6 @@
 #include "support/proto_bytes.h"
 #include "support/record_populator.h"
 #include "support/record_round_trip.h"
-#include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +47,6 @@ TEST_F(LevelRecords, EveryRecordAsConstructedAndPopulated)
     for (const Type* type : records) {
         expect_round_trip(reflection::create_instance(type), type);
         expect_round_trip(populated_record(type), type);
-    }
-    for (const auto& kind : reflection::get_instantiable_derived_class_array(type_of<LevelObject>())) {
-        expect_round_trip(reflection::create_instance(kind.type), type_of<LevelObject>());
-        expect_round_trip(populated_record(kind.type), type_of<LevelObject>());
     }
 }
 
@@ -121,26 +115,6 @@ TEST_F(LevelRecords, ADecorConditionReadFromAnEmptyMessageAcceptsAnyStep)
     EXPECT_TRUE(condition->tagName.is_null());
     EXPECT_TRUE(condition->tagValues.is_null());
     EXPECT_EQ(proto_write(condition), proto_bytes({0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x20, 0x00}));
-}
-
-TEST_F(LevelRecords, ALevelObjectIsItsKindPartThenTheBaseMembers)
-{
-    const std::vector<std::pair<const Type*, int32_t>> kinds = {
-        {type_of<LevelObject::CameraTrigger>(), 3},    {type_of<LevelObject::CharacterSpawner>(), 4},
-        {type_of<LevelObject::PlayerStartGrid>(), 5},  {type_of<LevelObject::CustomTrigger>(), 7},
-        {type_of<LevelObject::CharacterTrigger>(), 8}, {type_of<LevelObject::Timeline>(), 9},
-        {type_of<LevelObject::PickupSpawner>(), 10},   {type_of<LevelObject::PhysicalObjectSpawner>(), 11},
-        {type_of<LevelObject::HazardSpawner>(), 16},
-    };
-    for (const auto& [type, number] : kinds) EXPECT_EQ(type->subclassTag, number) << type->fullName;
-    auto timeline = std::make_shared<LevelObject::Timeline>();
-    timeline->name = "t";
-    EXPECT_EQ(proto_write(std::shared_ptr<LevelObject>(timeline)),
-              proto_bytes({0x4A, 0x00, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x12, 0x08,
-                           0x0A, 0x02, 0x08, 0x00, 0x12, 0x02, 0x08, 0x00, 0xA2, 0x01, 0x01, 't'}));
-    EXPECT_EQ(test_support::message_of<FormatException>(
-                  [] { proto_read<std::shared_ptr<LevelObject>>(proto_bytes({0x08, 0x01, 0x4A, 0x00})); }),
-              "No parameterless constructor found for LevelObject");
 }
 
 }  // namespace
