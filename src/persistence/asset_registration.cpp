@@ -16,8 +16,9 @@
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
                  AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
-                 DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont, SpriteData,
+                 DestroyableObjectData, FeedbackData, GuiNodeData, LocalizationData, MetaFont, SpriteData,
                  GlobalAssetsData)
+// LevelObject is defined with its family (schema/level_registration.cpp).
 
 void register_asset_record_types()
 {
