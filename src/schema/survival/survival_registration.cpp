@@ -4,6 +4,7 @@
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/survival/survival_campaign.h"
+#include "schema/survival/survival_config_data.h"
 #include "schema/survival/survival_events.h"
 
 #define KEX_SURVIVAL_TYPES \
@@ -12,7 +13,11 @@
     SEvInstCountEnemies, SEvInstCheckEnemyLife, SEvInstSpawnBonusTvs, SEvInstWaitForBonus, SEvInstSpawnPlayers, \
     SEvInstSpawnDestroyables, SEvInstSetSimulationSpeedFactor, SEvInstSpawnPortal, SEvInstWaitForPortal, \
     SEvInstPlayFeedback, SEvInstFocusOnEnemies, SurvivalDynamicEvent_s, SurvivalWaveInstance, SurvivalLevel, \
-    SurvivalEnemyIdList, SurvivalBiomeInstance, SurvivalBiomeInstance::BiomeBackground_s, SurvivalCampaign
+    SurvivalEnemyIdList, SurvivalBiomeInstance, SurvivalBiomeInstance::BiomeBackground_s, SurvivalCampaign, \
+    SurvivalBuffEnum, SurvivalWaveData, SurvivalEnemy, SurvivalEnemyCategoryData, SurvivalBiomeLevel, SurvivalBiome, \
+    SurvivalBonus, SurvivalDifficulty, SurvivalDestroyable, SurvivalPickupOverride, SurvivalItemCount, \
+    SurvivalHealingItemCount, SurvivalTotalEnemyRankPerLevelIncPerLevel, SurvivalAltMusicProbability, SurvivalReward, \
+    SurvivalAllyTier, SurvivalConfigData
 
 KEX_DEFINE_TYPES(KEX_SURVIVAL_TYPES)
 
