@@ -19,7 +19,7 @@
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
 #include "schema/commands/command_registration.h"
-#include "schema/decor_registration.h"
+#include "schema/decor/decor_registration.h"
 #include "schema/level_registration.h"
 #include "schema/survival/survival_registration.h"
 

@@ -21,7 +21,7 @@
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/commands/command_registration.h"
-#include "schema/decor_registration.h"
+#include "schema/decor/decor_registration.h"
 #include "schema/level_registration.h"
 #include "schema/survival/survival_registration.h"
 

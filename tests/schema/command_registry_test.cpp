@@ -7,7 +7,7 @@
 #include "persistence/standalone_type_model.h"
 #include "schema/camera.h"
 #include "schema/commands/command_kinds.h"
-#include "schema/decor_condition.h"
+#include "schema/decor/decor_condition.h"
 #include "schema/level_object_ref.h"
 #include "schema/level_runtime_records.h"
 #include "schema/session_enums.h"

@@ -3,7 +3,7 @@
 // values read from empty messages, and their documented bytes.
 #include "persistence/reflection.h"
 #include "schema/camera.h"
-#include "schema/decor_condition.h"
+#include "schema/decor/decor_condition.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
 #include "schema/level_runtime_records.h"

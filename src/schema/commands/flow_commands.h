@@ -11,7 +11,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/character_data.h"
-#include "schema/decor_condition.h"
+#include "schema/decor/decor_condition.h"
 #include "schema/function_data.h"
 #include "schema/game_mode_enum.h"
 #include "schema/level_object.h"
