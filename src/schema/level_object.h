@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <memory>
 
+class LevelData;
+
 class LevelObject {
 public:
     enum class SpawnerTypeEnum : int32_t { position = 0, offScreen = 1, sceneStart = 2 };
@@ -268,11 +270,13 @@ KEX_SUBCLASS(LevelObject::PickupSpawner, LevelObject, 10,
 // written; the constructor sets nothing.
 class BonusOnDestroyable {
 public:
+    AssetRef_s<LevelData> levelDataRef;  // the bonus level
     // The start grid of the spawner's level where the players come back.
     LevelObjectRef_s<LevelObject::PlayerStartGrid> returnSpawnPosRef;
     AssetRef_s<FeedbackData> feedback;  // played on the object when the bonus opens
 };
 KEX_CLASS(BonusOnDestroyable,
+    KEX_FIELD(1, levelDataRef).label("level"),
     KEX_FIELD(2, returnSpawnPosRef).label("return spawn point"),
     KEX_FIELD(4, feedback))
 

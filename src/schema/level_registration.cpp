@@ -4,12 +4,13 @@
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/camera.h"
+#include "schema/level_data.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
 #include "schema/level_runtime_records.h"
 
 #define KEX_LEVEL_TYPES \
-    LevelObject, LevelObject::SpawnerTypeEnum, LevelObject::SpawnSideEnum, LevelObject::ChallengeRuleEnum, \
+    LevelData, LevelObject, LevelObject::SpawnerTypeEnum, LevelObject::SpawnSideEnum, LevelObject::ChallengeRuleEnum, \
     LevelObject::CameraTrigger, LevelObject::CameraTrigger::ConditionEnum, LevelObject::CharacterSpawner, \
     LevelObject::PlayerStartGrid, LevelObject::GameplayArena, LevelObject::CustomTrigger, \
     LevelObject::CharacterTrigger, LevelObject::CharacterTrigger::TypeEnum, LevelObject::Timeline, \
@@ -29,9 +30,11 @@ void register_level_record_types()
 
 void register_level_proto_types()
 {
-    // Constructed references are value records of their own, one per kind
-    // that commands name (not listed as types of the family).
-    register_proto_types<KEX_LEVEL_TYPES, LevelObjectRef_s<LevelObject::CameraTrigger>,
+    // Constructed references are value records of their own: to the level and
+    // decor assets, and to each level-object kind that commands name (not
+    // listed as types of the family).
+    register_proto_types<KEX_LEVEL_TYPES, AssetRef_s<LevelData>, AssetRef_s<DecorData>,
+                         LevelObjectRef_s<LevelObject::CameraTrigger>,
                          LevelObjectRef_s<LevelObject::CharacterSpawner>, LevelObjectRef_s<LevelObject::PlayerStartGrid>,
                          LevelObjectRef_s<LevelObject::CustomTrigger>, LevelObjectRef_s<LevelObject::CharacterTrigger>,
                          LevelObjectRef_s<LevelObject::Timeline>, LevelObjectRef_s<LevelObject::PickupSpawner>,

@@ -2,6 +2,7 @@
 // documented defaults and bytes, arrays with non-empty defaults, and the
 // failures of a message without its kind part or of an undeclared value.
 #include "persistence/reflection.h"
+#include "schema/level_data.h"
 #include "schema/level_object.h"
 #include "support/asset_test_records.h"
 #include "support/proto_bytes.h"
@@ -165,6 +166,53 @@ TEST_F(LevelObjects, AnUndeclaredConditionFailsTheWrite)
     auto trigger = std::make_shared<LevelObject::CameraTrigger>();
     trigger->condition = static_cast<LevelObject::CameraTrigger::ConditionEnum>(9);
     EXPECT_THROW(proto_write(std::shared_ptr<LevelObject>(trigger)), FormatException);
+}
+
+TEST_F(LevelObjects, TheLevelData)
+{
+    expect_round_trip(reflection::create_instance(type_of<LevelData>()), type_of<LevelData>());
+    expect_round_trip(populated_record(type_of<LevelData>(), 3), type_of<LevelData>());
+    const std::string bytes = proto_write(std::make_shared<LevelData>());
+    EXPECT_EQ(bytes.size(), 95u);
+    EXPECT_NE(bytes.find(proto_bytes({0x2A, 0x11, 0x0A, 0x0B, 0x08, 0x80, 0x80, 0xFC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                      0xFF, 0x01, 0x12, 0x02, 0x08, 0x00})),
+              std::string::npos);
+    EXPECT_NE(bytes.find(proto_bytes({0x65, 0x00, 0x00, 0x80, 0xBF})), std::string::npos);
+    const auto level = proto_read<std::shared_ptr<LevelData>>("");
+    EXPECT_EQ(level->policeAttackDirection, FixVec2(-1, 0));
+    EXPECT_EQ(level->stageStartAnimationTime, -1.0f);
+    EXPECT_EQ(level->overrideCameraOffsetMinX, Fix::MaxValue);
+    EXPECT_EQ(level->overrideCameraOffsetMaxX, Fix::MaxValue);
+    EXPECT_EQ(level->cameraStartOffsetFactor, Fix::One);
+    EXPECT_FALSE(level->groupArray.is_null());
+    EXPECT_TRUE(level->musicRef.is_null());
+}
+
+TEST_F(LevelObjects, TheLevelsGroups)
+{
+    auto level = std::make_shared<LevelData>();
+    level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{std::make_shared<LevelObject::Group>(), nullptr,
+                                                                   std::make_shared<LevelObject::Group>()};
+    EXPECT_EQ(proto_read<std::shared_ptr<LevelData>>(proto_write(level))->groupArray.Length(), 2);
+    // {101: {4: {}}}: a character spawner where a group belongs.
+    EXPECT_THROW(proto_read<std::shared_ptr<LevelData>>(proto_bytes({0xAA, 0x06, 0x02, 0x22, 0x00})), InvalidCastException);
+    // A 300-deep chain of groups ends at the nesting limit.
+    std::string nested = proto_bytes({0x6A, 0x00});
+    for (int i = 0; i < 300; ++i) {
+        std::string inner = proto_bytes({0x32});
+        for (size_t n = nested.size();; n >>= 7) {
+            inner.push_back(static_cast<char>(n < 0x80 ? n : (n & 0x7F) | 0x80));
+            if (n < 0x80) break;
+        }
+        inner += nested;
+        nested = proto_bytes({0x6A});
+        for (size_t n = inner.size();; n >>= 7) {
+            nested.push_back(static_cast<char>(n < 0x80 ? n : (n & 0x7F) | 0x80));
+            if (n < 0x80) break;
+        }
+        nested += inner;
+    }
+    EXPECT_NE(message_of<FormatException>([&] { read_object(nested); }).find("nested deeper than 256"), std::string::npos);
 }
 
 }  // namespace

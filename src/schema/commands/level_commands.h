@@ -13,6 +13,7 @@
 #include "persistence/record.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
+#include "schema/level_data.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
 
@@ -39,11 +40,13 @@ KEX_SUBCLASS(FunctionData::deactivate_freeze_effect, FunctionData, 40)
 // Pushes a level on the level stack.
 class FunctionData::spawn_level final : public FunctionData {
 public:
+    AssetRef_s<LevelData> levelDataRef;
     // A start grid of the current level where the players return when the
     // pushed level is popped.
     LevelObjectRef_s<LevelObject::PlayerStartGrid> returnSpawnPosRef;
 };
 KEX_SUBCLASS(FunctionData::spawn_level, FunctionData, 57,
+    KEX_FIELD(1, levelDataRef).label("level"),
     KEX_FIELD(2, returnSpawnPosRef).label("return spawn point"))
 
 class FunctionData::timeline_set_active final : public FunctionData {
