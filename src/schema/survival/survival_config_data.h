@@ -22,6 +22,7 @@
 #include "persistence/root_asset_events.h"
 #include "schema/character_data.h"
 #include "schema/destroyable_object_data.h"
+#include "schema/level_data.h"
 #include "schema/sprite_data.h"
 #include "schema/survival/survival_events.h"
 
@@ -97,10 +98,12 @@ KEX_CLASS(SurvivalEnemyCategoryData,
 
 class SurvivalBiomeLevel {
 public:
+    AssetRef_s<LevelData> levelRef;  // not loaded together with the configuration
     int32_t decorStateStepCount = 1;
     Array<AssetRef_s<DestroyableObjectData>> destroyableDataRefArray;
 };
 KEX_CLASS(SurvivalBiomeLevel,
+    KEX_FIELD(1, levelRef),
     KEX_FIELD(2, decorStateStepCount),
     KEX_FIELD(3, destroyableDataRefArray).label("destroyables"))
 
