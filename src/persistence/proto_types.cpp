@@ -21,6 +21,10 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor/decor_registration.h"
 #include "schema/level_registration.h"
+#include "schema/meta_game_config_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 #include "schema/survival/survival_registration.h"
 
 void register_all_proto_types()
@@ -33,6 +37,10 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
+    register_shell_proto_types();
+    register_settings_proto_types();
+    register_save_game_proto_types();
+    register_meta_game_config_proto_types();
     register_level_proto_types();
     register_decor_proto_types();
     register_command_proto_types();

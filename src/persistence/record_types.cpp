@@ -23,6 +23,10 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor/decor_registration.h"
 #include "schema/level_registration.h"
+#include "schema/meta_game_config_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 #include "schema/survival/survival_registration.h"
 
 KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
@@ -40,7 +44,11 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
-    // Levels, their decor and their scripting commands.
+    register_shell_record_types();
+    register_settings_record_types();
+    register_save_game_record_types();
+    register_meta_game_config_record_types();
+    // Levels, their decor and their scripting commands, survival.
     register_level_record_types();
     register_decor_record_types();
     register_command_record_types();

@@ -1,18 +1,12 @@
 #include "persistence/serialization_entry_points.h"
 
+#include "core/exception_type_name.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
 #include "platform/data_folders.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
-#include <typeinfo>
-
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
 
 namespace reflection {
 
@@ -27,22 +21,6 @@ const DeserializeFunction& installed_deserialize()
 {
     if (!delegate_deserialize) throw InvalidOperationException("The deserialise function is not installed.");
     return delegate_deserialize;
-}
-
-// The exception's class name, for people reading an error text.
-std::string type_name_of(const std::exception& error)
-{
-    const char* mangled = typeid(error).name();
-#if defined(__GNUG__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    if (status == 0 && demangled) {
-        std::string name = demangled;
-        std::free(demangled);
-        return name;
-    }
-#endif
-    return mangled;
 }
 
 Object read_file(const std::string& filePath, const Object& obj, const ::Type* type, const ErrorCallback& onFormatError)
@@ -65,11 +43,11 @@ void bin_serialize_to_file(const std::optional<std::string>& filePath, const Obj
 {
     if (!filePath) throw ArgumentNullException("filePath");
     if (obj.is_null()) throw ArgumentNullException("obj");
-    std::fstream file(*filePath, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file) throw IOException(std::string(std::strerror(errno)) + ": " + *filePath);
-    bin_serialize(&file, obj);
-    file.close();
-    if (!file) throw IOException("Could not write file '" + *filePath + "'.");
+    // Written whole before the file is touched: a failed or killed write
+    // leaves the previous file, never a cut one.
+    std::ostringstream bytes;
+    bin_serialize(&bytes, obj);
+    utils::replace_file_atomically(*filePath, bytes.view());
 }
 
 Array<uint8_t> bin_serialize_to_memory(const Object& obj)
@@ -108,7 +86,7 @@ std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserial
         bin_deserialize(stream, obj, obj.type(), nullptr);
         return std::nullopt;
     } catch (const std::exception& error) {
-        return type_name_of(error) + " " + error.what();
+        return utils::exception_type_name(error) + " " + error.what();
     }
 }
 
@@ -130,8 +108,7 @@ void deserialize_silent_exception(const std::string& message)
     try {
         utils::log_write_line(message, utils::LogImportanceEnum::error);
         const std::string path = utils::get_file_path_with_current_date(platform::get_save_file_path("save_game_load_error"), ".txt");
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << message;
+        utils::replace_file_atomically(path, message);
     } catch (...) {
         // The report is a courtesy; the read's own error handling goes on.
     }

@@ -30,11 +30,9 @@ void register_level_record_types()
 
 void register_level_proto_types()
 {
-    // Constructed references are value records of their own: to the level and
-    // decor assets, and to each level-object kind that commands name (not
-    // listed as types of the family).
-    register_proto_types<KEX_LEVEL_TYPES, AssetRef_s<LevelData>, AssetRef_s<DecorData>,
-                         LevelObjectRef_s<LevelObject::CameraTrigger>,
+    // Constructed references are value records of their own, one per
+    // level-object kind that commands name (not listed as types of the family).
+    register_proto_types<KEX_LEVEL_TYPES, LevelObjectRef_s<LevelObject::CameraTrigger>,
                          LevelObjectRef_s<LevelObject::CharacterSpawner>, LevelObjectRef_s<LevelObject::PlayerStartGrid>,
                          LevelObjectRef_s<LevelObject::CustomTrigger>, LevelObjectRef_s<LevelObject::CharacterTrigger>,
                          LevelObjectRef_s<LevelObject::Timeline>, LevelObjectRef_s<LevelObject::PickupSpawner>,
