@@ -8,7 +8,7 @@
 #include "schema/character_data.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/feedback_data.h"
-#include "schema/gui_node_data.h"
+#include "schema/gui/gui_node_data.h"
 #include "schema/level_object.h"
 #include "schema/localization_data.h"
 #include "schema/meta_font.h"

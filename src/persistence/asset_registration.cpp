@@ -17,8 +17,8 @@ void register_asset_record_types()
     reflection::register_types<TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
                                AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
-                               DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
-                               SpriteData, GlobalAssetsData>();
+                               DestroyableObjectData, FeedbackData, LevelObject, LocalizationData, SpriteData,
+                               GlobalAssetsData>();
 }
 
 void register_asset_proto_types()
@@ -27,8 +27,8 @@ void register_asset_proto_types()
     // kind that persisted records name (not listed as types of the module).
     register_proto_types<TextureProxy, ShaderProxy, SpriteFontProxy, AssetDependencyCacheData,
                          AssetDependencyCacheData::Dependencies_s, AssetDependencyCacheData::StringAssetId_s,
-                         AnimatedSpriteData, BtNodeData, CharacterData, DestroyableObjectData, FeedbackData, GuiNodeData,
-                         LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData,
+                         AnimatedSpriteData, BtNodeData, CharacterData, DestroyableObjectData, FeedbackData, LevelObject,
+                         LocalizationData, SpriteData, GlobalAssetsData,
                          AssetRef_s<AnimatedSpriteData>, AssetRef_s<BtNodeData>, AssetRef_s<CharacterData>,
                          AssetRef_s<DestroyableObjectData>, AssetRef_s<FeedbackData>, AssetRef_s<GlobalAssetsData>,
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,

@@ -18,6 +18,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "schema/schema_registration.h"
 
 void register_all_proto_types()
 {
@@ -29,4 +30,15 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
+    // Record families of schema/.
+    register_blend_mode_proto_types();
+    register_action_proto_types();
+    register_text_align_proto_types();
+    register_feedback_proto_types();
+    register_font_proto_types();
+    register_gui_node_proto_types();
+    register_gui_component_proto_types();
+    register_gui_text_component_proto_types();
+    register_gui_child_list_component_proto_types();
+    register_gui_sprite_component_proto_types();
 }

@@ -19,6 +19,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
+#include "schema/schema_registration.h"
 
 void register_all_record_types()
 {
@@ -30,4 +31,15 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
+    // Record families of schema/.
+    register_blend_mode_record_types();
+    register_action_record_types();
+    register_text_align_record_types();
+    register_feedback_record_types();
+    register_font_record_types();
+    register_gui_node_record_types();
+    register_gui_component_record_types();
+    register_gui_text_component_record_types();
+    register_gui_child_list_component_record_types();
+    register_gui_sprite_component_record_types();
 }

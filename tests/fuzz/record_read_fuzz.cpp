@@ -1,14 +1,22 @@
 // libFuzzer target of the generated record readers. For any bytes, reading
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
-// members from a class that is no level) ends either with a record or with
-// one of the documented exceptions; a record read is written and read again
-// until its bytes settle, which must take one round.
+// members from a class that is no level) and as each root of the GUI records
+// ends either with a record or with one of the documented exceptions; a
+// record read is written and read again until its bytes settle, which must
+// take one round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
 #include "core/exceptions.h"
+#include "persistence/proto_types.h"
+#include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
+#include "schema/gui/gui_component_data.h"
+#include "schema/gui/gui_cutscene_data.h"
+#include "schema/gui/gui_node_data.h"
+#include "schema/gui/gui_text_data.h"
+#include "schema/meta_font.h"
 
 #include <cstdlib>
 #include <span>
@@ -61,6 +69,8 @@ void read_as(std::span<const uint8_t> input, const Type* type)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
+        register_all_record_types();
+        register_all_proto_types();
         register_proto_test_family();
         return true;
     }();
@@ -69,5 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<AllKinds>());
     read_as(input, type_of<Shape>());
     read_as(input, type_of<Tool>());
+    read_as(input, type_of<GuiNodeData>());
+    read_as(input, type_of<GuiComponentData>());
+    read_as(input, type_of<GuiTextData::Insertable>());
+    read_as(input, type_of<GuiCutsceneData::Keyframe>());
+    read_as(input, type_of<GuiCutsceneData::CutsceneTrack>());
+    read_as(input, type_of<MetaFont>());
     return 0;
 }

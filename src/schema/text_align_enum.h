@@ -1,0 +1,13 @@
+#pragma once
+// Horizontal and vertical alignment of a GUI text. The numbers have gaps
+// (they are flag-like); only the declared numbers are written and read.
+
+#include "persistence/record.h"
+
+#include <cstdint>
+
+enum class TextAlignEnum : int32_t { left = 0, center = 2, right = 4, justify = 8 };
+KEX_ENUM(TextAlignEnum, left, center, right, justify)
+
+enum class TextVAlignEnum : int32_t { top = 0, middle = 16, bottom = 32 };
+KEX_ENUM(TextVAlignEnum, top, middle, bottom)
