@@ -18,7 +18,10 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
-#include "schema/schema_registration.h"
+#include "schema/button_display_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/font_registration.h"
+#include "schema/gui/gui_registration.h"
 
 void register_all_proto_types()
 {
@@ -31,9 +34,7 @@ void register_all_proto_types()
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
     // Record families of schema/.
-    register_blend_mode_proto_types();
-    register_action_proto_types();
-    register_text_align_proto_types();
+    register_button_display_proto_types();
     register_feedback_proto_types();
     register_font_proto_types();
     register_gui_node_proto_types();

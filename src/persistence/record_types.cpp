@@ -19,7 +19,10 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
-#include "schema/schema_registration.h"
+#include "schema/button_display_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/font_registration.h"
+#include "schema/gui/gui_registration.h"
 
 void register_all_record_types()
 {
@@ -32,9 +35,7 @@ void register_all_record_types()
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
     // Record families of schema/.
-    register_blend_mode_record_types();
-    register_action_record_types();
-    register_text_align_record_types();
+    register_button_display_record_types();
     register_feedback_record_types();
     register_font_record_types();
     register_gui_node_record_types();

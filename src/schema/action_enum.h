@@ -1,38 +1,34 @@
 #pragma once
-// The player and menu actions that inputs map to, and which glyph set a
-// button face shows. Both are persisted as a varint of the value (settings,
-// GUI button faces and inline button images); `actionCount` is a declared
-// value and is written and read like the others.
+// ActionEnum: the input actions of the whole program. 1 to 12 are the menu
+// and shell actions, `jump` (13) to `starMove` (18) the six gameplay actions
+// that the control settings bind; `actionCount` is a declared value and is
+// stored and read like the others.
 
 #include "persistence/record.h"
 
 #include <cstdint>
 
 enum class ActionEnum : int32_t {
-    none,
-    menuUp,
-    menuDown,
-    menuLeft,
-    menuRight,
-    select,
-    cancel,
-    pause,
-    changeView,
-    option1,
-    option2,
-    tabLeft,
-    tabRight,
-    jump,
-    attack,
-    specialAttack,
-    pickupThrow,
-    backAttack,
-    starMove,
-    actionCount,
+    none = 0,
+    menuUp = 1,
+    menuDown = 2,
+    menuLeft = 3,
+    menuRight = 4,
+    select = 5,
+    cancel = 6,
+    pause = 7,
+    changeView = 8,
+    option1 = 9,
+    option2 = 10,
+    tabLeft = 11,
+    tabRight = 12,
+    jump = 13,
+    attack = 14,
+    specialAttack = 15,
+    pickupThrow = 16,
+    backAttack = 17,
+    starMove = 18,
+    actionCount = 19,
 };
 KEX_ENUM(ActionEnum, none, menuUp, menuDown, menuLeft, menuRight, select, cancel, pause, changeView, option1, option2,
          tabLeft, tabRight, jump, attack, specialAttack, pickupThrow, backAttack, starMove, actionCount)
-
-// The current device's glyphs, or always the keyboard's or the pad's.
-enum class ButtonDisplayEnum : int32_t { normal, forceKeyboard, forceButton };
-KEX_ENUM(ButtonDisplayEnum, normal, forceKeyboard, forceButton)

@@ -1,8 +1,9 @@
+#include "schema/feedback_registration.h"
+
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/feedback_data.h"
-#include "schema/schema_registration.h"
 
 KEX_DEFINE_TYPES(AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
                  ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,

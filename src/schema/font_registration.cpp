@@ -1,8 +1,9 @@
+#include "schema/font_registration.h"
+
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/meta_font.h"
-#include "schema/schema_registration.h"
 
 KEX_DEFINE_TYPES(MetaFont, MetaFont::LocalFont_s)
 

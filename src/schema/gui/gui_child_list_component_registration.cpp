@@ -1,8 +1,9 @@
+#include "schema/gui/gui_registration.h"
+
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/gui/gui_child_list_components.h"
-#include "schema/schema_registration.h"
 
 KEX_DEFINE_TYPES(GuiOneChildByPlayerData, GuiOneChildByMenuEntryData, GuiOneChildByMenuEntryData::LayoutEnum,
                  GuiExtraLifeBarsData, GuiOneScrollableChildByMenuEntryData, GuiNodeSpawnerData, GuiPlayerNodeData,

@@ -1,9 +1,10 @@
+#include "schema/gui/gui_registration.h"
+
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_value_enum.h"
-#include "schema/schema_registration.h"
 
 KEX_DEFINE_TYPES(GuiComponentData, GuiValueEnum)
 

@@ -14,6 +14,7 @@
 #include "persistence/record.h"
 #include "persistence/texture_proxy.h"
 #include "schema/action_enum.h"
+#include "schema/button_display_enum.h"
 #include "schema/feedback_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/gui/gui_text_data.h"

@@ -1,3 +1,5 @@
+#include "schema/gui/gui_registration.h"
+
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -5,7 +7,6 @@
 #include "schema/gui/gui_node_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_data.h"
-#include "schema/schema_registration.h"
 
 KEX_DEFINE_TYPES(GuiNodeData, GuiContainerData, GuiSpriteData, GuiSprite2sData, GuiQuadData, GuiAnimatedSpriteData,
                  GuiTexturedQuadData, GuiButtonFaceData, GuiParticleEmitterData, GuiMapMarkerData, GuiImageSpinnerData,

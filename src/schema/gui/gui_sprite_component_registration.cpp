@@ -1,8 +1,9 @@
+#include "schema/gui/gui_registration.h"
+
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/gui/gui_sprite_components.h"
-#include "schema/schema_registration.h"
 
 KEX_DEFINE_TYPES(GuiSetSpriteFillData, GuiStretchedSpriteData, GuiSetSpriteToValueData, GuiMultiSpriteData,
                  GuiAnimatedSpriteSpawnerData, GuiSetAnimatedSpriteForPlayerSelectionData, GuiSetAvatarTextureData,

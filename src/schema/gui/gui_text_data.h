@@ -17,10 +17,11 @@
 #include "persistence/record.h"
 #include "persistence/texture_proxy.h"
 #include "schema/action_enum.h"
+#include "schema/button_display_enum.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/meta_font.h"
 #include "schema/sprite_data.h"
-#include "schema/text_align_enum.h"
+#include "schema/text_align_enums.h"
 
 #include <cstdint>
 #include <memory>
