@@ -18,7 +18,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
-#include "schema/button_display_registration.h"
+#include "schema/meta_game_enum_registration.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gui/gui_registration.h"
@@ -34,7 +34,7 @@ void register_all_proto_types()
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
     // Record families of schema/.
-    register_button_display_proto_types();
+    register_meta_game_enum_proto_types();
     register_feedback_proto_types();
     register_font_proto_types();
     register_gui_node_proto_types();
@@ -42,4 +42,10 @@ void register_all_proto_types()
     register_gui_text_component_proto_types();
     register_gui_child_list_component_proto_types();
     register_gui_sprite_component_proto_types();
+    register_gui_visibility_component_proto_types();
+    register_gui_color_component_proto_types();
+    register_gui_blink_component_proto_types();
+    register_gui_motion_component_proto_types();
+    register_gui_placement_component_proto_types();
+    register_gui_instance_proto_types();
 }

@@ -19,7 +19,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
-#include "schema/button_display_registration.h"
+#include "schema/meta_game_enum_registration.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gui/gui_registration.h"
@@ -35,7 +35,7 @@ void register_all_record_types()
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
     // Record families of schema/.
-    register_button_display_record_types();
+    register_meta_game_enum_record_types();
     register_feedback_record_types();
     register_font_record_types();
     register_gui_node_record_types();
@@ -43,4 +43,10 @@ void register_all_record_types()
     register_gui_text_component_record_types();
     register_gui_child_list_component_record_types();
     register_gui_sprite_component_record_types();
+    register_gui_visibility_component_record_types();
+    register_gui_color_component_record_types();
+    register_gui_blink_component_record_types();
+    register_gui_motion_component_record_types();
+    register_gui_placement_component_record_types();
+    register_gui_instance_record_types();
 }

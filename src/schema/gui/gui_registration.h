@@ -20,3 +20,17 @@ void register_gui_child_list_component_record_types();
 void register_gui_child_list_component_proto_types();
 void register_gui_sprite_component_record_types();
 void register_gui_sprite_component_proto_types();
+void register_gui_visibility_component_record_types();
+void register_gui_visibility_component_proto_types();
+void register_gui_color_component_record_types();
+void register_gui_color_component_proto_types();
+void register_gui_blink_component_record_types();
+void register_gui_blink_component_proto_types();
+void register_gui_motion_component_record_types();
+void register_gui_motion_component_proto_types();
+void register_gui_placement_component_record_types();
+void register_gui_placement_component_proto_types();
+
+// The run-time GUI tree: node and component instances.
+void register_gui_instance_record_types();
+void register_gui_instance_proto_types();

@@ -1,14 +1,18 @@
 // Enumerations in GUI records: the GUI value vocabulary on its own, declared
 // values (count included) passing, and undeclared numbers failing on writing
 // and on reading.
+#include "persistence/proto_reader.h"
+#include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_cutscene_data.h"
+#include "schema/gui/gui_motion_components.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_placement_components.h"
 #include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/gui/gui_value_enum.h"
+#include "schema/gui/gui_visibility_components.h"
 #include "schema/record_checks.h"
-#include "persistence/proto_reader.h"
 #include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +96,21 @@ TEST_F(GuiEnumerations, CountValuesAreDeclaredAndPass)
                   component(with<GuiMovestarsData>([](auto& c) { c.easing = CurveKeyTypeEnum::count; })))
                   ->easing,
               CurveKeyTypeEnum::count);
+    EXPECT_EQ(std::dynamic_pointer_cast<GuiHideIfData>(
+                  component(with<GuiHideIfData>([](auto& c) { c.condition = GuiHideIfData::ConditionEnum::count; })))
+                  ->condition,
+              GuiHideIfData::ConditionEnum::count);
+    EXPECT_EQ(std::dynamic_pointer_cast<GuiSetTweenCursorData>(
+                  component(with<GuiSetTweenCursorData>(
+                      [](auto& c) { c.delayOn = GuiSetTweenCursorData::waitEventEnum::count; })))
+                  ->delayOn,
+              GuiSetTweenCursorData::waitEventEnum::count);
+    EXPECT_EQ(std::dynamic_pointer_cast<GuiHighlightOnValidationData>(
+                  component(with<GuiHighlightOnValidationData>([](auto& c) { c.action = ActionEnum::actionCount; })))
+                  ->action,
+              ActionEnum::actionCount);
     EXPECT_EQ(to_hex(proto_write(GuiOneChildByMenuEntryData::LayoutEnum::count)), "08 03");
+    EXPECT_EQ(to_hex(proto_write(GuiHideIfValueData::ConditionEnum::count)), "08 06");
 }
 
 // An undeclared number: the record holding it fails to write, and the bytes
@@ -151,6 +169,27 @@ TEST_F(GuiEnumerations, UndeclaredNumbersFailOnWritingAndOnReading)
         {"GuiValueEnum", -1,
          writing<Component>(with<GuiSetTimerData>([](auto& c) { c.value = number<GuiValueEnum>(-1); })),
          "0A 0B 08 FF FF FF FF FF FF FF FF FF 01", type_of<Component>()},
+        {"GuiValueEnum", 192,
+         writing<Component>(with<GuiHideIftrueData>([](auto& c) { c.value = {GuiValueEnum::one, number<GuiValueEnum>(192)}; })),
+         "EA 01 05 12 03 0F C0 01", type_of<Component>()},
+        {"GuiHideIfData+ConditionEnum", 10,
+         writing<Component>(with<GuiHideIfData>([](auto& c) { c.condition = number<GuiHideIfData::ConditionEnum>(10); })),
+         "5A 02 08 0A", type_of<Component>()},
+        {"GuiHideIfValueData+ConditionEnum", 7,
+         writing<Component>(with<GuiHideIfValueData>(
+             [](auto& c) { c.conditionArray[0]->condition = number<GuiHideIfValueData::ConditionEnum>(7); })),
+         "CA 04 04 22 02 10 07", type_of<Component>()},
+        {"GuiSetTweenCursorData+waitEventEnum", 7,
+         writing<Component>(
+             with<GuiSetTweenCursorData>([](auto& c) { c.delayOn = number<GuiSetTweenCursorData::waitEventEnum>(7); })),
+         "6A 02 20 07", type_of<Component>()},
+        {"platform+LeaderboardTypeEnum", 3,
+         writing<Component>(
+             with<GuiSetLeaderboardEntryInfoData>([](auto& c) { c.type = number<platform::LeaderboardTypeEnum>(3); })),
+         "C2 03 02 10 03", type_of<Component>()},
+        {"UiEventTypeEnum", 14,
+         writing<Component>(with<GuiShowOnEventData>([](auto& c) { c.eventType = number<UiEventTypeEnum>(14); })),
+         "82 04 02 08 0E", type_of<Component>()},
     };
     for (const Undeclared& c : cases) {
         const std::string name = std::string(c.enumeration) + "." + std::to_string(c.value);

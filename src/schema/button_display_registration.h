@@ -1,8 +1,0 @@
-#pragma once
-// The button-face glyph sets: register_button_display_record_types() is called
-// from register_all_record_types() (persistence/record_types.h),
-// register_button_display_proto_types() from register_all_proto_types()
-// (persistence/proto_types.h). Start-up only; calling either again changes nothing.
-
-void register_button_display_record_types();
-void register_button_display_proto_types();

@@ -1,0 +1,19 @@
+#include "schema/meta_game_enum_registration.h"
+
+#include "persistence/proto_registration.h"
+#include "persistence/reflection.h"
+#include "persistence/type_definition.h"
+#include "schema/button_display_enum.h"
+#include "schema/leaderboard_type_enum.h"
+
+KEX_DEFINE_TYPES(ButtonDisplayEnum, platform::LeaderboardTypeEnum)
+
+void register_meta_game_enum_record_types()
+{
+    reflection::register_types<ButtonDisplayEnum, platform::LeaderboardTypeEnum>();
+}
+
+void register_meta_game_enum_proto_types()
+{
+    register_proto_types<ButtonDisplayEnum, platform::LeaderboardTypeEnum>();
+}
