@@ -10,7 +10,13 @@
 #include "persistence/reflection.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
+#include "persistence/type_definition.h"
 #include "platform/wwise.h"
+
+KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
+                 AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
+                 DestroyableObjectData, FeedbackData, LevelObject, LocalizationData, SpriteData, GlobalAssetsData)
 
 void register_asset_record_types()
 {

@@ -18,10 +18,10 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
-#include "schema/meta_game_enum_registration.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gui/gui_registration.h"
+#include "schema/shared_enum_registration.h"
 
 void register_all_proto_types()
 {
@@ -34,7 +34,7 @@ void register_all_proto_types()
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
     // Record families of schema/.
-    register_meta_game_enum_proto_types();
+    register_shared_enum_proto_types();
     register_feedback_proto_types();
     register_font_proto_types();
     register_gui_node_proto_types();

@@ -19,10 +19,16 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
-#include "schema/meta_game_enum_registration.h"
+#include "persistence/type_definition.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gui/gui_registration.h"
+#include "schema/shared_enum_registration.h"
+
+KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
+                 ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
+KEX_DEFINE_TYPES(Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
+                 utils::ComparisonEnum, utils::BoolOverrideEnum)
 
 void register_all_record_types()
 {
@@ -35,7 +41,7 @@ void register_all_record_types()
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
     // Record families of schema/.
-    register_meta_game_enum_record_types();
+    register_shared_enum_record_types();
     register_feedback_record_types();
     register_font_record_types();
     register_gui_node_record_types();

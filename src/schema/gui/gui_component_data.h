@@ -16,4 +16,5 @@ public:
 };
 inline GuiComponentData::~GuiComponentData() = default;
 KEX_CLASS(GuiComponentData,
-    KEX_PROTO_ROOT)
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)

@@ -37,7 +37,8 @@ public:
 };
 inline GuiComponentInstance::~GuiComponentInstance() = default;
 KEX_CLASS(GuiComponentInstance,
-    KEX_PROTO_ROOT)
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)
 
 template <class T>
 class GuiComponentInstanceBase : public GuiComponentInstance {

@@ -152,7 +152,8 @@ public:
 KEX_CLASS(GuiCutsceneData::Keyframe,
     KEX_PROPERTY(1, Time),
     KEX_FIELD(5, easeType),
-    KEX_PROTO_ROOT)
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)
 KEX_SUBCLASS(GuiCutsceneData::Keyframe::Offset, GuiCutsceneData::Keyframe, 2,
     KEX_PROPERTY(1, positionOffset))
 KEX_SUBCLASS(GuiCutsceneData::Keyframe::Color, GuiCutsceneData::Keyframe, 3,

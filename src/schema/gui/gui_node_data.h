@@ -53,4 +53,5 @@ KEX_CLASS(GuiNodeData,
     KEX_FIELD(9, componentArray),
     KEX_FIELD(10, anchor),
     KEX_TYPE_LABEL("GUI"),
-    KEX_PROTO_ROOT)
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)

@@ -43,7 +43,8 @@ public:
 inline GuiNodeInstance::~GuiNodeInstance() = default;
 KEX_CLASS(GuiNodeInstance,
     KEX_FIELD(4, componentArray),
-    KEX_PROTO_ROOT)
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)
 
 class GuiContainerInstance : public GuiNodeInstance {
 public:

@@ -118,7 +118,8 @@ KEX_CLASS(GuiTextData::Pattern,
     KEX_PROTO_ROOT)
 KEX_CLASS(GuiTextData::Insertable,
     KEX_FIELD(3, scale),
-    KEX_PROTO_ROOT)
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)
 KEX_SUBCLASS(GuiTextData::Insertable::Sprite, GuiTextData::Insertable, 1,
     KEX_FIELD(1, spriteRef))
 KEX_SUBCLASS(GuiTextData::Insertable::Button, GuiTextData::Insertable, 2,
