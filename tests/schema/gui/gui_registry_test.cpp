@@ -255,6 +255,9 @@ TEST_F(GuiRegistry, RootsOfTheirOwn)
         "GuiNodeInstance", "GuiSetLeaderboardContextData+LeaderboardItem_s", "GuiSetTweenCursorData+waitEventEnum",
     };
     EXPECT_EQ(std::size(roots), 24u);
+    for (const Type* root : {type_of<GuiNodeData>(), type_of<GuiComponentData>(), type_of<GuiTextData::Insertable>(),
+                             type_of<GuiCutsceneData::Keyframe>(), type_of<GuiNodeInstance>(), type_of<GuiComponentInstance>()})
+        EXPECT_TRUE(root->wire.strictKinds) << root->fullName.str();
     std::set<int32_t> keys;
     for (const char* root : roots) {
         SCOPED_TRACE(root);
