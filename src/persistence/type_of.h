@@ -607,7 +607,8 @@ const Type* type_of()
     } else if constexpr (type_build::array_traits<U>::value || type_build::list_traits<U>::value ||
                          type_build::dictionary_traits<U>::value || type_build::dico_list_traits<U>::value) {
         return type_build::described_here<U>();
-    } else if constexpr (std::is_enum_v<U>) {
+    } else if constexpr (std::is_enum_v<U> || !type_build::Described<U>) {
+        // Also a class only declared here: its descriptor is made where it is listed.
         return type_build::Definition<U>::get();
     } else if constexpr (type_build::is_generic_record_v<U>) {
         return type_build::described_here<U>();
