@@ -3,7 +3,7 @@
 # model's build cost: tools/record_stress.sh builds it and prints the figures.
 add_executable(generate_record_stress EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/record_stress/generate_record_stress.cpp)
 set(stress_dir ${CMAKE_CURRENT_BINARY_DIR}/record_stress)
-set(stress_sources ${stress_dir}/stress_values_types.cpp ${stress_dir}/stress_big_types.cpp
+set(stress_sources ${stress_dir}/stress_values_types0.cpp ${stress_dir}/stress_values_types1.cpp ${stress_dir}/stress_big_types.cpp
                    ${stress_dir}/stress_kinds_types.cpp)
 add_custom_command(OUTPUT ${stress_sources} ${stress_dir}/stress_values.h ${stress_dir}/stress_big.h ${stress_dir}/stress_kinds.h
                    COMMAND generate_record_stress ${stress_dir}

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <mutex>
 #include <shared_mutex>
-#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -243,9 +242,10 @@ void RecordWire::index_members()
             slotByTag[static_cast<size_t>(members[i].tag)] = static_cast<uint16_t>(i + 1);
 }
 
-void type_build::add_members(Type& type, const MemberEntry* entries, size_t count)
+void type_build::add_members(Type& type, const MemberEntry* entries, const size_t* offsets, size_t count)
 {
-    for (const MemberEntry& entry : std::span(entries, count)) {
+    for (size_t i = 0; i < count; ++i) {
+        const MemberEntry& entry = entries[i];
         if (!entry.isMember) continue;
         MemberInfo info;
         info.name = entry.name;
@@ -255,7 +255,7 @@ void type_build::add_members(Type& type, const MemberEntry* entries, size_t coun
             if (previous) info.previousNames.emplace_back(previous);
         info.declaredType = entry.declaredType;
         info.declaringType = entry.declaringType;
-        info.offset = entry.offset ? entry.offset() : 0;
+        info.offset = offsets[i];
         info.getAt = entry.get;
         info.setAt = entry.set;
         info.equalAt = entry.equal;

@@ -271,16 +271,30 @@ struct PropertyOps {
     }
 };
 
-// Where the field M lies in D's part of an instance.
+// Where the field M lies in D's part of an instance (0 for a property).
 template <class D, class M>
-size_t field_offset()
+size_t field_offset(const M&)
 {
-    // A pointer to a data member holds its offset (the Itanium C++ ABI, which
-    // every compiler of this program follows); converting it to D's member
-    // pointer first accounts for a field declared by a base of D.
-    using V = typename M::value_type;
-    const V D::*pointer = M::pointer;
-    return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
+    if constexpr (record_decl::is_option<M>) {
+        return 0;
+    } else if constexpr (M::is_property) {
+        return 0;
+    } else {
+        // A pointer to a data member holds its offset (the Itanium C++ ABI,
+        // which every compiler of this program follows); converting it to D's
+        // member pointer first accounts for a field declared by a base of D.
+        using V = typename M::value_type;
+        const V D::*pointer = M::pointer;
+        return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
+    }
+}
+
+// The offsets of all items of D's declaration, in declaration order: one
+// function per record, not one per field.
+template <class D, size_t... I, class... M>
+std::array<size_t, sizeof...(M)> field_offsets(const record_decl::ItemList<std::index_sequence<I...>, M...>& items)
+{
+    return {field_offset<D>(static_cast<const record_decl::Item<I, M>&>(items).value)...};
 }
 
 // One declared member as constant data: its persistence mark and the
@@ -297,7 +311,6 @@ struct MemberEntry {
     std::array<const char*, record_decl::max_previous_names> previousNames{};
     const Type* (*declaredType)() = nullptr;
     const Type* (*declaringType)() = nullptr;
-    size_t (*offset)() = nullptr;  // null for a property
     Object (*get)(void* location) = nullptr;
     void (*set)(void* location, const Object& value) = nullptr;
     bool (*equal)(void* a, void* b) = nullptr;
@@ -307,19 +320,19 @@ struct MemberEntry {
 };
 
 template <class D, class M, class Ops>
-constexpr MemberEntry make_member_entry(const M& m, size_t (*offset)())
+constexpr MemberEntry make_member_entry(const M& m)
 {
-    return MemberEntry{true,        m.tag,        m.name,      m.displayName, m.inYaml,   M::is_property,
-                       m.previousNames, &type_of<typename M::value_type>, &type_of<D>, offset, &Ops::get,
-                       &Ops::set,   &Ops::equal,  &Ops::copy,  &Ops::write,   &Ops::read};
+    return MemberEntry{true,        m.tag,         m.name,     m.displayName, m.inYaml,  M::is_property,
+                       m.previousNames, &type_of<typename M::value_type>, &type_of<D>, &Ops::get, &Ops::set,
+                       &Ops::equal, &Ops::copy,    &Ops::write, &Ops::read};
 }
 
 template <class D, class M>
 constexpr MemberEntry member_entry(const M& m)
 {
     if constexpr (record_decl::is_option<M>) return MemberEntry{};
-    else if constexpr (M::is_property) return make_member_entry<D, M, PropertyOps<D, M>>(m, nullptr);
-    else return make_member_entry<D, M, FieldOps<typename M::value_type>>(m, &field_offset<D, M>);
+    else if constexpr (M::is_property) return make_member_entry<D, M, PropertyOps<D, M>>(m);
+    else return make_member_entry<D, M, FieldOps<typename M::value_type>>(m);
 }
 
 template <class D, size_t... I, class... M>
@@ -329,8 +342,9 @@ constexpr auto member_entries(const record_decl::ItemList<std::index_sequence<I.
         member_entry<D>(static_cast<const record_decl::Item<I, M>&>(items).value)...};
 }
 
-// Fills the type's member lists (reflection and wire) from its entries (type.cpp).
-void add_members(Type& type, const MemberEntry* entries, size_t count);
+// Fills the type's member lists (reflection and wire) from its entries and
+// their offsets (type.cpp).
+void add_members(Type& type, const MemberEntry* entries, const size_t* offsets, size_t count);
 
 template <class T>
 Type describe_enum()
@@ -462,7 +476,7 @@ Type describe_record()
         type.ops.set_asset_path = [](void* value, const String& path) { static_cast<T*>(value)->set_Path(path); };
     }
     static constexpr auto entries = member_entries<T>(decl.members);
-    add_members(type, entries.data(), entries.size());
+    add_members(type, entries.data(), field_offsets<T>(decl.members).data(), entries.size());
     describe_wire<T>(type);
     return type;
 }
@@ -572,6 +586,20 @@ const Type* describe()
     }
 }
 
+template <class T>
+void destroy_boxed(void* value)
+{
+    delete static_cast<T*>(value);
+}
+
+// A copy of value on the heap, owned through one control-block type shared by
+// every boxed type (a make_shared per type would compile a control block per type).
+template <class T>
+std::shared_ptr<void> boxed_copy(const T& value)
+{
+    return std::shared_ptr<void>(static_cast<void*>(new T(value)), &destroy_boxed<T>);
+}
+
 // The descriptor of a collection or generic record, made where it is used.
 template <class U>
 const Type* described_here()
@@ -630,7 +658,7 @@ Object box(const T& value)
     } else {
         if constexpr (type_build::is_nullable_handle_v<T>)
             if (value.is_null()) return {};
-        return Object(type_of<T>(), std::make_shared<T>(value));
+        return Object(type_of<T>(), type_build::boxed_copy(value));
     }
 }
 

@@ -112,17 +112,21 @@ void write_list(std::ofstream& out, const char* what, int count, std::string (*n
 
 void write_registrations(const std::filesystem::path& folder)
 {
-    {
-        std::ofstream out(folder / "stress_values_types.cpp");
+    // The value records are registered in two files, as a family of this
+    // size would be (one file per group of related records).
+    for (int half = 0; half < 2; ++half) {
+        std::ofstream out(folder / ("stress_values_types" + std::to_string(half) + ".cpp"));
         out << "#include \"stress_values.h\"\n#include \"persistence/proto_registration.h\"\n"
             << "#include \"persistence/reflection.h\"\n#include \"persistence/type_definition.h\"\n\n";
-        write_list(out, "KEX_DEFINE_TYPES", EnumCount, enum_name);
-        write_list(out, "KEX_DEFINE_TYPES", ValueCount, value_name);
-        out << "\nvoid register_stress_values()\n{\n    reflection::register_types<";
-        for (int v = 0; v < ValueCount; ++v) out << (v ? ", " : "") << value_name(v);
-        out << ">();\n    register_proto_types<";
-        for (int v = 0; v < ValueCount; ++v) out << (v ? ", " : "") << value_name(v);
-        out << ">();\n}\n";
+        const int first = half * ValueCount / 2, last = (half + 1) * ValueCount / 2;
+        if (half == 0) write_list(out, "KEX_DEFINE_TYPES", EnumCount, enum_name);
+        out << "KEX_DEFINE_TYPES(";
+        for (int v = first; v < last; ++v) out << (v > first ? ", " : "") << value_name(v);
+        out << ")\n\nvoid register_stress_values" << half << "()\n{\n";
+        for (int v = first; v < last; ++v)
+            out << "    reflection::register_types<" << value_name(v) << ">();\n    register_proto_types<" << value_name(v)
+                << ">();\n";
+        out << "}\n";
     }
     {
         std::ofstream out(folder / "stress_big_types.cpp");

@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <string>
 
-void register_stress_values();
+void register_stress_values0();
+void register_stress_values1();
 void register_stress_big();
 void register_stress_kinds();
 
@@ -34,7 +35,8 @@ bool round_trips(const std::shared_ptr<T>& record)
 int main()
 {
     register_all_record_types();
-    register_stress_values();
+    register_stress_values0();
+    register_stress_values1();
     register_stress_big();
     register_stress_kinds();
 
