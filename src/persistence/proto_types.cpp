@@ -21,7 +21,11 @@
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gui/gui_registration.h"
+#include "schema/meta_game_config_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
 #include "schema/shared_enum_registration.h"
+#include "schema/shell_records_registration.h"
 
 void register_all_proto_types()
 {
@@ -34,6 +38,10 @@ void register_all_proto_types()
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
     // Record families of schema/.
+    register_shell_proto_types();
+    register_settings_proto_types();
+    register_save_game_proto_types();
+    register_meta_game_config_proto_types();
     register_shared_enum_proto_types();
     register_feedback_proto_types();
     register_font_proto_types();

@@ -23,7 +23,11 @@
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gui/gui_registration.h"
+#include "schema/meta_game_config_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
 #include "schema/shared_enum_registration.h"
+#include "schema/shell_records_registration.h"
 
 KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
                  ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
@@ -41,6 +45,10 @@ void register_all_record_types()
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
     // Record families of schema/.
+    register_shell_record_types();
+    register_settings_record_types();
+    register_save_game_record_types();
+    register_meta_game_config_record_types();
     register_shared_enum_record_types();
     register_feedback_record_types();
     register_font_record_types();

@@ -1,11 +1,12 @@
 #pragma once
-// Feedbacks and particle emitters. FeedbackData is so far only the record
-// kind that assets are cached, referenced and found by type name under; its
-// persisted members come with its record family, and until then reading one
-// skips every stored field. ParticleEmitterData is whole: the emitter and
-// particle settings that a feedback, a decor emitter or a GUI emitter node
-// carries, persisted as two value records (fields 100 and 101, always
-// written). Defaults are the constructors' values.
+// Feedbacks, rumble patterns, full-screen effects and particle emitters.
+// FeedbackData, ControllerRumbleData and FullScreenEffectData are so far only
+// the record kinds that assets are cached, referenced and found by type name
+// under; their persisted members come with their record family, and until
+// then reading one skips every stored field. ParticleEmitterData is whole:
+// the emitter and particle settings that a feedback, a decor emitter or a GUI
+// emitter node carries, persisted as two value records (fields 100 and 101,
+// always written). Defaults are the constructors' values.
 
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
@@ -16,6 +17,12 @@
 
 class FeedbackData {};
 KEX_CLASS(FeedbackData, KEX_PROTO_ROOT)
+
+class ControllerRumbleData {};
+KEX_CLASS(ControllerRumbleData, KEX_PROTO_ROOT)
+
+class FullScreenEffectData {};
+KEX_CLASS(FullScreenEffectData, KEX_PROTO_ROOT)
 
 // The persisted vocabulary of the particle pool: how its particles fade,
 // colour and move.

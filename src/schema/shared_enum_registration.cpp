@@ -7,20 +7,17 @@
 #include "schema/blend_mode_enum.h"
 #include "schema/button_display_enum.h"
 #include "schema/leaderboard_type_enum.h"
-#include "schema/text_align_enums.h"
 #include "schema/ui_event_type_enum.h"
 
-KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, TextAlignEnum, TextVAlignEnum, UiEventTypeEnum,
-                 platform::LeaderboardTypeEnum)
+KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum)
 
 void register_shared_enum_record_types()
 {
-    reflection::register_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, TextAlignEnum, TextVAlignEnum,
-                               UiEventTypeEnum, platform::LeaderboardTypeEnum>();
+    reflection::register_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum,
+                               platform::LeaderboardTypeEnum>();
 }
 
 void register_shared_enum_proto_types()
 {
-    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, TextAlignEnum, TextVAlignEnum, UiEventTypeEnum,
-                         platform::LeaderboardTypeEnum>();
+    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum>();
 }
