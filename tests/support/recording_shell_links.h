@@ -45,6 +45,7 @@ public:
     bool in_gameplay() const override { return inGameplay; }
     bool is_master() const override { return master; }
     void initialize_online() override { note("initialize_online"); }
+    void set_online4P_enabled(bool) override { note("set_online4P_enabled"); }
     void shutdown_online() override { note("shutdown_online"); }
     void receive_state_changes() override { note("receive_state_changes"); }
     bool handle_online_reset() override { return note("handle_online_reset"), false; }
@@ -73,7 +74,10 @@ public:
     void update_audio_and_rumble() override { note("update_audio_and_rumble"); }
     void init_online_services() override { note("init_online_services"); }
     void shutdown_store() override { note("shutdown_store"); }
-    std::string get_string(const std::string& key) override { return key == "GAME_TITLE" ? "Kexorin 4" : "*" + key; }
+    String get_string(const String& key) override
+    {
+        return String(key.str() == "GAME_TITLE" ? std::string("Kexorin 4") : "*" + key.str());
+    }
 
 private:
     void note(const std::string& name) const
