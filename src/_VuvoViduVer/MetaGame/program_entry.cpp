@@ -65,10 +65,21 @@ void show_console_banner()
     std::fflush(stdout);
 }
 
-void print_summary(int64_t startupCounterTicks)
+struct GraphicsNames {
+    std::string backend;
+    std::string renderer;
+};
+
+// Read while the window still draws: once it is gone the device records again.
+GraphicsNames graphics_names()
+{
+    const fna::GraphicsBackend& backend = graphics::get_Device().backend();
+    return {backend.name(), backend.renderer()};
+}
+
+void print_summary(int64_t startupCounterTicks, const GraphicsNames& names)
 {
     const platform::PacingState& pacing = platform::pacing();
-    const fna::GraphicsBackend& backend = graphics::get_Device().backend();
     std::string dataFolder;
     try {
         dataFolder = platform::get_data_folder();
@@ -79,7 +90,7 @@ void print_summary(int64_t startupCounterTicks)
                 "Data folder: %s\nSave folder: %s\n",
                 static_cast<long long>(xna::frames_drawn()), static_cast<long long>(pacing.ticksRun),
                 static_cast<long long>(pacing.ticksDropped), platform::convert_to_ms(startupCounterTicks).c_str(),
-                backend.name().c_str(), backend.renderer().c_str(), dataFolder.c_str(),
+                names.backend.c_str(), names.renderer.c_str(), dataFolder.c_str(),
                 platform::get_save_file_path("").c_str());
     std::fflush(stdout);
 }
@@ -111,6 +122,7 @@ int Main(const std::vector<std::string>& args)
     create_save_folder_and_files();
 
     std::optional<int64_t> startupTicks;
+    GraphicsNames names;
     try {
         initialize(arguments);
         xna::onFrameDrawn = [&, limit = arguments.frameLimit](int64_t framesDrawn) {
@@ -119,6 +131,7 @@ int Main(const std::vector<std::string>& args)
             if (limit && framesDrawn >= *limit) xna::exit();
         };
         xna::run();
+        names = graphics_names();
         xna::destroy();
     } catch (const std::exception& error) {
         try {
@@ -130,7 +143,7 @@ int Main(const std::vector<std::string>& args)
         stop_loading_threads();
         return 1;
     }
-    print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart));
+    print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart), names);
     return 0;
 }
 

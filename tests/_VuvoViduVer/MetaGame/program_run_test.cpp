@@ -7,6 +7,7 @@
 #include "support/data_folder_builder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,10 @@ struct ProgramFolders {
         EXPECT_EQ(tool.exitCode, 0) << tool.output;
     }
 
-    test_support::ProgramRun run(std::vector<std::string> args)
+    test_support::ProgramRun run(std::vector<std::string> args, bool headless = true)
     {
-        args.insert(args.end(), {"-headless", "-data", data});
+        if (headless) args.push_back("-headless");
+        args.insert(args.end(), {"-data", data});
         return run_program(KEX4_PROGRAM, args, {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="},
                            root.path().string(), std::chrono::seconds(180));
     }
@@ -76,6 +78,18 @@ TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
         EXPECT_NE(at, std::string::npos) << "no \"" << line << "\" after what came before in\n" << run.output;
         if (at != std::string::npos) from = at + line.size();
     }
+}
+
+TEST(ProgramRun, OpensAnOpenGlWindowWhereThereIsADisplay)
+{
+    XvfbDisplay display(1280, 800, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    ProgramFolders folders;
+    const auto run = folders.run({"-frames", "60"}, false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "Platform: SDL2 window, graphics: OpenGL")) << run.output;
+    EXPECT_TRUE(has(run.output, "Frames drawn: 60\n")) << run.output;
+    EXPECT_TRUE(has(run.output, "Graphics: OpenGL, renderer: ")) << run.output;
 }
 
 TEST(ProgramRun, MissingFilesComeBackAndAForcedDriverThatCannotStartFallsBackForGood)
