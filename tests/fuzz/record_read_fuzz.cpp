@@ -1,14 +1,28 @@
 // libFuzzer target of the generated record readers. For any bytes, reading
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
-// members from a class that is no level) ends either with a record or with
-// one of the documented exceptions; a record read is written and read again
-// until its bytes settle, which must take one round.
+// members from a class that is no level) and as each root of the data assets
+// of fighters, tuning, level-object definitions and behaviour trees ends
+// either with a record or with one of the documented exceptions; a record
+// read is written and read again until its bytes settle, which must take one
+// round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
 #include "core/exceptions.h"
+#include "persistence/proto_types.h"
 #include "persistence/standalone_type_model.h"
+#include "schema/activable_data.h"
+#include "schema/ball_data.h"
+#include "schema/bt_node_data.h"
+#include "schema/character_data.h"
+#include "schema/damage_area_data.h"
+#include "schema/damage_wall_data.h"
+#include "schema/destroyable_object_data.h"
+#include "schema/gameplay_config_data.h"
+#include "schema/hazard_data.h"
+#include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
 
 #include <cstdlib>
 #include <span>
@@ -62,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
         register_proto_test_family();
+        register_all_proto_types();
         return true;
     }();
     (void)registered;
@@ -69,5 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<AllKinds>());
     read_as(input, type_of<Shape>());
     read_as(input, type_of<Tool>());
+    for (const Type* root : {type_of<CharacterData>(), type_of<GameplayConfigData>(), type_of<PickupData>(),
+                             type_of<ProjectileData>(), type_of<DamageAreaData>(), type_of<DamageWallData>(),
+                             type_of<HazardData>(), type_of<DestroyableObjectData>(), type_of<BallData>(),
+                             type_of<ActivableData>(), type_of<BtNodeData>()})
+        read_as(input, root);
     return 0;
 }
