@@ -148,14 +148,12 @@ const std::vector<KindRow> kindTable = {
     {116, "FunctionData+despawn_destroyable", {1}, {}},
 };
 
-// Members whose types belong to families that have not landed yet (the asset
-// kinds ProjectileData, PickupData, DamageAreaData and RobotData;
-// CharacterData+Hit; the move, training-move and alternate-move
-// enumerations), and the flag array that the run reader cannot gather yet.
-// Each entry goes when its member is declared.
+// Members whose types belong to a family that has not landed yet
+// (CharacterData+Hit and the move enumerations). Each entry goes when its
+// member is declared.
 const std::map<int32_t, std::set<int32_t>> awaitingNeighbourTypes = {
-    {4, {4}},  {28, {1}}, {31, {5, 6, 7}}, {44, {2, 15}}, {61, {1}}, {62, {1}},
-    {63, {1}}, {68, {1}}, {75, {4}},       {107, {1}},    {108, {1}},
+    {31, {5, 6, 7}},
+    {108, {1}},
 };
 
 class CommandRegistry : public testing::Test {

@@ -25,6 +25,7 @@
 #include "schema/decor/decor_condition.h"
 #include "schema/decor/decor_modifiers.h"
 #include "schema/decor/decor_sprite_animations.h"
+#include "schema/detail_enum.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
@@ -113,6 +114,7 @@ public:
     Vec2 extend;  // added on the far side of the drawn quad and of the culling box
     Array<std::shared_ptr<DecorSpriteAnimation>> animationArray;
     bool defaultAnimationEnabled = true;
+    DetailEnum detail = DetailEnum::auto_;
     std::shared_ptr<DecorCondition> visibleCondition;
     bool _animationEnabled = true;
 
@@ -137,6 +139,7 @@ KEX_SUBCLASS(DecorObject::Sprite, DecorObject, 11,
     KEX_FIELD(7, animationArray).label("animations"),
     KEX_PROPERTY(8, Slope),
     KEX_FIELD(13, defaultAnimationEnabled),
+    KEX_FIELD(19, detail),
     KEX_FIELD(20, visibleCondition))
 
 class DecorObject::SpriteAnimation final : public DecorObject::Sprite {
