@@ -1,11 +1,13 @@
 // libFuzzer target of the generated record readers. For any bytes, reading
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
-// members from a class that is no level) and as the program's command,
-// command instance, camera, level, level object, decor, run-time decor,
-// survival configuration and survival campaign records ends either with a
-// record or with one of the documented exceptions; a record read is written and read again
-// until its bytes settle, which must take one round.
+// members from a class that is no level), as each root of the data assets
+// of fighters, tuning, level-object definitions and behaviour trees, and as
+// the command, command instance, camera, level, level object, decor,
+// run-time decor, survival configuration and survival campaign records ends
+// either with a record or with one of the documented exceptions; a record
+// read is written and read again until its bytes settle, which must take one
+// round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
@@ -14,12 +16,23 @@
 #include "persistence/record_types.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
+#include "schema/activable_data.h"
+#include "schema/ball_data.h"
+#include "schema/bt_node_data.h"
 #include "schema/camera.h"
+#include "schema/character_data.h"
+#include "schema/damage_area_data.h"
+#include "schema/damage_wall_data.h"
 #include "schema/decor/decor_instance.h"
 #include "schema/decor_data.h"
+#include "schema/destroyable_object_data.h"
 #include "schema/function_data.h"
 #include "schema/function_instance.h"
+#include "schema/gameplay_config_data.h"
+#include "schema/hazard_data.h"
 #include "schema/level_data.h"
+#include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
 #include "schema/survival/survival_campaign.h"
 #include "schema/survival/survival_config_data.h"
 
@@ -89,6 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<AllKinds>());
     read_as(input, type_of<Shape>());
     read_as(input, type_of<Tool>());
+    for (const Type* root : {type_of<CharacterData>(), type_of<GameplayConfigData>(), type_of<PickupData>(),
+                             type_of<ProjectileData>(), type_of<DamageAreaData>(), type_of<DamageWallData>(),
+                             type_of<HazardData>(), type_of<DestroyableObjectData>(), type_of<BallData>(),
+                             type_of<ActivableData>(), type_of<BtNodeData>()})
+        read_as(input, root);
     read_as(input, type_of<FunctionData>());
     read_as(input, type_of<FunctionInstance>());
     read_as(input, type_of<Camera>());
