@@ -31,10 +31,11 @@
 #include "schema/destroyable_object_data.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
-#include "schema/gameplay_config_data.h"
+#include "schema/difficulty_settings.h"
 #include "schema/hazard_data.h"
 #include "schema/level_object_ref.h"
 #include "schema/pickup_data.h"
+#include "schema/weapon_type_enum.h"
 
 #include <cstdint>
 #include <memory>
@@ -287,11 +288,14 @@ public:
     AssetRef_s<LevelData> levelDataRef;  // the bonus level
     // The start grid of the spawner's level where the players come back.
     LevelObjectRef_s<LevelObject::PlayerStartGrid> returnSpawnPosRef;
+    // The type of weapon the destroying character must hold.
+    WeaponTypeEnum weaponType = WeaponTypeEnum::none;
     AssetRef_s<FeedbackData> feedback;  // played on the object when the bonus opens
 };
 KEX_CLASS(BonusOnDestroyable,
     KEX_FIELD(1, levelDataRef).label("level"),
     KEX_FIELD(2, returnSpawnPosRef).label("return spawn point"),
+    KEX_FIELD(3, weaponType).label("weapon"),
     KEX_FIELD(4, feedback))
 
 class LevelObject::PhysicalObjectSpawner final : public LevelObject {

@@ -16,8 +16,10 @@
 #include "persistence/record.h"
 #include "schema/bt_node_data.h"
 #include "schema/character_data.h"
+#include "schema/character_hit.h"
 #include "schema/damage_area_data.h"
 #include "schema/meta_game_config_data.h"
+#include "schema/move_vocabulary.h"
 #include "schema/pickup_data.h"
 #include "schema/projectile_data.h"
 #include "schema/function_data.h"
@@ -190,13 +192,19 @@ public:
     String moveName;
     TargetTypeEnum targetType = TargetTypeEnum::spawner;
     AssetRef_s<CharacterData> characterType;
+    MoveConditionEnum moveCondition = MoveConditionEnum::None;
+    StanceEnum moveStance = StanceEnum::standOrCrouch;
+    MoveCommandEnum moveCommand = MoveCommandEnum::none;
 };
 KEX_ENUM(FunctionData::chr_force_move::TargetTypeEnum, current, spawner, characterType, count)
 KEX_SUBCLASS(FunctionData::chr_force_move, FunctionData, 31,
     KEX_FIELD(1, targets).label("spawner"),
     KEX_FIELD(2, moveName),
     KEX_FIELD(3, targetType),
-    KEX_FIELD(4, characterType))
+    KEX_FIELD(4, characterType),
+    KEX_FIELD(5, moveCondition),
+    KEX_FIELD(6, moveStance),
+    KEX_FIELD(7, moveCommand))
 
 class FunctionData::chr_force_falling final : public FunctionData {};
 KEX_SUBCLASS(FunctionData::chr_force_falling, FunctionData, 51)
@@ -395,8 +403,12 @@ public:
 KEX_SUBCLASS(FunctionData::chr_check_alt_move, FunctionData, 107,
     KEX_FIELD(1, move))
 
-class FunctionData::chr_hit final : public FunctionData {};
-KEX_SUBCLASS(FunctionData::chr_hit, FunctionData, 108)
+class FunctionData::chr_hit final : public FunctionData {
+public:
+    std::shared_ptr<CharacterData::Hit> hitData;  // null until read
+};
+KEX_SUBCLASS(FunctionData::chr_hit, FunctionData, 108,
+    KEX_FIELD(1, hitData))
 
 class FunctionData::chr_set_auto_destruct_timer final : public FunctionData {
 public:

@@ -22,10 +22,12 @@
 #include "persistence/root_asset_events.h"
 #include "schema/activable_data.h"
 #include "schema/character_data.h"
+#include "schema/character_hit.h"
 #include "schema/damage_area_data.h"
 #include "schema/destroyable_object_data.h"
-#include "schema/gameplay_config_data.h"
+#include "schema/difficulty_settings.h"
 #include "schema/level_data.h"
+#include "schema/move_vocabulary.h"
 #include "schema/pickup_data.h"
 #include "schema/projectile_data.h"
 #include "schema/sprite_data.h"
@@ -143,6 +145,7 @@ class SurvivalBonus {
 public:
     String iconAnim;  // the bonus's animation in the bonus icon sprite
     SurvivalBuffEnum buff = SurvivalBuffEnum::none;
+    MoveTypeEnum buffOnMove = MoveTypeEnum::all;
     Fix buffAmount;
     Array<Fix> subsequentBuffAmountArray;
     Fix buffAmount2;
@@ -175,6 +178,7 @@ public:
 KEX_CLASS(SurvivalBonus,
     KEX_FIELD(7, iconAnim),
     KEX_FIELD(2, buff),
+    KEX_FIELD(5, buffOnMove),
     KEX_FIELD(4, buffAmount).label("buff amount"),
     KEX_FIELD(13, subsequentBuffAmountArray).label("subsequent buff amounts"),
     KEX_FIELD(14, buffAmount2).label("buff amount 2 (do not scale)"),
@@ -299,6 +303,7 @@ public:
     Fix toxicDamagePerFrame;
     Fix toxicSlowdownAmount;
     FixVec2 electricRadius;
+    std::shared_ptr<CharacterData::Hit> electricHit;
     Array<AssetRef_s<DamageAreaData>> electricDamageArea = damage_areas("Objects/area_electric_bonus");
     Array<AssetRef_s<DamageAreaData>> fireDamageAreaData = damage_areas("Objects/area_buff_fire");
     int32_t fireBuffDuration = 120;
@@ -373,6 +378,7 @@ KEX_CLASS(SurvivalConfigData,
     KEX_FIELD(7, toxicDamagePerFrame),
     KEX_FIELD(8, toxicSlowdownAmount),
     KEX_FIELD(9, electricRadius),
+    KEX_FIELD(10, electricHit),
     KEX_FIELD(50, electricDamageArea),
     KEX_FIELD(11, fireDamageAreaData),
     KEX_FIELD(49, fireBuffDuration),
