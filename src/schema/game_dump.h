@@ -22,6 +22,7 @@
 #include "schema/online_records.h"
 #include "schema/platform_enums.h"
 #include "schema/profiler_session.h"
+#include "schema/survival/survival_campaign.h"
 #include "schema/replay_data.h"
 #include "schema/save_game.h"
 #include "schema/survival/survival_campaign.h"

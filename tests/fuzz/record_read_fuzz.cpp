@@ -3,11 +3,11 @@
 // members of the three-level Shape family; Tool has a level that takes
 // members from a class that is no level), as each root of the data assets
 // of fighters, tuning, level-object definitions and behaviour trees, and as
-// the command, command instance, camera, level, level object, decor,
-// run-time decor, survival configuration and survival campaign records ends
-// either with a record or with one of the documented exceptions; a record
-// read is written and read again until its bytes settle, which must take one
-// round.
+// the program's command, command instance, camera, level, level object,
+// decor, run-time decor, survival configuration and survival campaign
+// records ends either with a record or with one of the documented
+// exceptions; a record read is written and read again until its bytes
+// settle, which must take one round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         register_all_record_types();
         register_all_proto_types();
         register_proto_test_family();
+        register_all_proto_types();
         return true;
     }();
     (void)registered;
