@@ -20,10 +20,16 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
+#include "schema/bt_node_registration.h"
+#include "schema/character_registration.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
+#include "schema/game_dump_registration.h"
+#include "schema/gameplay_config_registration.h"
 #include "schema/gui/gui_registration.h"
 #include "schema/meta_game_config_registration.h"
+#include "schema/object_definition_registration.h"
+#include "schema/robot_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shared_enum_registration.h"
@@ -49,8 +55,16 @@ void register_all_record_types()
     register_settings_record_types();
     register_save_game_record_types();
     register_meta_game_config_record_types();
-    register_shared_enum_record_types();
     register_feedback_record_types();
+    register_game_dump_record_types();
+    // Fighters, tuning, level-object definitions, behaviour trees and robots.
+    register_character_record_types();
+    register_gameplay_config_record_types();
+    register_object_definition_record_types();
+    register_bt_node_record_types();
+    register_robot_record_types();
+    // GUI layouts, fonts and the enumerations they hold.
+    register_shared_enum_record_types();
     register_font_record_types();
     register_gui_node_record_types();
     register_gui_component_record_types();

@@ -5,20 +5,25 @@
 #include "persistence/type_definition.h"
 #include "schema/feedback_data.h"
 
-KEX_DEFINE_TYPES(AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
+// ControllerRumbleData itself is an asset kind, registered with the others
+// (persistence/asset_registration.cpp).
+KEX_DEFINE_TYPES(ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
+                 AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
                  ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
                  ParticleEmitterData::Particle_s, ParticleEmitterData)
 
 void register_feedback_record_types()
 {
-    reflection::register_types<AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
+    reflection::register_types<ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
+                               AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
                                ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
                                ParticleEmitterData::Particle_s, ParticleEmitterData>();
 }
 
 void register_feedback_proto_types()
 {
-    register_proto_types<AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
+    register_proto_types<ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
+                         AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
                          ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
                          ParticleEmitterData::Particle_s, ParticleEmitterData>();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The feedback family's records: register_feedback_record_types() is called
-// from register_all_record_types() (persistence/record_types.h),
-// register_feedback_proto_types() from register_all_proto_types()
-// (persistence/proto_types.h). Start-up only; calling either again changes nothing.
+// Registration of the feedback family's record types (feedback_data.h) with
+// reflection and with the protobuf type model; called once each, from
+// register_all_record_types() and register_all_proto_types().
 
 void register_feedback_record_types();
 void register_feedback_proto_types();

@@ -1,10 +1,11 @@
 // libFuzzer target of the generated record readers. For any bytes, reading
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
-// members from a class that is no level) and as each root of the GUI records
-// ends either with a record or with one of the documented exceptions; a
-// record read is written and read again until its bytes settle, which must
-// take one round.
+// members from a class that is no level), as each root of the data assets
+// of fighters, tuning, level-object definitions and behaviour trees, and as
+// each root of the GUI records ends either with a record or with one of the
+// documented exceptions; a record read is written and read again until its
+// bytes settle, which must take one round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
@@ -12,11 +13,22 @@
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
+#include "schema/activable_data.h"
+#include "schema/ball_data.h"
+#include "schema/bt_node_data.h"
+#include "schema/character_data.h"
+#include "schema/damage_area_data.h"
+#include "schema/damage_wall_data.h"
+#include "schema/destroyable_object_data.h"
+#include "schema/gameplay_config_data.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/gui/gui_text_data.h"
+#include "schema/hazard_data.h"
 #include "schema/meta_font.h"
+#include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
 
 #include <cstdlib>
 #include <span>
@@ -79,11 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<AllKinds>());
     read_as(input, type_of<Shape>());
     read_as(input, type_of<Tool>());
-    read_as(input, type_of<GuiNodeData>());
-    read_as(input, type_of<GuiComponentData>());
-    read_as(input, type_of<GuiTextData::Insertable>());
-    read_as(input, type_of<GuiCutsceneData::Keyframe>());
-    read_as(input, type_of<GuiCutsceneData::CutsceneTrack>());
-    read_as(input, type_of<MetaFont>());
+    for (const Type* root : {type_of<CharacterData>(), type_of<GameplayConfigData>(), type_of<PickupData>(),
+                             type_of<ProjectileData>(), type_of<DamageAreaData>(), type_of<DamageWallData>(),
+                             type_of<HazardData>(), type_of<DestroyableObjectData>(), type_of<BallData>(),
+                             type_of<ActivableData>(), type_of<BtNodeData>(), type_of<GuiNodeData>(),
+                             type_of<GuiComponentData>(), type_of<GuiTextData::Insertable>(),
+                             type_of<GuiCutsceneData::Keyframe>(), type_of<GuiCutsceneData::CutsceneTrack>(),
+                             type_of<MetaFont>()})
+        read_as(input, root);
     return 0;
 }

@@ -1,8 +1,7 @@
 // Sweeps over every registered record type: each reflected member, changed in
 // turn, must be noticed by deep equality, survive a deep clone, and count for
 // the text-form comparison exactly when it belongs to the text form.
-#include "persistence/proto_types.h"
-#include "persistence/record_types.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "support/proto_bytes.h"
@@ -17,8 +16,7 @@ namespace {
 // The program's own record types, as start-up registers them.
 void register_program_records()
 {
-    register_all_record_types();
-    register_all_proto_types();
+    program::install_serializer_delegates();
 }
 
 TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
