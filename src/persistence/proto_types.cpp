@@ -20,11 +20,14 @@
 #include "persistence/proto_registration.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
+#include "schema/commands/command_registration.h"
+#include "schema/decor/decor_registration.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/game_dump_registration.h"
 #include "schema/gameplay_config_registration.h"
 #include "schema/gui/gui_registration.h"
+#include "schema/level_registration.h"
 #include "schema/meta_game_config_registration.h"
 #include "schema/object_definition_registration.h"
 #include "schema/robot_registration.h"
@@ -32,6 +35,7 @@
 #include "schema/settings_registration.h"
 #include "schema/shared_enum_registration.h"
 #include "schema/shell_records_registration.h"
+#include "schema/survival/survival_registration.h"
 
 void register_all_proto_types()
 {
@@ -56,6 +60,10 @@ void register_all_proto_types()
     register_object_definition_proto_types();
     register_bt_node_proto_types();
     register_robot_proto_types();
+    register_level_proto_types();
+    register_decor_proto_types();
+    register_command_proto_types();
+    register_survival_proto_types();
     // GUI layouts, fonts and the enumerations they hold.
     register_shared_enum_proto_types();
     register_font_proto_types();
