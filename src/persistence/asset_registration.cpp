@@ -16,8 +16,8 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData,
-                 LocalizationData, SpriteData, GlobalAssetsData)
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, LocalizationData, SpriteData,
+                 GlobalAssetsData)
 KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData, SpriteDrawerData)
 // LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
 // their families (schema/level_registration.cpp, schema/decor/,
