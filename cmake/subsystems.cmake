@@ -10,6 +10,9 @@ function(kex_subsystem name)
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
     add_library(kex_${name} STATIC ${sources})
+    # The libraries call each other both ways: the linker may need to see a
+    # library several times before every call across them is resolved.
+    set_target_properties(kex_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
     set(scope PUBLIC)
   else()
     add_library(kex_${name} INTERFACE)
@@ -44,7 +47,7 @@ function(kex_test_support_library)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(kex_test_support STATIC ${support})
   target_include_directories(kex_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(kex_test_support PUBLIC kex_all GTest::gtest GTest::gmock)
+  target_link_libraries(kex_test_support PUBLIC kex_all GTest::gtest GTest::gmock PkgConfig::THEORA_ENCODER)
 endfunction()
 
 function(kex_benchmarks)

@@ -6,6 +6,7 @@
 #include "persistence/asset_record_kinds.h"
 #include "persistence/asset_ref.h"
 #include "persistence/global_assets_data.h"
+#include "persistence/member_marks.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/shader_proxy.h"
@@ -17,6 +18,8 @@ KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDum
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
                  AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData, LevelObject,
                  LocalizationData, MetaFont, SpriteData, GlobalAssetsData)
+KEX_DEFINE_TYPES(ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData, SpriteDrawerData,
+                 SurvivalConfigData)
 
 void register_asset_record_types()
 {
@@ -24,6 +27,10 @@ void register_asset_record_types()
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
                                AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
                                LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData>();
+    // Kinds that other records reference, and the records nested in them so far.
+    reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+                               SpriteDrawerData, SurvivalConfigData>();
+    register_member_marks<GlobalAssetsData>();
 }
 
 void register_asset_proto_types()
@@ -39,4 +46,11 @@ void register_asset_proto_types()
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
+    register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+                         SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>, AssetRef_s<ControllerRumbleData>,
+                         AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,
+                         AssetRef_s<ExtrasScreenData>, AssetRef_s<FullScreenEffectData>, AssetRef_s<GameplayConfigData>,
+                         AssetRef_s<HazardData>, AssetRef_s<LevelData>, AssetRef_s<PickupData>, AssetRef_s<ProjectileData>,
+                         AssetRef_s<RobotData>, AssetRef_s<SpriteDrawerData>, AssetRef_s<SurvivalConfigData>,
+                         AssetRefOrInline_s<ControllerRumbleData>, AssetRefOrInline_s<FullScreenEffectData>>();
 }

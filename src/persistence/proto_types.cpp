@@ -20,9 +20,15 @@
 #include "persistence/proto_registration.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
 #include "schema/gameplay_config_registration.h"
+#include "schema/meta_game_config_registration.h"
 #include "schema/object_definition_registration.h"
 #include "schema/robot_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 
 void register_all_proto_types()
 {
@@ -34,6 +40,12 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
+    register_shell_proto_types();
+    register_settings_proto_types();
+    register_save_game_proto_types();
+    register_meta_game_config_proto_types();
+    register_feedback_proto_types();
+    register_game_dump_proto_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_proto_types();
     register_gameplay_config_proto_types();

@@ -22,9 +22,15 @@
 #include "persistence/type_definition.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
 #include "schema/gameplay_config_registration.h"
+#include "schema/meta_game_config_registration.h"
 #include "schema/object_definition_registration.h"
 #include "schema/robot_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 
 KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
                  ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
@@ -41,6 +47,12 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
+    register_shell_record_types();
+    register_settings_record_types();
+    register_save_game_record_types();
+    register_meta_game_config_record_types();
+    register_feedback_record_types();
+    register_game_dump_record_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_record_types();
     register_gameplay_config_record_types();

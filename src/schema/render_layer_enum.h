@@ -1,7 +1,6 @@
 #pragma once
-// RenderLayerEnum: the scene layer in which damage areas, hazards and damage
-// walls are drawn. `count` is a declared value and is stored and read like
-// the others.
+// The layer in which damage areas, hazards and damage walls are drawn.
+// Persisted as the plain number; `count` is a declared value like the others.
 
 #include "persistence/record.h"
 

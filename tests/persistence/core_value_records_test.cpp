@@ -1,11 +1,13 @@
 // The persisted forms of the core library's value records and of the random
 // generator, as the program registers them at start-up.
+#include "core/color.h"
 #include "core/contact_point.h"
 #include "core/easings.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/fix_ellipse.h"
 #include "core/fix_modifier.h"
 #include "core/random_generator.h"
+#include "core/vec2.h"
 #include "core/zone.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
@@ -184,3 +186,15 @@ TEST_F(CoreValueRecords, EasingKindsArePersistedByValueCountIncluded)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreValueRecords, FloatVectorsAndColoursKeepTheirByteForms)
+{
+    EXPECT_EQ(proto_write(Vec2{0.0f, 0.0f}), proto_bytes({0x0D, 0x00, 0x00, 0x00, 0x00, 0x15, 0x00, 0x00, 0x00, 0x00}));
+    // A colour component is a byte: 256 is refused, not cut.
+    EXPECT_THROW(proto_read<Color_s>(proto_bytes({0x08, 0x80, 0x02})), OverflowException);
+    EXPECT_EQ(proto_read<Color_s>(proto_bytes({0x08, 0xFF, 0x01})).r, 255);
+}
+
+}  // namespace
