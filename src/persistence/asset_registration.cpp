@@ -27,7 +27,11 @@ void register_asset_record_types()
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
                                AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
                                LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData>();
+<<<<<<< HEAD
     // Kinds that other records reference, and the records nested in them so far.
+=======
+    // Kinds that other records reference, whose families do not register them yet.
+>>>>>>> main
     reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
                                SpriteDrawerData, SurvivalConfigData>();
     register_member_marks<GlobalAssetsData>();
