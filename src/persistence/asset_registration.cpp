@@ -27,11 +27,7 @@ void register_asset_record_types()
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
                                AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
                                LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData>();
-<<<<<<< HEAD
-    // Kinds that other records reference, and the records nested in them so far.
-=======
     // Kinds that other records reference, whose families do not register them yet.
->>>>>>> main
     reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
                                SpriteDrawerData, SurvivalConfigData>();
     register_member_marks<GlobalAssetsData>();
@@ -51,7 +47,8 @@ void register_asset_proto_types()
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
     register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
-                         SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>, AssetRef_s<ControllerRumbleData>,
+                         SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>,
+                         AssetRef_s<ControllerRumbleData>,
                          AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,
                          AssetRef_s<ExtrasScreenData>, AssetRef_s<FullScreenEffectData>, AssetRef_s<GameplayConfigData>,
                          AssetRef_s<HazardData>, AssetRef_s<LevelData>, AssetRef_s<PickupData>, AssetRef_s<ProjectileData>,

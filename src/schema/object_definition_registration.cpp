@@ -15,12 +15,8 @@
 #include "schema/weapon_data.h"
 #include "schema/weapon_type_enum.h"
 
-<<<<<<< HEAD
-// The family's non-generic record types and enumerations, listed once.
-=======
 // The family's non-generic record types and enumerations, listed once (RenderLayerEnum is the shell
 // records' family's).
->>>>>>> main
 #define OBJECT_DEFINITION_FAMILY_TYPES \
     PickupData, PickupData::FoodTypeEnum, WeaponData, WeaponTypeEnum, ProjectileData, ProjectileTypeEnum, \
     DamageAreaData, DamageWallData, BlendModeEnum, HazardData, HazardData::AnimationData_s, \
