@@ -21,4 +21,8 @@ foreach(source ${fuzz_sources})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE kex_all kex_revision)
+  # The test record families the targets read are defined with the test helpers.
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_records.cpp
+                                 ${CMAKE_SOURCE_DIR}/tests/support/proto_test_records.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endforeach()
