@@ -16,10 +16,12 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData, LevelObject,
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
                  LocalizationData, MetaFont, SpriteData, GlobalAssetsData)
-KEX_DEFINE_TYPES(ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData, SpriteDrawerData,
-                 SurvivalConfigData)
+KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData, SpriteDrawerData)
+// LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
+// their families (schema/level_registration.cpp, schema/decor/,
+// schema/survival/).
 
 void register_asset_record_types()
 {

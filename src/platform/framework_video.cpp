@@ -67,7 +67,7 @@ std::chrono::nanoseconds VideoPlayer::PlayPosition() const
     return _playedBeforeResume + (_clock() - _resumedAt);
 }
 
-Texture2D* VideoPlayer::GetTexture()
+std::shared_ptr<Texture2D> VideoPlayer::GetTexture()
 {
     if (_reader && _state != MediaState::Stopped) {
         const double seconds = std::chrono::duration<double>(PlayPosition()).count();
@@ -80,7 +80,7 @@ Texture2D* VideoPlayer::GetTexture()
             Stop();
         }
     }
-    return _texture.get();
+    return _texture;
 }
 
 void VideoPlayer::decode_up_to(int64_t frame)
@@ -96,7 +96,7 @@ void VideoPlayer::decode_up_to(int64_t frame)
     }
     if (!decoded) return;
     if (!_texture) {
-        _texture = std::make_unique<Texture2D>(*_device, _reader->picture_width(), _reader->picture_height(), false, SurfaceFormat::Color);
+        _texture = std::make_shared<Texture2D>(*_device, _reader->picture_width(), _reader->picture_height(), false, SurfaceFormat::Color);
         _pixels.resize(static_cast<size_t>(_reader->picture_width()) * _reader->picture_height() * 4);
     }
     ycbcr_to_rgba(_reader->frame(), _reader->info(), _pixels);

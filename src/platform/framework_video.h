@@ -74,7 +74,7 @@ public:
     MediaState State() const { return _state; }
     std::chrono::nanoseconds PlayPosition() const;
     const std::shared_ptr<fna::Video>& Video() const { return _video; }
-    Texture2D* GetTexture();
+    std::shared_ptr<Texture2D> GetTexture();
     bool IsDisposed() const { return _disposed; }
     void Dispose() override;
 
@@ -88,7 +88,7 @@ private:
     MediaState _state = MediaState::Stopped;
     std::chrono::nanoseconds _playedBeforeResume{0};
     std::chrono::nanoseconds _resumedAt{0};
-    std::unique_ptr<Texture2D> _texture;
+    std::shared_ptr<Texture2D> _texture;
     std::vector<uint8_t> _pixels;
     int64_t _shownFrame = -1;
     bool _disposed = false;

@@ -6,16 +6,16 @@
 #include "schema/game_dump.h"
 
 KEX_DEFINE_TYPES(GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                 online::ReplayData, MetaGameGlobalState, GameState, SurvivalCampaign, DecorInstance)
+                 online::ReplayData, MetaGameGlobalState, GameState)
 
 void register_game_dump_record_types()
 {
     reflection::register_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                               online::ReplayData, MetaGameGlobalState, GameState, SurvivalCampaign, DecorInstance>();
+                               online::ReplayData, MetaGameGlobalState, GameState>();
 }
 
 void register_game_dump_proto_types()
 {
     register_proto_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                         online::ReplayData, MetaGameGlobalState, GameState, SurvivalCampaign, DecorInstance>();
+                         online::ReplayData, MetaGameGlobalState, GameState>();
 }

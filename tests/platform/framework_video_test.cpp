@@ -32,7 +32,7 @@ protected:
 
     Rgb shown()
     {
-        fna::Texture2D* texture = player.GetTexture();
+        const std::shared_ptr<fna::Texture2D> texture = player.GetTexture();
         if (!texture) return {};
         std::vector<uint8_t> rgba(static_cast<size_t>(texture->Width()) * texture->Height() * 4);
         texture->GetData(0, rgba);
@@ -83,7 +83,7 @@ TEST_F(VideoPlayerTest, TheTextureShowsTheFrameOfThePlayPosition)
     EXPECT_TRUE(near(shown(), frameColors[0]));
     now += 150ms;
     EXPECT_TRUE(near(shown(), frameColors[1]));
-    fna::Texture2D* texture = player.GetTexture();
+    const std::shared_ptr<fna::Texture2D> texture = player.GetTexture();
     now += 10s;  // past the end: the last frame stays
     EXPECT_TRUE(near(shown(), frameColors[2]));
     EXPECT_EQ(player.GetTexture(), texture);  // one texture for the whole video

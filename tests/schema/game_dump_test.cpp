@@ -35,7 +35,7 @@ TEST_F(GameDumpForm, RecordsInsideADumpWriteTheirOwnMessagesEvenWhenEmpty)
     dump->fileInWorkingDirectoryArray = Array<String>{String("kex4"), String(), String("Config.txt")};
     const std::string bytes = proto_write(dump);
     EXPECT_NE(bytes.find(proto_bytes({0x52, 0x00})), std::string::npos);              // 10: an empty game state
-    EXPECT_NE(bytes.find(proto_bytes({0xB2, 0x02, 0x00})), std::string::npos);        // 38: an empty decor
+    EXPECT_NE(bytes.find(proto_bytes({0xB2, 0x02, 0x05, 0x2D, 0x00, 0x00, 0x00, 0x00})), std::string::npos);  // 38: a new decor
     EXPECT_NE(bytes.find(proto_bytes({0x62, 0x03, 0x08, 0xAC, 0x02})), std::string::npos);  // 12: machine 300
     EXPECT_NE(bytes.find(proto_bytes({0x68, 0x01})), std::string::npos);              // 13: host
 

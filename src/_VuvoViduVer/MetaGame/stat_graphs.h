@@ -23,6 +23,17 @@ namespace stat_graphs {
 // The value of one recorded online frame.
 using Sampler = std::function<float(int32_t frame)>;
 
+// What the network graphs read of one recorded online frame.
+struct OnlineFrameStats {
+    int32_t pingInMs = 0;
+    int32_t noInputReceivedDuration = 0;
+    int32_t sentFrame = 0;
+    int32_t simulationUpdateCount = 0;
+    int32_t receivedAllInputsFrame = 0;
+    int32_t displayedFrame = 0;
+    int32_t targetLatency = 0;
+};
+
 // Green at 60 frames per second or more, yellow at 20 or more, red below.
 Color_s frame_rate_color(float rate);
 
