@@ -93,6 +93,11 @@ TEST(CrashSafety, KilledWritersLeaveEveryFileWhole)
         return content == versions[0] || content == versions[1];
     };
 
+    // Both files exist before the first kill, so however early (or however
+    // loaded the machine) every kill comes, there is an old version to keep.
+    platform::save_save_game(box(save_version(1)));
+    platform::save_config(box(settings_version(1)));
+
     constexpr int32_t kills = 300;
     int32_t killedWhileWriting = 0;
     for (int32_t kill = 0; kill < kills; ++kill) {
