@@ -44,6 +44,17 @@ TEST_F(SpriteRecords, AbsentFieldsKeepTheConstructorValues)
     EXPECT_EQ(data->ellipseRadiusX, Fix::from_int(1));
 }
 
+TEST_F(SpriteRecords, AMissingAnimationIsLeftOutWhenWritten)
+{
+    auto data = std::make_shared<AnimatedSpriteData>();
+    data->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>(2);
+    data->animationArray[1] = std::make_shared<AnimatedSpriteData::Animation>();
+    data->animationArray[1]->set_Name("walk");
+    const auto back = proto_read<std::shared_ptr<AnimatedSpriteData>>(proto_write(data));
+    ASSERT_EQ(back->animationArray.Length(), 1);
+    EXPECT_EQ(back->animationArray[0]->Name(), String("walk"));
+}
+
 TEST_F(SpriteRecords, UndeclaredEnumerationValuesAreRejectedBothWays)
 {
     // pixelStyle (field 4) of a sprite, spriteEffect (field 3) of a drawing command.
