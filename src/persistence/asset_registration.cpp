@@ -16,12 +16,11 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, LocalizationData, SpriteData,
-                 GlobalAssetsData)
-KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData, SpriteDrawerData)
+                 AssetDependencyCacheData::StringAssetId_s, FeedbackData, LocalizationData, GlobalAssetsData)
+KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData)
 // LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
 // their families (schema/level_registration.cpp, schema/decor/,
-// schema/survival/).
+// schema/survival/), the sprite kinds with theirs (schema/sprite_registration.cpp).
 
 void register_asset_record_types()
 {
