@@ -2,6 +2,8 @@
 
 #include "persistence/reflection.h"
 
+#include <type_traits>
+
 namespace {
 
 template <class T>
@@ -16,7 +18,9 @@ bool try_scalar(const Object& current, const Type* declared, Object& result)
         const T next = value + 1;
         result = box<T>(next != value ? next : value / 2);
     } else {
-        result = box<T>(static_cast<T>(value + 1));
+        // Wrapping at the largest value, as the unsigned sum does.
+        using U = std::make_unsigned_t<T>;
+        result = box<T>(static_cast<T>(static_cast<U>(static_cast<U>(value) + 1u)));
     }
     return true;
 }
