@@ -10,6 +10,9 @@ function(kex_subsystem name)
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
     add_library(kex_${name} STATIC ${sources})
+    # The libraries call each other both ways: the linker may need to see a
+    # library several times before every call across them is resolved.
+    set_target_properties(kex_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
     set(scope PUBLIC)
   else()
     add_library(kex_${name} INTERFACE)

@@ -6,11 +6,22 @@
 #include "persistence/asset_record_kinds.h"
 #include "persistence/asset_ref.h"
 #include "persistence/global_assets_data.h"
+#include "persistence/member_marks.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
+#include "persistence/type_definition.h"
 #include "platform/wwise.h"
+
+KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
+                 AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
+                 DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont, SpriteData,
+                 GlobalAssetsData)
+KEX_DEFINE_TYPES(ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData, DifficultySettings,
+                 ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData, ProjectileData,
+                 RobotData, SpriteDrawerData, SurvivalConfigData, WeaponData)
 
 void register_asset_record_types()
 {
@@ -19,6 +30,12 @@ void register_asset_record_types()
                                AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
                                DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
                                SpriteData, GlobalAssetsData>();
+    // Kinds that other records reference, and the records nested in them so far.
+    reflection::register_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
+                               ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
+                               ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings,
+                               WeaponData>();
+    register_member_marks<GlobalAssetsData>();
 }
 
 void register_asset_proto_types()
@@ -34,4 +51,13 @@ void register_asset_proto_types()
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
+    register_proto_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
+                         ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
+                         ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings, WeaponData,
+                         AssetRef_s<ActivableData>, AssetRef_s<BallData>, AssetRef_s<ControllerRumbleData>,
+                         AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,
+                         AssetRef_s<ExtrasScreenData>, AssetRef_s<FullScreenEffectData>, AssetRef_s<GameplayConfigData>,
+                         AssetRef_s<HazardData>, AssetRef_s<LevelData>, AssetRef_s<PickupData>, AssetRef_s<ProjectileData>,
+                         AssetRef_s<RobotData>, AssetRef_s<SpriteDrawerData>, AssetRef_s<SurvivalConfigData>,
+                         AssetRefOrInline_s<ControllerRumbleData>, AssetRefOrInline_s<FullScreenEffectData>>();
 }

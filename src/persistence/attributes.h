@@ -7,7 +7,9 @@
 //
 // What carries what:
 //   member  TagAttribute (always), YamlPreviousNameAttribute (when the member
-//           lists former names)
+//           lists former names), WwiseBankAttribute and
+//           NoAssetLoadingDependencyAttribute (when the member is marked so,
+//           persistence/member_marks.h)
 //   type    TagAttribute (a registered subclass, or a type with a label: its
 //           tag is the subclass field number, its displayName the label),
 //           ProtoRootAttribute (a persisted root of the model)
@@ -20,6 +22,7 @@
 #include "core/array.h"
 #include "core/exceptions.h"
 #include "core/string.h"
+#include "persistence/member_marks.h"
 #include "persistence/type.h"
 
 #include <optional>
@@ -46,6 +49,11 @@ struct YamlPreviousNameAttribute {
     const Array<String>& PreviousNameArray() const { return _previousNameArray; }
 };
 
+// A string member that names a sound bank.
+struct WwiseBankAttribute {};
+// An asset reference that is no loading dependency of its record.
+struct NoAssetLoadingDependencyAttribute {};
+
 namespace reflection {
 
 namespace attribute_detail {
@@ -58,6 +66,12 @@ std::optional<T> own_attribute(const MemberInfo& member)
     } else if constexpr (std::is_same_v<T, YamlPreviousNameAttribute>) {
         if (member.previousNames.empty()) return std::nullopt;
         return YamlPreviousNameAttribute{Array<String>::from(member.previousNames)};
+    } else if constexpr (std::is_same_v<T, WwiseBankAttribute>) {
+        if (!member_marks::has_mark(member, MemberMark::WwiseBank)) return std::nullopt;
+        return WwiseBankAttribute{};
+    } else if constexpr (std::is_same_v<T, NoAssetLoadingDependencyAttribute>) {
+        if (!member_marks::has_mark(member, MemberMark::NoAssetLoadingDependency)) return std::nullopt;
+        return NoAssetLoadingDependencyAttribute{};
     } else {
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 // cached object, version 0); members without a default reference nothing.
 // Persisted as one message of exactly this class: every single reference is
 // always written, arrays one element per field, the bank names when present.
+// The bank names carry the WwiseBank mark, the two police-attack sprites the
+// NoAssetLoadingDependency mark (persistence/member_marks.h).
 //
 // Immutable once read, like every data asset. Construction allocates its 190
 // members; any thread.
@@ -17,6 +19,7 @@
 #include "core/string.h"
 #include "persistence/asset_record_kinds.h"
 #include "persistence/asset_ref.h"
+#include "persistence/member_marks.h"
 #include "persistence/record.h"
 #include "persistence/texture_proxy.h"
 
@@ -409,3 +412,8 @@ KEX_CLASS(GlobalAssetsData,
     KEX_FIELD(184, buffElectrified),
     KEX_FIELD(185, buffSetOnFire),
     KEX_PROTO_ROOT)
+KEX_MEMBER_MARKS(GlobalAssetsData,
+    KEX_MARK(coreSoundBank, WwiseBank),
+    KEX_MARK(secondarySoundBank, WwiseBank),
+    KEX_MARK(policeAttackKex1, NoAssetLoadingDependency),
+    KEX_MARK(policeAttackHd, NoAssetLoadingDependency))

@@ -18,6 +18,10 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "schema/meta_game_config_registration.h"
+#include "schema/save_game_registration.h"
+#include "schema/settings_registration.h"
+#include "schema/shell_records_registration.h"
 
 void register_all_proto_types()
 {
@@ -29,4 +33,8 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
+    register_shell_proto_types();
+    register_settings_proto_types();
+    register_save_game_proto_types();
+    register_meta_game_config_proto_types();
 }

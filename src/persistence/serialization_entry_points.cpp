@@ -1,16 +1,12 @@
 #include "persistence/serialization_entry_points.h"
 
+#include "core/exception_type_name.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
 #include "platform/data_folders.h"
 
 #include <cstring>
 #include <sstream>
-#include <typeinfo>
-
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
 
 namespace reflection {
 
@@ -25,22 +21,6 @@ const DeserializeFunction& installed_deserialize()
 {
     if (!delegate_deserialize) throw InvalidOperationException("The deserialise function is not installed.");
     return delegate_deserialize;
-}
-
-// The exception's class name, for people reading an error text.
-std::string type_name_of(const std::exception& error)
-{
-    const char* mangled = typeid(error).name();
-#if defined(__GNUG__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    if (status == 0 && demangled) {
-        std::string name = demangled;
-        std::free(demangled);
-        return name;
-    }
-#endif
-    return mangled;
 }
 
 Object read_file(const std::string& filePath, const Object& obj, const ::Type* type, const ErrorCallback& onFormatError)
@@ -106,7 +86,7 @@ std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserial
         bin_deserialize(stream, obj, obj.type(), nullptr);
         return std::nullopt;
     } catch (const std::exception& error) {
-        return type_name_of(error) + " " + error.what();
+        return utils::exception_type_name(error) + " " + error.what();
     }
 }
 

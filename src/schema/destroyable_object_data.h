@@ -1,9 +1,22 @@
 #pragma once
-// Destroyable level objects: so far only the record kind that assets are cached, referenced
-// and found by type name under. Its persisted members come with its record
-// family; until then reading one skips every stored field.
+// Destroyable level objects. So far the members that the meta-game
+// configuration reads (the sprite and display name of a free-training
+// spawnable); the rest comes with the record family, under the same field
+// numbers. Stored fields this record does not declare yet are skipped.
+//
+// Immutable once read, like every data asset.
 
+#include "core/string.h"
+#include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/sprite_data.h"
 
-class DestroyableObjectData {};
-KEX_CLASS(DestroyableObjectData, KEX_PROTO_ROOT)
+class DestroyableObjectData {
+public:
+    AssetRef_s<AnimatedSpriteData> spriteRef;
+    String displayName;
+};
+KEX_CLASS(DestroyableObjectData,
+    KEX_FIELD(1, spriteRef),
+    KEX_FIELD(20, displayName),
+    KEX_PROTO_ROOT)

@@ -1,9 +1,37 @@
 #pragma once
-// Localisation tables: so far only the record kind that assets are cached, referenced
-// and found by type name under. Its persisted members come with its record
-// family; until then reading one skips every stored field.
+// LocalizationData: the text tables, one per language code, from text id to
+// text ("BTN_BACK" -> "Back"); the data asset that the global assets record
+// names. Codes and ids compare exactly (case matters). A new record holds an
+// empty outer table.
+//
+// The look-ups use the language of program::config at each call (never
+// cached): its table when the record has one, else the "en" table; a missing
+// "en" table, when needed, raises KeyNotFoundException. A language stored
+// without a table counts as an empty table.
+//
+// Immutable once read; main thread only (it reads program::config). A
+// look-up of a present key allocates nothing.
 
+#include "core/dictionary.h"
+#include "core/string.h"
 #include "persistence/record.h"
 
-class LocalizationData {};
-KEX_CLASS(LocalizationData, KEX_PROTO_ROOT)
+class LocalizationData {
+public:
+    Dictionary<String, Dictionary<String, String>> textByIdByLanguage =
+        Dictionary<String, Dictionary<String, String>>::make();
+
+    // The text of the id; a missing id gives a missing text, an empty id or
+    // one made only of the digits 0-9 comes back unchanged without a look-up,
+    // and an id the table lacks comes back as "*" + id (no fall-back to "en").
+    String get_string(const String& id) const;
+    // The stored text of the id, if any (text missing otherwise); a missing id
+    // answers true with a missing text.
+    bool try_get_string(const String& id, String& text) const;
+
+private:
+    Dictionary<String, String> current_table() const;
+};
+KEX_CLASS(LocalizationData,
+    KEX_FIELD(1, textByIdByLanguage),
+    KEX_PROTO_ROOT)

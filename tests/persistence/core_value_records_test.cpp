@@ -1,11 +1,13 @@
 // The persisted forms of the core library's value records and of the random
 // generator, as the program registers them at start-up.
+#include "core/color.h"
 #include "core/contact_point.h"
 #include "core/easings.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/fix_ellipse.h"
 #include "core/fix_modifier.h"
 #include "core/random_generator.h"
+#include "core/vec2.h"
 #include "core/zone.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
@@ -169,14 +171,30 @@ TEST_F(CoreValueRecords, TheEllipseIsReflectedButNeverPersisted)
 
 TEST_F(CoreValueRecords, EasingKindsArePersistedByValueCountIncluded)
 {
-    // Standing alone, an enumeration is written as field 1 and read as the
-    // bare value (the caller has read the field header).
+    // Standing alone, an enumeration is written as field 1 and read back from
+    // that field, header included.
     EXPECT_EQ(proto_write(CurveKeyTypeEnum::smooth), proto_bytes({0x08, 0x05}));
     EXPECT_EQ(proto_write(CurveKeyTypeEnum::count), proto_bytes({0x08, 0x22}));
-    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x21})), CurveKeyTypeEnum::bounceEaseInOut);
-    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x22})), CurveKeyTypeEnum::count);
-    EXPECT_THROW(proto_read<CurveKeyTypeEnum>(proto_bytes({0x23})), FormatException);
+    for (const auto kind : {static_cast<CurveKeyTypeEnum>(0), static_cast<CurveKeyTypeEnum>(1),
+                            static_cast<CurveKeyTypeEnum>(2), CurveKeyTypeEnum::count}) {
+        EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_write(kind)), kind);
+        EXPECT_EQ(reflection::deep_clone(kind), kind);
+    }
+    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x08, 0x21})), CurveKeyTypeEnum::bounceEaseInOut);
+    EXPECT_THROW(proto_read<CurveKeyTypeEnum>(proto_bytes({0x08, 0x23})), FormatException);
     EXPECT_THROW(proto_write(static_cast<CurveKeyTypeEnum>(35)), FormatException);
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreValueRecords, FloatVectorsAndColoursKeepTheirByteForms)
+{
+    EXPECT_EQ(proto_write(Vec2{0.0f, 0.0f}), proto_bytes({0x0D, 0x00, 0x00, 0x00, 0x00, 0x15, 0x00, 0x00, 0x00, 0x00}));
+    // A colour component is a byte: 256 is refused, not cut.
+    EXPECT_THROW(proto_read<Color_s>(proto_bytes({0x08, 0x80, 0x02})), OverflowException);
+    EXPECT_EQ(proto_read<Color_s>(proto_bytes({0x08, 0xFF, 0x01})).r, 255);
+}
+
+}  // namespace

@@ -54,12 +54,19 @@ std::string written(const Object& value)
     return bytes;
 }
 
-// Missing and empty collections have the same (empty) wire form.
+// Missing and empty collections, and collections of missing elements only,
+// have the same (empty) wire form.
 bool both_empty_collections(const Object& a, const Object& b, const Type* declared)
 {
     if (!reflection::is_collection(declared)) return false;
-    const auto count = [](const Object& c) { return c.is_null() ? 0 : reflection::get_collection_count(c); };
-    return count(a) == 0 && count(b) == 0;
+    const auto writes_nothing = [](const Object& c) {
+        if (c.is_null()) return true;
+        if (!c.type()->ops.get_at) return reflection::get_collection_count(c) == 0;  // a dictionary
+        for (int32_t i = 0; i < reflection::get_collection_count(c); ++i)
+            if (!c.type()->ops.get_at(c.data(), i).is_null()) return false;
+        return true;
+    };
+    return writes_nothing(a) && writes_nothing(b);
 }
 
 // Every member of every record in the protobuf type model, changed in turn,

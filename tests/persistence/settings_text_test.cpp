@@ -1,5 +1,6 @@
 #include "persistence/settings_text.h"
 
+#include "persistence/type_definition.h"
 #include "persistence/type_of.h"
 #include "support/temp_folder.h"
 #include "support/test_settings_record.h"
@@ -222,3 +223,5 @@ TEST(SettingsText, UnwritableFolderIsAWriteError)
 }
 
 }  // namespace
+
+KEX_DEFINE_TYPES(ArrayOnly)

@@ -1,6 +1,7 @@
 #include "platform/data_folders.h"
 
 #include "core/exceptions.h"
+#include "support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets environment variables for one test and restores them afterwards.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const char* value)
-    {
-        if (!_saved.contains(name)) {
-            const char* old = std::getenv(name);
-            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : _saved) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> _saved;
-};
 
 // A scratch tree root/work/run as the working directory, so that "../data"
 // is root/work/data and "../../KEX4/.bin.build/data" is root/KEX4/.bin.build/data.

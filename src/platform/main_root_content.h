@@ -1,0 +1,25 @@
+#pragma once
+// main_ (the shell's `main` service; `main` is taken by the program's entry
+// function): the program's entry to its root content and to text. This part:
+// the root configuration record "MetaGameConfig" and the records hanging
+// from it, each reference resolved on the way (raising the asset cache's
+// errors when an asset is missing). The reference re-resolves itself
+// whenever the asset cache's version changes.
+//
+// Main thread; a call with nothing changed allocates nothing.
+
+#include "persistence/asset_ref.h"
+#include "schema/meta_game_config_data.h"
+
+#include <memory>
+
+namespace main_ {
+
+extern AssetRef_s<MetaGameConfigData> metaGameConfigRef;
+
+std::shared_ptr<MetaGameConfigData> get_MetaGameConfig();
+std::shared_ptr<GlobalAssetsData> get_Globals();
+std::shared_ptr<GraphicsConfigData> get_GraphicsConfig();
+std::shared_ptr<SurvivalConfigData> get_SurvivalConfig();
+
+}  // namespace main_

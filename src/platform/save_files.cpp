@@ -1,0 +1,214 @@
+#include "platform/save_files.h"
+
+#include "core/exception_type_name.h"
+#include "core/exceptions.h"
+#include "core/utils_log.h"
+#include "core/utils_version.h"
+#include "persistence/reflection.h"
+#include "persistence/serialization_entry_points.h"
+#include "persistence/settings_text.h"
+#include "platform/data_folders.h"
+#include "platform/durable_files.h"
+#include "platform/xna_message_box.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+SaveClock saveFilesClock = [] { return std::chrono::system_clock::now(); };
+std::chrono::system_clock::time_point mostRecentSaveBackupTime = std::chrono::system_clock::time_point::min();
+
+namespace {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+constexpr const char* backupEnding = ".savebackup.bin";
+// 100-nanosecond ticks from 1601-01-01 to 1970-01-01, both UTC.
+constexpr int64_t fileTimeOfUnixEpoch = 116444736000000000;
+
+struct ErrorText {
+    std::string type;
+    std::string message;
+};
+
+ErrorText describe(const std::exception& error)
+{
+    return {utils::exception_type_name(error), error.what()};
+}
+
+TimePoint last_write_time(const std::string& path)
+{
+    return std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path));
+}
+
+// Every backup in the save folder (not its sub-folders), in folder order.
+std::vector<std::string> list_backups()
+{
+    std::vector<std::string> backups;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(get_save_file_path(""), ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ignored) && name.ends_with(backupEnding)) backups.push_back(entry.path().string());
+    }
+    return backups;
+}
+
+std::vector<std::string> backups_newest_first()
+{
+    std::vector<std::string> backups = list_backups();
+    std::stable_sort(backups.begin(), backups.end(), [](const std::string& a, const std::string& b) {
+        return file_path_most_recent_first_comparer(a, b) < 0;
+    });
+    return backups;
+}
+
+std::string backup_name(TimePoint utcNow)
+{
+    const auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
+        utcNow.time_since_epoch());
+    return std::to_string(ticks.count() + fileTimeOfUnixEpoch) + backupEnding;
+}
+
+// Local time as month/day/year hours:minutes:seconds.
+std::string general_date_time(TimePoint time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+    return text;
+}
+
+// Reads the file into a copy of the live record and copies the result back
+// only when the whole read succeeded.
+void read_save_game(const Object& saveGame, const std::string& path)
+{
+    const Object copy = reflection::deep_clone(saveGame);
+    reflection::bin_deserialize_save_game_from_file_to_object(path, copy);
+    reflection::deep_copy(saveGame.type(), copy, saveGame);
+}
+
+std::string read_failure_message(const std::string& path, const std::string& backupLine, const ErrorText& error)
+{
+    // Error reports carry no stack trace: that part of the text stays empty.
+    return "An error occured while reading the save data file \"" + path + "\", it may be corrupted.\r\n\r\n" + backupLine +
+           "\r\n\r\n" + utils::get_build_svn_revision() + "\r\nException type: " + error.type +
+           "\r\nException message: " + error.message + "\r\nException stack trace: \r\n\r\n";
+}
+
+// A backup of the bytes just saved. A failure is logged, not raised:
+// "Save.bin" is written by then, and the next save tries again.
+void make_backup(std::span<const uint8_t> bytes, TimePoint now)
+{
+    const std::string path = get_save_file_path(backup_name(now));
+    try {
+        create_file_durably(path, bytes);
+    } catch (const std::exception& error) {
+        utils::log_write_line("Could not create a save backup: " + path + " " + error.what(), utils::LogImportanceEnum::error);
+        return;
+    }
+    utils::log_write_line("Created a save backup: " + path, utils::LogImportanceEnum::info);
+    mostRecentSaveBackupTime = now;
+}
+
+}  // namespace
+
+int32_t file_path_most_recent_first_comparer(const std::string& a, const std::string& b)
+{
+    const TimePoint timeA = last_write_time(a);
+    const TimePoint timeB = last_write_time(b);
+    if (timeA > timeB) return -1;
+    if (timeB > timeA) return 1;
+    return 0;
+}
+
+void save_config(const Object& settings)
+{
+    simple_serializer::serialize(settings, get_save_file_path("Config.txt"), false);
+}
+
+void initial_load_config_and_optionaly_save(const Object& saveGame, const Object& settings)
+{
+    simple_serializer::deserialize(settings, get_save_file_path("Config.txt"));
+    mostRecentSaveBackupTime = TimePoint::min();
+    const std::string savePath = get_save_file_path("Save.bin");
+    if (!std::filesystem::exists(savePath)) {
+        utils::log_write_line("Save file does not exist: " + savePath, utils::LogImportanceEnum::warning);
+        return;
+    }
+    for (const std::string& backup : list_backups())
+        mostRecentSaveBackupTime = std::max(mostRecentSaveBackupTime, last_write_time(backup));
+    try {
+        read_save_game(saveGame, savePath);
+    } catch (const std::exception& error) {
+        const ErrorText text = describe(error);
+        utils::log_write_line("Save game could not be loaded: " + savePath + "\n" + text.type + "\n" + text.message + "\n",
+                              utils::LogImportanceEnum::error);
+        try_load_save_backups(saveGame, error);
+    }
+}
+
+void try_load_save_backups(const Object& saveGame, const std::exception& error)
+{
+    std::string currentPath = get_save_file_path("Save.bin");
+    const std::vector<std::string> backups = backups_newest_first();
+    size_t nextBackup = 0;
+    ErrorText lastError = describe(error);
+    for (;;) {
+        const bool backupLeft = nextBackup < backups.size();
+        const std::string backupLine =
+            backupLeft ? "A backup exists from " + general_date_time(last_write_time(backups[nextBackup])) + "." : "";
+        const int32_t chosen = xna::show_runtime_error("Error reading game save",
+                                                       read_failure_message(currentPath, backupLine, lastError), "Retry",
+                                                       backupLeft ? "Load Backup" : "No Backup.", "Exit");
+        if (chosen == 2) end_process_after_file_error();
+        if (chosen == 1) {
+            if (!backupLeft) continue;
+            currentPath = backups[nextBackup++];
+        }
+        try {
+            read_save_game(saveGame, currentPath);
+            return;
+        } catch (const std::exception& readError) {
+            lastError = describe(readError);
+        }
+    }
+}
+
+void save_save_game(const Object& saveGame)
+{
+    if (saveGame.is_null()) throw ArgumentNullException("saveGameObject");
+    const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(saveGame);
+    const std::span<const uint8_t> content(bytes.data(), static_cast<size_t>(bytes.Length()));
+    replace_file_durably(get_save_file_path("Save.temp.bin"), content);
+    replace_file_durably(get_save_file_path("Save.bin"), content);
+    const TimePoint now = saveFilesClock();
+    const bool backupIsRecent =
+        mostRecentSaveBackupTime != TimePoint::min() && now - mostRecentSaveBackupTime <= std::chrono::hours(24);
+    if (!backupIsRecent) make_backup(content, now);
+}
+
+void start_load_save_and_config(const Object&, const Object&)
+{
+    throw InvalidOperationException("Asynchronous loading is not used on this platform.");
+}
+
+bool load_save_and_config_is_finished()
+{
+    throw InvalidOperationException("Asynchronous loading is not used on this platform.");
+}
+
+void end_process_after_file_error()
+{
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+}  // namespace platform

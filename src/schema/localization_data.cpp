@@ -1,0 +1,47 @@
+#include "schema/localization_data.h"
+
+#include "core/exceptions.h"
+#include "schema/configuration.h"
+
+#include <algorithm>
+
+namespace {
+
+bool only_digits(std::string_view id)
+{
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+const String& english()
+{
+    static const String code("en");
+    return code;
+}
+
+}  // namespace
+
+Dictionary<String, String> LocalizationData::current_table() const
+{
+    Dictionary<String, String> table;
+    const String* language = program::config ? &program::config->currentLanguage : nullptr;
+    if (language && !language->is_null() && textByIdByLanguage.TryGetValue(*language, table)) return table;
+    if (!textByIdByLanguage.TryGetValue(english(), table))
+        throw KeyNotFoundException("The given key 'en' was not present in the dictionary.");
+    return table;
+}
+
+String LocalizationData::get_string(const String& id) const
+{
+    if (id.is_null() || id.view_or_empty().empty() || only_digits(id.view_or_empty())) return id;
+    String text;
+    if (try_get_string(id, text)) return text;
+    return String("*" + std::string(id.view_or_empty()));
+}
+
+bool LocalizationData::try_get_string(const String& id, String& text) const
+{
+    text = nullptr;
+    if (id.is_null()) return true;
+    const Dictionary<String, String> table = current_table();
+    return !table.is_null() && table.TryGetValue(id, text);
+}

@@ -1,0 +1,29 @@
+#include "schema/settings_registration.h"
+
+#include "persistence/proto_registration.h"
+#include "persistence/reflection.h"
+#include "persistence/type_definition.h"
+#include "schema/configuration.h"
+
+KEX_DEFINE_TYPES(Configuration, Configuration::GamePadConfig, Configuration::KeyboardConfig, Configuration::GfxConfig,
+                 Configuration::TrainingConfig, Configuration::GraphicsQualityEnum, Configuration::ScreenShakeEnum,
+                 Configuration::PostFxEnum, Configuration::HudDetailsEnum, Configuration::EffectQualityEnum,
+                 Configuration::OverlayDetailsEnum, Configuration::SmallFoodEnum, Configuration::BigFoodEnum)
+
+void register_settings_record_types()
+{
+    reflection::register_types<Configuration, Configuration::GamePadConfig, Configuration::KeyboardConfig,
+                               Configuration::GfxConfig, Configuration::TrainingConfig, Configuration::GraphicsQualityEnum,
+                               Configuration::ScreenShakeEnum, Configuration::PostFxEnum, Configuration::HudDetailsEnum,
+                               Configuration::EffectQualityEnum, Configuration::OverlayDetailsEnum,
+                               Configuration::SmallFoodEnum, Configuration::BigFoodEnum>();
+}
+
+void register_settings_proto_types()
+{
+    register_proto_types<Configuration, Configuration::GamePadConfig, Configuration::KeyboardConfig,
+                         Configuration::GfxConfig, Configuration::TrainingConfig, Configuration::GraphicsQualityEnum,
+                         Configuration::ScreenShakeEnum, Configuration::PostFxEnum, Configuration::HudDetailsEnum,
+                         Configuration::EffectQualityEnum, Configuration::OverlayDetailsEnum, Configuration::SmallFoodEnum,
+                         Configuration::BigFoodEnum>();
+}

@@ -1,0 +1,274 @@
+#include "platform/save_files.h"
+
+#include "core/exceptions.h"
+#include "persistence/reflection.h"
+#include "persistence/serialization_entry_points.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
+#include "support/asset_test_records.h"
+#include "support/log_capture.h"
+#include "support/message_box_recorder.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class SaveFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::install_asset_record_model();
+        program::config = std::make_shared<Configuration>();
+    }
+    void TearDown() override { program::config = nullptr; }
+
+    std::vector<std::string> backups() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path("")))
+            if (entry.path().filename().string().ends_with(".savebackup.bin")) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A file in the save folder whose last write time is `age` before now.
+    void write_aged(const std::string& name, const std::string& bytes, std::chrono::system_clock::duration age) const
+    {
+        write_text_file(folder.path(name), bytes);
+        fs::last_write_time(folder.path(name), std::chrono::file_clock::from_sys(folder.now - age));
+    }
+
+    static std::string saved_bytes(const SaveGame& save)
+    {
+        const auto copy = std::make_shared<SaveGame>(save);
+        const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(box(copy));
+        return std::string(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(bytes.Length()));
+    }
+
+    TestSaveFolder folder;
+};
+
+const std::string corrupt = "\x0A\x05\x01";  // a field cut short
+
+TEST_F(SaveFiles, TheFirstSaveOfAProcessMakesABackupNamedByItsFileTime)
+{
+    folder.now = std::chrono::system_clock::time_point{};  // 1970-01-01 00:00 UTC
+    const auto save = std::make_shared<SaveGame>();
+    save->accumulatedXp = 12;
+    platform::save_save_game(box(save));
+    EXPECT_EQ(backups(), (std::vector<std::string>{"116444736000000000.savebackup.bin"}));
+    const std::string bytes = saved_bytes(*save);
+    EXPECT_EQ(read_text_file(folder.path("Save.bin")), bytes);
+    EXPECT_EQ(read_text_file(folder.path("Save.temp.bin")), bytes);
+    EXPECT_EQ(read_text_file(folder.path("116444736000000000.savebackup.bin")), bytes);
+
+    folder.now += 1h;
+    platform::save_save_game(box(save));
+    EXPECT_EQ(backups().size(), 1u);
+    folder.now += 24h;
+    platform::save_save_game(box(save));
+    EXPECT_EQ(backups().size(), 2u);
+    // No temporary is left behind.
+    for (const auto& entry : fs::directory_iterator(folder.path("")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(SaveFiles, ABackupIsMadeOnlyWhenTheNewestIsMoreThanADayOld)
+{
+    const auto save = std::make_shared<SaveGame>();
+    const std::string bytes = saved_bytes(*save);
+    write_text_file(folder.path("Save.bin"), bytes);
+    for (const bool recentToo : {true, false}) {
+        SCOPED_TRACE(recentToo);
+        for (const std::string& name : backups()) fs::remove(folder.path(name));
+        write_aged("1.savebackup.bin", bytes, 30h);
+        if (recentToo) write_aged("2.savebackup.bin", bytes, 10h);
+        platform::initial_load_config_and_optionaly_save(box(save), box(program::config));
+        platform::save_save_game(box(save));
+        const std::vector<std::string> found = backups();
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0], "1.savebackup.bin");
+        EXPECT_EQ(found[1] == "2.savebackup.bin", recentToo);
+    }
+}
+
+TEST_F(SaveFiles, AFailedBackupIsLoggedCountsTheSaveAndIsTriedAgain)
+{
+    folder.now = std::chrono::system_clock::time_point{};
+    fs::create_directory(folder.path("116444736000000000.savebackup.bin"));  // the name is taken
+    const auto save = std::make_shared<SaveGame>();
+    const LogLinesSince logged;
+    EXPECT_NO_THROW(platform::save_save_game(box(save)));
+    EXPECT_TRUE(fs::exists(folder.path("Save.bin")));
+    ASSERT_FALSE(logged.lines().empty());
+    EXPECT_NE(logged.lines().back().find("Could not create a save backup: "), std::string::npos);
+    folder.now += 1min;
+    platform::save_save_game(box(save));
+    EXPECT_TRUE(fs::is_regular_file(folder.path("116444736600000000.savebackup.bin")));
+}
+
+TEST_F(SaveFiles, AFailedWriteOfTheSaveGameRaisesAndKeepsTheOldFile)
+{
+    const auto save = std::make_shared<SaveGame>();
+    EXPECT_THROW(platform::save_save_game(Object()), ArgumentNullException);
+    platform::save_save_game(box(save));
+    const std::string before = read_text_file(folder.path("Save.bin"));
+    fs::remove(folder.path("Save.temp.bin"));
+    fs::create_directory(folder.path("Save.temp.bin"));
+    save->accumulatedXp = 99;
+    EXPECT_THROW(platform::save_save_game(box(save)), IOException);
+    EXPECT_EQ(read_text_file(folder.path("Save.bin")), before);
+}
+
+TEST_F(SaveFiles, AReadMergesIntoTheLiveRecord)
+{
+    const auto live = std::make_shared<SaveGame>();
+    live->accumulatedXp = 5;
+    live->biggestComboDamage = 77;
+    // Only field 10 (didShowTovinUnlocked) in the file.
+    write_text_file(folder.path("Save.bin"), std::string("\x50\x01", 2));
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    EXPECT_TRUE(live->didShowTovinUnlocked);
+    EXPECT_EQ(live->accumulatedXp, 5);
+    EXPECT_EQ(live->biggestComboDamage, 77);
+}
+
+TEST_F(SaveFiles, AMissingSaveGameIsLoggedAndKeepsTheDefaults)
+{
+    const auto live = std::make_shared<SaveGame>();
+    const LogLinesSince logged;
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_EQ(logged.lines()[0], "[] Save file does not exist: " + folder.path("Save.bin"));
+}
+
+TEST_F(SaveFiles, ACorruptSaveGameLeavesTheLiveRecordUntouchedUntilABackupReads)
+{
+    const auto good = std::make_shared<SaveGame>();
+    good->accumulatedXp = 40;
+    // A valid field 7 first, so that a reader into the live record would
+    // have changed it before the cut field.
+    write_text_file(folder.path("Save.bin"), std::string("\x38\x09", 2) + corrupt);
+    write_aged("1.savebackup.bin", corrupt, 3h);
+    write_aged("2.savebackup.bin", saved_bytes(*good), 5h);
+    const auto live = std::make_shared<SaveGame>();
+    live->accumulatedXp = 1;
+    MessageBoxRecorder boxes;
+    boxes.choose({"Load Backup", "Retry", "Load Backup"});
+    std::vector<int32_t> liveXpAtEachBox;
+    const auto recorderHandler = xna::buttonMessageBoxHandler;
+    xna::buttonMessageBoxHandler = [&](const std::string& title, const std::string& message,
+                                       const std::vector<std::string>& buttons) {
+        liveXpAtEachBox.push_back(live->accumulatedXp);
+        return recorderHandler(title, message, buttons);
+    };
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    xna::buttonMessageBoxHandler = recorderHandler;
+    EXPECT_EQ(liveXpAtEachBox, (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(live->accumulatedXp, 40);
+
+    const auto shown = boxes.button_boxes();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const auto& box : shown) EXPECT_EQ(box.title, "Error reading game save");
+    EXPECT_TRUE(shown[0].message.starts_with("An error occured while reading the save data file \"" +
+                                             folder.path("Save.bin") + "\", it may be corrupted.\r\n\r\nA backup exists from "))
+        << shown[0].message;
+    EXPECT_NE(shown[0].message.find("\r\nException type: "), std::string::npos);
+    EXPECT_TRUE(shown[0].message.ends_with("\r\nException stack trace: \r\n\r\n"));
+    // After the newest backup failed, "Retry" retries that backup.
+    EXPECT_NE(shown[1].message.find("\"" + folder.path("1.savebackup.bin") + "\""), std::string::npos);
+    EXPECT_NE(shown[2].message.find("\"" + folder.path("1.savebackup.bin") + "\""), std::string::npos);
+    EXPECT_EQ(shown[2].buttons, (std::vector<std::string>{"Retry", "Load Backup", "Exit"}));
+}
+
+TEST_F(SaveFiles, ExitFromTheRecoveryBoxEndsTheProcessWithAFailure)
+{
+    write_text_file(folder.path("Save.bin"), corrupt);
+    const auto read_and_exit = [] {
+        MessageBoxRecorder boxes;
+        boxes.choose({"Exit"});
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(program::config));
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(read_and_exit(), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(SaveFiles, UnreadableBackupsAreOfferedNewestFirstThenNone)
+{
+    write_text_file(folder.path("Save.bin"), corrupt);
+    write_aged("a.savebackup.bin", corrupt, 1h);
+    write_aged("b.savebackup.bin", corrupt, 3h);
+    write_aged("c.savebackup.bin", corrupt, 2h);
+    write_aged("d.savebackup.bin.tmp-123456", corrupt, 1min);  // no backup
+    const auto good = std::make_shared<SaveGame>();
+    MessageBoxRecorder boxes;
+    boxes.choose({"Load Backup", "Load Backup", "Load Backup", "No Backup.", "No Backup.", "Retry"});
+    const auto live = std::make_shared<SaveGame>();
+    // The last "Retry" reads the last backup chosen, mended meanwhile.
+    const auto mend = [&] { write_text_file(folder.path("b.savebackup.bin"), saved_bytes(*good)); };
+    int shownCount = 0;
+    const auto recorderHandler = xna::buttonMessageBoxHandler;
+    xna::buttonMessageBoxHandler = [&](const std::string& title, const std::string& message,
+                                       const std::vector<std::string>& buttons) {
+        if (++shownCount == 6) mend();
+        return recorderHandler(title, message, buttons);
+    };
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    xna::buttonMessageBoxHandler = recorderHandler;
+    const auto shown = boxes.button_boxes();
+    ASSERT_EQ(shown.size(), 6u);
+    const std::string order[] = {"Save.bin", "a.savebackup.bin", "c.savebackup.bin", "b.savebackup.bin",
+                                 "b.savebackup.bin", "b.savebackup.bin"};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(shown[i].message.find("\"" + folder.path(order[i]) + "\""), std::string::npos);
+        EXPECT_EQ(shown[i].buttons[1], i < 3 ? "Load Backup" : "No Backup.");
+        EXPECT_EQ(shown[i].message.find("A backup exists from ") != std::string::npos, i < 3);
+    }
+}
+
+TEST_F(SaveFiles, SettingsSurviveConfigTxtAndBadLinesAreLost)
+{
+    const auto settings = std::make_shared<Configuration>();
+    settings->musicVolume = 40;
+    settings->gamePadConfigArray[2]->starMove = GamePadButtonEnum::count;
+    settings->trainingConfig->spawnerLocationArray[3] = FixVec2{Fix(65536), Fix(-32768)};
+    settings->trainingConfig->spawnerFlipXArray[9] = true;
+    settings->currentLanguage = "ko";
+    platform::save_config(box(settings));
+
+    const auto back = std::make_shared<Configuration>();
+    platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(back));
+    EXPECT_TRUE(reflection::deep_equals(back, settings));
+
+    // A hand-edited file: a missing key keeps its default, bad lines are skipped.
+    write_text_file(folder.path("Config.txt"), "musicVolume: loud\nvSync: False\ngraphicsQuality: 9\nnoSuchKey: 1\n"
+                                               "gamePadConfigArray[7]jump: 2\neffectsVolume: 30\n");
+    const auto edited = std::make_shared<Configuration>();
+    platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(edited));
+    const auto expected = std::make_shared<Configuration>();
+    expected->vSync = false;
+    expected->effectsVolume = 30;
+    EXPECT_TRUE(reflection::deep_equals(edited, expected));
+}
+
+TEST_F(SaveFiles, BackupsSortNewestFirst)
+{
+    write_aged("old", "", 2h);
+    write_aged("new", "", 1h);
+    EXPECT_EQ(platform::file_path_most_recent_first_comparer(folder.path("new"), folder.path("old")), -1);
+    EXPECT_EQ(platform::file_path_most_recent_first_comparer(folder.path("old"), folder.path("new")), 1);
+    EXPECT_EQ(platform::file_path_most_recent_first_comparer(folder.path("old"), folder.path("old")), 0);
+    EXPECT_THROW(platform::start_load_save_and_config(Object(), Object()), InvalidOperationException);
+    EXPECT_THROW(platform::load_save_and_config_is_finished(), InvalidOperationException);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "schema/localization_data.h"
+
+#include "core/exceptions.h"
+#include "persistence/proto_types.h"
+#include "persistence/record_types.h"
+#include "persistence/reflection.h"
+#include "schema/configuration.h"
+#include "support/proto_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Localization : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_all_record_types();
+        register_all_proto_types();
+        program::config = std::make_shared<Configuration>();
+        program::config->currentLanguage = "en";
+    }
+    void TearDown() override { program::config = nullptr; }
+
+    static std::shared_ptr<LocalizationData> read(const std::string& bytes)
+    {
+        return proto_read<std::shared_ptr<LocalizationData>>(bytes, nullptr);
+    }
+    static std::shared_ptr<LocalizationData> with(const std::string& language, const std::string& id, const std::string& text)
+    {
+        auto data = std::make_shared<LocalizationData>();
+        auto table = Dictionary<String, String>::make();
+        table.Add(String(id), String(text));
+        data->textByIdByLanguage.Add(String(language), table);
+        return data;
+    }
+};
+
+TEST_F(Localization, TheTablesNestAsMapEntries)
+{
+    EXPECT_EQ(proto_write(with("en", "X", "Y")),
+              proto_bytes({0x0A, 0x0C, 0x0A, 0x02, 0x65, 0x6E, 0x12, 0x06, 0x0A, 0x01, 0x58, 0x12, 0x01, 0x59}));
+    const auto absentText = with("en", "X", "");
+    absentText->textByIdByLanguage[String("en")].set_Item(String("X"), String());
+    EXPECT_EQ(proto_write(absentText), proto_bytes({0x0A, 0x09, 0x0A, 0x02, 0x65, 0x6E, 0x12, 0x03, 0x0A, 0x01, 0x58}));
+    const auto back = read(proto_write(with("en", "X", "Y")));
+    EXPECT_TRUE(reflection::deep_equals(back, with("en", "X", "Y")));
+}
+
+TEST_F(Localization, ALanguageWithoutTextsReadsBackWithoutATable)
+{
+    const auto data = std::make_shared<LocalizationData>();
+    data->textByIdByLanguage.Add(String("en"), Dictionary<String, String>::make());
+    EXPECT_EQ(proto_write(data), proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E}));
+    const auto back = read(proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E}));
+    Dictionary<String, String> table;
+    ASSERT_TRUE(back->textByIdByLanguage.TryGetValue(String("en"), table));
+    EXPECT_TRUE(table.is_null());
+    // Such a language counts as an empty table.
+    EXPECT_EQ(back->get_string(String("A")), "*A");
+}
+
+TEST_F(Localization, AnEmptyMessageKeepsTheEmptyOuterTableAndDuplicatesFail)
+{
+    const auto empty = read("");
+    ASSERT_FALSE(empty->textByIdByLanguage.is_null());
+    EXPECT_EQ(empty->textByIdByLanguage.Count(), 0);
+    const std::string en = proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E});
+    EXPECT_ANY_THROW(read(en + en));
+    // Two runs separated by another field: the last run alone remains.
+    const auto last = read(proto_bytes({0x0A, 0x04, 0x0A, 0x02, 'f', 'r', 0x10, 0x01}) + en);
+    EXPECT_EQ(last->textByIdByLanguage.Count(), 1);
+    EXPECT_TRUE(last->textByIdByLanguage.ContainsKey(String("en")));
+}
+
+TEST_F(Localization, LookUps)
+{
+    const auto data = with("en", "BTN_BACK", "Back");
+    data->textByIdByLanguage[String("en")].Add(String("12345"), String("twelve"));
+    data->textByIdByLanguage.Add(String("br"), Dictionary<String, String>::make());
+    EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
+    EXPECT_EQ(data->get_string(String("btn_back")), "*btn_back");
+    EXPECT_EQ(data->get_string(String("12345")), "12345");
+    EXPECT_EQ(data->get_string(String("12a")), "*12a");
+    EXPECT_EQ(data->get_string(String("")), "");
+    EXPECT_TRUE(data->get_string(String()).is_null());
+    String text("x");
+    EXPECT_TRUE(data->try_get_string(String(), text));
+    EXPECT_TRUE(text.is_null());
+    EXPECT_FALSE(data->try_get_string(String("NOPE"), text));
+
+    program::config->currentLanguage = "br";
+    EXPECT_EQ(data->get_string(String("BTN_BACK")), "*BTN_BACK");
+    program::config->currentLanguage = nullptr;
+    EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
+    const auto noEnglish = with("fr", "A", "a");
+    EXPECT_THROW(noEnglish->get_string(String("A")), KeyNotFoundException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Localization, ALaterRunOfTextsInOneLanguageAddsToItsTable)
+{
+    // {1: "en", 2: {1: "X", 2: "Y"}, 3: 0, 2: {1: "Z", 2: "W"}}
+    const auto data = read(proto_bytes({0x0A, 0x16, 0x0A, 0x02, 'e', 'n', 0x12, 0x06, 0x0A, 0x01, 'X', 0x12, 0x01, 'Y',
+                                        0x18, 0x00, 0x12, 0x06, 0x0A, 0x01, 'Z', 0x12, 0x01, 'W'}));
+    EXPECT_EQ(data->get_string(String("X")), "Y");
+    EXPECT_EQ(data->get_string(String("Z")), "W");
+}
+
+}  // namespace
