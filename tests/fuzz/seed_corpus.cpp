@@ -9,7 +9,6 @@
 
 #include "../support/data_folder_builder.h"
 #include "../support/proto_test_records.h"
-#include "../support/test_settings_record.h"
 #include "../support/xnb_builder.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/asset_dependency_cache_data.h"
@@ -18,6 +17,8 @@
 #include "persistence/settings_text.h"
 #include "persistence/standalone_type_model.h"
 #include "persistence/texture_proxy.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +131,23 @@ Seeds data_container_seeds()
     };
 }
 
+std::shared_ptr<SaveGame> played_save_game()
+{
+    auto save = std::make_shared<SaveGame>();
+    save->accumulatedXp = 1234;
+    save->biggestComboDamage = 99;
+    save->trainingLessonCompletedArray = Array<bool>{true, false, true};
+    auto best = std::make_shared<SaveGame::CharacterOrMultiplayerBestResults>();
+    best->id = "hero";
+    best->score = 5000;
+    best->time = 3600;
+    auto stage = std::make_shared<SaveGame::StageBestResults>();
+    stage->leaderboardId = "stage_1";
+    stage->characterOrMultiplayerResultList.Add(best);
+    save->stageResultList.Add(stage);
+    return save;
+}
+
 // The first two bytes pick the root (little-endian, in registration order).
 Seeds save_game_seeds()
 {
@@ -145,6 +163,7 @@ Seeds save_game_seeds()
         };
         seeds.emplace("default_" + type->fullName.str(), input(type->ops.create()));
         if (type == type_of<AssetDependencyCacheData>()) seeds.emplace("dependencies", input(box(dependencies())));
+        if (type == type_of<SaveGame>()) seeds.emplace("save_game", input(box(played_save_game())));
         ++index;
     }
     return seeds;
@@ -176,17 +195,17 @@ Seeds xnb_content_seeds()
 
 Seeds settings_text_seeds()
 {
-    const auto written = [](const std::shared_ptr<TestSettings>& settings) {
+    const auto written = [](const std::shared_ptr<Configuration>& settings) {
         std::string text;
         simple_serializer::rec_serialize(text, box(settings), "");
         return text;
     };
-    auto changed = std::make_shared<TestSettings>();
+    auto changed = std::make_shared<Configuration>();
     changed->musicVolume = 42;
-    changed->gamma = 1.25f;
     changed->currentLanguage = "fr";
-    changed->graphicsQuality = QualityEnum::ultra;
-    const std::string defaults = written(std::make_shared<TestSettings>());
+    changed->isFullScreen = false;
+    changed->graphicsQuality = Configuration::GraphicsQualityEnum::low;
+    const std::string defaults = written(std::make_shared<Configuration>());
     return {
         {"defaults", bytes_of(defaults)},
         {"changed", bytes_of(written(changed))},
