@@ -3,7 +3,6 @@
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/utils_log.h"
-#include "platform/platform_memory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -258,7 +257,7 @@ FileHelperEnvironment& file_helper_environment()
     static FileHelperEnvironment environment{
         read_local_clock,
         [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
-        platform::full_garbage_collection,
+        [] {},
     };
     return environment;
 }

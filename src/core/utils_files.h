@@ -16,7 +16,9 @@
 // create_file or file_copy means the current folder: no folder is created.
 //
 // Threads: any thread. The helpers keep no state; file_helper_environment()
-// is replaced only by tests, before any helper runs.
+// is changed only before any helper runs: by the program at start-up, which
+// installs the shell's memory reclaim as the release pass (core does nothing
+// there on its own), and by tests.
 
 #include "core/array.h"
 
@@ -39,6 +41,8 @@ struct LocalDateTime {
 
 // What the helpers need of the machine besides the file system. Tests swap in
 // a fixed clock and a wait that returns at once, so retries take no real time.
+// release_unreferenced_memory does nothing until the program installs its
+// memory reclaim.
 struct FileHelperEnvironment {
     std::function<LocalDateTime()> local_now;
     std::function<void(int32_t milliseconds)> wait_milliseconds;

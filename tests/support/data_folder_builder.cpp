@@ -4,7 +4,7 @@
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/data_folders.h"
-#include "platform/game_config.h"
+#include "core/game_config.h"
 
 #include <zlib.h>
 

@@ -1,0 +1,85 @@
+#pragma once
+// Test double of the program's links to its neighbouring subsystems
+// (program::ShellLinks): every call is recorded with the tick's progress
+// marker at the moment of the call, and the answers are set by the test.
+// install() puts a fresh double in place and returns it; the program owns it.
+
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "core/utils_checks.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecordingShellLinks final : public program::ShellLinks {
+public:
+    struct Call {
+        std::string name;
+        int32_t marker;  // the tick's last marker when the call came
+    };
+
+    static RecordingShellLinks& install()
+    {
+        auto links = std::make_unique<RecordingShellLinks>();
+        RecordingShellLinks& result = *links;
+        program::install_shell_links(std::move(links));
+        return result;
+    }
+
+    std::vector<Call> calls;
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (const Call& call : calls) result.push_back(call.name);
+        return result;
+    }
+
+    bool inGameplay = false;
+    bool master = true;
+    bool connecting = false;
+    bool paused = false;
+    bool wantPause = false;
+    program::EndSessionEnum endSession = program::EndSessionEnum::none;
+
+    bool in_gameplay() const override { return inGameplay; }
+    bool is_master() const override { return master; }
+    void initialize_online() override { note("initialize_online"); }
+    void shutdown_online() override { note("shutdown_online"); }
+    void receive_state_changes() override { note("receive_state_changes"); }
+    bool handle_online_reset() override { return note("handle_online_reset"), false; }
+    void follow_host(bool, int32_t) override { note("follow_host"); }
+    bool is_connecting_to_lobby() const override { return connecting; }
+    bool online_paused() const override { return paused; }
+    void start_pause() override { note("start_pause"); }
+    void send_inputs_and_update_game_state() override { note("send_inputs_and_update_game_state"); }
+    void poll_input(bool) override { note("poll_input"); }
+    bool pause_wanted() override { return note("pause_wanted"), wantPause; }
+    void collect_local_inputs() override { note("collect_local_inputs"); }
+    void copy_control_options() override { note("copy_control_options"); }
+    void handle_hot_keys(int32_t controller) override { note("handle_hot_keys " + std::to_string(controller)); }
+    program::EndSessionEnum end_session() const override { return endSession; }
+    void game_mode_on_game_over() override { note("game_mode_on_game_over"); }
+    void game_mode_on_next() override { note("game_mode_on_next"); }
+    void reset_game_at_start() override { note("reset_game_at_start"); }
+    void continue_after_loading() override { note("continue_after_loading"); }
+    void start_sound_engine() override { note("start_sound_engine"); }
+    void destroy_sound_engine() override { note("destroy_sound_engine"); }
+    void post_event(const std::string& name) override { note("post_event " + name); }
+    void update_listener_in_game() override { note("update_listener_in_game"); }
+    void update_combo_intensity() override { note("update_combo_intensity"); }
+    void update_danger_and_held_weapon() override { note("update_danger_and_held_weapon"); }
+    void update_sound_out_of_game() override { note("update_sound_out_of_game"); }
+    void update_audio_and_rumble() override { note("update_audio_and_rumble"); }
+    void init_online_services() override { note("init_online_services"); }
+    void shutdown_store() override { note("shutdown_store"); }
+    std::string get_string(const std::string& key) override { return key == "GAME_TITLE" ? "Kexorin 4" : "*" + key; }
+
+private:
+    void note(const std::string& name) const
+    {
+        int32_t marker = 0;
+        utils::lineNumberByFile.TryGetValue(program::tickMarkerKey, marker);
+        const_cast<RecordingShellLinks*>(this)->calls.push_back({name, marker});
+    }
+};
