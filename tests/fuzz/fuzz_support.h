@@ -34,13 +34,12 @@ inline void check(bool condition, std::string_view what)
 }
 
 // The errors reading bad data may end with: malformed bytes, a value out of
-// range, data that ends early or a file that cannot be read, a repeated key,
-// a member of another class than declared, a format the program does not
-// take. A plain Exception counts when its message starts with
+// range, data that ends early or a file that cannot be read, a repeated or
+// missing dictionary key (ArgumentException, ArgumentNullException), a member
+// of another class than declared, a format the program does not take. A plain Exception counts when its message starts with
 // `plainMessagePrefix` (readers that report some faults that way).
 inline bool is_reading_error(const std::exception& error, std::string_view plainMessagePrefix = {})
 {
-    if (dynamic_cast<const ArgumentNullException*>(&error)) return false;
     if (dynamic_cast<const FormatException*>(&error) || dynamic_cast<const OverflowException*>(&error) ||
         dynamic_cast<const IOException*>(&error) || dynamic_cast<const ArgumentException*>(&error) ||
         dynamic_cast<const InvalidCastException*>(&error) || dynamic_cast<const NotSupportedException*>(&error))

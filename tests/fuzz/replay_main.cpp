@@ -4,6 +4,12 @@
 // input, in name order. Each input's path goes to stderr before it runs, so a
 // failure names it. No input at all is a failure too: a corpus that was
 // never written must not pass for a clean one.
+//
+// As under tools/fuzz.sh (libFuzzer's -rss_limit_mb=2048, which also bounds
+// one allocation), a single allocation of more than 2 GiB is a finding, even
+// where the system would grant it untouched.
+
+#include "../support/alloc_counter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +22,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
+
+constexpr size_t allocationLimit = size_t{2048} << 20;
 
 std::vector<std::filesystem::path> inputs_of(const std::filesystem::path& argument)
 {
@@ -42,6 +50,10 @@ int main(int argc, char** argv)
             const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             std::fprintf(stderr, "%s\n", path.c_str());
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            if (thread_largest_allocation() > allocationLimit) {
+                std::fprintf(stderr, "finding: an allocation of %zu bytes\n", thread_largest_allocation());
+                return 1;
+            }
             ++replayed;
         }
     }
