@@ -27,7 +27,8 @@ using namespace test_support;
 
 namespace {
 
-constexpr int64_t nearBaseline = 16 * 1048576;
+// The largest declaration is allocated whole though never touched.
+constexpr int64_t nearBaseline = 16 * 1048576 + untouched_allocation_cost(raw_inflate::maxContentFileSize);
 constexpr uint32_t halfGigabyte = 536870912;  // the level of a 16384 x 8192 Color texture
 
 // The start of a one-level Color texture file: everything up to its level

@@ -10,6 +10,7 @@ bool try_scalar(const Object& current, const Type* declared, Object& result)
     if (declared != type_of<T>()) return false;
     const T value = unbox<T>(current);
     if constexpr (std::is_same_v<T, bool>) result = box<T>(!value);
+    else if constexpr (std::is_integral_v<T>) result = box<T>(static_cast<T>(value ^ 1));  // no overflow at the maximum
     else result = box<T>(static_cast<T>(value + 1));
     return true;
 }
