@@ -6,9 +6,10 @@
 # Usage: tools/fuzz.sh [seconds per target] [target...]
 #        (defaults: 60 seconds, every target)
 # A target's corpus grows in build/fuzz/corpus/<target>; a finding is written
-# to build/fuzz/findings/<target>/. The targets' own standard output (readers
-# print some errors there) is closed; libFuzzer reports on standard error. Keep it as a test once mended:
+# to build/fuzz/findings/<target>/. Keep it as a test once mended:
 #     xxd -p <finding> > tests/fuzz/findings/<target>/<short-name>.hex
+# The targets' own standard output (readers print some errors there) is
+# closed; libFuzzer reports on standard error.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

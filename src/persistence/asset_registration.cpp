@@ -16,25 +16,21 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
-                 DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont, SpriteData,
-                 GlobalAssetsData)
-KEX_DEFINE_TYPES(ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData, DifficultySettings,
-                 ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData, ProjectileData,
-                 RobotData, SpriteDrawerData, SurvivalConfigData, WeaponData)
+                 AssetDependencyCacheData::StringAssetId_s, FeedbackData, LocalizationData, GlobalAssetsData)
+KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData)
+// LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
+// their families (schema/level_registration.cpp, schema/decor/,
+// schema/survival/), the sprite kinds with theirs (schema/sprite_registration.cpp).
 
 void register_asset_record_types()
 {
     reflection::register_types<TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
-                               DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
-                               SpriteData, GlobalAssetsData>();
-    // Kinds that other records reference, and the records nested in them so far.
-    reflection::register_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
-                               ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
-                               ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings,
-                               WeaponData>();
+                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData,
+                               LevelObject, LocalizationData, SpriteData, GlobalAssetsData>();
+    // Kinds that other records reference, whose families do not register them yet.
+    reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+                               SpriteDrawerData, SurvivalConfigData>();
     register_member_marks<GlobalAssetsData>();
 }
 
@@ -44,17 +40,16 @@ void register_asset_proto_types()
     // kind that persisted records name (not listed as types of the module).
     register_proto_types<TextureProxy, ShaderProxy, SpriteFontProxy, AssetDependencyCacheData,
                          AssetDependencyCacheData::Dependencies_s, AssetDependencyCacheData::StringAssetId_s,
-                         AnimatedSpriteData, BtNodeData, CharacterData, DestroyableObjectData, FeedbackData, GuiNodeData,
-                         LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData,
+                         AnimatedSpriteData, FeedbackData, LevelObject, LocalizationData,
+                         SpriteData, GlobalAssetsData,
                          AssetRef_s<AnimatedSpriteData>, AssetRef_s<BtNodeData>, AssetRef_s<CharacterData>,
                          AssetRef_s<DestroyableObjectData>, AssetRef_s<FeedbackData>, AssetRef_s<GlobalAssetsData>,
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
-    register_proto_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
-                         ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
-                         ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings, WeaponData,
-                         AssetRef_s<ActivableData>, AssetRef_s<BallData>, AssetRef_s<ControllerRumbleData>,
+    register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+                         SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>,
+                         AssetRef_s<ControllerRumbleData>,
                          AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,
                          AssetRef_s<ExtrasScreenData>, AssetRef_s<FullScreenEffectData>, AssetRef_s<GameplayConfigData>,
                          AssetRef_s<HazardData>, AssetRef_s<LevelData>, AssetRef_s<PickupData>, AssetRef_s<ProjectileData>,

@@ -35,13 +35,13 @@
 #include "schema/game_condition.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/graphics_config_data.h"
-#include "schema/gui_node_data.h"
+#include "schema/gui/gui_node_data.h"
 #include "schema/level_data.h"
 #include "schema/pickup_data.h"
 #include "schema/platform_enums.h"
 #include "schema/sprite_data.h"
 #include "schema/sprite_drawer_data.h"
-#include "schema/survival_config_data.h"
+#include "schema/survival/survival_config_data.h"
 
 #include <cstdint>
 #include <memory>

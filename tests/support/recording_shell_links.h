@@ -8,7 +8,9 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/utils_checks.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ public:
     bool in_gameplay() const override { return inGameplay; }
     bool is_master() const override { return master; }
     void initialize_online() override { note("initialize_online"); }
+    void set_online4P_enabled(bool) override { note("set_online4P_enabled"); }
     void shutdown_online() override { note("shutdown_online"); }
     void receive_state_changes() override { note("receive_state_changes"); }
     bool handle_online_reset() override { return note("handle_online_reset"), false; }
@@ -73,7 +76,58 @@ public:
     void update_audio_and_rumble() override { note("update_audio_and_rumble"); }
     void init_online_services() override { note("init_online_services"); }
     void shutdown_store() override { note("shutdown_store"); }
-    std::string get_string(const std::string& key) override { return key == "GAME_TITLE" ? "Kexorin 4" : "*" + key; }
+    String get_string(const String& key) override
+    {
+        const std::string text = key.str();
+        ++stringLookUps[text];
+        if (text == "GAME_TITLE") return String("Kexorin 4");
+        if (text.rfind("HUD_NETWORK_", 0) == 0 || text.rfind("ONLINE_PLAYER_", 0) == 0) return String(text + " {0}");
+        return String("*" + text);
+    }
+
+    // Drawing: the frame-rate GUI's graph area and what the online frames hold.
+    bool online = false;
+    bool refreshingLobbyList = false;
+    std::optional<Rect_s> graphArea;
+    std::vector<program::RemoteSlotState> remoteSlots;
+    std::vector<stat_graphs::OnlineFrameStats> onlineFrames;
+    std::map<std::string, int32_t> stringLookUps;
+    struct Label {
+        std::string text;
+        Color_s color;
+    };
+    std::vector<Label> labels;
+
+    bool is_online() const override { return online; }
+    void draw_gameplay(float elapsed, float effectElapsed) override
+    {
+        note("draw_gameplay " + std::to_string(elapsed) + " " + std::to_string(effectElapsed));
+    }
+    void setup_main_render_target() override { note("setup_main_render_target"); }
+    void clear_current_game_state() override { note("clear_current_game_state"); }
+    void draw_main_render_target_on_back_buffer() override { note("draw_main_render_target_on_back_buffer"); }
+    void draw_main_menu_background() override { note("draw_main_menu_background"); }
+    void draw_loading_overlay(program::LoadingOverlayEnum shown) override
+    {
+        note(shown == program::LoadingOverlayEnum::loading ? "draw_loading_overlay loading" : "draw_loading_overlay waiting");
+    }
+    void drop_loading_overlay() override { note("drop_loading_overlay"); }
+    bool is_refreshing_lobby_list() const override { return refreshingLobbyList; }
+    void draw_connecting_overlay() override { note("draw_connecting_overlay"); }
+    std::optional<Rect_s> update_frame_rate_gui(const std::string& hidden, const std::string& graph) override
+    {
+        note("update_frame_rate_gui " + hidden + " " + graph);
+        return graphArea;
+    }
+    void show_graph_label(const std::string& text, Color_s color, Vec2) override { labels.push_back({text, color}); }
+    void draw_frame_rate_gui() override { note("draw_frame_rate_gui"); }
+    std::vector<program::RemoteSlotState> remote_player_slots() const override { return remoteSlots; }
+    void draw_info_box(const std::string& text) override { note("draw_info_box " + text); }
+    int32_t recorded_online_frame_count() const override { return static_cast<int32_t>(onlineFrames.size()); }
+    stat_graphs::OnlineFrameStats recorded_online_frame(int32_t frame) const override
+    {
+        return onlineFrames[static_cast<size_t>(frame)];
+    }
 
 private:
     void note(const std::string& name) const

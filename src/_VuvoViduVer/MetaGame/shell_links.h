@@ -8,16 +8,28 @@
 // The base class answers as an offline machine outside any game, with no
 // devices, sound or store: it is what runs until each subsystem fills in its
 // calls, and every answer is the one the offline rules of those subsystems
-// give (master, not online, no reset, no pause, game state not ended, absent
-// text keys as "*" + key).
+// give (master, not online, no reset, no pause, game state not ended). Text
+// comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
+#include "_VuvoViduVer/MetaGame/info_box_text.h"
+#include "_VuvoViduVer/MetaGame/stat_graphs.h"
+#include "core/color.h"
+#include "core/rect.h"
+#include "core/string.h"
+#include "core/vec2.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace program {
+
+// Which node of the loading overlay shows.
+enum class LoadingOverlayEnum : int32_t { loading, waitingForPlayers };
 
 // How the confirmed game state says the game ended.
 enum class EndSessionEnum : int32_t { none, gameOver, success, other };
@@ -32,6 +44,8 @@ public:
     virtual bool is_master() const { return true; }
     virtual bool is_online() const { return false; }
     virtual void initialize_online() {}
+    // The meta-game configuration's switch for four online players.
+    virtual void set_online4P_enabled(bool /*enabled*/) {}
     virtual void shutdown_online() {}
     virtual void receive_state_changes() {}
     // When the online layer asks for a reset: back to the main menu, and the
@@ -88,8 +102,39 @@ public:
     virtual void init_online_services() {}
     virtual void shutdown_store() {}
 
-    // Localised text.
-    virtual std::string get_string(const std::string& key) { return "*" + key; }
+    // Drawing: the gameplay view (each call makes the confirmed game state the
+    // facade's current state while it needs one).
+    virtual void draw_gameplay(float /*elapsedSeconds*/, float /*effectElapsedSeconds*/) {}
+    virtual void setup_main_render_target() {}
+    virtual void clear_current_game_state() {}
+    virtual void draw_main_render_target_on_back_buffer() {}
+    // Drawing: the GUI overlays.
+    virtual void draw_main_menu_background() {}
+    virtual void draw_loading_overlay(LoadingOverlayEnum /*shown*/) {}
+    virtual void drop_loading_overlay() {}
+    virtual bool is_refreshing_lobby_list() const { return false; }
+    virtual void draw_connecting_overlay() {}
+    // Updates the frame-rate GUI with its node `hiddenNode` hidden and gives
+    // the area of its node `graphNode` (position minus anchor times size) in
+    // the 1920 x 1080 GUI space; none without the GUI.
+    virtual std::optional<Rect_s> update_frame_rate_gui(const std::string& /*hiddenNode*/, const std::string& /*graphNode*/)
+    {
+        return std::nullopt;
+    }
+    // Shows a text in the frame-rate GUI's node "PING", colour override on,
+    // moved by `offset` times the node's size.
+    virtual void show_graph_label(const std::string& /*text*/, Color_s /*color*/, Vec2 /*offset*/) {}
+    virtual void draw_frame_rate_gui() {}
+    // The remote player slots in slot order, for the information box.
+    virtual std::vector<RemoteSlotState> remote_player_slots() const { return {}; }
+    // Puts the text into the GUI context's message-box text and draws the box.
+    virtual void draw_info_box(const std::string& /*text*/) {}
+    // The online frames of the replay being recorded.
+    virtual int32_t recorded_online_frame_count() const { return 0; }
+    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t /*frame*/) const { return {}; }
+
+    // Localised text (main_::get_string: "*" + key for an absent key).
+    virtual String get_string(const String& key);
 };
 
 ShellLinks& shell();
