@@ -1,21 +1,30 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build/fuzz and runs one of them.
-# Usage: tools/fuzz.sh [seconds] [target]   (defaults: 60, proto_reader_fuzz;
-# targets: proto_reader_fuzz, record_read_fuzz, video_reader_fuzz)
-# The corpus grows in build/fuzz/corpus/<target>, seeded from
-# tests/fuzz/seeds/<target>; a finding is written as build/fuzz/crash-*.
+# Builds the libFuzzer targets (tests/fuzz/*_fuzz.cpp) with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz, writes
+# their seed corpus with the project's own writers (plus the past findings),
+# and runs the targets one after the other.
+# Usage: tools/fuzz.sh [seconds per target] [target...]
+#        (defaults: 60 seconds, every target)
+# A target's corpus grows in build/fuzz/corpus/<target>; a finding is written
+# to build/fuzz/findings/<target>/. Keep it as a test once mended:
+#     xxd -p <finding> > tests/fuzz/findings/<target>/<short-name>.hex
+# The targets' own standard output (readers print some errors there) is
+# closed; libFuzzer reports on standard error.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-target=${2:-proto_reader_fuzz}
+[ $# -eq 0 ] || shift
+targets=${*:-$(cd tests/fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')}
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKEX_SANITIZE=ON -DKEX_FUZZ=ON -DKEX_BENCHMARKS=OFF >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target "$target"
-corpus=build/fuzz/corpus/$target
-mkdir -p "$corpus"
-seeds=tests/fuzz/seeds/$target
-[ -d "$seeds" ] || seeds=
-cd build/fuzz
-exec "./$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "corpus/$target" ${seeds:+"../../$seeds"}
+cmake --build build/fuzz -j "$(nproc)" --target fuzz_seed_corpus $targets
+build/fuzz/fuzz_seed_corpus build/fuzz/seeds tests/fuzz/findings
+status=0
+for target in $targets; do
+    echo "== $target: $seconds s"
+    mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
+    "build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -close_fd_mask=1 -artifact_prefix="build/fuzz/findings/$target/" \
+        "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" || status=1
+done
+exit $status

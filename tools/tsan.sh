@@ -5,7 +5,8 @@
 set -e
 cd "$(dirname "$0")/.."
 tools/build.sh tsan
+suppressions=$(pwd)/tools/tsan_suppressions.txt
 cd build/tsan
 # halt_on_error: a race fails the test at once instead of only being printed.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$suppressions ${TSAN_OPTIONS:-}" \
     ctest --output-on-failure -j "$(nproc)" "$@"

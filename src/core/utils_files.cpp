@@ -211,9 +211,11 @@ void flush_folder_of(const std::string& path)
     descriptor.close(folder);
 }
 
-}  // namespace
-
-void replace_file_atomically(const std::string& path, std::string_view bytes)
+// Writes the bytes to a new temporary beside path, flushed and closed, with
+// the permissions of the file at path when there is one; then `publish`
+// gives it the target's name. On failure the temporary is removed.
+template <class Publish>
+void write_through_temporary(const std::string& path, std::string_view bytes, Publish&& publish)
 {
     struct stat replaced {};
     const bool replacesAFile = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
@@ -224,12 +226,30 @@ void replace_file_atomically(const std::string& path, std::string_view bytes)
         write_all(file.get(), bytes, temporary);
         flush_to_disk(file.get(), temporary);
         file.close(temporary);
-        if (::rename(temporary.c_str(), path.c_str()) != 0) throw system_error(errno, path);
+        publish(temporary);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
     flush_folder_of(path);
+}
+
+}  // namespace
+
+void replace_file_atomically(const std::string& path, std::string_view bytes)
+{
+    write_through_temporary(path, bytes, [&](const std::string& temporary) {
+        if (::rename(temporary.c_str(), path.c_str()) != 0) throw system_error(errno, path);
+    });
+}
+
+void create_file_atomically(const std::string& path, std::string_view bytes)
+{
+    write_through_temporary(path, bytes, [&](const std::string& temporary) {
+        // A link fails when the name exists: the target is never replaced.
+        if (::link(temporary.c_str(), path.c_str()) != 0) throw system_error(errno, path);
+        ::unlink(temporary.c_str());
+    });
 }
 
 FileHelperEnvironment& file_helper_environment()

@@ -68,6 +68,10 @@ std::string get_file_path_with_current_date(const std::string& prefix, const std
 // removed and IOException is raised; only a writer killed mid-write leaves its
 // temporary behind. Costs two disk flushes.
 void replace_file_atomically(const std::string& path, std::string_view bytes);
+// The same for a file that must not exist yet (a backup): the temporary is
+// linked to the name instead of renamed, so an existing file is never
+// replaced and makes it fail (IOException "File exists: ...").
+void create_file_atomically(const std::string& path, std::string_view bytes);
 
 void delete_file(const std::string& path, int32_t attempts);
 // The new, empty file open for reading and writing (binary).

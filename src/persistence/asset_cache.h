@@ -163,6 +163,9 @@ std::string get_binary_file_path_from_asset_path(const std::string& folder, std:
 bool bin_asset_exists(const String& path, const Type* type);
 bool asset_exists(const String& path, const Type* type);
 bool is_compressed(const Type* type);
+// The content of an asset: a texture's blob inflated whole into its declared
+// size (raw_inflate::inflate_content_file), any other kind's file (inflated
+// as it is read when compressed).
 std::shared_ptr<Stream> get_asset_stream(std::string_view path, const Type* type, std::optional<std::string>& dataFolder);
 std::string get_font_full_path_from_relative_path(const std::string& relativePath);
 void check_path(std::optional<std::string>& path);

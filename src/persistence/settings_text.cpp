@@ -303,6 +303,15 @@ void rec_deserialize(Object& target, std::string_view line)
     }
 }
 
+void deserialize_bytes(const Object& obj, const std::string& bytes)
+{
+    const std::string text = decode_text(bytes);
+    for (std::string_view line : split_lines(text)) {
+        Object target = obj;
+        rec_deserialize(target, line);
+    }
+}
+
 void deserialize(const Object& obj, const std::string& path)
 {
     if (!std::filesystem::exists(path)) {
@@ -310,11 +319,7 @@ void deserialize(const Object& obj, const std::string& path)
         return;
     }
     try {
-        const std::string text = decode_text(read_file_bytes(path));
-        for (std::string_view line : split_lines(text)) {
-            Object target = obj;
-            rec_deserialize(target, line);
-        }
+        deserialize_bytes(obj, read_file_bytes(path));
     } catch (const std::exception& error) {
         std::cout << "Could not read file: " << path << ". " << error.what() << std::endl;
     }

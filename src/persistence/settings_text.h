@@ -39,6 +39,9 @@ void serialize(const Object& obj, const std::string& path, bool rethrow);
 // "File does not exist: <path>."; a failure prints "Could not read file:
 // <path>. <message>" and keeps the lines applied before it.
 void deserialize(const Object& obj, const std::string& path);
+// The same for the bytes of such a file; an error stops the reading and
+// reaches the caller, the lines before it applied.
+void deserialize_bytes(const Object& obj, const std::string& bytes);
 
 // The writer's walk: appends the lines of value under path (each ended by the
 // platform's line end). A missing string, object or array that the walk

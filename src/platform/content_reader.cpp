@@ -178,8 +178,8 @@ std::vector<T> XnbReader::read_list(ReaderKind kind, int64_t elementSize, ReadEl
     const int32_t count = _in.read_int32();
     if (count < 0) _in.fail_malformed("A list count is negative.");
     if (count * elementSize > _in.budget()) _in.fail_truncated();
+    // Grown as elements arrive: the budget is only what the header claims.
     std::vector<T> items;
-    items.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) items.push_back(readElement());
     return items;
 }

@@ -2,13 +2,13 @@
 
 #include "core/exception_type_name.h"
 #include "core/exceptions.h"
+#include "core/utils_files.h"
 #include "core/utils_log.h"
 #include "core/utils_version.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "persistence/settings_text.h"
 #include "platform/data_folders.h"
-#include "platform/durable_files.h"
 #include "platform/xna_message_box.h"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -105,11 +106,11 @@ std::string read_failure_message(const std::string& path, const std::string& bac
 
 // A backup of the bytes just saved. A failure is logged, not raised:
 // "Save.bin" is written by then, and the next save tries again.
-void make_backup(std::span<const uint8_t> bytes, TimePoint now)
+void make_backup(std::string_view bytes, TimePoint now)
 {
     const std::string path = get_save_file_path(backup_name(now));
     try {
-        create_file_durably(path, bytes);
+        utils::create_file_atomically(path, bytes);
     } catch (const std::exception& error) {
         utils::log_write_line("Could not create a save backup: " + path + " " + error.what(), utils::LogImportanceEnum::error);
         return;
@@ -186,9 +187,9 @@ void save_save_game(const Object& saveGame)
 {
     if (saveGame.is_null()) throw ArgumentNullException("saveGameObject");
     const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(saveGame);
-    const std::span<const uint8_t> content(bytes.data(), static_cast<size_t>(bytes.Length()));
-    replace_file_durably(get_save_file_path("Save.temp.bin"), content);
-    replace_file_durably(get_save_file_path("Save.bin"), content);
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(bytes.Length()));
+    utils::replace_file_atomically(get_save_file_path("Save.temp.bin"), content);
+    utils::replace_file_atomically(get_save_file_path("Save.bin"), content);
     const TimePoint now = saveFilesClock();
     const bool backupIsRecent =
         mostRecentSaveBackupTime != TimePoint::min() && now - mostRecentSaveBackupTime <= std::chrono::hours(24);

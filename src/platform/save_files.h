@@ -7,7 +7,8 @@
 // 1601-01-01, in decimal digits. Backups are never deleted or replaced: at
 // most one is made per save that comes more than a day after the previous.
 //
-// Every file is written through platform/durable_files.h, so a crash or a
+// Every file is written through utils::replace_file_atomically or, for a
+// backup, utils::create_file_atomically (core/utils_files.h), so a crash or a
 // kill at any moment leaves "Save.bin", "Save.temp.bin" and each backup
 // whole (old or new); start-up needs no repair. A save game is read into a
 // copy of the live record and copied back only when the whole read

@@ -128,6 +128,17 @@ TEST(ReplaceFileAtomically, WritesANewFileAndReplacesAnOldOneKeepingItsPermissio
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Save.bin"});  // no temporary left
 }
 
+TEST(CreateFileAtomically, WritesANewFileButNeverReplacesOne)
+{
+    TempFolder folder;
+    const std::string path = folder / "1.savebackup.bin";
+    utils::create_file_atomically(path, "backup");
+    EXPECT_EQ(read_text_file(path), "backup");
+    EXPECT_EQ(message_of<IOException>([&] { utils::create_file_atomically(path, "other"); }), "File exists: '" + path + "'");
+    EXPECT_EQ(read_text_file(path), "backup");
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"1.savebackup.bin"});
+}
+
 TEST(ReplaceFileAtomically, AFailedWriteKeepsTheOldFileRemovesItsTemporaryAndIsAnIOException)
 {
     // A file size limit makes the write itself fail (EFBIG) part-way.

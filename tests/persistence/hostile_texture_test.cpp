@@ -20,13 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 using namespace test_support;
 
 namespace {
 
-constexpr int64_t nearBaseline = 16 * 1048576;
+// The largest declaration is allocated whole though never touched.
+constexpr int64_t nearBaseline = 16 * 1048576 + untouched_allocation_cost(raw_inflate::maxContentFileSize);
 constexpr uint32_t halfGigabyte = 536870912;  // the level of a 16384 x 8192 Color texture
 
 // The start of a one-level Color texture file: everything up to its level
@@ -129,9 +131,12 @@ TEST(HostileTextures, TheBackgroundLoadRefusesATextureOverTheMaximumBeforeReadin
             SteppedLoading& stepped = SteppedLoading::install();
             asset_cache::init();
             static int64_t before = 0;
+            static std::string folderPath;
             before = peak_resident_bytes();
+            folderPath = folder.path();
             utils::showErrorReportDelegate = [](const std::exception& error) {
                 const bool near = peak_resident_bytes() - before < nearBaseline;
+                std::filesystem::remove_all(folderPath);  // the process ends without destructors
                 std::fprintf(stderr, "%s: %s\n", near ? "near the baseline" : "far above the baseline", error.what());
             };
             asset_cache::start_background_loading(Array<AssetId_s>{AssetId_s("Levels/a", type_of<TextRecord>())}, false);

@@ -1,8 +1,11 @@
-// A crashing machine, played by a child process that rewrites a kept file in
-// a loop, alternating two contents, and is killed (SIGKILL) at a random
-// moment, a few hundred times over. After every kill the file must hold one
-// of the two contents whole. The moments come from a seed that the test
-// prints; KEX_KILL_SEED=<seed> replays them.
+// A crashing machine, played by a child process that rewrites a kept file
+// and is killed (SIGKILL) at a random moment, a few hundred times over. The
+// contents cycle through three versions. Before each kill the child reports
+// every write it completed; the kill falls at a random moment of the next
+// one. The file must then hold the version of the last completed write or
+// the version in flight, whole: never a cut file, never an older version.
+// The moments come from a seed that the test prints; KEX_KILL_SEED=<seed>
+// replays them.
 
 #include "persistence/serialization_entry_points.h"
 #include "persistence/settings_text.h"
@@ -18,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,45 +39,66 @@ uint32_t kill_seed()
     return std::random_device{}();
 }
 
-// Kills a writer of `write(0)`, `write(1)`, `write(0)`, ... `kills` times
-// and checks after each kill that the file reads as `contents[0]` or
-// `contents[1]`.
-void kill_writers(const std::string& path, const std::function<void(int)>& write, const std::string (&contents)[2])
+// Kills writers of `write(version)` and checks the file after each kill
+// against `contents[version]`.
+void kill_writers(const std::string& path, const std::function<void(int)>& write, const std::string (&contents)[3])
 {
     const uint32_t seed = kill_seed();
     std::printf("kill test seed: %u (replay with KEX_KILL_SEED=%u)\n", seed, seed);
-    std::fflush(stdout);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> microseconds(0, 4000);
 
+    // Kills fall within the time one write takes here (measured after a
+    // first write), from the start of the aimed write.
     write(0);
-    int changes = 0;
-    std::string last = contents[0];
+    const auto start = std::chrono::steady_clock::now();
+    write(0);
+    const int64_t window =
+        std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+
+    int current = 0;  // the version the file holds
+    int foundInFlight = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        const int completed = std::uniform_int_distribution<int>(0, 1)(random);  // writes before the aimed one
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
+            close(reports[0]);
             try {
-                for (int i = 1;; ++i) write(i % 2);
+                for (int i = 1; i <= completed + 1; ++i) {
+                    write((current + i) % 3);
+                    const char done = 1;
+                    if (::write(reports[1], &done, 1) != 1) _exit(1);
+                }
             } catch (...) {
+                _exit(1);
             }
-            _exit(1);
+            for (;;) pause();
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        close(reports[1]);
+        for (int i = 0; i < completed; ++i) {
+            char done = 0;
+            ASSERT_EQ(read(reports[0], &done, 1), 1) << "the writer failed at kill " << kill;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, window)(random)));
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        close(reports[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself at kill " << kill;
 
         const std::string content = read_text_file(path);
-        ASSERT_TRUE(content == contents[0] || content == contents[1])
-            << "kill " << kill << ": a torn file of " << content.size() << " bytes";
-        changes += content != last;
-        last = content;
+        const int lastDone = (current + completed) % 3;
+        const int inFlight = (lastDone + 1) % 3;
+        ASSERT_TRUE(content == contents[lastDone] || content == contents[inFlight])
+            << "kill " << kill << ": " << content.size() << " bytes, neither the last written version nor the one in flight";
+        foundInFlight += content == contents[inFlight];
+        current = content == contents[inFlight] ? inFlight : lastDone;
     }
-    // The kills landed at different points of the writes, not all before the first.
-    EXPECT_GT(changes, 0);
+    std::printf("kills after which the write in flight had landed: %d of %d\n", foundInFlight, kills);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -84,11 +109,13 @@ TEST(KeptFilesKillTest, TheGenericFileWriterLeavesTheOldOrTheNewFile)
         test_support::install_asset_record_model();
         TempFolder folder;
         const std::string path = folder / "Save.bin";
-        std::shared_ptr<TextRecord> records[2] = {std::make_shared<TextRecord>(), std::make_shared<TextRecord>()};
-        records[0]->text = String(std::string(300000, 'a'));
-        records[1]->text = String(std::string(200000, 'b'));
-        std::string contents[2];
-        for (int i = 0; i < 2; ++i) {
+        std::shared_ptr<TextRecord> records[3];
+        for (int i = 0; i < 3; ++i) {
+            records[i] = std::make_shared<TextRecord>();
+            records[i]->text = String(std::string(static_cast<size_t>(100000 - 20000 * i), static_cast<char>('a' + i)));
+        }
+        std::string contents[3];
+        for (int i = 0; i < 3; ++i) {
             const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(box(records[i]));
             contents[i].assign(bytes.begin(), bytes.end());
         }
@@ -101,11 +128,14 @@ TEST(KeptFilesKillTest, TheSettingsWriterLeavesTheOldOrTheNewFile)
     run_in_fresh_process([] {
         TempFolder folder;
         const std::string path = folder / "Config.txt";
-        std::shared_ptr<TestSettings> settings[2] = {std::make_shared<TestSettings>(), std::make_shared<TestSettings>()};
-        settings[0]->currentLanguage = String(std::string(200000, 'a'));
-        settings[1]->musicVolume = 7;
-        std::string contents[2];
-        for (int i = 0; i < 2; ++i) simple_serializer::rec_serialize(contents[i], box(settings[i]), "");
+        std::shared_ptr<TestSettings> settings[3];
+        std::string contents[3];
+        for (int i = 0; i < 3; ++i) {
+            settings[i] = std::make_shared<TestSettings>();
+            settings[i]->currentLanguage = String(std::string(static_cast<size_t>(100000 - 20000 * i), static_cast<char>('a' + i)));
+            settings[i]->musicVolume = i;
+            simple_serializer::rec_serialize(contents[i], box(settings[i]), "");
+        }
         kill_writers(path, [&](int which) { simple_serializer::serialize(box(settings[which]), path, true); }, contents);
     });
 }

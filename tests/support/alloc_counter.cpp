@@ -8,17 +8,24 @@
 namespace {
 
 thread_local uint64_t allocationCount = 0;
+thread_local std::size_t largestAllocation = 0;
+
+void note(std::size_t size)
+{
+    ++allocationCount;
+    if (size > largestAllocation) largestAllocation = size;
+}
 
 void* allocate(std::size_t size)
 {
-    ++allocationCount;
+    note(size);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
 void* allocate_aligned(std::size_t size, std::align_val_t alignment)
 {
-    ++allocationCount;
+    note(size);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
@@ -28,6 +35,7 @@ void* allocate_aligned(std::size_t size, std::align_val_t alignment)
 }  // namespace
 
 uint64_t thread_allocation_count() { return allocationCount; }
+std::size_t thread_largest_allocation() { return largestAllocation; }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }

@@ -10,10 +10,14 @@
 // Only the calling thread's allocations are counted, so other threads (and
 // other tests running in parallel processes) never disturb the figure.
 
+#include <cstddef>
 #include <cstdint>
 
 // Allocations made by this thread since the process started.
 uint64_t thread_allocation_count();
+// The largest single allocation this thread asked for since the process
+// started (granted or not).
+size_t thread_largest_allocation();
 
 class AllocationCounter {
 public:

@@ -8,9 +8,29 @@
 
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KEX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 inline int64_t peak_resident_bytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return int64_t{usage.ru_maxrss} * 1024;
+}
+
+// The resident cost of allocating `bytes` that are never touched: nothing,
+// except under AddressSanitizer, which writes one shadow byte for every 8
+// bytes it hands out.
+inline constexpr int64_t untouched_allocation_cost(int64_t bytes)
+{
+#ifdef KEX_ADDRESS_SANITIZER
+    return bytes / 8;
+#else
+    return bytes * 0;
+#endif
 }

@@ -2,7 +2,6 @@
 
 #include "persistence/reflection.h"
 
-#include <type_traits>
 
 namespace {
 
@@ -18,9 +17,7 @@ bool try_scalar(const Object& current, const Type* declared, Object& result)
         const T next = value + 1;
         result = box<T>(next != value ? next : value / 2);
     } else {
-        // Wrapping at the largest value, as the unsigned sum does.
-        using U = std::make_unsigned_t<T>;
-        result = box<T>(static_cast<T>(static_cast<U>(static_cast<U>(value) + 1u)));
+        result = box<T>(static_cast<T>(value ^ 1));  // no overflow at the maximum
     }
     return true;
 }

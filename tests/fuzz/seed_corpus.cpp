@@ -1,0 +1,282 @@
+// Writes the seed corpus of every fuzz target with the project's own writers
+// (the protobuf writer, the record model, the settings writer, the test
+// builders of data folders and content files), so that no input is kept as a
+// binary in the repository, and adds the past findings, which are kept as
+// hex text. Usage: fuzz_seed_corpus <corpus folder> <findings folder>.
+// Writes <corpus>/<target>/<seed> for every target, after emptying the
+// target's folder, and <corpus>/<target>/finding-<name> for every
+// <findings>/<target>/<name>.hex.
+
+#include "../support/data_folder_builder.h"
+#include "../support/proto_test_records.h"
+#include "../support/xnb_builder.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "persistence/asset_dependency_cache_data.h"
+#include "persistence/global_assets_data.h"
+#include "persistence/proto_writer.h"
+#include "persistence/settings_text.h"
+#include "persistence/standalone_type_model.h"
+#include "persistence/texture_proxy.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using test_support::Bytes;
+
+namespace {
+
+using Seeds = std::map<std::string, Bytes>;
+
+Bytes bytes_of(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes bytes_of(const Array<uint8_t>& array)
+{
+    return Bytes(array.begin(), array.end());
+}
+
+Seeds proto_reader_seeds()
+{
+    const auto written = [](auto&& write) {
+        std::string bytes;
+        ProtoWriter writer(bytes);
+        write(writer);
+        writer.flush();
+        return bytes_of(bytes);
+    };
+    return {
+        {"int32_minus_one", written([](ProtoWriter& w) {
+             w.write_field_header(1, WireType::Varint);
+             w.write_int32(-1);
+         })},
+        {"nested", written([](ProtoWriter& w) {
+             w.write_field_header(3, WireType::LengthDelimited);
+             const ProtoWriter::SubMessage inner = w.open_sub_message();
+             w.write_field_header(1, WireType::Varint);
+             w.write_int32(65536);
+             w.close_sub_message(inner);
+         })},
+        {"mixed", written([](ProtoWriter& w) {
+             w.write_field_header(15, WireType::LengthDelimited);
+             w.write_string(std::string("\"\0*\1\2\3", 6));
+             w.write_field_header(23, WireType::Varint);
+             w.write_int32(188);
+             w.write_field_header(10, WireType::Fixed32);
+             w.write_single(1.0f);
+             w.write_field_header(21, WireType::LengthDelimited);
+             w.write_string(std::string(300, 'x'));
+         })},
+    };
+}
+
+Seeds record_read_seeds()
+{
+    register_proto_test_family();
+    const auto written = [](const Object& record) {
+        std::string bytes;
+        StandaloneTypeModel::serialize(bytes, record);
+        return bytes_of(bytes);
+    };
+    auto kinds = std::make_shared<AllKinds>();
+    kinds->i32 = -1;
+    kinds->u64 = 1ull << 40;
+    kinds->flag = true;
+    kinds->color = ColorEnum::blue;
+    kinds->single = 0.5f;
+    kinds->text = "text";
+    kinds->numbers = Array<int32_t>{1, -2, 3};
+    kinds->countById = Dictionary<int32_t, int32_t>::make();
+    kinds->countById.Add(4, 5);
+    kinds->circle = std::make_shared<Circle>();
+    kinds->shape = std::make_shared<Ring>();
+    auto hammer = std::make_shared<Hammer>();
+    hammer->name = "hammer";
+    hammer->power = 2;
+    hammer->weight = 3;
+    return {
+        {"kinds_defaults", written(box(std::make_shared<AllKinds>()))},
+        {"kinds", written(box(kinds))},
+        {"hammer", written(box(std::static_pointer_cast<Tool>(hammer)))},
+    };
+}
+
+std::shared_ptr<AssetDependencyCacheData> dependencies()
+{
+    const test_support::DataEntry entry =
+        test_support::dependencies_entry({{"Levels/a", "GlobalAssetsData", {{"Tex/a", "TextureProxy"}, {"Shaders/s", "ShaderProxy"}}}});
+    return unbox<std::shared_ptr<AssetDependencyCacheData>>(
+        reflection::bin_deserialize(test_support::to_array(entry.payload), type_of<AssetDependencyCacheData>()));
+}
+
+Seeds data_container_seeds()
+{
+    using test_support::record_entry;
+    const auto container = [](const std::vector<test_support::DataEntry>& entries) {
+        return test_support::raw_deflate(test_support::data_asset_container_content(entries));
+    };
+    return {
+        {"empty", container({})},
+        {"records", container({record_entry("dependencies", box(dependencies())),
+                               record_entry("Global/global", box(std::make_shared<GlobalAssetsData>())),
+                               record_entry("Tex/a", box(std::make_shared<TextureProxy>()))})},
+    };
+}
+
+std::shared_ptr<SaveGame> played_save_game()
+{
+    auto save = std::make_shared<SaveGame>();
+    save->accumulatedXp = 1234;
+    save->biggestComboDamage = 99;
+    save->trainingLessonCompletedArray = Array<bool>{true, false, true};
+    auto best = std::make_shared<SaveGame::CharacterOrMultiplayerBestResults>();
+    best->id = "hero";
+    best->score = 5000;
+    best->time = 3600;
+    auto stage = std::make_shared<SaveGame::StageBestResults>();
+    stage->leaderboardId = "stage_1";
+    stage->characterOrMultiplayerResultList.Add(best);
+    save->stageResultList.Add(stage);
+    return save;
+}
+
+// The first two bytes pick the root (little-endian, in registration order).
+Seeds save_game_seeds()
+{
+    Seeds seeds;
+    uint16_t index = 0;
+    for (const ::Type* type : reflection::get_all_types_array()) {
+        if (!type->protoRoot || type->isAbstract || !type->ops.create) continue;
+        const auto input = [&](const Object& record) {
+            Bytes bytes{static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)};
+            const Array<uint8_t> written = reflection::bin_serialize_to_memory(record);
+            bytes.insert(bytes.end(), written.begin(), written.end());
+            return bytes;
+        };
+        seeds.emplace("default_" + type->fullName.str(), input(type->ops.create()));
+        if (type == type_of<AssetDependencyCacheData>()) seeds.emplace("dependencies", input(box(dependencies())));
+        if (type == type_of<SaveGame>()) seeds.emplace("save_game", input(box(played_save_game())));
+        ++index;
+    }
+    return seeds;
+}
+
+Seeds texture_container_seeds()
+{
+    using test_support::level_pattern;
+    using test_support::texture_xnb;
+    const test_support::TextureContainerFiles files = test_support::texture_container_files({
+        {"Tex/color", texture_xnb(fna::SurfaceFormat::Color, 4, 2, {level_pattern(fna::SurfaceFormat::Color, 4, 2, 1),
+                                                                     level_pattern(fna::SurfaceFormat::Color, 2, 1, 2),
+                                                                     level_pattern(fna::SurfaceFormat::Color, 1, 1, 3)})},
+        {"Tex/alpha", texture_xnb(fna::SurfaceFormat::Alpha8, 8, 8, {level_pattern(fna::SurfaceFormat::Alpha8, 8, 8, 4)})},
+    });
+    test_support::BinaryWriter input;
+    input.uint32(static_cast<uint32_t>(files.table.size())).raw(files.table).raw(files.container);
+    return {{"two_textures", input.bytes}};
+}
+
+Seeds xnb_content_seeds()
+{
+    return {
+        {"texture", test_support::texture_xnb(fna::SurfaceFormat::Color, 2, 2, {test_support::level_pattern(fna::SurfaceFormat::Color, 2, 2, 5)})},
+        {"effect", test_support::effect_xnb({0x01, 0x09, 0xFF, 0xFE})},
+        {"sprite_font", test_support::sprite_font_xnb(test_support::sample_sprite_font())},
+    };
+}
+
+Seeds settings_text_seeds()
+{
+    const auto written = [](const std::shared_ptr<Configuration>& settings) {
+        std::string text;
+        simple_serializer::rec_serialize(text, box(settings), "");
+        return text;
+    };
+    auto changed = std::make_shared<Configuration>();
+    changed->musicVolume = 42;
+    changed->currentLanguage = "fr";
+    changed->isFullScreen = false;
+    changed->graphicsQuality = Configuration::GraphicsQualityEnum::low;
+    const std::string defaults = written(std::make_shared<Configuration>());
+    return {
+        {"defaults", bytes_of(defaults)},
+        {"changed", bytes_of(written(changed))},
+        {"defaults_with_byte_order_mark", bytes_of("\xEF\xBB\xBF" + defaults)},
+    };
+}
+
+Seeds asset_path_seeds()
+{
+    return {
+        {"character", bytes_of("Characters/hero")},
+        {"menu", bytes_of("GUI/Menus/gui_main_menu_screen")},
+        {"font_file", bytes_of("Fonts/Default.xnb")},
+    };
+}
+
+// A finding kept as hex digits (white space ignored), as xxd -p writes it.
+Bytes decode_hex(const fs::path& path)
+{
+    std::ifstream file(path);
+    Bytes bytes;
+    std::string digits;
+    for (char c; file.get(c);) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        digits += c;
+        if (digits.size() == 2) {
+            bytes.push_back(static_cast<uint8_t>(std::stoi(digits, nullptr, 16)));
+            digits.clear();
+        }
+    }
+    if (!digits.empty()) throw std::runtime_error("odd number of hex digits in " + path.string());
+    return bytes;
+}
+
+void write_file(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seed_corpus <corpus folder> <findings folder>\n");
+        return 2;
+    }
+    const fs::path corpus = argv[1];
+    const fs::path findings = argv[2];
+    program::install_serializer_delegates();
+    const std::map<std::string, Seeds> seedsByTarget = {
+        {"proto_reader_fuzz", proto_reader_seeds()},
+        {"record_read_fuzz", record_read_seeds()},
+        {"data_container_fuzz", data_container_seeds()},
+        {"save_game_fuzz", save_game_seeds()},
+        {"texture_container_fuzz", texture_container_seeds()},
+        {"xnb_content_fuzz", xnb_content_seeds()},
+        {"settings_text_fuzz", settings_text_seeds()},
+        {"asset_path_fuzz", asset_path_seeds()},
+    };
+    for (const auto& [target, seeds] : seedsByTarget) {
+        const fs::path folder = corpus / target;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, bytes] : seeds) write_file(folder / name, bytes);
+        if (!fs::is_directory(findings / target)) continue;
+        for (const auto& entry : fs::directory_iterator(findings / target))
+            if (entry.path().extension() == ".hex")
+                write_file(folder / ("finding-" + entry.path().stem().string()), decode_hex(entry.path()));
+    }
+    return 0;
+}
