@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include "persistence/type_definition.h"
+
 
 namespace {
 
@@ -84,3 +86,5 @@ void BM_DeepEquals(benchmark::State& state)
 BENCHMARK(BM_DeepEquals)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+KEX_DEFINE_TYPES(BenchPoint_s, BenchNode)

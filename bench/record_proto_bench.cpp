@@ -18,6 +18,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include "persistence/type_definition.h"
+
 
 namespace {
 
@@ -170,3 +172,5 @@ void BM_RecordLibprotobufSerialize(benchmark::State& state)
 BENCHMARK(BM_RecordLibprotobufSerialize);
 
 }  // namespace
+
+KEX_DEFINE_TYPES(BenchItemRecord, BenchRootRecord)

@@ -5,7 +5,7 @@ SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    g++ clang libclang-rt-14-dev cmake ninja-build ccache git pkg-config \
+    g++ clang libclang-rt-14-dev cmake ninja-build ccache git pkg-config time \
     libgtest-dev libgmock-dev libbenchmark-dev \
     zlib1g-dev libprotobuf-dev protobuf-compiler libsdl2-dev libfreetype-dev libharfbuzz-dev libicu-dev >/dev/null
 # A locale with a decimal comma, so the tests can show that number text never

@@ -14,6 +14,11 @@
 #include "persistence/type_definition.h"
 #include "platform/wwise.h"
 
+KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
+                 AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
+                 DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont, SpriteData,
+                 GlobalAssetsData)
 KEX_DEFINE_TYPES(ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData, DifficultySettings,
                  ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData, ProjectileData,
                  RobotData, SpriteDrawerData, SurvivalConfigData, WeaponData)

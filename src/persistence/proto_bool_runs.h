@@ -27,7 +27,7 @@ public:
     C take()
     {
         const auto count = static_cast<int32_t>(_elements.size());
-        if constexpr (type_build::array_traits<C>::value) {
+        if constexpr (is_array<C>::value) {
             C array(count);
             for (int32_t i = 0; i < count; ++i) array[i] = _elements[static_cast<size_t>(i)] != 0;
             return array;

@@ -1,45 +1,48 @@
 #pragma once
-// The protobuf writer and reader of every persisted type, generated at compile
-// time from the record declarations (persistence/record.h): each pair is
-// straight-line code over the type's member list in ascending field number; a
-// nested record is a direct call of the nested type's pair; nothing is looked
-// up by name. A family root reaches its registered subclasses through the
-// run-time list `subclasses<Level>()`, filled at registration
-// (persistence/proto_registration.h) and sorted by subclass field number, which
-// holds the subclasses' generated pairs as function pointers.
+// The protobuf writer and reader of every persisted type, driven by data: each
+// record type's descriptor (persistence/type.h, RecordWire) lists its message
+// members in ascending field number with one small write and read operation
+// per member, made from the record's declaration (persistence/record.h) where
+// the type is defined (persistence/type_definition.h). A nested record is
+// reached through its own descriptor, never by instantiating its members
+// here, so the cost of a record type at build time is its own members only.
 //
-//   write_level<L>(obj, writer)      a class level's message body: the part of
-//                                    the first matching registered subclass,
-//                                    then L's members
-//   read_level<L>(present, reader)   fills present (or a new instance, possibly
-//                                    of a subclass) from one message body
-//   write_members<T> / read_struct<T> the same for value records
-//   write_value / read_value         one member by the rules of its declared type
+//   write_value / read_value   one member value by the rules of its declared
+//                              type (inline: scalars, text, collections; a
+//                              nested record goes to the functions below)
+//   write_struct / read_struct a value record's message body
+//   write_level / read_level   a class level's message body: the part of the
+//                              first matching registered subclass, then the
+//                              level's members; the reader fills the present
+//                              instance or makes one, possibly of a subclass
+//   write_root / read_root     the top-level message of a registered type
+//
+// Class instances travel as the part of the level being handled
+// (std::shared_ptr<void> aliasing the owning pointer). A family root reaches
+// its registered subclasses through RecordWire::subclasses, filled at
+// registration (persistence/proto_registration.h), sorted by field number.
 //
 // Errors (every one aborts the whole write or read): FormatException for the
 // wire-level faults ("Unexpected sub-type: ", "No parameterless constructor
-// found for ", enumeration values not declared), OverflowException for
-// out-of-range integers, ArgumentException for a repeated dictionary key,
+// found for ", enumeration values not declared, an unrelated kind part under a
+// root declared with KEX_STRICT_KINDS), OverflowException for out-of-range
+// integers, ArgumentException for a repeated dictionary key,
 // ArgumentNullException for a missing string key, NullReferenceException for a
 // null list element being written, InvalidCastException for a record member
 // whose read result is not of the member's declared class; plus the reader's
 // own format errors. A failed read leaves the members assigned so far.
 // Thread-safety: the pairs keep no state; the subclass lists are filled at
 // start-up and only read afterwards.
-//
-// Include this header only in registration files (and tests of the pairs): it
-// instantiates the pairs of every type reachable from the ones used.
 
 #include "core/array.h"
 #include "core/dictionary.h"
 #include "core/exceptions.h"
-#include "core/key_value.h"
 #include "core/list.h"
 #include "core/string.h"
 #include "persistence/proto_levels.h"
 #include "persistence/proto_reader.h"
 #include "persistence/proto_writer.h"
-#include "persistence/type_of.h"
+#include "persistence/type.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -48,62 +51,93 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+template <class T>
+const Type* type_of();
+
 namespace proto_pairs {
 
-using type_build::array_traits;
-using type_build::dictionary_traits;
-using type_build::list_traits;
-using type_build::shared_ptr_traits;
+// ---------------------------------------------------------------- run-time part
 
-// One registered subclass S of the level L, as L's pair reaches it.
-template <class L>
-struct SubclassEntry {
-    int32_t tag;
-    bool (*is_instance)(const L& obj);
-    void (*write)(const L& obj, ProtoWriter& writer);
-    // Reads S's sub-message (the current field) into present, which it may replace.
-    std::shared_ptr<L> (*read)(std::shared_ptr<L> present, ProtoReader& reader);
-};
-
-// A variable, not a function's static: the list is constant-initialised
-// (empty), so reaching it costs no guard on every message.
-template <class L>
-inline std::vector<SubclassEntry<L>> subclass_list;
-
-template <class L>
-std::vector<SubclassEntry<L>>& subclasses()
-{
-    return subclass_list<L>;
-}
-
-template <class L>
-const SubclassEntry<L>* find_subclass(int32_t tag)
-{
-    for (const SubclassEntry<L>& entry : subclasses<L>())
-        if (entry.tag == tag) return &entry;
-    return nullptr;
-}
+void write_struct(const Type* type, const void* value, ProtoWriter& writer);
+// Reads one message body into value, merging.
+void read_struct(const Type* type, void* value, ProtoReader& reader);
+// Writes the body of the level message of `level` for the instance whose part
+// of that level is `part`.
+void write_level(const Type* level, const void* part, ProtoWriter& writer);
+// Reads one message body into present (the level part of an instance, or
+// null) and returns the level part of the result, which may be a new instance.
+std::shared_ptr<void> read_level(const Type* level, std::shared_ptr<void> present, ProtoReader& reader);
+// The pair of a registered type: a dictionary entry, a value record or a
+// class record as its message body; an enumeration written as field 1 and
+// read as one value after the caller has read that field's header.
+void write_root(const Type* type, const Object& value, ProtoWriter& writer);
+Object read_root(const Type* type, const Object& value, ProtoReader& reader);
 
 std::string runtime_class_name(const std::type_info& cppType);
+[[noreturn]] void fail_undeclared_enum_write(const Type* type, int64_t value, int64_t position);
+[[noreturn]] void fail_undeclared_enum_read(const Type* type, int32_t wire);
+[[noreturn]] void fail_not_persisted(const Type* type);
 
-template <class C>
-std::string record_text(const void* record)
-{
-    return runtime_class_name(typeid(*static_cast<const C*>(record)));
-}
+// ---------------------------------------------------------------- typed values
 
+template <class T>
+struct is_shared_ptr : std::false_type {};
 template <class C>
-std::shared_ptr<C> create_level()
+struct is_shared_ptr<std::shared_ptr<C>> : std::true_type {
+    using element = C;
+};
+template <class T>
+struct is_array : std::false_type {};
+template <class E>
+struct is_array<Array<E>> : std::true_type {};
+template <class T>
+struct is_list : std::false_type {};
+template <class E>
+struct is_list<List<E>> : std::true_type {};
+template <class T>
+struct is_dictionary : std::false_type {};
+template <class K, class V>
+struct is_dictionary<Dictionary<K, V>> : std::true_type {
+    using key = K;
+    using mapped = V;
+};
+
+template <class T>
+concept Declared = requires { kex_record(RecordTag<T>{}); };
+
+// Whether members of type V have a protobuf form: numbers but Double, Char
+// and SByte, enumerations, text, byte blocks, records, and arrays, lists and
+// dictionaries of those (not of collections).
+template <class V>
+constexpr bool is_persisted()
 {
-    if constexpr (std::is_abstract_v<C> || !std::is_default_constructible_v<C>)
-        throw FormatException("No parameterless constructor found for " + type_of<C>()->fullName.str());
-    else
-        return std::make_shared<C>();
+    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int16_t> || std::is_same_v<V, int32_t> ||
+                  std::is_same_v<V, int64_t> || std::is_same_v<V, uint8_t> || std::is_same_v<V, uint16_t> ||
+                  std::is_same_v<V, uint32_t> || std::is_same_v<V, uint64_t> || std::is_same_v<V, float> ||
+                  std::is_same_v<V, String>) {
+        return true;
+    } else if constexpr (std::is_enum_v<V>) {
+        return Declared<V>;
+    } else if constexpr (is_shared_ptr<V>::value) {
+        using C = typename is_shared_ptr<V>::element;
+        if constexpr (Declared<C>) return proto_levels::is_class_record<C>;
+        else return false;
+    } else if constexpr (is_array<V>::value || is_list<V>::value) {
+        using E = typename V::value_type;
+        return !is_array<E>::value && !is_list<E>::value && !is_dictionary<E>::value && is_persisted<E>();
+    } else if constexpr (is_dictionary<V>::value) {
+        using K = typename is_dictionary<V>::key;
+        using M = typename is_dictionary<V>::mapped;
+        return is_persisted<K>() && is_persisted<M>() && !is_array<M>::value;
+    } else if constexpr (Declared<V>) {
+        return proto_levels::decl<V>.kind == record_decl::RecordKind::Struct;
+    } else {
+        return false;
+    }
 }
 
 template <class E>
@@ -123,14 +157,11 @@ constexpr WireType element_wire_type()
     return std::is_same_v<E, float> ? WireType::Fixed32 : WireType::Varint;
 }
 
-template <class T>
-void write_members(const T& value, ProtoWriter& writer);
-template <class L>
-void write_level(const L& obj, ProtoWriter& writer);
-template <class T>
-T read_struct(T value, ProtoReader& reader);
-template <class L>
-std::shared_ptr<L> read_level(std::shared_ptr<L> present, ProtoReader& reader);
+template <class R>
+std::string record_text(const void* record)
+{
+    return runtime_class_name(typeid(*static_cast<const R*>(record)));
+}
 
 // ---------------------------------------------------------------- writing
 
@@ -167,10 +198,7 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
         writer.write_single(value);
     } else if constexpr (std::is_enum_v<V>) {
         static_assert(sizeof(V) == 4, "persisted enumerations are 32-bit");
-        if (!is_declared(value))
-            throw FormatException("No wire-value is mapped to the enum " + type_of<V>()->fullName.str() + "." +
-                                  std::to_string(static_cast<int64_t>(value)) + " at position " +
-                                  std::to_string(writer.position()));
+        if (!is_declared(value)) fail_undeclared_enum_write(type_of<V>(), static_cast<int64_t>(value), writer.position());
         writer.write_field_header(tag, WireType::Varint);
         writer.write_int32(static_cast<int32_t>(value));
     } else if constexpr (std::is_same_v<V, String>) {
@@ -181,34 +209,34 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
         if (value.is_null()) return;
         writer.write_field_header(tag, WireType::LengthDelimited);
         writer.write_bytes({value.data(), static_cast<size_t>(value.Length())});
-    } else if constexpr (shared_ptr_traits<V>::value) {
-        using C = typename shared_ptr_traits<V>::element;
+    } else if constexpr (is_shared_ptr<V>::value) {
+        using C = typename is_shared_ptr<V>::element;
         using R = proto_levels::root_of<C>;
         if (!value) return;
         const R& root = *value;
         writer.write_field_header(tag, WireType::LengthDelimited);
         ProtoWriter::SubMessage sub = writer.open_sub_message(&root, &record_text<R>);
-        write_level<R>(root, writer);
+        write_level(type_of<R>(), &root, writer);
         writer.close_sub_message(sub);
-    } else if constexpr (array_traits<V>::value || list_traits<V>::value) {
+    } else if constexpr (is_array<V>::value || is_list<V>::value) {
         using E = typename V::value_type;
-        static_assert(!array_traits<E>::value && !list_traits<E>::value && !dictionary_traits<E>::value,
+        static_assert(!is_array<E>::value && !is_list<E>::value && !is_dictionary<E>::value,
                       "collections of collections are not persisted");
         if (value.is_null()) return;
         for (const E& element : value) {
-            if constexpr (shared_ptr_traits<E>::value || std::is_same_v<E, String>) {
+            if constexpr (is_shared_ptr<E>::value || std::is_same_v<E, String>) {
                 const bool missing = [&] {
                     if constexpr (std::is_same_v<E, String>) return element.is_null();
                     else return !element;
                 }();
                 if (missing) {
-                    if constexpr (list_traits<V>::value) throw NullReferenceException();
+                    if constexpr (is_list<V>::value) throw NullReferenceException();
                     else continue;
                 }
             }
             write_value(tag, element, writer);
         }
-    } else if constexpr (dictionary_traits<V>::value) {
+    } else if constexpr (is_dictionary<V>::value) {
         if (value.is_null()) return;
         for (const auto& [key, mapped] : value) {
             writer.write_field_header(tag, WireType::LengthDelimited);
@@ -220,54 +248,9 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
         static_assert(proto_levels::decl<V>.kind == record_decl::RecordKind::Struct, "not a persisted member type");
         writer.write_field_header(tag, WireType::LengthDelimited);
         ProtoWriter::SubMessage sub = writer.open_sub_message();
-        write_members(value, writer);
+        write_struct(type_of<V>(), &value, writer);
         writer.close_sub_message(sub);
     }
-}
-
-template <class T>
-void write_members(const T& value, ProtoWriter& writer)
-{
-    std::apply(
-        [&](const auto&... member) {
-            (write_value(member.tag, type_build::read_member<const T, std::remove_cvref_t<decltype(member)>>(value),
-                         writer),
-             ...);
-        },
-        proto_levels::level_members<T>);
-}
-
-template <class L>
-void write_level(const L& obj, ProtoWriter& writer)
-{
-    bool matched = false;
-    for (const SubclassEntry<L>& entry : subclasses<L>()) {
-        if (!entry.is_instance(obj)) continue;
-        writer.write_field_header(entry.tag, WireType::LengthDelimited);
-        ProtoWriter::SubMessage sub = writer.open_sub_message();
-        entry.write(obj, writer);
-        writer.close_sub_message(sub);
-        matched = true;
-        break;
-    }
-    if (!matched && typeid(obj) != typeid(L))
-        throw FormatException("Unexpected sub-type: " + runtime_class_name(typeid(obj)));
-    write_members(obj, writer);
-}
-
-// obj's message as the root writes it, but with the subclass parts only down
-// to the level A: the members of the levels from the root to A.
-template <class A, class Lvl = proto_levels::root_of<A>>
-void write_down_to(const A& obj, ProtoWriter& writer)
-{
-    if constexpr (!std::is_same_v<A, Lvl>) {
-        using Next = proto_levels::child_on_path<A, Lvl>;
-        writer.write_field_header(proto_levels::decl<Next>.subclassTag, WireType::LengthDelimited);
-        ProtoWriter::SubMessage sub = writer.open_sub_message();
-        write_down_to<A, Next>(obj, writer);
-        writer.close_sub_message(sub);
-    }
-    write_members<Lvl>(obj, writer);
 }
 
 // ---------------------------------------------------------------- reading
@@ -282,21 +265,21 @@ void read_entry_body(K& key, V& value, ProtoReader& reader);
 template <class V>
 void read_entry_value(V& value, ProtoReader& reader)
 {
-    if constexpr (list_traits<V>::value) {
+    if constexpr (is_list<V>::value) {
         if (value.is_null()) value = V::make();
         typename V::value_type element{};
         read_value(element, reader);
         value.Add(element);
-    } else if constexpr (dictionary_traits<V>::value) {
+    } else if constexpr (is_dictionary<V>::value) {
         if (value.is_null()) value = V::make();
-        typename dictionary_traits<V>::key key{};
-        typename dictionary_traits<V>::mapped mapped{};
+        typename is_dictionary<V>::key key{};
+        typename is_dictionary<V>::mapped mapped{};
         ProtoReader::SubMessage sub = reader.open_sub_message();
         read_entry_body(key, mapped, reader);
         reader.close_sub_message(sub);
         value.Add(key, mapped);
     } else {
-        static_assert(!array_traits<V>::value, "arrays are not persisted as dictionary values");
+        static_assert(!is_array<V>::value, "arrays are not persisted as dictionary values");
         read_value(value, reader);
     }
 }
@@ -343,7 +326,7 @@ public:
     {
         E* elements = _count <= InPlace ? in_place() : _spilled.data();
         const auto count = static_cast<int32_t>(_count);
-        if constexpr (array_traits<C>::value) {
+        if constexpr (is_array<C>::value) {
             C array(count);
             std::move(elements, elements + count, array.data());
             return array;
@@ -393,8 +376,8 @@ C read_run(ProtoReader& reader)
 template <class D>
 D read_dictionary_run(ProtoReader& reader)
 {
-    using K = typename dictionary_traits<D>::key;
-    using V = typename dictionary_traits<D>::mapped;
+    using K = typename is_dictionary<D>::key;
+    using V = typename is_dictionary<D>::mapped;
     D dictionary = D::make();
     const int32_t field = reader.field_number();
     do {
@@ -406,6 +389,27 @@ D read_dictionary_run(ProtoReader& reader)
         dictionary.Add(key, value);
     } while (reader.try_read_field_header(field));
     return dictionary;
+}
+
+// A class member: the present instance's root part goes in, the result comes
+// back as the member's declared class.
+template <class C>
+void read_class(std::shared_ptr<C>& target, ProtoReader& reader)
+{
+    using R = proto_levels::root_of<C>;
+    std::shared_ptr<void> present;
+    if (target) present = std::shared_ptr<void>(target, static_cast<R*>(target.get()));
+    ProtoReader::SubMessage sub = reader.open_sub_message();
+    std::shared_ptr<void> result = read_level(type_of<R>(), std::move(present), reader);
+    reader.close_sub_message(sub);
+    R* root = static_cast<R*>(result.get());
+    if constexpr (std::is_same_v<C, R>) {
+        target = std::shared_ptr<C>(std::move(result), root);
+    } else {
+        C* typed = dynamic_cast<C*>(root);
+        if (!typed) throw InvalidCastException();
+        target = std::shared_ptr<C>(std::move(result), typed);
+    }
 }
 
 template <class V>
@@ -432,177 +436,24 @@ void read_value(V& target, ProtoReader& reader)
     } else if constexpr (std::is_enum_v<V>) {
         const int32_t wire = reader.read_int32();
         const V value = static_cast<V>(wire);
-        if (!is_declared(value))
-            throw FormatException("No " + type_of<V>()->fullName.str() + " enum is mapped to the wire-value " +
-                                  std::to_string(wire));
+        if (!is_declared(value)) fail_undeclared_enum_read(type_of<V>(), wire);
         target = value;
     } else if constexpr (std::is_same_v<V, String>) {
         target = String(reader.read_string());
     } else if constexpr (std::is_same_v<V, Array<uint8_t>>) {
         target = reader.read_bytes();
-    } else if constexpr (shared_ptr_traits<V>::value) {
-        using C = typename shared_ptr_traits<V>::element;
-        using R = proto_levels::root_of<C>;
-        ProtoReader::SubMessage sub = reader.open_sub_message();
-        std::shared_ptr<R> result = read_level<R>(target, reader);
-        reader.close_sub_message(sub);
-        if constexpr (std::is_same_v<C, R>) {
-            target = std::move(result);
-        } else {
-            std::shared_ptr<C> typed = std::dynamic_pointer_cast<C>(result);
-            if (!typed) throw InvalidCastException();
-            target = std::move(typed);
-        }
-    } else if constexpr (array_traits<V>::value || list_traits<V>::value) {
+    } else if constexpr (is_shared_ptr<V>::value) {
+        read_class(target, reader);
+    } else if constexpr (is_array<V>::value || is_list<V>::value) {
         target = read_run<V>(reader);
-    } else if constexpr (dictionary_traits<V>::value) {
+    } else if constexpr (is_dictionary<V>::value) {
         target = read_dictionary_run<V>(reader);
     } else {
         static_assert(proto_levels::decl<V>.kind == record_decl::RecordKind::Struct, "not a persisted member type");
         ProtoReader::SubMessage sub = reader.open_sub_message();
-        target = read_struct<V>(std::move(target), reader);
+        read_struct(type_of<V>(), &target, reader);
         reader.close_sub_message(sub);
     }
-}
-
-template <class T, class M>
-void read_member(T& owner, ProtoReader& reader)
-{
-    if constexpr (M::is_property) {
-        // A property is read through its accessors: the setter sees every value read.
-        typename M::value_type value = (owner.*M::getter)();
-        read_value(value, reader);
-        (owner.*M::setter)(std::move(value));
-    } else {
-        read_value(owner.*M::pointer, reader);
-    }
-}
-
-// Reads the current field into owner when it is one of T's members.
-template <class T>
-bool read_own_field(T& owner, int32_t field, ProtoReader& reader)
-{
-    return std::apply(
-        [&](const auto&... member) {
-            return ((field == member.tag && (read_member<T, std::remove_cvref_t<decltype(member)>>(owner, reader), true)) ||
-                    ...);
-        },
-        proto_levels::level_members<T>);
-}
-
-template <class T>
-T read_struct(T value, ProtoReader& reader)
-{
-    while (int32_t field = reader.read_field_header())
-        if (!read_own_field(value, field, reader)) reader.skip_field();
-    return value;
-}
-
-// The members that a new instance of S takes over from a present instance of
-// another class of its family: those of the deepest level that both share,
-// and the levels above it. A present instance of a class that S derives from
-// so gives all its members; one of a sibling class gives the shared levels
-// only and nothing of its own subclass part, so the read always ends.
-// Families that need another carry-over change it here.
-template <class S, class Lvl = proto_levels::parent_level<S>>
-void write_shared_levels(const proto_levels::root_of<S>& present, ProtoWriter& writer)
-{
-    if constexpr (std::is_void_v<proto_levels::parent_level<Lvl>>) {
-        write_down_to<Lvl>(present, writer);
-    } else {
-        if (const Lvl* shared = dynamic_cast<const Lvl*>(&present)) write_down_to<Lvl>(*shared, writer);
-        else write_shared_levels<S, proto_levels::parent_level<Lvl>>(present, writer);
-    }
-}
-
-template <class S>
-std::shared_ptr<S> carry_over(const proto_levels::root_of<S>& present)
-{
-    using R = proto_levels::root_of<S>;
-    std::shared_ptr<S> fresh = create_level<S>();
-    std::string bytes;
-    {
-        ProtoWriter writer(bytes);
-        write_shared_levels<S>(present, writer);
-        writer.flush();
-    }
-    ProtoReader reader(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    read_level<R>(fresh, reader);
-    return fresh;
-}
-
-// The subclass part of S inside its parent level L's message.
-template <class L, class S>
-std::shared_ptr<L> read_subclass_part(std::shared_ptr<L> present, ProtoReader& reader)
-{
-    std::shared_ptr<S> target;
-    if (present) {
-        target = std::dynamic_pointer_cast<S>(present);
-        if (!target) target = carry_over<S>(*present);
-    }
-    ProtoReader::SubMessage sub = reader.open_sub_message();
-    target = read_level<S>(std::move(target), reader);
-    reader.close_sub_message(sub);
-    return target;
-}
-
-template <class L>
-std::shared_ptr<L> read_level(std::shared_ptr<L> present, ProtoReader& reader)
-{
-    while (int32_t field = reader.read_field_header()) {
-        if (const SubclassEntry<L>* entry = find_subclass<L>(field)) {
-            present = entry->read(std::move(present), reader);
-            continue;
-        }
-        if (!present) present = create_level<L>();
-        if (!read_own_field(*present, field, reader)) reader.skip_field();
-    }
-    if (!present) present = create_level<L>();
-    return present;
-}
-
-// The entry of the registered subclass S in its parent level's list.
-template <class S>
-SubclassEntry<proto_levels::parent_level<S>> subclass_entry()
-{
-    using L = proto_levels::parent_level<S>;
-    return SubclassEntry<L>{
-        proto_levels::decl<S>.subclassTag,
-        [](const L& obj) { return dynamic_cast<const S*>(&obj) != nullptr; },
-        [](const L& obj, ProtoWriter& writer) { write_level<S>(dynamic_cast<const S&>(obj), writer); },
-        [](std::shared_ptr<L> present, ProtoReader& reader) { return read_subclass_part<L, S>(std::move(present), reader); },
-    };
-}
-
-// ---------------------------------------------------------------- root pairs
-
-// An enumeration standing alone: its value as field 1; the reader reads the
-// one value after its caller read the field header.
-template <class E>
-void write_enum_message(E value, ProtoWriter& writer)
-{
-    write_value(1, value, writer);
-}
-
-template <class E>
-E read_enum_message(E value, ProtoReader& reader)
-{
-    read_value(value, reader);
-    return value;
-}
-
-template <class K, class V>
-void write_entry(const KeyValue_s<K, V>& entry, ProtoWriter& writer)
-{
-    write_entry_body(entry.key, entry.value, writer);
-}
-
-template <class K, class V>
-KeyValue_s<K, V> read_entry(ProtoReader& reader)
-{
-    KeyValue_s<K, V> entry{};
-    read_entry_body(entry.key, entry.value, reader);
-    return entry;
 }
 
 }  // namespace proto_pairs

@@ -35,14 +35,20 @@
 // Members: KEX_FIELD(tag, field), KEX_PROPERTY(tag, Name) (getter Name(),
 // setter set_Name(value)); each may be followed by .yaml(false), .label("text")
 // and .previous_names("old", ...). Options among the members: KEX_PROTO_ROOT
-// (a persisted root of the model), KEX_TYPE_LABEL("text") (the type's label).
+// (a persisted root of the model), KEX_TYPE_LABEL("text") (the type's label),
+// KEX_STRICT_KINDS (on a family root: a kind part read into an instance of an
+// unrelated kind is malformed data, instead of a fresh record of the later
+// kind carrying the shared levels over).
+//
+// Every non-generic record type and enumeration is also listed once in
+// KEX_DEFINE_TYPES (persistence/type_definition.h), where its descriptor is made.
 // An abstract class record is an abstract C++ class.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 
 // The argument through which kex_record declarations are found.
 template <class T>
@@ -142,12 +148,14 @@ constexpr Property<Get, Set> property(int32_t tag, const char* name)
 }
 
 struct ProtoRoot {};
+struct StrictKinds {};
 struct TypeLabel {
     const char* text;
 };
 
 template <class T>
-inline constexpr bool is_option = std::is_same_v<T, ProtoRoot> || std::is_same_v<T, TypeLabel>;
+inline constexpr bool is_option =
+    std::is_same_v<T, ProtoRoot> || std::is_same_v<T, TypeLabel> || std::is_same_v<T, StrictKinds>;
 
 template <class T, class Base, class GenericArgs, class MemberTuple>
 struct Record {
@@ -160,28 +168,61 @@ struct Record {
     int32_t subclassTag;   // 0 unless a registered subclass
     bool isLevel;          // a class whose own members form one message
     bool protoRoot;
+    bool strictKinds;
     const char* label;     // the type's label, or null
     MemberTuple members;
 };
 
-template <class Item>
-constexpr auto member_only(const Item& item)
+// The items of a declaration (members and options) as one flat list: a
+// record of hundreds of members costs its members only, where a recursive
+// std::tuple and tuple_cat would cost their square at every include.
+template <size_t I, class T>
+struct Item {
+    T value;
+};
+
+template <class Indices, class... T>
+struct ItemList;
+template <size_t... I, class... T>
+struct ItemList<std::index_sequence<I...>, T...> : Item<I, T>... {
+    constexpr explicit ItemList(const T&... values) : Item<I, T>{values}... {}
+};
+
+template <class... T>
+using ItemListOf = ItemList<std::index_sequence_for<T...>, T...>;
+
+template <class T, class F>
+constexpr void visit_member(const T& item, F& f)
 {
-    if constexpr (is_option<Item>) return std::tuple<>();
-    else return std::tuple<Item>(item);
+    if constexpr (!is_option<T>) f(item);
+}
+
+// Calls f with each member of the list (options are skipped), in declaration order.
+template <size_t... I, class... T, class F>
+constexpr void for_each_member(const ItemList<std::index_sequence<I...>, T...>& items, F&& f)
+{
+    (visit_member(static_cast<const Item<I, T>&>(items).value, f), ...);
+}
+
+// The number of members of the list.
+template <size_t... I, class... T>
+constexpr size_t member_count(const ItemList<std::index_sequence<I...>, T...>&)
+{
+    return (size_t{0} + ... + (is_option<T> ? 0 : 1));
 }
 
 template <class T, class Base, class GenericArgs, class... Items>
 constexpr auto make_record(RecordKind kind, const char* name, int32_t subclassTag, bool isLevel, Items... items)
 {
-    auto members = std::tuple_cat(member_only(items)...);
+    auto members = ItemListOf<Items...>(items...);
     bool protoRoot = (std::is_same_v<Items, ProtoRoot> || ...);
+    bool strictKinds = (std::is_same_v<Items, StrictKinds> || ...);
     const char* label = nullptr;
     ((void)[&] {
         if constexpr (std::is_same_v<Items, TypeLabel>) label = items.text;
     }(), ...);
     if constexpr (!std::is_void_v<Base>) static_assert(std::is_base_of_v<Base, T>, "the declared base is not a base of the type");
-    return Record<T, Base, GenericArgs, decltype(members)>{kind, name, subclassTag, isLevel, protoRoot, label, members};
+    return Record<T, Base, GenericArgs, decltype(members)>{kind, name, subclassTag, isLevel, protoRoot, strictKinds, label, members};
 }
 
 template <class E, size_t N>
@@ -206,6 +247,7 @@ constexpr auto make_enum(const char* name, const char* valueNames, V... values)
 #define KEX_PROPERTY(tag, name) ::record_decl::property<&Self::name, &Self::set_##name>(tag, #name)
 #define KEX_PROTO_ROOT ::record_decl::ProtoRoot{}
 #define KEX_TYPE_LABEL(text) ::record_decl::TypeLabel{text}
+#define KEX_STRICT_KINDS ::record_decl::StrictKinds{}
 
 #define KEX_RECORD_DECLARATION(kind, T, name, Base, Args, subclassTag, isLevel, ...)                          \
     constexpr auto kex_record(::RecordTag<KEX_UNPAREN T>)                                                     \

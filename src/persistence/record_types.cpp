@@ -19,10 +19,16 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
+#include "persistence/type_definition.h"
 #include "schema/meta_game_config_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shell_records_registration.h"
+
+KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
+                 ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
+KEX_DEFINE_TYPES(Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
+                 utils::ComparisonEnum, utils::BoolOverrideEnum)
 
 void register_all_record_types()
 {

@@ -129,7 +129,7 @@ Object Member_s::get_value(const Object& obj) const
     if (obj.is_null()) throw NullReferenceException();
     void* part = obj.as(memberInfo->declaringType());
     if (!part) throw ArgumentException("Member '" + memberInfo->name.str() + "' is not a member of the type " + obj.type()->fullName.str());
-    return memberInfo->get(part);
+    return memberInfo->get_value(part);
 }
 
 void Member_s::set_value(const Object& obj, const Object& value) const
@@ -137,7 +137,7 @@ void Member_s::set_value(const Object& obj, const Object& value) const
     if (obj.is_null()) throw NullReferenceException();
     void* part = obj.as(memberInfo->declaringType());
     if (!part) throw ArgumentException("Member '" + memberInfo->name.str() + "' is not a member of the type " + obj.type()->fullName.str());
-    memberInfo->set(part, value);
+    memberInfo->set_value(part, value);
 }
 
 bool Member_s::is_default_value(const Object& value) const

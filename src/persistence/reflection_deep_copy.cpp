@@ -15,7 +15,7 @@ void copy_members(const Type* type, const Object& source, const Object& dest)
         void* from = source.as(owner);
         void* to = dest.as(owner);
         if (!from || !to) throw InvalidCastException();
-        member.memberInfo->copy(to, from);
+        member.memberInfo->copy_value(to, from);
     }
 }
 
@@ -98,7 +98,7 @@ bool deep_equals(const Object& a, const Object& b, bool yaml)
     if (is_primitive(ta)) return ta->ops.equals(a.data(), b.data());
     for (const Member_s& member : get_member_array(ta, yaml)) {
         const Type* owner = member.memberInfo->declaringType();
-        if (!member.memberInfo->equal(a.as(owner), b.as(owner))) return false;
+        if (!member.memberInfo->equal_values(a.as(owner), b.as(owner))) return false;
     }
     return true;
 }

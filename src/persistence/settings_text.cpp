@@ -44,12 +44,12 @@ const MemberInfo* find_public_field(const Type* type, std::string_view name)
 
 Object get_field(const Object& owner, const MemberInfo* field)
 {
-    return field->get(owner.as(field->declaringType()));
+    return field->get_value(owner.as(field->declaringType()));
 }
 
 void set_field(const Object& owner, const MemberInfo* field, const Object& value)
 {
-    field->set(owner.as(field->declaringType()), value);
+    field->set_value(owner.as(field->declaringType()), value);
 }
 
 void write_line(std::string& output, const std::string& path, std::string_view value)

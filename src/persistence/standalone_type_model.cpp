@@ -19,10 +19,10 @@ std::unordered_map<const Type*, int32_t>& known_types()
     return table;
 }
 
-std::vector<StandaloneTypeModel::RootPair>& root_pairs()
+std::vector<const Type*>& roots()
 {
-    static std::vector<StandaloneTypeModel::RootPair> pairs;
-    return pairs;
+    static std::vector<const Type*> table;
+    return table;
 }
 
 int32_t key_for_write(const Object& value)
@@ -37,15 +37,6 @@ int32_t key_for_write(const Object& value)
 
 }  // namespace
 
-std::string proto_pairs::runtime_class_name(const std::type_info& cppType)
-{
-    try {
-        return class_type_by_cpp_type(cppType)->fullName.str();
-    } catch (const InvalidOperationException&) {
-        return cppType.name();  // a class never described has no design name
-    }
-}
-
 int32_t StandaloneTypeModel::GetKeyImpl(const Type* type)
 {
     const auto found = known_types().find(type);
@@ -54,14 +45,14 @@ int32_t StandaloneTypeModel::GetKeyImpl(const Type* type)
 
 void StandaloneTypeModel::Serialize(int32_t key, const Object& value, ProtoWriter& writer)
 {
-    if (key < 0 || key >= static_cast<int32_t>(root_pairs().size())) return;
-    root_pairs()[static_cast<size_t>(key)].write(value, writer);
+    if (key < 0 || key >= static_cast<int32_t>(roots().size())) return;
+    proto_pairs::write_root(roots()[static_cast<size_t>(key)], value, writer);
 }
 
 Object StandaloneTypeModel::Deserialize(int32_t key, const Object& value, ProtoReader& reader)
 {
-    if (key < 0 || key >= static_cast<int32_t>(root_pairs().size())) return {};
-    return root_pairs()[static_cast<size_t>(key)].read(value, reader);
+    if (key < 0 || key >= static_cast<int32_t>(roots().size())) return {};
+    return proto_pairs::read_root(roots()[static_cast<size_t>(key)], value, reader);
 }
 
 void StandaloneTypeModel::serialize(std::ostream& output, const Object& value)
@@ -82,6 +73,19 @@ void StandaloneTypeModel::serialize(std::string& output, const Object& value)
 
 namespace {
 
+// A whole message: an enumeration standing alone is its field 1, whose
+// header the dispatch leaves to its caller; the last one read wins.
+Object read_message(int32_t key, const Type* type, const Object& value, ProtoReader& reader)
+{
+    if (key < 0 || type->kind != TypeKind::Enum) return StandaloneTypeModel::Deserialize(key, value, reader);
+    Object result = value;
+    while (int32_t field = reader.read_field_header()) {
+        if (field == 1) result = StandaloneTypeModel::Deserialize(key, result, reader);
+        else reader.skip_field();
+    }
+    return result.is_null() ? type->ops.create() : result;
+}
+
 Object read_reporting(std::span<const uint8_t> input, const Object& value, const Type* type,
                       const StandaloneTypeModel::ErrorCallback& onError, int64_t startPosition, int64_t length)
 {
@@ -89,9 +93,9 @@ Object read_reporting(std::span<const uint8_t> input, const Object& value, const
     if (!type) throw ArgumentNullException("type");
     const int32_t key = StandaloneTypeModel::GetKeyImpl(type);
     ProtoReader reader(input);
-    if (!onError) return StandaloneTypeModel::Deserialize(key, value, reader);
+    if (!onError) return read_message(key, type, value, reader);
     try {
-        return StandaloneTypeModel::Deserialize(key, value, reader);
+        return read_message(key, type, value, reader);
     } catch (const FormatException& error) {
         // No stack trace is available in this build; the last line stays empty.
         const std::string report = "ProtoException when deserializing SaveGame: " + std::string(error.what()) +
@@ -133,16 +137,16 @@ Object StandaloneTypeModel::deep_clone(const Object& value)
         writer.flush();
     }
     ProtoReader reader(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    return Deserialize(key, Object(), reader);
+    return read_message(key, roots()[static_cast<size_t>(key)], Object(), reader);
 }
 
-int32_t StandaloneTypeModel::add_root(const RootPair& pair)
+int32_t StandaloneTypeModel::add_root(const Type* root)
 {
-    const int32_t present = GetKeyImpl(pair.root);
+    const int32_t present = GetKeyImpl(root);
     if (present >= 0) return present;
-    const auto key = static_cast<int32_t>(root_pairs().size());
-    root_pairs().push_back(pair);
-    known_types().emplace(pair.root, key);
+    const auto key = static_cast<int32_t>(roots().size());
+    roots().push_back(root);
+    known_types().emplace(root, key);
     return key;
 }
 

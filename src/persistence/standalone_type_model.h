@@ -2,7 +2,7 @@
 // StandaloneTypeModel: the serializer's type model. A table from every
 // persisted type to a key (a registered subclass has its family root's key)
 // and a dispatch from a key to the generated writer and reader of that root
-// (persistence/proto_pairs.h), plus the three top-level operations that the
+// (persistence/proto_pairs.h, driven by the root's descriptor), plus the three top-level operations that the
 // program installs into the reflection layer: write a record, read a record,
 // clone a record.
 //
@@ -40,13 +40,6 @@ public:
     // Receives the report of a read that failed on malformed bytes.
     using ErrorCallback = std::function<void(const std::string& report)>;
 
-    // The generated pair of one root, type-erased for the dispatch.
-    struct RootPair {
-        const Type* root = nullptr;
-        void (*write)(const Object& value, ProtoWriter& writer) = nullptr;
-        Object (*read)(const Object& value, ProtoReader& reader) = nullptr;
-    };
-
     StandaloneTypeModel() = default;
 
     // The key of exactly this type, or -1 when it is not in the table.
@@ -80,6 +73,6 @@ public:
 
     // Registration (start-up only; see persistence/proto_registration.h).
     // Adding a type that already has a key does nothing.
-    static int32_t add_root(const RootPair& pair);
+    static int32_t add_root(const Type* root);
     static void add_subclass(const Type* subclass, const Type* root);
 };

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "persistence/type_of.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <shared_mutex>
@@ -201,3 +202,65 @@ std::vector<String> split_value_names(const char* names)
 }
 
 }  // namespace type_build
+
+namespace type_build {
+
+void copy_declared_members(const Type* type, void* dest, const void* source)
+{
+    for (const MemberInfo& member : type->ownMembers) member.copy_value(dest, const_cast<void*>(source));
+}
+
+bool equal_declared_members(const Type* type, const void* a, const void* b)
+{
+    for (const MemberInfo& member : type->ownMembers)
+        if (!member.equal_values(const_cast<void*>(a), const_cast<void*>(b))) return false;
+    return true;
+}
+
+}  // namespace type_build
+
+const WireMember* RecordWire::find_beyond_table(int32_t tag) const
+{
+    const auto found = std::lower_bound(members.begin(), members.end(), tag,
+                                        [](const WireMember& member, int32_t t) { return member.tag < t; });
+    return found != members.end() && found->tag == tag ? &*found : nullptr;
+}
+
+void RecordWire::index_members()
+{
+    std::stable_sort(members.begin(), members.end(), [](const WireMember& a, const WireMember& b) { return a.tag < b.tag; });
+    // Field numbers are small in practice; a table up to this size is direct,
+    // larger ones are searched.
+    constexpr int32_t MaxTableTag = 4096;
+    int32_t highest = 0;
+    for (const WireMember& member : members)
+        if (member.tag > 0 && member.tag < MaxTableTag) highest = std::max(highest, member.tag);
+    slotByTag.assign(static_cast<size_t>(highest) + 1, 0);
+    // The first member of a field number (the type's own before its bases') reads it.
+    for (size_t i = members.size(); i-- > 0;)
+        if (members[i].tag > 0 && members[i].tag < MaxTableTag)
+            slotByTag[static_cast<size_t>(members[i].tag)] = static_cast<uint16_t>(i + 1);
+}
+
+void type_build::add_members(Type& type, const MemberEntry* entries, const size_t* offsets, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const MemberEntry& entry = entries[i];
+        if (!entry.isMember) continue;
+        MemberInfo info;
+        info.name = entry.name;
+        info.attribute = TagAttribute{entry.tag, entry.displayName ? String(entry.displayName) : String(), entry.inYaml};
+        info.isProperty = entry.isProperty;
+        for (const char* previous : entry.previousNames)
+            if (previous) info.previousNames.emplace_back(previous);
+        info.declaredType = entry.declaredType;
+        info.declaringType = entry.declaringType;
+        info.offset = offsets[i];
+        info.getAt = entry.get;
+        info.setAt = entry.set;
+        info.equalAt = entry.equal;
+        info.copyAt = entry.copy;
+        type.wire.ownMembers.push_back(WireMember{entry.tag, nullptr, info.offset, entry.write, entry.read});
+        type.ownMembers.push_back(std::move(info));
+    }
+}

@@ -14,6 +14,7 @@
 #include "core/string.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -24,6 +25,8 @@
 class INamed;
 class IRootAssetEvents;
 class Object;
+class ProtoReader;
+class ProtoWriter;
 class Type;
 
 enum class TypeKind : uint8_t { Scalar, String, Enum, Struct, Class, Array, List, Dictionary };
@@ -37,11 +40,14 @@ struct TagAttribute {
 };
 
 // One member as its type declares it: a field, or a property read through its
-// getter and written through its setter. The operations take pointers to the
+// getter and written through its setter. The methods take pointers to the
 // declaring type's part of instances (Object::as(declaringType())). equal and
 // copy are the typed forms of reflection::deep_equals (flag false) and of
 // "set the get_deep_clone of the source's value": they give the same results
 // without boxing scalars, strings, value records and their arrays and lists.
+// A field's operations are those of its type, shared by every field of that
+// type, and take the field's location (the part plus offset); a property's
+// take the part.
 struct MemberInfo {
     String name;
     TagAttribute attribute;
@@ -49,10 +55,17 @@ struct MemberInfo {
     std::vector<String> previousNames;
     const Type* (*declaredType)() = nullptr;
     const Type* (*declaringType)() = nullptr;
-    Object (*get)(void* instance) = nullptr;
-    void (*set)(void* instance, const Object& value) = nullptr;
-    bool (*equal)(void* a, void* b) = nullptr;
-    void (*copy)(void* dest, void* source) = nullptr;
+    size_t offset = 0;
+    Object (*getAt)(void* location) = nullptr;
+    void (*setAt)(void* location, const Object& value) = nullptr;
+    bool (*equalAt)(void* a, void* b) = nullptr;
+    void (*copyAt)(void* dest, void* source) = nullptr;
+
+    void* location(void* part) const { return static_cast<char*>(part) + offset; }
+    Object get_value(void* part) const;
+    void set_value(void* part, const Object& value) const { setAt(location(part), value); }
+    bool equal_values(void* a, void* b) const { return equalAt(location(a), location(b)); }
+    void copy_value(void* dest, void* source) const { copyAt(location(dest), location(source)); }
 };
 
 struct EnumValue {
@@ -73,9 +86,13 @@ struct TypeOps {
     String (*asset_path)(const void* box) = nullptr;
     void (*set_asset_path)(void* box, const String& path) = nullptr;
     bool (*equals)(const void* a, const void* b) = nullptr;  // scalars, strings, enumerations
-    // Enumerations: the numeric value, and a value from a number (declared or not).
+    // Enumerations: the numeric value, a value from a number (declared or
+    // not), and whether the type declares a number.
     int64_t (*to_integer)(const void* box) = nullptr;
     Object (*from_integer)(int64_t value) = nullptr;
+    bool (*is_declared)(int64_t value) = nullptr;
+    // Value records: a box holding a plain copy of the value.
+    Object (*copy_box)(const void* box) = nullptr;
     // Arrays and lists.
     int32_t (*count)(const void* box) = nullptr;
     Object (*get_at)(const void* box, int32_t index) = nullptr;
@@ -89,6 +106,57 @@ struct TypeOps {
     void (*entries)(const void* box, std::vector<std::pair<Object, Object>>& keyValues) = nullptr;
     bool (*try_get)(const void* box, const Object& key, Object& value) = nullptr;
     void (*add_entry)(const void* box, const Object& key, const Object& value) = nullptr;
+};
+
+// One member of a record's protobuf message (persistence/proto_pairs.h). The
+// operations take the part of the instance that the message belongs to (the
+// value record, or the class level); to_owner reaches the declaring class when
+// the member comes from a base that is no level of its own.
+struct WireMember {
+    int32_t tag = 0;
+    void* (*to_owner)(void* part) = nullptr;  // null: declared by the message's own type
+    size_t offset = 0;                        // the field's place in its owner's part (0: a property)
+    void (*write)(const void* location, int32_t tag, ProtoWriter& writer) = nullptr;
+    void (*read)(void* location, ProtoReader& reader) = nullptr;
+
+    void* location(void* part) const { return static_cast<char*>(to_owner ? to_owner(part) : part) + offset; }
+};
+
+// The protobuf form of a value record or of a class level, as data: its
+// members in ascending field number and, for a class level, its place in the
+// family. Built with the type; the subclass list is filled at registration
+// (start-up only) and only read afterwards.
+struct RecordWire {
+    std::vector<WireMember> ownMembers;  // declaration order, this type's own
+    std::vector<WireMember> members;     // the message's: own and those of bases that are no level, by field number
+    std::vector<uint16_t> slotByTag;     // field number -> index in members + 1 (0: none), below its size
+    bool isLevel = false;
+    bool strictKinds = false;            // a root whose unrelated kind parts are malformed data
+    bool isDictionaryEntry = false;      // KeyValue_s<K,V>: read from scratch; a text key must be present
+    const Type* parentLevel = nullptr;   // the level whose message nests this level's, null for a root
+    const std::type_info* cppType = nullptr;
+    mutable std::vector<const Type*> subclasses;  // registered subclass levels, by field number
+    // Class levels: the level part of a new instance (null when none can be made).
+    std::shared_ptr<void> (*create)() = nullptr;
+    // Class levels below a root: this level's part to the parent level's part,
+    // and back (null when the instance is not of this level's class).
+    void* (*to_parent)(void* part) = nullptr;
+    void* (*from_parent)(void* parentPart) = nullptr;
+    const std::type_info& (*dynamic_type)(const void* part) = nullptr;
+    Object (*box_part)(std::shared_ptr<void> part) = nullptr;  // the instance, from this level's part
+    void (*check_entry)(const void* entry) = nullptr;           // dictionary entries
+
+    const WireMember* find(int32_t tag) const
+    {
+        if (static_cast<uint32_t>(tag) < slotByTag.size()) {
+            const uint16_t slot = slotByTag[static_cast<size_t>(tag)];
+            return slot ? &members[slot - 1] : nullptr;
+        }
+        return find_beyond_table(tag);
+    }
+    const WireMember* find_beyond_table(int32_t tag) const;
+    // Sorts members by field number and indexes them.
+    void index_members();
 };
 
 // A type descriptor. Filled once by the describing templates, never changed.
@@ -112,6 +180,7 @@ public:
     std::vector<MemberInfo> ownMembers; // declaration order
     std::vector<EnumValue> enumValues;  // declaration order
     TypeOps ops;
+    RecordWire wire;
 
     bool IsValueType() const { return kind == TypeKind::Scalar || kind == TypeKind::Enum || kind == TypeKind::Struct; }
     bool IsGenericType() const { return !genericArguments.empty(); }
@@ -162,3 +231,8 @@ private:
     const Type* _type = nullptr;
     std::shared_ptr<void> _storage;
 };
+
+inline Object MemberInfo::get_value(void* part) const
+{
+    return getAt(location(part));
+}

@@ -13,20 +13,30 @@
 // another type raises InvalidCastException, and a null Object unboxes to the
 // zero value (null handle, empty String, zero number).
 //
-// Include this header only where values are boxed or types are described
-// (reflection code, registration files, tests): every type described here
-// instantiates its member accessors and collection operations.
+// Where descriptors are made: collections and generic records are described
+// where they are used (their operations reach their elements and arguments
+// through those types' descriptors, so they stay small); every other record
+// type and enumeration is described once, in the translation unit that lists
+// it in KEX_DEFINE_TYPES (persistence/type_definition.h), and elsewhere
+// type_of<T>() is a call. A record's descriptor holds its members' operations
+// (reflection, copy, equality, protobuf) as data, so the cost of describing a
+// record, at build time and at run time, is its own members only.
 
 #include "core/array.h"
 #include "core/dictionary.h"
 #include "core/exceptions.h"
 #include "core/list.h"
 #include "core/named.h"
+#include "persistence/proto_pairs.h"
 #include "persistence/record.h"
 #include "persistence/root_asset_events.h"
 #include "persistence/type.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -112,6 +122,23 @@ concept AssetReference = T::is_asset_reference && requires(T& reference, const S
 template <class T>
 inline constexpr auto declaration = kex_record(RecordTag<T>{});
 
+// The descriptor of a non-generic record type or enumeration, defined only
+// where the type is listed in KEX_DEFINE_TYPES.
+template <class T>
+struct Definition {
+    static const Type* get();
+};
+
+template <class T>
+inline constexpr bool is_generic_record_v =
+    !std::is_same_v<typename std::remove_cvref_t<decltype(declaration<T>)>::generic_args, record_decl::TypeList<>>;
+
+// Copy and comparison of a value record's declared members (type.cpp):
+// dest receives get_deep_clone of each member of source; equal compares each
+// member as deep_equals does with flag false.
+void copy_declared_members(const Type* type, void* dest, const void* source);
+bool equal_declared_members(const Type* type, const void* a, const void* b);
+
 // Naming helpers (type.cpp).
 void set_declared_names(Type& type, const char* cppName);
 void set_generic_names(Type& type, const char* nameSpace, const char* cppName);
@@ -130,17 +157,6 @@ int32_t length_of(const C& collection)
     else return collection.Count();
 }
 
-template <class D, class M>
-void copy_member(void* dest, void* source);
-
-template <class D, class M>
-Object member_get(void* instance)
-{
-    auto* owner = static_cast<D*>(instance);
-    if constexpr (M::is_property) return box((owner->*M::getter)());
-    else return box(owner->*M::pointer);
-}
-
 // A value as a member of type V receives it. An array of another element
 // type becomes a new array of V's element type holding the same elements.
 template <class V>
@@ -156,29 +172,6 @@ V member_value(const Object& value)
         }
     }
     return unbox<V>(value);
-}
-
-template <class D, class M>
-void member_set(void* instance, const Object& value)
-{
-    auto* owner = static_cast<D*>(instance);
-    using V = typename M::value_type;
-    if constexpr (M::is_property) (owner->*M::setter)(member_value<V>(value));
-    else owner->*M::pointer = member_value<V>(value);
-}
-
-template <class D, class M>
-decltype(auto) read_member(D& owner)
-{
-    if constexpr (M::is_property) return (owner.*M::getter)();
-    else return (owner.*M::pointer);
-}
-
-template <class D, class M, class V>
-void write_member(D& owner, V value)
-{
-    if constexpr (M::is_property) (owner.*M::setter)(std::move(value));
-    else owner.*M::pointer = std::move(value);
 }
 
 // deep_equals (flag false) of two values of the same declared type V. Class
@@ -200,14 +193,7 @@ bool typed_equals(const V& a, const V& b)
     } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
         return reflection::deep_equals(box(a), box(b), false);
     } else {
-        static_assert(declaration<V>.kind == record_decl::RecordKind::Struct);
-        return std::apply(
-            [&](const auto&... member) {
-                return (typed_equals(read_member<const V, std::remove_cvref_t<decltype(member)>>(a),
-                                     read_member<const V, std::remove_cvref_t<decltype(member)>>(b)) &&
-                        ...);
-            },
-            declaration<V>.members);
+        return equal_declared_members(type_of<V>(), &a, &b);
     }
 }
 
@@ -231,41 +217,134 @@ V typed_clone(const V& value)
         return unbox<V>(reflection::get_deep_clone(box(value)));
     } else {
         V copy{};
-        std::apply([&](const auto&... member) { (copy_member<V, std::remove_cvref_t<decltype(member)>>(&copy, const_cast<V*>(&value)), ...); },
-                   declaration<V>.members);
+        copy_declared_members(type_of<V>(), &copy, &value);
         return copy;
     }
 }
 
+// The operations of a field of type V, shared by every field of that type:
+// each takes the field's location.
+template <class V>
+struct FieldOps {
+    static Object get(void* field) { return box(*static_cast<const V*>(field)); }
+    static void set(void* field, const Object& value) { *static_cast<V*>(field) = member_value<V>(value); }
+    static bool equal(void* a, void* b) { return typed_equals(*static_cast<const V*>(a), *static_cast<const V*>(b)); }
+    static void copy(void* dest, void* source) { *static_cast<V*>(dest) = typed_clone(*static_cast<const V*>(source)); }
+    static void write(const void* field, int32_t tag, ProtoWriter& writer)
+    {
+        if constexpr (proto_pairs::is_persisted<V>()) proto_pairs::write_value(tag, *static_cast<const V*>(field), writer);
+        else proto_pairs::fail_not_persisted(type_of<V>());
+    }
+    static void read(void* field, ProtoReader& reader)
+    {
+        if constexpr (proto_pairs::is_persisted<V>()) proto_pairs::read_value(*static_cast<V*>(field), reader);
+        else proto_pairs::fail_not_persisted(type_of<V>());
+    }
+};
+
+// The operations of the property M of D: each takes D's part of the instance
+// and goes through the getter and setter.
 template <class D, class M>
-void copy_member(void* dest, void* source)
+struct PropertyOps {
+    using V = typename M::value_type;
+    static D& owner(void* part) { return *static_cast<D*>(part); }
+    static Object get(void* part) { return box((owner(part).*M::getter)()); }
+    static void set(void* part, const Object& value) { (owner(part).*M::setter)(member_value<V>(value)); }
+    static bool equal(void* a, void* b) { return typed_equals((owner(a).*M::getter)(), (owner(b).*M::getter)()); }
+    static void copy(void* dest, void* source) { (owner(dest).*M::setter)(typed_clone((owner(source).*M::getter)())); }
+    static void write(const void* part, int32_t tag, ProtoWriter& writer)
+    {
+        if constexpr (proto_pairs::is_persisted<V>())
+            proto_pairs::write_value(tag, (owner(const_cast<void*>(part)).*M::getter)(), writer);
+        else proto_pairs::fail_not_persisted(type_of<V>());
+    }
+    static void read(void* part, ProtoReader& reader)
+    {
+        if constexpr (proto_pairs::is_persisted<V>()) {
+            // A property is read through its accessors: the setter sees every value read.
+            V value = (owner(part).*M::getter)();
+            proto_pairs::read_value(value, reader);
+            (owner(part).*M::setter)(std::move(value));
+        } else {
+            proto_pairs::fail_not_persisted(type_of<V>());
+        }
+    }
+};
+
+// Where the field M lies in D's part of an instance (0 for a property).
+template <class D, class M>
+size_t field_offset(const M&)
 {
-    write_member<D, M>(*static_cast<D*>(dest), typed_clone(read_member<D, M>(*static_cast<D*>(source))));
+    if constexpr (record_decl::is_option<M>) {
+        return 0;
+    } else if constexpr (M::is_property) {
+        return 0;
+    } else {
+        // A pointer to a data member holds its offset (the Itanium C++ ABI,
+        // which every compiler of this program follows); converting it to D's
+        // member pointer first accounts for a field declared by a base of D.
+        using V = typename M::value_type;
+        const V D::*pointer = M::pointer;
+        return static_cast<size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
+    }
+}
+
+// The offsets of all items of D's declaration, in declaration order: one
+// function per record, not one per field.
+template <class D, size_t... I, class... M>
+std::array<size_t, sizeof...(M)> field_offsets(const record_decl::ItemList<std::index_sequence<I...>, M...>& items)
+{
+    return {field_offset<D>(static_cast<const record_decl::Item<I, M>&>(items).value)...};
+}
+
+// One declared member as constant data: its persistence mark and the
+// operations instantiated for it. A record's members form one constant array
+// that add_members turns into its descriptor's lists, so describing a record
+// compiles to a table, not to code that grows with its member count.
+struct MemberEntry {
+    bool isMember = false;  // false for the declaration's options
+    int32_t tag = 0;
+    const char* name = nullptr;
+    const char* displayName = nullptr;
+    bool inYaml = true;
+    bool isProperty = false;
+    std::array<const char*, record_decl::max_previous_names> previousNames{};
+    const Type* (*declaredType)() = nullptr;
+    const Type* (*declaringType)() = nullptr;
+    Object (*get)(void* location) = nullptr;
+    void (*set)(void* location, const Object& value) = nullptr;
+    bool (*equal)(void* a, void* b) = nullptr;
+    void (*copy)(void* dest, void* source) = nullptr;
+    void (*write)(const void* location, int32_t tag, ProtoWriter& writer) = nullptr;
+    void (*read)(void* location, ProtoReader& reader) = nullptr;
+};
+
+template <class D, class M, class Ops>
+constexpr MemberEntry make_member_entry(const M& m)
+{
+    return MemberEntry{true,        m.tag,         m.name,     m.displayName, m.inYaml,  M::is_property,
+                       m.previousNames, &type_of<typename M::value_type>, &type_of<D>, &Ops::get, &Ops::set,
+                       &Ops::equal, &Ops::copy,    &Ops::write, &Ops::read};
 }
 
 template <class D, class M>
-bool equal_member(void* a, void* b)
+constexpr MemberEntry member_entry(const M& m)
 {
-    return typed_equals(read_member<D, M>(*static_cast<D*>(a)), read_member<D, M>(*static_cast<D*>(b)));
+    if constexpr (record_decl::is_option<M>) return MemberEntry{};
+    else if constexpr (M::is_property) return make_member_entry<D, M, PropertyOps<D, M>>(m);
+    else return make_member_entry<D, M, FieldOps<typename M::value_type>>(m);
 }
 
-template <class D, class M>
-MemberInfo member_info(const M& m)
+template <class D, size_t... I, class... M>
+constexpr auto member_entries(const record_decl::ItemList<std::index_sequence<I...>, M...>& items)
 {
-    MemberInfo info;
-    info.name = m.name;
-    info.attribute = TagAttribute{m.tag, m.displayName ? String(m.displayName) : String(), m.inYaml};
-    info.isProperty = M::is_property;
-    for (const char* previous : m.previousNames)
-        if (previous) info.previousNames.emplace_back(previous);
-    info.declaredType = &type_of<typename M::value_type>;
-    info.declaringType = &type_of<D>;
-    info.get = &member_get<D, M>;
-    info.set = &member_set<D, M>;
-    info.equal = &equal_member<D, M>;
-    info.copy = &copy_member<D, M>;
-    return info;
+    return std::array<MemberEntry, sizeof...(M)>{
+        member_entry<D>(static_cast<const record_decl::Item<I, M>&>(items).value)...};
 }
+
+// Fills the type's member lists (reflection and wire) from its entries and
+// their offsets (type.cpp).
+void add_members(Type& type, const MemberEntry* entries, const size_t* offsets, size_t count);
 
 template <class T>
 Type describe_enum()
@@ -281,7 +360,82 @@ Type describe_enum()
     type.ops.equals = [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); };
     type.ops.to_integer = [](const void* value) { return static_cast<int64_t>(*static_cast<const T*>(value)); };
     type.ops.from_integer = [](int64_t value) { return box(static_cast<T>(value)); };
+    type.ops.is_declared = [](int64_t value) {
+        return static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)) == value &&
+               proto_pairs::is_declared(static_cast<T>(value));
+    };
     return type;
+}
+
+template <class T, class B>
+void* to_declaring_base(void* part)
+{
+    return static_cast<B*>(static_cast<T*>(part));
+}
+
+// The members of the bases of T that are no level: they belong to T's message.
+template <class T, class B>
+void gather_base_members(std::vector<WireMember>& members)
+{
+    if constexpr (!std::is_void_v<B>) {
+        if constexpr (!declaration<B>.isLevel) {
+            for (WireMember member : type_of<B>()->wire.ownMembers) {
+                member.to_owner = &to_declaring_base<T, B>;
+                members.push_back(member);
+            }
+            gather_base_members<T, typename std::remove_cvref_t<decltype(declaration<B>)>::base>(members);
+        }
+    }
+}
+
+template <class T>
+struct is_key_value : std::false_type {};
+template <class K, class V>
+struct is_key_value<KeyValue_s<K, V>> : std::true_type {};
+
+template <class T>
+void describe_class_level(Type& type)
+{
+    RecordWire& wire = type.wire;
+    wire.isLevel = true;
+    wire.strictKinds = declaration<T>.strictKinds;
+    wire.cppType = &typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        wire.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    wire.dynamic_type = [](const void* part) -> const std::type_info& { return typeid(*static_cast<const T*>(part)); };
+    wire.box_part = [](std::shared_ptr<void> part) {
+        T* instance = static_cast<T*>(part.get());
+        return box(std::shared_ptr<T>(std::move(part), instance));
+    };
+    using Parent = proto_levels::parent_level<T>;
+    if constexpr (!std::is_void_v<Parent>) {
+        wire.parentLevel = type_of<Parent>();
+        wire.to_parent = [](void* part) -> void* { return static_cast<Parent*>(static_cast<T*>(part)); };
+        wire.from_parent = [](void* parentPart) -> void* { return dynamic_cast<T*>(static_cast<Parent*>(parentPart)); };
+    }
+}
+
+template <class T>
+void describe_wire(Type& type)
+{
+    constexpr auto& decl = declaration<T>;
+    RecordWire& wire = type.wire;
+    if constexpr (decl.kind == record_decl::RecordKind::Struct) {
+        wire.members = wire.ownMembers;
+        if constexpr (is_key_value<T>::value) {
+            wire.isDictionaryEntry = true;
+            if constexpr (std::is_same_v<decltype(T::key), String>)
+                wire.check_entry = [](const void* entry) {
+                    if (static_cast<const T*>(entry)->key.is_null()) throw ArgumentNullException("key");
+                };
+        }
+        type.ops.copy_box = [](const void* value) { return box(*static_cast<const T*>(value)); };
+    } else if constexpr (decl.isLevel) {
+        wire.members = wire.ownMembers;
+        gather_base_members<T, typename std::remove_cvref_t<decltype(decl)>::base>(wire.members);
+        describe_class_level<T>(type);
+    }
+    wire.index_members();
 }
 
 template <class T>
@@ -321,7 +475,9 @@ Type describe_record()
         type.ops.asset_path = [](const void* value) { return static_cast<const T*>(value)->Path(); };
         type.ops.set_asset_path = [](void* value, const String& path) { static_cast<T*>(value)->set_Path(path); };
     }
-    std::apply([&](const auto&... member) { (type.ownMembers.push_back(member_info<T>(member)), ...); }, decl.members);
+    static constexpr auto entries = member_entries<T>(decl.members);
+    add_members(type, entries.data(), field_offsets<T>(decl.members).data(), entries.size());
+    describe_wire<T>(type);
     return type;
 }
 
@@ -430,6 +586,30 @@ const Type* describe()
     }
 }
 
+template <class T>
+void destroy_boxed(void* value)
+{
+    delete static_cast<T*>(value);
+}
+
+// A copy of value on the heap, owned through one control-block type shared by
+// every boxed type (a make_shared per type would compile a control block per type).
+template <class T>
+std::shared_ptr<void> boxed_copy(const T& value)
+{
+    return std::shared_ptr<void>(static_cast<void*>(new T(value)), &destroy_boxed<T>);
+}
+
+// The descriptor of a collection or generic record, made where it is used.
+template <class U>
+const Type* described_here()
+{
+    // Descriptors live as long as the process: walks may still be reading
+    // them while static objects are destroyed.
+    static const Type* const instance = describe<U>();
+    return instance;
+}
+
 // The run-time type of a class instance held as a C.
 template <class C>
 const Type* runtime_type(const C& instance)
@@ -446,14 +626,22 @@ template <class T>
 const Type* type_of()
 {
     using U = std::remove_cvref_t<T>;
-    if constexpr (type_build::is_scalar_v<U>) return scalar_type<U>();
-    else if constexpr (std::is_same_v<U, String>) return string_type();
-    else if constexpr (type_build::shared_ptr_traits<U>::value) return type_of<typename type_build::shared_ptr_traits<U>::element>();
-    else {
-        // Descriptors live as long as the process: walks may still be reading
-        // them while static objects are destroyed.
-        static const Type* const instance = type_build::describe<U>();
-        return instance;
+    if constexpr (type_build::is_scalar_v<U>) {
+        return scalar_type<U>();
+    } else if constexpr (std::is_same_v<U, String>) {
+        return string_type();
+    } else if constexpr (type_build::shared_ptr_traits<U>::value) {
+        return type_of<typename type_build::shared_ptr_traits<U>::element>();
+    } else if constexpr (type_build::array_traits<U>::value || type_build::list_traits<U>::value ||
+                         type_build::dictionary_traits<U>::value || type_build::dico_list_traits<U>::value) {
+        return type_build::described_here<U>();
+    } else if constexpr (std::is_enum_v<U> || !type_build::Described<U>) {
+        // Also a class only declared here: its descriptor is made where it is listed.
+        return type_build::Definition<U>::get();
+    } else if constexpr (type_build::is_generic_record_v<U>) {
+        return type_build::described_here<U>();
+    } else {
+        return type_build::Definition<U>::get();
     }
 }
 
@@ -470,7 +658,7 @@ Object box(const T& value)
     } else {
         if constexpr (type_build::is_nullable_handle_v<T>)
             if (value.is_null()) return {};
-        return Object(type_of<T>(), std::make_shared<T>(value));
+        return Object(type_of<T>(), type_build::boxed_copy(value));
     }
 }
 

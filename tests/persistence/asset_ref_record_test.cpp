@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "persistence/type_definition.h"
+
 
 class RefHolder {
 public:
@@ -226,3 +228,5 @@ TEST_F(AssetRefRecord, EveryReachableReferenceTakesTheStandaloneForm)
     EXPECT_EQ(unbox<AssetRef_s<SpriteData>>(boxed).Path(), "a_b");
     asset_cache::convert_all_asset_refs_to_standalone_path(Object());
 }
+
+KEX_DEFINE_TYPES(RefHolder)

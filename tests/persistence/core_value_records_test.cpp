@@ -171,13 +171,17 @@ TEST_F(CoreValueRecords, TheEllipseIsReflectedButNeverPersisted)
 
 TEST_F(CoreValueRecords, EasingKindsArePersistedByValueCountIncluded)
 {
-    // Standing alone, an enumeration is written as field 1 and read as the
-    // bare value (the caller has read the field header).
+    // Standing alone, an enumeration is written as field 1 and read back from
+    // that field, header included.
     EXPECT_EQ(proto_write(CurveKeyTypeEnum::smooth), proto_bytes({0x08, 0x05}));
     EXPECT_EQ(proto_write(CurveKeyTypeEnum::count), proto_bytes({0x08, 0x22}));
-    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x21})), CurveKeyTypeEnum::bounceEaseInOut);
-    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x22})), CurveKeyTypeEnum::count);
-    EXPECT_THROW(proto_read<CurveKeyTypeEnum>(proto_bytes({0x23})), FormatException);
+    for (const auto kind : {static_cast<CurveKeyTypeEnum>(0), static_cast<CurveKeyTypeEnum>(1),
+                            static_cast<CurveKeyTypeEnum>(2), CurveKeyTypeEnum::count}) {
+        EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_write(kind)), kind);
+        EXPECT_EQ(reflection::deep_clone(kind), kind);
+    }
+    EXPECT_EQ(proto_read<CurveKeyTypeEnum>(proto_bytes({0x08, 0x21})), CurveKeyTypeEnum::bounceEaseInOut);
+    EXPECT_THROW(proto_read<CurveKeyTypeEnum>(proto_bytes({0x08, 0x23})), FormatException);
     EXPECT_THROW(proto_write(static_cast<CurveKeyTypeEnum>(35)), FormatException);
 }
 

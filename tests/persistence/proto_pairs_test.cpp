@@ -151,7 +151,8 @@ TEST_F(ProtoPairs, UnregisteredSubclassesAndUndeclaredEnumValuesCannotBeWritten)
         [] {
             std::string bytes;
             ProtoWriter writer(bytes);
-            proto_pairs::write_level<Tool>(Mallet(), writer);
+            const Mallet mallet;
+            proto_pairs::write_level(type_of<Tool>(), static_cast<const Tool*>(&mallet), writer);
         },
         "Unexpected sub-type: Mallet");
     auto kinds = std::make_shared<AllKinds>();

@@ -46,7 +46,9 @@ TEST_F(ReflectionMembers, DeclaringCostsNothingPerInstanceAndListsAreBuiltOnce)
     static_assert(std::is_trivially_copyable_v<Point_s>);
     static_assert(!std::is_polymorphic_v<Point_s>);
     // Field numbers are constants, available to code generated at compile time.
-    static_assert(std::get<1>(type_build::declaration<Point_s>.members).tag == 2);
+    static_assert(static_cast<const record_decl::Item<1, record_decl::Field<&Point_s::y>>&>(
+                      type_build::declaration<Point_s>.members)
+                      .value.tag == 2);
     const auto first = reflection::get_member_array(type_of<Ring>(), false);
     const auto second = reflection::get_member_array(type_of<Ring>(), false);
     EXPECT_TRUE(first.same_instance(second));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "persistence/type_definition.h"
+
 
 namespace {
 
@@ -221,3 +223,5 @@ TEST(SettingsText, UnwritableFolderIsAWriteError)
 }
 
 }  // namespace
+
+KEX_DEFINE_TYPES(ArrayOnly)

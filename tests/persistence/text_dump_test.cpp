@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "persistence/type_definition.h"
+
 
 class R {
 public:
@@ -122,3 +124,5 @@ TEST(TextDump, FileThatCannotBeCreatedIsAnError)
 }
 
 }  // namespace
+
+KEX_DEFINE_TYPES(R, DumpModeEnum, DumpValues)

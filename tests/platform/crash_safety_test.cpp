@@ -93,6 +93,10 @@ TEST(CrashSafety, KilledWritersLeaveEveryFileWhole)
         return content == versions[0] || content == versions[1];
     };
 
+    // Both files exist from the start: each must always read as a version.
+    platform::save_save_game(box(save_version(1)));
+    platform::save_config(box(settings_version(1)));
+
     constexpr int32_t kills = 300;
     int32_t killedWhileWriting = 0;
     for (int32_t kill = 0; kill < kills; ++kill) {
@@ -106,12 +110,9 @@ TEST(CrashSafety, KilledWritersLeaveEveryFileWhole)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
 
-        for (const char* name : {"Save.bin", "Save.temp.bin"}) {
-            if (!fs::exists(folder.path(name))) continue;
+        for (const char* name : {"Save.bin", "Save.temp.bin"})
             ASSERT_TRUE(is_a_version(read_text_file(folder.path(name)), saves)) << name << " after kill " << kill;
-        }
-        if (fs::exists(folder.path("Config.txt")))
-            ASSERT_TRUE(is_a_version(read_text_file(folder.path("Config.txt")), settings)) << "after kill " << kill;
+        ASSERT_TRUE(is_a_version(read_text_file(folder.path("Config.txt")), settings)) << "after kill " << kill;
     }
     EXPECT_EQ(killedWhileWriting, kills);
 

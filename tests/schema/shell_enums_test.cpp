@@ -4,6 +4,7 @@
 #include "persistence/proto_registration.h"
 #include "persistence/record_types.h"
 #include "persistence/proto_types.h"
+#include "persistence/type_definition.h"
 #include "schema/collision_box_enum.h"
 #include "schema/detail_enum.h"
 #include "schema/game_pad_enums.h"
@@ -47,6 +48,7 @@ KEX_STRUCT(ShellEnumHolder,
     KEX_FIELD(8, box),
     KEX_FIELD(9, layer),
     KEX_FIELD(10, detail))
+KEX_DEFINE_TYPES(ShellEnumHolder)
 
 namespace {
 

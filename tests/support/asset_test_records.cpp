@@ -3,6 +3,9 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
+#include "persistence/type_definition.h"
+KEX_DEFINE_TYPES(TextRecord, RootRecord)
+
 
 namespace test_support {
 

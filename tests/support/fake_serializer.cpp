@@ -4,6 +4,9 @@
 #include "persistence/proto_writer.h"
 
 #include <ostream>
+#include "persistence/type_definition.h"
+KEX_DEFINE_TYPES(SaveRecord)
+
 
 namespace {
 
