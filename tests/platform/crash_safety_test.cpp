@@ -110,15 +110,17 @@ TEST(CrashSafety, KilledWritersLeaveEveryFileWhole)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         killedWhileWriting += WIFSIGNALED(status) ? 1 : 0;
 
-        for (const char* name : {"Save.bin", "Save.temp.bin"})
+        for (const char* name : {"Save.bin", "Save.temp.bin"}) {
             ASSERT_TRUE(is_a_version(read_text_file(folder.path(name)), saves)) << name << " after kill " << kill;
+        }
         ASSERT_TRUE(is_a_version(read_text_file(folder.path("Config.txt")), settings)) << "after kill " << kill;
     }
     EXPECT_EQ(killedWhileWriting, kills);
 
     for (const auto& entry : fs::directory_iterator(folder.path(""))) {
-        if (entry.path().filename().string().ends_with(".savebackup.bin"))
+        if (entry.path().filename().string().ends_with(".savebackup.bin")) {
             EXPECT_TRUE(is_a_version(read_text_file(entry.path().string()), saves)) << entry.path();
+        }
     }
     // Start-up reads both files without a recovery box (none is scripted).
     MessageBoxRecorder boxes;
