@@ -10,7 +10,7 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "KEX_FUZZ needs clang: configure with CXX=clang++")
 endif()
 
-foreach(library kex_core kex_persistence)
+foreach(library kex_core kex_persistence kex_platform)
   target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
 endforeach()
 

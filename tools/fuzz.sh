@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build/fuzz and runs one of them.
-# Usage: tools/fuzz.sh [seconds] [target]   (defaults: 60, proto_reader_fuzz)
+# Usage: tools/fuzz.sh [seconds] [target]   (defaults: 60, proto_reader_fuzz;
+# targets: proto_reader_fuzz, record_read_fuzz, video_reader_fuzz)
 # The corpus grows in build/fuzz/corpus/<target>, seeded from
 # tests/fuzz/seeds/<target>; a finding is written as build/fuzz/crash-*.
 set -e

@@ -1,11 +1,11 @@
 #!/bin/sh
-# Builds the ThreadSanitizer configuration (build/tsan) and runs the tests
-# whose code runs on several threads: background loading, the asset cache
-# and asset references. Extra arguments go to ctest.
+# Builds the ThreadSanitizer configuration (build/tsan) and runs the whole
+# test suite under it; any race report fails its test. Extra arguments go to
+# ctest (e.g. -R BackgroundLoading).
 set -e
 cd "$(dirname "$0")/.."
 tools/build.sh tsan
 cd build/tsan
 # halt_on_error: a race fails the test at once instead of only being printed.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-    ctest --output-on-failure -j "$(nproc)" -R 'BackgroundLoading|AssetCache|AssetRef' "$@"
+    ctest --output-on-failure -j "$(nproc)" "$@"

@@ -18,6 +18,9 @@ std::string exception_type_name(const std::exception& error)
     if (status == 0 && demangled) {
         std::string name = demangled;
         std::free(demangled);
+        // An error thrown with std::throw_with_nested is named as the error it wraps.
+        constexpr std::string_view nested = "std::_Nested_exception<";
+        if (name.starts_with(nested) && name.ends_with('>')) name = name.substr(nested.size(), name.size() - nested.size() - 1);
         return name;
     }
 #endif

@@ -5,7 +5,7 @@
 // Single text; '[]' for an empty array. Allocates the returned text. Any thread.
 
 #include "core/array.h"
-#include "platform/framework_math.h"
+#include "core/framework_math.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 namespace utils {
 
-std::map<std::string, int32_t> lineNumberByFile;
+const Dictionary<std::string, int32_t> lineNumberByFile = Dictionary<std::string, int32_t>::make();
 
 void assert_(bool condition, const std::string& message)
 {
@@ -29,7 +29,7 @@ const Type* get_element_type(const Object& array)
 
 void rec_line_number(const std::string& fileName, int32_t line)
 {
-    lineNumberByFile[fileName] = line;
+    lineNumberByFile.set_Item(fileName, line);
 }
 
 } // namespace utils

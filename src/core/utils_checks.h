@@ -9,11 +9,11 @@
 // lineNumberByFile, which belong to the main thread. Nothing allocates but
 // the failing assertions and rec_line_number.
 
+#include "core/dictionary.h"
 #include "core/exceptions.h"
 #include "persistence/record.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <typeinfo>
 
@@ -121,8 +121,9 @@ constexpr float frames(int32_t n)
     return static_cast<float>(n) / 60.0f;
 }
 
-// The last line recorded under each file name; main thread only.
-extern std::map<std::string, int32_t> lineNumberByFile;
+// The last line recorded under each file name, walked in the order the names
+// were first recorded (the crash report lists it so); main thread only.
+extern const Dictionary<std::string, int32_t> lineNumberByFile;
 
 void rec_line_number(const std::string& fileName, int32_t line);
 

@@ -3,8 +3,12 @@
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/utils_log.h"
-#include "platform/platform_memory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -137,14 +141,103 @@ std::fstream open_new_file(const fs::path& path)
     return file;
 }
 
+IOException system_error(int reason, const std::string& path)
+{
+    return io_error(std::error_code(reason, std::generic_category()), "'" + path + "'");
+}
+
+// An open file descriptor, closed on every path.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor()
+    {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return _fd; }
+    // Closes now, so that a failing close (a delayed write error) is seen.
+    void close(const std::string& path)
+    {
+        const int fd = _fd;
+        _fd = -1;
+        if (::close(fd) != 0 && errno != EINTR) throw system_error(errno, path);
+    }
+
+private:
+    int _fd;
+};
+
+// Names are unique within the process by the counter and across processes by
+// the process id; O_EXCL skips a leftover of an earlier process of that id.
+Descriptor create_unique_temporary(const std::string& path, std::string& temporary)
+{
+    static std::atomic<int32_t> counter{0};
+    const std::string prefix = path + "." + to_string(static_cast<int32_t>(::getpid())) + "-";
+    for (;;) {
+        temporary = prefix + to_string(counter.fetch_add(1) & 0x7fffffff) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return Descriptor(fd);
+        if (errno != EEXIST) throw system_error(errno, temporary);
+    }
+}
+
+void write_all(int fd, std::string_view bytes, const std::string& path)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw system_error(errno, path);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void flush_to_disk(int fd, const std::string& path)
+{
+    if (::fsync(fd) != 0) throw system_error(errno, path);
+}
+
+void flush_folder_of(const std::string& path)
+{
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.get() < 0) throw system_error(errno, folder);
+    flush_to_disk(descriptor.get(), folder);
+    descriptor.close(folder);
+}
+
 }  // namespace
+
+void replace_file_atomically(const std::string& path, std::string_view bytes)
+{
+    struct stat replaced {};
+    const bool replacesAFile = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    std::string temporary;
+    Descriptor file = create_unique_temporary(path, temporary);
+    try {
+        if (replacesAFile && ::fchmod(file.get(), replaced.st_mode & 07777) != 0) throw system_error(errno, temporary);
+        write_all(file.get(), bytes, temporary);
+        flush_to_disk(file.get(), temporary);
+        file.close(temporary);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) throw system_error(errno, path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    flush_folder_of(path);
+}
 
 FileHelperEnvironment& file_helper_environment()
 {
     static FileHelperEnvironment environment{
         read_local_clock,
         [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
-        platform::full_garbage_collection,
+        [] {},
     };
     return environment;
 }

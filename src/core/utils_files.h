@@ -1,6 +1,6 @@
 #pragma once
-// File-system helpers of utils: creating and deleting single files with
-// retries, copying files into folders that may not exist yet, copying and
+// File-system helpers of utils: replacing a kept file crash-safely, creating
+// and deleting single files with retries, copying files into folders that may not exist yet, copying and
 // deleting whole folder trees, dated file names for reports, and reading the
 // frame number at the end of an image file name.
 //
@@ -16,7 +16,9 @@
 // create_file or file_copy means the current folder: no folder is created.
 //
 // Threads: any thread. The helpers keep no state; file_helper_environment()
-// is replaced only by tests, before any helper runs.
+// is changed only before any helper runs: by the program at start-up, which
+// installs the shell's memory reclaim as the release pass (core does nothing
+// there on its own), and by tests.
 
 #include "core/array.h"
 
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace utils {
 
@@ -38,6 +41,8 @@ struct LocalDateTime {
 
 // What the helpers need of the machine besides the file system. Tests swap in
 // a fixed clock and a wait that returns at once, so retries take no real time.
+// release_unreferenced_memory does nothing until the program installs its
+// memory reclaim.
 struct FileHelperEnvironment {
     std::function<LocalDateTime()> local_now;
     std::function<void(int32_t milliseconds)> wait_milliseconds;
@@ -50,6 +55,19 @@ FileHelperEnvironment& file_helper_environment();
 // exists (two reports in the same second), "_2", "_3", ... is appended to the
 // date so that the earlier file is kept.
 std::string get_file_path_with_current_date(const std::string& prefix, const std::string& extension);
+
+// Makes bytes the whole content of the file at path so that, whatever stops
+// the write (a crash, a kill, a full disk, a power cut), the file holds
+// either its old content or all of the new, never a mix or a cut: the bytes
+// go to a temporary of a name no other writer uses ("<path>.<process>-<n>.tmp",
+// same folder), are flushed to the disk, the temporary is renamed over the
+// target, and the folder is flushed so that the rename lasts too. The file
+// keeps the permissions of the one it replaces; a new file gets the usual
+// default. Any number of writers may replace one file at once; the last
+// rename wins. On failure the old file is left as it was, the temporary is
+// removed and IOException is raised; only a writer killed mid-write leaves its
+// temporary behind. Costs two disk flushes.
+void replace_file_atomically(const std::string& path, std::string_view bytes);
 
 void delete_file(const std::string& path, int32_t attempts);
 // The new, empty file open for reading and writing (binary).

@@ -1,8 +1,8 @@
 #include "core/utils_log.h"
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace utils {
 
@@ -32,11 +32,22 @@ namespace {
 
 using ListenerSet = std::vector<LogListener>;
 
-// Replaced as a whole when a listener is added, so that writers read a
-// complete set without taking a lock; additions are serialised among
-// themselves so that none is lost.
-constinit std::atomic<std::shared_ptr<const ListenerSet>> logListenerDelegate;
-constinit std::mutex listenerAddLock;
+// Replaced as a whole when a listener is added, so that a writer calls a
+// complete set. The lock guards the pointer only: a writer holds it to copy
+// the pointer, never while calling listeners, and an addition holds it to
+// swap in the new set, so additions are never lost and the order between
+// them and the writers is one that ThreadSanitizer sees.
+struct Listeners {
+    std::mutex lock;
+    std::shared_ptr<const ListenerSet> set;
+};
+constinit Listeners logListenerDelegate;
+
+std::shared_ptr<const ListenerSet> current_listeners()
+{
+    std::lock_guard guard(logListenerDelegate.lock);
+    return logListenerDelegate.set;
+}
 
 const char* colour_escape(LogImportanceEnum importance)
 {
@@ -62,7 +73,7 @@ void write_console_line(const std::string& line, LogImportanceEnum importance)
 void log_write_line(const std::string& category, const std::string& message, LogImportanceEnum importance)
 {
     std::string line = "[" + category + "] " + message;
-    const std::shared_ptr<const ListenerSet> listeners = logListenerDelegate.load();
+    const std::shared_ptr<const ListenerSet> listeners = current_listeners();
     if (listeners && !listeners->empty()) {
         for (const LogListener& listener : *listeners) listener(category, message, importance);
     } else {
@@ -79,11 +90,11 @@ void log_write_line(const std::string& message, LogImportanceEnum importance)
 void log_add_listener(LogListener listener)
 {
     if (!listener) return; // adding nothing leaves the set as it is
-    std::lock_guard guard(listenerAddLock);
-    const std::shared_ptr<const ListenerSet> current = logListenerDelegate.load();
+    std::lock_guard guard(logListenerDelegate.lock);
+    const std::shared_ptr<const ListenerSet>& current = logListenerDelegate.set;
     auto next = current ? std::make_shared<ListenerSet>(*current) : std::make_shared<ListenerSet>();
     next->push_back(std::move(listener));
-    logListenerDelegate.store(std::move(next));
+    logListenerDelegate.set = std::move(next);
 }
 
 void data_error(const std::string& context, const std::string& message)

@@ -10,8 +10,9 @@
 // Any thread may log, add listeners and read logLineList. A console line is
 // written whole in one call, so lines of two threads never interleave. An
 // error thrown by a listener reaches the caller of log_write_line and the line
-// is then not stored. Each line costs one string build, one console write or
-// the listener calls, and one append under the list's lock.
+// is then not stored. Each line costs one string build, a short hold of the
+// listener set's lock (to copy its pointer), one console write or the
+// listener calls, and one append under the list's lock.
 
 #include "core/list.h"
 

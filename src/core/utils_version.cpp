@@ -1,13 +1,14 @@
 #include "core/utils_version.h"
 
 #include "core/embedded_resources.h"
-#include "platform/game_config.h"
-#include "platform/xna_message_box.h"
+#include "core/game_config.h"
 
 #include <cstdio>
 #include <mutex>
 
 namespace utils {
+
+BuildErrorBox showBuildErrorBox;
 
 namespace {
 
@@ -22,7 +23,7 @@ void report_missing_revision()
     const std::string text = "Could not find _Game.rev.txt in assembly ressources.";
     std::puts(text.c_str());
     std::fflush(stdout);
-    xna::show_message_box_ok("Build Error", text);
+    if (showBuildErrorBox) showBuildErrorBox("Build Error", text);
 }
 
 } // namespace

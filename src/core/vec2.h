@@ -15,7 +15,7 @@
 
 #include "core/float_math.h"
 #include "persistence/record.h"
-#include "platform/framework_math.h"
+#include "core/framework_math.h"
 
 #include <bit>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "persistence/serialization_entry_points.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
-#include "platform/game_config.h"
+#include "core/game_config.h"
 #include "platform/platform_memory.h"
 #include "platform/wwise.h"
 

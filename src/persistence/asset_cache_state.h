@@ -21,7 +21,7 @@ void account_texture_memory(int64_t bytes);
 // Whether the main thread is inside the upload step of update_on_main_thread.
 bool loading_texture_on_main_thread_in_update();
 
-// One poll of a wait: the loading clock's 10 ms sleep, then a yield.
+// One poll of a wait: the loading environment's 10 ms sleep, then its yield.
 void poll_wait();
 
 }  // namespace asset_cache::detail

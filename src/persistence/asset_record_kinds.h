@@ -27,4 +27,4 @@
 #include "schema/robot_data.h"
 #include "schema/sprite_data.h"
 #include "schema/sprite_drawer_data.h"
-#include "schema/survival_config_data.h"
+#include "schema/survival/survival_config_data.h"

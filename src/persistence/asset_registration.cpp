@@ -16,25 +16,22 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
-                 DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont, SpriteData,
-                 GlobalAssetsData)
-KEX_DEFINE_TYPES(ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData, DifficultySettings,
-                 ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData, ProjectileData,
-                 RobotData, SpriteDrawerData, SurvivalConfigData, WeaponData)
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
+                 LocalizationData, MetaFont, SpriteData, GlobalAssetsData)
+KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData, SpriteDrawerData)
+// LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
+// their families (schema/level_registration.cpp, schema/decor/,
+// schema/survival/).
 
 void register_asset_record_types()
 {
     reflection::register_types<TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, BtNodeData, CharacterData,
-                               DestroyableObjectData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
-                               SpriteData, GlobalAssetsData>();
-    // Kinds that other records reference, and the records nested in them so far.
-    reflection::register_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
-                               ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
-                               ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings,
-                               WeaponData>();
+                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
+                               LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData>();
+    // Kinds that other records reference, whose families do not register them yet.
+    reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+                               SpriteDrawerData, SurvivalConfigData>();
     register_member_marks<GlobalAssetsData>();
 }
 
@@ -44,8 +41,8 @@ void register_asset_proto_types()
     // kind that persisted records name (not listed as types of the module).
     register_proto_types<TextureProxy, ShaderProxy, SpriteFontProxy, AssetDependencyCacheData,
                          AssetDependencyCacheData::Dependencies_s, AssetDependencyCacheData::StringAssetId_s,
-                         AnimatedSpriteData, BtNodeData, CharacterData, DestroyableObjectData, FeedbackData, GuiNodeData,
-                         LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData,
+                         AnimatedSpriteData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
+                         SpriteData, GlobalAssetsData,
                          AssetRef_s<AnimatedSpriteData>, AssetRef_s<BtNodeData>, AssetRef_s<CharacterData>,
                          AssetRef_s<DestroyableObjectData>, AssetRef_s<FeedbackData>, AssetRef_s<GlobalAssetsData>,
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,

@@ -54,9 +54,9 @@ Thread loadingThread;
 // Loading thread only.
 std::unordered_set<AssetId_s> assetNotInUseSet;
 
-LoadingClock& clock()
+LoadingEnvironment& environment()
 {
-    static LoadingClock instance = system_loading_clock();
+    static LoadingEnvironment instance = system_loading_environment();
     return instance;
 }
 
@@ -81,6 +81,21 @@ void set_state(const std::string& path, AssetLoadingStateEnum value)
     state->state = value;
 }
 
+// Waits while `bytes` more would take the texture data in flight over the
+// budget, unless no more than `alone` bytes are in flight (alone < 0: wait
+// whatever is in flight); gives up after budgetWaitLimit polls. Then counts
+// the bytes.
+void take_budget(int64_t bytes, int64_t alone)
+{
+    int32_t tries = 0;
+    while (textureLoadingUsedMemory.load() + bytes > textureLoadingMemoryBudget && textureLoadingUsedMemory.load() > alone) {
+        detail::poll_wait();
+        if (++tries == budgetWaitLimit) break;
+    }
+    const int64_t used = textureLoadingUsedMemory.fetch_add(bytes) + bytes;
+    if (tries == budgetWaitLimit) std::printf("TEXTURE BUDGET IS LOCKED UP: %lld\n", static_cast<long long>(used));
+}
+
 void read_queued_textures()
 {
     std::lock_guard lock(queues().texturePathLock);
@@ -96,8 +111,10 @@ void read_queued_textures()
             state->state = AssetLoadingStateEnum::textureDiskToMemory;
         }
         Array<uint8_t> data = read_texture_data_from_bigfile(path, true);
+        const int64_t inflatedSize = raw_inflate::content_file_capacity(data);
+        take_budget(inflatedSize, data.Length());
         std::lock_guard decompressLock(queues().decompressLock);
-        queues().textureToDecompressList.push_back({path, std::move(data)});
+        queues().textureToDecompressList.push_back({path, std::move(data), inflatedSize});
     }
     paths.clear();
     textureReadFinished.store(true);
@@ -116,8 +133,8 @@ void loading_thread_body(const Array<AssetId_s>& roots)
 
     textureReadFinished.store(false);
     const Thread workers[] = {
-        utils::start_thread(decompress_thread_method, "texture decompression thread 0"),
-        utils::start_thread(decompress_thread_method, "texture decompression thread 1"),
+        environment().start_thread(decompress_thread_method, "texture decompression thread 0", false),
+        environment().start_thread(decompress_thread_method, "texture decompression thread 1", false),
     };
     read_queued_textures();
     while (std::any_of(std::begin(workers), std::end(workers), [](const Thread& t) { return t.IsAlive(); }))
@@ -149,24 +166,29 @@ bool detail::loading_texture_on_main_thread_in_update()
 
 void detail::poll_wait()
 {
-    clock().sleep(10);
-    std::this_thread::yield();
+    environment().sleep(10);
+    environment().yield();
 }
 
-LoadingClock system_loading_clock()
+LoadingEnvironment system_loading_environment()
 {
-    return LoadingClock{
+    return LoadingEnvironment{
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         },
         [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
+        [] { std::this_thread::yield(); },
+        [](std::function<void()> body, std::string name, bool resident) {
+            return resident ? utils::start_resident_thread(std::move(body), std::move(name))
+                            : utils::start_thread(std::move(body), std::move(name));
+        },
     };
 }
 
-void set_loading_clock(LoadingClock value)
+void set_loading_environment(LoadingEnvironment value)
 {
-    clock() = std::move(value);
+    environment() = std::move(value);
 }
 
 int64_t get_textureLoadingUsedMemory()
@@ -204,7 +226,7 @@ void start_background_loading(const Array<AssetId_s>& roots, bool)
     active_wait_interrupt_background_loading();
     textureLoadingUsedMemory.store(0);
     const Array<AssetId_s> rootsCopy = roots.clone();
-    loadingThread = utils::start_resident_thread([rootsCopy] { loading_thread_body(rootsCopy); }, "main assets loading");
+    loadingThread = environment().start_thread([rootsCopy] { loading_thread_body(rootsCopy); }, "main assets loading", true);
 }
 
 void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const String& path, const Type* type,
@@ -278,15 +300,7 @@ Array<uint8_t> read_texture_data_from_bigfile(const std::string& path, bool useB
     LengthAndPos_s entry;
     if (!try_get_bigfile_info(path, index, entry.position, entry.length))
         throw Exception("Could not find texture " + path + " in any textures bigfile.");
-    if (useBudget) {
-        int32_t tries = 0;
-        while (textureLoadingUsedMemory.load() + entry.length > textureLoadingMemoryBudget) {
-            detail::poll_wait();
-            if (++tries == budgetWaitLimit) break;
-        }
-        const int64_t used = textureLoadingUsedMemory.fetch_add(entry.length) + entry.length;
-        if (tries == budgetWaitLimit) std::printf("TEXTURE BUDGET IS LOCKED UP: %lld\n", static_cast<long long>(used));
-    }
+    if (useBudget) take_budget(entry.length, -1);
     return detail::textureBigFileArray()[static_cast<size_t>(index)]->read_blob(path, entry);
 }
 
@@ -308,9 +322,9 @@ void decompress_thread_method()
             detail::poll_wait();
             continue;
         }
-        auto stream = std::make_shared<InflatedMemoryStream>(raw_inflate::inflate_content_file(item.data));
+        // The stream's capacity is the inflated size the reader counted.
+        const std::shared_ptr<InflatedMemoryStream> stream = raw_inflate::inflate_content_file(item.data);
         textureLoadingUsedMemory.fetch_sub(item.data.Length());
-        textureLoadingUsedMemory.fetch_add(stream->Capacity());
         // The state changes before the main thread can see the item, so it
         // never overwrites the state of an upload that already happened.
         set_state(item.assetPath, AssetLoadingStateEnum::textureWaitInMemory);
@@ -326,7 +340,7 @@ void update_on_main_thread(bool)
         utils::remove_resident_thread(loadingThread);
         loadingThread = nullptr;
     }
-    const int64_t start = clock().milliseconds();
+    const int64_t start = environment().milliseconds();
     do {
         TextureToPushOnGpu_s item;
         {
@@ -340,7 +354,7 @@ void update_on_main_thread(bool)
         UploadScope scope(item.data->Capacity());
         load_asset(AssetId_s(item.assetPath, type_of<TextureProxy>()), item.data);
         if (!canLoadMoreThanOneTexturePerFrame.load()) return;
-    } while (clock().milliseconds() - start < uploadTimeBudgetMilliseconds);
+    } while (environment().milliseconds() - start < uploadTimeBudgetMilliseconds);
 }
 
 bool background_loading_finished()
@@ -365,7 +379,7 @@ void active_wait_interrupt_background_loading()
     abordBackgroundLoading.store(true);
     while (!background_loading_finished()) {
         update_on_main_thread(false);
-        std::this_thread::yield();
+        environment().yield();
         // The reader holds this lock for its whole reading phase; waiting for
         // it here would stop the uploads that free the budget it may wait for.
         std::unique_lock lock(queues().texturePathLock, std::try_to_lock);

@@ -10,7 +10,12 @@
 //   3. reads the queued texture blobs in container and offset order while at
 //      most textureLoadingMemoryBudget bytes are in flight, handing them to
 //      two workers, "texture decompression thread 0" and "... 1", that
-//      inflate them;
+//      inflate them. In flight are the blobs read and not inflated and the
+//      inflated files not uploaded, counted at the size each file declares
+//      (the buffer the worker allocates once): the reader waits for room
+//      for the blob, then for room for its inflated file unless no other
+//      texture is in flight, so one texture larger than the budget (at most
+//      raw_inflate::maxContentFileSize) still loads, alone;
 //   4. ends when both workers have ended.
 // The main thread turns inflated textures into GPU textures in
 // update_on_main_thread: one per call, or, while
@@ -19,9 +24,11 @@
 // too. An interruption stops the walk and the reader at their next step;
 // everything already read is still inflated and uploaded.
 //
-// Time: every wait is a poll of the loading clock's 10 ms sleep followed by a
-// yield; the upload budget reads the loading clock's milliseconds. Tests
-// replace the clock with set_loading_clock before any load starts.
+// Time and threads: every wait is a poll of the loading environment's 10 ms
+// sleep followed by its yield, the upload budget reads its milliseconds, and
+// the loading thread and the workers are started through it. Tests replace
+// the environment with set_loading_environment before any load starts, so
+// that the threads take turns the test decides (tests/support/stepped_loading.h).
 //
 // Errors on the loading thread or a worker (a texture that no table lists,
 // a blob that does not inflate) end in the crash report, as for every
@@ -31,6 +38,7 @@
 // and counters from any thread.
 
 #include "core/array.h"
+#include "core/utils_threads.h"
 #include "persistence/asset_id.h"
 #include "persistence/data_container_inflater.h"
 
@@ -47,6 +55,7 @@ inline constexpr int32_t textureLoadingMemoryBudget = 8388608;
 struct TextureToDecompress_s {
     std::string assetPath;
     Array<uint8_t> data;
+    int64_t inflatedSize = 0;  // counted in the budget since the blob was read
 };
 
 struct TextureToPushOnGpu_s {
@@ -62,7 +71,8 @@ void update_on_main_thread(bool flag);
 bool get_IsLoading();
 
 // Bytes of texture data in flight (blobs read and not inflated, inflated
-// buffers not uploaded), and the same in whole MiB (truncated).
+// files not uploaded at their declared size), and the same in whole MiB
+// (truncated).
 int64_t get_textureLoadingUsedMemory();
 int32_t get_TextureLoadingUsedMo();
 
@@ -86,13 +96,16 @@ void decompress_thread_method();
 // start-up; until then no character is playable. Called on the loading thread.
 extern std::function<bool(const std::string& characterPath)> isPlayableCharacter;
 
-struct LoadingClock {
+struct LoadingEnvironment {
     std::function<int64_t()> milliseconds;  // a monotonic count
     std::function<void(int32_t milliseconds)> sleep;
+    std::function<void()> yield;
+    // utils::start_resident_thread when resident, else utils::start_thread.
+    std::function<Thread(std::function<void()> body, std::string name, bool resident)> start_thread;
 };
-// The system's steady clock and sleep.
-LoadingClock system_loading_clock();
+// The system's steady clock, sleep, yield and thread start.
+LoadingEnvironment system_loading_environment();
 // For tests: set only while no background load runs.
-void set_loading_clock(LoadingClock clock);
+void set_loading_environment(LoadingEnvironment environment);
 
 }  // namespace asset_cache

@@ -5,7 +5,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -138,7 +140,7 @@ void InflatedMemoryStream::check_open() const
 int64_t InflatedMemoryStream::Length() const
 {
     check_open();
-    return static_cast<int64_t>(_bytes.size());
+    return static_cast<int64_t>(_length);
 }
 
 int64_t InflatedMemoryStream::Position() const
@@ -150,7 +152,7 @@ int64_t InflatedMemoryStream::Position() const
 void InflatedMemoryStream::set_Position(int64_t position)
 {
     check_open();
-    if (position < 0 || position > static_cast<int64_t>(_bytes.size())) throw ArgumentOutOfRangeException("value");
+    if (position < 0 || position > static_cast<int64_t>(_length)) throw ArgumentOutOfRangeException("value");
     _position = static_cast<size_t>(position);
 }
 
@@ -160,8 +162,8 @@ int32_t InflatedMemoryStream::Read(uint8_t* buffer, int32_t offset, int32_t coun
     if (offset < 0) throw ArgumentOutOfRangeException("offset");
     if (count < 0) throw ArgumentOutOfRangeException("count");
     check_open();
-    const size_t n = std::min(static_cast<size_t>(count), _bytes.size() - _position);
-    std::memcpy(buffer + offset, _bytes.data() + _position, n);
+    const size_t n = std::min(static_cast<size_t>(count), _length - _position);
+    std::memcpy(buffer + offset, _buffer.get() + _position, n);
     _position += n;
     return static_cast<int32_t>(n);
 }
@@ -169,50 +171,78 @@ int32_t InflatedMemoryStream::Read(uint8_t* buffer, int32_t offset, int32_t coun
 void InflatedMemoryStream::Close()
 {
     _closed = true;
-    std::vector<uint8_t>().swap(_bytes);
+    _buffer.reset();
+    _length = 0;
 }
 
 namespace raw_inflate {
 
-std::vector<uint8_t> inflate_content_file(const Array<uint8_t>& blob)
+namespace {
+
+constexpr size_t headerSize = 10;
+constexpr size_t declaredSizeOffset = 6;
+
+// Reads until the buffer is full or the stream ends; returns the bytes read.
+size_t read_up_to(RawInflateStream& stream, uint8_t* buffer, size_t size)
 {
-    if (blob.is_null()) throw ArgumentNullException("blob");
-    constexpr int32_t headerSize = 10;
-    RawInflateStream stream(std::make_shared<MemoryStream>(blob));
-    std::vector<uint8_t> out(headerSize);
     size_t produced = 0;
-    while (produced < out.size()) {
-        const int32_t read = stream.Read(out.data(), static_cast<int32_t>(produced), static_cast<int32_t>(out.size() - produced));
-        if (read == 0) {
-            out.resize(produced);
-            return out;
-        }
-        produced += static_cast<size_t>(read);
-    }
-    const uint8_t* size = out.data() + 6;
-    const uint32_t declared = static_cast<uint32_t>(size[0]) | static_cast<uint32_t>(size[1]) << 8 |
-                              static_cast<uint32_t>(size[2]) << 16 | static_cast<uint32_t>(size[3]) << 24;
-    stream.set_max_output(declared);
-    // An honest file gets exactly its size; a claim is trusted only up to a
-    // fixed multiple of the blob, beyond which the buffer grows as bytes come.
-    const size_t trusted = static_cast<size_t>(blob.Length()) * 16 + 4096;
-    out.resize(std::max<size_t>(headerSize, std::min<size_t>(declared, trusted)));
-    for (;;) {
-        if (produced == out.size()) {
-            // Full: grow only when a byte is really left, so an honest file
-            // keeps a buffer of exactly its size.
-            uint8_t next = 0;
-            if (stream.Read(&next, 0, 1) == 0) break;
-            out.resize(out.size() * 2);
-            out[produced++] = next;
-        }
-        const int32_t step = static_cast<int32_t>(std::min<size_t>(out.size() - produced, 1u << 30));
-        const int32_t read = stream.Read(out.data(), static_cast<int32_t>(produced), step);
+    while (produced < size) {
+        const int32_t step = static_cast<int32_t>(std::min<size_t>(size - produced, size_t{1} << 30));
+        const int32_t read = stream.Read(buffer, static_cast<int32_t>(produced), step);
         if (read == 0) break;
         produced += static_cast<size_t>(read);
     }
-    out.resize(produced);
-    return out;
+    return produced;
+}
+
+std::string decimal(uint64_t value)
+{
+    char text[24];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// The buffer size for a content file whose first bytes are `header` (of
+// `length` bytes): its declared size, at least its header.
+size_t capacity_for(const uint8_t* header, size_t length)
+{
+    if (length < headerSize) return length;
+    const uint8_t* size = header + declaredSizeOffset;
+    const uint32_t declared = static_cast<uint32_t>(size[0]) | static_cast<uint32_t>(size[1]) << 8 |
+                              static_cast<uint32_t>(size[2]) << 16 | static_cast<uint32_t>(size[3]) << 24;
+    if (declared > maxContentFileSize)
+        throw IOException("The content file declares " + decimal(declared) + " bytes, more than the " +
+                          decimal(maxContentFileSize) + " a texture may hold.");
+    return std::max<size_t>(headerSize, declared);
+}
+
+RawInflateStream open(const Array<uint8_t>& blob)
+{
+    if (blob.is_null()) throw ArgumentNullException("blob");
+    return RawInflateStream(std::make_shared<MemoryStream>(blob));
+}
+
+}  // namespace
+
+std::shared_ptr<InflatedMemoryStream> inflate_content_file(const Array<uint8_t>& blob)
+{
+    RawInflateStream stream = open(blob);
+    uint8_t header[headerSize];
+    const size_t headerLength = read_up_to(stream, header, headerSize);
+    const size_t capacity = capacity_for(header, headerLength);
+    // Not value-initialised: pages that inflating never reaches stay untouched.
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[capacity]);
+    std::memcpy(buffer.get(), header, headerLength);
+    const size_t length = headerLength + read_up_to(stream, buffer.get() + headerLength, capacity - headerLength);
+    uint8_t beyond = 0;
+    if (length == capacity && stream.Read(&beyond, 0, 1) != 0) throw IOException("Inflated data exceeds its declared size.");
+    return std::make_shared<InflatedMemoryStream>(std::move(buffer), length, capacity);
+}
+
+int64_t content_file_capacity(const Array<uint8_t>& blob)
+{
+    RawInflateStream stream = open(blob);
+    uint8_t header[headerSize];
+    return static_cast<int64_t>(capacity_for(header, read_up_to(stream, header, headerSize)));
 }
 
 }  // namespace raw_inflate

@@ -11,9 +11,12 @@
 // "Unexpected end of compressed data."; corrupt data raises IOException
 // "Invalid compressed data: " + zlib's reason.
 //
-// inflate_content_file inflates a whole in-memory blob into a growable
-// buffer: its size is bounded by what the blob really inflates to and by the
-// size the content file declares, never by a number alone.
+// inflate_content_file inflates a whole in-memory blob holding one content
+// file into a buffer allocated once, at the size the file declares in its
+// header, and refuses output beyond it; a declaration over
+// maxContentFileSize is refused before anything is allocated. Memory of a
+// texture is thus bounded by what its file declares and by that maximum,
+// never by how far a blob inflates.
 //
 // Cost: one zlib inflater (about 44 KB), a 64 KB input buffer and a 64 KB
 // output buffer per stream (small reads are served from it; large buffers
@@ -27,7 +30,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <vector>
+#include <span>
 
 class RawInflateStream final : public Stream {
 public:
@@ -59,12 +62,16 @@ private:
     bool _finished = false;
 };
 
-// A readable stream over bytes it owns, as inflate_all delivers them. Its
-// Capacity is the size of the buffer behind it (at least its Length), which
-// the texture budget counts.
+// A readable stream over an inflated content file, in a buffer allocated once
+// at the file's declared size. Its Capacity is that size (at least its
+// Length), which the texture budget counts; the part of the buffer that
+// inflating never reached is never touched, so it costs address space only.
 class InflatedMemoryStream final : public Stream {
 public:
-    explicit InflatedMemoryStream(std::vector<uint8_t> bytes) : _bytes(std::move(bytes)) {}
+    InflatedMemoryStream(std::unique_ptr<uint8_t[]> buffer, size_t length, size_t capacity)
+        : _buffer(std::move(buffer)), _length(length), _capacity(capacity)
+    {
+    }
 
     bool CanRead() const override { return !_closed; }
     bool CanSeek() const override { return !_closed; }
@@ -74,23 +81,38 @@ public:
     int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override;
     void Close() override;
 
-    int64_t Capacity() const { return static_cast<int64_t>(_bytes.capacity()); }
+    int64_t Capacity() const { return static_cast<int64_t>(_capacity); }
+    // The inflated bytes (empty once closed).
+    std::span<const uint8_t> bytes() const { return {_buffer.get(), _length}; }
 
 private:
     void check_open() const;
 
-    std::vector<uint8_t> _bytes;
+    std::unique_ptr<uint8_t[]> _buffer;
+    size_t _length;
+    size_t _capacity;
     size_t _position = 0;
     bool _closed = false;
 };
 
 namespace raw_inflate {
 
-// A blob holding one framework content file: inflated to at most the size
-// the file declares in its header (the Int32 at offset 6), so a blob that
-// inflates without end costs no more than its file claims to be. A blob of
-// fewer than 10 inflated bytes is returned as it is (the content reader
-// refuses it).
-std::vector<uint8_t> inflate_content_file(const Array<uint8_t>& blob);
+// The largest content file a texture blob may declare: 256 MiB, three times
+// a 4096 x 4096 Color texture with all its mip levels (about 85 MiB).
+inline constexpr uint32_t maxContentFileSize = 268435456;
+
+// A blob holding one framework content file, inflated into a buffer of the
+// size the file declares (the UInt32 at offset 6). Raises IOException
+// "The content file declares <n> bytes, more than the 268435456 a texture may
+// hold." for a larger declaration and "Inflated data exceeds its declared
+// size." for a blob that inflates further; content that ends early leaves the
+// rest of the buffer unused (the content reader refuses the file). A blob of
+// fewer than 10 inflated bytes comes back as it is (the content reader
+// refuses it too).
+std::shared_ptr<InflatedMemoryStream> inflate_content_file(const Array<uint8_t>& blob);
+// The Capacity that inflate_content_file gives the blob's stream, found by
+// inflating the header alone; raises as inflate_content_file for a
+// declaration over the maximum.
+int64_t content_file_capacity(const Array<uint8_t>& blob);
 
 }  // namespace raw_inflate

@@ -12,7 +12,7 @@
 
 #include "core/array.h"
 #include "platform/framework_effect.h"
-#include "platform/framework_math.h"
+#include "core/framework_math.h"
 #include "platform/framework_texture.h"
 
 #include <memory>

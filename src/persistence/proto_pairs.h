@@ -299,8 +299,11 @@ void read_entry_body(K& key, V& value, ProtoReader& reader)
 // The elements of one run, gathered before the collection is made with
 // exactly their number. The first few stay in place (constructed only as they
 // come), so a short run (the usual one) allocates nothing but its collection.
+// Booleans are kept as bytes: std::vector<bool> packs bits and has no data().
 template <class E>
 class RunGatherer {
+    using Stored = std::conditional_t<std::is_same_v<E, bool>, uint8_t, E>;
+
 public:
     RunGatherer() = default;
     RunGatherer(const RunGatherer&) = delete;
@@ -310,13 +313,13 @@ public:
     void add(E&& element)
     {
         if (_count < InPlace) {
-            std::construct_at(in_place() + _count, std::move(element));
+            std::construct_at(in_place() + _count, Stored(std::move(element)));
         } else {
             if (_count == InPlace) {
                 _spilled.reserve(2 * InPlace);
                 std::move(in_place(), in_place() + InPlace, std::back_inserter(_spilled));
             }
-            _spilled.push_back(std::move(element));
+            _spilled.push_back(Stored(std::move(element)));
         }
         ++_count;
     }
@@ -324,7 +327,7 @@ public:
     template <class C>
     C take()
     {
-        E* elements = _count <= InPlace ? in_place() : _spilled.data();
+        Stored* elements = _count <= InPlace ? in_place() : _spilled.data();
         const auto count = static_cast<int32_t>(_count);
         if constexpr (is_array<C>::value) {
             C array(count);
@@ -339,10 +342,10 @@ public:
 
 private:
     static constexpr size_t InPlace = 8;
-    E* in_place() { return std::launder(reinterpret_cast<E*>(_inPlace)); }
+    Stored* in_place() { return std::launder(reinterpret_cast<Stored*>(_inPlace)); }
 
-    alignas(E) std::byte _inPlace[InPlace * sizeof(E)];
-    std::vector<E> _spilled;
+    alignas(Stored) std::byte _inPlace[InPlace * sizeof(Stored)];
+    std::vector<Stored> _spilled;
     size_t _count = 0;
 };
 

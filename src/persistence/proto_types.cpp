@@ -18,10 +18,21 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "schema/bt_node_registration.h"
+#include "schema/character_registration.h"
+#include "schema/commands/command_registration.h"
+#include "schema/decor/decor_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
+#include "schema/gameplay_config_registration.h"
+#include "schema/level_registration.h"
 #include "schema/meta_game_config_registration.h"
+#include "schema/object_definition_registration.h"
+#include "schema/robot_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shell_records_registration.h"
+#include "schema/survival/survival_registration.h"
 
 void register_all_proto_types()
 {
@@ -37,4 +48,16 @@ void register_all_proto_types()
     register_settings_proto_types();
     register_save_game_proto_types();
     register_meta_game_config_proto_types();
+    register_feedback_proto_types();
+    register_game_dump_proto_types();
+    // Fighters, tuning, level-object definitions, behaviour trees and robots.
+    register_character_proto_types();
+    register_gameplay_config_proto_types();
+    register_object_definition_proto_types();
+    register_bt_node_proto_types();
+    register_robot_proto_types();
+    register_level_proto_types();
+    register_decor_proto_types();
+    register_command_proto_types();
+    register_survival_proto_types();
 }

@@ -20,10 +20,21 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
+#include "schema/bt_node_registration.h"
+#include "schema/character_registration.h"
+#include "schema/commands/command_registration.h"
+#include "schema/decor/decor_registration.h"
+#include "schema/feedback_registration.h"
+#include "schema/game_dump_registration.h"
+#include "schema/gameplay_config_registration.h"
+#include "schema/level_registration.h"
 #include "schema/meta_game_config_registration.h"
+#include "schema/object_definition_registration.h"
+#include "schema/robot_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
 #include "schema/shell_records_registration.h"
+#include "schema/survival/survival_registration.h"
 
 KEX_DEFINE_TYPES(Fix, FixVec2, FixVec3, FixBoundingBox2d_s, FixBoundingBox3d_s, FixEllipse_s, Zone_s, ContactPoint_s,
                  ValueModificationEnum, FixModifier_s, RandomGenerator, CurveKeyTypeEnum)
@@ -44,4 +55,17 @@ void register_all_record_types()
     register_settings_record_types();
     register_save_game_record_types();
     register_meta_game_config_record_types();
+    register_feedback_record_types();
+    register_game_dump_record_types();
+    // Fighters, tuning, level-object definitions, behaviour trees and robots.
+    register_character_record_types();
+    register_gameplay_config_record_types();
+    register_object_definition_record_types();
+    register_bt_node_record_types();
+    register_robot_record_types();
+    // Levels, their decor and their scripting commands, survival.
+    register_level_record_types();
+    register_decor_record_types();
+    register_command_record_types();
+    register_survival_record_types();
 }

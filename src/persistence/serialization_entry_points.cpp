@@ -5,9 +5,7 @@
 #include "core/utils_log.h"
 #include "platform/data_folders.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace reflection {
@@ -45,11 +43,11 @@ void bin_serialize_to_file(const std::optional<std::string>& filePath, const Obj
 {
     if (!filePath) throw ArgumentNullException("filePath");
     if (obj.is_null()) throw ArgumentNullException("obj");
-    std::fstream file(*filePath, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file) throw IOException(std::string(std::strerror(errno)) + ": " + *filePath);
-    bin_serialize(&file, obj);
-    file.close();
-    if (!file) throw IOException("Could not write file '" + *filePath + "'.");
+    // Written whole before the file is touched: a failed or killed write
+    // leaves the previous file, never a cut one.
+    std::ostringstream bytes;
+    bin_serialize(&bytes, obj);
+    utils::replace_file_atomically(*filePath, bytes.view());
 }
 
 Array<uint8_t> bin_serialize_to_memory(const Object& obj)
@@ -110,8 +108,7 @@ void deserialize_silent_exception(const std::string& message)
     try {
         utils::log_write_line(message, utils::LogImportanceEnum::error);
         const std::string path = utils::get_file_path_with_current_date(platform::get_save_file_path("save_game_load_error"), ".txt");
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << message;
+        utils::replace_file_atomically(path, message);
     } catch (...) {
         // The report is a courtesy; the read's own error handling goes on.
     }

@@ -8,7 +8,7 @@
 // raises InvalidOperationException.
 //
 // Errors: null arguments raise ArgumentNullException naming the argument, in
-// argument order; file errors reach the caller; the installed functions'
+// argument order; file errors reach the caller as IOException; the installed functions'
 // errors reach the caller except where an operation says otherwise. Every
 // file an operation opens is closed again on every path.
 //
@@ -50,7 +50,9 @@ extern DeepCloneFunction delegate_deep_clone;
 extern ErrorCallback deserializeSilentExceptionDelegate;
 
 void bin_serialize(std::ostream* stream, const Object& obj);
-// Creates or empties the file and writes obj into it.
+// Makes obj's bytes the content of the file, crash-safely
+// (utils::replace_file_atomically): a failed or killed write leaves the old
+// file whole and a failure raises IOException.
 void bin_serialize_to_file(const std::optional<std::string>& filePath, const Object& obj);
 // obj's protobuf form; a null array for a null obj.
 Array<uint8_t> bin_serialize_to_memory(const Object& obj);

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/fix_vec2.h"
 #include "core/number_text.h"
+#include "core/utils_files.h"
 #include "persistence/type_of.h"
 
 #include <algorithm>
@@ -245,15 +246,6 @@ std::vector<std::string_view> split_lines(std::string_view text)
     return lines;
 }
 
-void write_file(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw IOException(std::string(std::strerror(errno)) + ": " + path);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) throw IOException("Could not write file '" + path + "'.");
-}
-
 }  // namespace
 
 void rec_serialize(std::string& output, const Object& value, const std::string& path)
@@ -284,15 +276,11 @@ void rec_serialize(std::string& output, const Object& value, const std::string& 
 
 void serialize(const Object& obj, const std::string& path, bool rethrow)
 {
-    const std::string temporaryPath = path + ".tmp";
     try {
         std::string text;
         rec_serialize(text, obj, "");
-        write_file(temporaryPath, text);
-        std::filesystem::rename(temporaryPath, path);
+        utils::replace_file_atomically(path, text);
     } catch (const std::exception& error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporaryPath, ignored);
         if (rethrow) throw;
         std::cout << "Could not write to file: " << path << ". " << error.what() << std::endl;
     }

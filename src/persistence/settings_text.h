@@ -29,9 +29,11 @@
 
 namespace simple_serializer {
 
-// Writes obj's lines to path. On failure: with rethrow the error reaches the
-// caller, otherwise "Could not write to file: <path>. <message>" goes to the
-// console. Either way the file at path is left as it was.
+// Writes obj's lines to path, crash-safely (utils::replace_file_atomically:
+// the file holds the old lines or all the new ones). On failure: with rethrow
+// the error reaches the caller (a file error as IOException), otherwise
+// "Could not write to file: <path>. <message>" goes to the console. Either way
+// the file at path is left as it was.
 void serialize(const Object& obj, const std::string& path, bool rethrow);
 // Applies every line of the file at path to obj. A missing file prints
 // "File does not exist: <path>."; a failure prints "Could not read file:

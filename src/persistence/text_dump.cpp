@@ -2,12 +2,11 @@
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "core/utils_files.h"
 #include "persistence/reflection.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace reflection {
 
@@ -111,11 +110,9 @@ void internal_text_serialize_to_file(std::ostream& writer, const Object& obj, co
 
 void text_serialize_to_file(const std::string& filePath, const Object& obj, bool displayDefaultValues)
 {
-    std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-    if (!file) throw IOException(std::string(std::strerror(errno)) + ": " + filePath);
-    internal_text_serialize_to_file(file, obj, String(), "", displayDefaultValues);
-    file.close();
-    if (!file) throw IOException("Could not write file '" + filePath + "'.");
+    std::ostringstream text;
+    internal_text_serialize_to_file(text, obj, String(), "", displayDefaultValues);
+    utils::replace_file_atomically(filePath, text.view());
 }
 
 }  // namespace reflection

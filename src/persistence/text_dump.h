@@ -19,8 +19,9 @@
 
 namespace reflection {
 
-// Creates or overwrites filePath with the dump of obj; the file is closed on
-// every path. A file that cannot be created or written raises IOException.
+// Makes the dump of obj the content of filePath, crash-safely
+// (utils::replace_file_atomically). A file that cannot be written raises
+// IOException and leaves the old one.
 void text_serialize_to_file(const std::string& filePath, const Object& obj, bool displayDefaultValues);
 // Writes one value (and its nested lines) with the given label and indent.
 void internal_text_serialize_to_file(std::ostream& writer, const Object& obj, const String& label, const std::string& indent,

@@ -4,7 +4,7 @@
 #include "persistence/asset_path.h"
 #include "persistence/data_container_reader.h"
 #include "platform/data_folders.h"
-#include "platform/game_config.h"
+#include "core/game_config.h"
 
 namespace asset_cache {
 

@@ -16,7 +16,7 @@
 
 #include "core/stream.h"
 #include "persistence/record.h"
-#include "platform/framework_math.h"
+#include "core/framework_math.h"
 #include "platform/framework_texture.h"
 
 #include <cstdint>

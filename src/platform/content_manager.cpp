@@ -4,14 +4,7 @@
 
 namespace platform_strict {
 
-namespace {
-
-// Headless: one device for the life of the process, created with the manager.
-fna::GraphicsDevice processGraphicsDevice;
-
-}  // namespace
-
-CustomContentManager contentManager(processGraphicsDevice);
+CustomContentManager contentManager(fna::process_graphics_device());
 
 void CustomContentManager::recordDisposable(fna::IDisposable&) {}
 

@@ -2,7 +2,7 @@
 // The shell's framework content manager (platform_strict::contentManager).
 // It reads one asset at a time from the stream placed in its `stream` slot
 // instead of from a file, through the framework content reader, creating
-// graphics resources on its graphics device (headless in this build).
+// graphics resources on its graphics device (the process's one device).
 //
 // ReadAsset reads an asset under a name and hands each created resource to
 // the given callable; it does not cache (the asset cache owns caching).

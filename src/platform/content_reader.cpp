@@ -58,7 +58,7 @@ const char* name_of(ReaderKind kind)
 class XnbReader {
 public:
     XnbReader(Stream& stream, const std::string& assetName, GraphicsDevice& device, const RecordDisposableAction& record)
-        : _in(stream, assetName), _device(device), _record(record)
+        : _in(stream, assetName), _assetName(assetName), _device(device), _record(record)
     {
     }
 
@@ -83,6 +83,7 @@ private:
     }
 
     ContentPrimitiveReader _in;
+    const std::string& _assetName;
     GraphicsDevice& _device;
     const RecordDisposableAction& _record;
     std::vector<TypeReader> _readers;
@@ -165,7 +166,7 @@ std::shared_ptr<Effect> XnbReader::read_effect()
 {
     const uint32_t byteCount = _in.read_uint32();
     if (byteCount == 0) _in.fail_malformed("The effect holds no compiled code.");
-    auto effect = std::make_shared<Effect>(_device, Array<uint8_t>::from(_in.read_bytes(byteCount)));
+    auto effect = std::make_shared<Effect>(_device, Array<uint8_t>::from(_in.read_bytes(byteCount)), _assetName);
     record(*effect);
     return effect;
 }

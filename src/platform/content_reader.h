@@ -10,7 +10,9 @@
 // then per level a UInt32 byte count and the bytes); Effect (UInt32 byte count
 // and the compiled code, kept opaque); SpriteFont (texture object, glyph,
 // cropping and character lists, Int32 line spacing, Single spacing, kerning
-// list, optional default character). What is refused with
+// list, optional default character); an effect is named by the asset name,
+// which gives a known shader its techniques and parameters
+// (framework_shader_layout.h). What is refused with
 // NotSupportedException: compressed files, other format versions, shared
 // resources, surface formats outside the framework's list, textures larger
 // than the device takes.

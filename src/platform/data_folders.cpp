@@ -20,6 +20,7 @@ const char* const saveFolderName = "Kexorin 4 Save and Config";
 
 std::mutex dataFolderLock;
 std::optional<std::string> chosenDataFolder;
+bool developmentFolderChosen = false;
 
 bool folder_exists(const std::string& path)
 {
@@ -29,8 +30,12 @@ bool folder_exists(const std::string& path)
 
 std::string choose_data_folder()
 {
-    for (const char* developmentFolder : {"../KEX4/.bin.build/data", "../../KEX4/.bin.build/data"})
-        if (folder_exists(developmentFolder)) return developmentFolder;
+    for (const char* developmentFolder : {"../KEX4/.bin.build/data", "../../KEX4/.bin.build/data"}) {
+        if (folder_exists(developmentFolder)) {
+            developmentFolderChosen = true;
+            return developmentFolder;
+        }
+    }
     return "../data";
 }
 
@@ -75,10 +80,24 @@ std::string get_data_folder()
     return folder;
 }
 
+bool uses_development_data_folder()
+{
+    std::lock_guard lock(dataFolderLock);
+    return developmentFolderChosen;
+}
+
+void set_data_folder(std::string folder)
+{
+    std::lock_guard lock(dataFolderLock);
+    chosenDataFolder = std::move(folder);
+    developmentFolderChosen = false;
+}
+
 void set_data_folder_for_tests(std::optional<std::string> folder)
 {
     std::lock_guard lock(dataFolderLock);
     chosenDataFolder = std::move(folder);
+    developmentFolderChosen = false;
 }
 
 std::string get_save_file_path_for_platform(const std::string& platformName, const std::string& fileName)

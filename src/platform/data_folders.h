@@ -24,6 +24,12 @@
 namespace platform {
 
 std::string get_data_folder();
+// Whether the folder chosen is one of the two development folders (false
+// until a folder is chosen).
+bool uses_development_data_folder();
+// Replaces the choice by a folder given on the command line ("-data"),
+// before anything reads the data folder. It is no development folder.
+void set_data_folder(std::string folder);
 std::string get_save_file_path(const std::string& fileName);
 // The same rule for a platform named as SDL names it ("Linux", "Mac OS X").
 std::string get_save_file_path_for_platform(const std::string& platformName, const std::string& fileName);

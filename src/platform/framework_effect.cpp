@@ -4,9 +4,17 @@
 
 namespace fna {
 
-EffectTechnique::EffectTechnique(std::string name, std::vector<std::string> passNames) : _name(std::move(name))
+void EffectPass::Apply() const
 {
-    for (auto& passName : passNames) _passes.emplace_back(std::move(passName));
+    _effect->GraphicsDevice().apply_effect_pass(*_effect, _technique, _index);
+}
+
+EffectTechnique::EffectTechnique(Effect& effect, int32_t index, std::string name, const std::vector<std::string>& passNames)
+    : _index(index), _name(std::move(name))
+{
+    _passes.reserve(passNames.size());
+    for (const std::string& passName : passNames)
+        _passes.emplace_back(effect, index, static_cast<int32_t>(_passes.size()), passName);
 }
 
 EffectPass& EffectTechnique::pass(int32_t index)
@@ -22,9 +30,27 @@ EffectPass* EffectTechnique::pass(const std::string& name)
     return nullptr;
 }
 
-Effect::Effect(fna::GraphicsDevice& device, Array<uint8_t> effectCode) : GraphicsResource(device), _effectCode(std::move(effectCode))
+Effect::Effect(fna::GraphicsDevice& device, Array<uint8_t> effectCode, std::string name)
+    : GraphicsResource(device), _effectCode(std::move(effectCode)), _name(std::move(name))
 {
     if (_effectCode.is_null()) throw ArgumentNullException("effectCode");
+    _layout = find_shader_layout(_name);
+    if (_layout != nullptr) declare_layout();
+}
+
+Effect::~Effect()
+{
+    GraphicsDevice().forget_effect(*this);
+}
+
+void Effect::declare_layout()
+{
+    for (std::string_view parameter : _layout->parameters) declare_parameter(std::string(parameter));
+    for (const TechniqueLayout& technique : _layout->techniques) {
+        std::vector<std::string> passNames;
+        for (const PassLayout& pass : technique.passes) passNames.emplace_back(pass.name);
+        declare_technique(std::string(technique.name), passNames);
+    }
 }
 
 const EffectParameterCollection& Effect::Parameters() const
@@ -43,7 +69,8 @@ EffectTechnique& Effect::CurrentTechnique() const
 {
     check_not_disposed();
     if (_currentTechnique == nullptr)
-        throw NotSupportedException("This effect declares no technique: its compiled code cannot be read by the headless framework layer.");
+        throw NotSupportedException("The effect \"" + _name +
+                                    "\" declares no technique: its compiled code cannot be read by our framework layer.");
     return *_currentTechnique;
 }
 
@@ -59,6 +86,13 @@ void Effect::set_CurrentTechnique(EffectTechnique& technique)
     throw ArgumentException("The technique does not belong to this effect.", "value");
 }
 
+PassLayout Effect::pass_layout(int32_t technique, int32_t pass) const
+{
+    if (_layout == nullptr) return {};
+    const TechniqueLayout& layout = _layout->techniques.at(static_cast<size_t>(technique));
+    return layout.passes.at(static_cast<size_t>(pass));
+}
+
 EffectParameter& Effect::declare_parameter(std::string name)
 {
     auto parameter = std::make_unique<EffectParameter>(std::move(name));
@@ -67,9 +101,9 @@ EffectParameter& Effect::declare_parameter(std::string name)
     return result;
 }
 
-EffectTechnique& Effect::declare_technique(std::string name, std::vector<std::string> passNames)
+EffectTechnique& Effect::declare_technique(std::string name, const std::vector<std::string>& passNames)
 {
-    auto technique = std::make_unique<EffectTechnique>(std::move(name), std::move(passNames));
+    auto technique = std::make_unique<EffectTechnique>(*this, _techniques.Count(), std::move(name), passNames);
     EffectTechnique& result = *technique;
     _techniques.add(std::move(technique));
     if (_currentTechnique == nullptr) _currentTechnique = &result;
@@ -79,6 +113,7 @@ EffectTechnique& Effect::declare_technique(std::string name, std::vector<std::st
 void Effect::release()
 {
     _effectCode = nullptr;
+    GraphicsDevice().forget_effect(*this);
 }
 
 }  // namespace fna

@@ -1,12 +1,21 @@
 #pragma once
 // Effects (shaders) of our framework layer. An Effect holds its compiled code
-// as an opaque block of bytes, exactly as the content file delivered it, and
-// the techniques (each with its passes) and the named parameters it declares.
-// The headless layer does not decode compiled shader code, so an effect made
-// from code alone declares no technique and no parameter: a look-up by name
-// finds nothing, and code that needs the effect to run raises
-// NotSupportedException. A subclass can declare techniques and parameters
-// (that is how an effect with a known layout is made without a GPU).
+// as an opaque block of bytes, exactly as the content file delivered it, its
+// asset name, and the techniques (each with its passes) and named parameters
+// it declares.
+//
+// The compiled code targets another graphics API and is never decoded. An
+// effect whose asset name is one of the game's known shaders
+// (framework_shader_layout.h) declares that shader's techniques and
+// parameters, and our backends draw its passes with programs of their own.
+// Any other effect made from code alone stays opaque: it declares no
+// technique and no parameter, a look-up by name finds nothing, and drawing
+// with it raises NotSupportedException naming the effect. A subclass can
+// declare techniques and parameters of its own (BasicEffect, and test doubles).
+//
+// EffectPass::Apply makes the pass the device's shader for the draws that
+// follow, and puts the effect's texture parameters into the device's texture
+// slots in the layout's order.
 //
 // EffectParameter keeps the last value set. Each setter stores its kind of
 // value; reading it back as another kind raises InvalidCastException. A
@@ -17,8 +26,9 @@
 // thread only, as drawing.
 
 #include "core/array.h"
+#include "core/framework_math.h"
 #include "platform/framework_graphics_device.h"
-#include "platform/framework_math.h"
+#include "platform/framework_shader_layout.h"
 #include "platform/framework_texture.h"
 
 #include <memory>
@@ -27,6 +37,8 @@
 #include <vector>
 
 namespace fna {
+
+class Effect;
 
 class EffectParameter {
 public:
@@ -59,6 +71,11 @@ public:
     std::vector<Vector4> GetValueVector4Array() const { return get<std::vector<Vector4>>(); }
     std::shared_ptr<Texture> GetValueTexture() const { return get<std::shared_ptr<Texture>>(); }
 
+    using Value = std::variant<std::monostate, bool, int32_t, float, Vector2, Vector3, Vector4, Matrix, std::vector<float>,
+                               std::vector<Vector3>, std::vector<Vector4>, std::shared_ptr<Texture>>;
+    // What was set last (monostate: nothing yet), for backends.
+    const Value& value() const { return _value; }
+
 private:
     template <class T>
     static std::vector<T> copy_of(const Array<T>& values)
@@ -74,26 +91,29 @@ private:
     }
 
     std::string _name;
-    std::variant<std::monostate, bool, int32_t, float, Vector2, Vector3, Vector4, Matrix, std::vector<float>,
-                 std::vector<Vector3>, std::vector<Vector4>, std::shared_ptr<Texture>>
-        _value;
+    Value _value;
 };
 
 class EffectPass {
 public:
-    explicit EffectPass(std::string name) : _name(std::move(name)) {}
+    EffectPass(Effect& effect, int32_t technique, int32_t index, std::string name)
+        : _effect(&effect), _technique(technique), _index(index), _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
-    // Makes this pass current on the device. Headless: nothing to bind.
-    void Apply() const {}
+    // Makes this pass the device's shader for the draws that follow.
+    void Apply() const;
 
 private:
+    Effect* _effect;
+    int32_t _technique;
+    int32_t _index;
     std::string _name;
 };
 
 class EffectTechnique {
 public:
-    EffectTechnique(std::string name, std::vector<std::string> passNames);
+    EffectTechnique(Effect& effect, int32_t index, std::string name, const std::vector<std::string>& passNames);
     const std::string& Name() const { return _name; }
+    int32_t index() const { return _index; }
     int32_t pass_count() const { return static_cast<int32_t>(_passes.size()); }
     // The pass at index (ArgumentOutOfRangeException outside 0..count-1), or by
     // name (null when absent).
@@ -101,6 +121,7 @@ public:
     EffectPass* pass(const std::string& name);
 
 private:
+    int32_t _index;
     std::string _name;
     std::vector<EffectPass> _passes;
 };
@@ -134,29 +155,43 @@ using EffectTechniqueCollection = EffectCollection<EffectTechnique>;
 
 class Effect : public GraphicsResource {
 public:
-    // An effect of compiled code whose layout the headless layer cannot read.
-    // A missing array raises ArgumentNullException ("effectCode").
-    Effect(fna::GraphicsDevice& device, Array<uint8_t> effectCode);
+    // An effect of compiled code, named by its asset name: a known shader's
+    // name declares its layout, any other leaves the effect opaque. A missing
+    // array raises ArgumentNullException ("effectCode").
+    Effect(fna::GraphicsDevice& device, Array<uint8_t> effectCode, std::string name = {});
+    ~Effect() override;
 
+    const std::string& Name() const { return _name; }
+    // The known shader's layout, null for an opaque or self-declared effect.
+    const ShaderLayout* layout() const { return _layout; }
     // The compiled code as loaded (shared, not copied).
     const Array<uint8_t>& effect_code() const { return _effectCode; }
     const EffectParameterCollection& Parameters() const;
     const EffectTechniqueCollection& Techniques() const;
     // The first declared technique until another is set. An effect that
     // declares no technique (compiled code the layer cannot read) raises
-    // NotSupportedException: it cannot be drawn with.
+    // NotSupportedException naming the effect: it cannot be drawn with.
     EffectTechnique& CurrentTechnique() const;
     // Raises ArgumentException when the technique is not one of this effect's.
     void set_CurrentTechnique(EffectTechnique& technique);
 
+    // The programs a pass runs: from the layout, else (a self-declared
+    // effect) the sprite batch's vertex stage with texture times colour.
+    PassLayout pass_layout(int32_t technique, int32_t pass) const;
+
 protected:
     EffectParameter& declare_parameter(std::string name);
-    EffectTechnique& declare_technique(std::string name, std::vector<std::string> passNames);
+    EffectTechnique& declare_technique(std::string name, const std::vector<std::string>& passNames);
+    // A self-declared effect may still run on our programs.
+    void set_layout(const ShaderLayout* layout) { _layout = layout; }
 
 private:
+    void declare_layout();
     void release() override;
 
     Array<uint8_t> _effectCode;
+    std::string _name;
+    const ShaderLayout* _layout = nullptr;
     EffectParameterCollection _parameters;
     EffectTechniqueCollection _techniques;
     EffectTechnique* _currentTechnique = nullptr;

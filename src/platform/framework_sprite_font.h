@@ -11,13 +11,20 @@
 // missing. The font shares its texture; disposing the texture is the owner's
 // (the content manager hands it to the disposable-recording callable).
 //
-// Cost: plain data, built once per font load. Threads: main thread.
+// Characters a font lacks are drawn and measured as its default character;
+// without one, text holding such a character raises ArgumentException.
+// Text is UTF-8; bytes that are no valid UTF-8 read as U+FFFD.
+//
+// Cost: plain data, built once per font load (plus a sorted index of the
+// characters for look-ups in O(log n)). Threads: main thread.
 
-#include "platform/framework_math.h"
+#include "core/framework_math.h"
 #include "platform/framework_texture.h"
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fna {
@@ -37,6 +44,12 @@ public:
     float Spacing() const { return _spacing; }
     std::optional<char32_t> DefaultCharacter() const { return _defaultCharacter; }
 
+    // The index of the character's glyph, falling back to the default
+    // character; ArgumentException when neither is in the font.
+    int32_t glyph_index(char32_t character) const;
+    // Width of the widest line and height of all lines, in texture pixels.
+    Vector2 MeasureString(std::string_view text) const;
+
 private:
     std::shared_ptr<Texture2D> _texture;
     std::vector<Rectangle> _glyphBounds;
@@ -46,6 +59,11 @@ private:
     int32_t _lineSpacing;
     float _spacing;
     std::optional<char32_t> _defaultCharacter;
+    std::vector<std::pair<char32_t, int32_t>> _indexByCharacter;  // sorted by character
 };
+
+// The next code point of UTF-8 text from `offset` on (advanced past it);
+// U+FFFD for a byte that starts no valid sequence.
+char32_t next_code_point(std::string_view text, size_t& offset);
 
 }  // namespace fna

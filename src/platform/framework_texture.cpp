@@ -1,6 +1,7 @@
 #include "platform/framework_texture.h"
 
 #include "core/exceptions.h"
+#include "platform/framework_backend.h"
 
 #include <algorithm>
 #include <string>
@@ -72,6 +73,17 @@ int32_t full_mip_level_count(int32_t width, int32_t height)
     return levels;
 }
 
+Texture::~Texture()
+{
+    release_backend_copy();
+}
+
+void Texture::release_backend_copy() const
+{
+    if (backendHandle != 0) GraphicsDevice().backend().texture_released(*this);
+    backendHandle = 0;
+}
+
 Texture2D::Texture2D(fna::GraphicsDevice& device, int32_t width, int32_t height, bool mipMap, SurfaceFormat format)
     : Texture(device, format, mipMap ? full_mip_level_count(width, height) : 1), _width(width), _height(height)
 {
@@ -119,6 +131,7 @@ void Texture2D::SetData(int32_t level, std::span<const uint8_t> data)
                                 "data");
     check_not_disposed();
     _levels[static_cast<size_t>(level)].assign(data.begin(), data.end());
+    content_changed();
 }
 
 void Texture2D::GetData(int32_t level, std::span<uint8_t> data) const
@@ -127,14 +140,27 @@ void Texture2D::GetData(int32_t level, std::span<uint8_t> data) const
     if (static_cast<int64_t>(data.size()) != level_byte_count(level))
         throw ArgumentException("The size of the data passed in is not the size of texture level " + std::to_string(level) + ".",
                                 "data");
+    check_not_disposed();
+    read_level(level, data);
+}
+
+void Texture2D::read_level(int32_t level, std::span<uint8_t> data) const
+{
     const auto& storage = level_storage(level);
     std::copy(storage.begin(), storage.end(), data.begin());
+}
+
+std::span<const uint8_t> Texture2D::level_bytes(int32_t level) const
+{
+    check_level(level);
+    return level_storage(level);
 }
 
 void Texture2D::release()
 {
     _levels.clear();
     _levels.shrink_to_fit();
+    release_backend_copy();
 }
 
 }  // namespace fna

@@ -2,8 +2,10 @@
 // Textures of our framework layer: a Texture2D is a width, a height, a
 // surface format and a chain of mip levels (level i is max(1, width >> i) by
 // max(1, height >> i) pixels), each level's bytes laid out as the format
-// stores them (block-compressed formats in 4x4 blocks). Headless: the bytes
-// stay in memory, created zero-filled on first use, and dispose frees them.
+// stores them (block-compressed formats in 4x4 blocks), rows top first. The
+// bytes stay in memory, created zero-filled on first use, and dispose frees
+// them; a backend that draws keeps its own copy (uploaded when a draw first
+// uses the texture after a change) and is told when the texture goes away.
 //
 // SetData/GetData move whole levels; the byte count must be the level's exact
 // size (ArgumentException otherwise). Sizes are limited to 1..MaxTextureSize
@@ -61,16 +63,27 @@ public:
     SurfaceFormat Format() const { return _format; }
     int32_t LevelCount() const { return _levelCount; }
 
+    // Raised by every change of the pixels, so a backend knows when its copy
+    // is stale. backendHandle is the backend's name for its copy (0: none).
+    uint64_t content_version() const { return _contentVersion; }
+    mutable uint32_t backendHandle = 0;
+    mutable uint64_t backendVersion = 0;
+
 protected:
     Texture(fna::GraphicsDevice& device, SurfaceFormat format, int32_t levelCount)
         : GraphicsResource(device), _format(format), _levelCount(levelCount) {}
+    ~Texture() override;
+    void content_changed() { ++_contentVersion; }
+    // Tells the backend that its copy can go.
+    void release_backend_copy() const;
 
 private:
     SurfaceFormat _format;
     int32_t _levelCount;
+    uint64_t _contentVersion = 1;
 };
 
-class Texture2D final : public Texture {
+class Texture2D : public Texture {
 public:
     static constexpr int32_t MaxTextureSize = 16384;
 
@@ -97,6 +110,15 @@ public:
     {
         GetData(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(data.data()), byte_count(data)));
     }
+
+    // The bytes of a level as stored in memory (SetData's, or zeros), for
+    // backends uploading them. Raises on a disposed texture.
+    std::span<const uint8_t> level_bytes(int32_t level) const;
+
+protected:
+    // Where GetData reads a level from: memory here; a render target reads
+    // what was drawn into it.
+    virtual void read_level(int32_t level, std::span<uint8_t> data) const;
 
 private:
     template <class T>

@@ -39,6 +39,11 @@ std::string megabytes(int64_t bytes)
     return utils::to_string(static_cast<int32_t>(bytes / 1000000));
 }
 
+std::string total_memory_line(int64_t bytes)
+{
+    return "Total Managed Memory: " + megabytes(bytes) + "Mb";
+}
+
 }  // namespace
 
 void full_garbage_collection()
@@ -51,9 +56,15 @@ void full_garbage_collection()
 
     const int64_t freed = before > after ? before - after : 0;
     const std::string lines = "Performed Full GC for " + format_duration(elapsed) + ", freeing " +
-                              megabytes(freed) + "Mb\n" + "Total Managed Memory: " +
-                              megabytes(after) + "Mb\n";
+                              megabytes(freed) + "Mb\n" + total_memory_line(after) + "\n";
     std::fputs(lines.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void print_total_memory_line()
+{
+    const std::string line = total_memory_line(bytes_in_use()) + "\n";
+    std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
 }
 

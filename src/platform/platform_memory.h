@@ -13,5 +13,7 @@
 namespace platform {
 
 void full_garbage_collection();
+// The second line alone: "Total Managed Memory: " + megabytes in use + "Mb".
+void print_total_memory_line();
 
 }

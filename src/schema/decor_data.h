@@ -1,9 +1,43 @@
 #pragma once
-// Decors: so far only the record kind that assets are cached, referenced
-// and found by type name under. Its persisted members come with its record
-// family; until then reading one skips every stored field.
+// DecorData: the decor asset of a level: its tree of decor objects
+// (schema/decor/decor_object.h) with the lighting, shadow, reflection,
+// camera and sound settings. Data, read by the asset cache; the name index,
+// flat per-kind lists and generation count that the decor builds after
+// loading are never stored, copied or compared.
 
+#include "core/array.h"
+#include "core/color.h"
+#include "core/fix.h"
+#include "core/string.h"
+#include "core/vec2.h"
+#include "core/vec3.h"
 #include "persistence/record.h"
+#include "schema/decor/decor_object.h"
 
-class DecorData {};
-KEX_CLASS(DecorData, KEX_PROTO_ROOT)
+#include <memory>
+
+class DecorData {
+public:
+    Array<std::shared_ptr<DecorObject>> objectArray = Array<std::shared_ptr<DecorObject>>(0);  // the top objects
+    bool pixelArt = false;
+    float scale = 1.0f;
+    Vec3 lightAngle{0.25f, 0.86f, 0.45f};
+    Color_s shadowColor{127, 127, 127, 255};
+    Array<Vec2> reflectionPlane = Array<Vec2>{Vec2()};
+    Fix cameraDefaultSizeY{0x000ACCCC};  // 10.8 cut to 16 fraction bits
+    String audioBank;                    // a sound bank
+    bool hitGroundAfterFallInHoleFeedbackActive = true;
+    String hitGroundAfterFallInHoleSound = "hit_ground_after_fall_in_hole";  // a sound-engine event
+};
+KEX_CLASS(DecorData,
+    KEX_FIELD(8, objectArray),
+    KEX_FIELD(2, pixelArt),
+    KEX_FIELD(3, scale),
+    KEX_FIELD(6, lightAngle),
+    KEX_FIELD(7, shadowColor),
+    KEX_FIELD(10, reflectionPlane),
+    KEX_FIELD(11, cameraDefaultSizeY),
+    KEX_FIELD(12, audioBank),
+    KEX_FIELD(14, hitGroundAfterFallInHoleFeedbackActive),
+    KEX_FIELD(13, hitGroundAfterFallInHoleSound),
+    KEX_PROTO_ROOT)

@@ -1,9 +1,388 @@
 #pragma once
-// Level objects: so far only the record kind that assets are cached, referenced
-// and found by type name under. Its persisted members come with its record
-// family; until then reading one skips every stored field.
+// LevelObject: a node of a level's object tree. Groups (the scenes and the
+// permanent parts of a level) hold spawners of characters, pickups,
+// destroyables, hazards, balls, damage walls and activables, triggers,
+// timelines, start grids, arenas, AI and police-attack positions and the
+// challenge director; and the bonus-level entry that a destroyable's spawner
+// may hold. An abstract record: a stored level object is its
+// kind's sub-message under the kind's number (the tag of each declaration),
+// then the base members; a message that names no kind first cannot make an
+// object ("No parameterless constructor found for LevelObject").
+//
+// Immutable data once read, shared by every level that holds the asset; the
+// members that the level data sets when it loads (_globalTypeSpecificId,
+// the object's index among the level's objects of its kind; a timeline's
+// keyframes sorted by time) are never stored, copied or compared.
 
+#include "core/array.h"
+#include "core/fix.h"
+#include "core/fix_vec2.h"
+#include "core/fix_vec3.h"
+#include "core/int_vec.h"
+#include "core/string.h"
+#include "core/utils_checks.h"
+#include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/bt_node_data.h"
+#include "schema/character_data.h"
+#include "schema/destroyable_object_data.h"
+#include "schema/feedback_data.h"
+#include "schema/function_data.h"
+#include "schema/level_object_ref.h"
 
-class LevelObject {};
-KEX_CLASS(LevelObject, KEX_PROTO_ROOT)
+#include <cstdint>
+#include <memory>
+
+class LevelData;
+
+class LevelObject {
+public:
+    enum class SpawnerTypeEnum : int32_t { position = 0, offScreen = 1, sceneStart = 2 };
+    enum class SpawnSideEnum : int32_t { random = 0, left = 1, right = 2 };
+    enum class ChallengeRuleEnum : int32_t {
+        timer = 0,
+        noJump = 1,
+        noSpecialAttacks = 2,
+        noGrabs = 3,
+        lifeAt1 = 4,
+        gravityDouble = 5,
+        gravityHalf = 6,
+    };
+
+    class CameraTrigger;
+    class CharacterSpawner;
+    class PlayerStartGrid;
+    class GameplayArena;
+    class CustomTrigger;
+    class CharacterTrigger;
+    class Timeline;
+    class PickupSpawner;
+    class PhysicalObjectSpawner;
+    class PoliceAttackPosition;
+    class Group;
+    class ChallengeDirector;
+    class HazardSpawner;
+    class BallSpawner;
+    class AiPosition;
+    class DamageWallSpawner;
+    class ActivableSpawner;
+
+    String name;
+    int32_t id = -1;
+    int32_t _globalTypeSpecificId = 0;
+    FixVec2 position;
+
+    virtual ~LevelObject() = 0;
+};
+inline LevelObject::~LevelObject() = default;
+KEX_ENUM(LevelObject::SpawnerTypeEnum, position, offScreen, sceneStart)
+KEX_ENUM(LevelObject::SpawnSideEnum, random, left, right)
+KEX_ENUM(LevelObject::ChallengeRuleEnum, timer, noJump, noSpecialAttacks, noGrabs, lifeAt1, gravityDouble, gravityHalf)
+KEX_CLASS(LevelObject,
+    KEX_FIELD(20, name),
+    KEX_FIELD(1, id),
+    KEX_FIELD(2, position),
+    KEX_PROTO_ROOT)
+
+class LevelObject::CameraTrigger final : public LevelObject {
+public:
+    // Where the camera must be, against the trigger's bounds.
+    enum class ConditionEnum : int32_t {
+        inside = 0,
+        leftOfLeftBound = 1,
+        rightOfLeftBound = 2,
+        leftOfRightBound = 3,
+        rightOfRightBound = 4,
+        lowerThanBottomBound = 5,
+        higherThanBottomBound = 6,
+        lowerThanTopBound = 7,
+        higherThanTopBound = 8,
+    };
+
+    std::shared_ptr<FunctionData> action;
+    ConditionEnum condition = ConditionEnum::inside;
+};
+KEX_ENUM(LevelObject::CameraTrigger::ConditionEnum, inside, leftOfLeftBound, rightOfLeftBound, leftOfRightBound,
+         rightOfRightBound, lowerThanBottomBound, higherThanBottomBound, lowerThanTopBound, higherThanTopBound)
+KEX_SUBCLASS(LevelObject::CameraTrigger, LevelObject, 3,
+    KEX_FIELD(1, action),
+    KEX_FIELD(2, condition))
+
+class LevelObject::CharacterSpawner final : public LevelObject {
+public:
+    AssetRef_s<CharacterData> characterDataRef;
+    std::shared_ptr<FunctionData> spawnAction;  // run on the spawned character
+    SpawnerTypeEnum type = SpawnerTypeEnum::position;
+    FixVec2 size{3, 3};
+    Fix distanceFromCameraBorder = 2;
+    SpawnSideEnum side = SpawnSideEnum::random;
+    AssetRefOrInline_s<BtNodeData> btStartRootRef;
+    bool trainingDummy = false;
+    Fix spawnHeight;
+    FixVec3 spawnSpeed;
+    bool facingRight = false;
+    bool checkMaxEnnemiesForReinforcements = false;
+    Fix overrideMaxLife = -1;
+    int32_t startStance = 0;
+    Fix minimumLife = Fix::MinValue;
+    int32_t forceTeamId = -1;
+    FixVec2 multiplyOffset;
+};
+KEX_SUBCLASS(LevelObject::CharacterSpawner, LevelObject, 4,
+    KEX_FIELD(1, characterDataRef).label("character"),
+    KEX_FIELD(2, spawnAction).label("spawn action"),
+    KEX_FIELD(3, type).label("type"),
+    KEX_FIELD(4, size).label("size"),
+    KEX_FIELD(5, distanceFromCameraBorder).label("distance from camera border"),
+    KEX_FIELD(6, side).label("spawn side"),
+    KEX_FIELD(7, btStartRootRef).label("starting ai"),
+    KEX_FIELD(8, trainingDummy).label("training dummy"),
+    KEX_FIELD(9, spawnHeight),
+    KEX_FIELD(10, spawnSpeed),
+    KEX_FIELD(13, facingRight),
+    KEX_FIELD(15, checkMaxEnnemiesForReinforcements),
+    KEX_FIELD(16, overrideMaxLife),
+    KEX_FIELD(17, startStance),
+    KEX_FIELD(18, minimumLife),
+    KEX_FIELD(19, forceTeamId),
+    KEX_FIELD(20, multiplyOffset))
+
+class LevelObject::PlayerStartGrid final : public LevelObject {
+public:
+    FixVec2 offsetScale{1, 1};
+    Fix height;
+};
+KEX_SUBCLASS(LevelObject::PlayerStartGrid, LevelObject, 5,
+    KEX_FIELD(1, offsetScale),
+    KEX_FIELD(2, height))
+
+class LevelObject::GameplayArena final : public LevelObject {
+public:
+    bool enableVerticalCameraCollisionsForNpcs = false;
+    Fix width = 20;
+};
+KEX_SUBCLASS(LevelObject::GameplayArena, LevelObject, 6,
+    KEX_FIELD(2, enableVerticalCameraCollisionsForNpcs),
+    KEX_FIELD(1, width))
+
+class LevelObject::CustomTrigger final : public LevelObject {
+public:
+    std::shared_ptr<FunctionData> condition;
+    std::shared_ptr<FunctionData> action;
+};
+KEX_SUBCLASS(LevelObject::CustomTrigger, LevelObject, 7,
+    KEX_FIELD(1, condition),
+    KEX_FIELD(2, action))
+
+class LevelObject::CharacterTrigger final : public LevelObject {
+public:
+    enum class TypeEnum : int32_t { players = 0, all = 1 };
+
+    std::shared_ptr<FunctionData> action;
+    TypeEnum type = TypeEnum::players;
+    bool startActive = true;
+    bool allPlayersMustBeStandOrJump = false;
+    bool characterMustBeStandWalk = false;
+    FixVec2 size{3, 3};
+    IntVec2 dirTimeRequired;
+};
+KEX_ENUM(LevelObject::CharacterTrigger::TypeEnum, players, all)
+KEX_SUBCLASS(LevelObject::CharacterTrigger, LevelObject, 8,
+    KEX_FIELD(3, action),
+    KEX_FIELD(2, type),
+    KEX_FIELD(4, startActive),
+    KEX_FIELD(6, allPlayersMustBeStandOrJump),
+    KEX_FIELD(7, characterMustBeStandWalk),
+    KEX_FIELD(1, size),
+    KEX_FIELD(5, dirTimeRequired))
+
+class LevelObject::Timeline final : public LevelObject {
+public:
+    // A command at a time of the timeline.
+    class Keyframe {
+    public:
+        std::shared_ptr<FunctionData> function;
+        int32_t Time() const { return _time; }
+        void set_Time(int32_t value) { _time = value; }
+
+    private:
+        int32_t _time = 0;
+    };
+
+    // How a survival level runs the timeline as one of its events.
+    class SurvivalEvent {
+    public:
+        int32_t probability = 10;
+        int32_t startTime = 120;
+        int32_t startTimeVar = 60;
+        int32_t intervalTime = 240;
+        int32_t intervalTimeVar = 120;
+        utils::ComparisonEnum decorStateStepComparison = utils::ComparisonEnum::notEqual;
+        int32_t decorStateStepRef = -1;
+        bool deactivateAtWaveEnd = false;
+        bool forceIfBoss = false;
+    };
+
+    Array<std::shared_ptr<Keyframe>> keyframeArray = Array<std::shared_ptr<Keyframe>>(0);
+    int32_t editorFrameCount = 120;
+    bool defaultActive = false;
+    int32_t frameDuration = 10;
+    int32_t loopCount = 0;
+    int32_t minimumPlayerCount = 0;
+    int32_t minimumDifficultyId = -1;
+    std::shared_ptr<SurvivalEvent> survivalEvent;
+    Array<std::shared_ptr<Keyframe>> _sortedKeyframeArray;
+};
+KEX_CLASS(LevelObject::Timeline::Keyframe,
+    KEX_FIELD(2, function),
+    KEX_PROPERTY(1, Time))
+KEX_CLASS(LevelObject::Timeline::SurvivalEvent,
+    KEX_FIELD(1, probability),
+    KEX_FIELD(2, startTime),
+    KEX_FIELD(3, startTimeVar),
+    KEX_FIELD(4, intervalTime),
+    KEX_FIELD(5, intervalTimeVar),
+    KEX_FIELD(6, decorStateStepComparison),
+    KEX_FIELD(7, decorStateStepRef),
+    KEX_FIELD(8, deactivateAtWaveEnd),
+    KEX_FIELD(9, forceIfBoss))
+KEX_SUBCLASS(LevelObject::Timeline, LevelObject, 9,
+    KEX_FIELD(1, keyframeArray),
+    KEX_FIELD(2, editorFrameCount),
+    KEX_FIELD(3, defaultActive).label("start active"),
+    KEX_FIELD(4, frameDuration).label("frame duration"),
+    KEX_FIELD(5, loopCount),
+    KEX_FIELD(6, minimumPlayerCount),
+    KEX_FIELD(8, minimumDifficultyId),
+    KEX_FIELD(7, survivalEvent))
+
+class LevelObject::PickupSpawner final : public LevelObject {
+public:
+    bool spawnAtMapStart = true;
+    bool flipX = false;
+};
+KEX_SUBCLASS(LevelObject::PickupSpawner, LevelObject, 10,
+    KEX_FIELD(2, spawnAtMapStart),
+    KEX_FIELD(4, flipX))
+
+// The bonus level that a destroyable opens when it is destroyed under the
+// right conditions, and where the players come back. Every member is always
+// written; the constructor sets nothing.
+class BonusOnDestroyable {
+public:
+    AssetRef_s<LevelData> levelDataRef;  // the bonus level
+    // The start grid of the spawner's level where the players come back.
+    LevelObjectRef_s<LevelObject::PlayerStartGrid> returnSpawnPosRef;
+    AssetRef_s<FeedbackData> feedback;  // played on the object when the bonus opens
+};
+KEX_CLASS(BonusOnDestroyable,
+    KEX_FIELD(1, levelDataRef).label("level"),
+    KEX_FIELD(2, returnSpawnPosRef).label("return spawn point"),
+    KEX_FIELD(4, feedback))
+
+class LevelObject::PhysicalObjectSpawner final : public LevelObject {
+public:
+    String zoneToActivate;
+    std::shared_ptr<BonusOnDestroyable> bonusOnDestroyable;
+    std::shared_ptr<FunctionData> destroyedFunction;
+    bool flipX = false;
+    bool spawnAtMapStart = true;
+    bool activeOutsideOfTheScreen = false;
+    AssetRef_s<DestroyableObjectData> objectDataRef;
+};
+KEX_SUBCLASS(LevelObject::PhysicalObjectSpawner, LevelObject, 11,
+    KEX_FIELD(3, zoneToActivate).label("zone to activate once destroyed"),
+    KEX_FIELD(6, bonusOnDestroyable),
+    KEX_FIELD(8, destroyedFunction),
+    KEX_FIELD(4, flipX),
+    KEX_FIELD(5, spawnAtMapStart),
+    KEX_FIELD(7, activeOutsideOfTheScreen),
+    KEX_FIELD(1, objectDataRef).label("object"))
+
+class LevelObject::PoliceAttackPosition final : public LevelObject {};
+KEX_SUBCLASS(LevelObject::PoliceAttackPosition, LevelObject, 12)
+
+class LevelObject::Group final : public LevelObject {
+public:
+    enum class GroupTypeEnum : int32_t { scene = 0, permanent = 1, sceneNoAutoEnd = 2 };
+
+    String Name() const { return _name; }
+    void set_Name(String value) { _name = std::move(value); }
+
+    Array<std::shared_ptr<LevelObject>> childArray = Array<std::shared_ptr<LevelObject>>(0);
+    GroupTypeEnum groupType = GroupTypeEnum::scene;
+    int32_t overrideMaxEnnemiesForReinforcements = -1;
+    String endOfSceneEvent;  // a sound-engine event
+    String endOfSceneState;  // a sound-engine state
+    int32_t survivalProbability = -1;
+
+private:
+    String _name;  // the group's own name, apart from the object's name
+};
+KEX_ENUM(LevelObject::Group::GroupTypeEnum, scene, permanent, sceneNoAutoEnd)
+KEX_SUBCLASS(LevelObject::Group, LevelObject, 13,
+    KEX_PROPERTY(1, Name),
+    KEX_FIELD(6, childArray).label("objects"),
+    KEX_FIELD(7, groupType),
+    KEX_FIELD(17, overrideMaxEnnemiesForReinforcements),
+    KEX_FIELD(18, endOfSceneEvent),
+    KEX_FIELD(19, endOfSceneState),
+    KEX_FIELD(20, survivalProbability))
+
+class LevelObject::ChallengeDirector final : public LevelObject {
+public:
+    Array<float> challengeStarThreshold = Array<float>{0.25f, 0.5f, 0.75f};
+    Array<ChallengeRuleEnum> challengeRuleArray;
+    int32_t startScore = 0;
+    int32_t maxScore = 0;
+};
+KEX_SUBCLASS(LevelObject::ChallengeDirector, LevelObject, 14,
+    KEX_FIELD(2, challengeStarThreshold),
+    KEX_FIELD(5, challengeRuleArray),
+    KEX_FIELD(3, startScore),
+    KEX_FIELD(4, maxScore))
+
+class LevelObject::HazardSpawner final : public LevelObject {
+public:
+    std::shared_ptr<FunctionData> spawnFunction;  // run on the spawned hazard
+    String spawnAnimationName;
+    int32_t cycleDuration = 120;
+    int32_t cyclePhase = 0;
+    bool useTrigger = false;
+    bool flipX = false;
+};
+KEX_SUBCLASS(LevelObject::HazardSpawner, LevelObject, 16,
+    KEX_FIELD(7, spawnFunction),
+    KEX_FIELD(8, spawnAnimationName),
+    KEX_FIELD(3, cycleDuration).label("Cycle duration"),
+    KEX_FIELD(4, cyclePhase).label("Cycle phase"),
+    KEX_FIELD(2, useTrigger).label("Script spawn"),
+    KEX_FIELD(6, flipX))
+
+class LevelObject::BallSpawner final : public LevelObject {
+public:
+    Fix velocityAtStart;
+};
+KEX_SUBCLASS(LevelObject::BallSpawner, LevelObject, 17,
+    KEX_FIELD(2, velocityAtStart).label("velocity at start"))
+
+class LevelObject::AiPosition final : public LevelObject {};
+KEX_SUBCLASS(LevelObject::AiPosition, LevelObject, 18)
+
+class LevelObject::DamageWallSpawner final : public LevelObject {
+public:
+    FixVec2 size{2, 4};
+    Fix angle{0x8000};  // 0.5
+};
+KEX_SUBCLASS(LevelObject::DamageWallSpawner, LevelObject, 19,
+    KEX_FIELD(2, size),
+    KEX_FIELD(3, angle).label("skew angle"))
+
+class LevelObject::ActivableSpawner final : public LevelObject {
+public:
+    std::shared_ptr<FunctionData> onJustActivated;
+    bool flipX = false;
+};
+KEX_SUBCLASS(LevelObject::ActivableSpawner, LevelObject, 21,
+    KEX_FIELD(2, onJustActivated),
+    KEX_FIELD(3, flipX))

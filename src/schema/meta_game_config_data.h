@@ -41,7 +41,7 @@
 #include "schema/platform_enums.h"
 #include "schema/sprite_data.h"
 #include "schema/sprite_drawer_data.h"
-#include "schema/survival_config_data.h"
+#include "schema/survival/survival_config_data.h"
 
 #include <cstdint>
 #include <memory>

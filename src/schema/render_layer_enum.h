@@ -1,6 +1,7 @@
 #pragma once
-// The layer in which damage areas, hazards and damage walls are drawn.
-// Persisted as the plain number; `count` is a declared value like the others.
+// RenderLayerEnum: the scene layer in which damage areas, hazards and damage
+// walls are drawn. `count` is a declared value and is stored and read like
+// the others.
 
 #include "persistence/record.h"
 

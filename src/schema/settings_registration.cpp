@@ -1,6 +1,5 @@
 #include "schema/settings_registration.h"
 
-#include "persistence/proto_bool_runs.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"

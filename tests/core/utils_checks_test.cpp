@@ -162,11 +162,13 @@ TEST(Checks, TimeConversions)
     EXPECT_EQ(utils::frames(-90), -1.5f);
 }
 
-TEST(Checks, RecLineNumberReplacesTheEarlierEntry)
+TEST(Checks, RecLineNumberReplacesTheEarlierEntryAndKeepsTheOrderOfFirstRecording)
 {
     utils::rec_line_number("intro_script", 10);
-    utils::rec_line_number("intro_script", 42);
     utils::rec_line_number("boss_script", 7);
-    EXPECT_EQ(utils::lineNumberByFile.at("intro_script"), 42);
-    EXPECT_EQ(utils::lineNumberByFile.at("boss_script"), 7);
+    utils::rec_line_number("intro_script", 42);
+    utils::rec_line_number("a_script", 1);
+    std::vector<std::pair<std::string, int32_t>> listed;
+    for (const auto& [file, line] : utils::lineNumberByFile) listed.emplace_back(file, line);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, int32_t>>{{"intro_script", 42}, {"boss_script", 7}, {"a_script", 1}}));
 }

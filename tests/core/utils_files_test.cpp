@@ -9,9 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <locale>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +32,15 @@ using test_support::message_of;
 // A file that exists and that nobody, not even root, may delete.
 const std::string lockedFile = "/proc/self/status";
 const std::string lockedReason = "Operation not permitted: '" + lockedFile + "'";
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace
 
@@ -91,6 +110,74 @@ TEST(DatedFileName, FailureNamesTheArgumentsAndTheCause)
     const std::string prefix = folder / std::string(300, 'x');
     EXPECT_EQ(message_of([&] { utils::get_file_path_with_current_date(prefix, ".txt"); }).substr(0, 200),
               ("Failed get_file_path_with_current_date(" + prefix + ", .txt).\nFile name too long: '").substr(0, 200));
+}
+
+TEST(ReplaceFileAtomically, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions)
+{
+    TempFolder folder;
+    const std::string path = folder / "Save.bin";
+    utils::replace_file_atomically(path, std::string_view("\0first\xff", 7));
+    EXPECT_EQ(read_text_file(path), std::string("\0first\xff", 7));
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    utils::replace_file_atomically(path, "2");
+    EXPECT_EQ(read_text_file(path), "2");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    utils::replace_file_atomically(path, "");
+    EXPECT_EQ(read_text_file(path), "");
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Save.bin"});  // no temporary left
+}
+
+TEST(ReplaceFileAtomically, AFailedWriteKeepsTheOldFileRemovesItsTemporaryAndIsAnIOException)
+{
+    // A file size limit makes the write itself fail (EFBIG) part-way.
+    run_in_fresh_process([] {
+        TempFolder folder;
+        const std::string path = folder / "Config.txt";
+        write_text_file(path, "old");
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_EQ(message_of<IOException>([&] { utils::replace_file_atomically(path, std::string(4096, 'n')); }).substr(0, 15),
+                  "File too large:");
+        EXPECT_EQ(read_text_file(path), "old");
+        EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Config.txt"});
+    });
+
+    // A folder in the way, and a missing folder.
+    TempFolder folder;
+    fs::create_directories(folder / "taken/inside");
+    EXPECT_THROW(utils::replace_file_atomically(folder / "taken", "x"), IOException);
+    EXPECT_TRUE(fs::is_directory(folder / "taken/inside"));
+    EXPECT_EQ(message_of<IOException>([&] { utils::replace_file_atomically(folder / "absent/Config.txt", "x"); }).substr(0, 27),
+              "No such file or directory: ");
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"taken"});
+}
+
+TEST(ReplaceFileAtomically, WritersReplacingOneFileAtOnceNeverFailAndLeaveOneWholeContent)
+{
+    TempFolder folder;
+    const std::string path = folder / "Config.txt";
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 25; ++i) {
+                try {
+                    utils::replace_file_atomically(path, std::string(1000 + w, static_cast<char>('a' + w)));
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(failures.load(), 0);
+    const std::string content = read_text_file(path);
+    ASSERT_GE(content.size(), 1000u);
+    const int w = static_cast<int>(content.size()) - 1000;
+    EXPECT_EQ(content, std::string(1000 + w, static_cast<char>('a' + w)));
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Config.txt"});
 }
 
 TEST(DeleteFile, DeletesAnExistingFileAndIgnoresAMissingOne)

@@ -2,10 +2,10 @@
 
 #include "core/embedded_resources.h"
 #include "support/fresh_process.h"
-#include "support/message_box_recorder.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -14,6 +14,27 @@
 namespace {
 
 const std::string missingRevisionText = "Could not find _Game.rev.txt in assembly ressources.";
+
+// Records the boxes core hands to its handler, from any thread.
+class BuildErrorBoxes {
+public:
+    BuildErrorBoxes()
+    {
+        utils::showBuildErrorBox = [this](const std::string& title, const std::string& message) {
+            std::lock_guard guard(_lock);
+            _boxes.emplace_back(title, message);
+        };
+    }
+    std::vector<std::pair<std::string, std::string>> boxes() const
+    {
+        std::lock_guard guard(_lock);
+        return _boxes;
+    }
+
+private:
+    mutable std::mutex _lock;
+    std::vector<std::pair<std::string, std::string>> _boxes;
+};
 
 std::optional<std::string_view> no_resources(std::string_view)
 {
@@ -32,14 +53,14 @@ TEST(Version, MissingRevisionIsReportedOnceAndLeavesAnEmptyRevision)
 {
     run_in_fresh_process([] {
         embedded_resources::finder = no_resources;
-        MessageBoxRecorder boxes;
+        BuildErrorBoxes boxes;
 
         testing::internal::CaptureStdout();
         EXPECT_EQ(utils::get_build_svn_revision(), "");
         EXPECT_EQ(utils::get_build_svn_revision(), "");
         EXPECT_EQ(utils::get_version_identifier(" ", std::nullopt), "v08-s r");
         EXPECT_EQ(testing::internal::GetCapturedStdout(), missingRevisionText + "\n");
-        EXPECT_EQ(boxes.boxes(), (std::vector<MessageBoxRecorder::Box>{{"Build Error", missingRevisionText}}));
+        EXPECT_EQ(boxes.boxes(), (std::vector<std::pair<std::string, std::string>>{{"Build Error", missingRevisionText}}));
     });
 }
 
@@ -47,7 +68,7 @@ TEST(Version, ConcurrentFirstCallsReportAMissingRevisionOnce)
 {
     run_in_fresh_process([] {
         embedded_resources::finder = no_resources;
-        MessageBoxRecorder boxes;
+        BuildErrorBoxes boxes;
         testing::internal::CaptureStdout();
         std::vector<std::thread> threads;
         for (int t = 0; t < 8; ++t) threads.emplace_back([] { EXPECT_EQ(utils::get_build_svn_revision(), ""); });
@@ -61,7 +82,7 @@ TEST(Version, PresentRevisionIsReadOnceWithoutItsByteOrderMarkAndUntrimmed)
 {
     run_in_fresh_process([] {
         embedded_resources::finder = revision_with_byte_order_mark;
-        MessageBoxRecorder boxes;
+        BuildErrorBoxes boxes;
         EXPECT_EQ(utils::get_build_svn_revision(), "1234 \n");
         embedded_resources::finder = no_resources; // the cached text stays
         EXPECT_EQ(utils::get_version_identifier(" ", std::nullopt), "v08-s r1234 \n");

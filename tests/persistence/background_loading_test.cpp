@@ -10,53 +10,23 @@
 #include "support/asset_test_records.h"
 #include "support/data_folder_builder.h"
 #include "support/fresh_process.h"
+#include "support/stepped_loading.h"
 #include "support/xnb_builder.h"
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <mutex>
 #include <random>
-#include <set>
-#include <thread>
+#include <stdexcept>
 
 using namespace test_support;
 using asset_cache::AssetLoadingStateEnum;
 
 namespace {
 
-// The loading clock of these tests: sleeps advance a counter and yield for a
-// moment; the upload step's milliseconds advance by `perRead` on each read.
-struct FakeClock {
-    static inline std::atomic<int64_t> now{0};
-    static inline std::atomic<int64_t> perRead{0};
-    static inline std::atomic<int32_t> readerWaits{0};
-    static inline std::atomic<int32_t> sleeps{0};
-    static inline std::mutex namesLock;
-    static inline std::set<std::string> sleepingThreadNames;
-
-    static void install()
-    {
-        asset_cache::set_loading_clock({
-            [] { return now.fetch_add(perRead.load()); },
-            [](int32_t milliseconds) {
-                now += milliseconds;
-                ++sleeps;
-                char name[16] = {};
-                pthread_getname_np(pthread_self(), name, sizeof name);
-                if (std::string(name) == "main assets loa") ++readerWaits;
-                {
-                    std::lock_guard lock(namesLock);
-                    sleepingThreadNames.insert(name);
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            },
-        });
-    }
-};
+// The environment of the test running now (each runs in a fresh process).
+SteppedLoading* stepped = nullptr;
 
 Bytes small_texture(uint8_t seed)
 {
@@ -70,6 +40,12 @@ Bytes incompressible_texture(int32_t width, int32_t height, uint32_t seed)
     Bytes pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (auto& b : pixels) b = static_cast<uint8_t>(random());
     return texture_xnb(fna::SurfaceFormat::Color, width, height, {pixels});
+}
+
+// A texture whose blob is tiny beside its inflated size: one colour.
+Bytes flat_texture(int32_t width, int32_t height, uint8_t value)
+{
+    return texture_xnb(fna::SurfaceFormat::Color, width, height, {Bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value)});
 }
 
 AssetId_s texture_id(const std::string& path)
@@ -89,25 +65,15 @@ bool is_cached(const std::string& path)
     return asset_cache::contains_asset(texture_id(path));
 }
 
-template <class Condition>
-void wait_until(Condition&& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out";
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
-// Runs frames until the load is finished; returns the number of frames.
+// Runs frames (an upload step, then a round of the loading threads) until
+// the load is finished; returns the number of frames.
 int run_until_finished()
 {
     int frames = 0;
     while (!asset_cache::background_loading_finished()) {
         asset_cache::update_on_main_thread(false);
-        ++frames;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-        if (frames > 200000) throw std::runtime_error("background load never finished");
+        stepped->round();
+        if (++frames > 100000) throw std::runtime_error("background load never finished");
     }
     return frames;
 }
@@ -160,7 +126,7 @@ protected:
         folder.write_empty_texture_containers();
         run_in_fresh_process([&] {
             folder.pin();
-            FakeClock::install();
+            stepped = &SteppedLoading::install();
             asset_cache::init();
             body();
         });
@@ -243,7 +209,7 @@ TEST_F(BackgroundLoadingTest, UploadsOneTexturePerFrameOrUntil33MillisecondsHave
     folder.write_texture_container(0, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
-        wait_until([&] {
+        stepped->run_until([&] {
             for (const auto& path : textures)
                 if (state_of(path) != AssetLoadingStateEnum::textureWaitInMemory) return false;
             return true;
@@ -261,10 +227,10 @@ TEST_F(BackgroundLoadingTest, UploadsOneTexturePerFrameOrUntil33MillisecondsHave
         // Each reading of the clock advances it by 10 ms: checks at 10, 20
         // and 30 ms continue, the one at 40 ms stops.
         asset_cache::set_canLoadMoreThanOneTexturePerFrame(true);
-        FakeClock::perRead = 10;
+        stepped->set_advance_per_reading(10);
         asset_cache::update_on_main_thread(false);
         EXPECT_EQ(loaded(), 6);
-        FakeClock::perRead = 0;
+        stepped->set_advance_per_reading(0);
         asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
         run_until_finished();
         EXPECT_EQ(loaded(), 10);
@@ -274,36 +240,67 @@ TEST_F(BackgroundLoadingTest, UploadsOneTexturePerFrameOrUntil33MillisecondsHave
 
 TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
 {
-    // Four blobs of about 3 MB: two fit the budget, the third must wait for uploads.
+    // Four blobs of a few KB that inflate to 3 MB each: the budget counts the
+    // inflated size, so two fit and the third must wait for uploads.
     const auto textures = paths("Tex/big", 4);
     std::vector<TextureEntry> entries;
-    for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(1024, 768, static_cast<uint32_t>(i))});
+    for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], flat_texture(1024, 768, static_cast<uint8_t>(i))});
     folder.write_texture_container(1, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
+        const auto states = [&] {
+            std::vector<AssetLoadingStateEnum> result;
+            for (const auto& path : textures) result.push_back(state_of(path));
+            return result;
+        };
+        using enum AssetLoadingStateEnum;
         asset_cache::start_background_loading(roots("Levels/a"), false);
-        wait_until([&] {
-            return FakeClock::readerWaits.load() >= 3 && state_of(textures[1]) == AssetLoadingStateEnum::textureWaitInMemory;
-        });
-        // Two blobs read and inflated; the reader waits with the third.
-        EXPECT_EQ(state_of(textures[0]), AssetLoadingStateEnum::textureWaitInMemory);
-        EXPECT_EQ(state_of(textures[2]), AssetLoadingStateEnum::textureDiskToMemory);
-        EXPECT_EQ(state_of(textures[3]), AssetLoadingStateEnum::none);
+
+        // The loading thread walks, starts the workers, reads two blobs,
+        // reads the third and waits with it for room for its inflated file.
+        stepped->round();
+        EXPECT_EQ(states(), (std::vector{textureDiskToMemory, textureDiskToMemory, textureDiskToMemory, none}));
+        EXPECT_EQ(stepped->sleeps_of("main assets loading"), 1);
+
+        // The first worker inflates both; the second finds nothing and polls.
+        stepped->round();
+        EXPECT_EQ(states(), (std::vector{textureWaitInMemory, textureWaitInMemory, textureDiskToMemory, none}));
+        EXPECT_EQ(stepped->sleeps_of("texture decompression thread 1"), 1);
         EXPECT_LE(asset_cache::get_textureLoadingUsedMemory(), asset_cache::textureLoadingMemoryBudget);
         EXPECT_GE(asset_cache::get_TextureLoadingUsedMo(), 5);
-        {
-            std::lock_guard lock(FakeClock::namesLock);  // idle workers poll too
-            EXPECT_TRUE(FakeClock::sleepingThreadNames.contains("texture decompr"));
-        }
 
+        // Each upload makes room for the next blob.
         int64_t most = 0;
         while (!asset_cache::background_loading_finished()) {
             asset_cache::update_on_main_thread(false);
+            stepped->round();
             most = std::max(most, asset_cache::get_textureLoadingUsedMemory());
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         EXPECT_LE(most, asset_cache::textureLoadingMemoryBudget);
+        EXPECT_LT(stepped->sleeps_of("main assets loading"), 500);  // never locked up
         EXPECT_EQ(asset_cache::get_textureLoadingUsedMemory(), 0);
         for (const auto& path : textures) EXPECT_TRUE(is_cached(path)) << path;
+    });
+}
+
+TEST_F(BackgroundLoadingTest, ATextureLargerThanTheBudgetLoadsAloneWithoutLockingUp)
+{
+    // 12 MiB once inflated, from a blob of a few KB; a small texture behind it.
+    folder.write_texture_container(0, {{"Tex/huge", flat_texture(2048, 1536, 1)}, {"Tex/small", small_texture(2)}});
+    run({level("Levels/a")}, {level_of_textures("Levels/a", {"Tex/huge", "Tex/small"})}, [] {
+        testing::internal::CaptureStdout();
+        asset_cache::start_background_loading(roots("Levels/a"), false);
+        stepped->round();
+        // Counted at its inflated size though that is over the budget; the
+        // small one, read next, waits for room.
+        EXPECT_GT(asset_cache::get_textureLoadingUsedMemory(), int64_t{2048} * 1536 * 4);
+        EXPECT_EQ(state_of("Tex/small"), AssetLoadingStateEnum::textureDiskToMemory);
+        EXPECT_EQ(stepped->sleeps_of("main assets loading"), 1);
+
+        run_until_finished();
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find("LOCKED UP"), std::string::npos);
+        EXPECT_TRUE(is_cached("Tex/huge"));
+        EXPECT_TRUE(is_cached("Tex/small"));
+        EXPECT_EQ(asset_cache::get_textureLoadingUsedMemory(), 0);
     });
 }
 
@@ -316,13 +313,13 @@ TEST_F(BackgroundLoadingTest, ABlobOfExactlyTheBudgetIsReadWithoutWaitingAndALar
     folder.write_file("textures", Bytes(asset_cache::textureLoadingMemoryBudget + 1, 0));
     run({}, {}, [] {
         EXPECT_EQ(asset_cache::read_texture_data_from_bigfile("Tex/exact", true).Length(), asset_cache::textureLoadingMemoryBudget);
-        EXPECT_EQ(FakeClock::sleeps.load(), 0);
+        EXPECT_EQ(stepped->sleeps(), 0);
         EXPECT_EQ(asset_cache::get_textureLoadingUsedMemory(), asset_cache::textureLoadingMemoryBudget);
 
         testing::internal::CaptureStdout();
         asset_cache::read_texture_data_from_bigfile("Tex/over", true);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "TEXTURE BUDGET IS LOCKED UP: 16777217\n");
-        EXPECT_EQ(FakeClock::sleeps.load(), 500);
+        EXPECT_EQ(stepped->sleeps(), 500);
 
         EXPECT_EQ(asset_cache::texture_path_compare("Tex/exact", "Tex/over"), 0);
         EXPECT_THROW(asset_cache::texture_path_compare("Tex/exact", "Tex/none"), Exception);
@@ -337,7 +334,8 @@ TEST_F(BackgroundLoadingTest, AnInterruptionDrainsWhatWasReadAndALaterLoadTakesT
     folder.write_texture_container(0, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
-        wait_until([] { return FakeClock::readerWaits.load() >= 1; });  // reading, throttled by the budget
+        stepped->round();  // reading, throttled by the budget
+        ASSERT_EQ(stepped->sleeps_of("main assets loading"), 1);
         asset_cache::active_wait_interrupt_background_loading();
 
         EXPECT_TRUE(asset_cache::background_loading_finished());
@@ -366,8 +364,10 @@ TEST_F(BackgroundLoadingTest, AMainThreadRequestDuringABackgroundReadGetsTheOneU
     folder.write_texture_container(0, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
         asset_cache::start_background_loading(roots("Levels/a"), false);
-        wait_until([&] { return state_of(textures[0]) != AssetLoadingStateEnum::none; });
+        stepped->round();
+        ASSERT_EQ(state_of(textures[0]), AssetLoadingStateEnum::textureDiskToMemory);
         const auto texture = asset_cache::get<TextureProxy>(textures[0]);  // waits, keeping the queues moving
+        EXPECT_EQ(state_of(textures[0]), AssetLoadingStateEnum::loaded);
         run_until_finished();
         EXPECT_EQ(asset_cache::get<TextureProxy>(textures[0]), texture);
         EXPECT_EQ(asset_cache::get_TotalTextureMemory(), int64_t{6} * 1024 * 512 * 4);

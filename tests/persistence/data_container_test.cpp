@@ -105,16 +105,37 @@ TEST(RawInflate, RefusesMoreThanTheDeclaredSizeTruncatedAndCorruptData)
     EXPECT_EQ(message_of<IOException>([&] { inflate(Bytes{0xFF, 0xFF, 0xFF}); }).rfind("Invalid compressed data: ", 0), 0u);
 }
 
-TEST(RawInflate, AContentFileInflatesToAtMostItsDeclaredSize)
+TEST(RawInflate, AContentFileInflatesIntoOneBufferOfItsDeclaredSize)
 {
+    const auto inflated = [](const Bytes& content) {
+        const auto stream = raw_inflate::inflate_content_file(to_array(raw_deflate(content)));
+        EXPECT_EQ(raw_inflate::content_file_capacity(to_array(raw_deflate(content))), stream->Capacity());
+        return std::make_pair(Bytes(stream->bytes().begin(), stream->bytes().end()), stream->Capacity());
+    };
     const Bytes xnb = texture_xnb(fna::SurfaceFormat::Alpha8, 64, 64, {Bytes(64 * 64, 3)});
-    EXPECT_EQ(raw_inflate::inflate_content_file(to_array(raw_deflate(xnb))), xnb);
+    EXPECT_EQ(inflated(xnb), std::make_pair(xnb, static_cast<int64_t>(xnb.size())));
 
-    Bytes bomb = xnb;  // claims its own size but carries a megabyte more
+    Bytes bomb = xnb;  // claims its own size but carries a megabyte more, or one byte more
     bomb.resize(xnb.size() + 1000000, 0);
-    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_content_file(to_array(raw_deflate(bomb))); }),
-              "Inflated data exceeds its declared size.");
-    EXPECT_EQ(raw_inflate::inflate_content_file(to_array(raw_deflate({'X', 'N'}))), (Bytes{'X', 'N'}));
+    EXPECT_EQ(message_of<IOException>([&] { inflated(bomb); }), "Inflated data exceeds its declared size.");
+    bomb.resize(xnb.size() + 1);
+    EXPECT_EQ(message_of<IOException>([&] { inflated(bomb); }), "Inflated data exceeds its declared size.");
+
+    Bytes cut = xnb;  // ends early: the buffer keeps its declared size
+    cut.resize(xnb.size() / 2);
+    EXPECT_EQ(inflated(cut), std::make_pair(cut, static_cast<int64_t>(xnb.size())));
+    EXPECT_EQ(inflated({'X', 'N'}), std::make_pair(Bytes{'X', 'N'}, int64_t{2}));
+}
+
+TEST(RawInflate, ADeclarationOverTheMaximumIsRefusedBeforeInflating)
+{
+    Bytes header = xnb_file({}, {}, {.declaredSize = raw_inflate::maxContentFileSize});
+    header.resize(10);
+    EXPECT_EQ(raw_inflate::content_file_capacity(to_array(raw_deflate(header))), raw_inflate::maxContentFileSize);
+    header[6] += 1;
+    const std::string refused = "The content file declares 268435457 bytes, more than the 268435456 a texture may hold.";
+    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_content_file(to_array(raw_deflate(header))); }), refused);
+    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::content_file_capacity(to_array(raw_deflate(header))); }), refused);
 }
 
 TEST(AssetPath, RefusesPathsThatLeaveTheDataFolder)

@@ -99,6 +99,21 @@ TEST(EntryPoints, FileWriteCutsTheOldTailAndReadsBack)
     EXPECT_THROW(reflection::bin_deserialize_from_file(folder / "absent.bin", type_of<SaveRecord>()), FileNotFoundException);
 }
 
+TEST(EntryPoints, AFailedFileWriteLeavesThePreviousFile)
+{
+    FakeSerializer fake;
+    TempFolder folder;
+    const std::string path = folder / "Save.bin";
+    write_text_file(path, "previous");
+    EXPECT_THROW(reflection::bin_serialize_to_file(folder / "absent/Save.bin", box(make_record(3, 4))), IOException);
+    reflection::delegate_serialize = [](std::ostream& stream, const Object&) {
+        stream << "part";
+        throw FormatException("cannot write");
+    };
+    EXPECT_THROW(reflection::bin_serialize_to_file(path, box(make_record(3, 4))), FormatException);
+    EXPECT_EQ(read_text_file(path), "previous");
+}
+
 TEST(EntryPoints, NoThrowReadTurnsReadingErrorsIntoText)
 {
     FakeSerializer fake;

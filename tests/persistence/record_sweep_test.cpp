@@ -1,8 +1,7 @@
 // Sweeps over every registered record type: each reflected member, changed in
 // turn, must be noticed by deep equality, survive a deep clone, and count for
 // the text-form comparison exactly when it belongs to the text form.
-#include "persistence/proto_types.h"
-#include "persistence/record_types.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "support/proto_bytes.h"
@@ -14,11 +13,29 @@
 
 namespace {
 
+// Equal, but for a float property kept in another unit (a rotation stored in
+// radians and passed in degrees): each conversion is a single-precision
+// product, so a copy or a write and read, which pass the value once through
+// the property, may move it by a float step. b is then a's value after one
+// more such pass.
+bool equal_but_for_one_pass(const Object& a, const Object& b, const reflection::Member_s& changedMember)
+{
+    if (reflection::deep_equals(a, b, false)) return true;
+    if (!changedMember.memberInfo->isProperty || changedMember.Type() != type_of<float>()) return false;
+    const Object passed = reflection::create_instance(a.type());
+    changedMember.set_value(passed, changedMember.get_value(a));
+    if (unbox<float>(changedMember.get_value(passed)) != unbox<float>(changedMember.get_value(b))) return false;
+    for (const auto& member : reflection::get_member_array(a.type(), false))
+        if (member.memberInfo != changedMember.memberInfo &&
+            !reflection::deep_equals(member.get_value(a), member.get_value(b), false))
+            return false;
+    return true;
+}
+
 // The program's own record types, as start-up registers them.
 void register_program_records()
 {
-    register_all_record_types();
-    register_all_proto_types();
+    program::install_serializer_delegates();
 }
 
 TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
@@ -40,7 +57,7 @@ TEST(RecordSweep, EveryMemberOfEveryRegisteredRecordCounts)
             member.set_value(changed, value);
             EXPECT_FALSE(reflection::deep_equals(original, changed, false));
             EXPECT_EQ(reflection::deep_equals(original, changed, true), !member.memberInfo->attribute.yaml);
-            EXPECT_TRUE(reflection::deep_equals(changed, reflection::deep_clone(changed), false));
+            EXPECT_TRUE(equal_but_for_one_pass(changed, reflection::deep_clone(changed), member));
             ++checkedMembers;
         }
     }
@@ -69,6 +86,17 @@ bool both_empty_collections(const Object& a, const Object& b, const Type* declar
     return writes_nothing(a) && writes_nothing(b);
 }
 
+// Whether a changed value keeps the wire form: collections as above, and a
+// value record whose first member (the one different_value changes) does.
+bool same_wire_form(const Object& a, const Object& b, const Type* declared)
+{
+    if (both_empty_collections(a, b, declared)) return true;
+    if (!reflection::is_struct(declared) || a.is_null() || b.is_null()) return false;
+    const auto& members = reflection::get_member_array(declared, false);
+    return members.Length() > 0 &&
+           same_wire_form(members[0].get_value(a), members[0].get_value(b), members[0].Type());
+}
+
 // Every member of every record in the protobuf type model, changed in turn,
 // changes the written bytes and comes back equal from them.
 TEST(RecordSweep, EveryMemberOfEveryPersistedRecordReachesTheWire)
@@ -87,14 +115,14 @@ TEST(RecordSweep, EveryMemberOfEveryPersistedRecordReachesTheWire)
             bool differs = false;
             const Object before = member.get_value(changed);
             const Object value = different_value(before, member.Type(), differs);
-            if (!differs || both_empty_collections(before, value, member.Type())) continue;
+            if (!differs || same_wire_form(before, value, member.Type())) continue;
             member.set_value(changed, value);
             const std::string bytes = written(changed);
             EXPECT_NE(bytes, originalBytes);
             // A missing value has no wire form: reading gives the constructor's value.
             if (value.is_null()) continue;
             const Object back = StandaloneTypeModel::deserialize(proto_span(bytes), Object(), type);
-            EXPECT_TRUE(reflection::deep_equals(changed, back, false));
+            EXPECT_TRUE(equal_but_for_one_pass(changed, back, member));
             ++checkedMembers;
         }
     }

@@ -1,5 +1,6 @@
 #include "persistence/settings_text.h"
 
+#include "persistence/type_definition.h"
 #include "persistence/type_of.h"
 #include "support/temp_folder.h"
 #include "support/test_settings_record.h"
@@ -7,8 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include "persistence/type_definition.h"
-
+#include <iterator>
 
 namespace {
 
@@ -209,7 +209,7 @@ TEST(SettingsText, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not write to file: " + path + ". Object reference not set to an instance of an object.\n");
     EXPECT_EQ(read_text_file(path), "musicVolume: 42\n");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);  // no temporary left
 
     EXPECT_THROW(simple_serializer::serialize(box(settings), path, true), NullReferenceException);
     EXPECT_EQ(read_text_file(path), "musicVolume: 42\n");

@@ -2,7 +2,9 @@
 // value (count included) passes both ways, the next one and undeclared gaps
 // fail, inside a record and written on their own.
 #include "persistence/proto_registration.h"
+#include "persistence/type_definition.h"
 #include "persistence/record_types.h"
+#include "persistence/type_definition.h"
 #include "persistence/proto_types.h"
 #include "persistence/type_definition.h"
 #include "schema/collision_box_enum.h"

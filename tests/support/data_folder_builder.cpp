@@ -4,10 +4,11 @@
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/data_folders.h"
-#include "platform/game_config.h"
+#include "core/game_config.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +33,34 @@ Bytes raw_deflate(const Bytes& data, int level)
     deflateEnd(&z);
     if (result != Z_STREAM_END) throw std::runtime_error("deflate");
     out.resize(z.total_out);
+    return out;
+}
+
+Bytes raw_deflate_then_zeros(const Bytes& head, uint64_t zeros)
+{
+    // After a full flush the compressor forgets what came before, so every
+    // megabyte of zeros compresses to the same bytes: compress one, repeat it.
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+    const auto compressed = [&](const uint8_t* data, size_t size, int flush) {
+        Bytes out(deflateBound(&z, static_cast<uLong>(size)) + 64);
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = static_cast<uInt>(size);
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&z, flush) == Z_STREAM_ERROR || z.avail_in != 0) throw std::runtime_error("deflate");
+        out.resize(out.size() - z.avail_out);
+        return out;
+    };
+    constexpr uint64_t piece = 1 << 20;
+    const Bytes zeroPiece(piece, 0);
+    Bytes out = compressed(head.data(), head.size(), Z_FULL_FLUSH);
+    const Bytes pieceBlocks = compressed(zeroPiece.data(), piece, Z_FULL_FLUSH);
+    for (uint64_t i = 0; i < zeros / piece; ++i) out.insert(out.end(), pieceBlocks.begin(), pieceBlocks.end());
+    const Bytes rest = compressed(zeroPiece.data(), static_cast<size_t>(zeros % piece), Z_FINISH);
+    out.insert(out.end(), rest.begin(), rest.end());
+    deflateEnd(&z);
     return out;
 }
 
@@ -133,6 +162,14 @@ void DataFolder::write_texture_container(int32_t index, const std::vector<Textur
     const TextureContainerFiles files = texture_container_files(textures, padding);
     write_file(std::string(game_config::textureBigfileNameArray.at(static_cast<size_t>(index))), files.container);
     write_file(std::string(game_config::textureTableNameArray.at(static_cast<size_t>(index))), files.table);
+}
+
+void DataFolder::write_texture_blob(int32_t index, const std::string& assetPath, const Bytes& blob) const
+{
+    BinaryWriter table;
+    table.string(assetPath).int64(0).int32(static_cast<int32_t>(blob.size()));
+    write_file(std::string(game_config::textureBigfileNameArray.at(static_cast<size_t>(index))), blob);
+    write_file(std::string(game_config::textureTableNameArray.at(static_cast<size_t>(index))), table.bytes);
 }
 
 void DataFolder::write_empty_texture_containers() const

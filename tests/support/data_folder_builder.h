@@ -28,6 +28,9 @@ using Bytes = std::vector<uint8_t>;
 
 // Raw deflate (window bits -15, no header or trailer).
 Bytes raw_deflate(const Bytes& data, int level = 6);
+// Raw deflate of `head` followed by `zeros` zero bytes, compressed piece by
+// piece: a blob that inflates to gigabytes costs about a thousandth of that.
+Bytes raw_deflate_then_zeros(const Bytes& head, uint64_t zeros);
 
 struct DataEntry {
     std::string typeName;
@@ -80,6 +83,8 @@ public:
     void write_bigfile(const std::vector<DataEntry>& entries) const;
     // Container `index` (0, 1, 2) and its table, named as the game names them.
     void write_texture_container(int32_t index, const std::vector<TextureEntry>& textures, int64_t padding = 0) const;
+    // Container `index` holding one blob as it is (already deflated), and its table.
+    void write_texture_blob(int32_t index, const std::string& assetPath, const Bytes& blob) const;
     // Empty tables and containers for every index not written yet.
     void write_empty_texture_containers() const;
     // A separate content file: asset path + ".xnb", deflated unless `plain`.

@@ -14,6 +14,28 @@ bool try_scalar(const Object& current, const Type* declared, Object& result)
     return true;
 }
 
+// An element that is written and read back as itself: an empty text (a
+// missing one is not written), a new record, or the zero value.
+Object written_element(const Type* element)
+{
+    if (element->kind == TypeKind::String) return box(String(""));
+    if (element->kind == TypeKind::Struct || element->kind == TypeKind::Class) return reflection::create_instance(element);
+    return Object();
+}
+
+Object collection_of_one(const Type* declared)
+{
+    const Object element = written_element(declared->elementType);
+    if (declared->kind == TypeKind::Array) {
+        const Object array = declared->ops.create_sized(1);
+        declared->ops.set_at(array.data(), 0, element);
+        return array;
+    }
+    const Object list = declared->ops.create_sized(1);
+    declared->ops.add(list.data(), element);
+    return list;
+}
+
 }  // namespace
 
 Object different_value(const Object& current, const Type* declared, bool& changed)
@@ -34,7 +56,8 @@ Object different_value(const Object& current, const Type* declared, bool& change
         const int64_t value = declared->ops.to_integer(current.data());
         for (const EnumValue& e : declared->enumValues)
             if (e.value != value) return declared->ops.from_integer(e.value);
-        return declared->ops.from_integer(value + 1);
+        // An enumeration of one declared value holds no other value.
+        break;
     }
     case TypeKind::Struct: {
         const Object copy = reflection::deep_clone(current.is_null() ? reflection::create_instance(declared) : current);
@@ -48,8 +71,14 @@ Object different_value(const Object& current, const Type* declared, bool& change
         // A longer text: a missing and an empty text may count as equal
         // (the path of an asset reference).
         return box(String(std::string(unbox<String>(current).view_or_empty()) + "+"));
+    case TypeKind::Array:
+    case TypeKind::List:
+        // Missing and present differ; a present one holds an element, so
+        // that it differs on the wire too (an empty one is not written).
+        if (!current.is_null()) return {};
+        return collection_of_one(declared);
     default:
-        // Class records and collections: missing and present differ.
+        // Class records and dictionaries: missing and present differ.
         if (!current.is_null()) return {};
         return reflection::create_instance(declared);
     }

@@ -6,7 +6,7 @@
 
 #include "core/array.h"
 #include "core/stream.h"
-#include "platform/framework_math.h"
+#include "core/framework_math.h"
 #include "platform/framework_texture.h"
 #include "support/binary_writer.h"
 

@@ -1,12 +1,9 @@
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
-#include "core/utils_version.h"
+#include "_VuvoViduVer/MetaGame/program_entry.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main()
+int main(int argc, char** argv)
 {
-    // Before any file is read.
-    program::install_serializer_delegates();
-    std::puts(utils::get_version_identifier(" ", std::nullopt).c_str());
-    return 0;
+    return program::Main(std::vector<std::string>(argv + 1, argv + argc));
 }

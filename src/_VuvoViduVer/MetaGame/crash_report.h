@@ -1,0 +1,28 @@
+#pragma once
+// The crash report: what the player sees and can send when an error escapes
+// the frame loop or a worker thread. show_error_report builds the report text
+// (error_report_text), writes a game dump for it (its path, or why it failed,
+// replaces the "$$GAME_DUMP_MESSAGE$$" mark), writes the text into the save
+// folder as "crash_<date>.txt", logs its path and opens it in the desktop's
+// viewer (report_viewer.h). It never raises: a nested error, an empty
+// message, a dump failing half-way or an unwritable save folder only change
+// what is written; when the report cannot be written it goes to standard
+// error instead. The caller then ends the process with exit code 1.
+//
+// Threads: the thread whose error it reports. Off the main thread the report
+// leaves out the tick's progress markers and the dump only what is safe to
+// read there (see game_dump_file.h).
+
+#include <exception>
+#include <string>
+
+namespace program {
+
+inline constexpr std::string_view gameDumpMessageMark = "$$GAME_DUMP_MESSAGE$$";
+// Where players send their reports.
+inline constexpr std::string_view supportContactAddress = "support@brenvik-games.com";
+
+std::string error_report_text(const std::exception& error);
+void show_error_report(const std::exception& error);
+
+}  // namespace program

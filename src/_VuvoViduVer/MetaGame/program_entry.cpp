@@ -1,0 +1,137 @@
+#include "_VuvoViduVer/MetaGame/program_entry.h"
+
+#include "_VuvoViduVer/MetaGame/program_arguments.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/save_folder_steps.h"
+#include "core/exceptions.h"
+#include "core/utils_files.h"
+#include "core/utils_threads.h"
+#include "core/utils_version.h"
+#include "persistence/asset_cache.h"
+#include "persistence/background_loading.h"
+#include "platform/data_folders.h"
+#include "platform/graphics_host.h"
+#include "platform/main_loop.h"
+#include "platform/performance_counter.h"
+#include "platform/platform_memory.h"
+#include "platform/xna_fatal_box.h"
+#include "platform/xna_host.h"
+#include "platform/xna_message_box.h"
+
+#include <cstdio>
+#include <optional>
+
+#include <unistd.h>
+
+namespace program {
+
+namespace {
+
+std::string message_of(const std::exception& error)
+{
+    if (const auto* exception = dynamic_cast<const Exception*>(&error)) return exception->message();
+    return error.what();
+}
+
+// Until the crash report exists, an error that escapes goes to standard error.
+void report_error(const std::exception& error)
+{
+    std::fprintf(stderr, "%s\n", message_of(error).c_str());
+    std::fflush(stderr);
+}
+
+void install_shell_handlers()
+{
+    utils::showErrorReportDelegate = report_error;
+    utils::showBuildErrorBox = xna::show_message_box_ok;
+    utils::file_helper_environment().release_unreferenced_memory = platform::full_garbage_collection;
+}
+
+// Loading threads must not outlive an ended run: a normal exit waits for them.
+void stop_loading_threads()
+{
+    asset_cache::shutdown();
+    utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
+}
+
+// A headless run has nobody to close a box: its boxes go to standard error.
+void print_box(const std::string& title, const std::string& message)
+{
+    std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+}
+
+void show_console_banner()
+{
+    // The console title only means something on a terminal.
+    if (isatty(STDOUT_FILENO)) std::fputs("\033]0;KEX4 Console\007", stdout);
+    std::puts("Brenvik Engine 2.02");
+    std::fflush(stdout);
+}
+
+void print_summary(int64_t startupCounterTicks)
+{
+    const platform::PacingState& pacing = platform::pacing();
+    const fna::GraphicsBackend& backend = graphics::get_Device().backend();
+    std::string dataFolder;
+    try {
+        dataFolder = platform::get_data_folder();
+    } catch (const Exception& error) {
+        dataFolder = error.message();
+    }
+    std::printf("Frames drawn: %lld\nTicks run: %lld, dropped: %lld\nStart-up time: %s\nGraphics: %s, renderer: %s\n"
+                "Data folder: %s\nSave folder: %s\n",
+                static_cast<long long>(xna::frames_drawn()), static_cast<long long>(pacing.ticksRun),
+                static_cast<long long>(pacing.ticksDropped), platform::convert_to_ms(startupCounterTicks).c_str(),
+                backend.name().c_str(), backend.renderer().c_str(), dataFolder.c_str(),
+                platform::get_save_file_path("").c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args)
+{
+    const int64_t processStart = platform::read_performance_counter();
+    install_shell_handlers();
+    ProgramArguments arguments;
+    try {
+        arguments = parse_arguments(args);
+        if (arguments.headless) {
+            xna::errorBoxHandler = print_box;
+            xna::messageBoxHandler = print_box;
+        }
+        if (arguments.dataFolder) platform::set_data_folder(*arguments.dataFolder);
+        // Unless "-console", a missing data folder ends the start before anything else.
+        if (!arguments.console) platform::get_data_folder();
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "%s\n", error.message().c_str());
+        return 1;
+    }
+    show_console_banner();
+    utils::set_as_main_thread();
+    install_serializer_delegates();
+    create_save_folder_and_files();
+
+    std::optional<int64_t> startupTicks;
+    try {
+        initialize(arguments);
+        xna::onFrameDrawn = [&, limit = arguments.frameLimit](int64_t framesDrawn) {
+            if (!startupTicks && initStep == InitStepEnum::count)
+                startupTicks = platform::read_performance_counter() - processStart;
+            if (limit && framesDrawn >= *limit) xna::exit();
+        };
+        xna::run();
+        xna::destroy();
+    } catch (const std::exception& error) {
+        utils::showErrorReportDelegate(error);
+        stop_loading_threads();
+        return 1;
+    }
+    print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart));
+    return 0;
+}
+
+}  // namespace program

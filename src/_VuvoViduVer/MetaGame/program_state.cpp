@@ -1,0 +1,30 @@
+#include "_VuvoViduVer/MetaGame/program_state.h"
+
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "platform/xna_host.h"
+
+namespace program {
+
+InitStepEnum initStep = InitStepEnum::quickInit;
+ScreenManager mainMenu;
+ScreenManager pauseMenu;
+DemoConfig demoConfig;
+bool wasConnectingLastFrame = false;
+bool wasPaused = false;
+
+ScreenManager& get_ScreenManager()
+{
+    return shell().in_gameplay() ? pauseMenu : mainMenu;
+}
+
+bool get_IsPaused()
+{
+    return !pauseMenu.IsEmpty();
+}
+
+void set_window_title()
+{
+    xna::set_MainWindowTitle(shell().get_string("GAME_TITLE"));
+}
+
+}  // namespace program

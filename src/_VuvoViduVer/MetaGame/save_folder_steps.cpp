@@ -1,0 +1,75 @@
+#include "_VuvoViduVer/MetaGame/save_folder_steps.h"
+
+#include "core/exceptions.h"
+#include "core/utils_version.h"
+#include "platform/data_folders.h"
+#include "platform/xna_fatal_box.h"
+
+#include <cxxabi.h>
+
+#include <filesystem>
+#include <memory>
+#include <typeinfo>
+
+namespace program {
+
+namespace {
+
+std::string type_name_of(const std::exception& error)
+{
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+std::string message_of(const std::exception& error)
+{
+    if (const auto* exception = dynamic_cast<const Exception*>(&error)) return exception->message();
+    return error.what();
+}
+
+void create_folder(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path))
+        throw IOException((error ? error.message() : std::string("Not a folder")) + ": '" + path + "'");
+}
+
+}  // namespace
+
+std::string save_game_folder_error_text(const std::string& saveFolder, const std::exception& error, const std::string& version)
+{
+    const std::string q = "\"";
+    return "An error occured while creating the game save data at " + q + saveFolder + q +
+           ", preventing the game to correctly launch.\r\n\r\nRemedy(s) to try: \r\n- Manually create a folder named " + q +
+           "Kexorin 4 Save and Config" + q + " in " + q + saveFolder + q +
+           " and relaunch the game.\r\n\r\n- Update your Windows security settings to disable the " + q +
+           "Controller Folder Access" + q + " in the " + q + "Ransomware Protection" + q +
+           " section. \r\n  You can access it throught Windows Security / Virus & Threat Protection section. \r\n\r\n\r\n" +
+           version + "\r\nException type: " + type_name_of(error) + "\r\nException message: " + message_of(error) +
+           "\r\nException stack trace: \r\n\r\n";
+}
+
+void show_save_game_folder_error_and_exit(const std::string& title, const std::exception& error)
+{
+    xna::show_runtime_error_message_box_and_exit(
+        title, save_game_folder_error_text(platform::get_save_file_path(""), error, utils::get_version_identifier(" ", std::nullopt)));
+}
+
+void run_save_folder_step(const std::string& title, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        show_save_game_folder_error_and_exit(title, error);
+    }
+}
+
+void create_save_folder_and_files()
+{
+    run_save_folder_step("Can not create save directory.", [] { create_folder(platform::get_save_file_path("")); });
+}
+
+}  // namespace program

@@ -1,0 +1,140 @@
+#pragma once
+// ShellLinks: the calls that the program's start-up, logic tick and screen
+// stacks make into subsystems that sit beside them: the meta-game state and
+// the online session, input, the running game and its game mode, the sound
+// engine, the store client and localised text. The program reaches each of
+// them only through this one table, installed at start-up (install_shell_links).
+//
+// The base class answers as an offline machine outside any game, with no
+// devices, sound or store: it is what runs until each subsystem fills in its
+// calls, and every answer is the one the offline rules of those subsystems
+// give (master, not online, no reset, no pause, game state not ended, absent
+// text keys as "*" + key).
+//
+// Threads: the main thread only, like the tick.
+
+#include "_VuvoViduVer/MetaGame/info_box_text.h"
+#include "_VuvoViduVer/MetaGame/stat_graphs.h"
+#include "core/color.h"
+#include "core/rect.h"
+#include "core/vec2.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace program {
+
+// Which node of the loading overlay shows.
+enum class LoadingOverlayEnum : int32_t { loading, waitingForPlayers };
+
+// How the confirmed game state says the game ended.
+enum class EndSessionEnum : int32_t { none, gameOver, success, other };
+
+class ShellLinks {
+public:
+    virtual ~ShellLinks() = default;
+
+    // Meta-game state and online session.
+    virtual bool in_gameplay() const { return false; }
+    virtual int32_t session_id() const { return 0; }
+    virtual bool is_master() const { return true; }
+    virtual bool is_online() const { return false; }
+    virtual void initialize_online() {}
+    virtual void shutdown_online() {}
+    virtual void receive_state_changes() {}
+    // When the online layer asks for a reset: back to the main menu, and the
+    // reason's message box; false when none was asked for.
+    virtual bool handle_online_reset() { return false; }
+    // On a client: leave or enter the game and mirror the host's menu.
+    virtual void follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/) {}
+    virtual bool is_connecting_to_lobby() const { return false; }
+    virtual bool online_paused() const { return false; }
+    // Online pause and a new pause menu on the pause stack.
+    virtual void start_pause() {}
+    virtual void send_inputs_and_update_game_state() {}
+    // Every player slot with a controller has finished the current menu.
+    virtual bool all_players_finished_menu() const { return true; }
+    // The local players have finished the current menu.
+    virtual void set_local_menu_finished() {}
+
+    // Input.
+    virtual void poll_input(bool /*windowActive*/) {}
+    // The pause action, the platform's focus rule or a lost controller.
+    virtual bool pause_wanted() { return false; }
+    // Free training's change-view action: placement off and the mode's retry.
+    virtual bool restart_free_training() { return false; }
+    virtual void collect_local_inputs() {}
+    virtual void copy_control_options() {}
+    // The full-screen, game-dump and console keys of one controller (0 to 4).
+    virtual void handle_hot_keys(int32_t /*controllerId*/) {}
+
+    // The running game and its mode.
+    virtual EndSessionEnum end_session() const { return EndSessionEnum::none; }
+    virtual void game_mode_on_game_over() {}
+    virtual void game_mode_on_next() {}
+    // The first reset of the game (only quitLobby), which opens the intro videos.
+    virtual void reset_game_at_start() {}
+    // After a loading screen: the game mode's on_next, or without a game
+    // mode the intro videos again.
+    virtual void continue_after_loading() {}
+
+    // Sound and rumble.
+    virtual void start_sound_engine() {}
+    virtual void destroy_sound_engine() {}
+    virtual void post_event(const std::string& /*eventName*/) {}
+    // In a game: the music state, the listener and the emitters' places.
+    virtual void update_listener_in_game() {}
+    virtual void update_combo_intensity() {}
+    // Reads the players' lives: "NumberPlayers", "Danger", "DangerAmount",
+    // and the held weapon's sound.
+    virtual void update_danger_and_held_weapon() {}
+    // Outside a game: listener at the origin, combo and danger off.
+    virtual void update_sound_out_of_game() {}
+    virtual void update_audio_and_rumble() {}
+
+    // Store client.
+    virtual void init_online_services() {}
+    virtual void shutdown_store() {}
+
+    // Drawing: the gameplay view (each call makes the confirmed game state the
+    // facade's current state while it needs one).
+    virtual void draw_gameplay(float /*elapsedSeconds*/, float /*effectElapsedSeconds*/) {}
+    virtual void setup_main_render_target() {}
+    virtual void clear_current_game_state() {}
+    virtual void draw_main_render_target_on_back_buffer() {}
+    // Drawing: the GUI overlays.
+    virtual void draw_main_menu_background() {}
+    virtual void draw_loading_overlay(LoadingOverlayEnum /*shown*/) {}
+    virtual void drop_loading_overlay() {}
+    virtual bool is_refreshing_lobby_list() const { return false; }
+    virtual void draw_connecting_overlay() {}
+    // Updates the frame-rate GUI with its node `hiddenNode` hidden and gives
+    // the area of its node `graphNode` (position minus anchor times size) in
+    // the 1920 x 1080 GUI space; none without the GUI.
+    virtual std::optional<Rect_s> update_frame_rate_gui(const std::string& /*hiddenNode*/, const std::string& /*graphNode*/)
+    {
+        return std::nullopt;
+    }
+    // Shows a text in the frame-rate GUI's node "PING", colour override on,
+    // moved by `offset` times the node's size.
+    virtual void show_graph_label(const std::string& /*text*/, Color_s /*color*/, Vec2 /*offset*/) {}
+    virtual void draw_frame_rate_gui() {}
+    // The remote player slots in slot order, for the information box.
+    virtual std::vector<RemoteSlotState> remote_player_slots() const { return {}; }
+    // Puts the text into the GUI context's message-box text and draws the box.
+    virtual void draw_info_box(const std::string& /*text*/) {}
+    // The online frames of the replay being recorded.
+    virtual int32_t recorded_online_frame_count() const { return 0; }
+    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t /*frame*/) const { return {}; }
+
+    // Localised text.
+    virtual std::string get_string(const std::string& key) { return "*" + key; }
+};
+
+ShellLinks& shell();
+void install_shell_links(std::unique_ptr<ShellLinks> links);
+
+}  // namespace program

@@ -1,0 +1,16 @@
+#include "gameplay/gameplay_types.h"
+
+#include "gameplay/characters/bt_instance_registration.h"
+#include "gameplay/characters/character_state_registration.h"
+
+void register_all_gameplay_record_types()
+{
+    register_character_state_record_types();
+    register_bt_instance_record_types();
+}
+
+void register_all_gameplay_proto_types()
+{
+    register_character_state_proto_types();
+    register_bt_instance_proto_types();
+}

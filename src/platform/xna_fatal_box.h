@@ -1,0 +1,29 @@
+#pragma once
+// The start-up's fatal error box: an error box (SDL's error flag, no parent
+// window) with a title and a message and one "OK" button; once the player
+// closes it the process ends with exit code 1 (a failed start is a failure,
+// whatever the box says). Without a display the box's text goes to standard
+// error instead.
+//
+// errorBoxHandler and endProcess are replaceable (tests record the box and
+// turn the ending into an exception they catch). endProcess ends the
+// process without waiting for other threads.
+//
+// Threads: any; start-up calls it on the main thread.
+
+#include <functional>
+#include <string>
+
+namespace xna {
+
+using ErrorBoxHandler = std::function<void(const std::string& title, const std::string& message)>;
+extern ErrorBoxHandler errorBoxHandler;
+extern std::function<void(int exitCode)> endProcess;
+
+void show_native_error_box(const std::string& title, const std::string& message);
+
+// An empty title or message raises ArgumentNullException("null or empty
+// string") naming "title" or "message", before any box.
+[[noreturn]] void show_runtime_error_message_box_and_exit(const std::string& title, const std::string& message);
+
+}  // namespace xna

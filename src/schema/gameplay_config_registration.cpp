@@ -1,0 +1,28 @@
+#include "schema/gameplay_config_registration.h"
+
+#include "persistence/asset_ref.h"
+#include "persistence/proto_registration.h"
+#include "persistence/reflection.h"
+#include "persistence/type_definition.h"
+#include "schema/action_enum.h"
+#include "schema/difficulty_settings.h"
+#include "schema/gameplay_config_data.h"
+#include "schema/training_move_enum.h"
+#include "schema/ui_event_type_enum.h"
+
+// The family's non-generic record types and enumerations, listed once. ActionEnum belongs to the input
+// family and is listed here until that family registers its own types.
+#define GAMEPLAY_CONFIG_FAMILY_TYPES \
+    GameplayConfigData, ComboBonus_s, StoryHelp_s, CoopConfig_s, DifficultySettings, TrainingMoveEnum, \
+    UiEventTypeEnum, ActionEnum
+KEX_DEFINE_TYPES(GAMEPLAY_CONFIG_FAMILY_TYPES)
+
+void register_gameplay_config_record_types()
+{
+    reflection::register_types<GAMEPLAY_CONFIG_FAMILY_TYPES>();
+}
+
+void register_gameplay_config_proto_types()
+{
+    register_proto_types<GAMEPLAY_CONFIG_FAMILY_TYPES, AssetRef_s<GameplayConfigData>>();
+}

@@ -1,0 +1,175 @@
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/save_folder_steps.h"
+#include "_VuvoViduVer/MetaGame/startup_root_asset.h"
+
+#include "core/exceptions.h"
+#include "core/utils_threads.h"
+#include "persistence/asset_cache.h"
+#include "persistence/background_loading.h"
+#include "platform/xna_fatal_box.h"
+#include "platform/xna_host.h"
+
+#include "support/asset_test_records.h"
+#include "support/data_folder_builder.h"
+#include "support/fresh_process.h"
+#include "support/log_capture.h"
+#include "support/recording_shell_links.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+struct FatalExit {
+    int code;
+};
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdownInReverse)
+{
+    run_in_fresh_process([] {
+        test_support::install_asset_record_model();
+        test_support::DataFolder folder;
+        auto root = std::make_shared<TextRecord>();
+        root->text = "root";
+        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(root)),
+                              test_support::dependencies_entry({{"MetaGameConfig", "TextRecord", {}}})});
+        folder.write_empty_texture_containers();
+        folder.pin();
+        program::rootAssetProvider = [] { return AssetId_s(String("MetaGameConfig"), type_of<TextRecord>()); };
+        RecordingShellLinks& links = RecordingShellLinks::install();
+        std::vector<int32_t> sleeps;
+        program::startupSleep = [&](int32_t milliseconds) { sleeps.push_back(milliseconds); };
+        LogLinesSince log;
+
+        program::ProgramArguments arguments;
+        arguments.headless = true;
+        arguments.safe = true;
+        program::initialize(arguments);
+        EXPECT_TRUE(contains(log.lines(), "[High-Perf GPU] Detection skipped due to -safe argument."));
+        EXPECT_EQ(program::initStep, program::InitStepEnum::quickInit);
+
+        program::startup();  // quickInit
+        EXPECT_EQ(program::initStep, program::InitStepEnum::assetCache);
+        EXPECT_EQ(xna::get_MainWindowTitle(), "");
+        EXPECT_FALSE(xna::drawDelegate);
+        program::startup();  // assetCache
+        EXPECT_EQ(program::initStep, program::InitStepEnum::wwise);
+        EXPECT_TRUE(asset_cache::contains_asset(String("MetaGameConfig"), type_of<TextRecord>()));
+        EXPECT_EQ(xna::get_MainWindowTitle(), "Kexorin 4");
+        EXPECT_TRUE(xna::drawDelegate);
+        xna::set_MainWindowTitle("something else");
+        program::startup();  // wwise
+        EXPECT_EQ(xna::get_MainWindowTitle(), "Kexorin 4");  // titled again in every frame
+        program::startup();  // preLoading
+        EXPECT_EQ(program::initStep, program::InitStepEnum::loading);
+        // The loading thread needs real time; the frames do not wait for it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (program::initStep == program::InitStepEnum::loading && std::chrono::steady_clock::now() < deadline) {
+            program::startup();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(program::initStep, program::InitStepEnum::overAndOut);
+        program::startup();
+        EXPECT_EQ(program::initStep, program::InitStepEnum::count);
+        EXPECT_EQ(links.names(), (std::vector<std::string>{"init_online_services", "initialize_online",
+                                                           "start_sound_engine", "reset_game_at_start"}));
+        EXPECT_TRUE(std::all_of(sleeps.begin(), sleeps.end(), [](int32_t ms) { return ms == 10; }));
+        EXPECT_GE(sleeps.size(), 6u);
+        for (const char* step : {"quickInit", "assetCache", "wwise", "preLoading", "loading", "overAndOut"})
+            EXPECT_TRUE(contains(log.lines(), std::string("[Startup] Start-up step ") + step + " done.")) << step;
+
+        links.calls.clear();
+        program::shutdown();
+        EXPECT_EQ(links.names(), (std::vector<std::string>{"destroy_sound_engine", "shutdown_online", "shutdown_store"}));
+        EXPECT_TRUE(xna::game()->is_exiting());
+        xna::destroy();
+    });
+}
+
+TEST(ProgramStartup, AFailingSaveFolderStepShowsItsTitleAndEndsWithExitCodeOne)
+{
+    run_in_fresh_process([] {
+        std::vector<std::pair<std::string, std::string>> boxes;
+        xna::errorBoxHandler = [&](const std::string& title, const std::string& message) { boxes.emplace_back(title, message); };
+        xna::endProcess = [](int code) { throw FatalExit{code}; };
+        try {
+            program::run_save_folder_step("Can not read game save.", [] { throw IOException("Permission denied"); });
+            ADD_FAILURE() << "the start went on";
+        } catch (const FatalExit& exit) {
+            EXPECT_EQ(exit.code, 1);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, "Can not read game save.");
+        EXPECT_NE(boxes[0].second.find("Exception type: IOException\r\nException message: Permission denied\r\n"), std::string::npos);
+    });
+}
+
+TEST(ProgramStartup, TheSaveFolderErrorText)
+{
+    const std::string text = program::save_game_folder_error_text("/home/p/.local/share/Kexorin 4 Save and Config",
+                                                                  FormatException("Bad"), "v08-s r1234");
+    EXPECT_EQ(text,
+              "An error occured while creating the game save data at \"/home/p/.local/share/Kexorin 4 Save and Config\", "
+              "preventing the game to correctly launch.\r\n\r\nRemedy(s) to try: \r\n- Manually create a folder named "
+              "\"Kexorin 4 Save and Config\" in \"/home/p/.local/share/Kexorin 4 Save and Config\" and relaunch the "
+              "game.\r\n\r\n- Update your Windows security settings to disable the \"Controller Folder Access\" in the "
+              "\"Ransomware Protection\" section. \r\n  You can access it throught Windows Security / Virus & Threat "
+              "Protection section. \r\n\r\n\r\nv08-s r1234\r\nException type: FormatException\r\nException message: "
+              "Bad\r\nException stack trace: \r\n\r\n");
+}
+
+TEST(LoadingHandshake, WithoutAGameModeOnlyTheRootLoadsAndTheScreenHandsOnWhenDone)
+{
+    run_in_fresh_process([] {
+        test_support::install_asset_record_model();
+        test_support::DataFolder folder;
+        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(std::make_shared<TextRecord>())),
+                              test_support::dependencies_entry({{"MetaGameConfig", "TextRecord", {}}})});
+        folder.write_empty_texture_containers();
+        folder.pin();
+        asset_cache::init();
+        program::rootAssetProvider = [] { return AssetId_s(String("MetaGameConfig"), type_of<TextRecord>()); };
+        RecordingShellLinks& links = RecordingShellLinks::install();
+
+        auto screen = std::make_shared<program::GameScreen>();
+        program::mainMenu.add_screen(screen);
+        screen->start_loading();
+        EXPECT_TRUE(asset_cache::get_canLoadMoreThanOneTexturePerFrame());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool next = false;
+        while (!next && std::chrono::steady_clock::now() < deadline) {
+            asset_cache::update_on_main_thread(true);
+            next = screen->loading_handle_inputs();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(next);  // offline, this machine's loading is all there is
+        EXPECT_TRUE(screen->has_everyone_finished_loading());
+        screen->loading_next();
+        EXPECT_FALSE(asset_cache::get_canLoadMoreThanOneTexturePerFrame());
+        EXPECT_TRUE(program::mainMenu.IsEmpty());
+        EXPECT_EQ(links.names().back(), "continue_after_loading");
+
+        // Online, everyone else must have finished the menu too.
+        struct OnlineLinks : program::ShellLinks {
+            bool is_online() const override { return true; }
+            bool all_players_finished_menu() const override { return false; }
+        };
+        program::install_shell_links(std::make_unique<OnlineLinks>());
+        program::GameScreen waiting;
+        waiting.loadingFinished = true;
+        EXPECT_FALSE(waiting.has_everyone_finished_loading());
+        asset_cache::shutdown();
+        utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
+    });
+}

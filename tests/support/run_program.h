@@ -1,0 +1,24 @@
+#pragma once
+// Runs a program as a child process and waits for it: its arguments, extra
+// environment variables (NAME=value, added to or replacing the test's own),
+// its working folder; standard output and error are gathered into one text.
+// The child is killed (by its pid) when it has not ended within the time
+// limit, and the result says so.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct ProgramRun {
+    int exitCode = -1;   // -1 when it did not end normally
+    bool timedOut = false;
+    std::string output;  // standard output and error, interleaved as written
+};
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment, const std::string& workingFolder,
+                       std::chrono::seconds timeLimit);
+
+}  // namespace test_support

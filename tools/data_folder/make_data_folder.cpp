@@ -1,0 +1,77 @@
+// Writes the smallest data folder the program starts with, through the
+// project's own writers (records through the record model, containers and
+// content files through the test builders):
+//   "bigfile"        the data assets: "GlobalAssets" and "dependencies",
+//                    which names only what this folder ships;
+//   "textures*", "texture_table*"  three empty texture containers and tables;
+//   "shader/*.xnb"   the fourteen shader files the sprite drawer names (their
+//                    code is a placeholder: our backends never read it).
+//
+// Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
+// the files above are replaced, nothing else in the folder is touched).
+// Exit code 0 when the folder was written, 1 with a message otherwise.
+
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "core/game_config.h"
+#include "persistence/global_assets_data.h"
+#include "platform/framework_shader_layout.h"
+
+#include "support/data_folder_builder.h"
+#include "support/xnb_builder.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::Bytes;
+
+void write_file(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("could not write " + path.string());
+}
+
+void write_data_folder(const std::filesystem::path& folder)
+{
+    std::vector<test_support::DataEntry> entries;
+    entries.push_back(test_support::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())));
+    entries.push_back(test_support::dependencies_entry({{"GlobalAssets", "GlobalAssetsData", {}}}));
+    write_file(folder / "bigfile", test_support::raw_deflate(test_support::data_asset_container_content(entries)));
+
+    for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i) {
+        const test_support::TextureContainerFiles files = test_support::texture_container_files({});
+        write_file(folder / std::string(game_config::textureBigfileNameArray[i]), files.container);
+        write_file(folder / std::string(game_config::textureTableNameArray[i]), files.table);
+    }
+
+    // Shader files are plain (not deflated) content files.
+    const Bytes placeholderCode = {'K', 'E', 'X', '4'};
+    for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
+        write_file(folder / (std::string(layout.path) + ".xnb"), test_support::effect_xnb(placeholderCode));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 1;
+    }
+    try {
+        program::install_serializer_delegates();
+        write_data_folder(argv[1]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Could not write the data folder %s: %s\n", argv[1], error.what());
+        return 1;
+    }
+    std::printf("Data folder written: %s\n", argv[1]);
+    return 0;
+}
