@@ -16,7 +16,7 @@
 #include "schema/extras_screen_data.h"
 #include "schema/feedback_data.h"
 #include "schema/gameplay_config_data.h"
-#include "schema/gui_node_data.h"
+#include "schema/gui/gui_node_data.h"
 #include "schema/hazard_data.h"
 #include "schema/level_data.h"
 #include "schema/level_object.h"

@@ -16,8 +16,8 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
-                 LocalizationData, MetaFont, SpriteData, GlobalAssetsData)
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData,
+                 LocalizationData, SpriteData, GlobalAssetsData)
 KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData, SpriteDrawerData)
 // LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
 // their families (schema/level_registration.cpp, schema/decor/,
@@ -27,8 +27,8 @@ void register_asset_record_types()
 {
     reflection::register_types<TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, GuiNodeData,
-                               LevelObject, LocalizationData, MetaFont, SpriteData, GlobalAssetsData>();
+                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData,
+                               LevelObject, LocalizationData, SpriteData, GlobalAssetsData>();
     // Kinds that other records reference, whose families do not register them yet.
     reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
                                SpriteDrawerData, SurvivalConfigData>();
@@ -41,7 +41,7 @@ void register_asset_proto_types()
     // kind that persisted records name (not listed as types of the module).
     register_proto_types<TextureProxy, ShaderProxy, SpriteFontProxy, AssetDependencyCacheData,
                          AssetDependencyCacheData::Dependencies_s, AssetDependencyCacheData::StringAssetId_s,
-                         AnimatedSpriteData, FeedbackData, GuiNodeData, LevelObject, LocalizationData, MetaFont,
+                         AnimatedSpriteData, FeedbackData, LevelObject, LocalizationData,
                          SpriteData, GlobalAssetsData,
                          AssetRef_s<AnimatedSpriteData>, AssetRef_s<BtNodeData>, AssetRef_s<CharacterData>,
                          AssetRef_s<DestroyableObjectData>, AssetRef_s<FeedbackData>, AssetRef_s<GlobalAssetsData>,

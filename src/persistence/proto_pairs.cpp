@@ -115,6 +115,17 @@ std::shared_ptr<void> carry_over(const Type* subclass, void* presentRootPart)
                           subclass->fullName.str());
 }
 
+// Whether the present record is exactly of a level that `subclass` derives
+// from: the part of a derived kind then turns the record into that kind,
+// keeping all it holds.
+bool extends_present_class(const Type* subclass, const Type* level, const void* presentPart)
+{
+    const std::type_info& presentClass = level->wire.dynamic_type(presentPart);
+    for (const Type* base = subclass->wire.parentLevel; base; base = base->wire.parentLevel)
+        if (base->wire.cppType && *base->wire.cppType == presentClass) return true;
+    return false;
+}
+
 // The subclass part of `subclass` inside its parent level's message.
 std::shared_ptr<void> read_subclass_part(const Type* level, const Type* subclass, std::shared_ptr<void> present,
                                          ProtoReader& reader)
@@ -125,7 +136,8 @@ std::shared_ptr<void> read_subclass_part(const Type* level, const Type* subclass
             target = std::shared_ptr<void>(present, part);
         } else {
             const Type* root = root_of(level);
-            if (root->wire.strictKinds) fail_unrelated_kinds(root, level, present.get(), subclass);
+            if (root->wire.strictKinds && !extends_present_class(subclass, level, present.get()))
+                fail_unrelated_kinds(root, level, present.get(), subclass);
             const std::vector<std::pair<const Type*, const void*>> path = path_from_root(level, present.get());
             target = carry_over(subclass, const_cast<void*>(path.front().second));
         }
@@ -204,8 +216,8 @@ void write_root(const Type* type, const Object& value, ProtoWriter& writer)
     switch (type->kind) {
     case TypeKind::Enum: {
         const int64_t number = type->ops.to_integer(part);
-        if (!type->ops.is_declared(number)) fail_undeclared_enum_write(type, number, writer.position());
         writer.write_field_header(1, WireType::Varint);
+        if (!type->ops.is_declared(number)) fail_undeclared_enum_write(type, number, writer.position());
         writer.write_int32(static_cast<int32_t>(number));
         return;
     }

@@ -198,8 +198,9 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
         writer.write_single(value);
     } else if constexpr (std::is_enum_v<V>) {
         static_assert(sizeof(V) == 4, "persisted enumerations are 32-bit");
-        if (!is_declared(value)) fail_undeclared_enum_write(type_of<V>(), static_cast<int64_t>(value), writer.position());
+        // After the header, where the error points at the value (the failed output is discarded).
         writer.write_field_header(tag, WireType::Varint);
+        if (!is_declared(value)) fail_undeclared_enum_write(type_of<V>(), static_cast<int64_t>(value), writer.position());
         writer.write_int32(static_cast<int32_t>(value));
     } else if constexpr (std::is_same_v<V, String>) {
         if (value.is_null()) return;

@@ -25,14 +25,17 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor/decor_registration.h"
 #include "schema/feedback_registration.h"
+#include "schema/font_registration.h"
 #include "schema/game_dump_registration.h"
 #include "schema/gameplay_config_registration.h"
+#include "schema/gui/gui_registration.h"
 #include "schema/level_registration.h"
 #include "schema/meta_game_config_registration.h"
 #include "schema/object_definition_registration.h"
 #include "schema/robot_registration.h"
 #include "schema/save_game_registration.h"
 #include "schema/settings_registration.h"
+#include "schema/shared_enum_registration.h"
 #include "schema/shell_records_registration.h"
 #include "schema/survival/survival_registration.h"
 
@@ -51,6 +54,7 @@ void register_all_record_types()
                                utils::ComparisonEnum, utils::BoolOverrideEnum>();
     // Asset identity, references, the asset cache's kinds and records.
     register_asset_record_types();
+    // Record families of schema/.
     register_shell_record_types();
     register_settings_record_types();
     register_save_game_record_types();
@@ -68,4 +72,18 @@ void register_all_record_types()
     register_decor_record_types();
     register_command_record_types();
     register_survival_record_types();
+    register_shared_enum_record_types();
+    register_feedback_record_types();
+    register_font_record_types();
+    register_gui_node_record_types();
+    register_gui_component_record_types();
+    register_gui_text_component_record_types();
+    register_gui_child_list_component_record_types();
+    register_gui_sprite_component_record_types();
+    register_gui_visibility_component_record_types();
+    register_gui_color_component_record_types();
+    register_gui_blink_component_record_types();
+    register_gui_motion_component_record_types();
+    register_gui_placement_component_record_types();
+    register_gui_instance_record_types();
 }

@@ -13,6 +13,7 @@
 #include "core/vec3.h"
 #include "persistence/record.h"
 #include "schema/decor/decor_object.h"
+#include "schema/graphics_config_data.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
     float scale = 1.0f;
     Vec3 lightAngle{0.25f, 0.86f, 0.45f};
     Color_s shadowColor{127, 127, 127, 255};
+    std::shared_ptr<PostFxSetting> postFx = std::make_shared<PostFxSetting>();
     Array<Vec2> reflectionPlane = Array<Vec2>{Vec2()};
     Fix cameraDefaultSizeY{0x000ACCCC};  // 10.8 cut to 16 fraction bits
     String audioBank;                    // a sound bank
@@ -35,6 +37,7 @@ KEX_CLASS(DecorData,
     KEX_FIELD(3, scale),
     KEX_FIELD(6, lightAngle),
     KEX_FIELD(7, shadowColor),
+    KEX_FIELD(9, postFx),
     KEX_FIELD(10, reflectionPlane),
     KEX_FIELD(11, cameraDefaultSizeY),
     KEX_FIELD(12, audioBank),

@@ -1,9 +1,9 @@
 #pragma once
-// Feedbacks, controller rumbles and full-screen effects. FeedbackData and
-// FullScreenEffectData are so far only the record kinds that assets are
-// cached, referenced and found by type name under; their persisted members
-// come with their record family, and until then reading one skips every
-// stored field.
+// Feedbacks, controller rumbles, full-screen effects and particle emitters.
+// FeedbackData and FullScreenEffectData are so far only the record kinds that
+// assets are cached, referenced and found by type name under; their persisted
+// members come with their record family, and until then reading one skips
+// every stored field.
 //
 // ControllerRumbleData: a rumble asset (or a rumble inline in a feedback).
 // Its one rumble drives the two motors of a pad: the "fat", low-frequency
@@ -11,8 +11,16 @@
 // 1/60 s ticks at an intensity from 0 to 1, shaped by an envelope. A new
 // record holds a rumble with every member 0. Immutable once read, like every
 // data asset.
+//
+// ParticleEmitterData is whole: the emitter and particle settings that a
+// feedback, a decor emitter or a GUI emitter node carries, persisted as two
+// value records (fields 100 and 101, always written). Defaults are the
+// constructors' values.
 
+#include "core/vec2.h"
+#include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/sprite_data.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,3 +60,65 @@ KEX_CLASS(ControllerRumbleData,
 
 class FullScreenEffectData {};
 KEX_CLASS(FullScreenEffectData, KEX_PROTO_ROOT)
+
+// The persisted vocabulary of the particle pool: how its particles fade,
+// colour and move.
+struct AnimatedParticlesManager {
+    enum class FadeEnum : int32_t { none, fadeIn, fadeOut, fadeInOut, blinkOut, count };
+    enum class BehaviorEnum : int32_t { none, bounce, leaves, fireFly, count };
+};
+KEX_ENUM(AnimatedParticlesManager::FadeEnum, none, fadeIn, fadeOut, fadeInOut, blinkOut, count)
+KEX_ENUM(AnimatedParticlesManager::BehaviorEnum, none, bounce, leaves, fireFly, count)
+
+class ParticleEmitterData {
+public:
+    enum class EmitterRateAnimaEnum : int32_t { none, amountFalloff, irregular, count };
+
+    // How many particles, over how long, from how large an area.
+    struct Emitter_s {
+        float amount = 60.0f;
+        float duration = 1.0f;
+        EmitterRateAnimaEnum rateOverTime = EmitterRateAnimaEnum::none;
+        Vec2 size{1.0f, 1.0f};
+    };
+
+    // What each particle looks like and how it moves.
+    struct Particle_s {
+        AssetRef_s<AnimatedSpriteData> sprite;
+        int32_t animationId = -1;
+        Vec2 life;
+        Vec2 direction;
+        Vec2 speed;
+        Vec2 scale{1.0f, 0.0f};
+        bool randomizeAngle = false;
+        AnimatedParticlesManager::BehaviorEnum behavior = AnimatedParticlesManager::BehaviorEnum::none;
+        AnimatedParticlesManager::FadeEnum fade = AnimatedParticlesManager::FadeEnum::fadeOut;
+        float simulationSpeed = 1.0f;
+        bool alignToVel = false;
+    };
+
+    Emitter_s emitter;
+    Particle_s particle;
+};
+KEX_ENUM(ParticleEmitterData::EmitterRateAnimaEnum, none, amountFalloff, irregular, count)
+KEX_STRUCT(ParticleEmitterData::Emitter_s,
+    KEX_FIELD(1, amount),
+    KEX_FIELD(2, duration),
+    KEX_FIELD(3, rateOverTime),
+    KEX_FIELD(4, size))
+KEX_STRUCT(ParticleEmitterData::Particle_s,
+    KEX_FIELD(1, sprite),
+    KEX_FIELD(2, animationId),
+    KEX_FIELD(3, life),
+    KEX_FIELD(4, direction),
+    KEX_FIELD(5, speed),
+    KEX_FIELD(6, scale),
+    KEX_FIELD(7, randomizeAngle),
+    KEX_FIELD(8, behavior),
+    KEX_FIELD(9, fade),
+    KEX_FIELD(10, simulationSpeed),
+    KEX_FIELD(11, alignToVel))
+KEX_CLASS(ParticleEmitterData,
+    KEX_FIELD(100, emitter),
+    KEX_FIELD(101, particle),
+    KEX_PROTO_ROOT)

@@ -25,6 +25,7 @@
 #include "schema/survival/survival_campaign.h"
 #include "schema/replay_data.h"
 #include "schema/save_game.h"
+#include "schema/survival/survival_campaign.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,11 +10,10 @@
 #include "schema/training_move_enum.h"
 #include "schema/ui_event_type_enum.h"
 
-// The family's non-generic record types and enumerations, listed once. ActionEnum belongs to the input
-// family and is listed here until that family registers its own types.
+// The family's non-generic record types and enumerations, listed once (UiEventTypeEnum and ActionEnum are
+// the shared enumerations', schema/shared_enum_registration.cpp).
 #define GAMEPLAY_CONFIG_FAMILY_TYPES \
-    GameplayConfigData, ComboBonus_s, StoryHelp_s, CoopConfig_s, DifficultySettings, TrainingMoveEnum, \
-    UiEventTypeEnum, ActionEnum
+    GameplayConfigData, ComboBonus_s, StoryHelp_s, CoopConfig_s, DifficultySettings, TrainingMoveEnum
 KEX_DEFINE_TYPES(GAMEPLAY_CONFIG_FAMILY_TYPES)
 
 void register_gameplay_config_record_types()

@@ -23,12 +23,19 @@
 #include "core/utils_checks.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/activable_data.h"
+#include "schema/ball_data.h"
 #include "schema/bt_node_data.h"
 #include "schema/character_data.h"
+#include "schema/damage_wall_data.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
+#include "schema/difficulty_settings.h"
+#include "schema/hazard_data.h"
 #include "schema/level_object_ref.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_type_enum.h"
 
 #include <cstdint>
 #include <memory>
@@ -120,7 +127,9 @@ public:
     bool trainingDummy = false;
     Fix spawnHeight;
     FixVec3 spawnSpeed;
+    AssetRef_s<PickupData> weaponRef;
     bool facingRight = false;
+    AssetRef_s<HazardData> visualDataRef;
     bool checkMaxEnnemiesForReinforcements = false;
     Fix overrideMaxLife = -1;
     int32_t startStance = 0;
@@ -139,7 +148,9 @@ KEX_SUBCLASS(LevelObject::CharacterSpawner, LevelObject, 4,
     KEX_FIELD(8, trainingDummy).label("training dummy"),
     KEX_FIELD(9, spawnHeight),
     KEX_FIELD(10, spawnSpeed),
+    KEX_FIELD(11, weaponRef).label("weapon"),
     KEX_FIELD(13, facingRight),
+    KEX_FIELD(14, visualDataRef).label("visible object"),
     KEX_FIELD(15, checkMaxEnnemiesForReinforcements),
     KEX_FIELD(16, overrideMaxLife),
     KEX_FIELD(17, startStance),
@@ -258,12 +269,16 @@ KEX_SUBCLASS(LevelObject::Timeline, LevelObject, 9,
 
 class LevelObject::PickupSpawner final : public LevelObject {
 public:
+    Array<AssetRef_s<PickupData>> randomPickupArray;
     bool spawnAtMapStart = true;
     bool flipX = false;
+    AssetRef_s<PickupData> pickupDataRef;
 };
 KEX_SUBCLASS(LevelObject::PickupSpawner, LevelObject, 10,
+    KEX_FIELD(3, randomPickupArray),
     KEX_FIELD(2, spawnAtMapStart),
-    KEX_FIELD(4, flipX))
+    KEX_FIELD(4, flipX),
+    KEX_FIELD(1, pickupDataRef).label("pickup"))
 
 // The bonus level that a destroyable opens when it is destroyed under the
 // right conditions, and where the players come back. Every member is always
@@ -273,11 +288,14 @@ public:
     AssetRef_s<LevelData> levelDataRef;  // the bonus level
     // The start grid of the spawner's level where the players come back.
     LevelObjectRef_s<LevelObject::PlayerStartGrid> returnSpawnPosRef;
+    // The type of weapon the destroying character must hold.
+    WeaponTypeEnum weaponType = WeaponTypeEnum::none;
     AssetRef_s<FeedbackData> feedback;  // played on the object when the bonus opens
 };
 KEX_CLASS(BonusOnDestroyable,
     KEX_FIELD(1, levelDataRef).label("level"),
     KEX_FIELD(2, returnSpawnPosRef).label("return spawn point"),
+    KEX_FIELD(3, weaponType).label("weapon"),
     KEX_FIELD(4, feedback))
 
 class LevelObject::PhysicalObjectSpawner final : public LevelObject {
@@ -289,6 +307,7 @@ public:
     bool spawnAtMapStart = true;
     bool activeOutsideOfTheScreen = false;
     AssetRef_s<DestroyableObjectData> objectDataRef;
+    AssetRef_s<PickupData> pickupDataRef;
 };
 KEX_SUBCLASS(LevelObject::PhysicalObjectSpawner, LevelObject, 11,
     KEX_FIELD(3, zoneToActivate).label("zone to activate once destroyed"),
@@ -297,7 +316,8 @@ KEX_SUBCLASS(LevelObject::PhysicalObjectSpawner, LevelObject, 11,
     KEX_FIELD(4, flipX),
     KEX_FIELD(5, spawnAtMapStart),
     KEX_FIELD(7, activeOutsideOfTheScreen),
-    KEX_FIELD(1, objectDataRef).label("object"))
+    KEX_FIELD(1, objectDataRef).label("object"),
+    KEX_FIELD(2, pickupDataRef).label("pickup"))
 
 class LevelObject::PoliceAttackPosition final : public LevelObject {};
 KEX_SUBCLASS(LevelObject::PoliceAttackPosition, LevelObject, 12)
@@ -333,12 +353,14 @@ class LevelObject::ChallengeDirector final : public LevelObject {
 public:
     Array<float> challengeStarThreshold = Array<float>{0.25f, 0.5f, 0.75f};
     Array<ChallengeRuleEnum> challengeRuleArray;
+    std::shared_ptr<DifficultySettings> overrideDifficultySettings;
     int32_t startScore = 0;
     int32_t maxScore = 0;
 };
 KEX_SUBCLASS(LevelObject::ChallengeDirector, LevelObject, 14,
     KEX_FIELD(2, challengeStarThreshold),
     KEX_FIELD(5, challengeRuleArray),
+    KEX_FIELD(6, overrideDifficultySettings),
     KEX_FIELD(3, startScore),
     KEX_FIELD(4, maxScore))
 
@@ -350,6 +372,8 @@ public:
     int32_t cyclePhase = 0;
     bool useTrigger = false;
     bool flipX = false;
+    AssetRef_s<HazardData> objectDataRef;
+    AssetRef_s<PickupData> pickupDataRef;
 };
 KEX_SUBCLASS(LevelObject::HazardSpawner, LevelObject, 16,
     KEX_FIELD(7, spawnFunction),
@@ -357,13 +381,17 @@ KEX_SUBCLASS(LevelObject::HazardSpawner, LevelObject, 16,
     KEX_FIELD(3, cycleDuration).label("Cycle duration"),
     KEX_FIELD(4, cyclePhase).label("Cycle phase"),
     KEX_FIELD(2, useTrigger).label("Script spawn"),
-    KEX_FIELD(6, flipX))
+    KEX_FIELD(6, flipX),
+    KEX_FIELD(1, objectDataRef).label("Object"),
+    KEX_FIELD(5, pickupDataRef).label("pickup in spawned destroyable"))
 
 class LevelObject::BallSpawner final : public LevelObject {
 public:
+    AssetRef_s<BallData> ballDataRef;
     Fix velocityAtStart;
 };
 KEX_SUBCLASS(LevelObject::BallSpawner, LevelObject, 17,
+    KEX_FIELD(1, ballDataRef).label("ball"),
     KEX_FIELD(2, velocityAtStart).label("velocity at start"))
 
 class LevelObject::AiPosition final : public LevelObject {};
@@ -371,10 +399,12 @@ KEX_SUBCLASS(LevelObject::AiPosition, LevelObject, 18)
 
 class LevelObject::DamageWallSpawner final : public LevelObject {
 public:
+    AssetRef_s<DamageWallData> wallDataRef;
     FixVec2 size{2, 4};
     Fix angle{0x8000};  // 0.5
 };
 KEX_SUBCLASS(LevelObject::DamageWallSpawner, LevelObject, 19,
+    KEX_FIELD(1, wallDataRef).label("wall"),
     KEX_FIELD(2, size),
     KEX_FIELD(3, angle).label("skew angle"))
 
@@ -382,7 +412,9 @@ class LevelObject::ActivableSpawner final : public LevelObject {
 public:
     std::shared_ptr<FunctionData> onJustActivated;
     bool flipX = false;
+    AssetRef_s<ActivableData> dataRef;
 };
 KEX_SUBCLASS(LevelObject::ActivableSpawner, LevelObject, 21,
     KEX_FIELD(2, onJustActivated),
-    KEX_FIELD(3, flipX))
+    KEX_FIELD(3, flipX),
+    KEX_FIELD(1, dataRef).label("data"))

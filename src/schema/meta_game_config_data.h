@@ -35,7 +35,7 @@
 #include "schema/game_condition.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/graphics_config_data.h"
-#include "schema/gui_node_data.h"
+#include "schema/gui/gui_node_data.h"
 #include "schema/level_data.h"
 #include "schema/pickup_data.h"
 #include "schema/platform_enums.h"

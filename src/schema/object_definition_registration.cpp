@@ -18,10 +18,10 @@
 #include "schema/weapon_type_enum.h"
 
 // The family's non-generic record types and enumerations, listed once (RenderLayerEnum is the shell
-// records' family's).
+// records' family's, BlendModeEnum the shared enumerations').
 #define OBJECT_DEFINITION_FAMILY_TYPES \
     PickupData, PickupData::FoodTypeEnum, WeaponData, WeaponTypeEnum, ProjectileData, ProjectileTypeEnum, \
-    DamageAreaData, DamageWallData, BlendModeEnum, HazardData, HazardData::AnimationData_s, \
+    DamageAreaData, DamageWallData, HazardData, HazardData::AnimationData_s, \
     DestroyableObjectData, DestroyAnimationEnum, BallData, BallData::ForceHit_s, ActivableData, ActivationTypeEnum
 KEX_DEFINE_TYPES(OBJECT_DEFINITION_FAMILY_TYPES)
 

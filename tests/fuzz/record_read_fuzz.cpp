@@ -29,8 +29,13 @@
 #include "schema/function_data.h"
 #include "schema/function_instance.h"
 #include "schema/gameplay_config_data.h"
+#include "schema/gui/gui_component_data.h"
+#include "schema/gui/gui_cutscene_data.h"
+#include "schema/gui/gui_node_data.h"
+#include "schema/gui/gui_text_data.h"
 #include "schema/hazard_data.h"
 #include "schema/level_data.h"
+#include "schema/meta_font.h"
 #include "schema/pickup_data.h"
 #include "schema/projectile_data.h"
 #include "schema/survival/survival_campaign.h"
@@ -117,5 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<DecorInstance>());
     read_as(input, type_of<SurvivalConfigData>());
     read_as(input, type_of<SurvivalCampaign>());
+    read_as(input, type_of<GuiNodeData>());
+    read_as(input, type_of<GuiComponentData>());
+    read_as(input, type_of<GuiTextData::Insertable>());
+    read_as(input, type_of<GuiCutsceneData::Keyframe>());
+    read_as(input, type_of<GuiCutsceneData::CutsceneTrack>());
+    read_as(input, type_of<MetaFont>());
     return 0;
 }

@@ -158,7 +158,7 @@ TEST_F(ProtoPairs, UnregisteredSubclassesAndUndeclaredEnumValuesCannotBeWritten)
     auto kinds = std::make_shared<AllKinds>();
     kinds->color = static_cast<ColorEnum>(3);
     expect_message<FormatException>([&] { proto_write(kinds); },
-                                    "No wire-value is mapped to the enum ColorEnum.3 at position 16");
+                                    "No wire-value is mapped to the enum ColorEnum.3 at position 17");
     expect_message<FormatException>([] { proto_read<std::shared_ptr<AllKinds>>(proto_bytes({0x48, 0x03})); },
                                     "No ColorEnum enum is mapped to the wire-value 3");
     auto list = std::make_shared<AllKinds>();

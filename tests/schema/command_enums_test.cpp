@@ -83,6 +83,10 @@ TEST_F(CommandEnums, TheLastDeclaredValuePassesAndTheNextIsRefused)
         {type_of<F::chr_force_move::TargetTypeEnum>(), 3, 4, 31, 3},
         {type_of<F::chr_jump_to_safe_place::DirectionEnum>(), 2, 3, 85, 4},
         {type_of<utils::ComparisonEnum>(), 6, 7, 76, 2},
+        {type_of<AlternateMoveEnum>(), 6, 7, 107, 1},
+        {type_of<MoveConditionEnum>(), 31, 32, 31, 5},
+        {type_of<StanceEnum>(), 4, 5, 31, 6},
+        {type_of<MoveCommandEnum>(), 16, 17, 31, 7},
     };
     for (const EnumRow& row : rows) {
         const std::string name = row.type->fullName.str();
@@ -107,6 +111,18 @@ TEST_F(CommandEnums, TheLastDeclaredValuePassesAndTheNextIsRefused)
         member.set_value(part, as_member(member.Type(), row.type->ops.from_integer(row.refused)));
         EXPECT_EQ(message_of<FormatException>([&] { written(part); }).rfind(write_message(name, row.refused), 0), 0u);
     }
+}
+
+TEST_F(CommandEnums, AnObjectivesTrainingMove)
+{
+    using Objective = FunctionData::wait_objective::Objective;
+    const Type* type = type_of<TrainingMoveEnum>();
+    EXPECT_EQ(read_standalone(varint_field(1, 41), type), 41);
+    EXPECT_EQ(message_of<FormatException>([&] { read_standalone(varint_field(1, 42), type); }),
+              read_message_of(type->fullName.str(), 42));
+    EXPECT_EQ(proto_read<std::shared_ptr<Objective>>(varint_field(1, 41))->move, TrainingMoveEnum::count);
+    EXPECT_EQ(message_of<FormatException>([&] { proto_read<std::shared_ptr<Objective>>(varint_field(1, 42)); }),
+              read_message_of(type->fullName.str(), 42));
 }
 
 TEST_F(CommandEnums, TheActionNumbersOneToTwelveAreNoValues)

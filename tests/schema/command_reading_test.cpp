@@ -175,6 +175,13 @@ TEST_F(CommandReading, AnInstanceMustStartWithItsKindPart)
                   "No parameterless constructor found for FunctionInstance");
 }
 
+TEST_F(CommandReading, AHitCommandWithoutItsHit)
+{
+    const std::string bytes = proto_write(std::shared_ptr<FunctionData>(std::make_shared<FunctionData::chr_hit>()));
+    EXPECT_EQ(bytes, proto_bytes({0xE2, 0x06, 0x00}));
+    EXPECT_EQ(read_kind<FunctionData::chr_hit>(bytes)->hitData, nullptr);
+}
+
 TEST_F(CommandReading, CopiesAndComparisonsLeaveOutTheRunTimeFields)
 {
     auto command = std::make_shared<FunctionData::timeline_is_active>();

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -148,29 +147,10 @@ const std::vector<KindRow> kindTable = {
     {116, "FunctionData+despawn_destroyable", {1}, {}},
 };
 
-// Members whose types belong to families that have not landed yet (the asset
-// kinds ProjectileData, PickupData, DamageAreaData and RobotData;
-// CharacterData+Hit; the move, training-move and alternate-move
-// enumerations), and the flag array that the run reader cannot gather yet.
-// Each entry goes when its member is declared.
-const std::map<int32_t, std::set<int32_t>> awaitingNeighbourTypes = {
-    {4, {4}},  {28, {1}}, {31, {5, 6, 7}}, {44, {2, 15}}, {61, {1}}, {62, {1}},
-    {63, {1}}, {68, {1}}, {75, {4}},       {107, {1}},    {108, {1}},
-};
-
 class CommandRegistry : public testing::Test {
 protected:
     void SetUp() override { test_support::install_asset_record_model(); }
 };
-
-std::vector<int32_t> expected_fields(const KindRow& row)
-{
-    std::vector<int32_t> fields;
-    const auto awaiting = awaitingNeighbourTypes.find(row.number);
-    for (int32_t field : row.fields)
-        if (awaiting == awaitingNeighbourTypes.end() || !awaiting->second.contains(field)) fields.push_back(field);
-    return fields;
-}
 
 std::vector<int32_t> declared_fields(const Type* type)
 {
@@ -192,7 +172,7 @@ TEST_F(CommandRegistry, EveryKindOfTheTableIsRegisteredWithItsNumberAndFields)
         EXPECT_EQ(type->baseType, type_of<FunctionData>());
         EXPECT_EQ(type->subclassTag, row.number);
         EXPECT_EQ(StandaloneTypeModel::GetKeyImpl(type), rootKey);
-        EXPECT_EQ(declared_fields(type), expected_fields(row));
+        EXPECT_EQ(declared_fields(type), row.fields);
         for (const MemberInfo& member : type->ownMembers) {
             SCOPED_TRACE(member.name.str());
             const auto label = std::find_if(row.labels.begin(), row.labels.end(),

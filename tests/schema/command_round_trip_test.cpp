@@ -125,8 +125,25 @@ TEST_F(CommandRoundTrip, TheDocumentedDefaults)
     }
 }
 
-TEST_F(CommandRoundTrip, TheObjectiveCommandStartsWithOneEmptySlotAndItsRecordsWithTheirDefaults)
+TEST_F(CommandRoundTrip, ArraysWithDefaultsAndTheObjectiveCommandsRecords)
 {
+    const auto reinforcements = unbox<std::shared_ptr<FunctionData::spawn_reinforcements>>(
+        read_message(empty_kind_part(44), type_of<FunctionData>()));
+    EXPECT_EQ(reinforcements->spawners.Length(), 19);
+    // Every flag is written, false ones included: 19 fields 15 holding 0.
+    std::string falseFlags;
+    for (int i = 0; i < 19; ++i) falseFlags += proto_bytes({0x78, 0x00});
+    const std::string written = proto_write(std::shared_ptr<FunctionData>(reinforcements));
+    EXPECT_NE(written.find(falseFlags), std::string::npos);
+    EXPECT_EQ(written.find(falseFlags + proto_bytes({0x78})), std::string::npos);
+    // Three flags read stay three, single or packed: their user bounds its indexes.
+    for (const std::string& part : {proto_bytes({0xE2, 0x02, 0x06, 0x78, 0x01, 0x78, 0x00, 0x78, 0x01}),
+                                    proto_bytes({0xE2, 0x02, 0x05, 0x7A, 0x03, 0x01, 0x00, 0x01})}) {
+        const auto three = unbox<std::shared_ptr<FunctionData::spawn_reinforcements>>(read_message(part, type_of<FunctionData>()));
+        ASSERT_EQ(three->spawners.Length(), 3);
+        EXPECT_TRUE(three->spawners[0] && !three->spawners[1] && three->spawners[2]);
+    }
+
     const auto command = unbox<std::shared_ptr<FunctionData::wait_objective>>(
         read_message(empty_kind_part(102), type_of<FunctionData>()));
     ASSERT_EQ(command->objectiveArray.Length(), 1);

@@ -168,6 +168,19 @@ TEST_F(LevelObjects, AnUndeclaredConditionFailsTheWrite)
     EXPECT_THROW(proto_write(std::shared_ptr<LevelObject>(trigger)), FormatException);
 }
 
+TEST_F(LevelObjects, ABonusEntryWritesEveryMember)
+{
+    EXPECT_EQ(proto_write(std::make_shared<BonusOnDestroyable>()),
+              proto_bytes({0x0A, 0x02, 0x0A, 0x00, 0x12, 0x00, 0x18, 0x00, 0x22, 0x02, 0x0A, 0x00}));
+    auto spawner = std::make_shared<LevelObject::PhysicalObjectSpawner>();
+    EXPECT_EQ(read_kind<LevelObject::PhysicalObjectSpawner>(proto_write(std::shared_ptr<LevelObject>(spawner)))
+                  ->bonusOnDestroyable,
+              nullptr);
+    spawner->bonusOnDestroyable = std::make_shared<BonusOnDestroyable>();
+    spawner->bonusOnDestroyable->weaponType = static_cast<WeaponTypeEnum>(13);
+    EXPECT_THROW(proto_write(std::shared_ptr<LevelObject>(spawner)), FormatException);
+}
+
 TEST_F(LevelObjects, TheLevelData)
 {
     expect_round_trip(reflection::create_instance(type_of<LevelData>()), type_of<LevelData>());

@@ -100,14 +100,38 @@ TEST_F(SurvivalConfig, EmptyMessagesGiveTheConstructorsValues)
     EXPECT_TRUE(bonus->consideredNoWeaponIfCanInteract);
 }
 
+TEST_F(SurvivalConfig, TheDamageAreasDefaultToTwoReferencesEach)
+{
+    const auto paths = [](const Array<AssetRef_s<DamageAreaData>>& areas) {
+        std::vector<std::string> result;
+        for (const auto& area : areas) result.push_back(area.Path().str());
+        return result;
+    };
+    const auto config = proto_read<std::shared_ptr<SurvivalConfigData>>("");
+    EXPECT_EQ(paths(config->fireDamageAreaData),
+              (std::vector<std::string>{"Objects/area_buff_fire", "Objects/area_buff_fire_low"}));
+    EXPECT_EQ(paths(config->electricDamageArea),
+              (std::vector<std::string>{"Objects/area_electric_bonus", "Objects/area_electric_bonus_low"}));
+    // One field 11 replaces the fire references.
+    EXPECT_EQ(paths(proto_read<std::shared_ptr<SurvivalConfigData>>(proto_bytes({0x5A, 0x03, 0x0A, 0x01, 'f'}))
+                        ->fireDamageAreaData),
+              std::vector<std::string>{"f"});
+    // A reference without a path is still written, with an empty one.
+    auto weapons = std::make_shared<SurvivalConfigData>();
+    weapons->weaponDataRefArray = Array<AssetRef_s<PickupData>>{AssetRef_s<PickupData>()};
+    EXPECT_NE(proto_write(weapons).find(proto_bytes({0xDA, 0x01, 0x02, 0x0A, 0x00})), std::string::npos);
+}
+
 TEST_F(SurvivalConfig, ArraysWithDefaultsReadTheirDefaultBackAfterBeingWrittenEmpty)
 {
     auto config = std::make_shared<SurvivalConfigData>();
     config->healingItemCountArray = {};
     config->totalEnemyRankPerLevelIncPerLevelArray = {};
+    config->fireDamageAreaData = Array<AssetRef_s<DamageAreaData>>(0);
     const auto back = proto_read<std::shared_ptr<SurvivalConfigData>>(proto_write(config));
     EXPECT_FALSE(back->healingItemCountArray.is_null());
     EXPECT_FALSE(back->totalEnemyRankPerLevelIncPerLevelArray.is_null());
+    EXPECT_EQ(back->fireDamageAreaData.Length(), 2);
 }
 
 TEST_F(SurvivalConfig, UndeclaredBuffsFail)

@@ -47,6 +47,7 @@ public:
     bool in_gameplay() const override { return inGameplay; }
     bool is_master() const override { return master; }
     void initialize_online() override { note("initialize_online"); }
+    void set_online4P_enabled(bool) override { note("set_online4P_enabled"); }
     void shutdown_online() override { note("shutdown_online"); }
     void receive_state_changes() override { note("receive_state_changes"); }
     bool handle_online_reset() override { return note("handle_online_reset"), false; }
@@ -75,12 +76,13 @@ public:
     void update_audio_and_rumble() override { note("update_audio_and_rumble"); }
     void init_online_services() override { note("init_online_services"); }
     void shutdown_store() override { note("shutdown_store"); }
-    std::string get_string(const std::string& key) override
+    String get_string(const String& key) override
     {
-        ++stringLookUps[key];
-        if (key == "GAME_TITLE") return "Kexorin 4";
-        if (key.rfind("HUD_NETWORK_", 0) == 0 || key.rfind("ONLINE_PLAYER_", 0) == 0) return key + " {0}";
-        return "*" + key;
+        const std::string text = key.str();
+        ++stringLookUps[text];
+        if (text == "GAME_TITLE") return String("Kexorin 4");
+        if (text.rfind("HUD_NETWORK_", 0) == 0 || text.rfind("ONLINE_PLAYER_", 0) == 0) return String(text + " {0}");
+        return String("*" + text);
     }
 
     // Drawing: the frame-rate GUI's graph area and what the online frames hold.

@@ -9,8 +9,15 @@ bool try_scalar(const Object& current, const Type* declared, Object& result)
 {
     if (declared != type_of<T>()) return false;
     const T value = unbox<T>(current);
-    if constexpr (std::is_same_v<T, bool>) result = box<T>(!value);
-    else result = box<T>(static_cast<T>(value + 1));
+    if constexpr (std::is_same_v<T, bool>) {
+        result = box<T>(!value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // Near the largest float, adding one changes nothing.
+        const T next = value + 1;
+        result = box<T>(next != value ? next : value / 2);
+    } else {
+        result = box<T>(static_cast<T>(value + 1));
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 // Writes the smallest data folder the program starts with, through the
 // project's own writers (records through the record model, containers and
 // content files through the test builders):
-//   "bigfile"        the data assets: "GlobalAssets" and "dependencies",
-//                    which names only what this folder ships;
+//   "bigfile"        the data assets: "MetaGameConfig", "GlobalAssets",
+//                    "GraphicsConfig", "localization" (English: "GAME_TITLE"
+//                    is "Kexorin 4") and "dependencies", by which the root
+//                    configuration needs exactly what this folder ships;
 //   "textures*", "texture_table*"  three empty texture containers and tables;
 //   "shader/*.xnb"   the fourteen shader files the sprite drawer names (their
 //                    code is a placeholder: our backends never read it).
@@ -14,6 +16,9 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/game_config.h"
 #include "persistence/global_assets_data.h"
+#include "schema/graphics_config_data.h"
+#include "schema/localization_data.h"
+#include "schema/meta_game_config_data.h"
 #include "platform/framework_shader_layout.h"
 
 #include "support/data_folder_builder.h"
@@ -38,11 +43,31 @@ void write_file(const std::filesystem::path& path, const Bytes& bytes)
     if (!out) throw std::runtime_error("could not write " + path.string());
 }
 
+std::shared_ptr<LocalizationData> texts()
+{
+    auto english = Dictionary<String, String>::make();
+    english.set_Item(String("GAME_TITLE"), String("Kexorin 4"));
+    auto localization = std::make_shared<LocalizationData>();
+    localization->textByIdByLanguage.Add(String("en"), english);
+    return localization;
+}
+
 void write_data_folder(const std::filesystem::path& folder)
 {
     std::vector<test_support::DataEntry> entries;
+    entries.push_back(test_support::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())));
     entries.push_back(test_support::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())));
-    entries.push_back(test_support::dependencies_entry({{"GlobalAssets", "GlobalAssetsData", {}}}));
+    entries.push_back(test_support::record_entry("GraphicsConfig", box(std::make_shared<GraphicsConfigData>())));
+    entries.push_back(test_support::record_entry("localization", box(texts())));
+
+    // The root configuration needs the records above and the shaders.
+    test_support::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData",
+                                       {{"GlobalAssets", "GlobalAssetsData"},
+                                        {"GraphicsConfig", "GraphicsConfigData"},
+                                        {"localization", "LocalizationData"}}};
+    for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
+        root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
+    entries.push_back(test_support::dependencies_entry({root}));
     write_file(folder / "bigfile", test_support::raw_deflate(test_support::data_asset_container_content(entries)));
 
     for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i) {

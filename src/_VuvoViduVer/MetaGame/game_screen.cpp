@@ -9,7 +9,7 @@
 namespace program {
 
 GameScreen::GameScreen()
-    : aMenuAction(shell().get_string("BTN_SELECT")), bMenuAction(shell().get_string("BTN_BACK"))
+    : aMenuAction(shell().get_string(String("BTN_SELECT")).str()), bMenuAction(shell().get_string(String("BTN_BACK")).str())
 {
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
 }

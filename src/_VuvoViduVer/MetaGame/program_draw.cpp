@@ -15,7 +15,7 @@ void draw_info_box(ShellLinks& links)
 {
     const std::optional<InfoBoxText> text = info_box_text(links.remote_player_slots());
     if (!text) return;
-    std::string shown = links.get_string(text->key);
+    std::string shown = links.get_string(String(text->key)).str();
     const size_t slot = shown.find("{0}");
     if (slot != std::string::npos) shown.replace(slot, 3, text->argument);
     links.draw_info_box(shown);

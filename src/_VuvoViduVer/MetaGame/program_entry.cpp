@@ -1,9 +1,11 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 
+#include "_VuvoViduVer/MetaGame/crash_report.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/replay_saving.h"
 #include "_VuvoViduVer/MetaGame/save_folder_steps.h"
 #include "core/exceptions.h"
 #include "core/utils_files.h"
@@ -19,6 +21,8 @@
 #include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
 #include "platform/xna_message_box.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
 
 #include <cstdio>
 #include <optional>
@@ -29,22 +33,12 @@ namespace program {
 
 namespace {
 
-std::string message_of(const std::exception& error)
+// The process-wide objects that live from the start: the save game (the
+// settings record follows once the serializer is in place), and the handlers.
+void static_init()
 {
-    if (const auto* exception = dynamic_cast<const Exception*>(&error)) return exception->message();
-    return error.what();
-}
-
-// Until the crash report exists, an error that escapes goes to standard error.
-void report_error(const std::exception& error)
-{
-    std::fprintf(stderr, "%s\n", message_of(error).c_str());
-    std::fflush(stderr);
-}
-
-void install_shell_handlers()
-{
-    utils::showErrorReportDelegate = report_error;
+    saveGame = std::make_shared<SaveGame>();
+    utils::showErrorReportDelegate = show_error_report;
     utils::showBuildErrorBox = xna::show_message_box_ok;
     utils::file_helper_environment().release_unreferenced_memory = platform::full_garbage_collection;
 }
@@ -71,10 +65,21 @@ void show_console_banner()
     std::fflush(stdout);
 }
 
-void print_summary(int64_t startupCounterTicks)
+struct GraphicsNames {
+    std::string backend;
+    std::string renderer;
+};
+
+// Read while the window still draws: once it is gone the device records again.
+GraphicsNames graphics_names()
+{
+    const fna::GraphicsBackend& backend = graphics::get_Device().backend();
+    return {backend.name(), backend.renderer()};
+}
+
+void print_summary(int64_t startupCounterTicks, const GraphicsNames& names)
 {
     const platform::PacingState& pacing = platform::pacing();
-    const fna::GraphicsBackend& backend = graphics::get_Device().backend();
     std::string dataFolder;
     try {
         dataFolder = platform::get_data_folder();
@@ -85,7 +90,7 @@ void print_summary(int64_t startupCounterTicks)
                 "Data folder: %s\nSave folder: %s\n",
                 static_cast<long long>(xna::frames_drawn()), static_cast<long long>(pacing.ticksRun),
                 static_cast<long long>(pacing.ticksDropped), platform::convert_to_ms(startupCounterTicks).c_str(),
-                backend.name().c_str(), backend.renderer().c_str(), dataFolder.c_str(),
+                names.backend.c_str(), names.renderer.c_str(), dataFolder.c_str(),
                 platform::get_save_file_path("").c_str());
     std::fflush(stdout);
 }
@@ -95,7 +100,7 @@ void print_summary(int64_t startupCounterTicks)
 int Main(const std::vector<std::string>& args)
 {
     const int64_t processStart = platform::read_performance_counter();
-    install_shell_handlers();
+    static_init();
     ProgramArguments arguments;
     try {
         arguments = parse_arguments(args);
@@ -113,9 +118,11 @@ int Main(const std::vector<std::string>& args)
     show_console_banner();
     utils::set_as_main_thread();
     install_serializer_delegates();
+    Configuration::init();
     create_save_folder_and_files();
 
     std::optional<int64_t> startupTicks;
+    GraphicsNames names;
     try {
         initialize(arguments);
         xna::onFrameDrawn = [&, limit = arguments.frameLimit](int64_t framesDrawn) {
@@ -124,13 +131,19 @@ int Main(const std::vector<std::string>& args)
             if (limit && framesDrawn >= *limit) xna::exit();
         };
         xna::run();
+        names = graphics_names();
         xna::destroy();
     } catch (const std::exception& error) {
-        utils::showErrorReportDelegate(error);
+        try {
+            save_replay(true);
+        } catch (...) {
+            // The replay is a bonus: the crash report comes first.
+        }
+        show_error_report(error);
         stop_loading_threads();
         return 1;
     }
-    print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart));
+    print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart), names);
     return 0;
 }
 

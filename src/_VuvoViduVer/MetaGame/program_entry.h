@@ -1,12 +1,13 @@
 #pragma once
-// program::Main: the process. In order: the process-wide objects and the
-// handlers lower layers reach the shell through (the crash report for other
-// threads, the "Build Error" box, the memory reclaim of the file helpers);
-// unless "-console", the data folder is looked for at once; the console
-// title "KEX4 Console" (on a terminal) and the banner "Brenvik Engine 2.02";
-// the main thread; the serializer's functions; the save folder and its
-// files; initialize; then the framework loop until it ends, and the game
-// object goes.
+// program::Main: the process. In order: the process-wide objects (the save
+// game) and the handlers lower layers reach the shell through (the crash
+// report for other threads, the "Build Error" box, the memory reclaim of the
+// file helpers); unless "-console", the data folder is looked for at once;
+// the console title "KEX4 Console" (on a terminal) and the banner "Brenvik
+// Engine 2.02"; the main thread; the serializer's functions; the settings
+// record with its defaults; the save folder and its files; initialize; then
+// the framework loop until it ends, and the game object goes. An error that
+// escapes the loop saves the replay in crash mode, then the crash report.
 //
 // Exit codes: 0 after a normal end (closing the window, or the frame limit
 // of "-frames"); 1 when start-up cannot go on (a missing data folder:

@@ -1,9 +1,9 @@
 #pragma once
-// What start-up needs of the player's settings and save game: the display
-// the window opens with, the reset of a forced graphics driver that could not
-// start, and the first read of "Config.txt" and "Save.bin" with both written
-// back. The settings record and its files belong to the settings module;
-// these calls are start-up's only way to them.
+// What start-up needs of the player's settings (program::config) and save
+// game (program::saveGame): the display the window opens with, the reset of a
+// forced graphics driver that could not start (the setting back to Default,
+// "Config.txt" written), and the first read of "Config.txt" and "Save.bin"
+// (with backup recovery) with both written back.
 //
 // Threads: the main thread only.
 

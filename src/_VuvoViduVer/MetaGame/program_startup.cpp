@@ -14,6 +14,7 @@
 #include "persistence/background_loading.h"
 #include "platform/data_folders.h"
 #include "platform/global_content.h"
+#include "platform/main_root_content.h"
 #include "platform/graphics_host.h"
 #include "platform/xna_host.h"
 
@@ -65,12 +66,14 @@ void step_asset_cache()
         throw Exception("Could not read the data folder " + platform::get_data_folder() + ": " + error.message());
     }
     set_window_title();
+    shell().set_online4P_enabled(main_::get_MetaGameConfig()->enableOnline4P);
     shell().initialize_online();
     xna::drawDelegate = draw;
 }
 
 void step_pre_loading()
 {
+    if (main_::get_MetaGameConfig()->demoMode) asset_cache::set_unloadAssetsNotInUse(false);
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(true);
     asset_cache::start_background_loading(Array<AssetId_s>{root_asset()}, false);
 }
@@ -84,6 +87,7 @@ bool step_loading()
     // A data folder without the root asset cannot start: say which asset.
     const AssetId_s root = root_asset();
     asset_cache::get_with_reflection(root.type, root.assetPath);
+    log_startup("Root asset " + root.assetPath.str() + " loaded.");
     return true;
 }
 

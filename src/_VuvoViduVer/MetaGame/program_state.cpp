@@ -24,7 +24,8 @@ bool get_IsPaused()
 
 void set_window_title()
 {
-    xna::set_MainWindowTitle(shell().get_string("GAME_TITLE"));
+    static const String key("GAME_TITLE");  // every tick: no allocation for the key
+    xna::set_MainWindowTitle(shell().get_string(key).str());
 }
 
 }  // namespace program

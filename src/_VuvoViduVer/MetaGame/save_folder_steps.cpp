@@ -1,32 +1,36 @@
 #include "_VuvoViduVer/MetaGame/save_folder_steps.h"
 
+#include "core/exception_type_name.h"
 #include "core/exceptions.h"
 #include "core/utils_version.h"
 #include "platform/data_folders.h"
+#include "platform/save_files.h"
 #include "platform/xna_fatal_box.h"
-
-#include <cxxabi.h>
+#include "persistence/type_of.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
 
 #include <filesystem>
-#include <memory>
-#include <typeinfo>
+#include <fstream>
 
 namespace program {
 
 namespace {
 
-std::string type_name_of(const std::exception& error)
-{
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
-}
-
 std::string message_of(const std::exception& error)
 {
     if (const auto* exception = dynamic_cast<const Exception*>(&error)) return exception->message();
     return error.what();
+}
+
+constexpr const char* saveFileName = "Save.bin";
+constexpr const char* configFileName = "Config.txt";
+
+// Proves that the file can be read: opened and closed again.
+void open_for_reading(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) throw IOException("Could not open the file for reading: '" + path + "'");
 }
 
 void create_folder(const std::string& path)
@@ -48,7 +52,7 @@ std::string save_game_folder_error_text(const std::string& saveFolder, const std
            " and relaunch the game.\r\n\r\n- Update your Windows security settings to disable the " + q +
            "Controller Folder Access" + q + " in the " + q + "Ransomware Protection" + q +
            " section. \r\n  You can access it throught Windows Security / Virus & Threat Protection section. \r\n\r\n\r\n" +
-           version + "\r\nException type: " + type_name_of(error) + "\r\nException message: " + message_of(error) +
+           version + "\r\nException type: " + utils::exception_type_name(error) + "\r\nException message: " + message_of(error) +
            "\r\nException stack trace: \r\n\r\n";
 }
 
@@ -70,6 +74,15 @@ void run_save_folder_step(const std::string& title, const std::function<void()>&
 void create_save_folder_and_files()
 {
     run_save_folder_step("Can not create save directory.", [] { create_folder(platform::get_save_file_path("")); });
+    if (config->saveReplays)
+        run_save_folder_step("Can not create replays directory.", [] { create_folder(platform::get_save_file_path("Replays")); });
+    // A missing file is written from the fresh records before anything reads it.
+    if (!std::filesystem::exists(platform::get_save_file_path(saveFileName)))
+        run_save_folder_step("Can not create game save.", [] { platform::save_save_game(box(saveGame)); });
+    if (!std::filesystem::exists(platform::get_save_file_path(configFileName)))
+        run_save_folder_step("Can not create configuration file.", [] { platform::save_config(box(config)); });
+    run_save_folder_step("Can not read game save.", [] { open_for_reading(platform::get_save_file_path(saveFileName)); });
+    run_save_folder_step("Can not read configuration file.", [] { open_for_reading(platform::get_save_file_path(configFileName)); });
 }
 
 }  // namespace program

@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "core/exceptions.h"
+#include "platform/main_text.h"
 
 namespace program {
 
@@ -13,6 +14,11 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+String ShellLinks::get_string(const String& key)
+{
+    return main_::get_string(key);
+}
 
 ShellLinks& shell()
 {

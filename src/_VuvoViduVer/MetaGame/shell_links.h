@@ -8,8 +8,8 @@
 // The base class answers as an offline machine outside any game, with no
 // devices, sound or store: it is what runs until each subsystem fills in its
 // calls, and every answer is the one the offline rules of those subsystems
-// give (master, not online, no reset, no pause, game state not ended, absent
-// text keys as "*" + key).
+// give (master, not online, no reset, no pause, game state not ended). Text
+// comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -17,6 +17,7 @@
 #include "_VuvoViduVer/MetaGame/stat_graphs.h"
 #include "core/color.h"
 #include "core/rect.h"
+#include "core/string.h"
 #include "core/vec2.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
     virtual bool is_master() const { return true; }
     virtual bool is_online() const { return false; }
     virtual void initialize_online() {}
+    // The meta-game configuration's switch for four online players.
+    virtual void set_online4P_enabled(bool /*enabled*/) {}
     virtual void shutdown_online() {}
     virtual void receive_state_changes() {}
     // When the online layer asks for a reset: back to the main menu, and the
@@ -130,8 +133,8 @@ public:
     virtual int32_t recorded_online_frame_count() const { return 0; }
     virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t /*frame*/) const { return {}; }
 
-    // Localised text.
-    virtual std::string get_string(const std::string& key) { return "*" + key; }
+    // Localised text (main_::get_string: "*" + key for an absent key).
+    virtual String get_string(const String& key);
 };
 
 ShellLinks& shell();

@@ -1,11 +1,12 @@
 #include "_VuvoViduVer/MetaGame/startup_root_asset.h"
 
-#include "persistence/reflection.h"
+#include "persistence/type_of.h"
+#include "schema/meta_game_config_data.h"
 
 namespace program {
 
 std::function<AssetId_s()> rootAssetProvider = [] {
-    return AssetId_s(String("MetaGameConfig"), reflection::get_type_by_full_name_without_namespace("MetaGameConfigData"));
+    return AssetId_s(String("MetaGameConfig"), type_of<MetaGameConfigData>());
 };
 
 }  // namespace program

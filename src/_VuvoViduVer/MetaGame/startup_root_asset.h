@@ -1,8 +1,7 @@
 #pragma once
 // The root asset that start-up and the loading screens load with everything
-// it depends on: "MetaGameConfig", a record of the type registered as
-// "MetaGameConfigData" (looked up in the record registry by that name; its
-// record family registers it). Tests point rootAssetProvider elsewhere.
+// it depends on: "MetaGameConfig", the meta-game configuration record
+// (MetaGameConfigData). Tests point rootAssetProvider elsewhere.
 //
 // Threads: the main thread only.
 

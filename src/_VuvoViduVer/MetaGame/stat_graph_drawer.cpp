@@ -111,7 +111,7 @@ Vec2 label_offset_shift(std::string_view key)
 
 std::string format_label(ShellLinks& links, const std::string& key, float value)
 {
-    std::string text = links.get_string(key);
+    std::string text = links.get_string(String(key)).str();
     const std::string number = std::to_string(static_cast<int32_t>(value));
     const size_t slot = text.find("{0}");
     if (slot != std::string::npos) text.replace(slot, 3, number);

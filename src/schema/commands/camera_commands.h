@@ -14,7 +14,7 @@
 #include "schema/camera.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
-#include "schema/gui_node_data.h"
+#include "schema/gui/gui_node_data.h"
 #include "schema/session_enums.h"
 #include "schema/sprite_data.h"
 

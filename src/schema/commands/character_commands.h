@@ -16,6 +16,12 @@
 #include "persistence/record.h"
 #include "schema/bt_node_data.h"
 #include "schema/character_data.h"
+#include "schema/character_hit.h"
+#include "schema/damage_area_data.h"
+#include "schema/meta_game_config_data.h"
+#include "schema/move_vocabulary.h"
+#include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
 #include "schema/function_data.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
@@ -113,6 +119,7 @@ KEX_SUBCLASS(FunctionData::chr_freeze_everything_else, FunctionData, 27,
 
 class FunctionData::chr_spawn_projectile final : public FunctionData {
 public:
+    AssetRef_s<ProjectileData> dataRef;
     FixVec3 offset;
     FixVec3 speed;
     bool relativeToScreen = false;
@@ -128,6 +135,7 @@ public:
     bool takeBodyDirection = false;
 };
 KEX_SUBCLASS(FunctionData::chr_spawn_projectile, FunctionData, 28,
+    KEX_FIELD(1, dataRef),
     KEX_FIELD(2, offset),
     KEX_FIELD(3, speed),
     KEX_FIELD(4, relativeToScreen),
@@ -184,13 +192,19 @@ public:
     String moveName;
     TargetTypeEnum targetType = TargetTypeEnum::spawner;
     AssetRef_s<CharacterData> characterType;
+    MoveConditionEnum moveCondition = MoveConditionEnum::None;
+    StanceEnum moveStance = StanceEnum::standOrCrouch;
+    MoveCommandEnum moveCommand = MoveCommandEnum::none;
 };
 KEX_ENUM(FunctionData::chr_force_move::TargetTypeEnum, current, spawner, characterType, count)
 KEX_SUBCLASS(FunctionData::chr_force_move, FunctionData, 31,
     KEX_FIELD(1, targets).label("spawner"),
     KEX_FIELD(2, moveName),
     KEX_FIELD(3, targetType),
-    KEX_FIELD(4, characterType))
+    KEX_FIELD(4, characterType),
+    KEX_FIELD(5, moveCondition),
+    KEX_FIELD(6, moveStance),
+    KEX_FIELD(7, moveCommand))
 
 class FunctionData::chr_force_falling final : public FunctionData {};
 KEX_SUBCLASS(FunctionData::chr_force_falling, FunctionData, 51)
@@ -223,8 +237,12 @@ public:
 KEX_SUBCLASS(FunctionData::chr_set_stance, FunctionData, 60,
     KEX_FIELD(1, stance))
 
-class FunctionData::chr_spawn_weapon final : public FunctionData {};
-KEX_SUBCLASS(FunctionData::chr_spawn_weapon, FunctionData, 61)
+class FunctionData::chr_spawn_weapon final : public FunctionData {
+public:
+    AssetRef_s<PickupData> pickupRef;
+};
+KEX_SUBCLASS(FunctionData::chr_spawn_weapon, FunctionData, 61,
+    KEX_FIELD(1, pickupRef).label("weapon"))
 
 class FunctionData::chr_set_parry final : public FunctionData {
 public:
@@ -252,10 +270,12 @@ KEX_SUBCLASS(FunctionData::chr_spawn_npc, FunctionData, 67,
 
 class FunctionData::chr_spawn_damage_area final : public FunctionData {
 public:
+    AssetRef_s<DamageAreaData> dataRef;
     FixVec2 offset;
     bool offsetInTheDirectionOfTheCharacter = false;
 };
 KEX_SUBCLASS(FunctionData::chr_spawn_damage_area, FunctionData, 68,
+    KEX_FIELD(1, dataRef),
     KEX_FIELD(2, offset),
     KEX_FIELD(3, offsetInTheDirectionOfTheCharacter))
 
@@ -376,11 +396,19 @@ public:
 KEX_SUBCLASS(FunctionData::chr_check_life, FunctionData, 106,
     KEX_FIELD(1, referenceFactor).label("lesser to factor"))
 
-class FunctionData::chr_check_alt_move final : public FunctionData {};
-KEX_SUBCLASS(FunctionData::chr_check_alt_move, FunctionData, 107)
+class FunctionData::chr_check_alt_move final : public FunctionData {
+public:
+    AlternateMoveEnum move = AlternateMoveEnum::none;
+};
+KEX_SUBCLASS(FunctionData::chr_check_alt_move, FunctionData, 107,
+    KEX_FIELD(1, move))
 
-class FunctionData::chr_hit final : public FunctionData {};
-KEX_SUBCLASS(FunctionData::chr_hit, FunctionData, 108)
+class FunctionData::chr_hit final : public FunctionData {
+public:
+    std::shared_ptr<CharacterData::Hit> hitData;  // null until read
+};
+KEX_SUBCLASS(FunctionData::chr_hit, FunctionData, 108,
+    KEX_FIELD(1, hitData))
 
 class FunctionData::chr_set_auto_destruct_timer final : public FunctionData {
 public:

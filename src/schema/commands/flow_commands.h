@@ -16,6 +16,7 @@
 #include "schema/game_mode_enum.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
+#include "schema/pickup_data.h"
 
 #include <cstdint>
 #include <memory>
@@ -199,6 +200,7 @@ class FunctionData::count_pickups final : public FunctionData {
 public:
     utils::ComparisonEnum comparison = utils::ComparisonEnum::lesserOrEqual;  // of the count against reference
     int32_t reference = 0;
+    Array<AssetRef_s<PickupData>> pickupArray;
     bool checkPickupsInCharactersHands = true;
     bool checkThrownWeapons = true;
     bool checkWeaponInArena = false;
@@ -207,6 +209,7 @@ public:
 KEX_SUBCLASS(FunctionData::count_pickups, FunctionData, 75,
     KEX_FIELD(1, comparison),
     KEX_FIELD(2, reference),
+    KEX_FIELD(4, pickupArray).label("valid pickups"),
     KEX_FIELD(5, checkPickupsInCharactersHands),
     KEX_FIELD(6, checkThrownWeapons),
     KEX_FIELD(7, checkWeaponInArena).label("check pickup in arena"),

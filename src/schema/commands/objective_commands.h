@@ -11,6 +11,7 @@
 #include "persistence/record.h"
 #include "schema/function_data.h"
 #include "schema/function_instance.h"
+#include "schema/training_move_enum.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,7 @@ public:
         // "TRN_" and the upper-cased moveName (or name of the move).
         String moveLabel;
         String moveName;  // takes precedence over the move
+        TrainingMoveEnum move = TrainingMoveEnum::hit;
         String buttons = "X";  // the button and direction characters shown
         // Conditions of the move; one that fails resets the progress.
         bool needsLink = false;
@@ -88,6 +90,7 @@ KEX_ENUM(FunctionData::wait_objective::CommandEnum, none, jump, attack, special,
 KEX_CLASS(FunctionData::wait_objective::Objective,
     KEX_FIELD(11, moveLabel),
     KEX_FIELD(3, moveName),
+    KEX_FIELD(1, move),
     KEX_FIELD(2, buttons),
     KEX_FIELD(4, needsLink),
     KEX_FIELD(5, needsGrab),

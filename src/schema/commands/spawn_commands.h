@@ -17,6 +17,9 @@
 #include "schema/function_data.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
+#include "schema/damage_area_data.h"
+#include "schema/pickup_data.h"
+#include "schema/robot_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -33,6 +36,7 @@ public:
     LevelObjectRef_s<LevelObject::CharacterSpawner> spawnerRef;
     ChoiceModeEnum mode = ChoiceModeEnum::all;
     AssetRef_s<CharacterData> characterOverride;  // used unless its path is blank
+    AssetRef_s<PickupData> weaponOverride;        // likewise
     // Each spawned character starts with the configured static invincibility.
     bool glitchEffect = false;
 };
@@ -41,13 +45,20 @@ KEX_SUBCLASS(FunctionData::spawn_character, FunctionData, 4,
     KEX_FIELD(1, spawnerRef).label("spawner"),
     KEX_FIELD(2, mode).label("choice mode"),
     KEX_FIELD(3, characterOverride),
+    KEX_FIELD(4, weaponOverride),
     KEX_FIELD(5, glitchEffect))
 
 class FunctionData::spawn_reinforcements final : public FunctionData {
 public:
+    // One flag per spawn location (game+SpawnLocationEnum, 19 below count).
+    static constexpr int32_t spawnLocationCount = 19;
+
     AssetRef_s<CharacterData> characterDataRef;
+    AssetRef_s<PickupData> weaponRef;
     AssetRef_s<BtNodeData> btStartRootRef;  // the behaviour tree the character starts with
     FixVec3 spawnSpeed;
+    // Kept at the length read: its user bounds every location index.
+    Array<bool> spawners = Array<bool>(spawnLocationCount);
     int32_t startStance = 0;
     int32_t overrideMaxLife = -1;
     bool canBeMultiplied = true;
@@ -55,8 +66,10 @@ public:
 };
 KEX_SUBCLASS(FunctionData::spawn_reinforcements, FunctionData, 44,
     KEX_FIELD(1, characterDataRef).label("character"),
+    KEX_FIELD(2, weaponRef).label("weapon"),
     KEX_FIELD(3, btStartRootRef).label("starting ai"),
     KEX_FIELD(4, spawnSpeed),
+    KEX_FIELD(15, spawners),
     KEX_FIELD(16, startStance),
     KEX_FIELD(17, overrideMaxLife),
     KEX_FIELD(18, canBeMultiplied),
@@ -136,17 +149,21 @@ KEX_SUBCLASS(FunctionData::spawn_hazard, FunctionData, 47,
 
 class FunctionData::spawn_damage final : public FunctionData {
 public:
+    AssetRef_s<DamageAreaData> dataRef;
     FixVec2 position;
 };
 KEX_SUBCLASS(FunctionData::spawn_damage, FunctionData, 62,
+    KEX_FIELD(1, dataRef),
     KEX_FIELD(2, position))
 
 class FunctionData::spawn_robot final : public FunctionData {
 public:
+    AssetRef_s<RobotData> dataRef;
     FixVec2 position;  // (x, y) is placed at (x, 0, -y)
     bool skipSpawnAnim = false;
 };
 KEX_SUBCLASS(FunctionData::spawn_robot, FunctionData, 63,
+    KEX_FIELD(1, dataRef),
     KEX_FIELD(2, position),
     KEX_FIELD(3, skipSpawnAnim))
 

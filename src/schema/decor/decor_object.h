@@ -22,9 +22,12 @@
 #include "core/zone.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/blend_mode_enum.h"
+#include "schema/character_hit.h"
 #include "schema/decor/decor_condition.h"
 #include "schema/decor/decor_modifiers.h"
 #include "schema/decor/decor_sprite_animations.h"
+#include "schema/detail_enum.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
@@ -61,6 +64,7 @@ public:
     void set_Name(String value) { _name = std::move(value); }
 
     bool visible = true;
+    BlendModeEnum blend = BlendModeEnum::inherit;
     Color_s color{255, 255, 255, 255};
     Array<std::shared_ptr<DecorObject>> childArray = Array<std::shared_ptr<DecorObject>>(0);
     DecorObject* _parent = nullptr;
@@ -74,6 +78,7 @@ inline DecorObject::~DecorObject() = default;
 KEX_CLASS(DecorObject,
     KEX_PROPERTY(1, Name),
     KEX_FIELD(2, visible),
+    KEX_FIELD(3, blend),
     KEX_FIELD(4, color),
     KEX_FIELD(5, childArray),
     KEX_PROTO_ROOT)
@@ -113,6 +118,7 @@ public:
     Vec2 extend;  // added on the far side of the drawn quad and of the culling box
     Array<std::shared_ptr<DecorSpriteAnimation>> animationArray;
     bool defaultAnimationEnabled = true;
+    DetailEnum detail = DetailEnum::auto_;
     std::shared_ptr<DecorCondition> visibleCondition;
     bool _animationEnabled = true;
 
@@ -137,6 +143,7 @@ KEX_SUBCLASS(DecorObject::Sprite, DecorObject, 11,
     KEX_FIELD(7, animationArray).label("animations"),
     KEX_PROPERTY(8, Slope),
     KEX_FIELD(13, defaultAnimationEnabled),
+    KEX_FIELD(19, detail),
     KEX_FIELD(20, visibleCondition))
 
 class DecorObject::SpriteAnimation final : public DecorObject::Sprite {
@@ -196,6 +203,7 @@ public:
     Zone_s zone{Array<FixVec2>(0)};  // ground points (x, -z)
     bool defaultActive = true;
     Fix maxWallBounceHeight = Fix::MaxValue;
+    std::shared_ptr<CharacterData::Hit> collisionHit;
     std::shared_ptr<FunctionData> playersHoleNoHurtFunction;
     int32_t _globalIndex = 0;  // the zone's index among the decor's zones
 };
@@ -205,6 +213,7 @@ KEX_SUBCLASS(DecorObject::Zone, DecorObject, 14,
     KEX_FIELD(2, zone),
     KEX_FIELD(4, defaultActive),
     KEX_FIELD(5, maxWallBounceHeight),
+    KEX_FIELD(6, collisionHit),
     KEX_FIELD(7, playersHoleNoHurtFunction))
 
 class DecorObject::Emitter final : public DecorObject {

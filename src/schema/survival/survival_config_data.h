@@ -20,14 +20,22 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "persistence/root_asset_events.h"
+#include "schema/activable_data.h"
 #include "schema/character_data.h"
+#include "schema/character_hit.h"
+#include "schema/damage_area_data.h"
 #include "schema/destroyable_object_data.h"
+#include "schema/difficulty_settings.h"
 #include "schema/level_data.h"
+#include "schema/move_vocabulary.h"
+#include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
 #include "schema/sprite_data.h"
 #include "schema/survival/survival_events.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 enum class SurvivalBuffEnum : int32_t {
@@ -72,7 +80,8 @@ KEX_CLASS(SurvivalWaveData,
 
 class SurvivalEnemy {
 public:
-    AssetRef_s<CharacterData> characterDataRef;
+    AssetRef_s<CharacterData> characterDataRef;  // not loaded together with the configuration
+    AssetRef_s<PickupData> weapon;
     int32_t exclusiveToBiomeId = -1;  // -1: no biome
     int32_t rankBias = 0;             // added to the rank of the character
     int32_t minLevel = 0;
@@ -80,6 +89,7 @@ public:
 };
 KEX_CLASS(SurvivalEnemy,
     KEX_FIELD(1, characterDataRef).label("character"),
+    KEX_FIELD(2, weapon),
     KEX_FIELD(3, exclusiveToBiomeId),
     KEX_FIELD(4, rankBias),
     KEX_FIELD(5, minLevel),
@@ -116,6 +126,7 @@ public:
     bool canBeBoss = true;
     bool canSpawnDestroyables = true;
     String biomeAudioState;
+    Array<AssetRef_s<PickupData>> weaponDataRefArray;
     Array<AssetRef_s<DestroyableObjectData>> destroyableDataRefArray;
 };
 KEX_CLASS(SurvivalBiome,
@@ -126,6 +137,7 @@ KEX_CLASS(SurvivalBiome,
     KEX_FIELD(3, canBeBoss),
     KEX_FIELD(7, canSpawnDestroyables),
     KEX_FIELD(4, biomeAudioState),
+    KEX_FIELD(5, weaponDataRefArray).label("weapons"),
     KEX_FIELD(6, destroyableDataRefArray).label("destroyables"))
 
 // The texts (title*, description*) are keys of localised texts.
@@ -133,12 +145,14 @@ class SurvivalBonus {
 public:
     String iconAnim;  // the bonus's animation in the bonus icon sprite
     SurvivalBuffEnum buff = SurvivalBuffEnum::none;
+    MoveTypeEnum buffOnMove = MoveTypeEnum::all;
     Fix buffAmount;
     Array<Fix> subsequentBuffAmountArray;
     Fix buffAmount2;
     Fix buffAmount3;
     utils::ComparisonEnum lifeComparison = utils::ComparisonEnum::none;
     int32_t lifeComparisonReferencePercentage = 50;
+    AssetRef_s<PickupData> pickupToSpawn;
     int32_t pickupCount = 1;
     int32_t continueCount = 0;
     bool resuscitatePlayers = false;
@@ -164,12 +178,14 @@ public:
 KEX_CLASS(SurvivalBonus,
     KEX_FIELD(7, iconAnim),
     KEX_FIELD(2, buff),
+    KEX_FIELD(5, buffOnMove),
     KEX_FIELD(4, buffAmount).label("buff amount"),
     KEX_FIELD(13, subsequentBuffAmountArray).label("subsequent buff amounts"),
     KEX_FIELD(14, buffAmount2).label("buff amount 2 (do not scale)"),
     KEX_FIELD(15, buffAmount3).label("buff amount 3 (do not scale)"),
     KEX_FIELD(21, lifeComparison),
     KEX_FIELD(22, lifeComparisonReferencePercentage),
+    KEX_FIELD(3, pickupToSpawn),
     KEX_FIELD(20, pickupCount),
     KEX_FIELD(6, continueCount),
     KEX_FIELD(19, resuscitatePlayers),
@@ -193,9 +209,11 @@ KEX_CLASS(SurvivalBonus,
 class SurvivalDifficulty {
 public:
     int32_t startLevelId = 0;
+    std::shared_ptr<DifficultySettings> settings = std::make_shared<DifficultySettings>();
 };
 KEX_CLASS(SurvivalDifficulty,
-    KEX_FIELD(1, startLevelId))
+    KEX_FIELD(1, startLevelId),
+    KEX_FIELD(2, settings))
 
 class SurvivalDestroyable {
 public:
@@ -208,9 +226,11 @@ KEX_CLASS(SurvivalDestroyable,
 
 class SurvivalPickupOverride {
 public:
+    AssetRef_s<PickupData> pickup;
     int32_t probability = 0;
 };
 KEX_CLASS(SurvivalPickupOverride,
+    KEX_FIELD(1, pickup),
     KEX_FIELD(2, probability))
 
 class SurvivalItemCount {
@@ -253,6 +273,7 @@ class SurvivalReward {
 public:
     int32_t levelToClearCount = 0;
     String text;
+    Array<AssetRef_s<PickupData>> pickupArray;
     String rewardId;
     String achievementId;
     AssetRef_s<SpriteData> sprite;  // the picture of a weapon or artwork pack reward
@@ -260,6 +281,7 @@ public:
 KEX_CLASS(SurvivalReward,
     KEX_FIELD(1, levelToClearCount),
     KEX_FIELD(2, text),
+    KEX_FIELD(3, pickupArray),
     KEX_FIELD(4, rewardId),
     KEX_FIELD(5, achievementId),
     KEX_FIELD(6, sprite))
@@ -281,14 +303,22 @@ public:
     Fix toxicDamagePerFrame;
     Fix toxicSlowdownAmount;
     FixVec2 electricRadius;
+    std::shared_ptr<CharacterData::Hit> electricHit;
+    Array<AssetRef_s<DamageAreaData>> electricDamageArea = damage_areas("Objects/area_electric_bonus");
+    Array<AssetRef_s<DamageAreaData>> fireDamageAreaData = damage_areas("Objects/area_buff_fire");
     int32_t fireBuffDuration = 120;
+    AssetRef_s<ActivableData> bonus;
+    AssetRef_s<ActivableData> portal;
+    AssetRef_s<ActivableData> bossPortal;
     int32_t progressionIncreaseStep = 2;
     Array<std::shared_ptr<SurvivalDestroyable>> destroyableArray;
     Array<std::shared_ptr<SurvivalItemCount>> destroyableCountArray;
+    AssetRef_s<PickupData> healingItemRef;
     Array<std::shared_ptr<SurvivalHealingItemCount>> healingItemCountArray =
         Array<std::shared_ptr<SurvivalHealingItemCount>>(0);
     Array<std::shared_ptr<SurvivalPickupOverride>> healingPickupOverrideArray =
         Array<std::shared_ptr<SurvivalPickupOverride>>(0);
+    AssetRef_s<PickupData> starPickupRef;
     Fix starPickupPerLevel{0x8000};  // 0.5
     int32_t totalEnemyRankPerLevel = 400;
     Array<std::shared_ptr<SurvivalTotalEnemyRankPerLevelIncPerLevel>> totalEnemyRankPerLevelIncPerLevelArray =
@@ -299,12 +329,14 @@ public:
     int32_t bossBonusCount = 3;
     Array<std::shared_ptr<SurvivalReward>> survivalRewardArray;
     int32_t bossLevelPercentage = 40;
+    Array<AssetRef_s<PickupData>> weaponDataRefArray;
     int32_t biomeWeaponPercentage = 30;
     Array<std::shared_ptr<SurvivalItemCount>> weaponCountByLevelArray;
     int32_t levelsByLayer = 4;
     int32_t levelsBeforeLayers = 1;
     int32_t scoreForExtraStar = 2000;
     int32_t scoreForExtraStarInc = 500;
+    AssetRef_s<ProjectileData> starRocketBonus;
     int32_t starRocketBonusDelay = 60;
     Array<std::shared_ptr<SurvivalAllyTier>> allyTierArray;
     Fix jumpVerticalSpeedMalusMultiplier{0x8000};  // 0.5
@@ -328,6 +360,14 @@ public:
     void on_root_asset_modified(const String& path) override;
     // The index of the first category with this name, or -1.
     int32_t get_enemy_category_id(std::string_view name) const;
+
+private:
+    // A damage area and its "_low" variant.
+    static Array<AssetRef_s<DamageAreaData>> damage_areas(const char* path)
+    {
+        return Array<AssetRef_s<DamageAreaData>>{AssetRef_s<DamageAreaData>(String(path)),
+                                                 AssetRef_s<DamageAreaData>(String(std::string(path) + "_low"))};
+    }
 };
 KEX_CLASS(SurvivalConfigData,
     KEX_FIELD(1, waveArray),
@@ -338,12 +378,20 @@ KEX_CLASS(SurvivalConfigData,
     KEX_FIELD(7, toxicDamagePerFrame),
     KEX_FIELD(8, toxicSlowdownAmount),
     KEX_FIELD(9, electricRadius),
+    KEX_FIELD(10, electricHit),
+    KEX_FIELD(50, electricDamageArea),
+    KEX_FIELD(11, fireDamageAreaData),
     KEX_FIELD(49, fireBuffDuration),
+    KEX_FIELD(12, bonus),
+    KEX_FIELD(13, portal),
+    KEX_FIELD(57, bossPortal),
     KEX_FIELD(14, progressionIncreaseStep),
     KEX_FIELD(15, destroyableArray),
     KEX_FIELD(39, destroyableCountArray),
+    KEX_FIELD(43, healingItemRef),
     KEX_FIELD(42, healingItemCountArray),
     KEX_FIELD(48, healingPickupOverrideArray),
+    KEX_FIELD(45, starPickupRef),
     KEX_FIELD(44, starPickupPerLevel),
     KEX_FIELD(19, totalEnemyRankPerLevel),
     KEX_FIELD(20, totalEnemyRankPerLevelIncPerLevelArray),
@@ -353,12 +401,14 @@ KEX_CLASS(SurvivalConfigData,
     KEX_FIELD(47, bossBonusCount),
     KEX_FIELD(25, survivalRewardArray),
     KEX_FIELD(26, bossLevelPercentage),
+    KEX_FIELD(27, weaponDataRefArray).label("weapons"),
     KEX_FIELD(28, biomeWeaponPercentage),
     KEX_FIELD(41, weaponCountByLevelArray),
     KEX_FIELD(29, levelsByLayer),
     KEX_FIELD(30, levelsBeforeLayers),
     KEX_FIELD(46, scoreForExtraStar),
     KEX_FIELD(56, scoreForExtraStarInc),
+    KEX_FIELD(51, starRocketBonus),
     KEX_FIELD(52, starRocketBonusDelay),
     KEX_FIELD(53, allyTierArray),
     KEX_FIELD(54, jumpVerticalSpeedMalusMultiplier),

@@ -19,6 +19,7 @@
 #include "schema/character_data.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/feedback_data.h"
+#include "schema/pickup_data.h"
 
 #include <cstdint>
 #include <memory>
@@ -101,10 +102,12 @@ class SurvivalDestroyableInstance {
 public:
     AssetRef_s<DestroyableObjectData> destroyableRef;
     int32_t positionId = 0;
+    AssetRef_s<PickupData> pickupDataRef;  // the pickup the destroyable holds
 };
 KEX_CLASS(SurvivalDestroyableInstance,
     KEX_FIELD(1, destroyableRef),
-    KEX_FIELD(2, positionId))
+    KEX_FIELD(2, positionId),
+    KEX_FIELD(3, pickupDataRef))
 
 class SurvivalEventInstance {
 public:

@@ -1,8 +1,13 @@
 // The real program, run as a process over data folders written by the
 // data-folder tool, headless and for a set number of frames.
 
+#include "persistence/global_assets_data.h"
+
+#include "support/asset_test_records.h"
+#include "support/data_folder_builder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +32,12 @@ struct ProgramFolders {
         EXPECT_EQ(tool.exitCode, 0) << tool.output;
     }
 
-    test_support::ProgramRun run(std::vector<std::string> args)
+    test_support::ProgramRun run(std::vector<std::string> args, bool headless = true)
     {
-        args.insert(args.end(), {"-headless", "-data", data});
-        return run_program(KEX4_PROGRAM, args, {"HOME=" + home, "XDG_DATA_HOME="}, root.path().string(),
-                           std::chrono::seconds(120));
+        if (headless) args.push_back("-headless");
+        args.insert(args.end(), {"-data", data});
+        return run_program(KEX4_PROGRAM, args, {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="},
+                           root.path().string(), std::chrono::seconds(180));
     }
 };
 
@@ -40,7 +46,74 @@ bool has(const std::string& output, const std::string& text)
     return output.find(text) != std::string::npos;
 }
 
+// What the run printed, then every crash report it left in the save folder.
+std::string everything_reported(const ProgramFolders& folders, const test_support::ProgramRun& run)
+{
+    std::string text = run.output;
+    if (!std::filesystem::is_directory(folders.saveFolder)) return text;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.saveFolder))
+        if (entry.path().filename().string().rfind("crash_", 0) == 0) text += read_text_file(entry.path().string());
+    return text;
+}
+
 }  // namespace
+
+TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
+{
+    ProgramFolders folders;
+    const auto run = folders.run({"-frames", "300"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> expected = {"Brenvik Engine 2.02", "[High-Perf GPU] opencl.dll not found",
+                                         "[FNA info] Platform: headless, graphics: Recording, renderer: none"};
+    for (const char* step : {"quickInit", "assetCache", "wwise", "preLoading", "loading", "overAndOut"}) {
+        if (std::string(step) == "loading") expected.push_back("[Startup] Root asset MetaGameConfig loaded.");
+        expected.push_back(std::string("[Startup] Start-up step ") + step + " done.");
+    }
+    expected.insert(expected.end(), {"Frames drawn: 300\nTicks run: ",
+                                     "Start-up time: ", "Graphics: Recording, renderer: none",
+                                     "Data folder: " + folders.data, "Save folder: " + folders.saveFolder});
+    size_t from = 0;
+    for (const std::string& line : expected) {  // in this order
+        const size_t at = run.output.find(line, from);
+        EXPECT_NE(at, std::string::npos) << "no \"" << line << "\" after what came before in\n" << run.output;
+        if (at != std::string::npos) from = at + line.size();
+    }
+}
+
+TEST(ProgramRun, OpensAnOpenGlWindowWhereThereIsADisplay)
+{
+    XvfbDisplay display(1280, 800, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    ProgramFolders folders;
+    const auto run = folders.run({"-frames", "60"}, false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "Platform: SDL2 window, graphics: OpenGL")) << run.output;
+    EXPECT_TRUE(has(run.output, "Frames drawn: 60\n")) << run.output;
+    EXPECT_TRUE(has(run.output, "Graphics: OpenGL, renderer: ")) << run.output;
+}
+
+TEST(ProgramRun, MissingFilesComeBackAndAForcedDriverThatCannotStartFallsBackForGood)
+{
+    ProgramFolders folders;
+    ASSERT_EQ(folders.run({"-frames", "5"}).exitCode, 0);
+    const std::string config = folders.saveFolder + "/Config.txt";
+    std::string text = read_text_file(config);
+    const size_t line = text.find("graphicApi: 0");
+    ASSERT_NE(line, std::string::npos) << text;
+    text.replace(line, 13, "graphicApi: 2");  // D3D11
+    write_text_file(config, text);
+    std::filesystem::remove(folders.saveFolder + "/Save.bin");
+
+    const auto forced = folders.run({"-frames", "5"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.output;
+    EXPECT_TRUE(has(forced.output, "[FNA error] The graphics driver D3D11 is not available")) << forced.output;
+    EXPECT_TRUE(has(read_text_file(config), "graphicApi: 0"));
+    EXPECT_TRUE(std::filesystem::exists(folders.saveFolder + "/Save.bin"));
+
+    std::filesystem::remove(config);
+    EXPECT_EQ(folders.run({"-frames", "5"}).exitCode, 0);
+    EXPECT_TRUE(has(read_text_file(config), "isFullScreen: "));  // written again with its defaults
+}
 
 TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepTheSaveFolder)
 {
@@ -60,6 +133,21 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
              write_text_file(f.saveFolder, "not a folder");
              return std::string("Can not create save directory.\nAn error occured while creating the game save data at");
          }},
+        {"missing MetaGameConfig",
+         [](ProgramFolders& f) {
+             test_support::install_asset_record_model();
+             test_support::DataFolder without;
+             without.write_bigfile({test_support::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())),
+                                    test_support::dependencies_entry({})});
+             std::filesystem::copy_file(without.path() + "/bigfile", f.data + "/bigfile",
+                                        std::filesystem::copy_options::overwrite_existing);
+             return std::string("MetaGameConfig");
+         }},
+        {"missing shader file",
+         [](ProgramFolders& f) {
+             std::filesystem::remove(f.data + "/shader/glow.xnb");
+             return std::string("Asset Stream not found shader/glow of type ShaderProxy");
+         }},
         {"truncated bigfile",
          [](ProgramFolders& f) {
              std::filesystem::resize_file(f.data + "/bigfile", 10);
@@ -73,7 +161,8 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
         const std::string expected = c.damage(folders);
         const auto run = folders.run({"-frames", "30"});
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
-        EXPECT_TRUE(has(run.output, expected)) << c.name << ": no \"" << expected << "\" in\n" << run.output;
+        const std::string reported = everything_reported(folders, run);
+        EXPECT_TRUE(has(reported, expected)) << c.name << ": no \"" << expected << "\" in\n" << reported;
         if (std::filesystem::is_directory(folders.saveFolder))
             EXPECT_EQ(read_text_file(folders.saveFolder + "/keep.txt"), "player's file") << c.name;
     }

@@ -6,6 +6,9 @@
 #include "core/exceptions.h"
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
+#include "schema/configuration.h"
+#include "schema/meta_game_config_data.h"
+#include "schema/save_game.h"
 #include "persistence/background_loading.h"
 #include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
@@ -15,11 +18,13 @@
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/recording_shell_links.h"
+#include "support/test_save_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -39,14 +44,14 @@ TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdown
 {
     run_in_fresh_process([] {
         test_support::install_asset_record_model();
+        TestSaveFolder saveFolder;
+        Configuration::init();
+        program::saveGame = std::make_shared<SaveGame>();
         test_support::DataFolder folder;
-        auto root = std::make_shared<TextRecord>();
-        root->text = "root";
-        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(root)),
-                              test_support::dependencies_entry({{"MetaGameConfig", "TextRecord", {}}})});
+        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())),
+                              test_support::dependencies_entry({{"MetaGameConfig", "MetaGameConfigData", {}}})});
         folder.write_empty_texture_containers();
         folder.pin();
-        program::rootAssetProvider = [] { return AssetId_s(String("MetaGameConfig"), type_of<TextRecord>()); };
         RecordingShellLinks& links = RecordingShellLinks::install();
         std::vector<int32_t> sleeps;
         program::startupSleep = [&](int32_t milliseconds) { sleeps.push_back(milliseconds); };
@@ -65,7 +70,10 @@ TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdown
         EXPECT_FALSE(xna::drawDelegate);
         program::startup();  // assetCache
         EXPECT_EQ(program::initStep, program::InitStepEnum::wwise);
-        EXPECT_TRUE(asset_cache::contains_asset(String("MetaGameConfig"), type_of<TextRecord>()));
+        EXPECT_TRUE(asset_cache::contains_asset(String("MetaGameConfig"), type_of<MetaGameConfigData>()));
+        // The settings were read and written back before the window opened.
+        EXPECT_TRUE(std::filesystem::exists(saveFolder.path("Config.txt")));
+        EXPECT_TRUE(std::filesystem::exists(saveFolder.path("Save.bin")));
         EXPECT_EQ(xna::get_MainWindowTitle(), "Kexorin 4");
         EXPECT_TRUE(xna::drawDelegate);
         xna::set_MainWindowTitle("something else");
@@ -82,7 +90,7 @@ TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdown
         EXPECT_EQ(program::initStep, program::InitStepEnum::overAndOut);
         program::startup();
         EXPECT_EQ(program::initStep, program::InitStepEnum::count);
-        EXPECT_EQ(links.names(), (std::vector<std::string>{"init_online_services", "initialize_online",
+        EXPECT_EQ(links.names(), (std::vector<std::string>{"init_online_services", "set_online4P_enabled", "initialize_online",
                                                            "start_sound_engine", "reset_game_at_start"}));
         EXPECT_TRUE(std::all_of(sleeps.begin(), sleeps.end(), [](int32_t ms) { return ms == 10; }));
         EXPECT_GE(sleeps.size(), 6u);
@@ -162,6 +170,7 @@ TEST(LoadingHandshake, WithoutAGameModeOnlyTheRootLoadsAndTheScreenHandsOnWhenDo
 
         // Online, everyone else must have finished the menu too.
         struct OnlineLinks : program::ShellLinks {
+            String get_string(const String& key) override { return key; }
             bool is_online() const override { return true; }
             bool all_players_finished_menu() const override { return false; }
         };

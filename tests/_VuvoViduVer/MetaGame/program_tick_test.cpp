@@ -2,6 +2,8 @@
 #include "_VuvoViduVer/MetaGame/program_tick.h"
 
 #include "support/alloc_counter.h"
+#include "support/asset_test_records.h"
+#include "support/root_content.h"
 #include "support/recording_shell_links.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,9 @@ TEST_F(TickFixture, AnEndedLobbyConnectionTellsTheTopScreenAndAnEndedPausePostsU
 
 TEST(ProgramTick, AMenuTickWithAnUnchangedStackAllocatesNothing)
 {
+    test_support::install_asset_record_model();
+    InstalledRootContent content;
+    content.add_texts("en", {{"GAME_TITLE", "Kexorin 4"}});
     program::install_shell_links(std::make_unique<program::ShellLinks>());
     std::vector<std::string> log;
     log.reserve(16);

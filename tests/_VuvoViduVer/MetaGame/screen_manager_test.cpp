@@ -39,6 +39,7 @@ private:
 };
 
 struct Stack {
+    Stack() { RecordingShellLinks::install(); }
     Log log;
     program::ScreenManager stack;
     std::shared_ptr<LoggingScreen> push(const std::string& name, bool popup = false)
