@@ -1,7 +1,7 @@
 # The wire, fighter, command, level and GUI layout benchmarks compare our
 # writer and reader with libprotobuf's generated code for equivalent messages.
-# Their .proto files are compiled here, for the benchmark program only: nothing in src/ uses
-# generated classes.
+# Their .proto files are compiled here, for the benchmark program only:
+# nothing in src/ uses generated classes.
 if(NOT Protobuf_PROTOC_EXECUTABLE)
   message(FATAL_ERROR "protoc not found: run tools/install_deps.sh (package protobuf-compiler)")
 endif()

@@ -16,8 +16,8 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData,
-                 LocalizationData, SpriteData, GlobalAssetsData)
+                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData, LocalizationData, SpriteData,
+                 GlobalAssetsData)
 KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData, SpriteDrawerData)
 // LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
 // their families (schema/level_registration.cpp, schema/decor/,
@@ -48,10 +48,9 @@ void register_asset_proto_types()
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
-    register_proto_types<ActivableData, BallData, ControllerRumbleData, DamageAreaData, DamageWallData, DecorData,
-                         ExtrasScreenData, FullScreenEffectData, GameplayConfigData, HazardData, LevelData, PickupData,
-                         ProjectileData, RobotData, SpriteDrawerData, SurvivalConfigData, DifficultySettings, WeaponData,
-                         AssetRef_s<ActivableData>, AssetRef_s<BallData>, AssetRef_s<ControllerRumbleData>,
+    register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+                         SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>,
+                         AssetRef_s<ControllerRumbleData>,
                          AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,
                          AssetRef_s<ExtrasScreenData>, AssetRef_s<FullScreenEffectData>, AssetRef_s<GameplayConfigData>,
                          AssetRef_s<HazardData>, AssetRef_s<LevelData>, AssetRef_s<PickupData>, AssetRef_s<ProjectileData>,

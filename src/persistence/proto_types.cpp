@@ -64,8 +64,8 @@ void register_all_proto_types()
     register_decor_proto_types();
     register_command_proto_types();
     register_survival_proto_types();
+    // GUI layouts, fonts and the enumerations they hold.
     register_shared_enum_proto_types();
-    register_feedback_proto_types();
     register_font_proto_types();
     register_gui_node_proto_types();
     register_gui_component_proto_types();

@@ -72,8 +72,8 @@ void register_all_record_types()
     register_decor_record_types();
     register_command_record_types();
     register_survival_record_types();
+    // GUI layouts, fonts and the enumerations they hold.
     register_shared_enum_record_types();
-    register_feedback_record_types();
     register_font_record_types();
     register_gui_node_record_types();
     register_gui_component_record_types();

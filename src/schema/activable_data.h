@@ -10,9 +10,11 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
+#include <memory>
 
 enum class ActivationTypeEnum : int32_t {
     pressPickupButton = 0,
@@ -28,7 +30,9 @@ public:
     FixBoundingBox2d_s activationBox{Fix::from_int(-1), Fix::from_int(-1), Fix::from_int(1), Fix::from_int(1)};
     Zone_s collisionZone;
     int32_t deactivateTimerDuration = -1;  // -1: stays activated; else deactivates after that long unused
+    std::shared_ptr<FunctionData> spawnAtLevelStartCondition;  // none: spawned anyway
     bool destroyOnActivation = false;
+    std::shared_ptr<FunctionData> onJustActivated;  // run when going from deactivated to activated
     bool destroyActivablesWithTheSameDataOnActivation = false;
     AssetRef_s<FeedbackData> feedbackToApplyOnTheCharacterThatJustActivated;
     bool isSurvivalPortal = false;
@@ -40,7 +44,9 @@ KEX_CLASS(ActivableData,
     KEX_FIELD(3, activationBox),
     KEX_FIELD(4, collisionZone),
     KEX_FIELD(5, deactivateTimerDuration),
+    KEX_FIELD(6, spawnAtLevelStartCondition),
     KEX_FIELD(7, destroyOnActivation),
+    KEX_FIELD(8, onJustActivated),
     KEX_FIELD(9, destroyActivablesWithTheSameDataOnActivation),
     KEX_FIELD(10, feedbackToApplyOnTheCharacterThatJustActivated)
         .label("feedback to apply on the character that activated"),

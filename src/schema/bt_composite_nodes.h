@@ -11,8 +11,10 @@
 #include "persistence/record.h"
 #include "schema/ai_token_enum.h"
 #include "schema/bt_node_data.h"
+#include "schema/function_data.h"
 
 #include <cstdint>
+#include <memory>
 
 // Runs its children in order, optionally synchronised on the frame counter.
 class BtSequence : public BtNodeData, public BtNodeDataChildren {
@@ -118,10 +120,12 @@ KEX_SUBCLASS(BtCheckPhase, BtNodeData, 25,
 // Gated by a command-language condition.
 class BtFunctionDecorator : public BtNodeData, public BtNodeDataChildren {
 public:
+    std::shared_ptr<FunctionData> function;
     bool checkContinuously = false;
 };
 KEX_SUBCLASS(BtFunctionDecorator, BtNodeData, 28,
     KEX_PROPERTY(1, ChildArray),
+    KEX_FIELD(2, function),
     KEX_FIELD(3, checkContinuously))
 
 // Blocks its child for a cooldown.

@@ -24,6 +24,7 @@
 #include "persistence/record.h"
 #include "schema/bt_node_data.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -64,6 +65,8 @@ public:
     // A scripted event: an action run when a condition of the command language holds.
     class Event {
     public:
+        std::shared_ptr<FunctionData> condition;
+        std::shared_ptr<FunctionData> action;
         bool once = true;
     };
 
@@ -196,6 +199,8 @@ KEX_STRUCT(CharacterData::Phase_s,
     KEX_FIELD(4, standWalkFeedback))
 
 KEX_CLASS(CharacterData::Event,
+    KEX_FIELD(1, condition),
+    KEX_FIELD(2, action),
     KEX_FIELD(3, once))
 
 KEX_CLASS(CharacterData::AiAvoidTargetFromDepth,

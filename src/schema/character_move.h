@@ -19,6 +19,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/move_vocabulary.h"
 #include "schema/weapon_type_enum.h"
 
@@ -36,9 +37,11 @@ enum class CharacterData::GrabbedCharacterConditionEnum : int32_t {
 KEX_ENUM(CharacterData::GrabbedCharacterConditionEnum, none, fat, ally)
 
 struct CharacterData::ReplaceMove_s {
+    std::shared_ptr<FunctionData> condition;
     String moveName;
 };
 KEX_STRUCT(CharacterData::ReplaceMove_s,
+    KEX_FIELD(1, condition),
     KEX_FIELD(2, moveName))
 
 class CharacterData::Link {
@@ -59,6 +62,7 @@ public:
     GrabbedCharacterConditionEnum grabbedCharacterCondition = GrabbedCharacterConditionEnum::none;
     utils::ComparisonEnum aiPhaseComparison = utils::ComparisonEnum::none;
     int32_t aiPhaseId = 0;
+    std::shared_ptr<FunctionData> test;
 };
 KEX_CLASS(CharacterData::Link,
     KEX_PROPERTY(1, Name).label("move name"),
@@ -73,7 +77,8 @@ KEX_CLASS(CharacterData::Link,
     KEX_FIELD(10, jumpHeight),
     KEX_FIELD(11, grabbedCharacterCondition),
     KEX_FIELD(12, aiPhaseComparison),
-    KEX_FIELD(13, aiPhaseId))
+    KEX_FIELD(13, aiPhaseId),
+    KEX_FIELD(14, test))
 
 class CharacterData::Move {
 public:
@@ -121,6 +126,7 @@ public:
     int32_t grabStruggleInputCount = 5;
     utils::ComparisonEnum aiPhaseComparison = utils::ComparisonEnum::none;
     int32_t aiPhaseId = 0;
+    std::shared_ptr<FunctionData> isValid;
     bool grabTargetIsInvincible = false;
     bool aiCooldownSetAtStart = false;
     bool aiCooldownDecreaseOnlyWhenNoWeapon = false;
@@ -188,6 +194,7 @@ KEX_CLASS(CharacterData::Move,
     KEX_FIELD(41, grabStruggleInputCount),
     KEX_FIELD(42, aiPhaseComparison),
     KEX_FIELD(43, aiPhaseId),
+    KEX_FIELD(44, isValid),
     KEX_FIELD(45, grabTargetIsInvincible),
     KEX_FIELD(46, aiCooldownSetAtStart),
     KEX_FIELD(47, aiCooldownDecreaseOnlyWhenNoWeapon),

@@ -11,6 +11,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ public:
     AssetRef_s<FeedbackData> gotHitFeedback;
     AssetRef_s<ProjectileData> projectileToSpawnWhenDestroyed;
     Fix projectileToSpawnHeight;
+    std::shared_ptr<FunctionData> functionToExecuteWhenDestroyed;
     AssetRef_s<FeedbackData> constantFeedback;
     String displayName;
     String destroyedSoundEventOverride;
@@ -69,6 +71,7 @@ KEX_CLASS(DestroyableObjectData,
     KEX_FIELD(15, gotHitFeedback).label("got hit feedback"),
     KEX_FIELD(16, projectileToSpawnWhenDestroyed),
     KEX_FIELD(17, projectileToSpawnHeight),
+    KEX_FIELD(18, functionToExecuteWhenDestroyed),
     KEX_FIELD(19, constantFeedback),
     KEX_FIELD(20, displayName),
     KEX_FIELD(21, destroyedSoundEventOverride),

@@ -12,10 +12,9 @@
 // record holds a rumble with every member 0. Immutable once read, like every
 // data asset.
 //
-// ParticleEmitterData is whole: the emitter and particle settings that a
-// feedback, a decor emitter or a GUI emitter node carries, persisted as two
-// value records (fields 100 and 101, always written). Defaults are the
-// constructors' values.
+// ParticleEmitterData: the emitter and particle settings that a feedback, a
+// decor emitter or a GUI emitter node carries, persisted as two value records
+// (fields 100 and 101, always written). Defaults are the constructors' values.
 
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"

@@ -7,9 +7,10 @@
 
 // ControllerRumbleData itself is an asset kind, registered with the others
 // (persistence/asset_registration.cpp).
-KEX_DEFINE_TYPES(ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum, AnimatedParticlesManager::FadeEnum,
-                 AnimatedParticlesManager::BehaviorEnum, ParticleEmitterData::EmitterRateAnimaEnum,
-                 ParticleEmitterData::Emitter_s, ParticleEmitterData::Particle_s, ParticleEmitterData)
+KEX_DEFINE_TYPES(ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
+                 AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
+                 ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
+                 ParticleEmitterData::Particle_s, ParticleEmitterData)
 
 void register_feedback_record_types()
 {

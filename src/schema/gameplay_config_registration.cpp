@@ -1,6 +1,5 @@
 #include "schema/gameplay_config_registration.h"
 
-#include "persistence/asset_ref.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -23,5 +22,5 @@ void register_gameplay_config_record_types()
 
 void register_gameplay_config_proto_types()
 {
-    register_proto_types<GAMEPLAY_CONFIG_FAMILY_TYPES, AssetRef_s<GameplayConfigData>>();
+    register_proto_types<GAMEPLAY_CONFIG_FAMILY_TYPES>();
 }

@@ -13,6 +13,7 @@
 #include "persistence/record.h"
 #include "schema/character_data.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/render_layer_enum.h"
 #include "schema/sprite_data.h"
 
@@ -42,6 +43,7 @@ public:
     bool useZoneForHit = false;  // then only characters on the ground in the zone are hit
     Zone_s zone;
     float slope = 0.0f;  // for sorting
+    std::shared_ptr<FunctionData> killEnemyFunction;
     AssetRef_s<FeedbackData> constantFeedback;
     bool noSlopeOnIdle = false;
     Zone_s collisionZone;
@@ -64,6 +66,7 @@ KEX_CLASS(HazardData,
     KEX_FIELD(6, useZoneForHit),
     KEX_FIELD(7, zone),
     KEX_FIELD(8, slope),
+    KEX_FIELD(9, killEnemyFunction),
     KEX_FIELD(10, constantFeedback),
     KEX_FIELD(11, noSlopeOnIdle),
     KEX_FIELD(12, collisionZone),

@@ -1,6 +1,5 @@
 #include "schema/object_definition_registration.h"
 
-#include "persistence/asset_ref.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -13,7 +12,6 @@
 #include "schema/hazard_data.h"
 #include "schema/pickup_data.h"
 #include "schema/projectile_data.h"
-#include "schema/render_layer_enum.h"
 #include "schema/weapon_data.h"
 #include "schema/weapon_type_enum.h"
 
@@ -33,8 +31,4 @@ void register_object_definition_record_types()
 void register_object_definition_proto_types()
 {
     register_proto_types<OBJECT_DEFINITION_FAMILY_TYPES>();
-    // The references that records of other families hold, as keys of the type model.
-    register_proto_types<AssetRef_s<PickupData>, AssetRef_s<ProjectileData>, AssetRef_s<DamageAreaData>,
-                         AssetRef_s<DamageWallData>, AssetRef_s<HazardData>, AssetRef_s<BallData>,
-                         AssetRef_s<ActivableData>>();
 }

@@ -9,6 +9,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
     Fix lifeGain;
     std::shared_ptr<WeaponData> weapon;  // present for a weapon
     AssetRef_s<FeedbackData> feedbackRef;
+    std::shared_ptr<FunctionData> function;
     int32_t starGain = 0;
     int32_t scoreGain = 0;
     FixVec2 groundSize{Fix::from_int(2), Fix::from_int(1)};
@@ -42,6 +44,7 @@ KEX_CLASS(PickupData,
     KEX_FIELD(2, lifeGain).label("life gain"),
     KEX_FIELD(3, weapon),
     KEX_FIELD(4, feedbackRef),
+    KEX_FIELD(5, function),
     KEX_FIELD(6, starGain),
     KEX_FIELD(7, scoreGain),
     KEX_FIELD(8, groundSize),

@@ -11,6 +11,7 @@
 #include "persistence/record.h"
 #include "schema/character_data.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
     int32_t seekTime = 60;  // seekTime + pauseTime must be above 0 for seekAndPause
     int32_t pauseTime = 30;
     bool depthOscillation = false;
+    std::shared_ptr<FunctionData> enemiesKilledFunction;
     int32_t enemyKilledCountForFunction = 3;
     AssetRef_s<ProjectileData> projectileToSpawnWhenHit;
     Fix startSeekMaxAngle;  // 0 no seek when fired, 1 the widest angle
@@ -73,6 +75,7 @@ KEX_CLASS(ProjectileData,
     KEX_FIELD(16, seekTime),
     KEX_FIELD(17, pauseTime),
     KEX_FIELD(18, depthOscillation),
+    KEX_FIELD(22, enemiesKilledFunction),
     KEX_FIELD(23, enemyKilledCountForFunction),
     KEX_FIELD(24, projectileToSpawnWhenHit),
     KEX_FIELD(25, startSeekMaxAngle),

@@ -17,6 +17,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/character_data.h"
+#include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -80,7 +81,10 @@ public:
 class RobotAnimation::Keyframe::Shake : public Keyframe {};
 
 // Runs a command of the level scripting language.
-class RobotAnimation::Keyframe::Function : public Keyframe {};
+class RobotAnimation::Keyframe::Function : public Keyframe {
+public:
+    std::shared_ptr<FunctionData> function;
+};
 
 KEX_CLASS(RobotAnimation::Keyframe,
     KEX_PROPERTY(1, Time),
@@ -95,7 +99,8 @@ KEX_SUBCLASS(RobotAnimation::Keyframe::HitKey, RobotAnimation::Keyframe, 4,
     KEX_FIELD(4, addDepthBack),
     KEX_FIELD(5, addDepthFront))
 KEX_SUBCLASS(RobotAnimation::Keyframe::Shake, RobotAnimation::Keyframe, 5)
-KEX_SUBCLASS(RobotAnimation::Keyframe::Function, RobotAnimation::Keyframe, 6)
+KEX_SUBCLASS(RobotAnimation::Keyframe::Function, RobotAnimation::Keyframe, 6,
+    KEX_FIELD(1, function))
 KEX_CLASS(RobotAnimation::PartAnimation,
     KEX_FIELD(1, partName),
     KEX_FIELD(2, keyframeArray))

@@ -1,6 +1,5 @@
 #include "schema/robot_registration.h"
 
-#include "persistence/asset_ref.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -20,5 +19,5 @@ void register_robot_record_types()
 
 void register_robot_proto_types()
 {
-    register_proto_types<ROBOT_FAMILY_TYPES, AssetRef_s<RobotData>>();
+    register_proto_types<ROBOT_FAMILY_TYPES>();
 }

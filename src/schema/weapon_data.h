@@ -12,6 +12,7 @@
 #include "persistence/record.h"
 #include "schema/character_data.h"
 #include "schema/feedback_data.h"
+#include "schema/function_data.h"
 #include "schema/weapon_type_enum.h"
 
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
     bool animateWhileInHand = false;
     bool canBeDropped = true;
     Fix hitBoxHalfDepth = Fix(19661);  // when thrown or dropped
+    std::shared_ptr<FunctionData> transformOnHitToWeaponFunction;
+    std::shared_ptr<FunctionData> breakFunction;
     bool destroyOnCollisionWithBackground = false;
     FixVec2 constantAcceleration;
     bool destroyWhenNoLife = false;
@@ -95,6 +98,8 @@ KEX_CLASS(WeaponData,
     KEX_FIELD(30, animateWhileInHand),
     KEX_FIELD(31, canBeDropped),
     KEX_FIELD(32, hitBoxHalfDepth),
+    KEX_FIELD(33, transformOnHitToWeaponFunction),
+    KEX_FIELD(34, breakFunction),
     KEX_FIELD(35, destroyOnCollisionWithBackground),
     KEX_FIELD(36, constantAcceleration),
     KEX_FIELD(37, destroyWhenNoLife),

@@ -5,9 +5,9 @@
 // of fighters, tuning, level-object definitions and behaviour trees, and as
 // the program's command, command instance, camera, level, level object,
 // decor, run-time decor, survival configuration and survival campaign
-// records ends either with a record or with one of the documented
-// exceptions; a record read is written and read again until its bytes
-// settle, which must take one round.
+// records, and each root of the GUI records, ends either with a record or
+// with one of the documented exceptions; a record read is written and read
+// again until its bytes settle, which must take one round.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
@@ -100,7 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         register_all_record_types();
         register_all_proto_types();
         register_proto_test_family();
-        register_all_proto_types();
         return true;
     }();
     (void)registered;
@@ -111,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Type* root : {type_of<CharacterData>(), type_of<GameplayConfigData>(), type_of<PickupData>(),
                              type_of<ProjectileData>(), type_of<DamageAreaData>(), type_of<DamageWallData>(),
                              type_of<HazardData>(), type_of<DestroyableObjectData>(), type_of<BallData>(),
-                             type_of<ActivableData>(), type_of<BtNodeData>()})
+                             type_of<ActivableData>(), type_of<BtNodeData>(), type_of<GuiNodeData>(),
+                             type_of<GuiComponentData>(), type_of<GuiTextData::Insertable>(),
+                             type_of<GuiCutsceneData::Keyframe>(), type_of<GuiCutsceneData::CutsceneTrack>(),
+                             type_of<MetaFont>()})
         read_as(input, root);
     read_as(input, type_of<FunctionData>());
     read_as(input, type_of<FunctionInstance>());
@@ -122,11 +124,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as(input, type_of<DecorInstance>());
     read_as(input, type_of<SurvivalConfigData>());
     read_as(input, type_of<SurvivalCampaign>());
-    read_as(input, type_of<GuiNodeData>());
-    read_as(input, type_of<GuiComponentData>());
-    read_as(input, type_of<GuiTextData::Insertable>());
-    read_as(input, type_of<GuiCutsceneData::Keyframe>());
-    read_as(input, type_of<GuiCutsceneData::CutsceneTrack>());
-    read_as(input, type_of<MetaFont>());
     return 0;
 }

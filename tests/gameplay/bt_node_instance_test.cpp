@@ -96,6 +96,14 @@ TEST_F(BehaviourTreeInstances, ChildResultsReadFromSingleOrPackedFields)
               Result::failed);
 }
 
+TEST_F(BehaviourTreeInstances, TheDeckReadsFromSingleOrPackedFields)
+{
+    const Instance single = read(proto_bytes({0x2A, 0x06, 0x18, 0x01, 0x18, 0x00, 0x18, 0x01}));
+    const Instance packed = read(proto_bytes({0x2A, 0x05, 0x1A, 0x03, 0x01, 0x00, 0x01}));
+    EXPECT_TRUE(reflection::deep_equals(single, packed));
+    EXPECT_EQ(std::dynamic_pointer_cast<BtRandomSelectorInstance>(packed)->deckArray.Length(), 3);
+}
+
 TEST_F(BehaviourTreeInstances, AnInstanceWithoutItsKindOrOfNoKindFails)
 {
     const std::string noKind = "No parameterless constructor found for BtNodeInstance";

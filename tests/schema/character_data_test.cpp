@@ -130,7 +130,7 @@ TEST_F(FighterRecords, AbsentRecordsAndCollectionsAreNotWritten)
         EXPECT_EQ(std::count(hitFields.begin(), hitFields.end(), absent), 0) << absent;
 
     // A replacement rule without a condition writes its name only; with neither, nothing.
-    EXPECT_EQ(proto_write(CharacterData::ReplaceMove_s{String("dash")}), proto_bytes({0x12, 0x04, 'd', 'a', 's', 'h'}));
+    EXPECT_EQ(proto_write(CharacterData::ReplaceMove_s{nullptr, String("dash")}), proto_bytes({0x12, 0x04, 'd', 'a', 's', 'h'}));
     EXPECT_EQ(proto_write(CharacterData::ReplaceMove_s{}), "");
 }
 
@@ -216,6 +216,23 @@ TEST_F(FighterRecords, MovesAndLinksReadTheirNamesThroughTheProperty)
     const auto empty = read<Move>(proto_bytes({0x0A, 0x00}));
     EXPECT_FALSE(empty->name.is_null());
     EXPECT_EQ(empty->name, "");
+}
+
+TEST_F(FighterRecords, ConditionsAndActionsHoldAnyCommandKind)
+{
+    const auto kinds = reflection::get_instantiable_derived_class_array(type_of<FunctionData>());
+    ASSERT_GT(kinds.Length(), 100);
+    for (const reflection::DerivedClass_s& kind : kinds) {
+        SCOPED_TRACE(kind.type->fullName.str());
+        const auto command = unbox<std::shared_ptr<FunctionData>>(populated_record(kind.type, 1));
+        auto move = std::make_shared<Move>();
+        move->isValid = command;
+        auto event = std::make_shared<CharacterData::Event>();
+        event->condition = command;
+        event->action = command;
+        EXPECT_TRUE(reflection::deep_equals(read<Move>(proto_write(move)), move));
+        EXPECT_TRUE(reflection::deep_equals(read<CharacterData::Event>(proto_write(event)), event));
+    }
 }
 
 }  // namespace

@@ -22,10 +22,12 @@ KEX_SUBCLASS(BtSequenceInstance, BtNodeInstance, 3,
 class BtRandomSelectorInstance : public BtNodeInstanceBaseWithChildren<BtRandomSelector, BtRandomSelectorInstance> {
 public:
     int32_t childIndex = 0;
+    Array<bool> deckArray;  // the cards left in a deck-of-cards selector
 };
 KEX_SUBCLASS(BtRandomSelectorInstance, BtNodeInstance, 5,
     KEX_PROPERTY(1, ChildArray),
-    KEX_FIELD(2, childIndex))
+    KEX_FIELD(2, childIndex),
+    KEX_FIELD(3, deckArray))
 
 class BtParallelSelectorInstance
     : public BtNodeInstanceBaseWithChildren<BtParallelSelector, BtParallelSelectorInstance> {
