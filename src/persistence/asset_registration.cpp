@@ -16,12 +16,13 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, LocalizationData, SpriteData, GlobalAssetsData)
-KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, SpriteDrawerData)
-// LevelObject, LevelData, DecorData, SurvivalConfigData, FeedbackData and
-// FullScreenEffectData are defined with their families
-// (schema/level_registration.cpp, schema/decor/, schema/survival/,
-// schema/feedback_registration.cpp).
+                 AssetDependencyCacheData::StringAssetId_s, LocalizationData, GlobalAssetsData)
+KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData)
+// LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
+// their families (schema/level_registration.cpp, schema/decor/,
+// schema/survival/), the sprite kinds with theirs (schema/sprite_registration.cpp),
+// FeedbackData and FullScreenEffectData with the feedback family
+// (schema/feedback_registration.cpp).
 
 void register_asset_record_types()
 {

@@ -23,6 +23,7 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor/decor_registration.h"
 #include "schema/feedback_registration.h"
+#include "schema/sprite_registration.h"
 #include "schema/font_registration.h"
 #include "schema/game_dump_registration.h"
 #include "schema/gameplay_config_registration.h"
@@ -53,6 +54,7 @@ void register_all_proto_types()
     register_save_game_proto_types();
     register_meta_game_config_proto_types();
     register_feedback_proto_types();
+    register_sprite_proto_types();
     register_game_dump_proto_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_proto_types();

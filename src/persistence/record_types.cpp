@@ -25,6 +25,7 @@
 #include "schema/commands/command_registration.h"
 #include "schema/decor/decor_registration.h"
 #include "schema/feedback_registration.h"
+#include "schema/sprite_registration.h"
 #include "schema/font_registration.h"
 #include "schema/game_dump_registration.h"
 #include "schema/gameplay_config_registration.h"
@@ -60,6 +61,7 @@ void register_all_record_types()
     register_save_game_record_types();
     register_meta_game_config_record_types();
     register_feedback_record_types();
+    register_sprite_record_types();
     register_game_dump_record_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_record_types();
