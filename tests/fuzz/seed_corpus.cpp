@@ -8,6 +8,7 @@
 // <findings>/<target>/<name>.hex.
 
 #include "../support/data_folder_builder.h"
+#include "../support/ogv_writer.h"
 #include "../support/proto_test_records.h"
 #include "../support/xnb_builder.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
@@ -222,6 +223,16 @@ Seeds asset_path_seeds()
     };
 }
 
+Seeds video_reader_seeds()
+{
+    OgvSpec withOtherStream;
+    withOtherStream.withOtherStream = true;
+    return {
+        {"three_frames", bytes_of(ogv_bytes(OgvSpec{}))},
+        {"with_other_stream", bytes_of(ogv_bytes(withOtherStream))},
+    };
+}
+
 // A finding kept as hex digits (white space ignored), as xxd -p writes it.
 Bytes decode_hex(const fs::path& path)
 {
@@ -267,6 +278,7 @@ int main(int argc, char** argv)
         {"xnb_content_fuzz", xnb_content_seeds()},
         {"settings_text_fuzz", settings_text_seeds()},
         {"asset_path_fuzz", asset_path_seeds()},
+        {"video_reader_fuzz", video_reader_seeds()},
     };
     for (const auto& [target, seeds] : seedsByTarget) {
         const fs::path folder = corpus / target;
