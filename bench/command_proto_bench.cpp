@@ -13,7 +13,9 @@
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/commands/command_kinds.h"
+#include "record_bench.h"
 #include "steady_heap.h"
+#include "support/proto_bytes.h"
 #include "support/record_populator.h"
 
 #include <benchmark/benchmark.h>
@@ -68,32 +70,25 @@ const Commands& all_kinds()
     return instance;
 }
 
-bool ready(benchmark::State& state, const Commands& commands)
-{
-    if (commands.agree) return true;
-    state.SkipWithError("the model's bytes differ from libprotobuf's");
-    return false;
-}
-
 void BM_CommandModelRead(benchmark::State& state, const Commands& (*commands)())
 {
-    if (!ready(state, commands())) return;
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(commands().bytes.data()), commands().bytes.size());
+    if (!record_bench::sides_agree(state, commands().agree)) return;
+    const std::span<const uint8_t> bytes = proto_span(commands().bytes);
     for (auto _ : state)
         benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(bytes, Object(), type_of<FunctionData>()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    record_bench::count_bytes(state, bytes.size());
 }
 BENCHMARK_CAPTURE(BM_CommandModelRead, projectiles, projectiles);
 BENCHMARK_CAPTURE(BM_CommandModelRead, all_kinds, all_kinds);
 
 void BM_CommandLibprotobufParse(benchmark::State& state, const Commands& (*commands)())
 {
-    if (!ready(state, commands())) return;
+    if (!record_bench::sides_agree(state, commands().agree)) return;
     for (auto _ : state) {
         kex_command_bench::FunctionData message;
         benchmark::DoNotOptimize(message.ParseFromString(commands().bytes));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(commands().bytes.size()));
+    record_bench::count_bytes(state, commands().bytes.size());
 }
 BENCHMARK_CAPTURE(BM_CommandLibprotobufParse, projectiles, projectiles);
 BENCHMARK_CAPTURE(BM_CommandLibprotobufParse, all_kinds, all_kinds);

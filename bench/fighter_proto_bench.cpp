@@ -13,7 +13,9 @@
 #include "schema/bt_composite_nodes.h"
 #include "schema/bt_leaf_nodes.h"
 #include "schema/character_data.h"
+#include "record_bench.h"
 #include "steady_heap.h"
+#include "support/proto_bytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,11 +111,6 @@ struct Data {
     bool agree = false;
 };
 
-std::span<const uint8_t> span_of(const std::string& bytes)
-{
-    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-}
-
 const Data& data()
 {
     static const Data instance = [] {
@@ -133,30 +130,23 @@ const Data& data()
     return instance;
 }
 
-bool ready(benchmark::State& state)
-{
-    if (data().agree) return true;
-    state.SkipWithError("the model's bytes differ from libprotobuf's");
-    return false;
-}
-
 template <class T>
 void model_read(benchmark::State& state, const std::string& bytes)
 {
-    if (!ready(state)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(span_of(bytes), Object(), type_of<T>()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    if (!record_bench::sides_agree(state, data().agree)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(proto_span(bytes), Object(), type_of<T>()));
+    record_bench::count_bytes(state, bytes.size());
 }
 
 template <class M>
 void libprotobuf_parse(benchmark::State& state, const std::string& bytes)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree)) return;
     for (auto _ : state) {
         M message;
         benchmark::DoNotOptimize(message.ParseFromString(bytes));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    record_bench::count_bytes(state, bytes.size());
 }
 
 void BM_FighterModelRead(benchmark::State& state) { model_read<CharacterData>(state, data().fighterBytes); }

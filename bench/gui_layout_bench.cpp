@@ -16,7 +16,9 @@
 #include "schema/gui/gui_color_components.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_components.h"
+#include "record_bench.h"
 #include "steady_heap.h"
+#include "support/proto_bytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,11 +74,6 @@ struct Data {
     bool agree = false;
 };
 
-std::span<const uint8_t> span_of(const std::string& bytes)
-{
-    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-}
-
 const Data& data()
 {
     static const Data instance = [] {
@@ -103,54 +100,42 @@ const Data& data()
     return instance;
 }
 
-bool ready(benchmark::State& state)
-{
-    if (data().agree) return true;
-    state.SkipWithError("the model's message differs from libprotobuf's");
-    return false;
-}
-
-void set_bytes(benchmark::State& state)
-{
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data().bytes.size()));
-}
-
 void BM_GuiLayoutModelWrite(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree, "the model's message differs from libprotobuf's")) return;
     std::string bytes;
     for (auto _ : state) {
         bytes.clear();
         StandaloneTypeModel::serialize(bytes, data().root);
         benchmark::DoNotOptimize(bytes.data());
     }
-    set_bytes(state);
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_GuiLayoutModelWrite);
 
 void BM_GuiLayoutModelRead(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree, "the model's message differs from libprotobuf's")) return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(span_of(data().bytes), Object(), type_of<GuiNodeData>()));
-    set_bytes(state);
+        benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(proto_span(data().bytes), Object(), type_of<GuiNodeData>()));
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_GuiLayoutModelRead);
 
 void BM_GuiLayoutLibprotobufParse(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree, "the model's message differs from libprotobuf's")) return;
     for (auto _ : state) {
         kex_gui_bench::Node message;
         benchmark::DoNotOptimize(message.ParseFromString(data().bytes));
     }
-    set_bytes(state);
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_GuiLayoutLibprotobufParse);
 
 void BM_GuiLayoutLibprotobufSerialize(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree, "the model's message differs from libprotobuf's")) return;
     kex_gui_bench::Node message;
     message.ParseFromString(data().bytes);
     std::string bytes;
@@ -159,7 +144,7 @@ void BM_GuiLayoutLibprotobufSerialize(benchmark::State& state)
         message.SerializeToString(&bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
-    set_bytes(state);
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_GuiLayoutLibprotobufSerialize);
 

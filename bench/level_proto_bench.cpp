@@ -17,6 +17,7 @@
 #include "schema/decor_data.h"
 #include "schema/level_data.h"
 #include "schema/survival/survival_config_data.h"
+#include "record_bench.h"
 #include "steady_heap.h"
 #include "support/record_populator.h"
 
@@ -174,18 +175,11 @@ const Data& survival()
     return instance;
 }
 
-bool ready(benchmark::State& state, const Data& data)
-{
-    if (data.agree) return true;
-    state.SkipWithError("the model and libprotobuf read different records");
-    return false;
-}
-
 void BM_LevelModelRead(benchmark::State& state, const Data& (*data)())
 {
-    if (!ready(state, data())) return;
+    if (!record_bench::sides_agree(state, data().agree, "the model and libprotobuf read different records")) return;
     for (auto _ : state) benchmark::DoNotOptimize(read_model(data()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data().bytes.size()));
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK_CAPTURE(BM_LevelModelRead, level, level);
 BENCHMARK_CAPTURE(BM_LevelModelRead, decor, decor);
@@ -201,9 +195,9 @@ bool parse(const std::string& bytes)
 
 void BM_LevelLibprotobufParse(benchmark::State& state, const Data& (*data)(), bool (*parse)(const std::string&))
 {
-    if (!ready(state, data())) return;
+    if (!record_bench::sides_agree(state, data().agree, "the model and libprotobuf read different records")) return;
     for (auto _ : state) benchmark::DoNotOptimize(parse(data().bytes));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data().bytes.size()));
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK_CAPTURE(BM_LevelLibprotobufParse, level, level, parse<kex_level_bench::LevelData>);
 BENCHMARK_CAPTURE(BM_LevelLibprotobufParse, decor, decor, parse<kex_level_bench::DecorData>);

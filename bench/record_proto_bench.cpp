@@ -11,7 +11,9 @@
 #include "persistence/proto_registration.h"
 #include "persistence/standalone_type_model.h"
 #include "proto_wire_bench.pb.h"
+#include "record_bench.h"
 #include "steady_heap.h"
+#include "support/proto_bytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,6 @@
 #include <span>
 #include <string>
 #include "persistence/type_definition.h"
-
 
 namespace {
 
@@ -84,11 +85,6 @@ struct Data {
     bool agree = false;
 };
 
-std::span<const uint8_t> span_of(const std::string& bytes)
-{
-    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-}
-
 const Data& data()
 {
     static const Data instance = [] {
@@ -111,54 +107,42 @@ const Data& data()
     return instance;
 }
 
-bool ready(benchmark::State& state)
-{
-    if (data().agree) return true;
-    state.SkipWithError("the model's bytes differ from libprotobuf's");
-    return false;
-}
-
-void set_bytes(benchmark::State& state)
-{
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data().bytes.size()));
-}
-
 void BM_RecordModelWrite(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree)) return;
     std::string bytes;
     for (auto _ : state) {
         bytes.clear();
         StandaloneTypeModel::serialize(bytes, data().root);
         benchmark::DoNotOptimize(bytes.data());
     }
-    set_bytes(state);
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_RecordModelWrite);
 
 void BM_RecordModelRead(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree)) return;
     const Type* type = data().root.type();
-    for (auto _ : state) benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(span_of(data().bytes), Object(), type));
-    set_bytes(state);
+    for (auto _ : state) benchmark::DoNotOptimize(StandaloneTypeModel::deserialize(proto_span(data().bytes), Object(), type));
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_RecordModelRead);
 
 void BM_RecordLibprotobufParse(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree)) return;
     for (auto _ : state) {
         kex_bench::BenchRoot message;
         benchmark::DoNotOptimize(message.ParseFromString(data().bytes));
     }
-    set_bytes(state);
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_RecordLibprotobufParse);
 
 void BM_RecordLibprotobufSerialize(benchmark::State& state)
 {
-    if (!ready(state)) return;
+    if (!record_bench::sides_agree(state, data().agree)) return;
     kex_bench::BenchRoot message;
     message.ParseFromString(data().bytes);
     std::string bytes;
@@ -167,7 +151,7 @@ void BM_RecordLibprotobufSerialize(benchmark::State& state)
         message.SerializeToString(&bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
-    set_bytes(state);
+    record_bench::count_bytes(state, data().bytes.size());
 }
 BENCHMARK(BM_RecordLibprotobufSerialize);
 
