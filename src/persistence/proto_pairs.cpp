@@ -34,9 +34,8 @@ std::shared_ptr<void> create_level(const Type* level)
 
 const Type* find_subclass(const Type* level, int32_t field)
 {
-    for (const Type* subclass : level->wire.subclasses)
-        if (subclass->subclassTag == field) return subclass;
-    return nullptr;
+    const std::vector<const Type*>& byTag = level->wire.subclassByTag;
+    return static_cast<uint32_t>(field) < byTag.size() ? byTag[static_cast<size_t>(field)] : nullptr;
 }
 
 const Type* root_of(const Type* level)
@@ -165,9 +164,9 @@ void read_struct(const Type* type, void* value, ProtoReader& reader)
 void write_level(const Type* level, const void* part, ProtoWriter& writer)
 {
     const RecordWire& wire = level->wire;
-    if (!wire.subclasses.empty() || *wire.cppType != wire.dynamic_type(part)) {
+    const std::type_info& dynamicType = wire.dynamic_type(part);
+    if (!wire.subclasses.empty() || *wire.cppType != dynamicType) {
         void* mutablePart = const_cast<void*>(part);
-        const std::type_info& dynamicType = wire.dynamic_type(part);
         const Type* matched = nullptr;
         // The exact class first (one compare each), then any registered level above it.
         for (const Type* subclass : wire.subclasses)

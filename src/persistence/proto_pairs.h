@@ -106,9 +106,6 @@ struct is_dictionary<Dictionary<K, V>> : std::true_type {
     using mapped = V;
 };
 
-template <class T>
-concept Declared = requires { kex_record(RecordTag<T>{}); };
-
 // Whether members of type V have a protobuf form: numbers but Double, Char
 // and SByte, enumerations, text, byte blocks, records, and arrays, lists and
 // dictionaries of those (not of collections).
@@ -121,10 +118,10 @@ constexpr bool is_persisted()
                   std::is_same_v<V, String>) {
         return true;
     } else if constexpr (std::is_enum_v<V>) {
-        return Declared<V>;
+        return record_decl::Declared<V>;
     } else if constexpr (is_shared_ptr<V>::value) {
         using C = typename is_shared_ptr<V>::element;
-        if constexpr (Declared<C>) return proto_levels::is_class_record<C>;
+        if constexpr (record_decl::Declared<C>) return proto_levels::is_class_record<C>;
         else return false;
     } else if constexpr (is_array<V>::value || is_list<V>::value) {
         using E = typename V::value_type;
@@ -133,7 +130,7 @@ constexpr bool is_persisted()
         using K = typename is_dictionary<V>::key;
         using M = typename is_dictionary<V>::mapped;
         return is_persisted<K>() && is_persisted<M>() && !is_array<M>::value;
-    } else if constexpr (Declared<V>) {
+    } else if constexpr (record_decl::Declared<V>) {
         return proto_levels::decl<V>.kind == record_decl::RecordKind::Struct;
     } else {
         return false;

@@ -24,6 +24,9 @@ void join_parent_level(const Type* subclass)
     list.insert(std::upper_bound(list.begin(), list.end(), subclass->subclassTag,
                                  [](int32_t tag, const Type* s) { return tag < s->subclassTag; }),
                 subclass);
+    std::vector<const Type*>& byTag = parent->wire.subclassByTag;
+    if (byTag.size() <= static_cast<size_t>(subclass->subclassTag)) byTag.resize(static_cast<size_t>(subclass->subclassTag) + 1);
+    byTag[static_cast<size_t>(subclass->subclassTag)] = subclass;
 }
 
 }  // namespace

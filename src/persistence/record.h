@@ -225,6 +225,10 @@ constexpr auto make_record(RecordKind kind, const char* name, int32_t subclassTa
     return Record<T, Base, GenericArgs, decltype(members)>{kind, name, subclassTag, isLevel, protoRoot, strictKinds, label, members};
 }
 
+// A type with a declaration visible here.
+template <class T>
+concept Declared = requires { kex_record(RecordTag<T>{}); };
+
 template <class E, size_t N>
 struct Enum {
     using type = E;

@@ -136,6 +136,7 @@ struct RecordWire {
     const Type* parentLevel = nullptr;   // the level whose message nests this level's, null for a root
     const std::type_info* cppType = nullptr;
     mutable std::vector<const Type*> subclasses;  // registered subclass levels, by field number
+    mutable std::vector<const Type*> subclassByTag;  // the same, indexed by field number (null: none)
     // Class levels: the level part of a new instance (null when none can be made).
     std::shared_ptr<void> (*create)() = nullptr;
     // Class levels below a root: this level's part to the parent level's part,

@@ -107,9 +107,6 @@ template <class T>
 inline constexpr bool is_nullable_handle_v =
     std::is_same_v<T, String> || array_traits<T>::value || list_traits<T>::value || dictionary_traits<T>::value;
 
-template <class T>
-concept Described = requires { kex_record(RecordTag<T>{}); };
-
 // An asset reference (persistence/asset_ref.h): a value record that names an
 // asset by path and marks itself as such.
 template <class T>
@@ -579,7 +576,7 @@ const Type* describe()
                        dico_list_traits<T>::value)
         return new Type(describe_collection<T>());
     else {
-        static_assert(Described<T>, "this type has no record declaration (persistence/record.h)");
+        static_assert(record_decl::Declared<T>, "this type has no record declaration (persistence/record.h)");
         const Type* type = new Type(describe_record<T>());
         if constexpr (std::is_polymorphic_v<T>) register_class_cpp_type(typeid(T), type);
         return type;
@@ -635,7 +632,7 @@ const Type* type_of()
     } else if constexpr (type_build::array_traits<U>::value || type_build::list_traits<U>::value ||
                          type_build::dictionary_traits<U>::value || type_build::dico_list_traits<U>::value) {
         return type_build::described_here<U>();
-    } else if constexpr (std::is_enum_v<U> || !type_build::Described<U>) {
+    } else if constexpr (std::is_enum_v<U> || !record_decl::Declared<U>) {
         // Also a class only declared here: its descriptor is made where it is listed.
         return type_build::Definition<U>::get();
     } else if constexpr (type_build::is_generic_record_v<U>) {
