@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets (tests/fuzz/*_fuzz.cpp) with clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz, writes
-# their seed corpus with the project's own writers (plus the past findings),
+# their seed corpus with the project's own writers (plus the inputs kept as
+# hex text: past findings and hand-made wire forms),
 # and runs the targets one after the other.
 # Usage: tools/fuzz.sh [seconds per target] [target...]
 #        (defaults: 60 seconds, every target)
@@ -18,7 +19,7 @@ targets=${*:-$(cd tests/fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')}
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKEX_SANITIZE=ON -DKEX_FUZZ=ON -DKEX_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target fuzz_seed_corpus $targets
-build/fuzz/fuzz_seed_corpus build/fuzz/seeds tests/fuzz/findings
+build/fuzz/fuzz_seed_corpus build/fuzz/seeds tests/fuzz/findings tests/fuzz/wire_forms
 status=0
 for target in $targets; do
     echo "== $target: $seconds s"
