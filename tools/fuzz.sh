@@ -10,7 +10,8 @@
 # to build/fuzz/findings/<target>/. Keep it as a test once mended:
 #     xxd -p <finding> > tests/fuzz/findings/<target>/<short-name>.hex
 # The targets' own standard output (readers print some errors there) is
-# closed; libFuzzer reports on standard error.
+# closed; libFuzzer reports on standard error. The longest input libFuzzer
+# makes follows the corpus (at least 4096 bytes), so a seed is never cut.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -24,7 +25,7 @@ status=0
 for target in $targets; do
     echo "== $target: $seconds s"
     mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
-    "build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    "build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -close_fd_mask=1 -artifact_prefix="build/fuzz/findings/$target/" \
         "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" || status=1
 done
