@@ -30,7 +30,16 @@ public:
     {
         if (length < 0) throw OverflowException();
         _length = length;
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 sees a use after free in the shared array's control block when
+// elements with destructors are made here; there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
         _items = std::shared_ptr<T[]>(new T[static_cast<size_t>(length)]());
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
     Array(std::initializer_list<T> values) : Array(static_cast<int32_t>(values.size()))
     {

@@ -16,20 +16,22 @@
 
 KEX_DEFINE_TYPES(TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                  AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                 AssetDependencyCacheData::StringAssetId_s, FeedbackData, LocalizationData, GlobalAssetsData)
-KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData, FullScreenEffectData)
+                 AssetDependencyCacheData::StringAssetId_s, LocalizationData, GlobalAssetsData)
+KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData)
 // LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
 // their families (schema/level_registration.cpp, schema/decor/,
-// schema/survival/), the sprite kinds with theirs (schema/sprite_registration.cpp).
+// schema/survival/), the sprite kinds with theirs (schema/sprite_registration.cpp),
+// FeedbackData and FullScreenEffectData with the feedback family
+// (schema/feedback_registration.cpp).
 
 void register_asset_record_types()
 {
     reflection::register_types<TextureProxy, ShaderProxy, SpriteFontProxy, Wwise::SoundBankDummyAsset, AssetId_s,
                                AssetDependencyCacheData, AssetDependencyCacheData::Dependencies_s,
-                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData, FeedbackData,
+                               AssetDependencyCacheData::StringAssetId_s, AnimatedSpriteData,
                                LevelObject, LocalizationData, SpriteData, GlobalAssetsData>();
     // Kinds that other records reference, whose families do not register them yet.
-    reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+    reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, LevelData,
                                SpriteDrawerData, SurvivalConfigData>();
     register_member_marks<GlobalAssetsData>();
 }
@@ -40,14 +42,14 @@ void register_asset_proto_types()
     // kind that persisted records name (not listed as types of the module).
     register_proto_types<TextureProxy, ShaderProxy, SpriteFontProxy, AssetDependencyCacheData,
                          AssetDependencyCacheData::Dependencies_s, AssetDependencyCacheData::StringAssetId_s,
-                         AnimatedSpriteData, FeedbackData, LevelObject, LocalizationData,
+                         AnimatedSpriteData, LevelObject, LocalizationData,
                          SpriteData, GlobalAssetsData,
                          AssetRef_s<AnimatedSpriteData>, AssetRef_s<BtNodeData>, AssetRef_s<CharacterData>,
                          AssetRef_s<DestroyableObjectData>, AssetRef_s<FeedbackData>, AssetRef_s<GlobalAssetsData>,
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
-    register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, FullScreenEffectData, LevelData,
+    register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, LevelData,
                          SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>,
                          AssetRef_s<ControllerRumbleData>,
                          AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,

@@ -1,31 +1,35 @@
 #pragma once
-// Feedbacks, controller rumbles, full-screen effects and particle emitters.
-// FeedbackData and FullScreenEffectData are so far only the record kinds that
-// assets are cached, referenced and found by type name under; their persisted
-// members come with their record family, and until then reading one skips
-// every stored field.
+// Feedbacks, controller rumbles and particle emitters; with the sprite effect
+// and the full-screen effect (their own headers) the whole record family of
+// what the game plays for one event.
+//
+// FeedbackData: a feedback asset, bundling a sound event, up to three
+// rumbles, a front and a back particle, a sprite effect for the source and
+// one for the receiver, a full-screen effect and a particle emitter. Null
+// text and records are left out of the stored form; references are always
+// written. Immutable once read, like every data asset.
 //
 // ControllerRumbleData: a rumble asset (or a rumble inline in a feedback).
 // Its one rumble drives the two motors of a pad: the "fat", low-frequency
 // (left) one and the "thin", high-frequency (right) one, each for a number of
 // 1/60 s ticks at an intensity from 0 to 1, shaped by an envelope. A new
-// record holds a rumble with every member 0. Immutable once read, like every
-// data asset.
+// record holds a rumble with every member 0.
 //
 // ParticleEmitterData: the emitter and particle settings that a feedback, a
 // decor emitter or a GUI emitter node carries, persisted as two value records
 // (fields 100 and 101, always written). Defaults are the constructors' values.
 
+#include "core/string.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/animated_sprite_effect_data.h"
+#include "schema/full_screen_effect_data.h"
+#include "schema/particle_vocabulary.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
 #include <memory>
-
-class FeedbackData {};
-KEX_CLASS(FeedbackData, KEX_PROTO_ROOT)
 
 class ControllerRumbleData {
 public:
@@ -56,18 +60,6 @@ KEX_CLASS(ControllerRumbleData::Rumble,
 KEX_CLASS(ControllerRumbleData,
     KEX_FIELD(1, defaultRumble),
     KEX_PROTO_ROOT)
-
-class FullScreenEffectData {};
-KEX_CLASS(FullScreenEffectData, KEX_PROTO_ROOT)
-
-// The persisted vocabulary of the particle pool: how its particles fade,
-// colour and move.
-struct AnimatedParticlesManager {
-    enum class FadeEnum : int32_t { none, fadeIn, fadeOut, fadeInOut, blinkOut, count };
-    enum class BehaviorEnum : int32_t { none, bounce, leaves, fireFly, count };
-};
-KEX_ENUM(AnimatedParticlesManager::FadeEnum, none, fadeIn, fadeOut, fadeInOut, blinkOut, count)
-KEX_ENUM(AnimatedParticlesManager::BehaviorEnum, none, bounce, leaves, fireFly, count)
 
 class ParticleEmitterData {
 public:
@@ -120,4 +112,40 @@ KEX_STRUCT(ParticleEmitterData::Particle_s,
 KEX_CLASS(ParticleEmitterData,
     KEX_FIELD(100, emitter),
     KEX_FIELD(101, particle),
+    KEX_PROTO_ROOT)
+
+class FeedbackData {
+public:
+    String soundCueData;  // sound event; null or empty plays nothing
+    AssetRefOrInline_s<ControllerRumbleData> rumbleDataRef;          // the source's player
+    AssetRefOrInline_s<ControllerRumbleData> receiverRumbleDataRef;  // the receiver's player
+    AssetRef_s<AnimatedSpriteData> particleDataRef;                  // front particle
+    std::shared_ptr<AnimatedSpriteEffectData> spriteEffectData;
+    std::shared_ptr<AnimatedSpriteEffectData> receiverSpriteEffectData;
+    AssetRefOrInline_s<FullScreenEffectData> fullScreenEffectDataRef;
+    AssetRefOrInline_s<ControllerRumbleData> globalRumbleDataRef;    // every player slot
+    float particleRandomDistance = 0;
+    AssetRef_s<AnimatedSpriteData> backParticleDataRef;
+    float particleBaseRotation = 0;    // degrees
+    float particleRandomRotation = 0;  // degrees
+    Vec2 particleScale{1.0f, 1.0f};
+    std::shared_ptr<ParticleEmitterData> particleEmitter;
+    float particleRandomScale = 0;
+};
+KEX_CLASS(FeedbackData,
+    KEX_FIELD(1, soundCueData),
+    KEX_FIELD(2, rumbleDataRef),
+    KEX_FIELD(3, receiverRumbleDataRef),
+    KEX_FIELD(4, particleDataRef),
+    KEX_FIELD(5, spriteEffectData),
+    KEX_FIELD(6, receiverSpriteEffectData),
+    KEX_FIELD(7, fullScreenEffectDataRef),
+    KEX_FIELD(8, globalRumbleDataRef),
+    KEX_FIELD(9, particleRandomDistance),
+    KEX_FIELD(10, backParticleDataRef),
+    KEX_FIELD(11, particleBaseRotation),
+    KEX_FIELD(12, particleRandomRotation),
+    KEX_FIELD(13, particleScale),
+    KEX_FIELD(14, particleEmitter),
+    KEX_FIELD(15, particleRandomScale),
     KEX_PROTO_ROOT)

@@ -7,23 +7,21 @@
 
 // ControllerRumbleData itself is an asset kind, registered with the others
 // (persistence/asset_registration.cpp).
-KEX_DEFINE_TYPES(ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
-                 AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
-                 ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
-                 ParticleEmitterData::Particle_s, ParticleEmitterData)
+#define KEX_FEEDBACK_TYPES                                                                                        \
+    ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum, AnimatedParticlesManager::FadeEnum,    \
+        AnimatedParticlesManager::BlendEnum, AnimatedParticlesManager::BehaviorEnum,                              \
+        ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s, ParticleEmitterData::Particle_s, \
+        ParticleEmitterData, AnimatedSpriteEffectData, FullScreenEffectData, FullScreenEffectData::shakeStyle,    \
+        FullScreenEffectData::zoomStyle, FeedbackData
+
+KEX_DEFINE_TYPES(KEX_FEEDBACK_TYPES)
 
 void register_feedback_record_types()
 {
-    reflection::register_types<ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
-                               AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
-                               ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
-                               ParticleEmitterData::Particle_s, ParticleEmitterData>();
+    reflection::register_types<KEX_FEEDBACK_TYPES>();
 }
 
 void register_feedback_proto_types()
 {
-    register_proto_types<ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum,
-                         AnimatedParticlesManager::FadeEnum, AnimatedParticlesManager::BehaviorEnum,
-                         ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s,
-                         ParticleEmitterData::Particle_s, ParticleEmitterData>();
+    register_proto_types<KEX_FEEDBACK_TYPES>();
 }

@@ -90,7 +90,8 @@ TEST_F(BehaviourTreeInstances, ChildResultsReadFromSingleOrPackedFields)
 
     // On its own, through the dispatch: field 1.
     EXPECT_EQ(written(box(Result::failed)), proto_bytes({0x08, 0x03}));
-    ProtoReader reader(proto_span(proto_bytes({0x08, 0x03})));
+    const std::string standalone = proto_bytes({0x08, 0x03});
+    ProtoReader reader(proto_span(standalone));
     ASSERT_EQ(reader.read_field_header(), 1);
     EXPECT_EQ(unbox<Result>(StandaloneTypeModel::Deserialize(StandaloneTypeModel::GetKeyImpl(type_of<Result>()), {}, reader)),
               Result::failed);

@@ -6,6 +6,7 @@
 #include "persistence/record_types.h"
 #include "persistence/type_definition.h"
 #include "persistence/proto_types.h"
+#include "persistence/type_definition.h"
 #include "schema/collision_box_enum.h"
 #include "schema/detail_enum.h"
 #include "schema/game_pad_enums.h"

@@ -2,6 +2,7 @@
 
 #include "persistence/reflection.h"
 
+
 namespace {
 
 template <class T>
