@@ -3,8 +3,9 @@
 #
 # In every build each target also becomes <name>_replay, and the test command
 # runs it over the seed corpus that fuzz_seed_corpus writes with the
-# project's own writers, together with the past findings kept as hex text in
-# tests/fuzz/findings/<name>/: a regression fails the tests without a
+# project's own writers, together with the inputs kept as hex text: past
+# findings (tests/fuzz/findings/<name>/) and hand-made wire forms
+# (tests/fuzz/wire_forms/<name>/). A regression fails the tests without a
 # fuzzing run.
 #
 # With clang and -DKEX_FUZZ=ON (tools/fuzz.sh, with the sanitizers through
@@ -20,7 +21,7 @@ kex_test_support_library()
 
 add_executable(fuzz_seed_corpus ${fuzz_folder}/seed_corpus.cpp)
 target_link_libraries(fuzz_seed_corpus PRIVATE kex_test_support kex_revision)
-add_test(NAME FuzzCorpus.Write COMMAND fuzz_seed_corpus ${KEX_FUZZ_CORPUS} ${fuzz_folder}/findings)
+add_test(NAME FuzzCorpus.Write COMMAND fuzz_seed_corpus ${KEX_FUZZ_CORPUS} ${fuzz_folder}/findings ${fuzz_folder}/wire_forms)
 set_tests_properties(FuzzCorpus.Write PROPERTIES FIXTURES_SETUP fuzz_corpus)
 
 foreach(source ${fuzz_sources})

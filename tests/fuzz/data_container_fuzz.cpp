@@ -28,7 +28,9 @@ std::vector<ReadEntry> read_container(const test_support::Bytes& file)
     RawInflateStream inflated(std::make_shared<MemoryStream>(fuzz::array_of(file)));
     data_container::read_entries(inflated, [&](data_container::Entry& entry) {
         const ::Type* type = reflection::get_type_by_full_name_without_namespace(entry.typeName);
-        entries.push_back({entry.typeName, entry.assetPath, reflection::bin_deserialize(entry.payload, type)});
+        const Object record = reflection::bin_deserialize(entry.payload, type);
+        fuzz::forget_rotation_drift(record);
+        entries.push_back({entry.typeName, entry.assetPath, record});
     });
     return entries;
 }

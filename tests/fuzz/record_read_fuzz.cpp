@@ -11,6 +11,7 @@
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
+#include "fuzz_support.h"
 #include "core/exceptions.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
@@ -54,13 +55,10 @@ std::string write(const Object& value)
     return bytes;
 }
 
-// A decor sprite's rotation passes through single-precision degrees on every
-// write and read and may move by a float step each time, so it never
-// settles: the records read here keep rotation 0.
 Object read(std::span<const uint8_t> bytes, const Type* type)
 {
     const Object record = StandaloneTypeModel::deserialize(bytes, Object(), type);
-    for (const auto& sprite : reflection::get_child_array<DecorObject::Sprite>(record)) sprite->rotation = 0;
+    fuzz::forget_rotation_drift(record);
     return record;
 }
 

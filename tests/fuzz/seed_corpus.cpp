@@ -1,15 +1,18 @@
 // Writes the seed corpus of every fuzz target with the project's own writers
-// (the protobuf writer, the record model, the settings writer, the test
-// builders of data folders and content files), so that no input is kept as a
-// binary in the repository, and adds the past findings, which are kept as
-// hex text. Usage: fuzz_seed_corpus <corpus folder> <findings folder>.
+// (the protobuf writer, the record model with every persisted root made
+// empty and filled, the settings writer, the test builders of data folders,
+// content files and videos), so that no input is kept as a binary in the
+// repository, and adds the inputs kept as hex text (past findings,
+// hand-made wire forms).
+// Usage: fuzz_seed_corpus <corpus folder> <kept inputs folder>...
 // Writes <corpus>/<target>/<seed> for every target, after emptying the
-// target's folder, and <corpus>/<target>/finding-<name> for every
-// <findings>/<target>/<name>.hex.
+// target's folder, and <corpus>/<target>/<kept folder name>-<name> for every
+// <kept inputs folder>/<target>/<name>.hex.
 
 #include "../support/data_folder_builder.h"
 #include "../support/ogv_writer.h"
 #include "../support/proto_test_records.h"
+#include "../support/value_changer.h"
 #include "../support/xnb_builder.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/asset_dependency_cache_data.h"
@@ -43,6 +46,30 @@ Bytes bytes_of(const std::string& text)
 Bytes bytes_of(const Array<uint8_t>& array)
 {
     return Bytes(array.begin(), array.end());
+}
+
+// The program's persisted roots in registration order (the order the
+// save-game target numbers them in).
+std::vector<const ::Type*> persisted_roots()
+{
+    std::vector<const ::Type*> roots;
+    for (const ::Type* type : reflection::get_all_types_array())
+        if (type->protoRoot && !type->isAbstract && type->ops.create) roots.push_back(type);
+    return roots;
+}
+
+// A record of the type with every member changed from its default
+// (support/value_changer.h): present collections of one element, present
+// class members, other numbers and texts.
+Object filled(const ::Type* type)
+{
+    const Object record = reflection::create_instance(type);
+    for (const auto& member : reflection::get_member_array(type, false)) {
+        bool differs = false;
+        const Object value = different_value(member.get_value(record), member.Type(), differs);
+        if (differs) member.set_value(record, value);
+    }
+    return record;
 }
 
 Seeds proto_reader_seeds()
@@ -103,11 +130,13 @@ Seeds record_read_seeds()
     hammer->name = "hammer";
     hammer->power = 2;
     hammer->weight = 3;
-    return {
+    Seeds seeds = {
         {"kinds_defaults", written(box(std::make_shared<AllKinds>()))},
         {"kinds", written(box(kinds))},
         {"hammer", written(box(std::static_pointer_cast<Tool>(hammer)))},
     };
+    for (const ::Type* root : persisted_roots()) seeds.emplace("filled_" + root->fullName.str(), written(filled(root)));
+    return seeds;
 }
 
 std::shared_ptr<AssetDependencyCacheData> dependencies()
@@ -154,8 +183,7 @@ Seeds save_game_seeds()
 {
     Seeds seeds;
     uint16_t index = 0;
-    for (const ::Type* type : reflection::get_all_types_array()) {
-        if (!type->protoRoot || type->isAbstract || !type->ops.create) continue;
+    for (const ::Type* type : persisted_roots()) {
         const auto input = [&](const Object& record) {
             Bytes bytes{static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)};
             const Array<uint8_t> written = reflection::bin_serialize_to_memory(record);
@@ -163,6 +191,7 @@ Seeds save_game_seeds()
             return bytes;
         };
         seeds.emplace("default_" + type->fullName.str(), input(type->ops.create()));
+        seeds.emplace("filled_" + type->fullName.str(), input(filled(type)));
         if (type == type_of<AssetDependencyCacheData>()) seeds.emplace("dependencies", input(box(dependencies())));
         if (type == type_of<SaveGame>()) seeds.emplace("save_game", input(box(played_save_game())));
         ++index;
@@ -214,6 +243,23 @@ Seeds settings_text_seeds()
     };
 }
 
+Seeds video_reader_seeds()
+{
+    const auto video = [](const OgvSpec& spec) {
+        const std::string bytes = ogv_bytes(spec);
+        return Bytes(bytes.begin(), bytes.end());
+    };
+    OgvSpec offset;
+    offset.pictureWidth = 48;
+    offset.pictureHeight = 32;
+    offset.pictureX = 8;
+    offset.pictureY = 6;
+    offset.format = TH_PF_444;
+    offset.frameCount = 2;
+    offset.withOtherStream = true;
+    return {{"small_420", video(OgvSpec{})}, {"offset_444_with_other_stream", video(offset)}};
+}
+
 Seeds asset_path_seeds()
 {
     return {
@@ -223,17 +269,7 @@ Seeds asset_path_seeds()
     };
 }
 
-Seeds video_reader_seeds()
-{
-    OgvSpec withOtherStream;
-    withOtherStream.withOtherStream = true;
-    return {
-        {"three_frames", bytes_of(ogv_bytes(OgvSpec{}))},
-        {"with_other_stream", bytes_of(ogv_bytes(withOtherStream))},
-    };
-}
-
-// A finding kept as hex digits (white space ignored), as xxd -p writes it.
+// An input kept as hex digits (white space ignored), as xxd -p writes it.
 Bytes decode_hex(const fs::path& path)
 {
     std::ifstream file(path);
@@ -262,12 +298,11 @@ void write_file(const fs::path& path, const Bytes& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seed_corpus <corpus folder> <findings folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_corpus <corpus folder> <kept inputs folder>...\n");
         return 2;
     }
     const fs::path corpus = argv[1];
-    const fs::path findings = argv[2];
     program::install_serializer_delegates();
     const std::map<std::string, Seeds> seedsByTarget = {
         {"proto_reader_fuzz", proto_reader_seeds()},
@@ -285,10 +320,13 @@ int main(int argc, char** argv)
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const auto& [name, bytes] : seeds) write_file(folder / name, bytes);
-        if (!fs::is_directory(findings / target)) continue;
-        for (const auto& entry : fs::directory_iterator(findings / target))
-            if (entry.path().extension() == ".hex")
-                write_file(folder / ("finding-" + entry.path().stem().string()), decode_hex(entry.path()));
+        for (int i = 2; i < argc; ++i) {
+            const fs::path kept = fs::path(argv[i]) / target;
+            if (!fs::is_directory(kept)) continue;
+            const std::string prefix = fs::path(argv[i]).filename().string() + "-";
+            for (const auto& entry : fs::directory_iterator(kept))
+                if (entry.path().extension() == ".hex") write_file(folder / (prefix + entry.path().stem().string()), decode_hex(entry.path()));
+        }
     }
     return 0;
 }
