@@ -1,9 +1,8 @@
 #pragma once
-// RenderStyleEnum: how a scene drawable is asked to draw itself in a pass
-// (plain, into the shadow target, lit by the decor lights, glow, shield,
-// mirrored into the reflection target, or over its own reflection). What each
-// style does is the drawable's; the view only chooses the style per pass.
-// Run-time only: never stored.
+// RenderStyleEnum: the pass a drawable is drawn in: plain, into the shadow
+// target, lit by the decor's lights, the glow and shield passes of sprite
+// effects, mirrored below a reflective floor, or as the reflective floor
+// itself. Never stored.
 
 #include <cstdint>
 
