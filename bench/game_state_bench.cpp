@@ -1,6 +1,9 @@
 // The running game's records at the size of a busy level (the populated
 // state of tests/support/populated_game_state.h: two levels, 34 fighters
 // with trees and states, every object kind, robots, pickups):
+// - reading it through the type model, next to libprotobuf's generated
+//   parser for the same bytes (game_state_bench.proto, generated from the
+//   record declarations by kex_record_proto_schema; goal: at most as long);
 // - deep copy plus deep equality, next to memcpy plus memcmp of one block
 //   the size the copy allocates (goal: at most 30 times as long; equality
 //   allocates nothing);
@@ -8,9 +11,12 @@
 //   no allocation).
 // Each reports its allocations per iteration as a counter.
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "game_state_bench.pb.h"
 #include "gameplay/game_state.h"
 #include "gameplay/state_hash.h"
 #include "persistence/reflection.h"
+#include "persistence/standalone_type_model.h"
+#include "record_bench.h"
 #include "steady_heap.h"
 #include "support/alloc_counter.h"
 #include "support/populated_game_state.h"
@@ -20,6 +26,8 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,7 +37,16 @@ struct Data {
     std::shared_ptr<GameState> copy;
     size_t copyBytes = 0;  // what one deep copy allocates
     uint64_t copyAllocations = 0;
+    std::string bytes;     // the state as written
+    bool agree = false;    // both parsers find the same levels, characters and objects
 };
+
+Object read_model(const std::string& bytes)
+{
+    return StandaloneTypeModel::deserialize(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), Object(),
+        type_of<GameState>());
+}
 
 const Data& data()
 {
@@ -42,10 +59,40 @@ const Data& data()
         d.copy = reflection::deep_clone(d.state);
         d.copyBytes = counter.bytes();
         d.copyAllocations = counter.count();
+        StandaloneTypeModel::serialize(d.bytes, box(d.state));
+        const auto read = unbox<std::shared_ptr<GameState>>(read_model(d.bytes));
+        kex_game_state_bench::GameState message;
+        d.agree = message.ParseFromString(d.bytes) && message.ByteSizeLong() == d.bytes.size() &&
+                  message.m_levelstatelist_size() == 2 && read->levelStateList.Count() == 2 &&
+                  message.m_levelstatelist(1).m_characterlist_size() == read->get_ActiveLevelState()->characterList.Count() &&
+                  message.m_levelstatelist(1).m_physicalobjectlist_size() ==
+                      read->get_ActiveLevelState()->physicalObjectList.Count() &&
+                  reflection::deep_equals(box(read), box(d.state), false);
         return d;
     }();
     return instance;
 }
+
+void BM_StateReadModel(benchmark::State& state)
+{
+    const Data& d = data();
+    if (!record_bench::sides_agree(state, d.agree, "the two parsers read different states")) return;
+    for (auto _ : state) benchmark::DoNotOptimize(read_model(d.bytes));
+    record_bench::count_bytes(state, d.bytes.size());
+}
+BENCHMARK(BM_StateReadModel)->Unit(benchmark::kMicrosecond);
+
+void BM_StateReadGenerated(benchmark::State& state)
+{
+    const Data& d = data();
+    if (!record_bench::sides_agree(state, d.agree, "the two parsers read different states")) return;
+    for (auto _ : state) {
+        kex_game_state_bench::GameState message;
+        benchmark::DoNotOptimize(message.ParseFromString(d.bytes));
+    }
+    record_bench::count_bytes(state, d.bytes.size());
+}
+BENCHMARK(BM_StateReadGenerated)->Unit(benchmark::kMicrosecond);
 
 void BM_StateCopyAndEquality(benchmark::State& state)
 {
