@@ -130,7 +130,9 @@ TEST_F(StateCopyAndHash, TheHashOfTheScriptedStateIsPinned)
 {
     // Any change to the declarations of the running game's records, to the
     // scripted state or to the hash itself moves this value.
-    EXPECT_EQ(state_hash(*populated_game_state()), 0x178204c68d242c76ull);
+    const State state = populated_game_state();
+    EXPECT_EQ(state_hash(*state), 0xe373a47d8b0223a8ull);
+    EXPECT_EQ(record_hash(box(state)), state_hash(*state));
 }
 
 }  // namespace
