@@ -18,6 +18,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "platform/store_registration.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
 #include "schema/commands/command_registration.h"
@@ -56,6 +57,7 @@ void register_all_proto_types()
     register_feedback_proto_types();
     register_sprite_proto_types();
     register_game_dump_proto_types();
+    register_store_proto_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_proto_types();
     register_gameplay_config_proto_types();
