@@ -5,17 +5,14 @@
 #include "persistence/type_definition.h"
 #include "schema/game_dump.h"
 
-KEX_DEFINE_TYPES(GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                 online::ReplayData, MetaGameGlobalState, GameState)
+KEX_DEFINE_TYPES(GameDump, GlobalLobbyStateEnum, online::ReplayData, GameState)
 
 void register_game_dump_record_types()
 {
-    reflection::register_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                               online::ReplayData, MetaGameGlobalState, GameState>();
+    reflection::register_types<GameDump, GlobalLobbyStateEnum, online::ReplayData, GameState>();
 }
 
 void register_game_dump_proto_types()
 {
-    register_proto_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                         online::ReplayData, MetaGameGlobalState, GameState>();
+    register_proto_types<GameDump, GlobalLobbyStateEnum, online::ReplayData, GameState>();
 }

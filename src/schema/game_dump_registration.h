@@ -1,7 +1,6 @@
 #pragma once
 // Registration of the game dump and of the records it holds whose families
-// have not registered them yet (the online records, the replay, the
-// meta-game state, the game state and the level run-time kinds); called once
+// have not registered them yet (the replay and the game state); called once
 // each, from register_all_record_types() and register_all_proto_types().
 
 void register_game_dump_record_types();
