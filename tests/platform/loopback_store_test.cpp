@@ -8,6 +8,7 @@
 #include "platform/loopback/store_files.h"
 #include "platform/store_client_factory.h"
 #include "platform/store_services.h"
+#include "support/alloc_counter.h"
 #include "support/log_capture.h"
 #include "support/loopback_store.h"
 #include "support/scoped_environment.h"
@@ -338,6 +339,29 @@ TEST(LoopbackRuntimeFolder, AFolderOpenToOthersIsRefusedAndTheGamePlaysOffline)
     EXPECT_NE(create_store_client_from_environment(open.path().string()), nullptr);
     environment.set("KEX_STORE_USER", "0");
     EXPECT_EQ(create_store_client_from_environment(open.path().string()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoopbackStoreIdle, TheNetworkingUpdateWithNothingPendingAllocatesNothing)
+{
+    LoopbackStoreFolders folders;
+    auto a = folders.client(11);
+    auto b = folders.client(22);
+    RecordingStoreListener listenerB(*b);
+    a->create_lobby(platform::LobbyTypeEnum::publicLobby, 2);
+    ASSERT_TRUE(pump_until({a.get()}, [&] { return a->current_lobby() != 0; }));
+    b->join_lobby(a->current_lobby());
+    ASSERT_TRUE(pump_until({b.get()}, [&] { return b->current_lobby() != 0; }));
+    a->send_packet(22, bytes_of("settle"), platform::P2PSendType::reliable, 0);
+    ASSERT_TRUE(pump_until({a.get(), b.get()}, [&] { return !listenerB.packets.empty(); }));
+    pump_until({a.get(), b.get()}, [] { return false; }, 20);  // the acknowledgement arrives
+
+    const AllocationCounter counter;
+    for (int32_t i = 0; i < 100; ++i) a->update_networking();
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace
