@@ -365,3 +365,36 @@ TEST(LoopbackStoreIdle, TheNetworkingUpdateWithNothingPendingAllocatesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoopbackStoreTest, APeerThatNeverAcknowledgesFailsTheConnection)
+{
+    const uint64_t lobby = create_lobby(LobbyTypeEnum::publicLobby, 3);
+    RawSocket silent;
+    LobbyFolders lobbies(folders.runtime.path().string());
+    HeldMemberEntry entry;
+    ASSERT_EQ(lobbies.join(lobby, silent.port(), 99, entry), JoinResult::joined);
+    ASSERT_TRUE(a->send_packet(99, bytes_of("anyone there?"), P2PSendType::reliable, 0));
+    for (int32_t poll = 0; poll < resendAfterPolls * (maxResends + 1); ++poll) a->update_networking();
+    EXPECT_TRUE(listenerA.connectionFailures.empty());  // reported in the next pump
+    a->run_callbacks();
+    EXPECT_EQ(listenerA.connectionFailures, std::vector<uint64_t>{99});
+}
+
+TEST_F(LoopbackStoreTest, MetadataIsBoundedAndAppIdIsTheLobbys)
+{
+    create_lobby(LobbyTypeEnum::publicLobby, 2);
+    a->set_lobby_data("appid", "1");
+    a->set_lobby_data("AppId", "1");
+    a->set_lobby_data("", "empty key");
+    a->set_lobby_data(std::string(maxMetadataKeyBytes + 1, 'k'), "v");
+    a->set_lobby_data("long", std::string(maxMetadataValueBytes + 1, 'v'));
+    EXPECT_EQ(a->lobby_data(), (MetadataPairs{{"appid", std::to_string(gameAppId)}}));
+    for (size_t i = 0; i < maxMetadataCount + 5; ++i) a->set_lobby_data("key" + std::to_string(i), "v");
+    EXPECT_EQ(a->lobby_data().size(), maxMetadataCount + 1);
+    b->set_lobby_data("key0", "not the owner");  // not in the lobby either
+    EXPECT_TRUE(b->lobby_data().empty());
+}
+
+}  // namespace
