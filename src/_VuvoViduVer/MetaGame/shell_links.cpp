@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "platform/main_text.h"
+#include "platform/store_services.h"
 
 namespace program {
 
@@ -14,6 +15,10 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+void ShellLinks::init_online_services() { platform::init_online_services(); }
+
+void ShellLinks::shutdown_store() { platform::shutdown(); }
 
 String ShellLinks::get_string(const String& key)
 {

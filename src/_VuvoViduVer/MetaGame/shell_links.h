@@ -6,10 +6,11 @@
 // them only through this one table, installed at start-up (install_shell_links).
 //
 // The base class answers as an offline machine outside any game, with no
-// devices, sound or store: it is what runs until each subsystem fills in its
-// calls, and every answer is the one the offline rules of those subsystems
-// give (master, not online, no reset, no pause, game state not ended). Text
-// comes from the localisation tables (main_text.h).
+// devices or sound: it is what runs until each subsystem fills in its calls,
+// and every answer is the one the offline rules of those subsystems give
+// (master, not online, no reset, no pause, game state not ended). It starts
+// the store client the environment chooses (none, so offline, by default).
+// Text comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -98,9 +99,9 @@ public:
     virtual void update_sound_out_of_game() {}
     virtual void update_audio_and_rumble() {}
 
-    // Store client.
-    virtual void init_online_services() {}
-    virtual void shutdown_store() {}
+    // Store client: the one the environment chooses (offline by default).
+    virtual void init_online_services();
+    virtual void shutdown_store();
 
     // Drawing: the gameplay view (each call makes the confirmed game state the
     // facade's current state while it needs one).
