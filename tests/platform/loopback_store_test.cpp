@@ -398,3 +398,21 @@ TEST_F(LoopbackStoreTest, MetadataIsBoundedAndAppIdIsTheLobbys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoopbackStoreTest, AMemberWhosePacketComesFirstIsStillReportedEntering)
+{
+    const uint64_t lobby = create_lobby(LobbyTypeEnum::publicLobby, 2);
+    join(*b, listenerB, lobby);
+    ASSERT_TRUE(b->send_packet(11, bytes_of("early"), P2PSendType::reliable, 0));
+    for (int32_t round = 0; round < 20000 && listenerA.packets.empty(); ++round) a->update_networking();
+    ASSERT_EQ(listenerA.packets.size(), 1u);
+    EXPECT_EQ(listenerA.packets[0].sender, 22u);
+    EXPECT_TRUE(listenerA.memberChanges.empty());
+    a->run_callbacks();
+    ASSERT_EQ(listenerA.memberChanges.size(), 1u);
+    EXPECT_EQ(listenerA.memberChanges[0].change, LobbyMemberChange::entered);
+}
+
+}  // namespace

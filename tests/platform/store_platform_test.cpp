@@ -99,7 +99,8 @@ TEST_F(StorePlatformTest, LeaderboardViewsComeThroughTheRequestTable)
     ASSERT_TRUE(get_leaderboard_content_result("stage_1", content));
     EXPECT_EQ(content.worldBest[1].rank, 2);
 
-    isLoggedOn = false;
+    a->set_logged_on(false);
+    isLoggedOn = a->logged_on();  // as the per-frame service finds it
     update_leaderboard_requests();
     EXPECT_EQ(get_requested_leaderBoard_status("stage_1"), RequestStatusEnum::fail);
     EXPECT_EQ(get_score("stage_1", LeaderboardTypeEnum::global, 0), -1);
