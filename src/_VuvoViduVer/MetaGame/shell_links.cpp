@@ -21,6 +21,10 @@ std::unique_ptr<ShellLinks>& installed()
 
 }  // namespace
 
+void ShellLinks::init_online_services() { platform::init_online_services(); }
+
+void ShellLinks::shutdown_store() { platform::shutdown(); }
+
 bool ShellLinks::in_gameplay() const
 {
     return online::GlobalState()->SessionMode() == online::SessionModeEnum::gameplay;

@@ -6,10 +6,11 @@
 // them only through this one table, installed at start-up (install_shell_links).
 //
 // The base class answers for the subsystems that have landed (the meta-game
-// state, the player slots, input) and, for the others, as an offline machine
-// outside any game, with no sound or store: every such answer is the one the
-// offline rules of those subsystems give (no reset, no online pause, game
-// state not ended). Text comes from the localisation tables (main_text.h).
+// state, the player slots, input, the store client the environment chooses:
+// none, so offline, by default) and, for the others, as an offline machine
+// outside any game, with no sound: every such answer is the one the offline
+// rules of those subsystems give (no reset, no online pause, game state not
+// ended). Text comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -98,9 +99,9 @@ public:
     virtual void update_sound_out_of_game() {}
     virtual void update_audio_and_rumble() {}
 
-    // Store client.
-    virtual void init_online_services() {}
-    virtual void shutdown_store() {}
+    // Store client: the one the environment chooses (offline by default).
+    virtual void init_online_services();
+    virtual void shutdown_store();
 
     // Drawing: the gameplay view (each call makes the confirmed game state the
     // facade's current state while it needs one).
