@@ -4,6 +4,7 @@
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
+#include "render/render_types.h"
 
 namespace program {
 
@@ -27,6 +28,8 @@ void install_serializer_delegates()
 {
     register_all_record_types();
     register_all_proto_types();
+    register_all_render_record_types();
+    register_all_render_proto_types();
     register_all_gameplay_record_types();
     register_all_gameplay_proto_types();
     reflection::delegate_serialize = delegate_serialize;
