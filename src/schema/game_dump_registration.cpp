@@ -3,19 +3,21 @@
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
-#include "schema/game_dump.h"
+#include "schema/meta_game_global_state.h"
+#include "schema/online_records.h"
+#include "schema/replay_data.h"
 
-KEX_DEFINE_TYPES(GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                 online::ReplayData, MetaGameGlobalState, GameState)
+KEX_DEFINE_TYPES(MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
+                 online::ReplayData, MetaGameGlobalState)
 
 void register_game_dump_record_types()
 {
-    reflection::register_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                               online::ReplayData, MetaGameGlobalState, GameState>();
+    reflection::register_types<MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
+                               online::ReplayData, MetaGameGlobalState>();
 }
 
 void register_game_dump_proto_types()
 {
-    register_proto_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                         online::ReplayData, MetaGameGlobalState, GameState>();
+    register_proto_types<MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
+                         online::ReplayData, MetaGameGlobalState>();
 }

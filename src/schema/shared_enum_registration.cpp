@@ -6,18 +6,19 @@
 #include "schema/action_enum.h"
 #include "schema/blend_mode_enum.h"
 #include "schema/button_display_enum.h"
+#include "schema/end_session_enum.h"
 #include "schema/leaderboard_type_enum.h"
 #include "schema/ui_event_type_enum.h"
 
-KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum)
+KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum, com_to_meta_game::EndSessionEnum)
 
 void register_shared_enum_record_types()
 {
     reflection::register_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum,
-                               platform::LeaderboardTypeEnum>();
+                               platform::LeaderboardTypeEnum, com_to_meta_game::EndSessionEnum>();
 }
 
 void register_shared_enum_proto_types()
 {
-    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum>();
+    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum, com_to_meta_game::EndSessionEnum>();
 }

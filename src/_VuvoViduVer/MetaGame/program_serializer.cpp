@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 
+#include "_VuvoViduVer/MetaGame/program_record_registration.h"
 #include "gameplay/gameplay_types.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
@@ -32,6 +33,8 @@ void install_serializer_delegates()
     register_all_render_proto_types();
     register_all_gameplay_record_types();
     register_all_gameplay_proto_types();
+    register_program_record_types();
+    register_program_proto_types();
     reflection::delegate_serialize = delegate_serialize;
     reflection::delegate_deserialize = delegate_deserialize;
     reflection::delegate_deep_clone = delegate_deep_clone;
