@@ -121,7 +121,7 @@ int32_t AnimatedSpriteData::get_animation_id(AnimationEnum slot, bool silent)
     if (id == -1 && !silent) {
         const std::string_view name =
             index >= 0 && index < animationSlotCount ? animationEnumNameArray[static_cast<size_t>(index)] : "count";
-        utils::log_write_line("Error", "Did not find default anim: " + std::string(name), LogImportanceEnum::info);
+        utils::log_write_line("Error", "Did not find default anim: " + std::string(name), utils::LogImportanceEnum::info);
     }
     return id;
 }
