@@ -9,6 +9,7 @@
 #include "platform/graphics_host.h"
 #include "platform/main_root_content.h"
 #include "render/draw_ordering.h"
+#include "render/pass_rules.h"
 #include "render/view_links.h"
 #include "render/view_settings.h"
 #include "render/view_shaders.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float reflectionFadeDistance = 9.6f;
 const fna::Color grey{128, 128, 128, 255};
 
 fna::Color scaled(fna::Color color, float factor)
@@ -152,16 +152,10 @@ void GameDrawer::draw_reflection_pass(const FrameValues& frame)
     float fadeAmount = 1;
     const std::shared_ptr<DecorData> decor = scene->decor();
     if (decor && !decor->reflectionPlane.is_null() && decor->reflectionPlane.Length() > 0) {
-        const Array<Vec2>& planes = decor->reflectionPlane;
-        const float cx = scene->facts().camerasCentreX;
-        int32_t k = planes.Length() - 1;
-        while (k > 0 && !(planes[k].x < cx)) --k;
-        const bool foundBelow = planes[k].x < cx;
-        reflectionPlane = planes[k].y;
-        if (foundBelow && k != 0 && cx - planes[k].x < reflectionFadeDistance)
-            fadeAmount = (cx - planes[k].x) / reflectionFadeDistance;
-        else if (k + 1 < planes.Length() && planes[k + 1].x - cx < reflectionFadeDistance)
-            fadeAmount = (planes[k + 1].x - cx) / reflectionFadeDistance;
+        const pass_rules::ReflectionChoice choice =
+            pass_rules::choose_reflection_plane(decor->reflectionPlane, scene->facts().camerasCentreX);
+        reflectionPlane = choice.planeHeight;
+        fadeAmount = choice.fade;
     }
     draw_list(underlayRenderableList, RenderStyleEnum::isReflect);
     onGameplayPlane = true;
@@ -216,10 +210,7 @@ void GameDrawer::draw_post_processing(const FrameValues& frame)
     view_shaders::set_parameter(*post, view_shaders::postBloom, fna::Vector3{bloom.x, bloom.y, bloom.z});
     view_shaders::set_parameter(*post, view_shaders::postBloomHigh, fna::Vector3{high.x, high.y, high.z});
     view_shaders::set_parameter(*post, view_shaders::postGamma, 1.0f);
-    int32_t mode = static_cast<int32_t>(view_settings().postFx);
-    if (frame.retro && mode < 2) mode = 3;
-    if (mode == 4) mode = frame.retro ? 2 : 0;
-    view_shaders::select_technique(*post, mode);
+    view_shaders::select_technique(*post, pass_rules::post_technique(view_settings().postFx, frame.retro));
     graphics::set_render_target(fadeRenderTarget);
     draw_texture_over_target(*frame.sceneTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), post);
     graphics::set_render_target(mainRenderTarget);
