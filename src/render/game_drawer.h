@@ -17,6 +17,7 @@
 #include "core/list_of_struct.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
+#include "render/sorted_drawable.h"
 #include "schema/feedback_data.h"
 #include "schema/full_screen_effect_data.h"
 #include "schema/particle_vocabulary.h"
@@ -53,8 +54,18 @@ public:
     // Starts the feedback's full-screen effect (nothing when it has none).
     void play_full_screen_effect(AssetRef_s<FeedbackData>& feedback);
 
+    // The frame's drawing lists: behind the scene (underlay, or ground from
+    // a draw order of -0.01 up), on the gameplay plane, in front (overlay).
+    void add_underlay(ISortedDrawable& drawable);
+    void add_gameplay_plane(ISortedDrawable& drawable);
+    void add_overlay(ISortedDrawable& drawable);
+
     AnimatedParticlesManager feedbackParticlesManager{AnimatedParticlesManager::standardSize};
     AnimatedParticlesManager decorParticlesManager{AnimatedParticlesManager::standardSize};
+    ListOfStruct<ISortedDrawable*> underlayRenderableList{64};
+    ListOfStruct<ISortedDrawable*> groundRenderableList{64};
+    ListOfStruct<ISortedDrawable*> gameplayPlaneRenderableList{64};
+    ListOfStruct<ISortedDrawable*> overlayRenderableList{64};
     ListOfStruct<UiEvent_s> _guiEventList;
     String lastComboLabel;
     ListOfStruct<FullScreenEffectInstance_s> effectList;
