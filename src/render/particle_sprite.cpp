@@ -1,6 +1,7 @@
 #include "render/particle_sprite.h"
 
 #include "core/fix.h"
+#include "core/float_math.h"
 #include "core/random_generator.h"
 #include "core/utils_math.h"
 #include "gameplay/game.h"
@@ -148,7 +149,7 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         const float phase = index + life * 0.075f;
         velocity.x += 0.0015f * math::cos(phase);
         velocity.y += 0.0015f * 0.3f * math::sin(phase);
-        float target = math::atan2(velocity.y, velocity.x) + math::half_pi;
+        float target = float_math::atan2(velocity.y, velocity.x) + math::half_pi;
         if (target > math::pi) target -= math::two_pi;
         const float k = std::min(500.0f * (velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z), 0.8f);
         const float a = angle + (target - angle) * k;
@@ -170,7 +171,7 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         break;
     }
     case BehaviorEnum::fireFly: {
-        float a = math::atan2(velocity.y, velocity.x);
+        float a = float_math::atan2(velocity.y, velocity.x);
         const float s = math::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
         a += math::sin((lifeMax - life) * 0.415f * s * 4.0f + index) * s * 4.0f;
         velocity = {s * math::cos(a), s * math::sin(a), 0.0f};
@@ -183,7 +184,7 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
     if (alignToVel && (velocity.x != 0 || velocity.y != 0 || velocity.z != 0)) {
         Vec2 d{velocity.x, velocity.y - velocity.z};
         if (flipX) d.x = -d.x;
-        angle = math::atan2(d.y, d.x) - math::half_pi;
+        angle = float_math::atan2(d.y, d.x) - math::half_pi;
         rotation = Fix(math::closest_int(std::trunc(angle * 360.0f) / 360.0f * 65536.0f));
     }
     if (!finished) advance_one_frame(*this);

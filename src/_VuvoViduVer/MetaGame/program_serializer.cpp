@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 
+#include "_VuvoViduVer/MetaGame/game_mode_registration.h"
 #include "_VuvoViduVer/MetaGame/program_record_registration.h"
 #include "gameplay/gameplay_types.h"
 #include "persistence/proto_types.h"
@@ -33,6 +34,8 @@ void install_serializer_delegates()
     register_all_render_proto_types();
     register_all_gameplay_record_types();
     register_all_gameplay_proto_types();
+    register_game_mode_record_types();
+    register_game_mode_proto_types();
     register_program_record_types();
     register_program_proto_types();
     reflection::delegate_serialize = delegate_serialize;
