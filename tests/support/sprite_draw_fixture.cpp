@@ -39,7 +39,6 @@ SpriteDrawFixture::SpriteDrawFixture()
         const std::string path(layout.path);
         auto proxy = std::make_shared<ShaderProxy>();
         proxy->effect = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x02}, path);
-        effects[path] = proxy->effect;
         install(path, proxy);
     }
     view->gameplayPlaneProj = fna::Matrix::Identity();
@@ -53,6 +52,8 @@ SpriteDrawFixture::SpriteDrawFixture()
 SpriteDrawFixture::~SpriteDrawFixture()
 {
     com::set_current_view(nullptr);
+    for (auto& [path, effect] : effects)
+        if (effect) effect->Dispose();
     for (const auto& [path, type] : installed) asset_cache::remove_asset_object(String(path), type);
     graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
 }

@@ -12,6 +12,7 @@
 // them in the asset cache under a path.
 
 #include "persistence/asset_cache.h"
+#include "persistence/shader_proxy.h"
 #include "platform/framework_recording_backend.h"
 #include "render/game_drawer.h"
 #include "schema/decor/decor_instance.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // One draw: the shader applied and its parameters' values then.
@@ -73,10 +75,16 @@ protected:
     std::shared_ptr<SpriteData> add_sprite(const std::string& path, int32_t width, int32_t height,
                                            const std::string& texturePath);
     void add_light(Vec3 position, float radius, bool castShadows = false, Color_s color = Color_s::white);
-    // Puts the record into the asset cache at path until the test ends.
+    // Puts the record into the asset cache at path until the test ends. A
+    // shader replacing another disposes it, as unloading does, so the
+    // process-wide bindings find the new one.
     template <class T>
     void install(const std::string& path, const std::shared_ptr<T>& record)
     {
+        if constexpr (std::is_same_v<T, ShaderProxy>) {
+            if (auto old = effects.find(path); old != effects.end() && old->second) old->second->Dispose();
+            effects[path] = record->effect;
+        }
         asset_cache::remove_asset_object(String(path), type_of<T>());
         asset_cache::add_asset_object(String(path), type_of<T>(), box(record));
         installed.emplace_back(path, type_of<T>());
