@@ -50,6 +50,11 @@ void ShellLinks::initialize_online()
     online::initialize();
 }
 
+void ShellLinks::shutdown_online()
+{
+    online::shutdown();
+}
+
 void ShellLinks::set_online4P_enabled(bool enabled)
 {
     online::set_online4P_enabled(enabled);

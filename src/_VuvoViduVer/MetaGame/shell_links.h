@@ -47,7 +47,7 @@ public:
     virtual void initialize_online();
     // The meta-game configuration's switch for four online players.
     virtual void set_online4P_enabled(bool enabled);
-    virtual void shutdown_online() {}
+    virtual void shutdown_online();
     virtual void receive_state_changes() {}
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.

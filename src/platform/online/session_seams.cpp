@@ -13,4 +13,6 @@ bool IsConnecting()
 
 void on_lobby_left() {}
 
+void run_store_service() {}
+
 }  // namespace online

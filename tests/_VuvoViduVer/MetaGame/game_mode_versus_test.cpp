@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 
+#include "core/exceptions.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/meta_game_global_state.h"
 #include "support/proto_bytes.h"
@@ -53,6 +54,11 @@ TEST_F(VersusMode, TheTeamsWriteOneVarintEachAndTheKindReadsBack)
     const auto back = unbox<std::shared_ptr<MetaGameGlobalState>>(read_back(bytes, type_of<MetaGameGlobalState>()));
     ASSERT_NE(back->gameMode, nullptr);
     EXPECT_TRUE(back->gameMode->is_equal_to(*state->gameMode));
+}
+
+TEST_F(VersusMode, AModeWithoutItsKindPartCannotBeRead)
+{
+    EXPECT_THROW(read_back(hex_bytes("1A 00"), type_of<MetaGameGlobalState>()), Exception);
 }
 
 TEST_F(VersusMode, TheDifficultyIsTheGameplayConfigurationsVersusSettings)
