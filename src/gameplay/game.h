@@ -20,4 +20,8 @@ extern thread_local std::shared_ptr<GameState> state;
 // The top level of the current game state, or none (no state, or an empty stack).
 std::shared_ptr<LevelState> get_LevelState();
 
+// The gameplay configuration's gravity, scaled by the current state's gravity
+// multiplier (unscaled with no state).
+Fix Gravity();
+
 }  // namespace game
