@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "platform/main_text.h"
+#include "render/com_to_meta_game.h"
 
 namespace program {
 
@@ -14,6 +15,21 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)
+{
+    if (ViewScene* scene = gameplay_scene()) com_to_meta_game::draw_gameplay(*scene, elapsedSeconds, effectElapsedSeconds);
+}
+
+void ShellLinks::setup_main_render_target()
+{
+    com_to_meta_game::setup_mainRenderTarget();
+}
+
+void ShellLinks::draw_main_render_target_on_back_buffer()
+{
+    com_to_meta_game::draw_mainRenderTarget_on_backBuffer();
+}
 
 String ShellLinks::get_string(const String& key)
 {
