@@ -4,6 +4,7 @@
 
 #include "platform/graphics_host.h"
 #include "platform/main_root_content.h"
+#include "render/animated_sprite.h"
 #include "render/com.h"
 #include "schema/gameplay_config_data.h"
 #include "render/view_projection.h"
@@ -68,6 +69,7 @@ void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)
     shadowMaskZoneList.clear();
     drawHud = false;
     if (!spriteBatch) spriteBatch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
+    if (!shadowSprite) shadowSprite = std::make_shared<AnimatedSprite>(main_::get_Globals()->shadowSprite.Path());
 }
 
 void GameDrawer::add_underlay(ISortedDrawable& d)
