@@ -80,6 +80,11 @@ TEST_F(MetaGameState, EqualityIgnoresTheTrainingSetUpAndComparesMenusByKindAndDa
     EXPECT_FALSE(video->is_equal_to(*loading(std::nullopt)));
 
     b.currentMenu = a.currentMenu;
+    b.playerArray[1].weaponInHandRef.set_Path(String(""));  // an empty path equals a missing one
+    EXPECT_TRUE(a.is_equal_to(b));
+    b.playerArray[1].weaponInHandRef.set_Path(String("Pickups/bat"));
+    EXPECT_FALSE(a.is_equal_to(b));
+    b.playerArray[1].weaponInHandRef.nullify();
     b.playerArray[2].bonusIdArray = Array<int32_t>{1};
     EXPECT_FALSE(a.is_equal_to(b));
     a.playerArray[2].bonusIdArray = Array<int32_t>{1};
@@ -160,6 +165,24 @@ TEST_F(MetaGameState, APlayingEntryGetsItsCharactersMaximumLifeAndABadIndexIsRef
     state.playerArray[3].innerPlayableIndex = 2;
     EXPECT_EQ(test_support::message_of([&] { state.reset_for_stage_start(false); }),
               "Player state refers to playable character 1 of 1.");
+}
+
+TEST(PlayerUserDataEvents, APendingEventGoesToTheInstalledTopScreenAndIsClearedAfter)
+{
+    std::vector<std::pair<int32_t, PlayerUserData::MenuEventEnum>> handed;
+    const auto saved = PlayerUserData::menuEventHandler;
+    PlayerUserData::menuEventHandler = [&](int32_t slot, PlayerUserData::MenuEventEnum event) {
+        handed.emplace_back(slot, event);
+    };
+    PlayerUserData data;
+    data.execute_events(1);
+    data.menuEvent = PlayerUserData::MenuEventEnum::paletteUp;
+    data.execute_events(2);
+    data.clear_events();
+    data.execute_events(3);
+    PlayerUserData::menuEventHandler = saved;
+    EXPECT_EQ(handed, (std::vector<std::pair<int32_t, PlayerUserData::MenuEventEnum>>{
+                          {2, PlayerUserData::MenuEventEnum::paletteUp}}));
 }
 
 TEST(PlayerUserDataDefaults, ThreeControlOptionsAreOn)

@@ -1,7 +1,16 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "core/exceptions.h"
+#include "gameplay/game.h"
+#include "platform/input.h"
 #include "platform/main_text.h"
+#include "platform/online/global_state.h"
+#include "platform/online/local_players.h"
+#include "platform/online/player_slots.h"
+#include "platform/online/session_seams.h"
+#include "platform/store_services.h"
+#include "render/com_to_meta_game.h"
+#include "render/game_view_scene.h"
 
 namespace program {
 
@@ -14,6 +23,89 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+ViewScene* ShellLinks::gameplay_scene()
+{
+    static GameViewScene scene;
+    if (!game::state) return nullptr;
+    scene.refresh(game::state);
+    return &scene;
+}
+
+void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)
+{
+    if (ViewScene* scene = gameplay_scene()) com_to_meta_game::draw_gameplay(*scene, elapsedSeconds, effectElapsedSeconds);
+}
+
+void ShellLinks::setup_main_render_target()
+{
+    com_to_meta_game::setup_mainRenderTarget();
+}
+
+void ShellLinks::draw_main_render_target_on_back_buffer()
+{
+    com_to_meta_game::draw_mainRenderTarget_on_backBuffer();
+}
+
+void ShellLinks::init_online_services() { platform::init_online_services(); }
+
+void ShellLinks::shutdown_store() { platform::shutdown(); }
+
+bool ShellLinks::in_gameplay() const
+{
+    return online::GlobalState()->SessionMode() == online::SessionModeEnum::gameplay;
+}
+
+int32_t ShellLinks::session_id() const
+{
+    return online::GlobalState()->SessionId();
+}
+
+bool ShellLinks::is_master() const
+{
+    return online::IsMaster();
+}
+
+bool ShellLinks::is_online() const
+{
+    return !online::IsOffline();
+}
+
+void ShellLinks::initialize_online()
+{
+    online::initialize();
+}
+
+void ShellLinks::shutdown_online()
+{
+    online::shutdown();
+}
+
+void ShellLinks::set_online4P_enabled(bool enabled)
+{
+    online::set_online4P_enabled(enabled);
+}
+
+bool ShellLinks::is_connecting_to_lobby() const
+{
+    return online::IsConnecting();
+}
+
+void ShellLinks::poll_input(bool windowActive)
+{
+    input::update(windowActive);
+}
+
+bool ShellLinks::pause_wanted()
+{
+    return input::is_just_pressed_on_any_controller(ActionEnum::pause) || platform::ShouldPause() ||
+           online::local_controller_lost();
+}
+
+void ShellLinks::copy_control_options()
+{
+    online::copy_control_options();
+}
 
 String ShellLinks::get_string(const String& key)
 {
