@@ -24,6 +24,9 @@ protected:
         manager.set_PreferredBackBufferHeight(200);
         manager.set_SynchronizeWithVerticalRetrace(false);
         manager.ApplyChanges();
+        // Earlier tests of the process may have left a target selected.
+        graphics::get_Device().SetRenderTarget(nullptr);
+        graphics::get_Device().set_ScissorRectangle(fna::Rectangle{0, 0, 200, 200});
     }
     ~SpriteGl() override { game.reset(); }
 
