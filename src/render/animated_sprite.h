@@ -19,7 +19,6 @@
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "persistence/texture_proxy.h"
-#include "render/particle_emitter_instance.h"
 #include "schema/animated_sprite_effect_data.h"
 #include "schema/feedback_data.h"
 #include "schema/sprite_data.h"

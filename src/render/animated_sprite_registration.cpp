@@ -4,11 +4,10 @@
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "render/animated_sprite.h"
-#include "render/particle_emitter_instance.h"
 
 // The family's non-generic record types, listed once.
 #define ANIMATED_SPRITE_FAMILY_TYPES \
-    AnimatedSprite, AnimatedSprite::AnimationMode, AnimatedSprite::FeedbackInstance_s, ParticleEmitterInstance_s
+    AnimatedSprite, AnimatedSprite::AnimationMode, AnimatedSprite::FeedbackInstance_s
 KEX_DEFINE_TYPES(ANIMATED_SPRITE_FAMILY_TYPES)
 
 void register_animated_sprite_record_types()

@@ -13,12 +13,3 @@ void GameDrawer::play_full_screen_effect(AssetRef_s<FeedbackData>& feedback)
     if (!effect) return;
     effectList.add({data->fullScreenEffectDataRef, effect->duration, 1.0f});
 }
-
-void GameDrawer::add_underlay(ISortedDrawable& drawable)
-{
-    (drawable.DrawOrder() < -0.01f ? underlayRenderableList : groundRenderableList).add(&drawable);
-}
-
-void GameDrawer::add_gameplay_plane(ISortedDrawable& drawable) { gameplayPlaneRenderableList.add(&drawable); }
-
-void GameDrawer::add_overlay(ISortedDrawable& drawable) { overlayRenderableList.add(&drawable); }

@@ -4,7 +4,6 @@
 #include "core/random_generator.h"
 #include "core/utils_math.h"
 #include "render/com.h"
-#include "render/particle_emitter_instance.h"
 #include "render/particle_sprite.h"
 
 #include <algorithm>

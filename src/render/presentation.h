@@ -21,8 +21,7 @@ namespace presentation {
 float presentation_gamma(int32_t gammaCorrection, const PostFxSetting* decorPostFx, const PostFxSetting* configPostFx,
                          bool paused);
 
-// Reads the settings, the current decor, the graphics configuration and the
-// pause stack itself.
-void draw_mainRenderTarget_on_backBuffer();
+// Presents the bound target with the given gamma (the post shader gets 1 / g).
+void present_bound_target(float gamma);
 
 }  // namespace presentation

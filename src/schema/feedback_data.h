@@ -68,7 +68,15 @@ KEX_CLASS(ControllerRumbleData,
     KEX_FIELD(1, defaultRumble),
     KEX_PROTO_ROOT)
 
-struct ParticleEmitterInstance_s;  // render/particle_emitter_instance.h
+// What one emitting object (a decor emitter, a GUI emitter node, a sprite's
+// feedback instance) carries between calls: the fraction of a particle not
+// yet emitted and the pool to fill. Stored as an empty message: a game dump
+// keeps no emission in progress, and reading one leaves the emitter as it was.
+struct ParticleEmitterInstance_s {
+    float leftToEmit = 0;
+    AnimatedParticlesManager* particlesManager = nullptr;  // not owned; none: the view's decor pool
+};
+KEX_STRUCT(ParticleEmitterInstance_s)
 
 class ParticleEmitterData {
 public:

@@ -181,20 +181,20 @@ TEST_F(ParticlePool, ParticlesGoToTheListOfTheirPlane)
     spawn(pool, 5, {0, 0, 0.5f})->onGameplayPlane = false;  // in front: overlay
     spawn(pool, 5, {50, 0, 0});            // out of the frame
     pool.add_sprites_to_drawing_context(false, false);
-    EXPECT_EQ(view->gameplayPlaneRenderableList.Count(), 1);
-    EXPECT_EQ(view->underlayRenderableList.Count() + view->groundRenderableList.Count(), 1);
-    EXPECT_EQ(view->overlayRenderableList.Count(), 1);
+    EXPECT_EQ(static_cast<int32_t>(view->gameplayPlaneRenderableList.size()), 1);
+    EXPECT_EQ(static_cast<int32_t>(view->underlayRenderableList.size()) + static_cast<int32_t>(view->groundRenderableList.size()), 1);
+    EXPECT_EQ(static_cast<int32_t>(view->overlayRenderableList.size()), 1);
 
     view->overlayRenderableList.clear();
     pool.add_sprites_to_drawing_context(false, true);
-    EXPECT_EQ(view->overlayRenderableList.Count(), 0);
+    EXPECT_EQ(static_cast<int32_t>(view->overlayRenderableList.size()), 0);
     view->gameplayPlaneRenderableList.clear();
     view->groundRenderableList.clear();
     view->underlayRenderableList.clear();
     pool.add_sprites_to_drawing_context(true, false);  // odd slots skipped
-    EXPECT_EQ(view->gameplayPlaneRenderableList.Count(), 1);
-    EXPECT_EQ(view->groundRenderableList.Count() + view->underlayRenderableList.Count(), 0);
-    EXPECT_EQ(view->overlayRenderableList.Count(), 1);
+    EXPECT_EQ(static_cast<int32_t>(view->gameplayPlaneRenderableList.size()), 1);
+    EXPECT_EQ(static_cast<int32_t>(view->groundRenderableList.size()) + static_cast<int32_t>(view->underlayRenderableList.size()), 0);
+    EXPECT_EQ(static_cast<int32_t>(view->overlayRenderableList.size()), 1);
 }
 
 TEST_F(ParticlePool, TimeFactorsFromDataNeverStallAnUpdate)
