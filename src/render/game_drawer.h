@@ -141,6 +141,17 @@ public:
     bool is2PassRendered = false;
     bool drawDebug = false;
     fna::Matrix viewProj = fna::Matrix::Identity();
+    // Puts a point of the gameplay plane where the display conversion puts
+    // it off the plane: (x, y - z, 0), or unchanged with perspective3d.
+    fna::Matrix gameplayPlaneProj = gameplay_plane_projection(false);
+    static fna::Matrix gameplay_plane_projection(bool perspective3d)
+    {
+        if (perspective3d) return fna::Matrix::Identity();
+        fna::Matrix m = fna::Matrix::Identity();
+        m.M32 = -1;
+        m.M33 = 0;
+        return m;
+    }
 
     // The rest of the view: targets, lists, GUI trees, clocks and flags.
     std::shared_ptr<fna::RenderTarget2D> mainRenderTarget;

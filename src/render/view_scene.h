@@ -26,6 +26,7 @@
 #include "persistence/asset_ref.h"
 #include "render/sorted_drawable_group.h"
 #include "schema/camera.h"
+#include "schema/decor/decor_instance.h"
 #include "schema/decor_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/level_data.h"
@@ -109,6 +110,9 @@ public:
     virtual void initialize_decor() = 0;
     virtual void play_decor_quake(Fix amount) = 0;
     virtual bool in_shallow_water(FixVec2 point) const = 0;
+    // The decor's run-time instance, whose lights the lit and shadow styles
+    // read; none without a decor.
+    virtual DecorInstance* decor_instance() const { return nullptr; }
 
     virtual std::optional<BonusTexts> bonus_texts(int32_t index, int32_t playerId) const = 0;
 };

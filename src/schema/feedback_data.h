@@ -23,6 +23,10 @@
 // Emission never hangs on odd data: nothing is emitted while a rate needs a
 // positive duration that the record lacks, and one call emits at most a
 // pool's worth of particles.
+//
+// ParticleEmitterInstance_s: what one emitting object carries between calls
+// (the fraction of a particle not yet emitted, the pool to fill). Stored as
+// an empty message: a game dump keeps no emission in progress.
 
 #include "core/bounding_box2d.h"
 #include "core/string.h"
@@ -68,10 +72,6 @@ KEX_CLASS(ControllerRumbleData,
     KEX_FIELD(1, defaultRumble),
     KEX_PROTO_ROOT)
 
-// What one emitting object (a decor emitter, a GUI emitter node, a sprite's
-// feedback instance) carries between calls: the fraction of a particle not
-// yet emitted and the pool to fill. Stored as an empty message: a game dump
-// keeps no emission in progress, and reading one leaves the emitter as it was.
 struct ParticleEmitterInstance_s {
     float leftToEmit = 0;
     AnimatedParticlesManager* particlesManager = nullptr;  // not owned; none: the view's decor pool

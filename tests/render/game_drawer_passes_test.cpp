@@ -26,6 +26,7 @@ struct PassFixture : ViewFixture {
         sinking.planeOrder = 3;
         scene.characterList = {{&character, false, true}, {&sinking, false, false}};
         scene.physicalObjectList = {{&pool, nullptr, RenderLayerEnum::pools}};
+        view->startOfSessionTransitionCursor = 1;  // the stage has faded in
     }
 
     TestDrawable& character = scene.make("C");
@@ -63,6 +64,18 @@ TEST_F(PassFixture, DrawsThePassesInOrder)
     EXPECT_FLOAT_EQ(post->Parameters()["Gamma"]->GetValueSingle(), 1.0f);
     // After post-processing the main target holds the frame.
     EXPECT_EQ(graphics::currentRenderTarget, view->mainRenderTarget);
+}
+
+TEST_F(PassFixture, AStageFadeLeavesTheFadeTargetBound)
+{
+    view->startOfSessionTransitionCursor = 0;
+    scene.gameFacts.nextLevelTransitionDuration = 60;
+    draw_frame(0.25f);
+    EXPECT_FLOAT_EQ(view->startOfSessionTransitionCursor, 0.25f);
+    EXPECT_EQ(graphics::currentRenderTarget, view->fadeRenderTarget);
+    EXPECT_FLOAT_EQ(stageFade->Parameters()["FadeAmount"]->GetValueSingle(), 0.75f);
+    EXPECT_EQ(stageFade->Parameters()["FadeDirection"]->GetValueVector2(), (fna::Vector2{-1, 0}));
+    EXPECT_EQ(stageFade->CurrentTechnique().index(), 0);
 }
 
 TEST_F(PassFixture, QualitySettingsDropPasses)
