@@ -56,8 +56,10 @@ std::shared_ptr<Character> get_character_by_player_id(int32_t playerId)
 
 Vec3 world_position_to_display_position(Vec3 p)
 {
-    if (main_::get_MetaGameConfig()->gameplayConfig.get_strict()->perspective3d) return p;
-    return {p.x, p.y - p.z, 0.0f};
+    const std::shared_ptr<MetaGameConfigData> meta = main_::get_MetaGameConfig();
+    const std::shared_ptr<GameplayConfigData> config = meta ? meta->gameplayConfig.get() : nullptr;
+    if (config && config->perspective3d) return p;
+    return {p.x, p.y - p.z, 0};
 }
 
 }  // namespace game

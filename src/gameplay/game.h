@@ -39,8 +39,8 @@ std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid);
 // The player character of the active level with that player id, or none.
 std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
 
-// Where a world position shows: unchanged in a 3D perspective, else on the
-// screen plane (x, y - z, 0).
+// Where a world position shows: unchanged with the gameplay configuration's
+// perspective3d, else (x, y - z, 0). Without a configuration, the latter.
 Vec3 world_position_to_display_position(Vec3 p);
 
 }  // namespace game
