@@ -4,6 +4,7 @@
 #include "gameplay/characters/bt_composite_instances.h"
 #include "gameplay/characters/bt_leaf_instances.h"
 #include "gameplay/characters/bt_node_instance.h"
+#include "gameplay/state_hash_walk.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -23,6 +24,7 @@ KEX_DEFINE_TYPES(BT_INSTANCE_FAMILY_TYPES)
 void register_bt_instance_record_types()
 {
     reflection::register_types<BT_INSTANCE_FAMILY_TYPES>();
+    register_state_hash_kinds<BT_INSTANCE_FAMILY_TYPES>();
 }
 
 void register_bt_instance_proto_types()

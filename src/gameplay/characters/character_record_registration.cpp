@@ -2,6 +2,7 @@
 
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
+#include "gameplay/state_hash_walk.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -15,6 +16,7 @@ KEX_DEFINE_TYPES(CHARACTER_RUNTIME_FAMILY_TYPES)
 void register_character_runtime_record_types()
 {
     reflection::register_types<CHARACTER_RUNTIME_FAMILY_TYPES>();
+    register_state_hash_kinds<CHARACTER_RUNTIME_FAMILY_TYPES>();
 }
 
 void register_character_runtime_proto_types()

@@ -10,6 +10,7 @@
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/physical_object_base.h"
+#include "gameplay/state_hash_walk.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -25,6 +26,8 @@ KEX_DEFINE_TYPES(OBJECT_INSTANCE_FAMILY_TYPES)
 void register_object_instance_record_types()
 {
     reflection::register_types<OBJECT_INSTANCE_FAMILY_TYPES>();
+    // Plain animated sprites are the objects' sprites: the state hash walks them too.
+    register_state_hash_kinds<OBJECT_INSTANCE_FAMILY_TYPES, AnimatedSprite>();
 }
 
 void register_object_instance_proto_types()

@@ -2,6 +2,7 @@
 
 #include "persistence/reflection.h"
 #include "support/asset_test_records.h"
+#include "support/populated_game_state.h"
 #include "support/proto_bytes.h"
 #include "support/thrown_message.h"
 
@@ -57,4 +58,19 @@ TEST_F(GameDumpForm, AnUndeclaredLobbyStateCannotBeWritten)
     auto dump = std::make_shared<GameDump>();
     dump->globalLobbyState = static_cast<GlobalLobbyStateEnum>(9);
     EXPECT_NE(test_support::message_of([&] { proto_write(dump); }), "<no error>");
+}
+
+TEST_F(GameDumpForm, ADumpCarriesAWholeRunningGameAndReadsItBack)
+{
+    auto dump = std::make_shared<GameDump>();
+    dump->gameState = populated_game_state();
+    dump->controlGameState = reflection::deep_clone(dump->gameState);
+    const std::string state = proto_write(dump->gameState);
+    const std::string bytes = proto_write(dump);
+    EXPECT_NE(bytes.find(state), std::string::npos);
+
+    const auto back = proto_read<std::shared_ptr<GameDump>>(bytes);
+    EXPECT_TRUE(reflection::deep_equals(box(back->gameState), box(dump->gameState), false));
+    EXPECT_TRUE(reflection::deep_equals(box(back->controlGameState), box(dump->gameState), false));
+    EXPECT_EQ(back->previousControlGameState, nullptr);
 }
