@@ -8,6 +8,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/online/session_seams.h"
 #include "platform/store_services.h"
+#include "render/com_to_meta_game.h"
 
 namespace program {
 
@@ -20,6 +21,21 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)
+{
+    if (ViewScene* scene = gameplay_scene()) com_to_meta_game::draw_gameplay(*scene, elapsedSeconds, effectElapsedSeconds);
+}
+
+void ShellLinks::setup_main_render_target()
+{
+    com_to_meta_game::setup_mainRenderTarget();
+}
+
+void ShellLinks::draw_main_render_target_on_back_buffer()
+{
+    com_to_meta_game::draw_mainRenderTarget_on_backBuffer();
+}
 
 void ShellLinks::init_online_services() { platform::init_online_services(); }
 
