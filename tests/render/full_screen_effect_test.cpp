@@ -2,7 +2,7 @@
 // overlay and zoom over an instance's remaining time.
 #include "schema/full_screen_effect_data.h"
 
-#include "render/full_screen_effect_hooks.h"
+#include "render/view_links.h"
 #include "support/presentation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,13 @@ class FullScreenEffect : public PresentationTest {
 protected:
     void TearDown() override
     {
-        full_screen_effect::isPausedHandler = nullptr;
+        install_view_links(std::make_unique<ViewLinks>());
         PresentationTest::TearDown();
     }
+
+    struct Paused : ViewLinks {
+        bool pause_stack_empty() const override { return false; }
+    };
 
     static FullScreenEffectData shake(Style style, float distance = 10.0f, float duration = 1.0f)
     {
@@ -48,7 +52,7 @@ TEST_F(FullScreenEffect, TheSettingAndThePauseDecideFirst)
     EXPECT_EQ(omni.get_screen_shake_vector(1.0f), Vec2::zero);
 
     program::config->screenShake = Shake::all;
-    full_screen_effect::isPausedHandler = [] { return true; };
+    install_view_links(std::make_unique<Paused>());
     view->animationTime = 1.25f;  // a quarter of the wave's period
     EXPECT_EQ(shake(Style::omni).get_screen_shake_vector(1.0f), Vec2::zero);
     EXPECT_EQ(shake(Style::vertical).get_screen_shake_vector(1.0f), Vec2::zero);
