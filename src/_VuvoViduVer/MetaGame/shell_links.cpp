@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "core/exceptions.h"
+#include "gameplay/game.h"
 #include "platform/input.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
@@ -9,6 +10,7 @@
 #include "platform/online/session_seams.h"
 #include "platform/store_services.h"
 #include "render/com_to_meta_game.h"
+#include "render/game_view_scene.h"
 
 namespace program {
 
@@ -21,6 +23,14 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+ViewScene* ShellLinks::gameplay_scene()
+{
+    static GameViewScene scene;
+    if (!game::state) return nullptr;
+    scene.refresh(game::state);
+    return &scene;
+}
 
 void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)
 {

@@ -107,9 +107,10 @@ public:
 
     // Drawing: the gameplay view (each call makes the confirmed game state the
     // facade's current state while it needs one). By default a game frame
-    // draws the running game's scene (none: nothing), a menu frame begins in
-    // the view's main target, and every frame ends presented by the view.
-    virtual ViewScene* gameplay_scene() { return nullptr; }
+    // draws the running game's scene (the game facade's current state; none:
+    // nothing), a menu frame begins in the view's main target, and every
+    // frame ends presented by the view.
+    virtual ViewScene* gameplay_scene();
     virtual void draw_gameplay(float elapsedSeconds, float effectElapsedSeconds);
     virtual void setup_main_render_target();
     virtual void clear_current_game_state() {}
