@@ -113,6 +113,13 @@ public:
         return levelStateList[levelStateList.Count() - 1];
     }
     int32_t get_FramesElapsed() const { return framesElapsed; }
+    // The damage total of the running combo: what every player dealt in it.
+    Fix ComboTotalDamages() const
+    {
+        Fix total;
+        for (const PlayerState_s& player : playerStateArray) total += player.comboDamages;
+        return total;
+    }
 };
 
 KEX_STRUCT(GameState::InternalPlayerState_s,
