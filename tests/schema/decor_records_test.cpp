@@ -145,6 +145,27 @@ TEST_F(DecorRecords, ADefaultZone)
                                                 0x01, 0x2A, 0x06, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x10, 0x01}));
 }
 
+TEST_F(DecorRecords, AnEmitterCarriesItsParticleSettingsUnderField5)
+{
+    auto emitter = std::make_shared<DecorObject::Emitter>();
+    emitter->emitterData->emitter.amount = 5.0f;
+    const std::string data = proto_write(emitter->emitterData);
+    ASSERT_EQ(data.size(), 0x6Au);
+    // {16: {1: Vec3 0, 2: false, 5: emitter data}, ...}
+    EXPECT_EQ(to_hex(proto_write(std::shared_ptr<DecorObject>(emitter)).substr(0, 3 + 0x7F)),
+              to_hex(hex_bytes("82 01 7F 0A 0F 0D 00 00 00 00 15 00 00 00 00 1D 00 00 00 00 10 00 2A 6A") + data));
+    const auto back = std::dynamic_pointer_cast<DecorObject::Emitter>(read_object(proto_write(std::shared_ptr<DecorObject>(emitter))));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->emitterData->emitter.amount, 5.0f);
+
+    // Absent: a new emitter data with its own defaults.
+    const auto absent = std::dynamic_pointer_cast<DecorObject::Emitter>(read_object(hex_bytes("82 01 02 10 01")));
+    ASSERT_NE(absent, nullptr);
+    ASSERT_NE(absent->emitterData, nullptr);
+    EXPECT_EQ(absent->emitterData->emitter.amount, 60.0f);
+    EXPECT_EQ(absent->emitterData->particle.animationId, -1);
+}
+
 TEST_F(DecorRecords, AKindPartComesFirst)
 {
     for (const auto& [root, bytes] : std::vector<std::pair<const Type*, std::string>>{
