@@ -248,7 +248,7 @@ TEST_F(DecorRecords, TheRunTimeDecor)
 {
     EXPECT_EQ(proto_write(std::make_shared<DecorInstance>()), proto_bytes({0x2D, 0x00, 0x00, 0x00, 0x00}));
     auto group = std::make_shared<DecorObjectInstance>();
-    group->componentArray = Array<std::shared_ptr<DecorComponentInstance>>{std::make_shared<DecorComponentInstance>()};
+    group->components = Array<std::shared_ptr<DecorComponentInstance>>{std::make_shared<DecorComponentInstance>()};
     EXPECT_EQ(proto_write(group), proto_bytes({0x12, 0x00, 0x18, 0x00}));
     const auto sprite = proto_read<std::shared_ptr<DecorObjectInstance>>(
         proto_write(std::shared_ptr<DecorObjectInstance>(std::make_shared<DecorObjectInstance::Sprite>())));
@@ -256,6 +256,24 @@ TEST_F(DecorRecords, TheRunTimeDecor)
     EXPECT_EQ(sprite->_data, nullptr);
     // A light where a sprite belongs: {2: {13: {}}}.
     EXPECT_THROW(proto_read<std::shared_ptr<DecorInstance>>(proto_bytes({0x12, 0x02, 0x6A, 0x00})), InvalidCastException);
+}
+
+TEST_F(DecorRecords, AComponentOfARunTimeClassIsStoredAsAPlainOne)
+{
+    auto blink = std::make_shared<DecorComponentInstance::BlinkSmoothColor>();
+    blink->timer = 0.5f;
+    auto group = std::make_shared<DecorObjectInstance>();
+    group->components = Array<std::shared_ptr<DecorComponentInstance>>{std::make_shared<DecorComponentInstance>(), blink};
+    EXPECT_EQ(proto_write(group), proto_bytes({0x12, 0x00, 0x12, 0x00, 0x18, 0x00}));
+
+    const auto back = proto_read<std::shared_ptr<DecorObjectInstance>>(proto_write(group));
+    ASSERT_EQ(back->components.Length(), 2);
+    EXPECT_EQ(typeid(*back->components[1]), typeid(DecorComponentInstance));
+    EXPECT_TRUE(reflection::deep_equals(back, group));
+    const auto copy = reflection::deep_clone(group);
+    EXPECT_EQ(typeid(*copy->components[1]), typeid(DecorComponentInstance));
+    // The live instance keeps its component.
+    EXPECT_EQ(group->components[1], blink);
 }
 
 TEST_F(DecorRecords, ADeepGroupChainEndsAtTheNestingLimit)

@@ -143,3 +143,22 @@ TEST(GameDumpPrivacy, OnlyTheFilesDirectlyInTheWorkingDirectoryAreNamed)
         EXPECT_EQ(dump->workingDirectory, work.path().string());
     });
 }
+
+TEST_F(GameDumpFile, ADecorHoldingASmoothColourBlinkIsDumped)
+{
+    game_dump::readers.session = [](GameDump& dump) {
+        auto group = std::make_shared<DecorObjectInstance>();
+        group->components = Array<std::shared_ptr<DecorComponentInstance>>{
+            std::make_shared<DecorComponentInstance::BlinkSmoothColor>()};
+        dump.decorInstance = std::make_shared<DecorInstance>();
+        dump.decorInstance->objectArray = Array<std::shared_ptr<DecorObjectInstance>>{group};
+    };
+    const game_dump::WriteResult result = game_dump::write_to_file(std::nullopt, false);
+    ASSERT_TRUE(result.written) << result.error;
+    const auto dump = read_back(result.path);
+    ASSERT_NE(dump->decorInstance, nullptr);
+    ASSERT_EQ(dump->decorInstance->objectArray.Length(), 1);
+    const auto& components = dump->decorInstance->objectArray[0]->components;
+    ASSERT_EQ(components.Length(), 1);
+    EXPECT_EQ(typeid(*components[0]), typeid(DecorComponentInstance));
+}
