@@ -5,6 +5,7 @@
 #include "support/diagnostics_fixture.h"
 #include "support/fresh_process.h"
 #include "support/message_box_recorder.h"
+#include "support/recording_shell_links.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -161,4 +162,21 @@ TEST_F(GameDumpFile, ADecorHoldingASmoothColourBlinkIsDumped)
     const auto& components = dump->decorInstance->objectArray[0]->components;
     ASSERT_EQ(components.Length(), 1);
     EXPECT_EQ(typeid(*components[0]), typeid(DecorComponentInstance));
+}
+
+TEST_F(GameDumpFile, TheGameDumpKeyStruckInATickWritesADumpWithSystemInformation)
+{
+    RecordingShellLinks& links = RecordingShellLinks::install();
+    MessageBoxRecorder boxes;
+    program::do_update();
+    EXPECT_TRUE(saved_files().empty());
+
+    links.dumpKey = program::GameDumpKeyEnum::dumpWithSystemInfo;
+    program::do_update();
+    std::vector<std::string> dumps = saved_files();
+    std::erase(dumps, "dxdiag.txt");  // the system information's own copy
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(boxes.boxes(), (std::vector<MessageBoxRecorder::Box>{{"Game Dump", "Game dump created:\n" + folder.path(dumps[0]) + "\n"}}));
+    EXPECT_FALSE(read_back(folder.path(dumps[0]))->systemInfo.is_null());
+    program::install_shell_links(std::make_unique<program::ShellLinks>());
 }

@@ -10,6 +10,8 @@
 #include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
 #include "persistence/background_loading.h"
+#include "platform/audio.h"
+#include "platform/rumble.h"
 #include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
 
@@ -102,6 +104,13 @@ TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdown
         EXPECT_EQ(links.names(), (std::vector<std::string>{"destroy_sound_engine", "shutdown_online", "shutdown_store"}));
         EXPECT_TRUE(xna::game()->is_exiting());
         xna::destroy();
+
+        // The sound and rumble layers reach the decor and the slots through the links.
+        links.calls.clear();
+        links.padOfPlayer = 2;
+        audio::musicUserCueHandler(7);
+        EXPECT_EQ(rumble::padOfLocalPlayerHandler(1), 2);
+        EXPECT_EQ(links.names(), (std::vector<std::string>{"handle_music_user_cue 7", "pad_of_local_player 1"}));
     });
 }
 
