@@ -161,10 +161,9 @@ WriteResult write_to_file(const std::optional<std::string>& errorMessage, bool w
     }
     try {
         result.path = program::get_dump_standard_path("gamedump_", errorMessage.has_value(), ".GameDump");
-        std::ofstream file(result.path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), bytes.Length());
-        file.close();
-        if (!file) throw IOException("Could not write '" + result.path + "'.");
+        // A new name each time: never replaces a file, and a killed write leaves none.
+        utils::create_file_atomically(
+            result.path, std::string_view(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(bytes.Length())));
     } catch (const std::exception& error) {
         result.error = "File.WriteAllBytes " + error_text(error);
         return result;

@@ -13,7 +13,9 @@
 //
 // Privacy: the dump holds only what its record names: of the working
 // directory, the names of the files directly in it; the system information
-// only when asked for. It is written into the save folder and never sent.
+// only when asked for. It is written into the save folder and never sent,
+// under a new name each time, whole or not at all
+// (utils::create_file_atomically).
 //
 // Threads: a crash on another thread fills only the version, the date, the
 // error, the log and the environment (the rest belongs to the main thread,
