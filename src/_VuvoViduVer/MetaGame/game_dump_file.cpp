@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/game_dump_file.h"
 
 #include "_VuvoViduVer/MetaGame/dump_file_names.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 #include "core/exception_type_name.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
@@ -124,7 +125,22 @@ void fill_program_state(GameDump& dump)
     group(dump, "process ", [&] { dump.processFileName = fs::read_symlink("/proc/self/exe").string(); });
 }
 
+void add_screen_names(const program::ScreenManager& stack, const List<String>& names)
+{
+    for (const std::shared_ptr<program::GameScreen>& screen : stack.screenList) {
+        const std::string name = utils::type_name(typeid(*screen));
+        const size_t scope = name.rfind("::");
+        names.Add(String(scope == std::string::npos ? name : name.substr(scope + 2)));
+    }
+}
+
 }  // namespace
+
+void stack_screen_names(const List<String>& mainMenu, const List<String>& pauseMenu)
+{
+    add_screen_names(program::mainMenu, mainMenu);
+    add_screen_names(program::pauseMenu, pauseMenu);
+}
 
 std::shared_ptr<GameDump> fill(const std::optional<std::string>& errorMessage, bool withSystemInfo)
 {

@@ -30,6 +30,10 @@
 
 namespace game_dump {
 
+// The class names (without namespaces) of the screens of program::mainMenu
+// and program::pauseMenu, bottom first.
+void stack_screen_names(const List<String>& mainMenu, const List<String>& pauseMenu);
+
 // What the dump reads of the online session, the screens and the simulation;
 // each part of the program installs its reader at start-up. A reader that
 // is not installed leaves its members as a new dump has them.
@@ -40,8 +44,9 @@ struct Readers {
     std::function<void(GameDump& dump)> session;
     // The view of slot 0 to 3.
     std::function<std::shared_ptr<online::PlayerSlot>(int32_t slot)> playerSlot;
-    // The type names of the screens of the main-menu and pause stacks, bottom first.
-    std::function<void(const List<String>& mainMenu, const List<String>& pauseMenu)> screenNames;
+    // The type names of the screens of the main-menu and pause stacks, bottom
+    // first; the program's own stacks unless replaced.
+    std::function<void(const List<String>& mainMenu, const List<String>& pauseMenu)> screenNames = stack_screen_names;
     std::function<std::shared_ptr<SurvivalCampaign>()> survivalCampaign;
 };
 extern Readers readers;

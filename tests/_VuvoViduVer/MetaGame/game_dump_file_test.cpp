@@ -1,4 +1,5 @@
 #include "_VuvoViduVer/MetaGame/game_dump_file.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 
 #include "core/utils_log.h"
 #include "persistence/serialization_entry_points.h"
@@ -6,6 +7,7 @@
 #include "support/fresh_process.h"
 #include "support/message_box_recorder.h"
 #include "support/recording_shell_links.h"
+#include "support/root_content.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,9 @@ protected:
         return lines;
     }
 };
+
+class TitleScreen final : public program::GameScreen {};
+class OptionsScreen final : public program::GameScreen {};
 
 }  // namespace
 
@@ -179,4 +184,20 @@ TEST_F(GameDumpFile, TheGameDumpKeyStruckInATickWritesADumpWithSystemInformation
     EXPECT_EQ(boxes.boxes(), (std::vector<MessageBoxRecorder::Box>{{"Game Dump", "Game dump created:\n" + folder.path(dumps[0]) + "\n"}}));
     EXPECT_FALSE(read_back(folder.path(dumps[0]))->systemInfo.is_null());
     program::install_shell_links(std::make_unique<program::ShellLinks>());
+}
+
+TEST_F(GameDumpFile, TheScreensOfBothStacksAreNamedBottomFirst)
+{
+    InstalledRootContent content;  // screens read their button texts
+    program::mainMenu.add_screen(std::make_shared<TitleScreen>());
+    program::mainMenu.add_screen(std::make_shared<OptionsScreen>());
+    program::pauseMenu.add_screen(std::make_shared<OptionsScreen>());
+    const auto dump = game_dump::fill(std::nullopt, false);
+    program::mainMenu.remove_all_screens();
+    program::pauseMenu.remove_all_screens();
+    ASSERT_EQ(dump->mainMenuScreenNameList.Count(), 2);
+    EXPECT_EQ(dump->mainMenuScreenNameList[0], "TitleScreen");
+    EXPECT_EQ(dump->mainMenuScreenNameList[1], "OptionsScreen");
+    ASSERT_EQ(dump->pauseMenuScreenNameList.Count(), 1);
+    EXPECT_EQ(dump->pauseMenuScreenNameList[0], "OptionsScreen");
 }
