@@ -52,6 +52,8 @@ endfunction()
 
 function(kex_benchmarks)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  # A file named *_main.cpp is a helper program of its own (cmake/proto_bench.cmake).
+  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(NOT sources)
     return()
   endif()

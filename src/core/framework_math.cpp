@@ -100,4 +100,41 @@ Rectangle Rectangle::Intersect(const Rectangle& a, const Rectangle& b)
             static_cast<int32_t>(bottom - top)};
 }
 
+
+Matrix Matrix::Invert(const Matrix& m)
+{
+    // Cofactor expansion through the 2 x 2 minors of the two row pairs.
+    const float s0 = m.M11 * m.M22 - m.M21 * m.M12, s1 = m.M11 * m.M23 - m.M21 * m.M13;
+    const float s2 = m.M11 * m.M24 - m.M21 * m.M14, s3 = m.M12 * m.M23 - m.M22 * m.M13;
+    const float s4 = m.M12 * m.M24 - m.M22 * m.M14, s5 = m.M13 * m.M24 - m.M23 * m.M14;
+    const float c5 = m.M33 * m.M44 - m.M43 * m.M34, c4 = m.M32 * m.M44 - m.M42 * m.M34;
+    const float c3 = m.M32 * m.M43 - m.M42 * m.M33, c2 = m.M31 * m.M44 - m.M41 * m.M34;
+    const float c1 = m.M31 * m.M43 - m.M41 * m.M33, c0 = m.M31 * m.M42 - m.M41 * m.M32;
+    const float inverseDeterminant = 1.0f / (s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0);
+    Matrix r;
+    r.M11 = (m.M22 * c5 - m.M23 * c4 + m.M24 * c3) * inverseDeterminant;
+    r.M12 = (-m.M12 * c5 + m.M13 * c4 - m.M14 * c3) * inverseDeterminant;
+    r.M13 = (m.M42 * s5 - m.M43 * s4 + m.M44 * s3) * inverseDeterminant;
+    r.M14 = (-m.M32 * s5 + m.M33 * s4 - m.M34 * s3) * inverseDeterminant;
+    r.M21 = (-m.M21 * c5 + m.M23 * c2 - m.M24 * c1) * inverseDeterminant;
+    r.M22 = (m.M11 * c5 - m.M13 * c2 + m.M14 * c1) * inverseDeterminant;
+    r.M23 = (-m.M41 * s5 + m.M43 * s2 - m.M44 * s1) * inverseDeterminant;
+    r.M24 = (m.M31 * s5 - m.M33 * s2 + m.M34 * s1) * inverseDeterminant;
+    r.M31 = (m.M21 * c4 - m.M22 * c2 + m.M24 * c0) * inverseDeterminant;
+    r.M32 = (-m.M11 * c4 + m.M12 * c2 - m.M14 * c0) * inverseDeterminant;
+    r.M33 = (m.M41 * s4 - m.M42 * s2 + m.M44 * s0) * inverseDeterminant;
+    r.M34 = (-m.M31 * s4 + m.M32 * s2 - m.M34 * s0) * inverseDeterminant;
+    r.M41 = (-m.M21 * c3 + m.M22 * c1 - m.M23 * c0) * inverseDeterminant;
+    r.M42 = (m.M11 * c3 - m.M12 * c1 + m.M13 * c0) * inverseDeterminant;
+    r.M43 = (-m.M41 * s3 + m.M42 * s1 - m.M43 * s0) * inverseDeterminant;
+    r.M44 = (m.M31 * s3 - m.M32 * s1 + m.M33 * s0) * inverseDeterminant;
+    return r;
+}
+
+Vector3 transform_normal(Vector3 n, const Matrix& m)
+{
+    return {n.X * m.M11 + n.Y * m.M21 + n.Z * m.M31, n.X * m.M12 + n.Y * m.M22 + n.Z * m.M32,
+            n.X * m.M13 + n.Y * m.M23 + n.Z * m.M33};
+}
+
 }  // namespace fna

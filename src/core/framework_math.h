@@ -58,6 +58,9 @@ struct Matrix {
     // to 0..-1 (the framework's right-handed convention).
     static Matrix CreateOrthographicOffCenter(float left, float right, float bottom, float top, float zNearPlane,
                                               float zFarPlane);
+    // The inverse (cofactors over the determinant); a singular matrix gives
+    // non-finite entries, as the framework's does.
+    static Matrix Invert(const Matrix& matrix);
 };
 
 Matrix operator*(const Matrix& a, const Matrix& b);
@@ -66,6 +69,8 @@ Matrix operator*(const Matrix& a, const Matrix& b);
 Vector3 transform(Vector3 position, const Matrix& matrix);
 Vector2 transform(Vector2 position, const Matrix& matrix);
 Vector4 transform(Vector4 vector, const Matrix& matrix);
+// The direction times the matrix's upper 3 x 3 part (no translation).
+Vector3 transform_normal(Vector3 normal, const Matrix& matrix);
 
 struct Point {
     int32_t X = 0;

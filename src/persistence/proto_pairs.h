@@ -137,6 +137,73 @@ constexpr bool is_persisted()
     }
 }
 
+constexpr size_t varint_bytes(uint32_t value)
+{
+    size_t bytes = 1;
+    for (; value >= 0x80; value >>= 7) ++bytes;
+    return bytes;
+}
+
+template <class V>
+constexpr bool is_small_value_record();
+
+// Whether V is a value record of at most four plain fields of numbers,
+// enumerations or such records, declared in field-number order.
+template <class V>
+constexpr bool has_few_plain_fields()
+{
+    if constexpr (std::is_enum_v<V> || !record_decl::Declared<V>) {
+        return false;
+    } else {
+        constexpr auto& decl = proto_levels::decl<V>;
+        if constexpr (decl.kind != record_decl::RecordKind::Struct || !std::is_void_v<proto_levels::base_of<V>> ||
+                      record_decl::member_count(decl.members) > 4) {
+            return false;
+        } else {
+            bool plain = true;
+            int32_t previousTag = 0;
+            record_decl::for_each_member(decl.members, [&](const auto& member) {
+                using M = std::remove_cvref_t<decltype(member)>;
+                if constexpr (M::is_property) {
+                    plain = false;
+                } else {
+                    using F = typename M::value_type;
+                    if constexpr (!std::is_arithmetic_v<F> && !std::is_enum_v<F> && !is_small_value_record<F>()) plain = false;
+                    else if (member.tag <= previousTag) plain = false;
+                    previousTag = member.tag;
+                }
+            });
+            return plain;
+        }
+    }
+}
+
+// The most bytes the body of such a record can take (a varint: 10, a float:
+// 4, a nested record: its header, length byte and body).
+template <class V>
+constexpr size_t small_record_body_bytes()
+{
+    size_t bytes = 0;
+    record_decl::for_each_member(proto_levels::decl<V>.members, [&](const auto& member) {
+        using F = typename std::remove_cvref_t<decltype(member)>::value_type;
+        bytes += varint_bytes(static_cast<uint32_t>(member.tag) << 3);
+        if constexpr (std::is_same_v<F, float>) bytes += 4;
+        else if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F>) bytes += 10;
+        else bytes += 1 + small_record_body_bytes<F>();
+    });
+    return bytes;
+}
+
+// A small value record (Fix, FixVec3, colours): few plain fields whose body
+// always fits a one-byte length. Its writer is the fields' writers in a row,
+// without the member table, and puts out exactly what the table would.
+template <class V>
+constexpr bool is_small_value_record()
+{
+    if constexpr (has_few_plain_fields<V>()) return small_record_body_bytes<V>() < 0x80;
+    else return false;
+}
+
 template <class E>
 bool is_declared(E value)
 {
@@ -221,6 +288,10 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
         static_assert(!is_array<E>::value && !is_list<E>::value && !is_dictionary<E>::value,
                       "collections of collections are not persisted");
         if (value.is_null()) return;
+        if constexpr (std::is_arithmetic_v<E>) {
+            writer.write_unpacked<E>(tag, value.begin(), static_cast<size_t>(value.end() - value.begin()));
+            return;
+        }
         for (const E& element : value) {
             if constexpr (is_shared_ptr<E>::value || std::is_same_v<E, String>) {
                 const bool missing = [&] {
@@ -245,9 +316,17 @@ void write_value(int32_t tag, const V& value, ProtoWriter& writer)
     } else {
         static_assert(proto_levels::decl<V>.kind == record_decl::RecordKind::Struct, "not a persisted member type");
         writer.write_field_header(tag, WireType::LengthDelimited);
-        ProtoWriter::SubMessage sub = writer.open_sub_message();
-        write_struct(type_of<V>(), &value, writer);
-        writer.close_sub_message(sub);
+        if constexpr (is_small_value_record<V>()) {
+            const size_t body = writer.open_short_sub_message(small_record_body_bytes<V>());
+            record_decl::for_each_member(proto_levels::decl<V>.members, [&](const auto& member) {
+                write_value(member.tag, value.*std::remove_cvref_t<decltype(member)>::pointer, writer);
+            });
+            writer.close_short_sub_message(body);
+        } else {
+            ProtoWriter::SubMessage sub = writer.open_sub_message();
+            write_struct(type_of<V>(), &value, writer);
+            writer.close_sub_message(sub);
+        }
     }
 }
 

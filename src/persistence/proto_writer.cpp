@@ -68,12 +68,7 @@ void ProtoWriter::flush()
 
 void ProtoWriter::emit(const uint8_t* bytes, size_t count)
 {
-    if (count == 0) return;
-    if (_stringTarget) {
-        _stringTarget->append(reinterpret_cast<const char*>(bytes), count);
-    } else {
-        _streamTarget->write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
-    }
+    if (count > 0) _streamTarget->write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
 }
 
 // Copies the buffer to the target with every long prefix in place of its
@@ -81,16 +76,29 @@ void ProtoWriter::emit(const uint8_t* bytes, size_t count)
 void ProtoWriter::put_out()
 {
     const size_t size = used();
-    if (_stringTarget) _stringTarget->reserve(_stringTarget->size() + size + _longPrefixExtra);
-    size_t from = 0;
-    for (const LongPrefix& prefix : _longPrefixes) {
-        emit(_buffer.get() + from, prefix.bufferPosition - from);
-        uint8_t bytes[MaxVarint32Bytes];
-        emit(bytes, static_cast<size_t>(Coded::WriteVarint32ToArray(prefix.length, bytes) - bytes));
-        from = prefix.bufferPosition + 1;
+    if (_stringTarget) {
+        // The final size is known: the pieces go straight into the string.
+        const size_t start = _stringTarget->size();
+        _stringTarget->resize(start + size + _longPrefixExtra);
+        uint8_t* out = reinterpret_cast<uint8_t*>(_stringTarget->data()) + start;
+        size_t from = 0;
+        for (const LongPrefix& prefix : _longPrefixes) {
+            std::memcpy(out, _buffer.get() + from, prefix.bufferPosition - from);
+            out = Coded::WriteVarint32ToArray(prefix.length, out + (prefix.bufferPosition - from));
+            from = prefix.bufferPosition + 1;
+        }
+        if (size > from) std::memcpy(out, _buffer.get() + from, size - from);
+    } else {
+        size_t from = 0;
+        for (const LongPrefix& prefix : _longPrefixes) {
+            emit(_buffer.get() + from, prefix.bufferPosition - from);
+            uint8_t bytes[MaxVarint32Bytes];
+            emit(bytes, static_cast<size_t>(Coded::WriteVarint32ToArray(prefix.length, bytes) - bytes));
+            from = prefix.bufferPosition + 1;
+        }
+        emit(_buffer.get() + from, size - from);
+        if (_streamTarget->fail()) throw IOException("Could not write the message to its stream.");
     }
-    emit(_buffer.get() + from, size - from);
-    if (_streamTarget && _streamTarget->fail()) throw IOException("Could not write the message to its stream.");
     _putOutBytes += static_cast<int64_t>(size + _longPrefixExtra);
     _longPrefixExtra = 0;
     _longPrefixes.clear();

@@ -43,11 +43,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class ProtoWriter {
@@ -110,6 +112,36 @@ public:
     void write_string(std::string_view value) { write_block(value.data(), value.size()); }
     void write_bytes(std::span<const uint8_t> value) { write_block(value.data(), value.size()); }
 
+    // Every value of a repeated number field, each after its own header
+    // (the unpacked form), as write_field_header and the typed writer above
+    // would put them: the header is encoded once and room is made once per
+    // stretch of values. E is the declared element type (bool, 8 to 64-bit
+    // integers, float); first walks the values.
+    template <class E, class It>
+    void write_unpacked(int32_t fieldNumber, It first, size_t count)
+    {
+        if (fieldNumber < proto_wire::MinFieldNumber || fieldNumber > proto_wire::MaxFieldNumber) fail_field_number();
+        constexpr WireType wireType = std::is_same_v<E, float> ? WireType::Fixed32 : WireType::Varint;
+        uint8_t header[MaxVarint32Bytes];
+        const size_t headerSize = static_cast<size_t>(
+            Coded::WriteTagToArray((static_cast<uint32_t>(fieldNumber) << 3) | static_cast<uint32_t>(wireType), header) -
+            header);
+        constexpr size_t Stretch = 256;
+        while (count > 0) {
+            const size_t n = count < Stretch ? count : Stretch;
+            reserve(n * (headerSize + MaxVarint64Bytes));
+            // A local cursor: stores through it cannot alias the member.
+            uint8_t* cursor = _cursor;
+            for (size_t i = 0; i < n; ++i, ++first) {
+                if (headerSize == 1) *cursor = header[0];
+                else std::memcpy(cursor, header, headerSize);
+                cursor = encode<E>(static_cast<E>(*first), cursor + headerSize);
+            }
+            _cursor = cursor;
+            count -= n;
+        }
+    }
+
     // Starts a sub-message after its field header. record and text identify
     // an open record for the recursion check; leave them out for value records.
     [[nodiscard]] SubMessage open_sub_message(const void* record = nullptr, RecordText text = nullptr)
@@ -119,6 +151,21 @@ public:
         ++_cursor;  // the length's byte
         _open.push_back(Level{used(), _longPrefixExtra, _longPrefixes.size(), record, text});
         return SubMessage(_open.size());
+    }
+    // A sub-message whose body is known to take fewer than 128 bytes (a
+    // small value record): its length fits the one reserved byte, so it
+    // needs no entry among the open levels. Returns where its body starts.
+    size_t open_short_sub_message(size_t maxBodyBytes)
+    {
+        reserve(1 + maxBodyBytes);
+        ++_cursor;
+        ++_shortOpen;
+        return used();
+    }
+    void close_short_sub_message(size_t bodyStart)
+    {
+        _buffer[bodyStart - 1] = static_cast<uint8_t>(used() - bodyStart);
+        --_shortOpen;
     }
     void close_sub_message(SubMessage token)
     {
@@ -138,7 +185,7 @@ public:
     // open are not counted yet (their size is known only when they close).
     int64_t position() const
     {
-        return _putOutBytes + static_cast<int64_t>(used() - _open.size() + _longPrefixExtra);
+        return _putOutBytes + static_cast<int64_t>(used() - _open.size() - _shortOpen + _longPrefixExtra);
     }
     // Puts out everything written; no sub-message may be open.
     void flush();
@@ -183,10 +230,20 @@ private:
         if (size > 0) _cursor = Coded::WriteRawToArray(bytes, static_cast<int>(size), _cursor);
     }
 
+    template <class E>
+    static uint8_t* encode(E value, uint8_t* cursor)
+    {
+        if constexpr (std::is_same_v<E, float>) return Coded::WriteLittleEndian32ToArray(std::bit_cast<uint32_t>(value), cursor);
+        else if constexpr (std::is_same_v<E, bool>) return Coded::WriteVarint32ToArray(value ? 1 : 0, cursor);
+        else if constexpr (std::is_same_v<E, int64_t> || std::is_same_v<E, uint64_t>)
+            return Coded::WriteVarint64ToArray(static_cast<uint64_t>(value), cursor);
+        else if constexpr (std::is_signed_v<E>) return Coded::WriteVarint32SignExtendedToArray(value, cursor);
+        else return Coded::WriteVarint32ToArray(value, cursor);
+    }
     void grow(size_t count);
     void note_long_prefix(const Level& level, uint64_t length);
     void put_out();
-    void emit(const uint8_t* bytes, size_t count);
+    void emit(const uint8_t* bytes, size_t count);  // to the stream target
     void check_recursion(const void* record, RecordText text) const;
     [[noreturn]] static void fail_block_size();
     [[noreturn]] static void fail_field_number();
@@ -203,5 +260,6 @@ private:
     std::vector<LongPrefix> _longPrefixes;
     size_t _longPrefixExtra = 0;
     std::vector<Level> _open;
+    size_t _shortOpen = 0;
     int64_t _putOutBytes = 0;
 };

@@ -20,6 +20,7 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
+#include "platform/store_registration.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
 #include "schema/commands/command_registration.h"
@@ -28,6 +29,8 @@
 #include "schema/sprite_registration.h"
 #include "schema/font_registration.h"
 #include "schema/game_dump_registration.h"
+#include "schema/meta_game_state_registration.h"
+#include "schema/online_records_registration.h"
 #include "schema/gameplay_config_registration.h"
 #include "schema/gui/gui_registration.h"
 #include "schema/level_registration.h"
@@ -63,6 +66,9 @@ void register_all_record_types()
     register_feedback_record_types();
     register_sprite_record_types();
     register_game_dump_record_types();
+    register_meta_game_state_record_types();
+    register_online_record_types();
+    register_store_record_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_record_types();
     register_gameplay_config_record_types();

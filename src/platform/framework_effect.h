@@ -54,9 +54,10 @@ public:
     void SetValue(Vector4 value) { _value = value; }
     void SetValue(const Matrix& value) { _value = value; }
     // Arrays are copied, as a device copies them into its constant buffer.
-    void SetValue(const Array<float>& values) { _value = copy_of(values); }
-    void SetValue(const Array<Vector3>& values) { _value = copy_of(values); }
-    void SetValue(const Array<Vector4>& values) { _value = copy_of(values); }
+    // Setting an array where one of its kind was set reuses its storage.
+    void SetValue(const Array<float>& values) { copy_into(values); }
+    void SetValue(const Array<Vector3>& values) { copy_into(values); }
+    void SetValue(const Array<Vector4>& values) { copy_into(values); }
     void SetValue(std::shared_ptr<Texture> texture) { _value = std::move(texture); }
 
     bool GetValueBoolean() const { return get<bool>(); }
@@ -78,10 +79,11 @@ public:
 
 private:
     template <class T>
-    static std::vector<T> copy_of(const Array<T>& values)
+    void copy_into(const Array<T>& values)
     {
         if (values.is_null()) throw ArgumentNullException("value");
-        return std::vector<T>(values.begin(), values.end());
+        if (auto* held = std::get_if<std::vector<T>>(&_value)) held->assign(values.begin(), values.end());
+        else _value = std::vector<T>(values.begin(), values.end());
     }
     template <class T>
     T get() const

@@ -18,9 +18,20 @@
 // ParticleEmitterData: the emitter and particle settings that a feedback, a
 // decor emitter or a GUI emitter node carries, persisted as two value records
 // (fields 100 and 101, always written). Defaults are the constructors' values.
+// Its emission (a burst, or continuously over time into a pool) is
+// presentation, defined with the pools in src/render/particle_emitter.cpp.
+// Emission never hangs on odd data: nothing is emitted while a rate needs a
+// positive duration that the record lacks, and one call emits at most a
+// pool's worth of particles.
+//
+// ParticleEmitterInstance_s: what one emitting object carries between calls
+// (the fraction of a particle not yet emitted, the pool to fill). Stored as
+// an empty message: a game dump keeps no emission in progress.
 
+#include "core/bounding_box2d.h"
 #include "core/string.h"
 #include "core/vec2.h"
+#include "core/vec3.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/animated_sprite_effect_data.h"
@@ -61,6 +72,12 @@ KEX_CLASS(ControllerRumbleData,
     KEX_FIELD(1, defaultRumble),
     KEX_PROTO_ROOT)
 
+struct ParticleEmitterInstance_s {
+    float leftToEmit = 0;
+    AnimatedParticlesManager* particlesManager = nullptr;  // not owned; none: the view's decor pool
+};
+KEX_STRUCT(ParticleEmitterInstance_s)
+
 class ParticleEmitterData {
 public:
     enum class EmitterRateAnimaEnum : int32_t { none, amountFalloff, irregular, count };
@@ -86,10 +103,25 @@ public:
         AnimatedParticlesManager::FadeEnum fade = AnimatedParticlesManager::FadeEnum::fadeOut;
         float simulationSpeed = 1.0f;
         bool alignToVel = false;
+
+        // World units per second: along direction.x degrees at speed.x with
+        // noRandom, else with direction, depth angle and speed drawn around
+        // their centres from utils::random.
+        Vec3 get_velocity(bool noRandom) const;
     };
 
     Emitter_s emitter;
     Particle_s particle;
+
+    // trunc(amount) particles at one point, into the view's decor pool.
+    void emit_burst(Vec3 position, float direction);
+    // Emits what the rate gives for the time step [time - dt, time) from the
+    // area (turned by rotation around position), carrying the fraction over.
+    void emit_continuous(BoundingBox2d_s area, Vec3 position, float rotation, bool onGameplayPlane, float time,
+                         float dt, ParticleEmitterInstance_s& instance);
+    // Emits whole particles while toEmit >= 1; returns what is left over.
+    float emit_inner(BoundingBox2d_s area, Vec3 position, float rotation, bool onGameplayPlane, float direction,
+                     float toEmit, const ParticleEmitterInstance_s& instance);
 };
 KEX_ENUM(ParticleEmitterData::EmitterRateAnimaEnum, none, amountFalloff, irregular, count)
 KEX_STRUCT(ParticleEmitterData::Emitter_s,
@@ -131,6 +163,10 @@ public:
     Vec2 particleScale{1.0f, 1.0f};
     std::shared_ptr<ParticleEmitterData> particleEmitter;
     float particleRandomScale = 0;
+
+    // How long what the feedback leaves on a sprite lasts: the larger of the
+    // sprite effect's duration (a negative one counts as 0) and the emitter's.
+    float Duration() const;
 };
 KEX_CLASS(FeedbackData,
     KEX_FIELD(1, soundCueData),

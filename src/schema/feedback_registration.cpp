@@ -11,7 +11,7 @@
     ControllerRumbleData::Rumble, ControllerRumbleData::Rumble::ShapeEnum, AnimatedParticlesManager::FadeEnum,    \
         AnimatedParticlesManager::BlendEnum, AnimatedParticlesManager::BehaviorEnum,                              \
         ParticleEmitterData::EmitterRateAnimaEnum, ParticleEmitterData::Emitter_s, ParticleEmitterData::Particle_s, \
-        ParticleEmitterData, AnimatedSpriteEffectData, FullScreenEffectData, FullScreenEffectData::shakeStyle,    \
+        ParticleEmitterData, ParticleEmitterInstance_s, AnimatedSpriteEffectData, FullScreenEffectData, FullScreenEffectData::shakeStyle,    \
         FullScreenEffectData::zoomStyle, FeedbackData
 
 KEX_DEFINE_TYPES(KEX_FEEDBACK_TYPES)

@@ -3,9 +3,17 @@
 // duration (a shake, a lighting colour, a fading overlay, a zoom) and the
 // strength of the gameplay camera quake it carries. An asset of its own or
 // inline in a feedback. Defaults are the constructor's; immutable once read.
+//
+// The curves take t, the remaining time of a playing instance (from duration
+// down to 0), and c = t / duration; a duration of 0 or less takes c = 1 (a
+// looping effect has a negative one). They are presentation, defined in
+// src/render/full_screen_effect_data.cpp: the shake reads the screen-shake
+// setting, whether the game is paused and the view's clock, and draws its
+// direction from utils::random. Constants are single precision.
 
 #include "core/color.h"
 #include "core/fix.h"
+#include "core/vec2.h"
 #include "persistence/record.h"
 
 #include <cstdint>
@@ -29,6 +37,16 @@ public:
     bool quakeOnDestroyables = true;
     zoomStyle zoomRamp = zoomStyle::constant;
     float zoomSmoothness = 0;
+
+    // The screen's offset this frame.
+    Vec2 get_screen_shake_vector(float t) const;
+    // darkenScreen while 0 <= t <= duration, else white.
+    Color_s get_screen_lighting(float t) const;
+    // brightenScreen faded by the time (out with brightToDark, else in), or
+    // transparent.
+    Color_s get_screen_colorOverlay(float t) const;
+    // The zoom to show and keep for the next frame.
+    float get_screen_zoom(float t, float previousZoom) const;
 };
 KEX_ENUM(FullScreenEffectData::shakeStyle, omni, omniRampUpDown, vertical, horizontal, verticalBounce,
          verticalBounceMore, forwardBounce, oceanWaves, omniRampUp)

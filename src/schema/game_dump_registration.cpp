@@ -3,19 +3,16 @@
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
-#include "schema/game_dump.h"
+#include "schema/replay_data.h"
 
-KEX_DEFINE_TYPES(GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                 online::ReplayData, MetaGameGlobalState, GameState)
+KEX_DEFINE_TYPES(online::ReplayData)
 
 void register_game_dump_record_types()
 {
-    reflection::register_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                               online::ReplayData, MetaGameGlobalState, GameState>();
+    reflection::register_types<online::ReplayData>();
 }
 
 void register_game_dump_proto_types()
 {
-    register_proto_types<GameDump, GlobalLobbyStateEnum, MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                         online::ReplayData, MetaGameGlobalState, GameState>();
+    register_proto_types<online::ReplayData>();
 }

@@ -5,6 +5,12 @@
 // weapon anchors and collision boxes. Both are data assets, read once
 // through the asset cache and never changed after reading; the look-ups an
 // animated sprite plays from are built after loading and never persisted.
+//
+// Bounds and look-ups are defined beside the records (sprite_data.cpp,
+// animated_sprite_data.cpp); drawing belongs to the render layer
+// (render/sprite_data_drawing.cpp), which defines the drawing members.
+// Indexes are built on the loading thread before the asset is handed out;
+// everything else runs on the main thread.
 
 #include "core/array.h"
 #include "core/bounding_box2d.h"
@@ -16,15 +22,27 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
+#include "core/dictionary.h"
+#include "core/fix_bounding_box2d.h"
+#include "core/framework_math.h"
 #include "persistence/record.h"
+#include "persistence/root_asset_events.h"
 #include "persistence/texture_proxy.h"
+#include "schema/animation_enum.h"
 #include "schema/collision_box_enum.h"
 #include "schema/function_data.h"
 #include "schema/sprite_effect_enum.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+namespace fna {
+class EffectPass;
+class SpriteBatch;
+}  // namespace fna
+struct EffectParameterRef_s;
 
 class SpriteData {
 public:
@@ -40,6 +58,34 @@ public:
     IntVec2 size;
     Array<Quad_s> quadArray;
     PixelStyleEnum pixelStyle = PixelStyleEnum::smooth;
+
+    // Pixels, centred on the frame, y up, around what the quads cover;
+    // BoundingBox2d_s::invalidInfinite without quads.
+    BoundingBox2d_s InnerBounds() const;
+    // The whole frame in world units with the pivot (a fraction of the size,
+    // (0, 0) the bottom-left corner) at the origin.
+    BoundingBox2d_s get_world_space_bounds(Vec2 pivot) const;
+    BoundingBox2d_s WorldSpaceBounds() const { return get_world_space_bounds({0.5f, 0.5f}); }
+
+    // Draws every quad in world space through the pass the caller chose,
+    // each quad's texture set through textureParameter; quads whose corners
+    // projected through transform miss the clip square are skipped. A
+    // texture offset or size growth (world units) wraps the texture.
+    void draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s& textureParameter, const fna::Matrix& transform,
+                             Vec2 textureOffset, Vec2 sizeGrowth);
+    // One quad of the shared four-vertex buffer through the applied pass.
+    static void internal_draw_quad(const BoundingBox2d_s& textureBox, const BoundingBox2d_s& positionBox);
+    static void setup_vbo();
+
+    // GUI draws inside a begun batch, left begun.
+    void gui_draw(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color);
+    void gui_draw(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, Vec2 origin, float rotation,
+                  bool subPixel, TextureProxy* palette);
+    void gui_draw_skew(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float fillMin, float fillMax,
+                       float skew);
+    void gui_draw_rotatingAlpha(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float angle,
+                                bool subPixel);
+    void gui_draw_slice(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float sliceX, float amount);
 };
 KEX_ENUM(SpriteData::PixelStyleEnum, smooth, pixelArt, imperfectPixelArt)
 KEX_STRUCT(SpriteData::Quad_s,
@@ -52,7 +98,7 @@ KEX_CLASS(SpriteData,
     KEX_FIELD(4, pixelStyle),
     KEX_PROTO_ROOT)
 
-class AnimatedSpriteData {
+class AnimatedSpriteData : public IRootAssetEvents {
 public:
     // One sprite layer of a frame.
     struct SpriteDrawingCommand_s {
@@ -65,6 +111,10 @@ public:
         bool onlyDisplayInEditionWindow = false;
         bool isXmasEgg = false;
         bool useSpriteSortedWeaponRendering = false;
+
+        // Never the editor-only layers, nor one without a sprite; a
+        // Christmas layer only on 25 December (local date).
+        bool ShouldBeDrawn() const;
     };
 
     // Where a grabbed character is held during a frame.
@@ -96,6 +146,12 @@ public:
         CollisionBoxEnum type = CollisionBoxEnum::hit;
         int32_t time = 0;
         int32_t duration = 0;
+
+        // The debug colour of a box kind.
+        Color_s Color() const { return get_color_by_type(type); }
+        static Color_s get_color_by_type(CollisionBoxEnum type);
+        // Live at frame t: time <= t < time + duration.
+        bool is_active(float t) const;
     };
 
     // Draws `spriteRef` wherever a frame draws the sprite at `path`.
@@ -109,11 +165,45 @@ public:
         String Name() const { return name; }
         void set_Name(String value) { name = std::move(value); }
 
+        int32_t Length() const { return runtimeFrameArray.is_null() ? 0 : runtimeFrameArray.Length(); }
+        std::string ToString() const { return std::string(name.view_or_empty()); }
+
         String name{""};
         Array<RuntimeFrame_s> runtimeFrameArray;
         Array<Box_s> boxArray;
-        int32_t effectTrailDuration = 0;
+        int32_t effectTrailDuration = 0;  // frames at the end shown only as the trail of a finished one-shot
+        AnimationEnum _enum = AnimationEnum::Stand;  // the slot this animation fills, set by the indexes
     };
+
+    // "Missing": one frame drawing one empty layer, played for any animation
+    // an asset lacks.
+    static const std::shared_ptr<Animation>& defaultMissingAnimation();
+
+    // The animations of the first asset of the base chain that is no proxy;
+    // empty when the chain loops or ends in a missing asset.
+    Array<std::shared_ptr<Animation>> RuntimeAnimArray();
+    bool HasProxy() const { return baseSprite.IsNotNull(); }
+    // The asset's own values, or for a proxy those of its direct base.
+    Fix EllipseRadiusX();
+    Fix ReferenceWalkSpeed();
+    FixBoundingBox2d_s MainHurtBox();
+
+    // The animation id filling a slot, or -1 (logged unless silent).
+    int32_t get_animation_id(AnimationEnum slot, bool silent);
+    // The id of the animation of that name, or -1.
+    int32_t get_animation_id(const String& name);
+    // The animation of a slot or name in RuntimeAnimArray, else "Missing".
+    std::shared_ptr<Animation> get_animation(AnimationEnum slot);
+    std::shared_ptr<Animation> get_animation(const String& name);
+    // The sprite reference a layer draws: a proxy's swap for its path, else
+    // its own; resolved (and cached in that reference) when it names one.
+    AssetRef_s<SpriteData>& get_spriteRef(SpriteDrawingCommand_s& command);
+    // The first hurt override box of the named animation, made symmetric and
+    // standing on y = 0, into _mainHurtBox; false for none.
+    bool try_get_hurt_override_box(const String& name);
+
+    // Builds the look-ups once the asset is read.
+    void on_root_asset_modified(const String& path) override;
 
     Array<std::shared_ptr<Animation>> animationArray;
     Fix ellipseRadiusX = Fix::from_int(1);
@@ -122,6 +212,12 @@ public:
     Array<SpriteReplace_s> spriteReplaceArray;
     Fix referenceWalkSpeed = Fix::from_int(-1);
     bool interleaveWeaponDummyDrawing = false;
+
+    // Look-ups built by on_root_asset_modified, never stored.
+    Dictionary<String, int32_t> _spriteReplaceByPath;  // normalised sprite path to a swap entry
+    Dictionary<String, int32_t> _animationIdByName;
+    Array<int32_t> _animationIdByEnum;  // per slot, -1 for none
+    FixBoundingBox2d_s _mainHurtBox;
 };
 KEX_STRUCT(AnimatedSpriteData::SpriteDrawingCommand_s,
     KEX_FIELD(1, data),

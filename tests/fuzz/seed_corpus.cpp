@@ -11,6 +11,7 @@
 
 #include "../support/data_folder_builder.h"
 #include "../support/ogv_writer.h"
+#include "../support/populated_game_state.h"
 #include "../support/proto_test_records.h"
 #include "../support/value_changer.h"
 #include "../support/xnb_builder.h"
@@ -21,7 +22,9 @@
 #include "persistence/settings_text.h"
 #include "persistence/standalone_type_model.h"
 #include "persistence/texture_proxy.h"
+#include "gameplay/game_state.h"
 #include "schema/configuration.h"
+#include "schema/meta_game_global_state.h"
 #include "schema/save_game.h"
 
 #include <cstdio>
@@ -184,6 +187,24 @@ std::shared_ptr<SaveGame> played_save_game()
     return save;
 }
 
+// The first byte picks the root: even the game state, odd the meta-game state.
+Seeds game_state_seeds()
+{
+    const auto input = [](uint8_t root, const Object& record) {
+        Bytes bytes{root};
+        std::string written;
+        StandaloneTypeModel::serialize(written, record);
+        bytes.insert(bytes.end(), written.begin(), written.end());
+        return bytes;
+    };
+    return {
+        {"new_state", input(0, box(std::make_shared<GameState>()))},
+        {"populated_state", input(0, box(populated_game_state()))},
+        {"new_meta_game_state", input(1, box(std::make_shared<MetaGameGlobalState>()))},
+        {"filled_meta_game_state", input(1, filled(type_of<MetaGameGlobalState>()))},
+    };
+}
+
 // The first two bytes pick the root (little-endian, in registration order).
 Seeds save_game_seeds()
 {
@@ -315,6 +336,7 @@ int main(int argc, char** argv)
         {"record_read_fuzz", record_read_seeds()},
         {"data_container_fuzz", data_container_seeds()},
         {"save_game_fuzz", save_game_seeds()},
+        {"game_state_fuzz", game_state_seeds()},
         {"texture_container_fuzz", texture_container_seeds()},
         {"xnb_content_fuzz", xnb_content_seeds()},
         {"settings_text_fuzz", settings_text_seeds()},

@@ -83,6 +83,19 @@ TEST_F(LevelObjects, ACharacterSpawnerKeepsItsDefaults)
     EXPECT_EQ(spawner->overrideMaxLife, Fix::from_int(-1));
     EXPECT_EQ(spawner->minimumLife, Fix::MinValue);
     EXPECT_EQ(spawner->forceTeamId, -1);
+    EXPECT_EQ(spawner->spawnRendering, CharacterSpawnRenderingEnum::none);
+}
+
+TEST_F(LevelObjects, ACharacterSpawnerStoresItsSpawnRenderingAsTheCharactersEnumeration)
+{
+    EXPECT_EQ(type_of<CharacterSpawnRenderingEnum>()->fullName, "Character+SpawnRenderingEnum");
+    // Kind part 4 holding field 12 = behindBackground; 2 is no value of the enumeration.
+    const auto spawner = read_kind<LevelObject::CharacterSpawner>(proto_bytes({0x22, 0x02, 0x60, 0x01}));
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->spawnRendering, CharacterSpawnRenderingEnum::behindBackground);
+    const std::string bytes = proto_write(std::shared_ptr<LevelObject>(spawner));
+    EXPECT_NE(bytes.find(proto_bytes({0x60, 0x01, 0x68})), std::string::npos);  // between weaponRef (11) and facingRight (13)
+    EXPECT_NE(message_of([] { read_object(proto_bytes({0x22, 0x02, 0x60, 0x02})); }), "<no error>");
 }
 
 TEST_F(LevelObjects, TheKindPartComesFirst)

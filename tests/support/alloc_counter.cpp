@@ -9,10 +9,12 @@ namespace {
 
 thread_local uint64_t allocationCount = 0;
 thread_local std::size_t largestAllocation = 0;
+thread_local uint64_t allocatedBytes = 0;
 
 void note(std::size_t size)
 {
     ++allocationCount;
+    allocatedBytes += size;
     if (size > largestAllocation) largestAllocation = size;
 }
 
@@ -36,6 +38,7 @@ void* allocate_aligned(std::size_t size, std::align_val_t alignment)
 
 uint64_t thread_allocation_count() { return allocationCount; }
 std::size_t thread_largest_allocation() { return largestAllocation; }
+uint64_t thread_allocated_bytes() { return allocatedBytes; }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }

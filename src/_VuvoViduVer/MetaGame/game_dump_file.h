@@ -21,7 +21,7 @@
 // error, the log and the environment (the rest belongs to the main thread,
 // which may be changing it) and says so in a "fill " line.
 
-#include "schema/game_dump.h"
+#include "_VuvoViduVer/MetaGame/game_dump.h"
 
 #include <functional>
 #include <memory>

@@ -3,9 +3,15 @@
 #include "core/exceptions.h"
 #include "persistence/global_assets_data.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/main_root_content.h"
 #include "platform/main_text.h"
+#include "platform/online/global_state.h"
+#include "platform/online/local_players.h"
+#include "platform/online/player_slots.h"
+#include "platform/online/session_seams.h"
 #include "platform/rumble.h"
+#include "platform/store_services.h"
 
 namespace program {
 
@@ -18,6 +24,66 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+void ShellLinks::init_online_services() { platform::init_online_services(); }
+
+void ShellLinks::shutdown_store() { platform::shutdown(); }
+
+bool ShellLinks::in_gameplay() const
+{
+    return online::GlobalState()->SessionMode() == online::SessionModeEnum::gameplay;
+}
+
+int32_t ShellLinks::session_id() const
+{
+    return online::GlobalState()->SessionId();
+}
+
+bool ShellLinks::is_master() const
+{
+    return online::IsMaster();
+}
+
+bool ShellLinks::is_online() const
+{
+    return !online::IsOffline();
+}
+
+void ShellLinks::initialize_online()
+{
+    online::initialize();
+}
+
+void ShellLinks::shutdown_online()
+{
+    online::shutdown();
+}
+
+void ShellLinks::set_online4P_enabled(bool enabled)
+{
+    online::set_online4P_enabled(enabled);
+}
+
+bool ShellLinks::is_connecting_to_lobby() const
+{
+    return online::IsConnecting();
+}
+
+void ShellLinks::poll_input(bool windowActive)
+{
+    input::update(windowActive);
+}
+
+bool ShellLinks::pause_wanted()
+{
+    return input::is_just_pressed_on_any_controller(ActionEnum::pause) || platform::ShouldPause() ||
+           online::local_controller_lost();
+}
+
+void ShellLinks::copy_control_options()
+{
+    online::copy_control_options();
+}
 
 void ShellLinks::start_sound_engine()
 {
@@ -49,6 +115,17 @@ void ShellLinks::update_audio_and_rumble()
 {
     audio::update();
     rumble::update();
+}
+
+GameDumpKeyEnum ShellLinks::struck_game_dump_key() const
+{
+    return input::is_create_game_dump_just_pressed() ? GameDumpKeyEnum::dump : GameDumpKeyEnum::none;
+}
+
+int32_t ShellLinks::pad_of_local_player(int32_t playerIndex) const
+{
+    const std::shared_ptr<online::PlayerSlot> slot = online::get_player_slot(playerIndex);
+    return slot && online::is_local(*slot) ? slot->ControllerId() : online::noController;
 }
 
 String ShellLinks::get_string(const String& key)

@@ -5,13 +5,13 @@
 // engine, the store client and localised text. The program reaches each of
 // them only through this one table, installed at start-up (install_shell_links).
 //
-// The base class makes the real calls where the callee exists (the sound
-// engine through the audio layer, the rumble mixer, localised text from the
-// tables of main_text.h) and otherwise answers as an offline machine outside
-// any game, with no devices or store: it is what runs until each subsystem
-// fills in its calls, and every answer is the one the offline rules of those
-// subsystems give (master, not online, no reset, no pause, game state not
-// ended, no hot key struck, no decor, no local pads).
+// The base class answers for the subsystems that have landed (the meta-game
+// state, the player slots, input, the store client the environment chooses:
+// none, so offline, by default; the sound engine through the audio layer and
+// the rumble mixer) and, for the others, as an offline machine outside any
+// game: every such answer is the one the offline rules of those subsystems
+// give (no reset, no online pause, game state not ended, no decor). Text
+// comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -44,21 +44,21 @@ public:
     virtual ~ShellLinks() = default;
 
     // Meta-game state and online session.
-    virtual bool in_gameplay() const { return false; }
-    virtual int32_t session_id() const { return 0; }
-    virtual bool is_master() const { return true; }
-    virtual bool is_online() const { return false; }
-    virtual void initialize_online() {}
+    virtual bool in_gameplay() const;
+    virtual int32_t session_id() const;
+    virtual bool is_master() const;
+    virtual bool is_online() const;
+    virtual void initialize_online();
     // The meta-game configuration's switch for four online players.
-    virtual void set_online4P_enabled(bool /*enabled*/) {}
-    virtual void shutdown_online() {}
+    virtual void set_online4P_enabled(bool enabled);
+    virtual void shutdown_online();
     virtual void receive_state_changes() {}
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.
     virtual bool handle_online_reset() { return false; }
     // On a client: leave or enter the game and mirror the host's menu.
     virtual void follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/) {}
-    virtual bool is_connecting_to_lobby() const { return false; }
+    virtual bool is_connecting_to_lobby() const;
     virtual bool online_paused() const { return false; }
     // Online pause and a new pause menu on the pause stack.
     virtual void start_pause() {}
@@ -69,21 +69,21 @@ public:
     virtual void set_local_menu_finished() {}
 
     // Input.
-    virtual void poll_input(bool /*windowActive*/) {}
+    virtual void poll_input(bool windowActive);
     // The pause action, the platform's focus rule or a lost controller.
-    virtual bool pause_wanted() { return false; }
+    virtual bool pause_wanted();
     // Free training's change-view action: placement off and the mode's retry.
     virtual bool restart_free_training() { return false; }
     virtual void collect_local_inputs() {}
-    virtual void copy_control_options() {}
+    virtual void copy_control_options();
     // The full-screen and console keys of one controller (0 to 4).
     virtual void handle_hot_keys(int32_t /*controllerId*/) {}
-    // The input layer's is_create_game_dump_just_pressed (and its variant
-    // with system information).
-    virtual GameDumpKeyEnum struck_game_dump_key() const { return GameDumpKeyEnum::none; }
-    // The pad of a player slot when the slot plays on this machine, else -1
-    // (the online session's slots); the rumble mixer asks it.
-    virtual int32_t pad_of_local_player(int32_t /*playerIndex*/) const { return -1; }
+    // The game-dump hot key (input::is_create_game_dump_just_pressed; this
+    // platform has no key for a dump with system information).
+    virtual GameDumpKeyEnum struck_game_dump_key() const;
+    // The pad of a player slot when the slot plays on this machine, else -1;
+    // the rumble mixer asks it.
+    virtual int32_t pad_of_local_player(int32_t playerIndex) const;
 
     // The running game and its mode.
     virtual EndSessionEnum end_session() const { return EndSessionEnum::none; }
@@ -116,9 +116,9 @@ public:
     // The volume settings, the music events and the engine; then the rumble mixer.
     virtual void update_audio_and_rumble();
 
-    // Store client.
-    virtual void init_online_services() {}
-    virtual void shutdown_store() {}
+    // Store client: the one the environment chooses (offline by default).
+    virtual void init_online_services();
+    virtual void shutdown_store();
 
     // Drawing: the gameplay view (each call makes the confirmed game state the
     // facade's current state while it needs one).

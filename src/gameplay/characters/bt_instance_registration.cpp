@@ -1,8 +1,10 @@
 #include "gameplay/characters/bt_instance_registration.h"
 
+#include "gameplay/characters/ai_token.h"
 #include "gameplay/characters/bt_composite_instances.h"
 #include "gameplay/characters/bt_leaf_instances.h"
 #include "gameplay/characters/bt_node_instance.h"
+#include "gameplay/state_hash_walk.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -16,12 +18,13 @@
     BtTokenDecoratorInstance, BtDoMoveInstance, BtGrabInstance, BtCheckForOtherCharactersDistanceInstance, \
     BtAvoidTargetDiagonallyInstance, BtWaitForInstance, BtMoveInsideCameraInstance, BtCheckTargetInstance, \
     BtCheckPhaseInstance, BtGoPickupWeaponInstance, BtJumpToInstance, BtFunctionDecoratorInstance, \
-    BtCooldownDecoratorInstance
+    BtCooldownDecoratorInstance, AiToken_s
 KEX_DEFINE_TYPES(BT_INSTANCE_FAMILY_TYPES)
 
 void register_bt_instance_record_types()
 {
     reflection::register_types<BT_INSTANCE_FAMILY_TYPES>();
+    register_state_hash_kinds<BT_INSTANCE_FAMILY_TYPES>();
 }
 
 void register_bt_instance_proto_types()

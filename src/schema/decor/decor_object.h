@@ -72,6 +72,10 @@ public:
 
     virtual ~DecorObject() = 0;
 
+    // The colour the object is drawn and lit with: its own times its
+    // parent's (white above a top object), channel by channel.
+    virtual Color_s DrawColor() const { return color * (_parent != nullptr ? _parent->DrawColor() : Color_s::white); }
+
 private:
     String _name;
 };

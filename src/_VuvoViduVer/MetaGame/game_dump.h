@@ -6,6 +6,9 @@
 // states. Written as one record; the program never reads one back, but the
 // record model can. Field numbers 23 to 26 are not used.
 //
+// The dump lives with the program that fills it: it holds the simulation's
+// game states, which the schema layer below cannot name.
+//
 // A new dump holds empty lists for the error list, the slots and the two
 // screen lists; everything else is none or 0. Strings, records and lists
 // write nothing when missing; numbers, Booleans, enumerations and the machine
@@ -14,24 +17,21 @@
 #include "core/array.h"
 #include "core/list.h"
 #include "core/string.h"
+#include "gameplay/game_state.h"
 #include "persistence/record.h"
 #include "schema/configuration.h"
 #include "schema/decor/decor_instance.h"
-#include "schema/game_state.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/online_records.h"
 #include "schema/platform_enums.h"
 #include "schema/profiler_session.h"
-#include "schema/survival/survival_campaign.h"
+#include "schema/global_lobby_state_enum.h"
 #include "schema/replay_data.h"
 #include "schema/save_game.h"
 #include "schema/survival/survival_campaign.h"
 
 #include <cstdint>
 #include <memory>
-
-// The store lobby state of the platform layer.
-enum class GlobalLobbyStateEnum : int32_t { offline = 0, connectingAsHost = 1, connectingAsClient = 2, host = 3, client = 4 };
 
 class GameDump {
 public:
@@ -71,7 +71,6 @@ public:
     std::shared_ptr<DecorInstance> decorInstance;
 };
 
-KEX_ENUM(GlobalLobbyStateEnum, offline, connectingAsHost, connectingAsClient, host, client)
 KEX_CLASS(GameDump,
     KEX_FIELD(1, platformEnum),
     KEX_FIELD(2, version),

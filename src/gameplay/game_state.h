@@ -1,0 +1,183 @@
+#pragma once
+// GameState: the root of all mutable gameplay state of a running game (the
+// frame counter, the game's random generator, the per-player run state, the
+// stack of levels, combo, camera, cut-scene, bonus-level, police-attack,
+// versus, training and tutorial state). It is a record: a game dump carries
+// it, the determinism checks copy, compare and hash it through its one
+// declaration below, and nothing else of it is kept outside.
+//
+// Stored form: fields 1 to 64 (9, 12, 22, 27, 33 and 57 unused); `random`
+// and `musicStateGroupAndState` only when present, the asset references
+// always. Nothing in the program reads one back from stored data.
+//
+// Threads: a game state belongs to the thread stepping it; `game::state`
+// (game.h) names the current one of each thread.
+
+#include "core/array.h"
+#include "core/dictionary.h"
+#include "core/fix.h"
+#include "core/fix_vec2.h"
+#include "core/list.h"
+#include "core/random_generator.h"
+#include "core/string.h"
+#include "core/vec2.h"
+#include "core/vec3.h"
+#include "gameplay/level_state.h"
+#include "persistence/asset_ref.h"
+#include "persistence/record.h"
+#include "schema/meta_game_global_state.h"
+#include "schema/player_state.h"
+#include "schema/session_enums.h"
+
+#include <cstdint>
+#include <memory>
+
+class GuiNodeData;
+class LevelData;
+class SpriteData;
+
+class GameState {
+public:
+    struct InternalPlayerState_s {
+        int32_t lastTimeDidASpecial = 0;
+        FixVec2 lastPosition;
+        int32_t lastTimeLastPositionWasSet = 0;
+        int32_t previousScrambledScore = 0;  // the score as the anti-tamper measure keeps it
+        int32_t respawnTimer = 0;
+    };
+
+    int32_t framesElapsed = 0;  // frames stepped since creation
+    std::shared_ptr<RandomGenerator> random = std::make_shared<RandomGenerator>();  // unseeded
+    uint32_t onlyCharacterToUpdateUid = 0;
+    Fix gravityMultiplier = 1;
+    Array<PlayerState_s> playerStateArray;  // one per playing slot
+    GameSessionModeEnum mode = GameSessionModeEnum::gameplay;
+    uint32_t physicalObjectUidCounter = 0;
+    // The level stack, bottom level first: the last one is the active level.
+    List<std::shared_ptr<LevelState>> levelStateList = List<std::shared_ptr<LevelState>>::make();
+    int32_t nextLevelTimer = 0;
+    String musicStateGroupAndState;
+    bool policeAttackIsHd = false;
+    int32_t policeAttackTimer = 0;
+    AssetRef_s<GuiNodeData> currentCutsceneDataRef;
+    int32_t challengeScore = 0;
+    bool challengeIsOver = false;
+    bool freezeEffectEnabled = false;
+    AssetRef_s<LevelObject> spawnedTimelineRef;
+    uint32_t characterUidThatSpawnedTimeline = 0;
+    int32_t spawnedTimelineTimer = 0;
+    Fix reinforcementsCounter;
+    int32_t decorStateStep = 0;
+    int32_t comboTimer = 0;
+    int32_t comboHitCount = 0;
+    com_to_meta_game::EndSessionEnum endSession = com_to_meta_game::EndSessionEnum::none;
+    Fix speedFactor = 1;  // scales animation steps
+    Fix cameraOffsetY;
+    bool bossMode = false;
+    int32_t currentCutsceneTimer = 0;  // frames left of the running in-game cut-scene
+    bool isGameOver = false;
+    bool displayTrainWarningNear = false;
+    bool displayTrainWarningFar = false;
+    bool displayTrainWarningHigh = false;
+    Fix gravityMultiplierSpeed{0x199a};  // how fast the multiplier comes back to 1, per frame
+    int32_t versusResult = -1;           // -1 while undecided
+    int32_t versusEndTimer = 0;
+    Fix cameraOffsetMinX;
+    Fix cameraOffsetMaxX;
+    int32_t characterIndexToCheckLineOfSightToTarget = 0;
+    int32_t gotoBonusTimer = 0;
+    AssetRef_s<LevelData> gotoBonusLevel;
+    int32_t gotoBonusReturnSpawnGridId = 0;
+    int32_t displayGoTimer = 0;
+    AssetRef_s<SpriteData> goSpriteRef;
+    bool bossHasBeenKilled = false;
+    bool cinematicPlayerCollisionsEnabled = true;
+    OnboardingTutorialModeEnum onboardingTutorialMode = OnboardingTutorialModeEnum::none;
+    int32_t onboardingTutorialTimer = 0;
+    bool goUsePosition = false;
+    Vec3 goPosition;
+    bool goBlinkForever = false;
+    Vec2 goMovement;
+    Array<InternalPlayerState_s> internalPlayerStateArray;
+    bool skipNextTrainingObjective = false;
+    bool trainingInfiniteSpecial = false;
+    bool trainingInfiniteStars = false;
+    bool trainingInvincibleNPC = false;
+    bool trainingDumyAi = false;
+    Dictionary<String, int32_t> endTimeByBuffEffect = Dictionary<String, int32_t>::make();
+
+    // The active level: the last of the stack. An empty stack raises
+    // ArgumentOutOfRangeException.
+    const std::shared_ptr<LevelState>& get_ActiveLevelState() const
+    {
+        return levelStateList[levelStateList.Count() - 1];
+    }
+    int32_t get_FramesElapsed() const { return framesElapsed; }
+};
+
+KEX_STRUCT(GameState::InternalPlayerState_s,
+    KEX_FIELD(1, lastTimeDidASpecial),
+    KEX_FIELD(2, lastPosition),
+    KEX_FIELD(3, lastTimeLastPositionWasSet),
+    KEX_FIELD(4, previousScrambledScore),
+    KEX_FIELD(5, respawnTimer))
+KEX_CLASS(GameState,
+    KEX_FIELD(1, framesElapsed),
+    KEX_FIELD(2, random),
+    KEX_FIELD(3, onlyCharacterToUpdateUid),
+    KEX_FIELD(4, gravityMultiplier),
+    KEX_FIELD(5, playerStateArray),
+    KEX_FIELD(6, mode),
+    KEX_FIELD(7, physicalObjectUidCounter),
+    KEX_FIELD(8, levelStateList),
+    KEX_FIELD(10, nextLevelTimer),
+    KEX_FIELD(11, musicStateGroupAndState),
+    KEX_FIELD(13, policeAttackIsHd),
+    KEX_FIELD(14, policeAttackTimer),
+    KEX_FIELD(15, currentCutsceneDataRef),
+    KEX_FIELD(16, challengeScore),
+    KEX_FIELD(17, challengeIsOver),
+    KEX_FIELD(18, freezeEffectEnabled),
+    KEX_FIELD(19, spawnedTimelineRef),
+    KEX_FIELD(20, characterUidThatSpawnedTimeline),
+    KEX_FIELD(21, spawnedTimelineTimer),
+    KEX_FIELD(23, reinforcementsCounter),
+    KEX_FIELD(24, decorStateStep),
+    KEX_FIELD(25, comboTimer),
+    KEX_FIELD(26, comboHitCount),
+    KEX_FIELD(28, endSession),
+    KEX_FIELD(29, speedFactor),
+    KEX_FIELD(30, cameraOffsetY),
+    KEX_FIELD(31, bossMode),
+    KEX_FIELD(32, currentCutsceneTimer),
+    KEX_FIELD(34, isGameOver),
+    KEX_FIELD(35, displayTrainWarningNear),
+    KEX_FIELD(36, displayTrainWarningFar),
+    KEX_FIELD(37, displayTrainWarningHigh),
+    KEX_FIELD(38, gravityMultiplierSpeed),
+    KEX_FIELD(39, versusResult),
+    KEX_FIELD(40, versusEndTimer),
+    KEX_FIELD(41, cameraOffsetMinX),
+    KEX_FIELD(42, cameraOffsetMaxX),
+    KEX_FIELD(43, characterIndexToCheckLineOfSightToTarget),
+    KEX_FIELD(44, gotoBonusTimer),
+    KEX_FIELD(45, gotoBonusLevel),
+    KEX_FIELD(46, gotoBonusReturnSpawnGridId),
+    KEX_FIELD(47, displayGoTimer),
+    KEX_FIELD(48, goSpriteRef),
+    KEX_FIELD(49, bossHasBeenKilled),
+    KEX_FIELD(50, cinematicPlayerCollisionsEnabled),
+    KEX_FIELD(51, onboardingTutorialMode),
+    KEX_FIELD(52, onboardingTutorialTimer),
+    KEX_FIELD(53, goUsePosition),
+    KEX_FIELD(54, goPosition),
+    KEX_FIELD(55, goBlinkForever),
+    KEX_FIELD(56, goMovement),
+    KEX_FIELD(58, internalPlayerStateArray),
+    KEX_FIELD(59, skipNextTrainingObjective),
+    KEX_FIELD(60, trainingInfiniteSpecial),
+    KEX_FIELD(61, trainingInfiniteStars),
+    KEX_FIELD(62, trainingInvincibleNPC),
+    KEX_FIELD(63, trainingDumyAi),
+    KEX_FIELD(64, endTimeByBuffEffect),
+    KEX_PROTO_ROOT)

@@ -1,0 +1,111 @@
+#pragma once
+// LevelState: one level of the game state's stack: its cameras, characters,
+// pickups, physical objects, robots, the run-time state of its triggers,
+// spawners, timelines, zones and AI positions, the running level commands
+// and the survival-mode state. A record like the game state that holds it.
+//
+// A new level has empty lists, arrays and map, the two survival commands it
+// runs (a fresh count of enemies and a fresh enemy-life check), the smallest
+// `Fix` as its left wall and emergency teleports enabled.
+//
+// Stored form: fields 1 to 34 (3 unused); the survival commands only when
+// present, and reading refuses a command of another kind in them.
+
+#include "core/array.h"
+#include "core/dictionary.h"
+#include "core/fix.h"
+#include "core/list.h"
+#include "core/string.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/robot_instance.h"
+#include "gameplay/physical_object_base.h"
+#include "persistence/asset_ref.h"
+#include "persistence/record.h"
+#include "schema/camera.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/function_instance.h"
+#include "schema/level_runtime_records.h"
+
+#include <cstdint>
+#include <memory>
+
+class LevelData;
+
+class LevelState {
+public:
+    List<std::shared_ptr<Camera>> cameraList = List<std::shared_ptr<Camera>>::make();  // the first one is drawn
+    // Stored in the physical-object form; an element of another kind fails to read.
+    List<std::shared_ptr<Character>> characterList = List<std::shared_ptr<Character>>::make();
+    Array<TriggerInstance_s> cameraTriggerInstanceArray = Array<TriggerInstance_s>::empty();
+    Fix leftWallX = Fix::MinValue;
+    int32_t sceneId = 0;
+    Array<CharacterSpawnerInstance_s> characterSpawnerInstanceArray = Array<CharacterSpawnerInstance_s>::empty();
+    Array<TriggerInstance_s> customTriggerInstanceArray;
+    Array<TriggerInstance_s> characterTriggerInstanceArray;
+    Array<TimelineInstance_s> timelineInstanceArray;  // one per timeline of the level data, in its order
+    // Stored in the animated-sprite form; an element of another kind fails to read.
+    List<std::shared_ptr<PickupInstance>> pickupList = List<std::shared_ptr<PickupInstance>>::make();
+    List<std::shared_ptr<PhysicalObjectBase>> physicalObjectList = List<std::shared_ptr<PhysicalObjectBase>>::make();
+    AssetRef_s<LevelData> levelDataRef;
+    bool isPoliceAttack = false;
+    int32_t returnSpawnGridId = 0;
+    List<std::shared_ptr<RobotInstance>> robotList = List<std::shared_ptr<RobotInstance>>::make();  // by robot uid
+    Array<ZoneInstance_s> zoneInstanceArray;
+    Array<AiPositionInstance_s> aiPositionInstanceArray;
+    Fix constantForce;
+    bool emergencyTeleportEnabled = true;
+    int32_t survivalWaveId = 0;
+    int32_t survivalEventId = 0;
+    int32_t survivalTransitionTimer = 0;
+    int32_t survivalGlitchOnCharactersEndTimer = 0;
+    std::shared_ptr<FunctionData::count_ennemies> survivalCountEnemiesFunction =
+        std::make_shared<FunctionData::count_ennemies>();
+    std::shared_ptr<FunctionData::check_enemy_life> survivalCheckEnemyLifeFunction =
+        std::make_shared<FunctionData::check_enemy_life>();
+    List<std::shared_ptr<FunctionInstance>> functionInstanceList = List<std::shared_ptr<FunctionInstance>>::make();
+    int32_t survivalDynamicEventId = 0;
+    int32_t survivalDynamicEventTimer = 0;
+    // A tag may map to no value (a null text).
+    Dictionary<String, String> decorTagValueByName = Dictionary<String, String>::make();
+    List<std::shared_ptr<PhysicalObjectBase>> glitchPhysicalObjectList =
+        List<std::shared_ptr<PhysicalObjectBase>>::make();
+    int32_t survivalStartDecorAudioEventTimer = 0;
+    bool survivalOutOfNoInteractionMode = false;
+    int32_t survivalFightMusicOnStateTimer = 0;
+};
+
+KEX_CLASS(LevelState,
+    KEX_FIELD(1, cameraList),
+    KEX_FIELD(2, characterList),
+    KEX_FIELD(4, cameraTriggerInstanceArray),
+    KEX_FIELD(5, leftWallX),
+    KEX_FIELD(6, sceneId),
+    KEX_FIELD(7, characterSpawnerInstanceArray),
+    KEX_FIELD(8, customTriggerInstanceArray),
+    KEX_FIELD(9, characterTriggerInstanceArray),
+    KEX_FIELD(10, timelineInstanceArray),
+    KEX_FIELD(11, pickupList),
+    KEX_FIELD(12, physicalObjectList),
+    KEX_FIELD(13, levelDataRef),
+    KEX_FIELD(14, isPoliceAttack),
+    KEX_FIELD(15, returnSpawnGridId),
+    KEX_FIELD(16, robotList),
+    KEX_FIELD(17, zoneInstanceArray),
+    KEX_FIELD(18, aiPositionInstanceArray),
+    KEX_FIELD(19, constantForce),
+    KEX_FIELD(20, emergencyTeleportEnabled),
+    KEX_FIELD(21, survivalWaveId),
+    KEX_FIELD(22, survivalEventId),
+    KEX_FIELD(23, survivalTransitionTimer),
+    KEX_FIELD(24, survivalGlitchOnCharactersEndTimer),
+    KEX_FIELD(25, survivalCountEnemiesFunction),
+    KEX_FIELD(26, survivalCheckEnemyLifeFunction),
+    KEX_FIELD(27, functionInstanceList),
+    KEX_FIELD(28, survivalDynamicEventId),
+    KEX_FIELD(29, survivalDynamicEventTimer),
+    KEX_FIELD(30, decorTagValueByName),
+    KEX_FIELD(31, glitchPhysicalObjectList),
+    KEX_FIELD(32, survivalStartDecorAudioEventTimer),
+    KEX_FIELD(33, survivalOutOfNoInteractionMode),
+    KEX_FIELD(34, survivalFightMusicOnStateTimer))

@@ -1,0 +1,388 @@
+// Playing an animated sprite: choosing the record, advancing the frame in
+// fixed point, running frame commands, the sprite effects and their
+// particles, and the anchors of the current frame.
+#include "render/animated_sprite.h"
+
+#include "core/fix_math.h"
+#include "core/random_generator.h"
+#include "gameplay/function_context.h"
+#include "gameplay/game.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
+#include "render/particle_sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+const Fix one = Fix::from_int(1);
+
+// A uniform value in [0, 1) from the presentation generator.
+float presentation_sample()
+{
+    return static_cast<float>(utils::random.InternalSample()) * 4.656613e-10f;
+}
+
+AnimatedParticlesManager* feedback_pool()
+{
+    GameDrawer* view = com::View();
+    return view != nullptr ? &view->feedbackParticlesManager : nullptr;
+}
+
+}  // namespace
+
+int32_t AnimatedSprite::DisplayedFrame() const
+{
+    return floor_to_int(frame);
+}
+
+std::shared_ptr<AnimatedSprite::Animation_t> AnimatedSprite::Animation()
+{
+    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    if (!data || animationId < 0) return AnimatedSpriteData::defaultMissingAnimation();
+    const Array<std::shared_ptr<Animation_t>> animations = data->RuntimeAnimArray();
+    if (animationId >= animations.Length() || !animations[animationId]) return AnimatedSpriteData::defaultMissingAnimation();
+    return animations[animationId];
+}
+
+void AnimatedSprite::set_Animation(const std::shared_ptr<Animation_t>& animation)
+{
+    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    animationId = animation && data ? data->get_animation_id(animation->name) : -1;
+}
+
+AnimationEnum AnimatedSprite::get_AnimationEnum()
+{
+    return Animation()->_enum;
+}
+
+void AnimatedSprite::set_AnimationEnum(AnimationEnum slot)
+{
+    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    animationId = data ? data->get_animation_id(slot, false) : -1;
+}
+
+String AnimatedSprite::AnimationName()
+{
+    return Animation()->name;
+}
+
+void AnimatedSprite::set_AnimationName(const String& name)
+{
+    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    animationId = data ? data->get_animation_id(name) : -1;
+}
+
+int32_t AnimatedSprite::FrameCount()
+{
+    const std::shared_ptr<Animation_t> animation = Animation();
+    return std::max(0, animation->Length() - animation->effectTrailDuration);
+}
+
+Fix AnimatedSprite::Ratio()
+{
+    const int32_t count = FrameCount();
+    return count > 1 ? frame / Fix::from_int(count - 1) : one;
+}
+
+AnimatedSprite::Frame_t* AnimatedSprite::current_frame()
+{
+    const std::shared_ptr<Animation_t> animation = Animation();
+    const int32_t length = animation->Length();
+    if (length == 0) return nullptr;
+    // The records outlive the call: the asset (or the process-wide
+    // "Missing" record) holds them.
+    return &animation->runtimeFrameArray[std::clamp(static_cast<int32_t>(frame), 0, length - 1)];
+}
+
+void AnimatedSprite::play_animation_scaled(Fix totalTime, const String& name, int32_t id, AnimationMode mode, bool forward_,
+                                           bool runFunction, Fix startFrame)
+{
+    if (!name.is_null()) {
+        const std::shared_ptr<AnimatedSpriteData> data = Data();
+        animationId = data ? data->get_animation_id(name) : -1;
+    } else if (id != -1) {
+        animationId = id;
+    }
+    Mode = mode;
+    forward = forward_;
+    finished = false;
+    if (forward) {
+        frame = startFrame;
+    } else {
+        // Without playable frames there is no last one to start from.
+        const int32_t count = FrameCount();
+        frame = count > 0 ? (startFrame + Fix::from_int(count) - one) % Fix::from_int(count) : Fix();
+    }
+    if (totalTime < Fix()) {
+        frameDurationMultiplier = one;
+    } else if (totalTime == Fix()) {
+        frameDurationMultiplier = one;
+        finished = true;
+    } else {
+        frameDurationMultiplier = Fix::from_int(Animation()->Length()) / totalTime;
+    }
+    if (runFunction) execute_current_frame_function();
+}
+
+void AnimatedSprite::play_animation(const String& name, int32_t id, AnimationMode mode, bool forward_, bool runFunction,
+                                    Fix startFrame)
+{
+    play_animation_scaled(Fix::from_int(-1), name, id, mode, forward_, runFunction, startFrame);
+}
+
+void AnimatedSprite::play_animation_ex(const String& name, int32_t id, bool loop, bool forward_, bool runFunction,
+                                       Fix startFrame)
+{
+    play_animation(name, id, loop ? AnimationMode::Loop : AnimationMode::OneShot, forward_, runFunction, startFrame);
+}
+
+bool AnimatedSprite::play_animation_if_exists(const String& name, bool loop, bool forward_, bool runFunction, Fix startFrame)
+{
+    if (!has_animation(name)) return false;
+    play_animation_ex(name, -1, loop, forward_, runFunction, startFrame);
+    return true;
+}
+
+bool AnimatedSprite::has_animation(const String& name)
+{
+    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    return data && data->get_animation_id(name) != -1;
+}
+
+void AnimatedSprite::PlayAnimation(AnimationEnum slot, AnimationMode mode, float frameDuration, bool forward_)
+{
+    set_AnimationEnum(slot);
+    Mode = mode;
+    obsoleteFrameDuration = frameDuration;
+    forward = forward_;
+    finished = false;
+    frameDurationMultiplier = one;
+    frame = forward ? Fix() : Fix::from_int(std::max(0, FrameCount() - 1));
+}
+
+void AnimatedSprite::InitializeStandardOneShot(AnimationEnum slot)
+{
+    set_AnimationEnum(slot);
+    Mode = AnimationMode::OneShot;
+    forward = true;
+    finished = false;
+    frameDurationMultiplier = one;
+}
+
+FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
+{
+    FixVec2 motion;
+    const std::shared_ptr<Animation_t> animation = Animation();
+    const int32_t count = std::max(0, animation->Length() - animation->effectTrailDuration);
+    if (count == 0) return motion;
+    Fix step = dt * frameDurationMultiplier;
+    if (game::state) step = step * game::state->speedFactor;
+    const Fix last = Fix::from_int(count - 1);
+    const Fix length = Fix::from_int(animation->Length());
+    while (step > Fix()) {
+        const int32_t before = floor_to_int(frame);
+        if (step < one) {
+            frame = forward ? frame + step : frame - step;
+            step = Fix();
+        } else {
+            frame = forward ? frame + one : frame - one;
+            step = step - one;
+        }
+        if (Mode == AnimationMode::OneShot) {
+            if (frame < Fix() || frame > last) {
+                frame = std::clamp(frame, Fix(), last);
+                finished = true;
+            }
+        } else if (frame < Fix() || frame > length - one) {
+            frame = (frame + length) % length;
+        }
+        if (floor_to_int(frame) != before) {
+            if (runFunctions) execute_current_frame_function();
+            if (const Frame_t* entered = current_frame()) {
+                FixVec2 displacement(entered->displacement);
+                if (flipX) displacement.x = -displacement.x;
+                motion = motion + displacement;
+            }
+        }
+    }
+
+    if (finished && animation->effectTrailDuration > 0)
+        if (AnimatedParticlesManager* pool = feedback_pool())
+            pool->create_particle(AnimatedParticlesManager::FadeEnum::none, dataRef, animationId, floor_to_int(frame) + 1,
+                                  FloatPosition(), {1, 1}, FloatRotation(), {}, flipX, Color_s::white,
+                                  AnimatedParticlesManager::BlendEnum::premultiply, animation->effectTrailDuration - 1);
+
+    const int32_t framesElapsed = game::state ? game::state->framesElapsed : 0;
+    for (int32_t i = 0; i < effectList.Count(); ++i) {
+        FeedbackInstance_s& instance = effectList[i];
+        const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
+        if (!effect || !effect->emitParticles) continue;
+        const int32_t period =
+            effect->duration > 0
+                ? static_cast<int32_t>(static_cast<float>(effect->emitPeriod.x) +
+                                       static_cast<float>(effect->emitPeriod.y - effect->emitPeriod.x) *
+                                           (1 - instance.timer / effect->duration))
+                : effect->emitPeriod.x;
+        if (period >= 1 && (framesElapsed - instance.emitDesync) % period != 0) continue;
+        Vec3 offset = effect->emitOffset;
+        Vec3 velocity = effect->particleVelocity;
+        const float angle = (effect->particleRotation.x - effect->particleRotation.y +
+                             presentation_sample() * 2 * effect->particleRotation.y) *
+                            0.017453292f;
+        if (effect->emitOverWholeSurface) {
+            const std::shared_ptr<AnimatedSpriteData> data = Data();
+            const BoundingBox2d_s surface = data ? BoundingBox2d_s(data->MainHurtBox()) : BoundingBox2d_s::zero;
+            offset.x += surface.min.x + (surface.max.x - surface.min.x) * presentation_sample();
+            offset.y += surface.min.y + (surface.max.y - surface.min.y) * presentation_sample();
+        }
+        if (flipX) {
+            offset.x = -offset.x;
+            velocity.x = -velocity.x;
+        }
+        AnimatedParticlesManager* pool = feedback_pool();
+        if (effect->particleSprite.IsNull()) {
+            if (pool == nullptr) continue;
+            AnimatedParticlesManager::ParticleSprite* particle = pool->try_create_particle(dataRef);
+            if (particle == nullptr) continue;
+            particle->fadeType = effect->particleFade;
+            particle->animationId = animationId;
+            particle->frame = Fix::from_int(floor_to_int(frame));
+            particle->Mode = AnimationMode::OneShot;
+            particle->finished = true;
+            particle->set_FloatPosition(FloatPosition() + offset);
+            particle->rotation = Fix::from_float(angle);
+            particle->velocity = velocity;
+            particle->flipX = flipX;
+            particle->life = particle->lifeMax = effect->particleLife;
+            particle->set_color(effect->particleColor, effect->particleColorize);
+        } else {
+            const std::shared_ptr<AnimatedSpriteData> particleData = effect->particleSprite.get();
+            const int32_t animations = particleData ? particleData->RuntimeAnimArray().Length() : 0;
+            const int32_t chosen = utils::random.Next(0, animations);
+            if (pool != nullptr)
+                pool->create_particle(effect->particleFade, effect->particleSprite, chosen, 0, FloatPosition() + offset,
+                                      {1, 1}, angle, velocity, flipX, effect->particleColor, effect->particleColorize,
+                                      effect->particleLife);
+        }
+    }
+    return motion;
+}
+
+void AnimatedSprite::execute_current_frame_function()
+{
+    Frame_t* entered = current_frame();
+    if (entered == nullptr || !entered->function) return;
+    FunctionContext_s context;
+    context.sprite = this;
+    entered->function->execute(context);
+}
+
+void AnimatedSprite::update_effects()
+{
+    constexpr float step = 0.016667f;
+    for (int32_t i = 0; i < effectList.Count(); ++i) {
+        FeedbackInstance_s instance = effectList[i];
+        if (instance.timer <= 0) {
+            if (instance.PauseBeforeLoop() < 0) {
+                effectList.RemoveAt(i--);
+                continue;
+            }
+            if (instance.pause <= 0) {
+                instance.timer = instance.Duration();
+                instance.pause = instance.PauseBeforeLoop();
+            } else {
+                instance.pause -= step;
+            }
+        } else {
+            const std::shared_ptr<FeedbackData> feedback = instance.dataRef.get();
+            if (feedback && feedback->particleEmitter) {
+                BoundingBox2d_s area = LocalBounds();
+                area.expand(-0.5f);
+                feedback->particleEmitter->emit_continuous(area, FloatPosition(),
+                                                           flipX ? -FloatRotation() : FloatRotation(), true, instance.timer,
+                                                           step, instance.particleEmitterInstance);
+            }
+            instance.timer -= step;
+        }
+        effectList[i] = instance;
+    }
+}
+
+void AnimatedSprite::add_feedback(AssetRef_s<FeedbackData>& feedback, bool isSource)
+{
+    FeedbackInstance_s instance;
+    instance.dataRef = feedback;
+    instance.isSource = isSource;
+    instance.particleEmitterInstance.particlesManager = feedback_pool();
+    const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
+    const std::shared_ptr<FeedbackData> data = instance.dataRef.get();
+    if (!effect && !(data && data->particleEmitter)) return;
+    instance.timer = instance.Duration();
+    instance.pause = instance.PauseBeforeLoop();
+    // A negative period draws as a zero one: the draw itself keeps replays in step.
+    if (effect && effect->desyncPeriod && game::state)
+        instance.emitDesync = game::state->random->Next(0, std::max(0, effect->emitPeriod.x));
+    effectList.Add(instance);
+}
+
+void AnimatedSprite::add_feedback_unique(AssetRef_s<FeedbackData>& feedback, bool isSource)
+{
+    if (!feedback_is_playing(feedback)) add_feedback(feedback, isSource);
+}
+
+bool AnimatedSprite::feedback_is_playing(const AssetRef_s<FeedbackData>& feedback) const
+{
+    const std::string_view path = feedback.path.view_or_empty();
+    for (int32_t i = 0; i < effectList.Count(); ++i)
+        if (effectList[i].dataRef.path.view_or_empty() == path) return true;
+    return false;
+}
+
+void AnimatedSprite::remove_feedback(const AssetRef_s<FeedbackData>& feedback)
+{
+    const std::string_view path = feedback.path.view_or_empty();
+    for (int32_t i = effectList.Count() - 1; i >= 0; --i)
+        if (effectList[i].dataRef.path.view_or_empty() == path) effectList.RemoveAt(i);
+}
+
+namespace {
+
+AnimatedSpriteData::GrabDummy_s grab_dummy(AnimatedSprite::Frame_t* frame, int32_t n)
+{
+    if (frame == nullptr || frame->grabDummyArray.is_null() || frame->grabDummyArray.Length() == 0) return {};
+    return frame->grabDummyArray[std::clamp(n, 0, frame->grabDummyArray.Length() - 1)];
+}
+
+}  // namespace
+
+FixVec2 AnimatedSprite::get_grab_offset(int32_t n)
+{
+    return grab_dummy(current_frame(), n).offset;
+}
+
+Fix AnimatedSprite::get_grab_z_offset(int32_t n)
+{
+    return grab_dummy(current_frame(), n).overSource ? Fix(2621) : Fix(-2621);
+}
+
+int32_t AnimatedSprite::get_grab_frame(int32_t n)
+{
+    return std::max(0, grab_dummy(current_frame(), n).angleFrame);
+}
+
+bool AnimatedSprite::get_grab_back_from_source(int32_t n)
+{
+    return grab_dummy(current_frame(), n).backFromSource;
+}
+
+bool AnimatedSprite::try_get_weapon_dummy(AnimatedSpriteData::WeaponDummy_s& dummy)
+{
+    Frame_t* shown = current_frame();
+    if (shown == nullptr || shown->weaponDummyArray.is_null() || shown->weaponDummyArray.Length() == 0) {
+        dummy = {};
+        return false;
+    }
+    dummy = shown->weaponDummyArray[0];
+    return true;
+}

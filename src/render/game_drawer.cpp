@@ -1,0 +1,15 @@
+#include "render/game_drawer.h"
+
+GameDrawer::GameDrawer(bool forceAspectRatio_, bool is2PassRendered_, bool drawDebug_)
+    : forceAspectRatio(forceAspectRatio_), is2PassRendered(is2PassRendered_), drawDebug(drawDebug_)
+{
+}
+
+void GameDrawer::play_full_screen_effect(AssetRef_s<FeedbackData>& feedback)
+{
+    const std::shared_ptr<FeedbackData> data = feedback.get();
+    if (!data || data->fullScreenEffectDataRef.IsNull()) return;
+    const std::shared_ptr<FullScreenEffectData> effect = data->fullScreenEffectDataRef.Value();
+    if (!effect) return;
+    effectList.add({data->fullScreenEffectDataRef, effect->duration, 1.0f});
+}

@@ -1,0 +1,74 @@
+#pragma once
+// AnimatedParticlesManager::ParticleSprite: one slot of a particle pool, an
+// animated sprite with a life in 1/60 s ticks, a velocity, a motion
+// behaviour, a fade and a colour mode. Free while life < 0. Presentation
+// only: nothing here reads or changes the game state apart from the
+// simulation's gravity, and random choices come from utils::random.
+//
+// Main thread only.
+
+#include "core/bounding_box2d.h"
+#include "core/color.h"
+#include "core/vec2.h"
+#include "core/vec3.h"
+#include "render/animated_sprite.h"
+#include "render/render_style_enum.h"
+#include "render/sorted_drawable.h"
+#include "schema/particle_vocabulary.h"
+
+#include <cstdint>
+
+class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite, public ISortedDrawable {
+public:
+    bool onGameplayPlane = true;
+    int32_t life = -1;  // ticks left
+    int32_t lifeMax = 0;
+    FadeEnum fadeType = FadeEnum::none;
+    BlendEnum colorize = BlendEnum::premultiply;
+    Vec2 scale{1.0f, 1.0f};
+    Color_s color = Color_s::white;
+    Vec3 velocity;  // world units per tick
+    BehaviorEnum behavior = BehaviorEnum::none;
+    float simSpeed = 1.0f;
+    float angle = 0;  // radians
+    bool alignToVel = false;
+    float dt_reminder = 0;  // seconds not yet stepped
+
+    bool IsLive() const { return life >= 0; }
+
+    // A freshly taken slot showing `sprite` (angle is kept).
+    void reset(const AssetRef_s<AnimatedSpriteData>& sprite);
+    // Stores the colour converted for its blend mode (premultiplied, additive
+    // as alpha 0) and the mode the drawing uses.
+    void set_color(Color_s value, BlendEnum blend);
+    // Plays animation a (negative: one drawn at random) from the current
+    // frame; life becomes lifeMax, or the animation's length when lifeMax is
+    // not above 0.
+    void set_animation(int32_t a);
+    // Steps the particle by dt x simSpeed in whole ticks; `index` is its slot
+    // (it phases the leaves and firefly motions), gravity the simulation's.
+    void update(int32_t index, float dt, float gravity);
+
+    // 0 on the gameplay plane, else the depth of the position.
+    float ZPlane() const;
+    // Outside the view's frame this frame.
+    bool IsCulled() const;
+    // The drawing scale with the perspective of the particle's depth.
+    Vec2 get_render_scale() const;
+    // The fade of the remaining life, from 1 down to 0 or up, per fadeType.
+    float fade_factor() const;
+
+    void draw(RenderStyleEnum style, bool flag) override;
+    float DrawOrder() const override;
+    float GameplayPlaneDrawOrder() const override;
+    float Slope() const override { return 0; }
+    BoundingBox2d_s Bounds() const override;
+    DetailEnum IsDetail() const override { return DetailEnum::auto_; }
+
+    // Most tick steps one update call runs for a particle; time beyond is
+    // dropped, so odd time factors from data never stall a frame.
+    static constexpr int32_t maxTicksPerUpdate = 60;
+
+private:
+    void step_one_tick(int32_t index, float gravity);
+};

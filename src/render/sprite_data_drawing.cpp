@@ -1,0 +1,225 @@
+// SpriteData's drawing members: the world-space quad draw every sprite
+// shader ends in, and the GUI draws through the shared sprite batch.
+#include "schema/sprite_data.h"
+
+#include "platform/framework_effect.h"
+#include "platform/framework_sprite_batch.h"
+#include "platform/framework_vertex_buffer.h"
+#include "platform/graphics_host.h"
+#include "platform/main_root_content.h"
+#include "render/sprite_drawer_in_use.h"
+#include "render/sprite_shader_bindings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The one quad buffer of every world-space draw, created on first use.
+std::array<fna::VertexPositionTexture, 4> vertexArray;
+std::shared_ptr<fna::DynamicVertexBuffer> vertexBuffer;
+bool vboInitialized = false;
+
+const std::shared_ptr<fna::SamplerState>& sampler_for(SpriteData::PixelStyleEnum style, bool wrap)
+{
+    if (style == SpriteData::PixelStyleEnum::smooth)
+        return wrap ? fna::SamplerState::LinearWrap() : fna::SamplerState::LinearClamp();
+    return wrap ? fna::SamplerState::PointWrap() : fna::SamplerState::PointClamp();
+}
+
+bool is_zero(Vec2 v)
+{
+    return v.x == 0.0f && v.y == 0.0f;
+}
+
+std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
+{
+    const std::shared_ptr<TextureProxy> proxy = reference.get();
+    return proxy ? proxy->texture : nullptr;
+}
+
+fna::Color clamped(Color_s color)
+{
+    return {color.r, color.g, color.b, color.a};
+}
+
+// Restarts the caller's batch with the states every GUI shader draw uses.
+void begin_gui_batch(fna::SpriteBatch& batch, fna::SpriteSortMode mode, std::shared_ptr<fna::SamplerState> sampler,
+                     std::shared_ptr<fna::Effect> effect)
+{
+    batch.Begin(mode, graphics::get_Device().BlendState(), std::move(sampler), fna::DepthStencilState::None(),
+                fna::RasterizerState::CullNone(), std::move(effect), fna::Matrix::Identity());
+}
+
+}  // namespace
+
+void SpriteData::setup_vbo()
+{
+    if (vboInitialized) return;
+    vertexArray = {{{{-1, -1, 0}, {-1, -1}}, {{1, -1, 0}, {1, -1}}, {{1, 1, 0}, {1, 1}}, {{-1, 1, 0}, {-1, 1}}}};
+    vertexBuffer = std::make_shared<fna::DynamicVertexBuffer>(graphics::get_Device(), fna::VertexKind::PositionTexture, 4,
+                                                              fna::BufferUsage::WriteOnly);
+    vertexBuffer->SetData(std::span<const fna::VertexPositionTexture>(vertexArray));
+    vboInitialized = true;
+}
+
+void SpriteData::internal_draw_quad(const BoundingBox2d_s& t, const BoundingBox2d_s& p)
+{
+    if (!vboInitialized) setup_vbo();
+    vertexArray[0] = {{p.min.x, p.max.y, 0}, {t.min.x, t.min.y}};
+    vertexArray[1] = {{p.max.x, p.max.y, 0}, {t.max.x, t.min.y}};
+    vertexArray[2] = {{p.min.x, p.min.y, 0}, {t.min.x, t.max.y}};
+    vertexArray[3] = {{p.max.x, p.min.y, 0}, {t.max.x, t.max.y}};
+    vertexBuffer->SetData(0, std::span<const fna::VertexPositionTexture>(vertexArray), fna::SetDataOptions::None);
+    fna::GraphicsDevice& device = graphics::get_Device();
+    device.SetVertexBuffer(vertexBuffer);
+    device.DrawPrimitives(fna::PrimitiveType::TriangleStrip, 0, 2);
+}
+
+void SpriteData::draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s& textureParameter,
+                                     const fna::Matrix& transform, Vec2 textureOffset, Vec2 sizeGrowth)
+{
+    const bool wrap = !is_zero(textureOffset) || !is_zero(sizeGrowth);
+    graphics::get_Device().set_SamplerState(0, sampler_for(pixelStyle, wrap));
+    if (quadArray.is_null()) return;
+    const Vec2 half{static_cast<float>(size.x) * 0.01f * 0.5f, static_cast<float>(size.y) * 0.01f * 0.5f};
+    static const BoundingBox2d_s clipSquare{{-1, -1}, {1, 1}};
+    for (Quad_s& quad : quadArray) {
+        const IntRect_s& d = quad.destinationRect;
+        BoundingBox2d_s box{{static_cast<float>(d.x) * 0.01f - half.x, static_cast<float>(size.y - d.y - d.height) * 0.01f - half.y},
+                            {static_cast<float>(d.x + d.width) * 0.01f - half.x, static_cast<float>(size.y - d.y) * 0.01f - half.y}};
+        const Vec2 own = box.max - box.min;
+        box.max = box.max + sizeGrowth;
+        const BoundingBox2d_s projected =
+            BoundingBox2d_s::new_from_points(Vec2{box.min.x, box.min.y}.get_projected(transform),
+                                             Vec2{box.max.x, box.min.y}.get_projected(transform),
+                                             Vec2{box.min.x, box.max.y}.get_projected(transform),
+                                             Vec2{box.max.x, box.max.y}.get_projected(transform));
+        if (!projected.intersects(clipSquare)) continue;
+        const Vec2 grown = box.max - box.min;
+        const Vec2 offset{textureOffset.x / own.x, textureOffset.y / own.y};
+        const BoundingBox2d_s textureBox{{0.0f + offset.x, 1.0f - grown.y / own.y + offset.y},
+                                         {grown.x / own.x + offset.x, 1.0f + offset.y}};
+        textureParameter.set_value(std::static_pointer_cast<fna::Texture>(texture_of(quad.texture)));
+        pass.Apply();
+        internal_draw_quad(textureBox, box);
+    }
+}
+
+void SpriteData::gui_draw(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color)
+{
+    if (quadArray.is_null()) return;
+    for (Quad_s& quad : quadArray) {
+        const IntRect_s& d = quad.destinationRect;
+        const float left = static_cast<float>(d.x) * scale.x + position.x;
+        const float top = static_cast<float>(d.y) * scale.y + position.y;
+        const auto x = static_cast<int32_t>(left);
+        const auto y = static_cast<int32_t>(top);
+        const fna::Rectangle destination{x, y, static_cast<int32_t>(left + static_cast<float>(d.width) * scale.x) - x,
+                                         static_cast<int32_t>(top + static_cast<float>(d.height) * scale.y) - y};
+        batch.Draw(texture_of(quad.texture), destination, clamped(color));
+    }
+}
+
+void SpriteData::gui_draw(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, Vec2 origin, float rotation,
+                          bool subPixel, TextureProxy* palette)
+{
+    if (quadArray.is_null()) return;
+    const std::shared_ptr<fna::SamplerState>& wanted = sampler_for(pixelStyle, false);
+    if (graphics::get_Device().SamplerState(0) != wanted || palette != nullptr) {
+        batch.End();
+        std::shared_ptr<fna::Effect> effect;
+        if (palette != nullptr) {
+            effect = sprite_drawer_effect(&SpriteDrawerData::palettize);
+            SpriteShaderBindings& bindings = sprite_shader_bindings();
+            bindings.palettize_palette.set_value(std::static_pointer_cast<fna::Texture>(palette->texture));
+            bindings.palettize_paletteRes.set_value(
+                fna::Vector2{static_cast<float>(palette->Width()), static_cast<float>(palette->Height())});
+            bindings.palettize_conflict.set_value(fna::Vector3{-1, -1, -1});
+        }
+        begin_gui_batch(batch, fna::SpriteSortMode::Immediate, wanted, std::move(effect));
+    }
+    for (Quad_s& quad : quadArray) {
+        const std::shared_ptr<fna::Texture2D> texture = texture_of(quad.texture);
+        const IntRect_s& d = quad.destinationRect;
+        const float x = static_cast<float>(d.x) * scale.x + position.x - static_cast<float>(size.x) * origin.x * scale.x;
+        const float y = static_cast<float>(d.y) * scale.y + position.y - static_cast<float>(size.y) * origin.y * scale.y;
+        const float w = static_cast<float>(d.width) * scale.x;
+        const float h = static_cast<float>(d.height) * scale.y;
+        const float textureWidth = texture ? static_cast<float>(texture->Width()) : 1.0f;
+        const float textureHeight = texture ? static_cast<float>(texture->Height()) : 1.0f;
+        const fna::Vector2 batchOrigin{origin.x * textureWidth, origin.y * textureHeight};
+        if (subPixel) {
+            batch.Draw(texture, fna::Vector2{x, y}, std::nullopt, clamped(color), rotation, batchOrigin,
+                       fna::Vector2{w / textureWidth, h / textureHeight}, fna::SpriteEffects::None, 0);
+        } else {
+            const auto left = static_cast<int32_t>(x);
+            const auto top = static_cast<int32_t>(y);
+            const fna::Rectangle destination{left, top, static_cast<int32_t>(x + w) - left, static_cast<int32_t>(y + h) - top};
+            batch.Draw(texture, destination, std::nullopt, clamped(color), rotation, batchOrigin, fna::SpriteEffects::None, 0);
+        }
+    }
+    if (palette != nullptr) {
+        batch.End();
+        begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), nullptr);
+    }
+}
+
+namespace {
+
+// Ends the caller's batch, lets `set` give the shader its parameters, draws
+// through the shader and restarts the batch without it.
+template <class SetParameters, class Draw>
+void draw_through(fna::SpriteBatch& batch, AssetRef_s<ShaderProxy> SpriteDrawerData::*shader, SetParameters set, Draw draw)
+{
+    batch.End();
+    set(sprite_shader_bindings());
+    begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), sprite_drawer_effect(shader));
+    draw();
+    batch.End();
+    begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), nullptr);
+}
+
+}  // namespace
+
+void SpriteData::gui_draw_skew(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float fillMin,
+                               float fillMax, float skew)
+{
+    draw_through(
+        batch, &SpriteDrawerData::skewFill,
+        [&](SpriteShaderBindings& b) {
+            b.skewFill_Min.set_value(fillMin);
+            b.skewFill_Max.set_value(fillMax);
+            b.skewFill_Skew.set_value(skew);
+        },
+        [&] { gui_draw(batch, position, scale, color); });
+}
+
+void SpriteData::gui_draw_rotatingAlpha(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float angle,
+                                        bool subPixel)
+{
+    draw_through(
+        batch, &SpriteDrawerData::rotatingAlpha,
+        [&](SpriteShaderBindings& b) {
+            const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
+            b.rotatingAlpha_angle.set_value(angle);
+            if (config) {
+                b.rotatingAlpha_width.set_value(config->rotalphWidth);
+                b.rotatingAlpha_depth.set_value(config->rotalphDepth);
+            }
+        },
+        [&] { gui_draw(batch, position, scale, color, {0, 0}, 0, subPixel, nullptr); });
+}
+
+void SpriteData::gui_draw_slice(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float sliceX,
+                                float amount)
+{
+    draw_through(
+        batch, &SpriteDrawerData::slice2,
+        [&](SpriteShaderBindings& b) {
+            b.slice2_sliceX.set_value(sliceX);
+            b.slice2_amount.set_value(amount);
+        },
+        [&] { gui_draw(batch, position, scale, color); });
+}

@@ -1,0 +1,386 @@
+// The world-space drawing styles of the sprite drawer.
+#include "schema/sprite_drawer_data.h"
+
+#include "core/exceptions.h"
+#include "platform/framework_effect.h"
+#include "platform/global_content.h"
+#include "platform/graphics_host.h"
+#include "platform/main_root_content.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
+#include "render/sprite_shader_bindings.h"
+#include "render/view_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using fna::Matrix;
+
+// What the styles read of the current view; a draw without a view (tools,
+// tests) sees identity projections and no targets.
+struct ViewValues {
+    Matrix gameplayPlaneProj = Matrix::Identity();
+    Matrix viewProj = Matrix::Identity();
+    std::shared_ptr<fna::Texture> ambiance;
+    std::shared_ptr<fna::Texture> reflection;
+    float animationTime = 0;
+    bool retro = false;
+    DecorData* decor = nullptr;
+    DecorInstance* decorInstance = nullptr;
+};
+
+ViewValues view_values()
+{
+    ViewValues values;
+    const GameDrawer* view = com::View();
+    if (view == nullptr) return values;
+    values.gameplayPlaneProj = view->gameplayPlaneProj;
+    values.viewProj = view->viewProj;
+    values.ambiance = view->ambianceRenderTarget;
+    values.reflection = view->reflectionRenderTarget;
+    values.animationTime = view->animationTime;
+    values.retro = view->UseRetroMode();
+    if (view->scene != nullptr) {
+        values.decor = view->scene->decor().get();
+        values.decorInstance = view->scene->decor_instance();
+    }
+    return values;
+}
+
+float zx_visual_ratio()
+{
+    const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
+    return config ? config->zxVisualRatio : 1.0f;
+}
+
+Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
+{
+    return Matrix::CreateRotationZ(angle) * Matrix::CreateScale(scale.x, scale.y, depthScale) *
+           Matrix::CreateTranslation(position.x, position.y, position.z);
+}
+
+// The effect of one of this drawer's shaders with its current technique
+// set to `technique` (clamped to the last one); none for a missing shader.
+fna::Effect* effect_with_technique(AssetRef_s<ShaderProxy>& shader, int32_t technique)
+{
+    const std::shared_ptr<ShaderProxy> proxy = shader.get();
+    fna::Effect* effect = proxy ? proxy->effect.get() : nullptr;
+    if (effect == nullptr) return nullptr;
+    const int32_t count = effect->Techniques().Count();
+    effect->set_CurrentTechnique(effect->Techniques()[std::min(technique, count - 1)]);
+    return effect;
+}
+
+fna::Effect* effect_as_loaded(AssetRef_s<ShaderProxy>& shader)
+{
+    const std::shared_ptr<ShaderProxy> proxy = shader.get();
+    return proxy ? proxy->effect.get() : nullptr;
+}
+
+void draw_quads(SpriteData& sprite, fna::Effect& effect, EffectParameterRef_s& texture, const Matrix& transform,
+                Vec2 textureOffset = {}, Vec2 sizeGrowth = {})
+{
+    sprite.draw_in_world_space(effect.CurrentTechnique().pass(0), texture, transform, textureOffset, sizeGrowth);
+}
+
+fna::Vector4 vector_of(Color_s color)
+{
+    return color;
+}
+
+fna::Vector2 size_of(const fna::Texture2D& texture)
+{
+    return {static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+}
+
+// A light under a decor sprite with animations lights only while that
+// sprite's first blink animation is in its visible phase.
+bool light_is_on(const DecorObject::Light& light)
+{
+    const auto* parent = dynamic_cast<const DecorObject::Sprite*>(light._parent);
+    if (parent == nullptr || parent->animationArray.is_null()) return true;
+    for (const std::shared_ptr<DecorSpriteAnimation>& animation : parent->animationArray)
+        if (const auto* blink = dynamic_cast<const DecorSpriteAnimation::Blink*>(animation.get())) return blink->_visible;
+    return false;
+}
+
+float length_squared(Vec3 v)
+{
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+}  // namespace
+
+void SpriteDrawerData::draw(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color, float replaceColor,
+                            Vec2 sizeGrowth, Vec2 textureOffset, bool onGameplayPlane, const std::shared_ptr<fna::Texture2D>& palette)
+{
+    const ViewValues view = view_values();
+    Matrix world = placement(scale, angle, position, 0);
+    if (onGameplayPlane) world = world * view.gameplayPlaneProj;
+    const Matrix worldViewProj = world * view.viewProj;
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    if (palette) {
+        b.simpleEffect_Palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
+        b.simpleEffect_PaletteRes.set_value(size_of(*palette));
+    }
+    fna::Effect* effect = effect_with_technique(simpleEffect, palette ? 1 : 0);
+    b.simpleEffect_WorldViewProj.set_value(worldViewProj);
+    b.simpleEffect_Color.set_value(vector_of(color));
+    b.simpleEffect_ReplaceColor.set_value(replaceColor);
+    if (effect != nullptr) draw_quads(sprite, *effect, b.simpleEffect_Texture, worldViewProj, textureOffset, sizeGrowth);
+}
+
+void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, const std::shared_ptr<fna::Texture2D>& palette,
+                                Color_s color, Vec2 sizeGrowth, Vec2 textureOffset, bool onGameplayPlane,
+                                Vec2 lightFactors, bool fadeBelowZero, float glitchFade)
+{
+    if (sprite.quadArray.is_null()) return;
+    const ViewValues view = view_values();
+    const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
+    const float zx = config ? config->zxVisualRatio : 1.0f;
+    const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
+    Matrix viewProj = Matrix::CreateScale(1, 1, zx);
+    if (onGameplayPlane) viewProj = viewProj * view.gameplayPlaneProj;
+    viewProj = viewProj * view.viewProj;
+
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    b.rimLight_World.set_value(world);
+    b.rimLight_ViewProj.set_value(viewProj);
+    b.rimLight_Ambiance.set_value(view.ambiance);
+    b.rimLight_Scale.set_value(scale.y);
+    b.rimLight_SprCol.set_value(vector_of(color));
+    b.rimLight_LightFactors.set_value(fna::Vector2(lightFactors));
+    b.rimLight_FadeBelowZero.set_value(fadeBelowZero ? 1.0f : 0.0f);
+    if (config) {
+        b.rimLight_Width.set_value(config->rimLightFatnessFactor);
+        b.rimLight_Power.set_value(config->rimLightBrightnessFactor);
+        b.rimLight_Edge.set_value(config->rimLightExtraEdge);
+    }
+
+    int32_t technique = 0;
+    if (palette) {
+        technique = 1;
+        b.rimLight_palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
+        b.rimLight_paletteRes.set_value(size_of(*palette));
+    }
+    if (glitchFade < 1) {
+        technique += 2;
+        b.rimLight_GlitchFade.set_value(glitchFade);
+    } else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro) {
+        technique = (technique & 1) | 4;
+    }
+    fna::Effect* effect = effect_with_technique(rimLight, technique);
+
+    for (int32_t i = 0; i < SpriteShaderBindings::MAX_LIGHTS; ++i) {
+        b.angle[i] = {};
+        b.radSq[i] = 1;
+        b.color[i] = {};
+    }
+    int32_t used = 0;
+    const Matrix inverse = Matrix::Invert(world);
+    const BoundingBox2d_s inner = sprite.InnerBounds();
+    float radius = std::max((inner.max.x - inner.min.x) * std::fabs(scale.x) / 200.0f,
+                            (inner.max.y - inner.min.y) * std::fabs(scale.y) / 200.0f);
+    if (radius < 1) radius = 1;
+    if (view.decorInstance != nullptr && !view.decorInstance->dynLightList.is_null()) {
+        for (const std::shared_ptr<DecorObject::Light>& light : view.decorInstance->dynLightList) {
+            if (!light || !light_is_on(*light)) continue;
+            Vec3 d = light->position - position;
+            if (onGameplayPlane) {
+                d.z = d.z / zx;
+            } else {
+                const float s = std::fabs(scale.y);
+                d = Vec3{d.x * s, d.y * s, d.z * s};
+                d.y = d.y - position.z * s;
+            }
+            const float distSq = length_squared(d);
+            const float reach = radius + light->radius;
+            if (!(distSq <= reach * reach && d.z < 0)) continue;
+            const int32_t slot = SpriteShaderBindings::find_light_slot(b.angle, distSq, light->radius, b.radSq,
+                                                                       SpriteShaderBindings::MAX_LIGHTS, used);
+            if (slot == -1) continue;
+            const fna::Vector3 n = fna::transform_normal({d.x, d.y, d.z}, inverse);
+            b.angle[slot] = {-n.X, n.Y, n.Z};
+            b.radSq[slot] = light->radius * light->radius;
+            Color_s lightColor = light->DrawColor();
+            lightColor.premultiply_alpha();
+            const fna::Vector4 c = lightColor;
+            b.color[slot] = {c.X * light->intensity, c.Y * light->intensity, c.Z * light->intensity, c.W * light->intensity};
+        }
+    }
+    b.rimLight_Angle.set_value(b.angle);
+    b.rimLight_RadSq.set_value(b.radSq);
+    b.rimLight_Color.set_value(b.color);
+    if (effect != nullptr) draw_quads(sprite, *effect, b.rimLight_Texture, world * viewProj, textureOffset, sizeGrowth);
+}
+
+void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,
+                                Vec2 lightFactors, bool fadeBelowZero, const std::shared_ptr<fna::Texture2D>& palette, float glitchFade)
+{
+    draw_lit(sprite, position, scale, angle, palette, color, {}, {}, true, lightFactors, fadeBelowZero, glitchFade);
+}
+
+void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,
+                                Vec2 sizeGrowth, Vec2 textureOffset, bool onGameplayPlane, Vec2 lightFactors)
+{
+    draw_lit(sprite, position, scale, angle, nullptr, color, sizeGrowth, textureOffset, onGameplayPlane, lightFactors,
+             false, 1);
+}
+
+void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, float alpha)
+{
+    graphics::get_Device().set_BlendState(global_content::minimumBlendState());
+    // Without a quad there is nothing to cast and no size to blur by.
+    if (sprite.quadArray.is_null() || sprite.quadArray.Length() == 0) return;
+    const ViewValues view = view_values();
+    const float zx = zx_visual_ratio();
+    const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
+    const Matrix viewProj = Matrix::CreateScale(1, 1, zx) * view.gameplayPlaneProj * view.viewProj;
+    const Matrix culling = world * viewProj * Matrix::CreateScale(0.8f, 0.8f, 0.8f);
+
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    b.shadowSimple_World.set_value(world);
+    b.shadowSimple_ViewProj.set_value(viewProj);
+    b.shadowSimple_Alpha.set_value(1.0f);
+    const IntRect_s& first = sprite.quadArray[0].destinationRect;
+    b.shadowSimple_BlurSz.set_value(fna::Vector2{300.0f / std::fabs(static_cast<float>(first.width) * scale.x),
+                                                 300.0f / std::fabs(static_cast<float>(first.height) * scale.y)});
+    fna::Effect* effect = effect_as_loaded(shadowSimple);
+    if (effect == nullptr) return;
+
+    float sum = 0;
+    if (view.decorInstance != nullptr && !view.decorInstance->dynLightList.is_null()) {
+        for (const std::shared_ptr<DecorObject::Light>& light : view.decorInstance->dynLightList) {
+            if (!light || !light->castShadows || !light_is_on(*light)) continue;
+            Vec3 d = light->position - position;
+            if (d.y < 0) continue;
+            d.z = d.z / zx;
+            const float distSq = length_squared(d);
+            const float radiusSq = light->radius * light->radius;
+            if (distSq > radiusSq) continue;
+            const float closeness = 1 - distSq / radiusSq;
+            const float falloff = closeness * closeness;
+            const fna::Vector4 shadow = light->shadowColor;
+            const float k = light->intensity * alpha;
+            b.shadowSimple_Color.set_value(
+                fna::Vector4{(1 - shadow.X) * k, (1 - shadow.Y) * k, (1 - shadow.Z) * k, (1 - shadow.W) * k});
+            b.shadowSimple_RadSq.set_value(radiusSq);
+            b.shadowSimple_Angle.set_value(fna::Vector3{d.x, d.y, d.z});
+            b.shadowSimple_SrcPos.set_value(fna::Vector3{light->position.x, light->position.y, light->position.z / zx});
+            draw_quads(sprite, *effect, b.shadowSimple_Texture, culling);
+            sum += falloff;
+        }
+    }
+    if (sum >= 1) return;
+    const Vec3 lightAngle = view.decor != nullptr ? view.decor->lightAngle : Vec3{0.25f, 0.86f, 0.45f};
+    const Color_s decorShadow = view.decor != nullptr ? view.decor->shadowColor : Color_s{127, 127, 127, 255};
+    const fna::Vector4 c = decorShadow * (1 - sum);
+    b.shadowSimple_Angle.set_value(fna::Vector3{lightAngle.x, lightAngle.y, lightAngle.z});
+    b.shadowSimple_Color.set_value(fna::Vector4{(1 - c.X) * alpha, (1 - c.Y) * alpha, (1 - c.Z) * alpha, (1 - c.W) * alpha});
+    b.shadowSimple_RadSq.set_value(std::numeric_limits<float>::infinity());
+    b.shadowSimple_SrcPos.set_value(fna::Vector3{0, 0, 0});
+    draw_quads(sprite, *effect, b.shadowSimple_Texture, culling);
+}
+
+void SpriteDrawerData::draw_reflecting(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,
+                                       DecorObject::Sprite::ReflectionStyleEnum style)
+{
+    const ViewValues view = view_values();
+    const Matrix worldViewProj = placement(scale, angle, position, 0) * view.viewProj;
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    b.reflect_WorldViewProj.set_value(worldViewProj);
+    b.reflect_Reflect.set_value(view.reflection);
+    b.reflect_Color.set_value(vector_of(color));
+    b.reflect_Time.set_value(view.animationTime * 10);
+    fna::Effect* effect = effect_with_technique(reflect, static_cast<int32_t>(style));
+    if (effect != nullptr) draw_quads(sprite, *effect, b.reflect_Texture, worldViewProj);
+}
+
+namespace {
+
+// Glow, shield and elite shield: always on the gameplay plane, the shader's
+// technique as loaded.
+template <class SetParameters>
+void draw_effect_style(SpriteData& sprite, AssetRef_s<ShaderProxy>& shader, EffectParameterRef_s& worldViewProjParameter,
+                       EffectParameterRef_s& colorParameter, EffectParameterRef_s& textureParameter, Vec3 position,
+                       Vec2 scale, float angle, Color_s color, SetParameters set)
+{
+    const ViewValues view = view_values();
+    const Matrix worldViewProj = placement(scale, angle, position, 0) * view.gameplayPlaneProj * view.viewProj;
+    worldViewProjParameter.set_value(worldViewProj);
+    colorParameter.set_value(vector_of(color));
+    set();
+    if (fna::Effect* effect = effect_as_loaded(shader)) draw_quads(sprite, *effect, textureParameter, worldViewProj);
+}
+
+}  // namespace
+
+void SpriteDrawerData::draw_glow(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color, float radius,
+                                 float bias, float anim, float time)
+{
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    draw_effect_style(sprite, glow, b.glow_WorldViewProj, b.glow_Color, b.glow_Texture, position, scale, angle, color, [&] {
+        b.glow_Radius.set_value(radius);
+        b.glow_Bias.set_value(bias);
+        b.glow_Anim.set_value(anim);
+        b.glow_Time.set_value(time);
+    });
+}
+
+void SpriteDrawerData::draw_shield(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color, float spread,
+                                   Vec2 shieldAngle, float time)
+{
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    draw_effect_style(sprite, shield, b.shield_WorldViewProj, b.shield_Color, b.shield_Texture, position, scale, angle,
+                      color, [&] {
+                          b.shield_Spread.set_value(spread);
+                          b.shield_Angle.set_value(fna::Vector2(shieldAngle));
+                          b.shield_Time.set_value(time);
+                      });
+}
+
+void SpriteDrawerData::draw_elite_cop_shield(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,
+                                             Color_s shieldColor, float /*unused*/)
+{
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    draw_effect_style(sprite, eliteShield, b.eliteShield_WorldViewProj, b.eliteShield_Color, b.eliteShield_Texture,
+                      position, scale, angle, color, [&] { b.eliteShield_Shield.set_value(vector_of(shieldColor)); });
+}
+
+namespace {
+
+fna::EffectParameter& declared(fna::Effect* effect, const std::string& name)
+{
+    if (effect == nullptr) throw ArgumentNullException("effect");
+    fna::EffectParameter* parameter = effect->Parameters()[name];
+    if (parameter == nullptr) throw Exception("Could not find parameter " + name + " in effect.");
+    return *parameter;
+}
+
+}  // namespace
+
+void SpriteDrawerData::set_value(fna::Effect* effect, const std::string& name, const std::shared_ptr<fna::Texture2D>& value)
+{
+    if (effect == nullptr) throw ArgumentNullException("effect");
+    if (!value) throw ArgumentNullException("texture");
+    declared(effect, name).SetValue(std::static_pointer_cast<fna::Texture>(value));
+}
+
+void SpriteDrawerData::set_value(fna::Effect* effect, const std::string& name, float value)
+{
+    declared(effect, name).SetValue(value);
+}
+
+void SpriteDrawerData::set_value(fna::Effect* effect, const std::string& name, const Matrix& value)
+{
+    declared(effect, name).SetValue(value);
+}
+
+void SpriteDrawerData::apply(fna::Effect* effect)
+{
+    if (effect == nullptr) throw ArgumentNullException("effect");
+    effect->CurrentTechnique().pass(0).Apply();
+}

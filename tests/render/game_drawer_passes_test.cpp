@@ -1,0 +1,138 @@
+#include "render/pass_rules.h"
+#include "support/view_fixture.h"
+
+#include "platform/graphics_host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quality = Configuration::EffectQualityEnum;
+using PostFx = Configuration::PostFxEnum;
+using Strings = std::vector<std::string>;
+
+struct PassFixture : ViewFixture {
+    PassFixture()
+    {
+        Configuration::GfxConfig& gfx = *program::config->gfx;
+        gfx.shadowQuality = gfx.ambianceQuality = gfx.reflectionQuality = Quality::ultra;
+        scene.sceneDecor = std::make_shared<DecorData>();
+        scene.add_decor_sprite("U", DecorRoute::underlay).drawOrder = -5;
+        scene.add_decor_sprite("G", DecorRoute::underlay).drawOrder = 0;
+        scene.add_decor_sprite("P", DecorRoute::gameplayPlane).planeOrder = 2;
+        scene.add_decor_sprite("A", DecorRoute::ambiance);
+        scene.add_decor_sprite("O", DecorRoute::overlay).drawOrder = 0.5f;
+        character.planeOrder = 1;
+        sinking.planeOrder = 3;
+        scene.characterList = {{&character, false, true}, {&sinking, false, false}};
+        scene.physicalObjectList = {{&pool, nullptr, RenderLayerEnum::pools}};
+        view->startOfSessionTransitionCursor = 1;  // the stage has faded in
+    }
+
+    TestDrawable& character = scene.make("C");
+    SinkingDrawable& sinking = scene.make_sinking("S");
+    TestDrawable& pool = scene.make("R");
+};
+
+TEST_F(PassFixture, DrawsThePassesInOrder)
+{
+    program::config->postFx = PostFx::bloom;
+    draw_frame();
+    EXPECT_EQ(scene.drawn(), (Strings{
+                                 "C/shadow", "P/shadow", "S/shadow",                                     // shadow pass
+                                 "A/normal",                                                             // ambiance
+                                 "U/normal", "S/lit", "G/normal",                                        // main pass
+                                 "U/isReflect", "S/isReflect", "G/isReflect",                            // reflection
+                                 "C/isReflect", "P/isReflect", "S/isReflect", "R/hasReflect",            // reflected
+                                 "C/lit", "P/lit", "S/lit+",                                             // lit plane
+                                 "O/normal",                                                             // overlay
+                             }));
+    // The targets each pass drew into, and their clears.
+    EXPECT_EQ(scene.log[0].target, view->shadowRenderTarget.get());
+    EXPECT_EQ(scene.log[3].target, view->ambianceRenderTarget.get());
+    EXPECT_EQ(scene.log[4].target, view->mainRenderTarget.get());
+    EXPECT_EQ(scene.log[7].target, view->reflectionRenderTarget.get());
+    EXPECT_EQ(scene.log[13].target, view->mainRenderTarget.get());
+    EXPECT_TRUE(scene.log[5].onGameplayPlane);
+    EXPECT_FALSE(scene.log[6].onGameplayPlane);
+    ASSERT_EQ(clears_of(view->shadowRenderTarget.get()).size(), 1u);
+    EXPECT_EQ(clears_of(view->shadowRenderTarget.get())[0]->clearColor, (fna::Vector4{1, 1, 1, 1}));
+    EXPECT_EQ(clears_of(view->reflectionRenderTarget.get())[0]->clearColor, (fna::Vector4{0, 0, 0, 0}));
+    EXPECT_EQ(view->mainRenderTarget->Width(), 1920);
+    EXPECT_EQ(view->reflectionRenderTarget->Height(), 540);
+    EXPECT_EQ(post->CurrentTechnique().index(), 1);
+    EXPECT_FLOAT_EQ(post->Parameters()["Gamma"]->GetValueSingle(), 1.0f);
+    // After post-processing the main target holds the frame.
+    EXPECT_EQ(graphics::currentRenderTarget, view->mainRenderTarget);
+}
+
+TEST_F(PassFixture, AStageFadeLeavesTheFadeTargetBound)
+{
+    view->startOfSessionTransitionCursor = 0;
+    scene.gameFacts.nextLevelTransitionDuration = 60;
+    draw_frame(0.25f);
+    EXPECT_FLOAT_EQ(view->startOfSessionTransitionCursor, 0.25f);
+    EXPECT_EQ(graphics::currentRenderTarget, view->fadeRenderTarget);
+    EXPECT_FLOAT_EQ(stageFade->Parameters()["FadeAmount"]->GetValueSingle(), 0.75f);
+    EXPECT_EQ(stageFade->Parameters()["FadeDirection"]->GetValueVector2(), (fna::Vector2{-1, 0}));
+    EXPECT_EQ(stageFade->CurrentTechnique().index(), 0);
+}
+
+TEST_F(PassFixture, QualitySettingsDropPasses)
+{
+    Configuration::GfxConfig& gfx = *program::config->gfx;
+    gfx.shadowQuality = Quality::off;
+    gfx.shadowBlobEnabled = false;
+    program::config->ambianceFactor = 0;
+    scene.physicalObjectList.clear();  // an empty reflection list skips reflections even at ultra
+    draw_frame();
+    EXPECT_EQ(scene.drawn(), (Strings{"U/normal", "S/lit", "G/normal", "C/lit", "P/lit", "S/lit+", "O/normal"}));
+    EXPECT_TRUE(view->shadowRenderTarget == nullptr || view->shadowRenderTarget->IsDisposed());
+    EXPECT_EQ(view->ambianceRenderTarget->Width(), 32);
+    ASSERT_EQ(clears_of(view->ambianceRenderTarget.get()).size(), 1u);
+    EXPECT_EQ(clears_of(view->ambianceRenderTarget.get())[0]->clearColor, fna::Color(128, 128, 128, 255).ToVector4());
+    EXPECT_TRUE(clears_of(view->reflectionRenderTarget.get()).empty());
+}
+
+TEST_F(PassFixture, ShadowBlobKeepsTheShadowPassAtTheLowDivisor)
+{
+    program::config->gfx->shadowQuality = Quality::off;
+    draw_frame();
+    EXPECT_EQ(view->shadowRenderTarget->Width(), 240);
+    EXPECT_EQ(scene.drawn()[0], "C/shadow");
+}
+
+TEST_F(PassFixture, RetroDrawsTheSceneAt384By216)
+{
+    scene.levelData = std::make_shared<LevelData>();
+    scene.levelData->isBonus = true;  // a bonus level is retro even without a post effect
+    draw_frame();
+    EXPECT_EQ(scene.log[4].target, view->retroRenderTarget.get());
+    EXPECT_EQ(view->retroRenderTarget->Width(), 384);
+    EXPECT_EQ(post->CurrentTechnique().index(), 3);
+    EXPECT_EQ(view->shadowRenderTarget->Width(), 384);
+}
+
+TEST(PassRules, PostTechniqueByModeAndRetro)
+{
+    EXPECT_EQ(pass_rules::post_technique(PostFx::noCrt, false), 0);
+    EXPECT_EQ(pass_rules::post_technique(PostFx::noCrt, true), 2);
+    EXPECT_EQ(pass_rules::post_technique(PostFx::none, true), 3);
+    EXPECT_EQ(pass_rules::post_technique(PostFx::bloom, false), 1);
+    EXPECT_EQ(pass_rules::post_technique(PostFx::crt, false), 3);
+}
+
+TEST(PassRules, ReflectionPlaneAndItsFade)
+{
+    const Array<Vec2> planes{Vec2(0, 1), Vec2(10, 2), Vec2(30, 3)};
+    const auto at = [&](float cx) { return pass_rules::choose_reflection_plane(planes, cx); };
+    EXPECT_FLOAT_EQ(at(14.8f).planeHeight, 2);
+    EXPECT_NEAR(at(14.8f).fade, 0.5f, 1e-6);  // 4.8 units past the entry
+    EXPECT_FLOAT_EQ(at(20).fade, 1);
+    EXPECT_NEAR(at(25.2f).fade, 0.5f, 1e-5);  // 4.8 units before the next
+    EXPECT_FLOAT_EQ(at(-5).planeHeight, 1);   // none below: the first entry
+    EXPECT_FLOAT_EQ(at(std::nanf("")).planeHeight, 1);
+    EXPECT_FLOAT_EQ(at(std::nanf("")).fade, 1);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "support/view_fixture.h"
+
+#include "persistence/asset_cache.h"
+#include "persistence/shader_proxy.h"
+#include "platform/global_content.h"
+#include "platform/graphics_host.h"
+#include "render/com.h"
+#include "render/view_links.h"
+#include "schema/sprite_drawer_data.h"
+#include "support/asset_test_records.h"
+#include "support/declared_effect.h"
+
+namespace {
+
+const std::vector<std::string> hudNodes{
+    "go_sprite",   "level_text",   "ping_text",          "tuto_pickup",          "tuto_special",
+    "tuto_starmove", "tuto_pickup_legacy", "tuto_starmove_legacy", "star_move_one_button", "star_move_two_buttons",
+    "player_continue_counter", "BONUS_INFO", "BONUS_TITLE", "BONUS_TITLE_LEGACY", "BONUS_DESC",
+    "PLAYER_WON", "BOSS_WARNING", "THREAT_UP_0", "THREAT_UP_1", "SIM_LEVEL", "WARM_UP_0", "WARM_UP_1"};
+
+template <class T>
+void install(const char* path, const std::shared_ptr<T>& record)
+{
+    asset_cache::remove_asset_object(String(path), type_of<T>());
+    asset_cache::add_asset_object(String(path), type_of<T>(), box(record));
+}
+
+template <class T>
+void uninstall(const char* path)
+{
+    asset_cache::remove_asset_object(String(path), type_of<T>());
+}
+
+std::shared_ptr<ShaderProxy> shader_of(std::shared_ptr<fna::Effect> effect)
+{
+    auto proxy = std::make_shared<ShaderProxy>();
+    proxy->effect = std::move(effect);
+    return proxy;
+}
+
+}  // namespace
+
+ViewFixture::ViewFixture(bool recording)
+{
+    test_support::install_asset_record_model();
+    if (recording) {
+        backend = new fna::RecordingBackend();
+        graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(backend));
+    }
+    global_content::init();
+    graphics::set_current_window(nullptr, fna::Viewport(0, 0, 1920, 1080));
+    using Technique = test_support::DeclaredEffect::Technique;
+    post = std::make_shared<test_support::DeclaredEffect>(
+        graphics::get_Device(), std::vector<std::string>{"PostBlur", "BlurHighlight", "Gamma"},
+        std::vector<Technique>{{"bloom0", {"p"}}, {"present", {"p"}}, {"retro", {"p"}}, {"crt", {"p"}}, {"blur", {"p0", "p1"}}});
+    stageFade = std::make_shared<test_support::DeclaredEffect>(
+        graphics::get_Device(), std::vector<std::string>{"FadeAmount", "FadeDirection"},
+        std::vector<Technique>{{"stage", {"p"}}, {"bonus", {"p"}}, {"unused", {"p"}}, {"survival", {"p"}}});
+    install("Shader/SpriteDrawer", std::make_shared<SpriteDrawerData>());
+    install("shader/post", shader_of(post));
+    install("shader/stagefade", shader_of(stageFade));
+    install("SurvivalConfig", survival);
+    root.globals->inGameHud.set_Path(String("gui/hud"));
+    root.globals->survivalWarning.set_Path(String("gui/survival_warning"));
+    root.globals->gameOverInGameGui.set_Path(String("gui/game_over"));
+    root.globals->guiStageStartOverlay.set_Path(String("gui/stage_start"));
+    auto recordingGui = std::make_unique<RecordingViewGui>();
+    recordingGui->nodes = hudNodes;
+    gui = recordingGui.get();
+    install_view_gui(std::move(recordingGui));
+    install_view_links(nullptr);
+    com::set_current_view(view.get());
+}
+
+ViewFixture::~ViewFixture()
+{
+    com::set_current_view(nullptr);
+    view->shutdown();
+    install_view_gui(nullptr);
+    install_view_links(nullptr);
+    uninstall<SpriteDrawerData>("Shader/SpriteDrawer");
+    uninstall<ShaderProxy>("shader/post");
+    uninstall<ShaderProxy>("shader/stagefade");
+    uninstall<SurvivalConfigData>("SurvivalConfig");
+    if (backend) graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
+}
+
+void ViewFixture::draw_frame(float dt)
+{
+    view->draw_frame(scene, dt, dt);
+}
+
+std::vector<const fna::RecordedCommand*> ViewFixture::clears_of(const fna::RenderTarget2D* target) const
+{
+    std::vector<const fna::RecordedCommand*> found;
+    for (const fna::RecordedCommand& command : commands())
+        if (command.kind == fna::RecordedCommand::Kind::clear && command.state.renderTarget == target) found.push_back(&command);
+    return found;
+}
