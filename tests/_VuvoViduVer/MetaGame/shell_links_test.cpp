@@ -1,14 +1,18 @@
 // The program's links into the sound engine and the rumble mixer, through the
-// recording sound engine and the recording pad vibration backend.
+// recording sound engine and the recording pad vibration backend, and the
+// answers the rumble mixer and the tick take from input and the player slots.
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "platform/audio.h"
 #include "platform/data_folders.h"
+#include "platform/input.h"
+#include "platform/online/player_slots.h"
 #include "platform/rumble.h"
 #include "platform/wwise_recording.h"
 #include "support/asset_test_records.h"
 #include "support/fresh_process.h"
 #include "support/root_content.h"
+#include "support/scripted_input_devices.h"
 #include "support/temp_folder.h"
 #include "support/vibration_recorder.h"
 
@@ -99,4 +103,35 @@ TEST(ShellLinksSound, OutsideAGameTheListenerReturnsToTheOriginAndTheGameSoundsS
         links.update_sound_out_of_game();
         EXPECT_EQ(Wwise::recording::posted_calls_since(start).size(), 2u);
     });
+}
+
+TEST(ShellLinksInput, TheGameDumpKeyIsControlWithF8StruckOnce)
+{
+    ScriptedInputDevices& devices = install_scripted_input();
+    settle_input();
+    const program::ShellLinks links;
+    devices.hold({KeyboardKeyEnum::LeftControl});
+    input::update(true);
+    EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::none);
+    devices.hold({KeyboardKeyEnum::LeftControl, KeyboardKeyEnum::F8});
+    input::update(true);
+    EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::dump);
+    input::update(true);  // still held: struck only once
+    EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::none);
+}
+
+TEST(ShellLinksInput, OnlyALocalSlotWithAPadHasOneForTheRumble)
+{
+    const auto savedConfig = program::config;
+    program::config = std::make_shared<Configuration>();
+    install_scripted_input();
+    online::set_GlobalMode(online::GlobalModeEnum::offline);
+    online::initialize();
+    online::assign_controller_to_new_local_player(2);
+    const program::ShellLinks links;
+    EXPECT_EQ(links.pad_of_local_player(0), 2);
+    EXPECT_EQ(links.pad_of_local_player(1), -1);  // no player there
+    EXPECT_EQ(links.pad_of_local_player(7), -1);  // no such slot
+    online::initialize();  // no player left for the next test
+    program::config = savedConfig;
 }
