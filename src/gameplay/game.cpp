@@ -20,4 +20,12 @@ Fix Gravity()
     return state ? gravity * state->gravityMultiplier : gravity;
 }
 
+Vec3 world_position_to_display_position(Vec3 p)
+{
+    const std::shared_ptr<MetaGameConfigData> meta = main_::get_MetaGameConfig();
+    const std::shared_ptr<GameplayConfigData> config = meta ? meta->gameplayConfig.get() : nullptr;
+    if (config && config->perspective3d) return p;
+    return {p.x, p.y - p.z, 0};
+}
+
 }  // namespace game

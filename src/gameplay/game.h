@@ -7,6 +7,7 @@
 //
 // The queries below read the current state only; none of them changes it.
 
+#include "core/vec3.h"
 #include "gameplay/game_state.h"
 
 #include <memory>
@@ -23,5 +24,9 @@ std::shared_ptr<LevelState> get_LevelState();
 // The gameplay configuration's gravity, scaled by the current state's gravity
 // multiplier (unscaled with no state).
 Fix Gravity();
+
+// Where a world position shows: unchanged with the gameplay configuration's
+// perspective3d, else (x, y - z, 0). Without a configuration, the latter.
+Vec3 world_position_to_display_position(Vec3 p);
 
 }  // namespace game

@@ -4,6 +4,9 @@
 
 namespace graphics {
 
+thread_local DebugDrawingContext* debugDraw = nullptr;
+
+
 std::shared_ptr<fna::RenderTarget2D> currentWindowRenderTarget;
 fna::Viewport currentWindowViewport;
 Rect_s currentRenderRect;

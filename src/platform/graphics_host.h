@@ -28,7 +28,14 @@
 
 #include <memory>
 
+class DebugDrawingContext;
+
 namespace graphics {
+
+// The debug drawing context simulation code queues diagnostics into, per
+// thread; none (nothing draws) unless a tool or test installs one.
+extern thread_local DebugDrawingContext* debugDraw;
+
 
 extern std::shared_ptr<fna::RenderTarget2D> currentWindowRenderTarget;
 extern fna::Viewport currentWindowViewport;

@@ -147,6 +147,13 @@ public:
     float Slope() const override { return 0; }
     DetailEnum IsDetail() const override { return DetailEnum::auto_; }
 
+private:
+    // The elite shield's colour: the graphics configuration's gradient at the
+    // acting character's spent stamina.
+    static Color_s elite_shield_color();
+
+public:
+
     AssetRef_s<AnimatedSpriteData> dataRef;
     FixVec3 position;  // z orders drawing; off the gameplay plane the display position is (x, y - z)
     bool flipX = false;

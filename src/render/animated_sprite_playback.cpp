@@ -33,7 +33,7 @@ AnimatedParticlesManager* feedback_pool()
 
 int32_t AnimatedSprite::DisplayedFrame() const
 {
-    return floor_to_int(frame);
+    return math::floor_to_int(frame);
 }
 
 std::shared_ptr<AnimatedSprite::Animation_t> AnimatedSprite::Animation()
@@ -181,7 +181,7 @@ FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
     const Fix last = Fix::from_int(count - 1);
     const Fix length = Fix::from_int(animation->Length());
     while (step > Fix()) {
-        const int32_t before = floor_to_int(frame);
+        const int32_t before = math::floor_to_int(frame);
         if (step < one) {
             frame = forward ? frame + step : frame - step;
             step = Fix();
@@ -197,7 +197,7 @@ FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
         } else if (frame < Fix() || frame > length - one) {
             frame = (frame + length) % length;
         }
-        if (floor_to_int(frame) != before) {
+        if (math::floor_to_int(frame) != before) {
             if (runFunctions) execute_current_frame_function();
             if (const Frame_t* entered = current_frame()) {
                 FixVec2 displacement(entered->displacement);
@@ -209,7 +209,7 @@ FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
 
     if (finished && animation->effectTrailDuration > 0)
         if (AnimatedParticlesManager* pool = feedback_pool())
-            pool->create_particle(AnimatedParticlesManager::FadeEnum::none, dataRef, animationId, floor_to_int(frame) + 1,
+            pool->create_particle(AnimatedParticlesManager::FadeEnum::none, dataRef, animationId, math::floor_to_int(frame) + 1,
                                   FloatPosition(), {1, 1}, FloatRotation(), {}, flipX, Color_s::white,
                                   AnimatedParticlesManager::BlendEnum::premultiply, animation->effectTrailDuration - 1);
 
@@ -247,7 +247,7 @@ FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
             if (particle == nullptr) continue;
             particle->fadeType = effect->particleFade;
             particle->animationId = animationId;
-            particle->frame = Fix::from_int(floor_to_int(frame));
+            particle->frame = Fix::from_int(math::floor_to_int(frame));
             particle->Mode = AnimationMode::OneShot;
             particle->finished = true;
             particle->set_FloatPosition(FloatPosition() + offset);

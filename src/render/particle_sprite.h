@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite, public ISortedDrawable {
+class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite {
 public:
     bool onGameplayPlane = true;
     int32_t life = -1;  // ticks left

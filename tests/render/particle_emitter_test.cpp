@@ -1,6 +1,5 @@
 // Particle emitters: bursts and continuous emission, and odd numbers in data.
 #include "core/utils_math.h"
-#include "render/particle_emitter_instance.h"
 #include "render/particle_sprite.h"
 #include "schema/feedback_data.h"
 

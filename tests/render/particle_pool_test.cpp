@@ -181,20 +181,20 @@ TEST_F(ParticlePool, ParticlesGoToTheListOfTheirPlane)
     spawn(pool, 5, {0, 0, 0.5f})->onGameplayPlane = false;  // in front: overlay
     spawn(pool, 5, {50, 0, 0});            // out of the frame
     pool.add_sprites_to_drawing_context(false, false);
-    EXPECT_EQ(view->gameplayPlaneRenderableList.Count(), 1);
-    EXPECT_EQ(view->underlayRenderableList.Count() + view->groundRenderableList.Count(), 1);
-    EXPECT_EQ(view->overlayRenderableList.Count(), 1);
+    EXPECT_EQ(view->gameplayPlaneRenderableList.size(), 1u);
+    EXPECT_EQ(view->underlayRenderableList.size() + view->groundRenderableList.size(), 1u);
+    EXPECT_EQ(view->overlayRenderableList.size(), 1u);
 
     view->overlayRenderableList.clear();
     pool.add_sprites_to_drawing_context(false, true);
-    EXPECT_EQ(view->overlayRenderableList.Count(), 0);
+    EXPECT_EQ(view->overlayRenderableList.size(), 0u);
     view->gameplayPlaneRenderableList.clear();
     view->groundRenderableList.clear();
     view->underlayRenderableList.clear();
     pool.add_sprites_to_drawing_context(true, false);  // odd slots skipped
-    EXPECT_EQ(view->gameplayPlaneRenderableList.Count(), 1);
-    EXPECT_EQ(view->groundRenderableList.Count() + view->underlayRenderableList.Count(), 0);
-    EXPECT_EQ(view->overlayRenderableList.Count(), 1);
+    EXPECT_EQ(view->gameplayPlaneRenderableList.size(), 1u);
+    EXPECT_EQ(view->groundRenderableList.size() + view->underlayRenderableList.size(), 0u);
+    EXPECT_EQ(view->overlayRenderableList.size(), 1u);
 }
 
 TEST_F(ParticlePool, TimeFactorsFromDataNeverStallAnUpdate)

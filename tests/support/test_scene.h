@@ -96,6 +96,7 @@ public:
     void initialize_decor() override { ++decorInitializations; }
     void play_decor_quake(Fix amount) override { quakes.push_back(amount); }
     bool in_shallow_water(FixVec2) const override { return shallowWater; }
+    DecorInstance* decor_instance() const override { return sceneDecorInstance.get(); }
     std::optional<BonusTexts> bonus_texts(int32_t index, int32_t playerId) const override;
 
     std::vector<DrawRecord> log;
@@ -108,6 +109,7 @@ public:
     std::vector<ViewPhysicalObject> physicalObjectList;
     std::vector<ViewPhysicalObject> glitchObjectList;
     std::shared_ptr<DecorData> sceneDecor;
+    std::shared_ptr<DecorInstance> sceneDecorInstance;
     std::shared_ptr<LevelData> levelData;
     std::vector<const Zone_s*> cameraZones;
     std::vector<Zone_s*> shadowMaskZones;
