@@ -8,7 +8,11 @@
 #include "core/utils_threads.h"
 #include "core/utils_version.h"
 #include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "platform/profiler.h"
+#include "platform/store_lobbies.h"
+#include "platform/store_services.h"
 #include "platform/system_info.h"
 #include "platform/xna_message_box.h"
 
@@ -95,6 +99,10 @@ void fill_program_state(GameDump& dump)
     dump.saveGame = program::saveGame;
     dump.configuration = program::config;
     dump.profilerSession = profiler::session_copy();
+    dump.metaGameGlobalState = online::GlobalState();
+    dump.globalLobbyState = platform::GlobalLobbyState();
+    dump.localMachineId = platform::LocalMachine();
+    dump.onlineGlobalMode = online::GlobalMode();
     if (readers.session) readers.session(dump);
     group(dump, "online.get_player_slot ", [&] {
         if (!readers.playerSlot) return;
@@ -135,6 +143,11 @@ void add_screen_names(const program::ScreenManager& stack, const List<String>& n
 }
 
 }  // namespace
+
+std::shared_ptr<online::PlayerSlot> session_player_slot(int32_t slot)
+{
+    return online::get_player_slot(slot);
+}
 
 void stack_screen_names(const List<String>& mainMenu, const List<String>& pauseMenu)
 {

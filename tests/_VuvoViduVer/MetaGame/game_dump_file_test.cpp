@@ -2,6 +2,8 @@
 #include "_VuvoViduVer/MetaGame/program_state.h"
 
 #include "core/utils_log.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "persistence/serialization_entry_points.h"
 #include "support/diagnostics_fixture.h"
 #include "support/fresh_process.h"
@@ -200,4 +202,21 @@ TEST_F(GameDumpFile, TheScreensOfBothStacksAreNamedBottomFirst)
     EXPECT_EQ(dump->mainMenuScreenNameList[1], "OptionsScreen");
     ASSERT_EQ(dump->pauseMenuScreenNameList.Count(), 1);
     EXPECT_EQ(dump->pauseMenuScreenNameList[0], "OptionsScreen");
+}
+
+TEST_F(GameDumpFile, TheSessionsStateAndSlotsAreTakenFromTheSession)
+{
+    const auto savedConfig = program::config;
+    program::config = std::make_shared<Configuration>();
+    online::set_GlobalMode(online::GlobalModeEnum::offline);
+    online::initialize();
+    online::assign_controller_to_new_local_player(1);
+    const auto dump = game_dump::fill(std::nullopt, false);
+    EXPECT_EQ(dump->metaGameGlobalState, online::GlobalState());
+    EXPECT_EQ(dump->onlineGlobalMode, online::GlobalModeEnum::offline);
+    ASSERT_EQ(dump->playerSlotList.Count(), 4);
+    EXPECT_EQ(dump->playerSlotList[0]->ControllerId(), 1);
+    EXPECT_TRUE(errors(*dump).empty());
+    online::initialize();
+    program::config = savedConfig;
 }
