@@ -12,7 +12,15 @@ namespace state_hash_walk {
 
 namespace {
 
-// Filled at start-up, only read afterwards (any thread).
+// Filled at start-up, only read afterwards (any thread). Looked up by the
+// type's descriptor address first (one pointer hash), by its name only when
+// a type has more than one descriptor.
+std::unordered_map<const std::type_info*, KindWalk>& kinds_by_address()
+{
+    static std::unordered_map<const std::type_info*, KindWalk> table;
+    return table;
+}
+
 std::unordered_map<std::type_index, KindWalk>& kinds()
 {
     static std::unordered_map<std::type_index, KindWalk> table;
@@ -24,15 +32,15 @@ void scalar(const Type* type, const void* at, Hasher& h)
     if (type == scalar_type<float>()) h.real(*static_cast<const float*>(at));
     else if (type == scalar_type<double>()) h.real(*static_cast<const double*>(at));
     else if (type == scalar_type<bool>()) h.value<uint8_t>(*static_cast<const bool*>(at) ? 1 : 0);
-    else if (type == scalar_type<int32_t>()) h.value<int64_t>(*static_cast<const int32_t*>(at));
-    else if (type == scalar_type<uint32_t>()) h.value<int64_t>(*static_cast<const uint32_t*>(at));
-    else if (type == scalar_type<uint8_t>()) h.value<int64_t>(*static_cast<const uint8_t*>(at));
-    else if (type == scalar_type<int64_t>()) h.value<int64_t>(*static_cast<const int64_t*>(at));
-    else if (type == scalar_type<uint64_t>()) h.value<int64_t>(static_cast<int64_t>(*static_cast<const uint64_t*>(at)));
-    else if (type == scalar_type<int16_t>()) h.value<int64_t>(*static_cast<const int16_t*>(at));
-    else if (type == scalar_type<uint16_t>()) h.value<int64_t>(*static_cast<const uint16_t*>(at));
-    else if (type == scalar_type<int8_t>()) h.value<int64_t>(*static_cast<const int8_t*>(at));
-    else if (type == scalar_type<char16_t>()) h.value<int64_t>(*static_cast<const char16_t*>(at));
+    else if (type == scalar_type<int32_t>()) h.value(*static_cast<const int32_t*>(at));
+    else if (type == scalar_type<uint32_t>()) h.value(*static_cast<const uint32_t*>(at));
+    else if (type == scalar_type<uint8_t>()) h.value(*static_cast<const uint8_t*>(at));
+    else if (type == scalar_type<int64_t>()) h.value(*static_cast<const int64_t*>(at));
+    else if (type == scalar_type<uint64_t>()) h.value(*static_cast<const uint64_t*>(at));
+    else if (type == scalar_type<int16_t>()) h.value(*static_cast<const int16_t*>(at));
+    else if (type == scalar_type<uint16_t>()) h.value(*static_cast<const uint16_t*>(at));
+    else if (type == scalar_type<int8_t>()) h.value(*static_cast<const int8_t*>(at));
+    else if (type == scalar_type<char16_t>()) h.value(*static_cast<const char16_t*>(at));
 }
 
 void generic_members(const Type* type, const Object& owner, Hasher& h)
@@ -43,13 +51,22 @@ void generic_members(const Type* type, const Object& owner, Hasher& h)
 
 }  // namespace
 
+uint64_t kind_id(const Type* type)
+{
+    const std::string& name = type->fullName.str();
+    return XXH3_64bits(name.data(), name.size());
+}
+
 void add_kind(const std::type_info& kind, KindWalk walk)
 {
     kinds()[std::type_index(kind)] = walk;
+    kinds_by_address()[&kind] = walk;
 }
 
 KindWalk find_kind(const std::type_info& kind)
 {
+    const auto byAddress = kinds_by_address().find(&kind);
+    if (byAddress != kinds_by_address().end()) return byAddress->second;
     const auto found = kinds().find(std::type_index(kind));
     return found == kinds().end() ? nullptr : found->second;
 }
@@ -83,7 +100,7 @@ void generic(const Object& object, Hasher& h)
             walk(object.data(), h);
             return;
         }
-        h.text(type->fullName);
+        h.value<uint64_t>(kind_id(type));
         generic_members(type, object, h);
         return;
     case TypeKind::Array:

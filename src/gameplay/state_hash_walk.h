@@ -130,12 +130,15 @@ void members(const T& v, Hasher& h)
     });
 }
 
-// A class record as its kind: the kind's name, then its members.
+// The kind of a class record, by a digest of its name.
+uint64_t kind_id(const Type* type);
+
+// A class record as its kind: the kind, then its members.
 template <class T>
 void kind_walk(const void* object, Hasher& h)
 {
-    static const String name = type_of<T>()->fullName;
-    h.text(name);
+    static const uint64_t id = kind_id(type_of<T>());
+    h.value<uint64_t>(id);
     members<T>(*static_cast<const T*>(object), h);
 }
 
@@ -147,7 +150,7 @@ void value(const T& v, Hasher& h)
     } else if constexpr (std::is_floating_point_v<T>) {
         h.real(v);
     } else if constexpr (std::is_integral_v<T>) {
-        h.value<int64_t>(static_cast<int64_t>(v));
+        h.value<T>(v);
     } else if constexpr (std::is_enum_v<T>) {
         h.value<int64_t>(static_cast<int64_t>(v));
     } else if constexpr (std::is_same_v<T, String>) {

@@ -38,6 +38,8 @@
 #include <memory>
 #include <vector>
 
+class AnimatedSprite;
+
 class GameDrawer {
 public:
     // One HUD event of the frame being drawn.
@@ -183,6 +185,9 @@ public:
     std::array<fna::VertexPositionColor, 4> quadVertexArray{
         {{{-1, 1, 0}, {}}, {{1, 1, 0}, {}}, {{-1, -1, 0}, {}}, {{1, -1, 0}, {}}}};
     String pingTime;
+    // The shadow blob characters and level objects draw their shadow with,
+    // from the global assets' path (made by the first frame).
+    std::shared_ptr<AnimatedSprite> shadowSprite;
     float levelStartTime = 0;
     float hudDt = 0;
     int32_t drawCount = 0;

@@ -3,7 +3,10 @@
 #include "render/game_drawer.h"
 
 #include "platform/graphics_host.h"
+#include "platform/main_root_content.h"
+#include "render/animated_sprite.h"
 #include "render/com.h"
+#include "schema/gameplay_config_data.h"
 #include "render/view_projection.h"
 #include "render/view_settings.h"
 
@@ -54,6 +57,8 @@ void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)
     const float aspect = forceAspectRatio || viewport.Height == 0
                              ? 16.0f / 9.0f
                              : static_cast<float>(viewport.Width) / static_cast<float>(viewport.Height);
+    const std::shared_ptr<GameplayConfigData> gameplay = main_::get_MetaGameConfig()->gameplayConfig.get();
+    gameplayPlaneProj = gameplay_plane_projection(gameplay && gameplay->perspective3d);
     apply_screen_effects(position, fieldOfView);
     const std::span<const Zone_s* const> zones = scene ? scene->active_camera_zones() : std::span<const Zone_s* const>();
     viewProj = view_projection::frame_camera(position, rotation, fieldOfView, aspect, UseRetroMode(), zones);
@@ -64,6 +69,7 @@ void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)
     shadowMaskZoneList.clear();
     drawHud = false;
     if (!spriteBatch) spriteBatch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
+    if (!shadowSprite) shadowSprite = std::make_shared<AnimatedSprite>(main_::get_Globals()->shadowSprite.Path());
 }
 
 void GameDrawer::add_underlay(ISortedDrawable& d)

@@ -49,12 +49,12 @@ void set_tutorials(ViewGuiTree& hud, const ViewGameFacts& facts)
     const bool legacy = links.player1_legacy_controls();
     const bool timerUp = facts.onboardingTutorialTimer >= 1;
     switch (facts.onboardingTutorialMode) {
-    case OnboardingTutorialEnum::pickup: hud.set_child_visible(legacy ? "tuto_pickup_legacy" : "tuto_pickup", true); break;
-    case OnboardingTutorialEnum::specialFirst:
-    case OnboardingTutorialEnum::special:
+    case OnboardingTutorialModeEnum::pickup: hud.set_child_visible(legacy ? "tuto_pickup_legacy" : "tuto_pickup", true); break;
+    case OnboardingTutorialModeEnum::specialFirst:
+    case OnboardingTutorialModeEnum::special:
         if (timerUp) hud.set_child_visible("tuto_special", true);
         break;
-    case OnboardingTutorialEnum::starMove:
+    case OnboardingTutorialModeEnum::starMove:
         if (timerUp) hud.set_child_visible(legacy ? "tuto_starmove_legacy" : "tuto_starmove", true);
         break;
     default: break;

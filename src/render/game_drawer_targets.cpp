@@ -10,6 +10,7 @@
 #include "render/render_target_setup.h"
 #include "render/view_links.h"
 #include "render/view_settings.h"
+#include "render/view_shaders.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ void GameDrawer::draw_mainRenderTarget_on_backBuffer()
 {
     const GameDrawer* view = com::View();
     const std::shared_ptr<DecorData> decor = view ? view->presentedDecor : nullptr;
+    const std::shared_ptr<GraphicsConfigData> config = view_shaders::cached_graphics_config();
     const float gamma = presentation::presentation_gamma(view_settings().gammaCorrection, decor ? decor->postFx.get() : nullptr,
-                                                         main_::get_GraphicsConfig()->postFx.get(),
+                                                         config ? config->postFx.get() : nullptr,
                                                          !view_links().pause_stack_empty());
     presentation::present_bound_target(gamma);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // ISlopePositioned: the horizontal position (world units) by which slope
-// ordering compares a drawable with a sloped neighbour. Decor sprites give
-// their position, physical objects, animated sprites and robot joints their
-// sprite's. A drawable without it that meets a sloped neighbour whose bounds
-// it touches cannot be ordered: a programming error
-// (NotImplementedException).
+// ordering compares a drawable with a sloped neighbour, for kinds beyond
+// those slope ordering knows (animated sprites, physical objects and robot
+// joints give their sprite's x, decor sprites their own). A drawable with
+// no position that meets a sloped neighbour whose bounds it touches cannot
+// be ordered: a programming error (NotImplementedException).
 
 class ISlopePositioned {
 public:

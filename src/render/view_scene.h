@@ -30,6 +30,7 @@
 #include "schema/decor_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/level_data.h"
+#include "schema/session_enums.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +51,6 @@ struct ViewPhysicalObject {
     RenderLayerEnum layer = RenderLayerEnum::gameplay;
 };
 
-enum class OnboardingTutorialEnum : int32_t { none = 0, pickup = 1, specialFirst = 2, special = 3, starMove = 4, finished = 5 };
 
 struct ViewGameFacts {
     int32_t framesElapsed = 0;
@@ -61,7 +61,7 @@ struct ViewGameFacts {
     String goSpritePath;             // the "GO" arrow's sprite, empty for none
     Vec3 goPosition;
     bool goUsePosition = false;
-    OnboardingTutorialEnum onboardingTutorialMode = OnboardingTutorialEnum::none;
+    OnboardingTutorialModeEnum onboardingTutorialMode = OnboardingTutorialModeEnum::none;
     float onboardingTutorialTimer = 0;
     int32_t playerCount = 1;
 

@@ -1,5 +1,6 @@
 #include "render/view_shaders.h"
 
+#include "persistence/asset_cache.h"
 #include "persistence/shader_proxy.h"
 #include "platform/main_root_content.h"
 #include "schema/sprite_drawer_data.h"
@@ -11,13 +12,18 @@ namespace view_shaders {
 
 namespace {
 
+std::shared_ptr<MetaGameConfigData> cached_root()
+{
+    return asset_cache::try_get_asset_in_cache<MetaGameConfigData>(main_::metaGameConfigRef.Path());
+}
+
 std::shared_ptr<fna::Effect> effect_of(AssetRef_s<ShaderProxy> SpriteDrawerData::*member)
 {
-    const std::shared_ptr<MetaGameConfigData> config = main_::get_MetaGameConfig();
+    const std::shared_ptr<MetaGameConfigData> config = cached_root();
     if (!config) return nullptr;
-    const std::shared_ptr<SpriteDrawerData> drawer = config->spriteDrawer.get();
+    const auto drawer = asset_cache::try_get_asset_in_cache<SpriteDrawerData>(config->spriteDrawer.Path());
     if (!drawer) return nullptr;
-    const std::shared_ptr<ShaderProxy> shader = ((*drawer).*member).get();
+    const auto shader = asset_cache::try_get_asset_in_cache<ShaderProxy>(((*drawer).*member).Path());
     return shader ? shader->effect : nullptr;
 }
 
@@ -29,6 +35,12 @@ void set_value(fna::Effect& effect, std::string_view name, V value)
 }
 
 }  // namespace
+
+std::shared_ptr<GraphicsConfigData> cached_graphics_config()
+{
+    const std::shared_ptr<MetaGameConfigData> config = cached_root();
+    return config ? asset_cache::try_get_asset_in_cache<GraphicsConfigData>(config->graphicsConfig.Path()) : nullptr;
+}
 
 std::shared_ptr<fna::Effect> post()
 {

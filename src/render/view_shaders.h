@@ -13,11 +13,17 @@
 
 #include "core/framework_math.h"
 #include "platform/framework_effect.h"
+#include "schema/graphics_config_data.h"
 
 #include <memory>
 #include <string_view>
 
 namespace view_shaders {
+
+// The graphics configuration when start-up has read it, none before. The
+// shaders too are only taken from the asset cache, never loaded here: until
+// start-up has read them, frames are presented without them.
+std::shared_ptr<GraphicsConfigData> cached_graphics_config();
 
 std::shared_ptr<fna::Effect> post();
 std::shared_ptr<fna::Effect> stage_fade();

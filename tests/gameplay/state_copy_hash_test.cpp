@@ -131,7 +131,7 @@ TEST_F(StateCopyAndHash, TheHashOfTheScriptedStateIsPinned)
     // Any change to the declarations of the running game's records, to the
     // scripted state or to the hash itself moves this value.
     const State state = populated_game_state();
-    EXPECT_EQ(state_hash(*state), 0xe373a47d8b0223a8ull);
+    EXPECT_EQ(state_hash(*state), 0x663ad7d767fa422aull);
     EXPECT_EQ(record_hash(box(state)), state_hash(*state));
 }
 

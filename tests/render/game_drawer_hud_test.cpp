@@ -111,7 +111,7 @@ TEST_F(HudFixture, PingTextOnline)
 TEST_F(HudFixture, TutorialsAndBonusDescription)
 {
     links->legacy = true;
-    scene.gameFacts.onboardingTutorialMode = OnboardingTutorialEnum::pickup;
+    scene.gameFacts.onboardingTutorialMode = OnboardingTutorialModeEnum::pickup;
     scene.gameFacts.bonusDescriptionWanted = true;
     scene.gameFacts.bonusIndex = 1;
     scene.bonusCount = 2;

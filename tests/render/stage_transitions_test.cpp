@@ -2,7 +2,10 @@
 #include "render/view_links.h"
 #include "support/view_fixture.h"
 
+#include "persistence/asset_cache.h"
+#include "persistence/texture_proxy.h"
 #include "platform/audio.h"
+#include "platform/graphics_host.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,55 @@ TEST_F(TransitionFixture, StageStartOverlayRunsOnItsClock)
     EXPECT_FLOAT_EQ(overlay->node("")->cutsceneTime, 0.5f);
     EXPECT_FALSE(overlay->node("")->selfHandleTiming);
     EXPECT_FLOAT_EQ(overlay->lastScale, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct BlurLinks : ViewLinks {
+    bool pause_stack_empty() const override { return false; }
+    bool pause_blur_wanted() const override { return true; }
+};
+
+TEST_F(TransitionFixture, PauseBlurGoesThroughBothBlurTargetsWithoutHud)
+{
+    install_view_links(std::make_unique<BlurLinks>());
+    draw_frame();
+    EXPECT_EQ(view->blurRenderTargetA->Width(), 160);
+    EXPECT_EQ(view->blurRenderTargetA->Height(), 90);
+    EXPECT_EQ(post->CurrentTechnique().index(), 4);
+    std::vector<const fna::RenderTarget2D*> drawnInto;
+    for (const fna::RecordedCommand& command : commands())
+        if (command.kind == fna::RecordedCommand::Kind::draw) drawnInto.push_back(command.state.renderTarget);
+    ASSERT_GE(drawnInto.size(), 3u);
+    EXPECT_EQ(drawnInto[drawnInto.size() - 3], view->blurRenderTargetA.get());
+    EXPECT_EQ(drawnInto[drawnInto.size() - 2], view->blurRenderTargetB.get());
+    EXPECT_EQ(drawnInto[drawnInto.size() - 1], view->mainRenderTarget.get());
+    EXPECT_EQ(graphics::currentRenderTarget, view->mainRenderTarget);
+    EXPECT_EQ(gui->tree("gui/hud"), nullptr);  // no HUD under the pause menu
+}
+
+TEST_F(TransitionFixture, SurvivalFadeInDrawsThePlayersOverTheBackground)
+{
+    TestDrawable& player = scene.make("player");
+    TestDrawable& enemy = scene.make("enemy");
+    scene.characterList = {{&player, false, true}, {&enemy, false, false}};
+    auto background = std::make_shared<TextureProxy>();
+    background->texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), 4, 4, false, fna::SurfaceFormat::Color);
+    const String path = root.globals->survivalBg.Path();
+    asset_cache::add_asset_object(path, type_of<TextureProxy>(), box(background));
+    scene.gameFacts.survivalLevelId = 2;
+    view->startOfSessionTransitionCursor = 0.5f;
+    scene.gameFacts.nextLevelTransitionDuration = 60;
+    draw_frame(0.1f);
+    EXPECT_EQ(stageFade->CurrentTechnique().index(), 3);
+    EXPECT_FLOAT_EQ(stageFade->Parameters()["FadeAmount"]->GetValueSingle(), std::min(1.25f * 0.4f, 1.0f));
+    const std::vector<std::string> drawn = scene.drawn();
+    EXPECT_EQ(drawn.back(), "player/normal");  // over the survival background, after the scene
+    EXPECT_FALSE(view->drawHud);  // 1.25 x 0.4 is not below 0.25
+    EXPECT_EQ(graphics::currentRenderTarget, view->mainRenderTarget);  // survival: no stage fade target
+    asset_cache::remove_asset_object(path, type_of<TextureProxy>());
 }
 
 }  // namespace

@@ -60,3 +60,20 @@ TEST(ViewProjection, FramingWithoutCameraZonesKeepsThePosition)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewProjection, CameraZonesKeepTheVisibleAreaInside)
+{
+    // A room (0, 0) .. (40, 20); the view 4 units high (7.11 wide) centred
+    // at (1, 1) moves in by half its size on both axes.
+    const Zone_s room(Array<FixVec2>{{0, 0}, {0, 20}, {40, 20}, {40, 0}});
+    const Zone_s* zones[] = {&room};
+    Vec3 position{1, 1, 13};
+    float fov = 2.0f * std::atan(2.0f / 13.0f);
+    view_projection::frame_camera(position, {0, 0}, fov, 16.0f / 9.0f, false, zones);
+    EXPECT_NEAR(position.x, 4.0f * 16.0f / 9.0f / 2.0f, 1e-3);
+    EXPECT_NEAR(position.y, 2.0f, 1e-3);
+}
+
+}  // namespace

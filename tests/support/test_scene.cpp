@@ -1,12 +1,27 @@
 #include "support/test_scene.h"
 
 #include "platform/graphics_host.h"
+#include "platform/framework_sprite_batch.h"
 #include "render/com.h"
 
 void TestDrawable::draw(RenderStyleEnum style, bool flag)
 {
     const GameDrawer* view = com::View();
     _log->push_back({this, style, flag, view && view->onGameplayPlane, graphics::get_Device().RenderTarget().get()});
+    if (fill && style == RenderStyleEnum::normal) {
+        static std::shared_ptr<fna::Texture2D> white;
+        static std::shared_ptr<fna::SpriteBatch> batch;
+        if (!white) {
+            white = std::make_shared<fna::Texture2D>(graphics::get_Device(), 1, 1, false, fna::SurfaceFormat::Color);
+            const uint8_t pixel[4] = {255, 255, 255, 255};
+            white->SetData(0, pixel);
+            batch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
+        }
+        const Rect_s& r = graphics::currentRenderRect;
+        batch->Begin();
+        batch->Draw(white, fna::Rectangle{int32_t(r.x), int32_t(r.y), int32_t(r.width), int32_t(r.height)}, *fill);
+        batch->End();
+    }
     if (drawsQuad) {
         const fna::VertexPositionColor quad[4] = {{{x, 0, 0}, fna::Color::White()}, {{x + 1, 0, 0}, fna::Color::White()},
                                                   {{x, 1, 0}, fna::Color::White()}, {{x + 1, 1, 0}, fna::Color::White()}};

@@ -11,6 +11,7 @@
 #include "render/slope_position.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     DetailEnum detail = DetailEnum::auto_;
     // Each draw also sends one quad to the device, as a sprite would.
     bool drawsQuad = false;
+    // Each plain (normal) draw fills the bound target's 16:9 area with this colour.
+    std::optional<fna::Color> fill;
 
 private:
     std::vector<DrawRecord>* _log;

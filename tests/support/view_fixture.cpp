@@ -8,7 +8,6 @@
 #include "render/view_links.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/asset_test_records.h"
-#include "support/declared_effect.h"
 
 namespace {
 
@@ -49,13 +48,9 @@ ViewFixture::ViewFixture(bool recording)
     }
     global_content::init();
     graphics::set_current_window(nullptr, fna::Viewport(0, 0, 1920, 1080));
-    using Technique = test_support::DeclaredEffect::Technique;
-    post = std::make_shared<test_support::DeclaredEffect>(
-        graphics::get_Device(), std::vector<std::string>{"PostBlur", "BlurHighlight", "Gamma"},
-        std::vector<Technique>{{"bloom0", {"p"}}, {"present", {"p"}}, {"retro", {"p"}}, {"crt", {"p"}}, {"blur", {"p0", "p1"}}});
-    stageFade = std::make_shared<test_support::DeclaredEffect>(
-        graphics::get_Device(), std::vector<std::string>{"FadeAmount", "FadeDirection"},
-        std::vector<Technique>{{"stage", {"p"}}, {"bonus", {"p"}}, {"unused", {"p"}}, {"survival", {"p"}}});
+    // The shipped shaders' layouts: their parameters, techniques and the programs the window runs.
+    post = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x09, 0xFF, 0xFE}, "shader/post");
+    stageFade = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x09, 0xFF, 0xFE}, "shader/stagefade");
     install("Shader/SpriteDrawer", std::make_shared<SpriteDrawerData>());
     install("shader/post", shader_of(post));
     install("shader/stagefade", shader_of(stageFade));

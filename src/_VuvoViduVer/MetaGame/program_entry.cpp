@@ -2,7 +2,6 @@
 
 #include "_VuvoViduVer/MetaGame/crash_report.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
-#include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"

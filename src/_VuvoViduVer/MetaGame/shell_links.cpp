@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "core/exceptions.h"
+#include "gameplay/game.h"
 #include "persistence/global_assets_data.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -12,6 +13,8 @@
 #include "platform/online/session_seams.h"
 #include "platform/rumble.h"
 #include "platform/store_services.h"
+#include "render/com_to_meta_game.h"
+#include "render/game_view_scene.h"
 
 namespace program {
 
@@ -24,6 +27,29 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+ViewScene* ShellLinks::gameplay_scene()
+{
+    static GameViewScene scene;
+    if (!game::state) return nullptr;
+    scene.refresh(game::state);
+    return &scene;
+}
+
+void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)
+{
+    if (ViewScene* scene = gameplay_scene()) com_to_meta_game::draw_gameplay(*scene, elapsedSeconds, effectElapsedSeconds);
+}
+
+void ShellLinks::setup_main_render_target()
+{
+    com_to_meta_game::setup_mainRenderTarget();
+}
+
+void ShellLinks::draw_main_render_target_on_back_buffer()
+{
+    com_to_meta_game::draw_mainRenderTarget_on_backBuffer();
+}
 
 void ShellLinks::init_online_services() { platform::init_online_services(); }
 

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+class ViewScene;
+
 namespace program {
 
 // Which node of the loading overlay shows.
@@ -121,11 +123,15 @@ public:
     virtual void shutdown_store();
 
     // Drawing: the gameplay view (each call makes the confirmed game state the
-    // facade's current state while it needs one).
-    virtual void draw_gameplay(float /*elapsedSeconds*/, float /*effectElapsedSeconds*/) {}
-    virtual void setup_main_render_target() {}
+    // facade's current state while it needs one). By default a game frame
+    // draws the running game's scene (the game facade's current state; none:
+    // nothing), a menu frame begins in the view's main target, and every
+    // frame ends presented by the view.
+    virtual ViewScene* gameplay_scene();
+    virtual void draw_gameplay(float elapsedSeconds, float effectElapsedSeconds);
+    virtual void setup_main_render_target();
     virtual void clear_current_game_state() {}
-    virtual void draw_main_render_target_on_back_buffer() {}
+    virtual void draw_main_render_target_on_back_buffer();
     // Drawing: the GUI overlays.
     virtual void draw_main_menu_background() {}
     virtual void draw_loading_overlay(LoadingOverlayEnum /*shown*/) {}

@@ -1,0 +1,63 @@
+#include "render/game_view_scene.h"
+
+#include "gameplay/characters/character.h"
+#include "gameplay/level_state.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "persistence/asset_cache.h"
+
+namespace {
+
+void list_objects(const List<std::shared_ptr<PhysicalObjectBase>>& objects, std::vector<ViewPhysicalObject>& listed)
+{
+    listed.clear();
+    if (objects.is_null()) return;
+    for (const std::shared_ptr<PhysicalObjectBase>& object : objects)
+        if (object && object->sprite) listed.push_back({object->sprite.get(), nullptr, RenderLayerEnum::gameplay});
+}
+
+}  // namespace
+
+void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
+{
+    _state = state;
+    _facts = ViewGameFacts{};
+    _camera = nullptr;
+    _levelData = nullptr;
+    _decor = nullptr;
+    _characters.clear();
+    _pickups.clear();
+    _objects.clear();
+    _glitchObjects.clear();
+    if (!state) return;
+
+    _facts.framesElapsed = state->framesElapsed;
+    _facts.isGameOver = state->isGameOver;
+    _facts.versusResult = state->versusResult;
+    _facts.currentCutsceneDataRef = state->currentCutsceneDataRef;
+    _facts.currentCutsceneTimer = static_cast<float>(state->currentCutsceneTimer);
+    _facts.goSpritePath = state->goSpriteRef.Path();
+    _facts.goPosition = state->goPosition;
+    _facts.goUsePosition = state->goUsePosition;
+    _facts.onboardingTutorialMode = state->onboardingTutorialMode;
+    _facts.onboardingTutorialTimer = static_cast<float>(state->onboardingTutorialTimer);
+    _facts.playerCount = state->playerStateArray.is_null() ? 0 : state->playerStateArray.Length();
+
+    if (state->levelStateList.is_null() || state->levelStateList.Count() == 0) return;
+    const std::shared_ptr<LevelState> level = state->levelStateList[state->levelStateList.Count() - 1];
+    if (!level) return;
+    if (!level->cameraList.is_null() && level->cameraList.Count() > 0) _camera = level->cameraList[0];
+    _levelData = asset_cache::try_get_asset_in_cache<LevelData>(level->levelDataRef.Path());
+    if (_levelData) _decor = asset_cache::try_get_asset_in_cache<DecorData>(_levelData->decorDataRef.Path());
+
+    if (!level->characterList.is_null())
+        for (const std::shared_ptr<Character>& character : level->characterList)
+            if (character && character->sprite)
+                _characters.push_back({character->sprite.get(),
+                                       character->spawnRendering == Character::SpawnRenderingEnum::behindBackground,
+                                       character->playerId != -1});
+    if (!level->pickupList.is_null())
+        for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList)
+            if (pickup) _pickups.push_back(pickup.get());
+    list_objects(level->physicalObjectList, _objects);
+    list_objects(level->glitchPhysicalObjectList, _glitchObjects);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// GameViewScene: the view's scene over a running game state: its top
+// level's first camera, characters (their sprites, behind the background
+// when they spawn from there, players by player id), pickups, level objects
+// (their sprites on the gameplay plane), the level data and decor when the
+// asset cache holds them, and the game state's fields the frame reads.
+//
+// What the running game does not give yet answers as nothing: the channels'
+// transition cursors and ultra freeze, survival, the decor instance's
+// sprites, zones and calls, robot parts, object render layers, bonus texts.
+//
+// refresh(state) reads the state for one frame; the lists keep their
+// storage, so a steady frame allocates nothing. Main thread.
+
+#include "gameplay/game_state.h"
+#include "render/view_scene.h"
+
+#include <memory>
+#include <vector>
+
+class GameViewScene final : public ViewScene {
+public:
+    void refresh(const std::shared_ptr<GameState>& state);
+
+    const ViewGameFacts& facts() const override { return _facts; }
+    const Camera* camera() const override { return _camera.get(); }
+    std::span<const ViewCharacter> characters() const override { return _characters; }
+    std::span<ISortedDrawable* const> pickups() const override { return _pickups; }
+    std::span<ISortedDrawableGroup* const> robots() const override { return {}; }
+    std::span<const ViewPhysicalObject> physical_objects() const override { return _objects; }
+    std::span<const ViewPhysicalObject> glitch_physical_objects() const override { return _glitchObjects; }
+    std::shared_ptr<DecorData> decor() const override { return _decor; }
+    std::shared_ptr<LevelData> level_data() const override { return _levelData; }
+    std::span<const Zone_s* const> active_camera_zones() const override { return {}; }
+    void add_decor_sprites(GameDrawer&) override {}
+    void add_shadow_mask_zones(GameDrawer&) override {}
+    void update_decor(float) override {}
+    void initialize_decor() override {}
+    void play_decor_quake(Fix) override {}
+    bool in_shallow_water(FixVec2) const override { return false; }
+    std::optional<BonusTexts> bonus_texts(int32_t, int32_t) const override { return std::nullopt; }
+
+private:
+    ViewGameFacts _facts;
+    std::shared_ptr<Camera> _camera;
+    std::shared_ptr<LevelData> _levelData;
+    std::shared_ptr<DecorData> _decor;
+    std::vector<ViewCharacter> _characters;
+    std::vector<ISortedDrawable*> _pickups;
+    std::vector<ViewPhysicalObject> _objects;
+    std::vector<ViewPhysicalObject> _glitchObjects;
+    std::shared_ptr<GameState> _state;  // kept alive while its drawables are listed
+};
