@@ -139,6 +139,12 @@ Seeds record_read_seeds()
         {"hammer", written(box(std::static_pointer_cast<Tool>(hammer)))},
     };
     for (const ::Type* root : persisted_roots()) seeds.emplace("filled_" + root->fullName.str(), written(filled(root)));
+    // A family root that cannot be made is written as each of its kinds.
+    for (const ::Type* root : reflection::get_all_types_array()) {
+        if (!root->protoRoot || !root->isAbstract) continue;
+        for (const auto& kind : reflection::get_instantiable_derived_class_array(root))
+            seeds.emplace("filled_" + kind.type->fullName.str(), written(filled(kind.type)));
+    }
     return seeds;
 }
 

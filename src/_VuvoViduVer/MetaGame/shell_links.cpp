@@ -2,12 +2,16 @@
 
 #include "core/exceptions.h"
 #include "gameplay/game.h"
+#include "persistence/global_assets_data.h"
+#include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/main_root_content.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "platform/online/local_players.h"
 #include "platform/online/player_slots.h"
 #include "platform/online/session_seams.h"
+#include "platform/rumble.h"
 #include "platform/store_services.h"
 #include "render/com_to_meta_game.h"
 #include "render/game_view_scene.h"
@@ -105,6 +109,49 @@ bool ShellLinks::pause_wanted()
 void ShellLinks::copy_control_options()
 {
     online::copy_control_options();
+}
+
+void ShellLinks::start_sound_engine()
+{
+    audio::initialize(*main_::get_Globals());
+}
+
+void ShellLinks::destroy_sound_engine()
+{
+    audio::destroy();
+}
+
+void ShellLinks::post_event(const std::string& eventName)
+{
+    audio::post_event(eventName);
+}
+
+void ShellLinks::update_sound_out_of_game()
+{
+    audio::set_listener_position(Vec3());
+    audio::set_rtpc("ComboIntensity", 0.0f);
+    audio::set_event_state("Danger", false);
+    if (!audio::playerHoldWeaponEvent.empty()) {
+        audio::set_event_state(audio::playerHoldWeaponEvent, false);
+        audio::playerHoldWeaponEvent.clear();
+    }
+}
+
+void ShellLinks::update_audio_and_rumble()
+{
+    audio::update();
+    rumble::update();
+}
+
+GameDumpKeyEnum ShellLinks::struck_game_dump_key() const
+{
+    return input::is_create_game_dump_just_pressed() ? GameDumpKeyEnum::dump : GameDumpKeyEnum::none;
+}
+
+int32_t ShellLinks::pad_of_local_player(int32_t playerIndex) const
+{
+    const std::shared_ptr<online::PlayerSlot> slot = online::get_player_slot(playerIndex);
+    return slot && online::is_local(*slot) ? slot->ControllerId() : online::noController;
 }
 
 String ShellLinks::get_string(const String& key)

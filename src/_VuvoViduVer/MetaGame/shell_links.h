@@ -7,10 +7,11 @@
 //
 // The base class answers for the subsystems that have landed (the meta-game
 // state, the player slots, input, the store client the environment chooses:
-// none, so offline, by default) and, for the others, as an offline machine
-// outside any game, with no sound: every such answer is the one the offline
-// rules of those subsystems give (no reset, no online pause, game state not
-// ended). Text comes from the localisation tables (main_text.h).
+// none, so offline, by default; the sound engine through the audio layer and
+// the rumble mixer) and, for the others, as an offline machine outside any
+// game: every such answer is the one the offline rules of those subsystems
+// give (no reset, no online pause, game state not ended, no decor). Text
+// comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -33,6 +34,9 @@ namespace program {
 
 // Which node of the loading overlay shows.
 enum class LoadingOverlayEnum : int32_t { loading, waitingForPlayers };
+
+// The game-dump hot key struck in this tick, if any.
+enum class GameDumpKeyEnum : int32_t { none, dump, dumpWithSystemInfo };
 
 // How the confirmed game state says the game ended.
 enum class EndSessionEnum : int32_t { none, gameOver, success, other };
@@ -74,8 +78,14 @@ public:
     virtual bool restart_free_training() { return false; }
     virtual void collect_local_inputs() {}
     virtual void copy_control_options();
-    // The full-screen, game-dump and console keys of one controller (0 to 4).
+    // The full-screen and console keys of one controller (0 to 4).
     virtual void handle_hot_keys(int32_t /*controllerId*/) {}
+    // The game-dump hot key (input::is_create_game_dump_just_pressed; this
+    // platform has no key for a dump with system information).
+    virtual GameDumpKeyEnum struck_game_dump_key() const;
+    // The pad of a player slot when the slot plays on this machine, else -1;
+    // the rumble mixer asks it.
+    virtual int32_t pad_of_local_player(int32_t playerIndex) const;
 
     // The running game and its mode.
     virtual EndSessionEnum end_session() const { return EndSessionEnum::none; }
@@ -87,19 +97,26 @@ public:
     // mode the intro videos again.
     virtual void continue_after_loading() {}
 
-    // Sound and rumble.
-    virtual void start_sound_engine() {}
-    virtual void destroy_sound_engine() {}
-    virtual void post_event(const std::string& /*eventName*/) {}
+    // Sound and rumble. Starting: the engine on the data folder, the global
+    // assets' core and secondary banks, "Play_Music" on the global object.
+    virtual void start_sound_engine();
+    virtual void destroy_sound_engine();
+    // On the global sound object.
+    virtual void post_event(const std::string& eventName);
+    // A music user cue for the current decor (handle_music_event); none is
+    // loaded outside a game.
+    virtual void handle_music_user_cue(int32_t /*userCueId*/) {}
     // In a game: the music state, the listener and the emitters' places.
     virtual void update_listener_in_game() {}
     virtual void update_combo_intensity() {}
     // Reads the players' lives: "NumberPlayers", "Danger", "DangerAmount",
     // and the held weapon's sound.
     virtual void update_danger_and_held_weapon() {}
-    // Outside a game: listener at the origin, combo and danger off.
-    virtual void update_sound_out_of_game() {}
-    virtual void update_audio_and_rumble() {}
+    // Outside a game: listener at the origin, combo and danger off, the held
+    // weapon's event state off and forgotten.
+    virtual void update_sound_out_of_game();
+    // The volume settings, the music events and the engine; then the rumble mixer.
+    virtual void update_audio_and_rumble();
 
     // Store client: the one the environment chooses (offline by default).
     virtual void init_online_services();
