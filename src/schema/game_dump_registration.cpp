@@ -5,19 +5,15 @@
 #include "persistence/type_definition.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/online_records.h"
-#include "schema/replay_data.h"
 
-KEX_DEFINE_TYPES(MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                 online::ReplayData, MetaGameGlobalState)
+KEX_DEFINE_TYPES(MachineId_s, online::GlobalModeEnum, online::PlayerSlot, MetaGameGlobalState)
 
 void register_game_dump_record_types()
 {
-    reflection::register_types<MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                               online::ReplayData, MetaGameGlobalState>();
+    reflection::register_types<MachineId_s, online::GlobalModeEnum, online::PlayerSlot, MetaGameGlobalState>();
 }
 
 void register_game_dump_proto_types()
 {
-    register_proto_types<MachineId_s, online::GlobalModeEnum, online::PlayerSlot,
-                         online::ReplayData, MetaGameGlobalState>();
+    register_proto_types<MachineId_s, online::GlobalModeEnum, online::PlayerSlot, MetaGameGlobalState>();
 }
