@@ -4,5 +4,5 @@
 // after the lower layers' lists (program_serializer.h); calling again does
 // nothing new. Start-up only, main thread.
 
-void register_online_record_types();
-void register_online_proto_types();
+void register_online_message_record_types();
+void register_online_message_proto_types();

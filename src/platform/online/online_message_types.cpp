@@ -1,4 +1,4 @@
-#include "platform/online/online_record_types.h"
+#include "platform/online/online_message_types.h"
 
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
@@ -14,12 +14,12 @@
 
 KEX_DEFINE_TYPES(KEX_ONLINE_MESSAGE_TYPES)
 
-void register_online_record_types()
+void register_online_message_record_types()
 {
     reflection::register_types<KEX_ONLINE_MESSAGE_TYPES>();
 }
 
-void register_online_proto_types()
+void register_online_message_proto_types()
 {
     register_proto_types<KEX_ONLINE_MESSAGE_TYPES>();
 }

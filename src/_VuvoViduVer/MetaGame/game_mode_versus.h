@@ -1,0 +1,36 @@
+#pragma once
+// GameMode+Versus: one battle between teams of players in a versus arena.
+// The versus set-up screens choose the arena (an index into the root
+// configuration's versus arenas) and the teams; the difficulty is the
+// gameplay configuration's versus settings. The battle's own rules belong to
+// the simulation.
+//
+// Main thread, master machine only.
+
+#include "core/array.h"
+#include "persistence/record.h"
+#include "schema/game_mode.h"
+
+#include <cstdint>
+#include <memory>
+
+class GameMode::Versus : public GameMode {
+public:
+    enum class StateEnum : int32_t { loading = 0, gameplay = 1 };
+
+    int32_t arenaId = 0;
+    StateEnum state = StateEnum::loading;
+    Array<int32_t> teamArray;  // the team of each player; four entries when set
+
+    GameModeEnum Kind() const override { return GameModeEnum::Versus; }
+    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
+
+protected:
+    bool internal_equal_to(const GameMode& other) const override;
+};
+
+KEX_ENUM(GameMode::Versus::StateEnum, loading, gameplay)
+KEX_SUBCLASS(GameMode::Versus, GameMode, 6,
+    KEX_FIELD(1, arenaId),
+    KEX_FIELD(2, state),
+    KEX_FIELD(3, teamArray))
