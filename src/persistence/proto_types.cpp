@@ -18,6 +18,7 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
+#include "platform/store_registration.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
 #include "schema/commands/command_registration.h"
@@ -60,6 +61,7 @@ void register_all_proto_types()
     register_replay_proto_types();
     register_meta_game_state_proto_types();
     register_online_proto_types();
+    register_store_proto_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_proto_types();
     register_gameplay_config_proto_types();

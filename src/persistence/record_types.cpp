@@ -20,6 +20,7 @@
 #include "persistence/asset_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
+#include "platform/store_registration.h"
 #include "schema/bt_node_registration.h"
 #include "schema/character_registration.h"
 #include "schema/commands/command_registration.h"
@@ -67,6 +68,7 @@ void register_all_record_types()
     register_replay_record_types();
     register_meta_game_state_record_types();
     register_online_record_types();
+    register_store_record_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
     register_character_record_types();
     register_gameplay_config_record_types();

@@ -25,15 +25,13 @@
 #include "schema/online_records.h"
 #include "schema/platform_enums.h"
 #include "schema/profiler_session.h"
+#include "schema/global_lobby_state_enum.h"
 #include "schema/replay_data.h"
 #include "schema/save_game.h"
 #include "schema/survival/survival_campaign.h"
 
 #include <cstdint>
 #include <memory>
-
-// The store lobby state of the platform layer.
-enum class GlobalLobbyStateEnum : int32_t { offline = 0, connectingAsHost = 1, connectingAsClient = 2, host = 3, client = 4 };
 
 class GameDump {
 public:
@@ -73,7 +71,6 @@ public:
     std::shared_ptr<DecorInstance> decorInstance;
 };
 
-KEX_ENUM(GlobalLobbyStateEnum, offline, connectingAsHost, connectingAsClient, host, client)
 KEX_CLASS(GameDump,
     KEX_FIELD(1, platformEnum),
     KEX_FIELD(2, version),
