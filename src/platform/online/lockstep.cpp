@@ -123,13 +123,13 @@ void Lockstep::store_received(int32_t playerId, int32_t firstFrameId, const List
     if (playerId < 0 || playerId >= replayPlayerCount) throw ArgumentOutOfRangeException("playerId");
     if (firstFrameId < 0 || inputs.Count() > std::numeric_limits<int32_t>::max() - firstFrameId)
         throw ArgumentOutOfRangeException("firstFrameId");
+    add_replay_inputs(*replay, playerId, firstFrameId, inputs);
     currentFrame.noInputReceivedDuration = 0;
     if (sentTimestamp > currentFrame.lastReceivedTimestamp) currentFrame.lastReceivedTimestamp = sentTimestamp;
     // An echo of a time this machine has not reached yet cannot be its own:
     // it would make the ping negative (or, later, far too small).
     if (receivedTimestamp > currentFrame.lastRoundTripReceivedTimestamp && receivedTimestamp <= currentFrame.localTimestamp)
         currentFrame.lastRoundTripReceivedTimestamp = receivedTimestamp;
-    for (int32_t i = 0; i < inputs.Count(); ++i) add_replay_input(*replay, playerId, firstFrameId + i, inputs[i]);
 }
 
 }  // namespace online

@@ -65,8 +65,7 @@ public:
     void step_online(const LockstepSlots& slots);
 
     // A peer's inputs of a player from firstFrameId on, with its time
-    // stamps. Raises the replay's storing errors (with part of the inputs
-    // stored) and ArgumentOutOfRangeException for a player outside 0..3, a
+    // stamps, all or nothing. Raises the replay's storing errors and ArgumentOutOfRangeException for a player outside 0..3, a
     // negative first frame or a window past the largest frame.
     void store_received(int32_t playerId, int32_t firstFrameId, const List<com_to_meta_game::PlayerFrameInputs_s>& inputs,
                         int64_t sentTimestamp, int64_t receivedTimestamp);

@@ -10,6 +10,9 @@
 // max frame was {2}." Both are Exception and store nothing; so is a player
 // outside 0..3 or a negative frame (ArgumentOutOfRangeException).
 //
+// add_replay_inputs: consecutive inputs of a player from firstFrame, all or
+// none: the same checks as one by one, made before anything is stored.
+//
 // record_replay_inputs: offline, one input per player below playerCount,
 // appended.
 //
@@ -24,6 +27,8 @@
 namespace online {
 
 void add_replay_input(ReplayData& replay, int32_t playerId, int32_t frame, com_to_meta_game::PlayerFrameInputs_s input);
+void add_replay_inputs(ReplayData& replay, int32_t playerId, int32_t firstFrame,
+                       const List<com_to_meta_game::PlayerFrameInputs_s>& inputs);
 void record_replay_inputs(ReplayData& replay, const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs,
                           int32_t playerCount);
 
