@@ -6,6 +6,7 @@
 #include "platform/online/lockstep_timing.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/session_seams.h"
 #include "platform/online_data_service.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"

@@ -1,0 +1,200 @@
+#include "platform/sdl_input_devices.h"
+
+#include "core/utils_log.h"
+#include "schema/keyboard_key_enum.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace platform_strict {
+
+namespace {
+
+using K = KeyboardKeyEnum;
+
+int32_t code(K key)
+{
+    return static_cast<int32_t>(key);
+}
+
+float stick_axis(SDL_GameController* controller, SDL_GameControllerAxis axis)
+{
+    const float value = static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
+bool trigger_pressed(SDL_GameController* controller, SDL_GameControllerAxis axis)
+{
+    return static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f > triggerThreshold;
+}
+
+bool button(SDL_GameController* controller, SDL_GameControllerButton which)
+{
+    return SDL_GameControllerGetButton(controller, which) != 0;
+}
+
+}  // namespace
+
+int32_t keyboard_key_from_sdl(int32_t sdlKeyCode)
+{
+    if (sdlKeyCode >= SDLK_a && sdlKeyCode <= SDLK_z) return code(K::A) + (sdlKeyCode - SDLK_a);
+    if (sdlKeyCode >= SDLK_0 && sdlKeyCode <= SDLK_9) return code(K::D0) + (sdlKeyCode - SDLK_0);
+    if (sdlKeyCode >= SDLK_F1 && sdlKeyCode <= SDLK_F12) return code(K::F1) + (sdlKeyCode - SDLK_F1);
+    if (sdlKeyCode >= SDLK_F13 && sdlKeyCode <= SDLK_F24) return code(K::F13) + (sdlKeyCode - SDLK_F13);
+    if (sdlKeyCode >= SDLK_KP_1 && sdlKeyCode <= SDLK_KP_9) return code(K::NumPad1) + (sdlKeyCode - SDLK_KP_1);
+    switch (sdlKeyCode) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return code(K::Enter);
+    case SDLK_ESCAPE: return code(K::Escape);
+    case SDLK_BACKSPACE: return code(K::Back);
+    case SDLK_TAB: return code(K::Tab);
+    case SDLK_SPACE: return code(K::Space);
+    case SDLK_UP: return code(K::Up);
+    case SDLK_DOWN: return code(K::Down);
+    case SDLK_LEFT: return code(K::Left);
+    case SDLK_RIGHT: return code(K::Right);
+    case SDLK_LSHIFT: return code(K::LeftShift);
+    case SDLK_RSHIFT: return code(K::RightShift);
+    case SDLK_LCTRL: return code(K::LeftControl);
+    case SDLK_RCTRL: return code(K::RightControl);
+    case SDLK_LALT: return code(K::LeftAlt);
+    case SDLK_RALT: return code(K::RightAlt);
+    case SDLK_LGUI: return code(K::LeftWindows);
+    case SDLK_RGUI: return code(K::RightWindows);
+    case SDLK_APPLICATION: return code(K::Apps);
+    case SDLK_INSERT: return code(K::Insert);
+    case SDLK_DELETE: return code(K::Delete);
+    case SDLK_HOME: return code(K::Home);
+    case SDLK_END: return code(K::End);
+    case SDLK_PAGEUP: return code(K::PageUp);
+    case SDLK_PAGEDOWN: return code(K::PageDown);
+    case SDLK_PAUSE: return code(K::Pause);
+    case SDLK_CAPSLOCK: return code(K::CapsLock);
+    case SDLK_NUMLOCKCLEAR: return code(K::NumLock);
+    case SDLK_SCROLLLOCK: return code(K::Scroll);
+    case SDLK_PRINTSCREEN: return code(K::PrintScreen);
+    case SDLK_KP_0: return code(K::NumPad0);
+    case SDLK_KP_MULTIPLY: return code(K::Multiply);
+    case SDLK_KP_PLUS: return code(K::Add);
+    case SDLK_KP_MINUS: return code(K::Subtract);
+    case SDLK_KP_PERIOD: return code(K::Decimal);
+    case SDLK_KP_DIVIDE: return code(K::Divide);
+    case SDLK_SEMICOLON: return code(K::OemSemicolon);
+    case SDLK_EQUALS: return code(K::OemPlus);
+    case SDLK_COMMA: return code(K::OemComma);
+    case SDLK_MINUS: return code(K::OemMinus);
+    case SDLK_PERIOD: return code(K::OemPeriod);
+    case SDLK_SLASH: return code(K::OemQuestion);
+    case SDLK_BACKQUOTE: return code(K::OemTilde);
+    case SDLK_LEFTBRACKET: return code(K::OemOpenBrackets);
+    case SDLK_BACKSLASH: return code(K::OemPipe);
+    case SDLK_RIGHTBRACKET: return code(K::OemCloseBrackets);
+    case SDLK_QUOTE: return code(K::OemQuotes);
+    default: return 0;
+    }
+}
+
+SdlInputDevices::SdlInputDevices()
+{
+    _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_started)
+        utils::log_write_line("input", std::string("Could not start SDL's game controllers: ") + SDL_GetError(),
+                   utils::LogImportanceEnum::error);
+}
+
+SdlInputDevices::~SdlInputDevices()
+{
+    for (SDL_GameController* controller : _pads)
+        if (controller) SDL_GameControllerClose(controller);
+    if (_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputDevices::refresh()
+{
+    if (!_started) return;
+    SDL_PumpEvents();
+    SDL_GameControllerUpdate();
+    release_removed_pads();
+    open_new_pads();
+    read_key_events();
+    // The pads are read as states; their events would only pile up.
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+}
+
+void SdlInputDevices::release_removed_pads()
+{
+    for (size_t i = 0; i < _pads.size(); ++i) {
+        if (_pads[i] && !SDL_GameControllerGetAttached(_pads[i])) {
+            SDL_GameControllerClose(_pads[i]);
+            _pads[i] = nullptr;
+            _instanceIds[i] = -1;
+        }
+    }
+}
+
+void SdlInputDevices::open_new_pads()
+{
+    const int count = SDL_NumJoysticks();
+    for (int device = 0; device < count; ++device) {
+        if (!SDL_IsGameController(device)) continue;
+        const int32_t instance = SDL_JoystickGetDeviceInstanceID(device);
+        if (std::find(_instanceIds.begin(), _instanceIds.end(), instance) != _instanceIds.end()) continue;
+        const auto free = std::find(_pads.begin(), _pads.end(), nullptr);
+        if (free == _pads.end()) return;
+        SDL_GameController* controller = SDL_GameControllerOpen(device);
+        if (!controller) continue;
+        const auto index = static_cast<size_t>(free - _pads.begin());
+        _pads[index] = controller;
+        _instanceIds[index] = instance;
+        SDL_GameControllerSetPlayerIndex(controller, static_cast<int>(index));
+    }
+}
+
+void SdlInputDevices::read_key_events()
+{
+    SDL_Event events[16];
+    int read = 0;
+    while ((read = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP)) > 0) {
+        for (int i = 0; i < read; ++i) {
+            const int32_t key = keyboard_key_from_sdl(events[i].key.keysym.sym);
+            if (key != 0) _keysDown[static_cast<size_t>(key)] = events[i].type == SDL_KEYDOWN;
+        }
+    }
+    // Text entry is not read; its events would only pile up.
+    SDL_FlushEvents(SDL_TEXTEDITING, SDL_TEXTINPUT);
+}
+
+FrameworkPadState SdlInputDevices::pad(int32_t index) const
+{
+    FrameworkPadState state;
+    if (index < 0 || index >= static_cast<int32_t>(_pads.size())) return state;
+    SDL_GameController* controller = _pads[static_cast<size_t>(index)];
+    if (!controller) return state;
+    state.isConnected = true;
+    state.leftStickX = stick_axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftStickY = -stick_axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+    state.a = button(controller, SDL_CONTROLLER_BUTTON_A);
+    state.b = button(controller, SDL_CONTROLLER_BUTTON_B);
+    state.x = button(controller, SDL_CONTROLLER_BUTTON_X);
+    state.y = button(controller, SDL_CONTROLLER_BUTTON_Y);
+    state.leftShoulder = button(controller, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    state.rightShoulder = button(controller, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    state.leftTrigger = trigger_pressed(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    state.rightTrigger = trigger_pressed(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    state.start = button(controller, SDL_CONTROLLER_BUTTON_START);
+    state.back = button(controller, SDL_CONTROLLER_BUTTON_BACK);
+    state.dpadUp = button(controller, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    state.dpadDown = button(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    state.dpadLeft = button(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    state.dpadRight = button(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    return state;
+}
+
+void SdlInputDevices::append_pressed_keys(std::vector<int32_t>& keys) const
+{
+    for (size_t key = 1; key < _keysDown.size(); ++key)
+        if (_keysDown[key]) keys.push_back(static_cast<int32_t>(key));
+}
+
+}  // namespace platform_strict

@@ -1,0 +1,60 @@
+#pragma once
+// The SDL2 input backend: pads through SDL's GameController API and the
+// keyboard through SDL's key events.
+//
+// Pads: a game controller that appears takes the first free pad index (0 to
+// 3) and keeps it until it is removed, which frees the index (so the input
+// layer sees that pad "just disconnected"); the index is also its SDL player
+// index, which the rumble backend addresses. A fifth controller waits for a
+// free index. Stick axes are scaled to -1..1 (y up) with no dead zone (the
+// input layer shapes them); a trigger counts as pressed beyond
+// triggerThreshold of its travel (XInput's usual 30 of 255).
+//
+// Keyboard: key events are mapped by the key's label in the current layout
+// (its SDL key code) to KeyboardKeyEnum, as a player reading the keys
+// expects on a binding screen; keys without a counterpart are ignored.
+// Keys are reported in ascending code order.
+//
+// Construction starts SDL's game-controller subsystem (a failure leaves no
+// pads, with an error logged). refresh() reads the pending events itself; no
+// window is needed. Main thread only.
+
+#include "platform/input_devices.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+struct _SDL_GameController;
+
+namespace platform_strict {
+
+// The part of a trigger's travel beyond which it counts as pressed.
+inline constexpr float triggerThreshold = 30.0f / 255.0f;
+
+// The KeyboardKeyEnum value of an SDL key code, 0 when none.
+int32_t keyboard_key_from_sdl(int32_t sdlKeyCode);
+
+class SdlInputDevices final : public InputDevices {
+public:
+    SdlInputDevices();
+    ~SdlInputDevices() override;
+    SdlInputDevices(const SdlInputDevices&) = delete;
+    SdlInputDevices& operator=(const SdlInputDevices&) = delete;
+
+    void refresh() override;
+    FrameworkPadState pad(int32_t index) const override;
+    void append_pressed_keys(std::vector<int32_t>& keys) const override;
+
+private:
+    void release_removed_pads();
+    void open_new_pads();
+    void read_key_events();
+
+    bool _started = false;
+    std::array<_SDL_GameController*, 4> _pads{};
+    std::array<int32_t, 4> _instanceIds{-1, -1, -1, -1};
+    std::bitset<256> _keysDown;
+};
+
+}  // namespace platform_strict
