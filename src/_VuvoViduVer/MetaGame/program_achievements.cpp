@@ -1,0 +1,84 @@
+#include "_VuvoViduVer/MetaGame/program_achievements.h"
+
+#include "core/utils_log.h"
+#include "platform/main_root_content.h"
+#include "platform/store_services.h"
+#include "schema/game_mode.h"
+
+namespace program {
+
+std::set<std::string> achievementIdSet;
+StoreSessionSeams storeSessionSeams;
+
+namespace {
+
+std::shared_ptr<MetaGameGlobalState> meta_game_state()
+{
+    return storeSessionSeams.metaGameState ? storeSessionSeams.metaGameState() : nullptr;
+}
+
+bool in_training()
+{
+    const auto state = meta_game_state();
+    return state && state->gameMode && state->gameMode->Kind() == GameModeEnum::Training;
+}
+
+std::string key_of(const std::string& name, int32_t player)
+{
+    return player >= 0 ? name + std::to_string(player) : name;
+}
+
+}  // namespace
+
+bool check_achievement(const std::string& name, int32_t player)
+{
+    if (name.empty() || main_::get_MetaGameConfig()->demoMode || in_training()) return true;
+    return achievementIdSet.contains(key_of(name, player));
+}
+
+void set_achievement_savegame(const std::string& name)
+{
+    if (check_achievement(name, -1)) return;
+    utils::log_write_line("ACHIEVEMENT", name + " as SaveGame achievement", utils::LogImportanceEnum::info);
+    if (platform::set_achievement(name, -1, -1)) achievementIdSet.insert(name);
+}
+
+void set_achievement_everyone(const std::string& name)
+{
+    if (check_achievement(name, -1)) return;
+    bool granted = false;
+    for (int32_t slot = 0; slot < 4; ++slot) granted = internal_set_achievement_for_player(name, slot) || granted;
+    if (granted) achievementIdSet.insert(name);
+}
+
+void set_achievement_for_player(const std::string& name, int32_t player)
+{
+    if (check_achievement(name, player)) return;
+    if (internal_set_achievement_for_player(name, player)) achievementIdSet.insert(key_of(name, player));
+}
+
+bool internal_set_achievement_for_player(const std::string& name, int32_t slot)
+{
+    const std::optional<int32_t> controller =
+        storeSessionSeams.localSlotController ? storeSessionSeams.localSlotController(slot) : std::nullopt;
+    if (!controller || *controller == -1) return false;
+    utils::log_write_line("ACHIEVEMENT", name + " playerId:" + std::to_string(slot) + " controllerId:" + std::to_string(*controller),
+                          utils::LogImportanceEnum::info);
+    return platform::set_achievement(name, slot, *controller);
+}
+
+bool can_post_to_leaderboard()
+{
+    const auto state = meta_game_state();
+    if (!state || state->PlayerCount() != 1) return false;
+    const auto& playables = main_::get_MetaGameConfig()->playableCharacterArray;
+    for (const PlayerState_s& player : state->playerArray) {
+        if (!player.IsPlaying()) continue;
+        const int32_t index = player.PlayableIndex();
+        if (index < 0 || index >= playables.Length() || !playables[index]) return false;
+        if (!playables[index]->onlineLeaderboardsEnabled) return false;
+    }
+    return !(storeSessionSeams.scoreWasFlagged && storeSessionSeams.scoreWasFlagged());
+}
+
+}  // namespace program
