@@ -13,10 +13,10 @@
 // Threads: a game state belongs to the thread stepping it; `game::state`
 // (game.h) names the current one of each thread.
 
+#include "core/array.h"
 #include "core/dictionary.h"
 #include "core/fix.h"
 #include "core/fix_vec2.h"
-#include "core/array.h"
 #include "core/list.h"
 #include "core/random_generator.h"
 #include "core/string.h"
@@ -25,7 +25,8 @@
 #include "gameplay/level_state.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
-#include "schema/end_session_enum.h"
+#include "schema/meta_game_global_state.h"
+#include "schema/player_state.h"
 #include "schema/session_enums.h"
 
 #include <cstdint>
@@ -49,6 +50,7 @@ public:
     std::shared_ptr<RandomGenerator> random = std::make_shared<RandomGenerator>();  // unseeded
     uint32_t onlyCharacterToUpdateUid = 0;
     Fix gravityMultiplier = 1;
+    Array<PlayerState_s> playerStateArray;  // one per playing slot
     GameSessionModeEnum mode = GameSessionModeEnum::gameplay;
     uint32_t physicalObjectUidCounter = 0;
     // The level stack, bottom level first: the last one is the active level.
@@ -124,6 +126,7 @@ KEX_CLASS(GameState,
     KEX_FIELD(2, random),
     KEX_FIELD(3, onlyCharacterToUpdateUid),
     KEX_FIELD(4, gravityMultiplier),
+    KEX_FIELD(5, playerStateArray),
     KEX_FIELD(6, mode),
     KEX_FIELD(7, physicalObjectUidCounter),
     KEX_FIELD(8, levelStateList),

@@ -16,6 +16,10 @@
 #include "core/fix.h"
 #include "core/list.h"
 #include "core/string.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/robot_instance.h"
+#include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
 #include "schema/camera.h"
@@ -31,6 +35,8 @@ class LevelData;
 class LevelState {
 public:
     List<std::shared_ptr<Camera>> cameraList = List<std::shared_ptr<Camera>>::make();  // the first one is drawn
+    // Stored in the physical-object form; an element of another kind fails to read.
+    List<std::shared_ptr<Character>> characterList = List<std::shared_ptr<Character>>::make();
     Array<TriggerInstance_s> cameraTriggerInstanceArray = Array<TriggerInstance_s>::empty();
     Fix leftWallX = Fix::MinValue;
     int32_t sceneId = 0;
@@ -38,9 +44,13 @@ public:
     Array<TriggerInstance_s> customTriggerInstanceArray;
     Array<TriggerInstance_s> characterTriggerInstanceArray;
     Array<TimelineInstance_s> timelineInstanceArray;  // one per timeline of the level data, in its order
+    // Stored in the animated-sprite form; an element of another kind fails to read.
+    List<std::shared_ptr<PickupInstance>> pickupList = List<std::shared_ptr<PickupInstance>>::make();
+    List<std::shared_ptr<PhysicalObjectBase>> physicalObjectList = List<std::shared_ptr<PhysicalObjectBase>>::make();
     AssetRef_s<LevelData> levelDataRef;
     bool isPoliceAttack = false;
     int32_t returnSpawnGridId = 0;
+    List<std::shared_ptr<RobotInstance>> robotList = List<std::shared_ptr<RobotInstance>>::make();  // by robot uid
     Array<ZoneInstance_s> zoneInstanceArray;
     Array<AiPositionInstance_s> aiPositionInstanceArray;
     Fix constantForce;
@@ -58,6 +68,8 @@ public:
     int32_t survivalDynamicEventTimer = 0;
     // A tag may map to no value (a null text).
     Dictionary<String, String> decorTagValueByName = Dictionary<String, String>::make();
+    List<std::shared_ptr<PhysicalObjectBase>> glitchPhysicalObjectList =
+        List<std::shared_ptr<PhysicalObjectBase>>::make();
     int32_t survivalStartDecorAudioEventTimer = 0;
     bool survivalOutOfNoInteractionMode = false;
     int32_t survivalFightMusicOnStateTimer = 0;
@@ -65,6 +77,7 @@ public:
 
 KEX_CLASS(LevelState,
     KEX_FIELD(1, cameraList),
+    KEX_FIELD(2, characterList),
     KEX_FIELD(4, cameraTriggerInstanceArray),
     KEX_FIELD(5, leftWallX),
     KEX_FIELD(6, sceneId),
@@ -72,9 +85,12 @@ KEX_CLASS(LevelState,
     KEX_FIELD(8, customTriggerInstanceArray),
     KEX_FIELD(9, characterTriggerInstanceArray),
     KEX_FIELD(10, timelineInstanceArray),
+    KEX_FIELD(11, pickupList),
+    KEX_FIELD(12, physicalObjectList),
     KEX_FIELD(13, levelDataRef),
     KEX_FIELD(14, isPoliceAttack),
     KEX_FIELD(15, returnSpawnGridId),
+    KEX_FIELD(16, robotList),
     KEX_FIELD(17, zoneInstanceArray),
     KEX_FIELD(18, aiPositionInstanceArray),
     KEX_FIELD(19, constantForce),
@@ -89,6 +105,7 @@ KEX_CLASS(LevelState,
     KEX_FIELD(28, survivalDynamicEventId),
     KEX_FIELD(29, survivalDynamicEventTimer),
     KEX_FIELD(30, decorTagValueByName),
+    KEX_FIELD(31, glitchPhysicalObjectList),
     KEX_FIELD(31, survivalStartDecorAudioEventTimer),
     KEX_FIELD(32, survivalOutOfNoInteractionMode),
     KEX_FIELD(33, survivalFightMusicOnStateTimer))

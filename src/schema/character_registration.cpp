@@ -4,6 +4,7 @@
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/character_data.h"
+#include "schema/character_enums.h"
 
 // The family's non-generic record types and enumerations, listed once.
 #define CHARACTER_FAMILY_TYPES \
@@ -11,7 +12,8 @@
     CharacterData::Event, CharacterData::AiAvoidTargetFromDepth, CharacterData::HitAnimationEnum, \
     CharacterData::WallBounce_s, CharacterData::Hit, CharacterData::Move, CharacterData::Link, \
     CharacterData::ReplaceMove_s, CharacterData::GrabbedCharacterConditionEnum, MoveConditionEnum, MoveCommandEnum, \
-    StanceEnum, SuperArmorEnum, CharacterMoveAutoMoveEnum, MoveTypeEnum, RawButtonEnum
+    StanceEnum, SuperArmorEnum, CharacterMoveAutoMoveEnum, MoveTypeEnum, RawButtonEnum, CharacterPlane, \
+    CharacterParryStateEnum, CharacterSpawnRenderingEnum, CharacterUndergroundModeEnum
 KEX_DEFINE_TYPES(CHARACTER_FAMILY_TYPES)
 
 void register_character_record_types()

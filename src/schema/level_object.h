@@ -27,6 +27,7 @@
 #include "schema/ball_data.h"
 #include "schema/bt_node_data.h"
 #include "schema/character_data.h"
+#include "schema/character_enums.h"
 #include "schema/damage_wall_data.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/feedback_data.h"
@@ -128,6 +129,7 @@ public:
     Fix spawnHeight;
     FixVec3 spawnSpeed;
     AssetRef_s<PickupData> weaponRef;
+    CharacterSpawnRenderingEnum spawnRendering = CharacterSpawnRenderingEnum::none;
     bool facingRight = false;
     AssetRef_s<HazardData> visualDataRef;
     bool checkMaxEnnemiesForReinforcements = false;
@@ -149,6 +151,7 @@ KEX_SUBCLASS(LevelObject::CharacterSpawner, LevelObject, 4,
     KEX_FIELD(9, spawnHeight),
     KEX_FIELD(10, spawnSpeed),
     KEX_FIELD(11, weaponRef).label("weapon"),
+    KEX_FIELD(12, spawnRendering),
     KEX_FIELD(13, facingRight),
     KEX_FIELD(14, visualDataRef).label("visible object"),
     KEX_FIELD(15, checkMaxEnnemiesForReinforcements),

@@ -29,6 +29,10 @@ namespace online {
 enum class SessionModeEnum : int32_t { menu = 0, gameplay = 1 };
 }  // namespace online
 
+namespace com_to_meta_game {
+// How a game session ended, as the game state reports it.
+enum class EndSessionEnum : int32_t { none = 0, success = 1, gameOver = 2 };
+}  // namespace com_to_meta_game
 
 class MetaGameGlobalState {
 public:
@@ -152,6 +156,7 @@ protected:
 };
 
 KEX_ENUM(online::SessionModeEnum, menu, gameplay)
+KEX_ENUM(com_to_meta_game::EndSessionEnum, none, success, gameOver)
 
 KEX_CLASS(MetaGameGlobalState::Menu)
 KEX_SUBCLASS(MetaGameGlobalState::Menu::Loading, MetaGameGlobalState::Menu, 1,

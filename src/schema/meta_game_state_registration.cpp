@@ -15,7 +15,7 @@
         MetaGameGlobalState::Menu::CharacterSelection, MetaGameGlobalState::Menu::Cutscene,                         \
         MetaGameGlobalState::Menu::MainMenu, MetaGameGlobalState::Menu::StageSummary,                               \
         MetaGameGlobalState::Menu::Video, MetaGameGlobalState::Menu::Credits,                                       \
-        MetaGameGlobalState::Menu::SurvivalResult, online::SessionModeEnum,        \
+        MetaGameGlobalState::Menu::SurvivalResult, online::SessionModeEnum, com_to_meta_game::EndSessionEnum,       \
         MenuScreen::SubmenuEnum, PlayerUserData, PlayerUserData::MenuEventEnum, PlayerState_s, GameMode
 
 KEX_DEFINE_TYPES(KEX_META_GAME_STATE_TYPES)

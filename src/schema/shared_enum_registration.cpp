@@ -6,19 +6,18 @@
 #include "schema/action_enum.h"
 #include "schema/blend_mode_enum.h"
 #include "schema/button_display_enum.h"
-#include "schema/end_session_enum.h"
 #include "schema/leaderboard_type_enum.h"
 #include "schema/ui_event_type_enum.h"
 
-KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum, com_to_meta_game::EndSessionEnum)
+KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum)
 
 void register_shared_enum_record_types()
 {
     reflection::register_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum,
-                               platform::LeaderboardTypeEnum, com_to_meta_game::EndSessionEnum>();
+                               platform::LeaderboardTypeEnum>();
 }
 
 void register_shared_enum_proto_types()
 {
-    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum, com_to_meta_game::EndSessionEnum>();
+    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum>();
 }

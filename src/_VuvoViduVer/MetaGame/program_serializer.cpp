@@ -1,7 +1,7 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 
-#include "_VuvoViduVer/MetaGame/program_record_registration.h"
 #include "_VuvoViduVer/MetaGame/game_mode_registration.h"
+#include "_VuvoViduVer/MetaGame/program_record_registration.h"
 #include "gameplay/gameplay_types.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
@@ -37,10 +37,10 @@ void install_serializer_delegates()
     register_all_render_proto_types();
     register_all_gameplay_record_types();
     register_all_gameplay_proto_types();
-    register_program_record_types();
-    register_program_proto_types();
     register_game_mode_record_types();
     register_game_mode_proto_types();
+    register_program_record_types();
+    register_program_proto_types();
     reflection::delegate_serialize = delegate_serialize;
     reflection::delegate_deserialize = delegate_deserialize;
     reflection::delegate_deep_clone = delegate_deep_clone;

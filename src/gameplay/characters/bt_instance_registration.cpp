@@ -1,5 +1,6 @@
 #include "gameplay/characters/bt_instance_registration.h"
 
+#include "gameplay/characters/ai_token.h"
 #include "gameplay/characters/bt_composite_instances.h"
 #include "gameplay/characters/bt_leaf_instances.h"
 #include "gameplay/characters/bt_node_instance.h"
@@ -16,7 +17,7 @@
     BtTokenDecoratorInstance, BtDoMoveInstance, BtGrabInstance, BtCheckForOtherCharactersDistanceInstance, \
     BtAvoidTargetDiagonallyInstance, BtWaitForInstance, BtMoveInsideCameraInstance, BtCheckTargetInstance, \
     BtCheckPhaseInstance, BtGoPickupWeaponInstance, BtJumpToInstance, BtFunctionDecoratorInstance, \
-    BtCooldownDecoratorInstance
+    BtCooldownDecoratorInstance, AiToken_s
 KEX_DEFINE_TYPES(BT_INSTANCE_FAMILY_TYPES)
 
 void register_bt_instance_record_types()

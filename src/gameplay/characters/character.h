@@ -1,0 +1,262 @@
+#pragma once
+// Character: the run-time fighter of a player or an enemy, kind 5 of
+// PhysicalObjectBase, built from a CharacterData definition. It owns its
+// controller (the frame's intents), its current state object, its held
+// pickup, and the bookkeeping of timers, stamina, fury, hits, grabs and
+// buffs; it refers to other objects only by uid.
+//
+// A character made without arguments (as a reader makes it) holds the
+// constant initial values below; the spawning construction fills in the
+// rest from its definition. Stored form: the kind part under field 5 (the
+// members below), then the physical-object members; a held pickup of
+// another sprite kind, or a stanceId above 255, fails to read. Main thread,
+// with the game state.
+
+#include "core/array.h"
+#include "core/fix.h"
+#include "core/fix_bounding_box3d.h"
+#include "core/list.h"
+#include "gameplay/characters/character_controller.h"
+#include "gameplay/characters/character_state.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/physical_object_base.h"
+#include "persistence/asset_ref.h"
+#include "persistence/record.h"
+#include "schema/character_data.h"
+#include "schema/character_enums.h"
+#include "schema/sprite_data.h"
+
+#include <cstdint>
+#include <memory>
+
+class Character final : public PhysicalObjectBase {
+public:
+    using Plane = CharacterPlane;
+    using ParryStateEnum = CharacterParryStateEnum;
+    using SpawnRenderingEnum = CharacterSpawnRenderingEnum;
+    using UndergroundModeEnum = CharacterUndergroundModeEnum;
+
+    List<uint32_t> grabbedCharacterUidList = List<uint32_t>::make();
+    std::shared_ptr<CharacterController> controller;
+    std::shared_ptr<CharacterState> state;  // the current state
+    AssetRef_s<CharacterData> dataRef;
+    int32_t bodyHitCounter = 0;
+    int32_t bodyHitTeamId = -1;
+    std::shared_ptr<CharacterData::Hit> bodyHitHitData;
+    Fix frictionCoef = 1;
+    AssetRef_s<SpriteData> portraitOverride;
+    int32_t currentMoveId = -1;  // -1: no move
+    List<uint32_t> hitObjectUidList = List<uint32_t>::make(16);
+    std::shared_ptr<PickupInstance> heldPickup;
+    int32_t bounceCounter = 0;
+    int32_t slamCounter = 0;
+    Array<bool> aiTokenArray;  // made on first use
+    bool moveHasHitNotBlocked = false;
+    bool moveHasHit = false;
+    int32_t spawnerId = -1;  // -1: no spawner
+    bool quickRecoverDeactivated = false;
+    int32_t touchGroundHitTeamId = -1;
+    std::shared_ptr<CharacterData::Hit> touchGroundHitHitData;
+    Fix fury;
+    int32_t bodyHitPlayerId = -1;
+    int32_t touchGroundHitPlayerId = -1;
+    int32_t invincibleTimer = 0;
+    Fix gravityCoef = 1;
+    int32_t wallBounceHitTeamId = -1;
+    int32_t wallBounceHitPlayerId = -1;
+    CharacterData::WallBounce_s wallBounce{};
+    UndergroundModeEnum undergroundMode = UndergroundModeEnum::none;
+    SpawnRenderingEnum spawnRendering = SpawnRenderingEnum::none;
+    int32_t canNotGrabTimer = 0;
+    Fix stamina;
+    int32_t staminaTimer = 0;
+    int32_t updateSkipCounter = 0;  // below 0: frames to skip
+    uint32_t wallBounceHitPhysicalObjectUid = 0;
+    bool IsSmallJump = false;
+    bool Collidable = true;
+    bool NeverCollidable = false;
+    bool CanCounter = false;
+    int32_t TakenHitCounter = 0;
+    int32_t TakenHitInGuardCounter = 0;
+    bool LastHitReceivedWasFuryHit = false;
+    bool LastHitReceivedWasInGuard = false;
+    float DamageTakenForCounter = 0;
+    int32_t DamageTakenForCounterResetTimer = 0;
+    FixBoundingBox3d_s hurtBox;
+    Fix hurtBoxLeft;
+    Fix hurtBoxRight;
+    Fix hurtBoxHeight;
+    Fix hurtBoxOffsetY;
+    int32_t hitStunTimer = 0;
+    bool IsSpecialLongHitStop = false;
+    int32_t BeenGroundHitCount = 0;
+    int32_t AirRecoverTimer = 0;
+    int32_t autoAirRecoverTimer = -1;  // -1: off
+    bool HasBeenHitInAirKO = false;
+    int32_t TimeHitInAirSinceRelaunch = 0;
+    bool doNotIncreaseTimeHitInAirSinceRelaunch = false;
+    int32_t AirLightHitCount = 0;
+    int32_t canNotMoveInJumpTimer = 0;
+    bool IsInExtraDamageModeAfterParry = false;
+    bool IsBrenvik = false;  // in a guard break
+    ParryStateEnum parryState = ParryStateEnum::None;
+    int32_t staminaBrokenTimer = 0;
+    List<int32_t> hitIdThatConnectedList = List<int32_t>::make(8);
+    bool IsTradeHitOrParry = false;
+    Fix StickYAtMoveStart;
+    uint32_t lastTouchEnemyLinkUid = 0;
+    float sleepOnGroundTimer = -1;
+    bool isSpawnInvincible = false;
+    uint8_t stanceId = 0;  // 0: no stance, else index + 1 into the definition's stances
+    int32_t timelineId = -1;
+    bool isScriptControlled = false;
+    int32_t toxicSlowdownTimer = 0;
+    int32_t afterParryMoveId = -1;
+    int32_t untargettableTimer = 0;
+    Fix toxicSlowdownAmount;
+    int32_t autoDestructTimer = 0;
+    int32_t respawnInvincibleTimer = 0;
+    Fix accumulatedToxicDamageForPoints;
+    bool invincibleToProjectiles = false;
+    Fix staminaRegenSpeedMultiplier = 1;
+    int32_t superArmorTimer = 0;
+    bool didHitOnGroundOnce = false;
+    bool hasEnteredTheScreenOnce = false;
+    int32_t moveAwayFromDepthTimer = 0;
+    int32_t moveAwayFromDepthDeactivatedTimer = 0;
+    int32_t canNotBeGrabbedTimer = 0;
+    int32_t holeWithFunctionId = -1;
+    Fix overrideMaxLife = -1;  // above 0: the maximum life
+    int32_t noQuickRecoverCounter = 0;
+    int32_t wallBounceCounter = 0;
+    int32_t playerIdThatHitMeLast = -1;
+    uint32_t lastHitReceivedSourceUid = 0;
+    int32_t accumulatedGrabbedTime = 0;
+    int32_t toxicByBuffTimer = 0;
+    Fix buffFireDamageMultiplier;
+    int32_t spawnStaticInvincibleTimer = 0;
+    Array<bool> eventTriggeredArray;  // per definition event: already fired
+    int32_t spawnedByPlayerId = -1;
+    int32_t specialContinualInvincibleTimer = 0;
+    int32_t jumpCount = 0;
+    int32_t immuneToHazardsContinuousHitsTimer = 0;
+    int32_t respawnAfterFallInHoleTimer = 0;
+    int32_t buffFireTimer = 0;
+    int32_t canNotDropPickupTimer = 0;
+    int32_t buffFireSourceTeamId = 0;
+    bool hasJustRecovered = false;
+    int32_t ultraInvincibleTimer = 0;
+
+    bool IsPlayer() const { return playerId >= 0; }
+};
+KEX_SUBCLASS(Character, PhysicalObjectBase, 5,
+    KEX_FIELD(2, grabbedCharacterUidList),
+    KEX_FIELD(3, controller),
+    KEX_FIELD(4, state),
+    KEX_FIELD(5, dataRef),
+    KEX_FIELD(6, bodyHitCounter),
+    KEX_FIELD(7, bodyHitTeamId),
+    KEX_FIELD(8, bodyHitHitData),
+    KEX_FIELD(9, frictionCoef),
+    KEX_FIELD(10, portraitOverride),
+    KEX_FIELD(13, currentMoveId),
+    KEX_FIELD(18, hitObjectUidList),
+    KEX_FIELD(19, heldPickup),
+    KEX_FIELD(20, bounceCounter),
+    KEX_FIELD(21, slamCounter),
+    KEX_FIELD(22, aiTokenArray),
+    KEX_FIELD(23, moveHasHitNotBlocked),
+    KEX_FIELD(24, moveHasHit),
+    KEX_FIELD(25, spawnerId),
+    KEX_FIELD(26, quickRecoverDeactivated),
+    KEX_FIELD(27, touchGroundHitTeamId),
+    KEX_FIELD(28, touchGroundHitHitData),
+    KEX_FIELD(29, fury),
+    KEX_FIELD(30, bodyHitPlayerId),
+    KEX_FIELD(31, touchGroundHitPlayerId),
+    KEX_FIELD(32, invincibleTimer),
+    KEX_FIELD(33, gravityCoef),
+    KEX_FIELD(35, wallBounceHitTeamId),
+    KEX_FIELD(36, wallBounceHitPlayerId),
+    KEX_FIELD(37, wallBounce),
+    KEX_FIELD(38, undergroundMode),
+    KEX_FIELD(39, spawnRendering),
+    KEX_FIELD(40, canNotGrabTimer),
+    KEX_FIELD(41, stamina),
+    KEX_FIELD(42, staminaTimer),
+    KEX_FIELD(43, updateSkipCounter),
+    KEX_FIELD(44, wallBounceHitPhysicalObjectUid),
+    KEX_FIELD(46, IsSmallJump),
+    KEX_FIELD(47, Collidable),
+    KEX_FIELD(48, NeverCollidable),
+    KEX_FIELD(49, CanCounter),
+    KEX_FIELD(50, TakenHitCounter),
+    KEX_FIELD(51, TakenHitInGuardCounter),
+    KEX_FIELD(52, LastHitReceivedWasFuryHit),
+    KEX_FIELD(53, LastHitReceivedWasInGuard),
+    KEX_FIELD(56, DamageTakenForCounter),
+    KEX_FIELD(58, DamageTakenForCounterResetTimer),
+    KEX_FIELD(60, hurtBox),
+    KEX_FIELD(61, hurtBoxLeft),
+    KEX_FIELD(62, hurtBoxRight),
+    KEX_FIELD(63, hurtBoxHeight),
+    KEX_FIELD(64, hurtBoxOffsetY),
+    KEX_FIELD(65, hitStunTimer),
+    KEX_FIELD(66, IsSpecialLongHitStop),
+    KEX_FIELD(67, BeenGroundHitCount),
+    KEX_FIELD(69, AirRecoverTimer),
+    KEX_FIELD(70, autoAirRecoverTimer),
+    KEX_FIELD(71, HasBeenHitInAirKO),
+    KEX_FIELD(72, TimeHitInAirSinceRelaunch),
+    KEX_FIELD(73, doNotIncreaseTimeHitInAirSinceRelaunch),
+    KEX_FIELD(74, AirLightHitCount),
+    KEX_FIELD(75, canNotMoveInJumpTimer),
+    KEX_FIELD(78, IsInExtraDamageModeAfterParry),
+    KEX_FIELD(79, IsBrenvik),
+    KEX_FIELD(81, parryState),
+    KEX_FIELD(82, staminaBrokenTimer),
+    KEX_FIELD(83, hitIdThatConnectedList),
+    KEX_FIELD(84, IsTradeHitOrParry),
+    KEX_FIELD(85, StickYAtMoveStart),
+    KEX_FIELD(86, lastTouchEnemyLinkUid),
+    KEX_FIELD(87, sleepOnGroundTimer),
+    KEX_FIELD(90, isSpawnInvincible),
+    KEX_FIELD(91, stanceId),
+    KEX_FIELD(92, timelineId),
+    KEX_FIELD(93, isScriptControlled),
+    KEX_FIELD(94, toxicSlowdownTimer),
+    KEX_FIELD(95, afterParryMoveId),
+    KEX_FIELD(96, untargettableTimer),
+    KEX_FIELD(97, toxicSlowdownAmount),
+    KEX_FIELD(98, autoDestructTimer),
+    KEX_FIELD(99, respawnInvincibleTimer),
+    KEX_FIELD(100, accumulatedToxicDamageForPoints),
+    KEX_FIELD(101, invincibleToProjectiles),
+    KEX_FIELD(102, staminaRegenSpeedMultiplier),
+    KEX_FIELD(103, superArmorTimer),
+    KEX_FIELD(105, didHitOnGroundOnce),
+    KEX_FIELD(106, hasEnteredTheScreenOnce),
+    KEX_FIELD(107, moveAwayFromDepthTimer),
+    KEX_FIELD(108, moveAwayFromDepthDeactivatedTimer),
+    KEX_FIELD(109, canNotBeGrabbedTimer),
+    KEX_FIELD(110, holeWithFunctionId),
+    KEX_FIELD(111, overrideMaxLife),
+    KEX_FIELD(112, noQuickRecoverCounter),
+    KEX_FIELD(113, wallBounceCounter),
+    KEX_FIELD(114, playerIdThatHitMeLast),
+    KEX_FIELD(115, lastHitReceivedSourceUid),
+    KEX_FIELD(116, accumulatedGrabbedTime),
+    KEX_FIELD(117, toxicByBuffTimer),
+    KEX_FIELD(118, buffFireDamageMultiplier),
+    KEX_FIELD(119, spawnStaticInvincibleTimer),
+    KEX_FIELD(120, eventTriggeredArray),
+    KEX_FIELD(121, spawnedByPlayerId),
+    KEX_FIELD(122, specialContinualInvincibleTimer),
+    KEX_FIELD(123, jumpCount),
+    KEX_FIELD(124, immuneToHazardsContinuousHitsTimer),
+    KEX_FIELD(125, respawnAfterFallInHoleTimer),
+    KEX_FIELD(126, buffFireTimer),
+    KEX_FIELD(127, canNotDropPickupTimer),
+    KEX_FIELD(128, buffFireSourceTeamId),
+    KEX_FIELD(129, hasJustRecovered),
+    KEX_FIELD(130, ultraInvincibleTimer))

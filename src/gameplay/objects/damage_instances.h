@@ -1,0 +1,55 @@
+#pragma once
+// The two damaging level objects made of many small sprites: the damage
+// area (fire, electric or toxic ground; kind 19 of PhysicalObjectBase) and
+// the damage wall (kind 20). Both make room for 32 sprites. Main thread,
+// with the game state.
+
+#include "core/fix.h"
+#include "core/fix_vec2.h"
+#include "core/list.h"
+#include "gameplay/physical_object_base.h"
+#include "persistence/asset_ref.h"
+#include "persistence/record.h"
+#include "render/animated_sprite.h"
+#include "schema/damage_area_data.h"
+#include "schema/damage_wall_data.h"
+
+#include <cstdint>
+#include <memory>
+
+class DamageAreaInstance final : public PhysicalObjectBase {
+public:
+    AssetRef_s<DamageAreaData> dataRef;
+    int32_t timer = 0;
+    FixVec2 radius;
+    List<std::shared_ptr<AnimatedSprite>> spriteList = List<std::shared_ptr<AnimatedSprite>>::make(32);
+    List<uint32_t> immuneObjectUidList = List<uint32_t>::make();
+    int32_t firstHitTime = -1;
+    int32_t dieTime = 0;
+    Fix overrideDamages;
+    // Per sprite: -1 until its end starts, then the frames left before its end animation.
+    List<int32_t> dieTimerList = List<int32_t>::make(32);
+};
+KEX_SUBCLASS(DamageAreaInstance, PhysicalObjectBase, 19,
+    KEX_FIELD(1, dataRef),
+    KEX_FIELD(2, timer),
+    KEX_FIELD(3, radius),
+    KEX_FIELD(4, spriteList),
+    KEX_FIELD(5, immuneObjectUidList),
+    KEX_FIELD(6, firstHitTime),
+    KEX_FIELD(7, dieTime),
+    KEX_FIELD(8, overrideDamages),
+    KEX_FIELD(9, dieTimerList))
+
+class DamageWallInstance final : public PhysicalObjectBase {
+public:
+    AssetRef_s<DamageWallData> dataRef;
+    FixVec2 size;
+    Fix angle;
+    List<std::shared_ptr<AnimatedSprite>> spriteList = List<std::shared_ptr<AnimatedSprite>>::make(32);
+};
+KEX_SUBCLASS(DamageWallInstance, PhysicalObjectBase, 20,
+    KEX_FIELD(1, dataRef),
+    KEX_FIELD(2, size),
+    KEX_FIELD(3, angle),
+    KEX_FIELD(4, spriteList))
