@@ -1,6 +1,12 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
+#include "_VuvoViduVer/MetaGame/program_session.h"
 #include "core/exceptions.h"
+#include "core/utils_log.h"
+#include "platform/online/global_state.h"
+#include "platform/online/online_messaging.h"
+#include "platform/online/online_session.h"
+#include "platform/online/player_slots.h"
 #include "platform/main_text.h"
 
 namespace program {
@@ -14,6 +20,81 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+bool ShellLinks::in_gameplay() const
+{
+    return online::IsInGameSession();
+}
+
+int32_t ShellLinks::session_id() const
+{
+    return online::GlobalState()->SessionId();
+}
+
+bool ShellLinks::is_master() const
+{
+    return online::IsMaster();
+}
+
+bool ShellLinks::is_online() const
+{
+    return online::IsInLobby();
+}
+
+void ShellLinks::receive_state_changes()
+{
+    online::receive_state_changes();
+}
+
+bool ShellLinks::handle_online_reset()
+{
+    const std::shared_ptr<online::ResetGameInfo> reset = online::should_reset();
+    if (!reset) return false;
+    utils::log_write_line("online", "Session reset, reason " + std::to_string(static_cast<int32_t>(reset->Reason())) + " " +
+                                        reset->clientThatLeft.ToString(),
+                          utils::LogImportanceEnum::info);
+    reset_game(false, false, false, true);
+    return true;
+}
+
+bool ShellLinks::is_connecting_to_lobby() const
+{
+    return online::IsConnecting();
+}
+
+bool ShellLinks::online_paused() const
+{
+    return online::IsPaused();
+}
+
+void ShellLinks::start_pause()
+{
+    online::start_pause();
+}
+
+void ShellLinks::send_inputs_and_update_game_state()
+{
+    online::send_inputs_and_global_state_changes_and_update_game_state();
+}
+
+void ShellLinks::reset_game_at_start()
+{
+    reset_game(false, true, false, false);
+}
+
+int32_t ShellLinks::recorded_online_frame_count() const
+{
+    return get_OnlineFrameList().is_null() ? 0 : get_OnlineFrameList().Count();
+}
+
+stat_graphs::OnlineFrameStats ShellLinks::recorded_online_frame(int32_t frame) const
+{
+    const List<online::OnlineFrame_s> frames = get_OnlineFrameList();
+    if (frames.is_null() || frame < 0 || frame >= frames.Count()) return {};
+    const online::OnlineFrame_s& record = frames[frame];
+    return {static_cast<int32_t>(online::lockstep().ping_in_ms(record)), record.noInputReceivedDuration, record.sentFrame,
+            record.simulationUpdateCount, record.receivedAllInputsFrame, record.displayedFrame, record.targetLatency};
+}
 
 String ShellLinks::get_string(const String& key)
 {

@@ -5,11 +5,12 @@
 // engine, the store client and localised text. The program reaches each of
 // them only through this one table, installed at start-up (install_shell_links).
 //
-// The base class answers as an offline machine outside any game, with no
-// devices, sound or store: it is what runs until each subsystem fills in its
-// calls, and every answer is the one the offline rules of those subsystems
-// give (master, not online, no reset, no pause, game state not ended). Text
-// comes from the localisation tables (main_text.h).
+// The base class makes the real calls of the subsystems that have landed
+// (the online session: mode, pause, the per-tick receive and resets, the
+// lockstep step, the first game reset, the recorded online frames) and
+// answers as an offline machine for the others, with no devices, sound or
+// store (game state not ended). Text comes from the localisation tables
+// (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -39,25 +40,25 @@ public:
     virtual ~ShellLinks() = default;
 
     // Meta-game state and online session.
-    virtual bool in_gameplay() const { return false; }
-    virtual int32_t session_id() const { return 0; }
-    virtual bool is_master() const { return true; }
-    virtual bool is_online() const { return false; }
+    virtual bool in_gameplay() const;
+    virtual int32_t session_id() const;
+    virtual bool is_master() const;
+    virtual bool is_online() const;
     virtual void initialize_online() {}
     // The meta-game configuration's switch for four online players.
     virtual void set_online4P_enabled(bool /*enabled*/) {}
     virtual void shutdown_online() {}
-    virtual void receive_state_changes() {}
+    virtual void receive_state_changes();
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.
-    virtual bool handle_online_reset() { return false; }
+    virtual bool handle_online_reset();
     // On a client: leave or enter the game and mirror the host's menu.
     virtual void follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/) {}
-    virtual bool is_connecting_to_lobby() const { return false; }
-    virtual bool online_paused() const { return false; }
+    virtual bool is_connecting_to_lobby() const;
+    virtual bool online_paused() const;
     // Online pause and a new pause menu on the pause stack.
-    virtual void start_pause() {}
-    virtual void send_inputs_and_update_game_state() {}
+    virtual void start_pause();
+    virtual void send_inputs_and_update_game_state();
     // Every player slot with a controller has finished the current menu.
     virtual bool all_players_finished_menu() const { return true; }
     // The local players have finished the current menu.
@@ -79,7 +80,7 @@ public:
     virtual void game_mode_on_game_over() {}
     virtual void game_mode_on_next() {}
     // The first reset of the game (only quitLobby), which opens the intro videos.
-    virtual void reset_game_at_start() {}
+    virtual void reset_game_at_start();
     // After a loading screen: the game mode's on_next, or without a game
     // mode the intro videos again.
     virtual void continue_after_loading() {}
@@ -130,8 +131,8 @@ public:
     // Puts the text into the GUI context's message-box text and draws the box.
     virtual void draw_info_box(const std::string& /*text*/) {}
     // The online frames of the replay being recorded.
-    virtual int32_t recorded_online_frame_count() const { return 0; }
-    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t /*frame*/) const { return {}; }
+    virtual int32_t recorded_online_frame_count() const;
+    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t frame) const;
 
     // Localised text (main_::get_string: "*" + key for an absent key).
     virtual String get_string(const String& key);
