@@ -42,13 +42,19 @@ void set_local_slots_status(GameplayStatusEnum status)
     }
 }
 
-// Playback feeds the record's inputs of the next frame as the local inputs.
-void set_local_player_inputs_to_current_replay_frame()
+// Playback feeds the record's inputs of the next frame as the local inputs;
+// false once a player who has inputs has none for that frame (the record
+// ends where the recording machine's knowledge ended).
+bool set_local_player_inputs_to_current_replay_frame()
 {
     const Lockstep& steps = lockstep();
-    const int32_t frame = steps.game ? steps.game->framesElapsed() : 0;
-    for (int32_t i = 0; i < replayPlayerCount; ++i)
-        steps.replay->get_inputs(i, frame, localPlayerInputByPlayerId[static_cast<size_t>(i)]);
+    const int32_t frame = steps.game->framesElapsed();
+    for (int32_t i = 0; i < replayPlayerCount; ++i) {
+        const ReplayData::PlayerInputs* inputs = steps.replay->player_inputs(i);
+        const bool plays = inputs && inputs->playerFrameInputList.Count() > 0;
+        if (!steps.replay->get_inputs(i, frame, localPlayerInputByPlayerId[static_cast<size_t>(i)]) && plays) return false;
+    }
+    return true;
 }
 
 void step_offline()
@@ -58,9 +64,7 @@ void step_offline()
         if (get_player_slot(i)->IsAssigned() && table->slotArray[i]) table->slotArray[i]->gameplayStatus = GameplayStatusEnum::running;
     Lockstep& steps = lockstep();
     if (isReplayPlayback) {
-        if (steps.game && steps.game->framesElapsed() >= steps.replay->MaxFrameCount()) return;  // the record has ended
-        set_local_player_inputs_to_current_replay_frame();
-        steps.game->advance_one_frame(localPlayerInputByPlayerId);
+        if (set_local_player_inputs_to_current_replay_frame()) steps.game->advance_one_frame(localPlayerInputByPlayerId);
         return;
     }
     steps.step_offline(localPlayerInputByPlayerId, get_player_count(false));
