@@ -1,0 +1,312 @@
+// The session over a scripted store: transport, the per-frame store service,
+// message checks, the join handshake, time-outs and the pause. Each test runs
+// in a fresh process, as the session's state lives for the process.
+
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "persistence/reflection.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "platform/online/online_messaging.h"
+#include "platform/online/online_session.h"
+#include "platform/online/player_slots.h"
+#include "platform/online_data_service.h"
+#include "platform/p2p_transport.h"
+#include "platform/performance_counter.h"
+#include "platform/store_lobbies.h"
+#include "platform/store_services.h"
+#include "support/fresh_process.h"
+#include "support/hashing_stepped_game.h"
+#include "support/log_capture.h"
+#include "support/scripted_store_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace online;
+using Reason = ResetGameInfo::ReasonEnum;
+
+int64_t counterNow = 0;
+
+// This process as machine `user` with a scripted store, logged on.
+ScriptedStoreClient& install_machine(uint64_t user)
+{
+    program::install_serializer_delegates();
+    platform::performance_counter().read = [] { return counterNow; };
+    auto client = std::make_unique<ScriptedStoreClient>();
+    ScriptedStoreClient& store = *client;
+    store.user = user;
+    platform::install_store_client(std::move(client));
+    platform::p2pDataReceivedHandler = platform::on_p2p_data_received;
+    platform::commandLineArguments = [] { return std::vector<std::string>{"kex4"}; };
+    platform::isLoggedOn = true;
+    online::initialize();
+    newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(GlobalState()->randomSeed); };
+    return store;
+}
+
+// A host (machine 1, controller 0 in slot 0) in lobby 9 with machine 2's
+// controller 0 in slot 1.
+ScriptedStoreClient& install_host_with_client()
+{
+    ScriptedStoreClient& store = install_machine(1);
+    assign_controller_to_new_local_player(0);
+    host_set_online_player_count(1);
+    assign_online_player(std::make_shared<MachineControllerPair>(MachineId_s{2}, 0));
+    store.lobby = 9;
+    store.owner = 1;
+    store.members = {1, 2};
+    platform::globalLobbyState = GlobalLobbyStateEnum::host;
+    set_GlobalMode(GlobalModeEnum::host);
+    return store;
+}
+
+std::vector<uint8_t> envelope(const std::shared_ptr<NetworkMessage>& message)
+{
+    const Array<uint8_t> payload = reflection::bin_serialize_to_memory(box(message));
+    const NetworkData_s data{MachineId_s{1}, payload, payload.Length(), 0, 0};
+    const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(box(data));
+    return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.Length());
+}
+
+template <class M>
+std::shared_ptr<M> message_from(uint64_t sender, uint64_t lobby)
+{
+    auto message = std::make_shared<M>();
+    message->messageSender = MachineId_s{sender};
+    message->messageSenderLobby = LobbyId_s(lobby);
+    return message;
+}
+
+bool logged(const LogLinesSince& since, const std::string& part)
+{
+    const auto lines = since.lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+TEST(OnlineTransport, QueuedEnvelopesKeepTheirOrderAndTheTransportsSender)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(1);
+        platform::isLoggedOn = false;
+        platform::send_data(MachineId_s{2}, Array<uint8_t>{1, 2}, 2, platform::SendDataTypeEnum::reliable);
+        EXPECT_EQ(platform::ByteSentPerFrame(), 0);  // offline: nothing sent, nothing counted
+        platform::isLoggedOn = true;
+        platform::send_data(MachineId_s{2}, Array<uint8_t>{1, 2}, 2, platform::SendDataTypeEnum::unreliable);
+        ASSERT_EQ(store.sent.size(), 1u);
+        EXPECT_EQ(platform::ByteSentPerFrame(), static_cast<int32_t>(store.sent[0].bytes.size()));
+        EXPECT_EQ(store.sent[0].type, platform::P2PSendType::unreliable);
+
+        LogLinesSince since;
+        store.deliver(7, envelope(message_from<NewAllPlayerSlotsMessage>(5, 9)));
+        store.deliver(8, {0x18, 0x00});                          // length 0: dropped silently
+        store.deliver(8, {0x12, 0x05, 0x01});                      // cut short
+        store.deliver(8, {0x12, 0x01, 0x00, 0x18, 0x05});          // says 5 bytes, carries 1
+        store.deliver(6, envelope(message_from<PlayerUserDataMessage>(6, 9)));
+        store.update_networking();
+        EXPECT_TRUE(logged(since, "Received corrupted NetworkData_s with error: "));
+        platform::ReceivedNetworkData first, second, none;
+        ASSERT_TRUE(platform::read_data(first));
+        ASSERT_TRUE(platform::read_data(second));
+        EXPECT_FALSE(platform::read_data(none));
+        EXPECT_EQ(first.transportSender.machineId, 7u);
+        EXPECT_EQ(second.transportSender.machineId, 6u);
+    });
+}
+
+TEST(OnlineStoreService, ThePumpRunsEvery11thCallAndAfterASlowOneEvery61st)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(1);
+        std::vector<int32_t> pumpedAt;
+        for (int32_t call = 1; call <= 23; ++call) {
+            const int32_t before = store.pumps;
+            platform::receive_online_data();
+            if (store.pumps > before) pumpedAt.push_back(call);
+        }
+        EXPECT_EQ(pumpedAt, (std::vector<int32_t>{1, 12, 23}));
+        store.onPump = [] { counterNow += 9000000; };  // 9 ms
+        LogLinesSince since;
+        for (int32_t call = 1; call <= 11; ++call) platform::receive_online_data();  // the 11th pumps, slowly
+        EXPECT_TRUE(logged(since, "SteamAPI_RunCallbacks is slow, took 9"));
+        const int32_t afterSlow = store.pumps;
+        for (int32_t call = 1; call <= 60; ++call) platform::receive_online_data();
+        EXPECT_EQ(store.pumps, afterSlow);
+        platform::receive_online_data();
+        EXPECT_EQ(store.pumps, afterSlow + 1);
+    });
+}
+
+TEST(OnlineStoreService, ConnectLobbyOnTheCommandLineJoinsOnce)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(1);
+        platform::commandLineArguments = [] { return std::vector<std::string>{"kex4", "+connect_lobby", "12345"}; };
+        for (int i = 0; i < 30; ++i) platform::receive_online_data();
+        EXPECT_EQ(store.joins, (std::vector<uint64_t>{12345}));
+    });
+}
+
+TEST(OnlineStoreService, TheLobbyCheckFollowsTheStoresLobby)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(1);
+        platform::globalLobbyState = GlobalLobbyStateEnum::connectingAsHost;
+        store.lobby = 9;
+        store.owner = 1;
+        store.type = platform::LobbyTypeEnum::privateLobby;
+        platform::receive_online_data();
+        EXPECT_EQ(platform::GlobalLobbyState(), GlobalLobbyStateEnum::host);
+        EXPECT_EQ(store.inviteOverlays, 1);
+        store.lobby = 0;
+        LogLinesSince since;
+        platform::receive_online_data();
+        EXPECT_EQ(platform::GlobalLobbyState(), GlobalLobbyStateEnum::offline);
+        EXPECT_TRUE(logged(since, "was host, not in lobby, resetting the global lobby state"));
+    });
+}
+
+TEST(OnlineJoin, ARequestWithoutVersionIsAFullGameAndTheClientReportsAFullLobby)
+{
+    run_in_fresh_process([] {
+        install_host_with_client();
+        auto request = message_from<ClientToHostGameJoinRequest>(3, 9);
+        request->allPlayerSlots = std::make_shared<InternalAllPlayerSlots>();
+        EXPECT_EQ(player_can_join(*request)->returnCode, HostToClientGameJoinRequestResponse::ErrorCode::game_is_full);
+        request->version = String("release07");
+        EXPECT_EQ(player_can_join(*request)->returnCode, HostToClientGameJoinRequestResponse::ErrorCode::version_mismatch);
+        request->version = String(protocolVersion);
+        request->messageSender = MachineId_s{2};
+        EXPECT_EQ(player_can_join(*request)->returnCode, HostToClientGameJoinRequestResponse::ErrorCode::game_already_joined);
+    });
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(2);
+        store.lobby = 9;
+        store.owner = 1;
+        store.members = {1, 2};
+        platform::globalLobbyState = GlobalLobbyStateEnum::client;
+        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
+        EXPECT_EQ(CurrentLobbyJoinState(), LobbyJoinStateEnum::waitingForGameJoinRequestResponse);
+        auto response = message_from<HostToClientGameJoinRequestResponse>(1, 9);
+        response->returnCode = HostToClientGameJoinRequestResponse::ErrorCode::game_is_full;
+        response->version = String(protocolVersion);
+        execute_message(response, MachineId_s{1});
+        EXPECT_EQ(LastJoinFailure(), LobbyJoinFailureEnum::lobbyFull);
+        EXPECT_EQ(client_get_join_lobby_state(), RequestStatusEnum::fail);
+        EXPECT_GE(store.leaves, 1);
+    });
+}
+
+TEST(OnlineJoin, MessagesFromTheWrongMachineAreDropped)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(2);
+        store.lobby = 9;
+        store.owner = 1;
+        store.members = {1, 2, 3};
+        platform::globalLobbyState = GlobalLobbyStateEnum::client;
+        LogLinesSince since;
+        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{3});  // claims another sender
+        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(3, 9), MachineId_s{3});  // not the host
+        EXPECT_EQ(CurrentLobbyJoinState(), LobbyJoinStateEnum::inactive);
+        EXPECT_TRUE(logged(since, "Dropped HostToClientStartGameJoinSequenceMessage from steamGamerId: 3"));
+    });
+    run_in_fresh_process([] {
+        install_host_with_client();
+        auto input = message_from<PlayerInputContextArrayMessage>(2, 9);
+        input->playerId = 0;  // the host's own player
+        LogLinesSince since;
+        execute_message(input, MachineId_s{2});
+        EXPECT_TRUE(logged(since, "Dropped PlayerInputContextArrayMessage from steamGamerId: 2: a player slot it does not hold"));
+        auto request = message_from<ClientToHostGameJoinRequest>(4, 9);  // not a member
+        execute_message(request, MachineId_s{4});
+        EXPECT_TRUE(logged(since, "Dropped ClientToHostGameJoinRequest from steamGamerId: 4"));
+    });
+}
+
+TEST(OnlineTimeouts, ConnectingFor601TicksResets)
+{
+    run_in_fresh_process([] {
+        install_machine(1);
+        platform::globalLobbyState = GlobalLobbyStateEnum::connectingAsClient;
+        ScriptedStoreClient* store = static_cast<ScriptedStoreClient*>(platform::store_client());
+        store->lobby = 0;
+        // The lobby check would drop a client state without a store lobby:
+        // keep the store connecting.
+        for (int32_t tick = 0; tick < 600; ++tick) {
+            platform::globalLobbyState = GlobalLobbyStateEnum::connectingAsClient;
+            receive_state_changes();
+            ASSERT_EQ(should_reset(), nullptr) << tick;
+        }
+        platform::globalLobbyState = GlobalLobbyStateEnum::connectingAsClient;
+        receive_state_changes();
+        const auto reset = should_reset();
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->Reason(), Reason::lobbyConnectionTimeout);
+    });
+}
+
+TEST(OnlineTimeouts, AMachineSilentFor1801TicksEndsTheSession)
+{
+    run_in_fresh_process([] {
+        install_host_with_client();
+        receive_state_changes();  // the contexts start counting
+        should_reset();
+        for (int32_t tick = 1; tick < 1800; ++tick) {
+            receive_state_changes();
+            ASSERT_EQ(should_reset(), nullptr) << tick;
+        }
+        ASSERT_EQ(get_machine_context(MachineId_s{2})->noPacketReceivedDuration, 1800);
+        receive_state_changes();  // 1800 silent ticks are not yet a time-out
+        ASSERT_EQ(should_reset(), nullptr);
+        ASSERT_EQ(get_machine_context(MachineId_s{2})->noPacketReceivedDuration, 1801);
+        receive_state_changes();
+        const auto reset = should_reset();
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->Reason(), Reason::machineHasTimedout);
+        EXPECT_EQ(reset->clientThatLeft.machineId, 2u);
+    });
+}
+
+TEST(OnlinePause, AClientsPausePausesTheHostAndTheHostCannotEndIt)
+{
+    run_in_fresh_process([] {
+        install_host_with_client();
+        GlobalState()->set_SessionMode(SessionModeEnum::gameplay);
+        auto slots = message_from<NewAllPlayerSlotsMessage>(2, 9);
+        slots->slots = reflection::deep_clone(all_internal_player_slots());
+        slots->slots->slotArray[1]->gameplayStatus = GameplayStatusEnum::pause;
+        slots->slots->slotArray[0]->type = PlayerSlotTypeEnum::undetermined;  // a client cannot rewrite the table
+        execute_message(slots, MachineId_s{2});
+        EXPECT_TRUE(IsPaused());
+        EXPECT_EQ(all_internal_player_slots()->slotArray[0]->type, PlayerSlotTypeEnum::localToMaster);
+        EXPECT_TRUE(end_pause());
+        EXPECT_TRUE(IsPaused());
+    });
+}
+
+TEST(OnlineLockstep, APeerContradictingItsInputsEndsTheSessionNamingIt)
+{
+    run_in_fresh_process([] {
+        install_host_with_client();
+        master_start_gameplay_session();
+        auto input = message_from<PlayerInputContextArrayMessage>(2, 9);
+        input->playerId = 1;
+        input->sessionId = GlobalState()->SessionId();
+        input->inputArray.Add({1, 1});
+        delayed_execute(*input, MachineId_s{2});
+        input->inputArray[0] = {2, 2};
+        LogLinesSince since;
+        delayed_execute(*input, MachineId_s{2});
+        EXPECT_TRUE(logged(since, "Received inputs that are different from stored inputs! for player 1 at frame 0."));
+        const auto reset = should_reset();
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->Reason(), Reason::machineHasTimedout);
+        EXPECT_EQ(reset->clientThatLeft.machineId, 2u);
+        EXPECT_TRUE(IsOffline());
+    });
+}
+
+}  // namespace
