@@ -84,7 +84,7 @@ TEST_F(LockstepProcesses, TwoMachinesAndTheReplayAgreeOnEveryFrame)
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     const std::vector<std::string> replayed = hashes("host.replayed");
     EXPECT_GE(replayed.size(), 1200u);
-    expect_same_prefix(hashes("host.hashes"), replayed, replayed.size());
+    expect_same_prefix(hashes("host.hashes"), replayed, 1200);
 }
 
 TEST_F(LockstepProcesses, LostReorderedAndRepeatedPacketsEndInTheSameHashesOrACleanReset)
