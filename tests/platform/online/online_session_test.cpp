@@ -2,7 +2,6 @@
 // message checks, the join handshake, time-outs and the pause. Each test runs
 // in a fresh process, as the session's state lives for the process.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/global_state.h"
@@ -15,9 +14,8 @@
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/fresh_process.h"
-#include "support/hashing_stepped_game.h"
 #include "support/log_capture.h"
-#include "support/scripted_store_client.h"
+#include "support/online_host_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,45 +28,21 @@ using Reason = ResetGameInfo::ReasonEnum;
 
 int64_t counterNow = 0;
 
-// This process as machine `user` with a scripted store, logged on.
 ScriptedStoreClient& install_machine(uint64_t user)
 {
-    program::install_serializer_delegates();
     platform::performance_counter().read = [] { return counterNow; };
-    auto client = std::make_unique<ScriptedStoreClient>();
-    ScriptedStoreClient& store = *client;
-    store.user = user;
-    platform::install_store_client(std::move(client));
-    platform::p2pDataReceivedHandler = platform::on_p2p_data_received;
-    platform::commandLineArguments = [] { return std::vector<std::string>{"kex4"}; };
-    platform::isLoggedOn = true;
-    online::initialize();
-    newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(GlobalState()->randomSeed); };
-    return store;
+    return test_support::install_online_machine(user);
 }
 
-// A host (machine 1, controller 0 in slot 0) in lobby 9 with machine 2's
-// controller 0 in slot 1.
 ScriptedStoreClient& install_host_with_client()
 {
-    ScriptedStoreClient& store = install_machine(1);
-    assign_controller_to_new_local_player(0);
-    host_set_online_player_count(1);
-    assign_online_player(std::make_shared<MachineControllerPair>(MachineId_s{2}, 0));
-    store.lobby = 9;
-    store.owner = 1;
-    store.members = {1, 2};
-    platform::globalLobbyState = GlobalLobbyStateEnum::host;
-    set_GlobalMode(GlobalModeEnum::host);
-    return store;
+    platform::performance_counter().read = [] { return counterNow; };
+    return test_support::install_online_host_with_client();
 }
 
 std::vector<uint8_t> envelope(const std::shared_ptr<NetworkMessage>& message)
 {
-    const Array<uint8_t> payload = reflection::bin_serialize_to_memory(box(message));
-    const NetworkData_s data{MachineId_s{1}, payload, payload.Length(), 0, 0};
-    const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(box(data));
-    return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.Length());
+    return test_support::envelope_bytes(message);
 }
 
 template <class M>
