@@ -22,3 +22,22 @@ ScriptedStoreClient& install_online_host_with_client();
 std::vector<uint8_t> envelope_bytes(const std::shared_ptr<online::NetworkMessage>& message);
 
 }  // namespace test_support
+
+namespace test_support {
+
+// A host (machine 1, slot 0) whose game runs with three remote players
+// (machines 2 to 4 in slots 1 to 3); remote_tick stores their next input as
+// if it had arrived, and local_tick runs the online part of a logic tick.
+class ScriptedOnlineGame {
+public:
+    ScriptedOnlineGame();
+    void remote_tick();
+    void local_tick();
+    int64_t ticks() const { return _ticks; }
+
+private:
+    int64_t _ticks = 0;
+    int32_t _remoteFrames = 0;
+};
+
+}  // namespace test_support

@@ -30,6 +30,7 @@ public:
     platform::LobbyTypeEnum type = platform::LobbyTypeEnum::publicLobby;
     std::vector<uint64_t> members;
     bool refuseSends = false;
+    bool keepSent = true;  // record sent packets (benchmarks turn it off)
     std::function<void()> onPump;  // runs inside each callback pump
 
     int32_t pumps = 0;
@@ -85,7 +86,7 @@ public:
     bool send_packet(uint64_t to, std::span<const uint8_t> bytes, platform::P2PSendType sendType, int32_t) override
     {
         if (refuseSends) return false;
-        sent.push_back({to, std::vector<uint8_t>(bytes.begin(), bytes.end()), sendType});
+        if (keepSent) sent.push_back({to, std::vector<uint8_t>(bytes.begin(), bytes.end()), sendType});
         return true;
     }
     void request_avatar(uint64_t) override {}

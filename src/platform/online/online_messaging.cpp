@@ -340,11 +340,15 @@ void send_message(MachineId_s machine, const std::shared_ptr<NetworkMessage>& me
 void broadcast_message(const std::shared_ptr<NetworkMessage>& message, platform::SendDataTypeEnum type)
 {
     const MachineId_s local = platform::LocalMachine();
+    Array<uint8_t> bytes;  // the same bytes go to every peer: made once
     for (const MachineId_s machine : get_peer_machines()) {
         if (machine == local) continue;
-        message->messageSender = local;
-        message->messageSenderLobby = platform::get_current_lobby();
-        send_message(machine, message, type);
+        if (bytes.is_null()) {
+            message->messageSender = local;
+            message->messageSenderLobby = platform::get_current_lobby();
+            bytes = reflection::bin_serialize_to_memory(box(message));
+        }
+        platform::send_data(machine, bytes, bytes.Length(), type);
     }
 }
 

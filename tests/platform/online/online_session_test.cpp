@@ -14,6 +14,7 @@
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/fresh_process.h"
+#include "support/alloc_counter.h"
 #include "support/log_capture.h"
 #include "support/online_host_fixture.h"
 
@@ -280,6 +281,28 @@ TEST(OnlineLockstep, APeerContradictingItsInputsEndsTheSessionNamingIt)
         EXPECT_EQ(reset->Reason(), Reason::machineHasTimedout);
         EXPECT_EQ(reset->clientThatLeft.machineId, 2u);
         EXPECT_TRUE(IsOffline());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OnlineLockstep, AnOnlineTickAllocatesAsMuchLateInAGameAsEarly)
+{
+    run_in_fresh_process([] {
+        test_support::ScriptedOnlineGame game;
+        const auto allocations_of_a_tick = [&] {
+            game.remote_tick();
+            AllocationCounter counter;
+            game.local_tick();
+            return counter.count();
+        };
+        for (int i = 0; i < 200; ++i) allocations_of_a_tick();
+        const uint64_t early = allocations_of_a_tick();
+        for (int i = 0; i < 3000; ++i) allocations_of_a_tick();
+        EXPECT_EQ(allocations_of_a_tick(), early);
+        EXPECT_GE(online::ConfirmedState()->framesElapsed(), 3190);
     });
 }
 
