@@ -122,7 +122,9 @@ void start_replay(const std::string& path)
     try {
         replay = unbox<std::shared_ptr<online::ReplayData>>(
             reflection::bin_deserialize_from_file(path, type_of<std::shared_ptr<online::ReplayData>>()));
-    } catch (const IOException&) {
+    } catch (const FileNotFoundException&) {
+        throw;
+    } catch (const DirectoryNotFoundException&) {
         throw;
     } catch (const std::exception& error) {
         throw FormatException("The replay \"" + path + "\" does not read: " + error.what());

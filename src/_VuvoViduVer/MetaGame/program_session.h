@@ -22,8 +22,8 @@
 // playable character (IndexOutOfRangeException for an index outside the
 // player array or the playable characters).
 //
-// start_replay: offline, plays a replay file back (a file that does not
-// read raises FormatException naming the file).
+// start_replay: offline, plays a replay file back (a missing file raises
+// FileNotFoundException; one that does not read, FormatException naming it).
 //
 // Threads: the main thread.
 
