@@ -55,5 +55,8 @@ bool get_IsVelmora();
 // The command line holds "-noonline".
 bool get_NoOnline();
 bool is_no_online(const std::vector<std::string>& commandLineArguments);
+// The keyboard (4) after a keyboard press; otherwise the controller of
+// player slot 0 when it has one, else 0 (main_player1_controller.cpp).
+int32_t get_Player1ControllerId();
 
 }  // namespace main_

@@ -114,9 +114,9 @@ void SdlInputDevices::refresh()
 {
     if (!_started) return;
     SDL_PumpEvents();
-    SDL_GameControllerUpdate();
     release_removed_pads();
     open_new_pads();
+    SDL_GameControllerUpdate();
     read_key_events();
     // The pads are read as states; their events would only pile up.
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);

@@ -4,8 +4,9 @@
 // sends it for its own players; the master reads it for everybody and hands
 // pending events to its top screen. Each public slot view owns one.
 //
-// A record received from a peer is checked (check_indexes) before its
-// indexes are used. Main thread only.
+// A record received from a peer is checked before use
+// (online::check_received_user_data); its entry numbers index a menu only
+// through the checked accessors. Main thread only.
 
 #include "persistence/record.h"
 
@@ -46,6 +47,10 @@ public:
     // (menuEventHandler, which the program installs; nothing without one).
     void execute_events(int32_t slotIndex) const;
     void clear_events() { menuEvent = MenuEventEnum::none; }
+
+    // menuEntryId, moveEntryId within 0..count-1, else -1.
+    int32_t checked_menu_entry(int32_t count) const { return menuEntryId >= 0 && menuEntryId < count ? menuEntryId : -1; }
+    int32_t checked_move_entry(int32_t count) const { return moveEntryId >= 0 && moveEntryId < count ? moveEntryId : -1; }
 
     // The program's way to the current top screen: (slot index, event).
     // Installed at start-up; empty in the lower layers' tests.

@@ -3,21 +3,18 @@
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
-#include "schema/action_enum.h"
 #include "schema/blend_mode_enum.h"
-#include "schema/button_display_enum.h"
 #include "schema/leaderboard_type_enum.h"
 #include "schema/ui_event_type_enum.h"
 
-KEX_DEFINE_TYPES(BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum)
+KEX_DEFINE_TYPES(BlendModeEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum)
 
 void register_shared_enum_record_types()
 {
-    reflection::register_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum,
-                               platform::LeaderboardTypeEnum>();
+    reflection::register_types<BlendModeEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum>();
 }
 
 void register_shared_enum_proto_types()
 {
-    register_proto_types<BlendModeEnum, ActionEnum, ButtonDisplayEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum>();
+    register_proto_types<BlendModeEnum, UiEventTypeEnum, platform::LeaderboardTypeEnum>();
 }

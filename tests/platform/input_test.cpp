@@ -2,6 +2,8 @@
 
 #include "platform/stick_shaping.h"
 #include "schema/configuration.h"
+#include "support/asset_test_records.h"
+#include "support/root_content.h"
 #include "support/scripted_input_devices.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +242,28 @@ TEST_F(Input, HotKeysNeedTheirModifier)
     EXPECT_FALSE(input::is_show_console_just_pressed());
     tick({K::F6});
     EXPECT_FALSE(input::is_show_console_just_pressed());
+}
+
+TEST(ButtonSprites, TheDisplayTypeChoosesTheFaceSet)
+{
+    test_support::install_asset_record_model();
+    InstalledRootContent root;
+    auto& g = *root.globals;
+    g.guiButton_xb_Start.set_Path(String("GUI/xb_start"));
+    g.guiButton_ns_A.set_Path(String("GUI/ns_a"));
+    g.guiButton_ps_Circle.set_Path(String("GUI/ps_circle"));
+    using B = GamePadButtonEnum;
+    struct Case {
+        GamePadDisplayTypeEnum display;
+        B button;
+        const char* path;
+    };
+    for (const Case& c : {Case{GamePadDisplayTypeEnum::XboxOne, B::Menu_Options_Plus, "GUI/xb_start"},
+                          Case{GamePadDisplayTypeEnum::Switch, B::B_Circle_A_RightButton, "GUI/ns_a"},
+                          Case{GamePadDisplayTypeEnum::Playstation4, B::B_Circle_A_RightButton, "GUI/ps_circle"},
+                          Case{GamePadDisplayTypeEnum::XboxOne, B::ChangeView_TouchPad_Minus, ""},
+                          Case{GamePadDisplayTypeEnum::Switch, B::Up, ""}, Case{GamePadDisplayTypeEnum::XboxOne, B::none, ""}}) {
+        program::config->gamePadDisplayType = c.display;
+        EXPECT_EQ(input::get_button_sprite(c.button).Path(), c.path) << static_cast<int>(c.button);
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/loopback/store_files.h"
 #include "platform/store_client_factory.h"
 #include "platform/store_services.h"
+#include "support/alloc_counter.h"
 #include "support/log_capture.h"
 #include "support/loopback_store.h"
 #include "support/scoped_environment.h"
@@ -338,6 +339,80 @@ TEST(LoopbackRuntimeFolder, AFolderOpenToOthersIsRefusedAndTheGamePlaysOffline)
     EXPECT_NE(create_store_client_from_environment(open.path().string()), nullptr);
     environment.set("KEX_STORE_USER", "0");
     EXPECT_EQ(create_store_client_from_environment(open.path().string()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoopbackStoreIdle, TheNetworkingUpdateWithNothingPendingAllocatesNothing)
+{
+    LoopbackStoreFolders folders;
+    auto a = folders.client(11);
+    auto b = folders.client(22);
+    RecordingStoreListener listenerB(*b);
+    a->create_lobby(platform::LobbyTypeEnum::publicLobby, 2);
+    ASSERT_TRUE(pump_until({a.get()}, [&] { return a->current_lobby() != 0; }));
+    b->join_lobby(a->current_lobby());
+    ASSERT_TRUE(pump_until({b.get()}, [&] { return b->current_lobby() != 0; }));
+    a->send_packet(22, bytes_of("settle"), platform::P2PSendType::reliable, 0);
+    ASSERT_TRUE(pump_until({a.get(), b.get()}, [&] { return !listenerB.packets.empty(); }));
+    pump_until({a.get(), b.get()}, [] { return false; }, 20);  // the acknowledgement arrives
+
+    const AllocationCounter counter;
+    for (int32_t i = 0; i < 100; ++i) a->update_networking();
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopbackStoreTest, APeerThatNeverAcknowledgesFailsTheConnection)
+{
+    const uint64_t lobby = create_lobby(LobbyTypeEnum::publicLobby, 3);
+    RawSocket silent;
+    LobbyFolders lobbies(folders.runtime.path().string());
+    HeldMemberEntry entry;
+    ASSERT_EQ(lobbies.join(lobby, silent.port(), 99, entry), JoinResult::joined);
+    ASSERT_TRUE(a->send_packet(99, bytes_of("anyone there?"), P2PSendType::reliable, 0));
+    for (int32_t poll = 0; poll < resendAfterPolls * (maxResends + 1); ++poll) a->update_networking();
+    EXPECT_TRUE(listenerA.connectionFailures.empty());  // reported in the next pump
+    a->run_callbacks();
+    EXPECT_EQ(listenerA.connectionFailures, std::vector<uint64_t>{99});
+}
+
+TEST_F(LoopbackStoreTest, MetadataIsBoundedAndAppIdIsTheLobbys)
+{
+    create_lobby(LobbyTypeEnum::publicLobby, 2);
+    a->set_lobby_data("appid", "1");
+    a->set_lobby_data("AppId", "1");
+    a->set_lobby_data("", "empty key");
+    a->set_lobby_data(std::string(maxMetadataKeyBytes + 1, 'k'), "v");
+    a->set_lobby_data("long", std::string(maxMetadataValueBytes + 1, 'v'));
+    EXPECT_EQ(a->lobby_data(), (MetadataPairs{{"appid", std::to_string(gameAppId)}}));
+    for (size_t i = 0; i < maxMetadataCount + 5; ++i) a->set_lobby_data("key" + std::to_string(i), "v");
+    EXPECT_EQ(a->lobby_data().size(), maxMetadataCount + 1);
+    b->set_lobby_data("key0", "not the owner");  // not in the lobby either
+    EXPECT_TRUE(b->lobby_data().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopbackStoreTest, AMemberWhosePacketComesFirstIsStillReportedEntering)
+{
+    const uint64_t lobby = create_lobby(LobbyTypeEnum::publicLobby, 2);
+    join(*b, listenerB, lobby);
+    ASSERT_TRUE(b->send_packet(11, bytes_of("early"), P2PSendType::reliable, 0));
+    for (int32_t round = 0; round < 20000 && listenerA.packets.empty(); ++round) a->update_networking();
+    ASSERT_EQ(listenerA.packets.size(), 1u);
+    EXPECT_EQ(listenerA.packets[0].sender, 22u);
+    EXPECT_TRUE(listenerA.memberChanges.empty());
+    a->run_callbacks();
+    ASSERT_EQ(listenerA.memberChanges.size(), 1u);
+    EXPECT_EQ(listenerA.memberChanges[0].change, LobbyMemberChange::entered);
 }
 
 }  // namespace

@@ -162,6 +162,24 @@ TEST_F(MetaGameState, APlayingEntryGetsItsCharactersMaximumLifeAndABadIndexIsRef
               "Player state refers to playable character 1 of 1.");
 }
 
+TEST(PlayerUserDataEvents, APendingEventGoesToTheInstalledTopScreenAndIsClearedAfter)
+{
+    std::vector<std::pair<int32_t, PlayerUserData::MenuEventEnum>> handed;
+    const auto saved = PlayerUserData::menuEventHandler;
+    PlayerUserData::menuEventHandler = [&](int32_t slot, PlayerUserData::MenuEventEnum event) {
+        handed.emplace_back(slot, event);
+    };
+    PlayerUserData data;
+    data.execute_events(1);
+    data.menuEvent = PlayerUserData::MenuEventEnum::paletteUp;
+    data.execute_events(2);
+    data.clear_events();
+    data.execute_events(3);
+    PlayerUserData::menuEventHandler = saved;
+    EXPECT_EQ(handed, (std::vector<std::pair<int32_t, PlayerUserData::MenuEventEnum>>{
+                          {2, PlayerUserData::MenuEventEnum::paletteUp}}));
+}
+
 TEST(PlayerUserDataDefaults, ThreeControlOptionsAreOn)
 {
     const PlayerUserData data;

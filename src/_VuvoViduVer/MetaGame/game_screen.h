@@ -18,6 +18,8 @@
 // Screens are shared (std::shared_ptr) so that a screen can remove itself
 // while the stack walks it. Threads: the main thread only.
 
+#include "schema/player_user_data.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +64,8 @@ public:
     virtual void draw() {}
     virtual void on_removed_from_screen_manager() {}
     virtual void on_regain_focus() {}
+    // A player's menu event that the master hands to the top screen.
+    virtual void on_menu_event(int32_t /*slot*/, PlayerUserData::MenuEventEnum /*event*/) {}
 
     // The program's current stack, whichever stack holds this screen.
     ScreenManager& get_ScreenManager();

@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 
 #include "_VuvoViduVer/MetaGame/crash_report.h"
+#include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
@@ -43,6 +44,9 @@ void static_init()
     utils::showErrorReportDelegate = show_error_report;
     utils::showBuildErrorBox = xna::show_message_box_ok;
     utils::file_helper_environment().release_unreferenced_memory = platform::full_garbage_collection;
+    PlayerUserData::menuEventHandler = [](int32_t slot, PlayerUserData::MenuEventEnum event) {
+        if (const std::shared_ptr<GameScreen> top = get_ScreenManager().TopScreen()) top->on_menu_event(slot, event);
+    };
 }
 
 // Loading threads must not outlive an ended run: a normal exit waits for them.

@@ -7,7 +7,11 @@
 #include "platform/online/online_messaging.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/input.h"
 #include "platform/main_text.h"
+#include "platform/online/local_players.h"
+#include "platform/online/session_seams.h"
+#include "platform/store_services.h"
 
 namespace program {
 
@@ -20,6 +24,10 @@ std::unique_ptr<ShellLinks>& installed()
 }
 
 }  // namespace
+
+void ShellLinks::init_online_services() { platform::init_online_services(); }
+
+void ShellLinks::shutdown_store() { platform::shutdown(); }
 
 bool ShellLinks::in_gameplay() const
 {
@@ -55,6 +63,22 @@ bool ShellLinks::handle_online_reset()
                           utils::LogImportanceEnum::info);
     reset_game(false, false, false, true);
     return true;
+    return !online::IsOffline();
+}
+
+void ShellLinks::initialize_online()
+{
+    online::initialize();
+}
+
+void ShellLinks::shutdown_online()
+{
+    online::shutdown();
+}
+
+void ShellLinks::set_online4P_enabled(bool enabled)
+{
+    online::set_online4P_enabled(enabled);
 }
 
 bool ShellLinks::is_connecting_to_lobby() const
@@ -94,6 +118,22 @@ stat_graphs::OnlineFrameStats ShellLinks::recorded_online_frame(int32_t frame) c
     const online::OnlineFrame_s& record = frames[frame];
     return {static_cast<int32_t>(online::lockstep().ping_in_ms(record)), record.noInputReceivedDuration, record.sentFrame,
             record.simulationUpdateCount, record.receivedAllInputsFrame, record.displayedFrame, record.targetLatency};
+}
+
+void ShellLinks::poll_input(bool windowActive)
+{
+    input::update(windowActive);
+}
+
+bool ShellLinks::pause_wanted()
+{
+    return input::is_just_pressed_on_any_controller(ActionEnum::pause) || platform::ShouldPause() ||
+           online::local_controller_lost();
+}
+
+void ShellLinks::copy_control_options()
+{
+    online::copy_control_options();
 }
 
 String ShellLinks::get_string(const String& key)

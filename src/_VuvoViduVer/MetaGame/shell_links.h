@@ -5,11 +5,12 @@
 // engine, the store client and localised text. The program reaches each of
 // them only through this one table, installed at start-up (install_shell_links).
 //
-// The base class makes the real calls of the subsystems that have landed
-// (the online session: mode, pause, the per-tick receive and resets, the
-// lockstep step, the first game reset, the recorded online frames) and
-// answers as an offline machine for the others, with no devices, sound or
-// store (game state not ended). Text comes from the localisation tables
+// The base class answers for the subsystems that have landed (the meta-game
+// state, the player slots, input, the store client the environment chooses:
+// none, so offline, by default; the online session: the per-tick receive and
+// resets, pause, the lockstep step, the first game reset, the recorded online
+// frames) and, for the others, as an offline machine outside any game, with
+// no sound (game state not ended). Text comes from the localisation tables
 // (main_text.h).
 //
 // Threads: the main thread only, like the tick.
@@ -44,10 +45,10 @@ public:
     virtual int32_t session_id() const;
     virtual bool is_master() const;
     virtual bool is_online() const;
-    virtual void initialize_online() {}
+    virtual void initialize_online();
     // The meta-game configuration's switch for four online players.
-    virtual void set_online4P_enabled(bool /*enabled*/) {}
-    virtual void shutdown_online() {}
+    virtual void set_online4P_enabled(bool enabled);
+    virtual void shutdown_online();
     virtual void receive_state_changes();
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.
@@ -65,13 +66,13 @@ public:
     virtual void set_local_menu_finished() {}
 
     // Input.
-    virtual void poll_input(bool /*windowActive*/) {}
+    virtual void poll_input(bool windowActive);
     // The pause action, the platform's focus rule or a lost controller.
-    virtual bool pause_wanted() { return false; }
+    virtual bool pause_wanted();
     // Free training's change-view action: placement off and the mode's retry.
     virtual bool restart_free_training() { return false; }
     virtual void collect_local_inputs() {}
-    virtual void copy_control_options() {}
+    virtual void copy_control_options();
     // The full-screen, game-dump and console keys of one controller (0 to 4).
     virtual void handle_hot_keys(int32_t /*controllerId*/) {}
 
@@ -99,9 +100,9 @@ public:
     virtual void update_sound_out_of_game() {}
     virtual void update_audio_and_rumble() {}
 
-    // Store client.
-    virtual void init_online_services() {}
-    virtual void shutdown_store() {}
+    // Store client: the one the environment chooses (offline by default).
+    virtual void init_online_services();
+    virtual void shutdown_store();
 
     // Drawing: the gameplay view (each call makes the confirmed game state the
     // facade's current state while it needs one).

@@ -262,6 +262,14 @@ std::vector<MemberRecord> LobbyFolders::live_members(uint64_t lobby) const
     return members;
 }
 
+void LobbyFolders::remove_if_abandoned(uint64_t lobby)
+{
+    FolderLock lock(folder_of(lobby));
+    if (!lock.held() || !std::filesystem::exists(folder_of(lobby) + "/lobby") || !live_members(lobby).empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_of(lobby), ignored);
+}
+
 std::vector<uint64_t> LobbyFolders::lobby_ids() const
 {
     std::vector<uint64_t> ids;

@@ -79,6 +79,9 @@ public:
     // Members whose process is alive, in join order.
     std::vector<MemberRecord> live_members(uint64_t lobby) const;
     std::vector<uint64_t> lobby_ids() const;
+    // Removes a lobby whose members are all gone (one being made, which has
+    // no "lobby" file yet, is left alone).
+    void remove_if_abandoned(uint64_t lobby);
 
     static bool metadata_fits(const std::string& key, const std::string& value);
 

@@ -217,16 +217,23 @@ void LoopbackStoreClient::enter_lobby(uint64_t lobby)
     _lobby = lobby;
     _record = _folders.read(lobby).value_or(LobbyRecord{});
     _members = _folders.live_members(lobby);
+    _routes = _members;
 }
 
 void LoopbackStoreClient::leave_lobby()
 {
     if (_lobby == 0) return;
     _folders.leave(_lobby, _user.id, _entry);
-    for (const MemberRecord& member : _members) _transport.forget(member.user);
+    forget_lobby();
+}
+
+void LoopbackStoreClient::forget_lobby()
+{
+    for (const MemberRecord& member : _routes) _transport.forget(member.user);
     _lobby = 0;
     _record = {};
     _members.clear();
+    _routes.clear();
     _accepted.clear();
 }
 
@@ -277,7 +284,7 @@ void LoopbackStoreClient::request_lobby_list(const MetadataPairs& filters, int32
     });
 }
 
-std::vector<StoreLobbyListing> LoopbackStoreClient::list_lobbies(const MetadataPairs& filters, int32_t maxResults) const
+std::vector<StoreLobbyListing> LoopbackStoreClient::list_lobbies(const MetadataPairs& filters, int32_t maxResults)
 {
     std::vector<StoreLobbyListing> listed;
     for (const uint64_t lobby : _folders.lobby_ids()) {
@@ -285,7 +292,10 @@ std::vector<StoreLobbyListing> LoopbackStoreClient::list_lobbies(const MetadataP
         const auto record = _folders.read(lobby);
         if (!record || record->type != LobbyTypeEnum::publicLobby || !matches(*record, filters)) continue;
         const auto members = _folders.live_members(lobby);
-        if (members.empty()) continue;
+        if (members.empty()) {
+            _folders.remove_if_abandoned(lobby);
+            continue;
+        }
         listed.push_back({lobby, lobby_name(*record), static_cast<int32_t>(members.size()), record->memberLimit,
                           answered_metadata(*record)});
     }
@@ -312,10 +322,7 @@ void LoopbackStoreClient::refresh_lobby()
         // The lobby went away under us: the store no longer reports one.
         log_store("lost lobby " + std::to_string(_lobby), utils::LogImportanceEnum::warning);
         _entry.release();
-        for (const MemberRecord& member : _members) _transport.forget(member.user);
-        _lobby = 0;
-        _record = {};
-        _members.clear();
+        forget_lobby();
         return;
     }
     const std::vector<MemberRecord> before = std::move(_members);
@@ -326,6 +333,7 @@ void LoopbackStoreClient::refresh_lobby()
         _folders.update(_lobby, [this](LobbyRecord& kept) { kept.owner = _user.id; }))
         _record.owner = _user.id;
     _members = std::move(members);
+    _routes = _members;
     const uint64_t lobby = _lobby;
     for (const MemberRecord& member : before) {
         if (holds(_members, member.user)) continue;
@@ -348,12 +356,12 @@ void LoopbackStoreClient::update_networking()
 std::optional<uint64_t> LoopbackStoreClient::user_of_port(uint16_t port)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        for (const MemberRecord& member : _members)
+        for (const MemberRecord& member : _routes)
             if (member.port == port) return member.user;
         // A member may have joined since the last pump: look once per update.
         if (!_mayRefreshMembers || _lobby == 0) break;
         _mayRefreshMembers = false;
-        _members = _folders.live_members(_lobby);
+        _routes = _folders.live_members(_lobby);
     }
     return std::nullopt;
 }
@@ -377,13 +385,13 @@ void LoopbackStoreClient::peer_failed(uint64_t user)
 
 bool LoopbackStoreClient::send_packet(uint64_t user, std::span<const uint8_t> bytes, P2PSendType type, int32_t channel)
 {
-    const auto find = [&] { return std::find_if(_members.begin(), _members.end(), [&](const auto& m) { return m.user == user; }); };
+    const auto find = [&] { return std::find_if(_routes.begin(), _routes.end(), [&](const auto& m) { return m.user == user; }); };
     auto member = find();
-    if (member == _members.end() && _lobby != 0) {  // it may have joined since the last pump
-        _members = _folders.live_members(_lobby);
+    if (member == _routes.end() && _lobby != 0) {  // it may have joined since the last pump
+        _routes = _folders.live_members(_lobby);
         member = find();
     }
-    return member != _members.end() && _transport.send(user, member->port, bytes, type, channel);
+    return member != _routes.end() && _transport.send(user, member->port, bytes, type, channel);
 }
 
 }  // namespace platform::loopback

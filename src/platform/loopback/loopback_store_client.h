@@ -107,10 +107,12 @@ private:
         for (StoreListener* listener : _listeners) call(*listener);
     }
     void enter_lobby(uint64_t lobby);
+    // Drops what was known of the lobby just left (or lost).
+    void forget_lobby();
     // Re-reads the current lobby and reports what changed.
     void refresh_lobby();
     void write_user_file() const;
-    std::vector<StoreLobbyListing> list_lobbies(const MetadataPairs& filters, int32_t maxResults) const;
+    std::vector<StoreLobbyListing> list_lobbies(const MetadataPairs& filters, int32_t maxResults);
 
     std::string _runtimeFolder;
     LoopbackUser _user;
@@ -125,7 +127,11 @@ private:
     uint64_t _lobby = 0;
     HeldMemberEntry _entry;
     LobbyRecord _record;
+    // The members as last reported (changes are reported by the pump).
     std::vector<MemberRecord> _members;
+    // Where packets go and come from: the members, looked up again between
+    // pumps when an unknown port or user shows up.
+    std::vector<MemberRecord> _routes;
     bool _mayRefreshMembers = false;
     std::set<uint64_t> _accepted;
 

@@ -1,5 +1,13 @@
 #include "platform/online/global_state.h"
 
+#include "core/exceptions.h"
+#include "core/utils_log.h"
+#include "persistence/asset_path.h"
+#include "platform/main_root_content.h"
+#include "schema/meta_game_config_data.h"
+
+#include <string>
+
 namespace online {
 
 namespace {
@@ -8,6 +16,47 @@ std::shared_ptr<MetaGameGlobalState>& current()
 {
     static std::shared_ptr<MetaGameGlobalState> state = std::make_shared<MetaGameGlobalState>();
     return state;
+}
+
+bool path_is_safe(const String& path)
+{
+    if (path.is_null()) return true;
+    try {
+        asset_path::validate_relative_path(path.view_or_empty());
+        return true;
+    } catch (const ArgumentException&) {
+        return false;
+    }
+}
+
+std::optional<std::string> check_menu(const MetaGameGlobalState::Menu& menu)
+{
+    using Menu = MetaGameGlobalState::Menu;
+    if (const auto* loading = dynamic_cast<const Menu::Loading*>(&menu)) {
+        if (!path_is_safe(loading->levelRef.path) || !path_is_safe(loading->nextLevelRef.path))
+            return std::string("the loading menu names an unsafe level path");
+    } else if (const auto* cutscene = dynamic_cast<const Menu::Cutscene*>(&menu)) {
+        for (const auto& node : cutscene->nodeDataArray)
+            if (!path_is_safe(node.path)) return std::string("the cutscene names an unsafe path");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> check_player(const PlayerState_s& player, int32_t index)
+{
+    const auto config = main_::get_MetaGameConfig();
+    const auto& playables = config ? config->playableCharacterArray : Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>();
+    const int32_t count = length_or_zero(playables);
+    const std::string name = "player " + std::to_string(index);
+    if (player.innerPlayableIndex < 0 || player.innerPlayableIndex > count)
+        return name + " plays character " + std::to_string(player.innerPlayableIndex) + " of " + std::to_string(count);
+    if (player.playablePalette < 0) return name + " has palette " + std::to_string(player.playablePalette);
+    if (!player.IsPlaying()) return std::nullopt;
+    const auto& playable = playables[player.PlayableIndex()];
+    const int32_t skins = playable ? length_or_zero(playable->alternateSkinArray) : 0;
+    if (player.playablePalette > skins)
+        return name + " has palette " + std::to_string(player.playablePalette) + " of " + std::to_string(skins);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -20,6 +69,36 @@ const std::shared_ptr<MetaGameGlobalState>& GlobalState()
 void set_GlobalState(std::shared_ptr<MetaGameGlobalState> state)
 {
     current() = std::move(state);
+}
+
+std::optional<std::string> check_received_state(const MetaGameGlobalState& state)
+{
+    const int32_t count = length_or_zero(state.playerArray);
+    if (count != MetaGameGlobalState::playerCount)
+        return "the state holds " + std::to_string(count) + " player entries";
+    for (int32_t i = 0; i < count; ++i)
+        if (auto refusal = check_player(state.playerArray[i], i)) return refusal;
+    if (state.currentMenu) return check_menu(*state.currentMenu);
+    return std::nullopt;
+}
+
+bool replace_global_state(std::shared_ptr<MetaGameGlobalState> received)
+{
+    const auto refusal = received ? check_received_state(*received) : std::optional<std::string>("no state");
+    if (refusal) {
+        utils::log_write_line("online", "Received meta-game state refused: " + *refusal, utils::LogImportanceEnum::error);
+        return false;
+    }
+    set_GlobalState(std::move(received));
+    return true;
+}
+
+std::optional<std::string> check_received_user_data(const PlayerUserData& data)
+{
+    if (data.menuEntryId < 0) return "menu entry " + std::to_string(data.menuEntryId);
+    if (data.moveEntryId < 0) return "move entry " + std::to_string(data.moveEntryId);
+    if (data.menuIdFinished < 0) return "finished menu " + std::to_string(data.menuIdFinished);
+    return std::nullopt;
 }
 
 }  // namespace online

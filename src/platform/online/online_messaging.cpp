@@ -511,6 +511,11 @@ void on_lobby_left()
     pendingPlayerInputContextArrayMessageList.clear();
 }
 
+void run_store_service()
+{
+    platform::receive_online_data();
+}
+
 std::shared_ptr<HostToClientGameJoinRequestResponse> player_can_join(const ClientToHostGameJoinRequest& request)
 {
     auto response = std::make_shared<HostToClientGameJoinRequestResponse>();

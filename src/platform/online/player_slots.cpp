@@ -1,6 +1,7 @@
 #include "platform/online/player_slots.h"
 
 #include "core/utils_log.h"
+#include "core/utils_threads.h"
 #include "platform/online/global_state.h"
 #include "platform/online/session_seams.h"
 #include "platform/store_lobbies.h"
@@ -108,6 +109,13 @@ void initialize()
     s.renew_slots();
     s.renew_views();
     set_GlobalState(std::make_shared<MetaGameGlobalState>());
+}
+
+void shutdown()
+{
+    quit_lobby_and_reset(nullptr);
+    run_store_service();
+    utils::set_ResidentThreadsShouldTerminate(true);
 }
 
 GlobalModeEnum GlobalMode()

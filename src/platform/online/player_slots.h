@@ -64,6 +64,9 @@ public:
 
 // Life: four new slots and views; no contexts.
 void initialize();
+// Leaves any lobby (no reset asked), runs the store service once more and
+// tells resident threads to end.
+void shutdown();
 
 // Mode.
 GlobalModeEnum GlobalMode();

@@ -10,5 +10,9 @@ void broadcast_all_player_slots();
 bool IsConnecting();
 // The session's own state of a left lobby: no frame sent, no join under way.
 void on_lobby_left();
+// One run of the per-frame store service (at shutdown).
+void run_store_service();
+// One run of the per-frame store service (callbacks and packets).
+void run_store_service();
 
 }  // namespace online

@@ -1,0 +1,80 @@
+#include "platform/online/local_players.h"
+
+#include "platform/input.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
+#include "schema/configuration.h"
+
+namespace online {
+
+namespace {
+
+template <class Options>
+void copy_options(const Options& from, PlayerUserData& to)
+{
+    to.ctrlOptionLegacyMode = from.ctrlOptionLegacyMode;
+    to.ctrlOptionBackAttackWithBackX = from.ctrlOptionBackAttackWithBackX;
+    to.ctrlOptionBackAttackWithJumpX = from.ctrlOptionBackAttackWithJumpX;
+    to.ctrlOptionStarMoveWithPickupSpecial = from.ctrlOptionStarMoveWithPickupSpecial;
+    to.ctrlOptionStarMoveButtonActive = from.ctrlOptionStarMoveButtonActive;
+}
+
+void copy_options(const PlayerUserData& from, PlayerState_s& to)
+{
+    to.ctrlOptionLegacyMode = from.ctrlOptionLegacyMode;
+    to.ctrlOptionBackAttackWithBackX = from.ctrlOptionBackAttackWithBackX;
+    to.ctrlOptionBackAttackWithJumpX = from.ctrlOptionBackAttackWithJumpX;
+    to.ctrlOptionStarMoveWithPickupSpecial = from.ctrlOptionStarMoveWithPickupSpecial;
+    to.ctrlOptionStarMoveButtonActive = from.ctrlOptionStarMoveButtonActive;
+}
+
+}  // namespace
+
+void collect_local_inputs(LocalFrameInputs& inputs)
+{
+    for (auto& input : inputs) input.clear();
+    if (get_local_player_count() == 1) {
+        auto& record = inputs[static_cast<size_t>(get_main_local_player_player_id())];
+        for (int32_t controller = 0; controller < platform::MaxControllers; ++controller)
+            input::get_current_gameplay_inputs(controller, record);
+        return;
+    }
+    for (int32_t index = 0; index < maxPlayerCount; ++index) {
+        const auto view = get_player_slot(index);
+        if (view->IsAssigned() && is_local(*view))
+            input::get_current_gameplay_inputs(view->ControllerId(), inputs[static_cast<size_t>(index)]);
+    }
+}
+
+bool local_controller_lost()
+{
+    bool anyConnected = false;
+    for (int32_t index = 0; index < maxPlayerCount; ++index) {
+        const auto view = get_player_slot(index);
+        if (!view->IsAssigned() || !is_local(*view)) continue;
+        if (input::is_controller_just_disconnected(view->ControllerId())) return true;
+        if (input::is_controller_connected(view->ControllerId())) anyConnected = true;
+    }
+    return !anyConnected && get_local_player_count() != 1;
+}
+
+void copy_control_options()
+{
+    const Configuration& config = *program::config;
+    for (int32_t index = 0; index < maxPlayerCount; ++index) {
+        const auto view = get_player_slot(index);
+        if (!view->IsAssigned() || !is_local(*view)) continue;
+        const int32_t controller = view->ControllerId();
+        if (controller == keyboardController) copy_options(*config.keyboardConfig, *view->UserData());
+        else copy_options(*config.gamePadConfigArray[controller], *view->UserData());
+    }
+    const auto& state = GlobalState();
+    if (!IsOffline() && !(IsMaster() && state->SessionMode() == SessionModeEnum::menu)) return;
+    for (int32_t index = 0; index < maxPlayerCount; ++index) {
+        const auto view = get_player_slot(index);
+        if (view->IsAssigned() && index < length_or_zero(state->playerArray))
+            copy_options(*view->UserData(), state->playerArray[index]);
+    }
+}
+
+}  // namespace online

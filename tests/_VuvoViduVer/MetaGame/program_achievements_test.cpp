@@ -1,0 +1,162 @@
+// The achievement gate and grants over a loopback store, and the leaderboard
+// posting gate. A key counts as granted only once the store stored it.
+
+#include "_VuvoViduVer/MetaGame/program_achievements.h"
+#include "core/exceptions.h"
+#include "platform/store_services.h"
+#include "support/asset_test_records.h"
+#include "support/log_capture.h"
+#include "support/loopback_store.h"
+#include "support/root_content.h"
+#include "support/store_state_reset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// A run in training, as the gate sees it.
+class TrainingStandIn final : public GameMode {
+public:
+    GameModeEnum Kind() const override { return GameModeEnum::Training; }
+    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return nullptr; }
+
+protected:
+    bool internal_equal_to(const GameMode&) const override { return true; }
+};
+
+class ProgramAchievementsTest : public StoreStateTest {
+protected:
+    void SetUp() override
+    {
+        StoreStateTest::SetUp();
+        test_support::install_asset_record_model();
+        content = std::make_unique<InstalledRootContent>();
+        program::achievementIdSet.clear();
+        program::storeSessionSeams = {
+            [this] { return state; },
+            [this](int32_t slot) -> std::optional<int32_t> {
+                const auto found = localControllers.find(slot);
+                return found == localControllers.end() ? std::nullopt : std::optional<int32_t>(found->second);
+            },
+            [this] { return scoreFlagged; },
+        };
+    }
+    void TearDown() override
+    {
+        program::storeSessionSeams = {};
+        program::achievementIdSet.clear();
+        content.reset();
+        StoreStateTest::TearDown();
+    }
+
+    void connect()
+    {
+        platform::install_store_client(folders.client(11));
+        platform::isLoggedOn = true;
+    }
+
+    // Grants the store was asked for, as the log shows them.
+    int32_t grants_since(const LogLinesSince& since, const std::string& line) const
+    {
+        const auto lines = since.lines();
+        return static_cast<int32_t>(std::count(lines.begin(), lines.end(), "[ACHIEVEMENT] " + line));
+    }
+
+    LoopbackStoreFolders folders;
+    std::unique_ptr<InstalledRootContent> content;
+    std::shared_ptr<MetaGameGlobalState> state = std::make_shared<MetaGameGlobalState>();
+    std::map<int32_t, int32_t> localControllers{{0, 4}, {1, 2}};  // slots 2 and 3: remote or empty
+    bool scoreFlagged = false;
+};
+
+TEST_F(ProgramAchievementsTest, EachKeyIsGrantedOnce)
+{
+    connect();
+    const LogLinesSince since;
+    program::set_achievement_everyone("combo_1");
+    program::set_achievement_everyone("combo_1");
+    EXPECT_EQ(grants_since(since, "combo_1 playerId:0 controllerId:4"), 1);
+    EXPECT_EQ(grants_since(since, "combo_1 playerId:1 controllerId:2"), 1);
+    program::set_achievement_for_player("combo_1", 0);
+    program::set_achievement_for_player("combo_1", 1);
+    program::set_achievement_for_player("combo_1", 1);
+    EXPECT_EQ(grants_since(since, "combo_1 playerId:0 controllerId:4"), 2);
+    EXPECT_EQ(grants_since(since, "combo_1 playerId:1 controllerId:2"), 2);
+    EXPECT_EQ(program::achievementIdSet, (std::set<std::string>{"combo_1", "combo_10", "combo_11"}));
+
+    program::set_achievement_savegame("arcade");
+    program::set_achievement_savegame("arcade");
+    EXPECT_EQ(grants_since(since, "arcade as SaveGame achievement"), 1);
+}
+
+TEST_F(ProgramAchievementsTest, ARemoteSlotGrantsNothing)
+{
+    connect();
+    const LogLinesSince since;
+    program::set_achievement_for_player("hit_ally", 2);
+    EXPECT_TRUE(since.lines().empty());
+    EXPECT_TRUE(program::achievementIdSet.empty());
+}
+
+TEST_F(ProgramAchievementsTest, TrainingAndDemoGrantNothingAndRecordNothing)
+{
+    connect();
+    state->gameMode = std::make_shared<TrainingStandIn>();
+    const LogLinesSince since;
+    program::set_achievement_everyone("combo_1");
+    program::set_achievement_for_player("combo_1", 0);
+    program::set_achievement_savegame("arcade");
+    EXPECT_TRUE(since.lines().empty());
+    EXPECT_TRUE(program::achievementIdSet.empty());
+
+    state->gameMode = nullptr;
+    content->metaGameConfig->demoMode = true;
+    EXPECT_TRUE(program::check_achievement("combo_1", 0));
+    content->metaGameConfig->demoMode = false;
+    EXPECT_TRUE(program::check_achievement("", 0));
+    EXPECT_FALSE(program::check_achievement("combo_1", 0));
+}
+
+TEST_F(ProgramAchievementsTest, AGrantMadeOfflineIsTriedAgainOnceOnline)
+{
+    program::set_achievement_everyone("combo_2");
+    EXPECT_TRUE(program::achievementIdSet.empty());
+    connect();
+    const LogLinesSince since;
+    program::set_achievement_everyone("combo_2");
+    EXPECT_EQ(grants_since(since, "combo_2 playerId:0 controllerId:4"), 1);
+    EXPECT_EQ(program::achievementIdSet, std::set<std::string>{"combo_2"});
+}
+
+TEST_F(ProgramAchievementsTest, AnUnknownNameIsAProgrammingError)
+{
+    connect();
+    EXPECT_THROW(program::set_achievement_for_player("no_such_achievement", 0), Exception);
+    EXPECT_TRUE(program::achievementIdSet.empty());
+}
+
+TEST_F(ProgramAchievementsTest, OnlyASoloRunWithAnAllowedCharacterAndAnUnflaggedScorePosts)
+{
+    auto allowed = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+    auto barred = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+    barred->onlineLeaderboardsEnabled = false;
+    content->metaGameConfig->playableCharacterArray = Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>{allowed, barred};
+
+    state->playerArray[2].innerPlayableIndex = 1;
+    EXPECT_TRUE(program::can_post_to_leaderboard());
+    scoreFlagged = true;
+    EXPECT_FALSE(program::can_post_to_leaderboard());
+    scoreFlagged = false;
+    state->playerArray[0].innerPlayableIndex = 1;  // two players
+    EXPECT_FALSE(program::can_post_to_leaderboard());
+    state->playerArray[0].innerPlayableIndex = 0;
+    state->playerArray[2].innerPlayableIndex = 2;
+    EXPECT_FALSE(program::can_post_to_leaderboard());
+    state->playerArray[2].innerPlayableIndex = 9;  // beyond the list
+    EXPECT_FALSE(program::can_post_to_leaderboard());
+}
+
+}  // namespace
