@@ -93,7 +93,9 @@ void leave_lobby()
 
 LobbyId_s get_current_lobby()
 {
-    const StoreClient* client = connected_client();
+    // What the client reports, also while logged off: the per-frame lobby
+    // check leaves such a lobby.
+    const StoreClient* client = store_client();
     return LobbyId_s(client ? client->current_lobby() : 0);
 }
 

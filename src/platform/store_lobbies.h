@@ -39,6 +39,7 @@ std::vector<MachineId_s> get_host_lobby_members();
 
 void start_join_lobby(const LobbyId_s& lobby);
 void leave_lobby();
+// The client's current lobby (empty without a client or lobby).
 LobbyId_s get_current_lobby();
 
 // A query for this application's lobbies ("appid") with each filter.

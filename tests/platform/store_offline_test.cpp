@@ -67,10 +67,13 @@ TEST_F(StoreOfflineTest, OperationsDoNothing)
 
 TEST_F(StoreOfflineTest, InvitedControllerIsTheFirstConnectedPadElseTheKeyboard)
 {
+    const auto installed = padIsConnected;
+    padIsConnected = nullptr;
     EXPECT_EQ(controller_id_that_accepted_lobby_invite(), 4);
     padIsConnected = [](int32_t pad) { return pad == 2 || pad == 3; };
     EXPECT_EQ(controller_id_that_accepted_lobby_invite(), 2);
     EXPECT_EQ(controller_id_that_started_play_together(), 2);
+    padIsConnected = installed;
 }
 
 TEST(StoreAchievementTable, StoreIdsAreThePositionPlusOne)

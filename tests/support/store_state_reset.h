@@ -1,6 +1,7 @@
 #pragma once
 // Puts the platform layer's process-wide store state back as a process
-// starts (no client, logged off, no lobby, no requests) around a test.
+// starts (no client, logged off, no lobby, no requests) around a test. The
+// input layer's pad answer is left as installed.
 
 #include "platform/store_leaderboards.h"
 #include "platform/store_lobbies.h"
@@ -17,7 +18,6 @@ inline void reset_store_state()
     platform::lobbyDataByLobbyId.clear();
     platform::leaderboardRequestDict.clear();
     platform::userProfileRequestByMachine.clear();
-    platform::padIsConnected = nullptr;
     platform::p2pDataReceivedHandler = nullptr;
 }
 

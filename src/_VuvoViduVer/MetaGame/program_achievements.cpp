@@ -2,25 +2,32 @@
 
 #include "core/utils_log.h"
 #include "platform/main_root_content.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "platform/store_services.h"
 #include "schema/game_mode.h"
+
+#include <optional>
 
 namespace program {
 
 std::set<std::string> achievementIdSet;
-StoreSessionSeams storeSessionSeams;
+std::function<bool()> scoreWasFlagged;
 
 namespace {
 
-std::shared_ptr<MetaGameGlobalState> meta_game_state()
-{
-    return storeSessionSeams.metaGameState ? storeSessionSeams.metaGameState() : nullptr;
-}
-
 bool in_training()
 {
-    const auto state = meta_game_state();
+    const auto& state = online::GlobalState();
     return state && state->gameMode && state->gameMode->Kind() == GameModeEnum::Training;
+}
+
+// The controller of a slot that exists, is local and has one.
+std::optional<int32_t> local_slot_controller(int32_t slot)
+{
+    const auto view = online::get_player_slot(slot);
+    if (!view || !online::is_local(*view) || view->ControllerId() == online::noController) return std::nullopt;
+    return view->ControllerId();
 }
 
 std::string key_of(const std::string& name, int32_t player)
@@ -59,9 +66,8 @@ void set_achievement_for_player(const std::string& name, int32_t player)
 
 bool internal_set_achievement_for_player(const std::string& name, int32_t slot)
 {
-    const std::optional<int32_t> controller =
-        storeSessionSeams.localSlotController ? storeSessionSeams.localSlotController(slot) : std::nullopt;
-    if (!controller || *controller == -1) return false;
+    const std::optional<int32_t> controller = local_slot_controller(slot);
+    if (!controller) return false;
     utils::log_write_line("ACHIEVEMENT", name + " playerId:" + std::to_string(slot) + " controllerId:" + std::to_string(*controller),
                           utils::LogImportanceEnum::info);
     return platform::set_achievement(name, slot, *controller);
@@ -69,7 +75,7 @@ bool internal_set_achievement_for_player(const std::string& name, int32_t slot)
 
 bool can_post_to_leaderboard()
 {
-    const auto state = meta_game_state();
+    const auto& state = online::GlobalState();
     if (!state || state->PlayerCount() != 1) return false;
     const auto& playables = main_::get_MetaGameConfig()->playableCharacterArray;
     for (const PlayerState_s& player : state->playerArray) {
@@ -78,7 +84,7 @@ bool can_post_to_leaderboard()
         if (index < 0 || index >= playables.Length() || !playables[index]) return false;
         if (!playables[index]->onlineLeaderboardsEnabled) return false;
     }
-    return !(storeSessionSeams.scoreWasFlagged && storeSessionSeams.scoreWasFlagged());
+    return !(scoreWasFlagged && scoreWasFlagged());
 }
 
 }  // namespace program

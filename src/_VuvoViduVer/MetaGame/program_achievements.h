@@ -7,16 +7,12 @@
 // offline is tried again next time, and one that succeeded is refused from
 // then on. Nothing is granted in the demo configuration or in training.
 //
-// What the gate reads of the running session comes through storeSessionSeams,
-// which the online session installs (without it: no meta-game state, no
-// local slot, no score flag). Main thread only.
-
-#include "schema/meta_game_global_state.h"
+// The gate reads the session's meta-game state and player slots; the score
+// flag comes through scoreWasFlagged, which the simulation's owner installs
+// (without it no score is flagged). Main thread only.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -24,16 +20,8 @@ namespace program {
 
 extern std::set<std::string> achievementIdSet;
 
-struct StoreSessionSeams {
-    // The replicated meta-game state.
-    std::function<std::shared_ptr<MetaGameGlobalState>()> metaGameState;
-    // The controller of a player slot that exists, is local to this machine
-    // and has a controller; nothing otherwise.
-    std::function<std::optional<int32_t>(int32_t slot)> localSlotController;
-    // The score-integrity check flagged the run's score.
-    std::function<bool()> scoreWasFlagged;
-};
-extern StoreSessionSeams storeSessionSeams;
+// The score-integrity check flagged the run's score.
+extern std::function<bool()> scoreWasFlagged;
 
 // True to refuse: no name, demo configuration, training mode, or the key
 // already granted.

@@ -32,8 +32,8 @@ inline constexpr size_t maxPacketBytes = 60000;
 inline constexpr int32_t resendAfterPolls = 3;
 inline constexpr int32_t maxResends = 400;
 // Reliable packets a peer may have unacknowledged, and received ahead of the
-// next expected one.
-inline constexpr uint32_t reliableWindow = 4096;
+// next expected one (which bounds what a peer can make us hold).
+inline constexpr uint32_t reliableWindow = 1024;
 
 class TransportOwner {
 public:

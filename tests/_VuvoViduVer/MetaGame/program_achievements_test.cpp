@@ -3,6 +3,8 @@
 
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "core/exceptions.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "platform/store_services.h"
 #include "support/asset_test_records.h"
 #include "support/log_capture.h"
@@ -13,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -35,18 +36,19 @@ protected:
         test_support::install_asset_record_model();
         content = std::make_unique<InstalledRootContent>();
         program::achievementIdSet.clear();
-        program::storeSessionSeams = {
-            [this] { return state; },
-            [this](int32_t slot) -> std::optional<int32_t> {
-                const auto found = localControllers.find(slot);
-                return found == localControllers.end() ? std::nullopt : std::optional<int32_t>(found->second);
-            },
-            [this] { return scoreFlagged; },
-        };
+        program::scoreWasFlagged = [this] { return scoreFlagged; };
+        online::set_GlobalMode(online::GlobalModeEnum::offline);
+        online::initialize();
+        online::set_GlobalState(state);
+        // Two local players: slot 0 on the keyboard, slot 1 on pad 2.
+        online::assign_controller_to_new_local_player(4);
+        online::assign_controller_to_new_local_player(2);
     }
     void TearDown() override
     {
-        program::storeSessionSeams = {};
+        online::set_GlobalMode(online::GlobalModeEnum::offline);
+        online::initialize();
+        program::scoreWasFlagged = nullptr;
         program::achievementIdSet.clear();
         content.reset();
         StoreStateTest::TearDown();
@@ -68,7 +70,6 @@ protected:
     LoopbackStoreFolders folders;
     std::unique_ptr<InstalledRootContent> content;
     std::shared_ptr<MetaGameGlobalState> state = std::make_shared<MetaGameGlobalState>();
-    std::map<int32_t, int32_t> localControllers{{0, 4}, {1, 2}};  // slots 2 and 3: remote or empty
     bool scoreFlagged = false;
 };
 
@@ -92,11 +93,15 @@ TEST_F(ProgramAchievementsTest, EachKeyIsGrantedOnce)
     EXPECT_EQ(grants_since(since, "arcade as SaveGame achievement"), 1);
 }
 
-TEST_F(ProgramAchievementsTest, ARemoteSlotGrantsNothing)
+TEST_F(ProgramAchievementsTest, ARemoteSlotOrOneWithoutControllerGrantsNothing)
 {
     connect();
+    online::set_GlobalMode(online::GlobalModeEnum::host);
+    online::host_set_online_player_count(1);
+    ASSERT_TRUE(online::assign_online_player(std::make_shared<online::MachineControllerPair>(MachineId_s{5}, 0)));
     const LogLinesSince since;
-    program::set_achievement_for_player("hit_ally", 2);
+    program::set_achievement_for_player("hit_ally", 2);  // machine 5's player
+    program::set_achievement_for_player("hit_ally", 3);  // nobody's
     EXPECT_TRUE(since.lines().empty());
     EXPECT_TRUE(program::achievementIdSet.empty());
 }
@@ -140,6 +145,8 @@ TEST_F(ProgramAchievementsTest, AnUnknownNameIsAProgrammingError)
 
 TEST_F(ProgramAchievementsTest, OnlyASoloRunWithAnAllowedCharacterAndAnUnflaggedScorePosts)
 {
+    state = std::make_shared<MetaGameGlobalState>();
+    online::set_GlobalState(state);
     auto allowed = std::make_shared<MetaGameConfigData::PlayableCharacter>();
     auto barred = std::make_shared<MetaGameConfigData::PlayableCharacter>();
     barred->onlineLeaderboardsEnabled = false;
