@@ -187,7 +187,16 @@ void handle_global_state_change()
     const bool newGame = now == SessionModeEnum::gameplay &&
                          (was != SessionModeEnum::gameplay || current->SessionId() > previousGlobalState->SessionId());
     if (newGame && IsClient()) {
-        init_game_states();
+        try {
+            init_game_states();
+        } catch (const std::exception& error) {
+            // The host's state names a game that cannot start here: the
+            // session ends instead of the tick.
+            utils::log_write_line("online", std::string("The host's game cannot start: ") + error.what(),
+                                  utils::LogImportanceEnum::error);
+            quit_lobby_and_reset(std::make_shared<ResetGameInfo>(ResetGameInfo::ReasonEnum::machineHasTimedout, get_host_machine_id()));
+            return;
+        }
         start_replay_record();
     }
     reflection::deep_copy(type_of<MetaGameGlobalState>(), box(current), box(previousGlobalState));

@@ -307,3 +307,91 @@ TEST(OnlineLockstep, AnOnlineTickAllocatesAsMuchLateInAGameAsEarly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnlineLobby, AMachineLeavingAnOpenLobbyFreesItsPlaceAndAClosedLobbyEnds)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_host_with_client();
+        store.members = {1};
+        receive_state_changes();
+        EXPECT_EQ(should_reset(), nullptr);
+        EXPECT_EQ(get_player_slot(1)->SlotType(), PlayerSlotTypeEnum::distantToMaster);
+        EXPECT_FALSE(get_player_slot(1)->IsAssigned());
+        EXPECT_EQ(get_free_online_player_slot(), 1);
+    });
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_host_with_client();
+        close_host_lobby();
+        store.members = {1};
+        receive_state_changes();
+        const auto reset = should_reset();
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->Reason(), Reason::playerLeftAClosedLobby);
+        EXPECT_EQ(reset->clientThatLeft.machineId, 2u);
+    });
+}
+
+TEST(OnlineLobby, AHostInTheMenusSendsItsSlotTableEveryTick)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_host_with_client();
+        for (int tick = 0; tick < 3; ++tick) {
+            store.sent.clear();
+            receive_state_changes();
+            const bool sentTable = std::any_of(store.sent.begin(), store.sent.end(), [](const ScriptedStoreClient::SentPacket& packet) {
+                return packet.user == 2 && packet.type == platform::P2PSendType::reliable;
+            });
+            EXPECT_TRUE(sentTable) << tick;
+        }
+    });
+}
+
+TEST(OnlineJoin, AStartMessageBeforeTheStoreReportsTheLobbyWaitsForIt)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(2);
+        client_start_join_lobby(LobbyId_s(9));
+        store.deliver(1, envelope(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9)));
+        LogLinesSince since;
+        receive_state_changes();
+        EXPECT_TRUE(logged(since, "start join sequence received, was not a client yet"));
+        EXPECT_EQ(CurrentLobbyJoinState(), LobbyJoinStateEnum::platformJoinLobbyPending);
+        store.lobby = 9;
+        store.owner = 1;
+        store.members = {1, 2};
+        receive_state_changes();  // the lobby check makes this machine a client
+        EXPECT_EQ(CurrentLobbyJoinState(), LobbyJoinStateEnum::waitingForGameJoinRequestResponse);
+        EXPECT_EQ(get_host_machine_id().machineId, 1u);
+    });
+}
+
+TEST(OnlineJoin, AHostStateThatCannotStartAGameEndsTheSessionNotTheTick)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(2);
+        store.lobby = 9;
+        store.owner = 1;
+        store.members = {1, 2};
+        platform::globalLobbyState = GlobalLobbyStateEnum::client;
+        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
+        auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
+        joined->version = String(protocolVersion);
+        execute_message(joined, MachineId_s{1});
+        ASSERT_TRUE(IsClient());
+        newSteppedGameHandler = []() -> std::shared_ptr<SteppedGame> { throw Exception("startState.playerArray[0] is not playing"); };
+        auto state = message_from<NewMetaGameGlobalStateMessage>(1, 9);
+        state->metaGameState = std::make_shared<MetaGameGlobalState>();
+        state->metaGameState->set_SessionMode(SessionModeEnum::gameplay);
+        state->metaGameState->set_SessionId(1);
+        store.deliver(1, envelope(state));
+        EXPECT_NO_THROW(receive_state_changes());
+        const auto reset = should_reset();
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->Reason(), Reason::machineHasTimedout);
+        EXPECT_EQ(reset->clientThatLeft.machineId, 1u);
+    });
+}
+
+}  // namespace
