@@ -106,6 +106,6 @@ KEX_CLASS(LevelState,
     KEX_FIELD(29, survivalDynamicEventTimer),
     KEX_FIELD(30, decorTagValueByName),
     KEX_FIELD(31, glitchPhysicalObjectList),
-    KEX_FIELD(31, survivalStartDecorAudioEventTimer),
-    KEX_FIELD(32, survivalOutOfNoInteractionMode),
-    KEX_FIELD(33, survivalFightMusicOnStateTimer))
+    KEX_FIELD(32, survivalStartDecorAudioEventTimer),
+    KEX_FIELD(33, survivalOutOfNoInteractionMode),
+    KEX_FIELD(34, survivalFightMusicOnStateTimer))
