@@ -104,7 +104,7 @@ bool is_lobby_member(MachineId_s machine)
     return is_present(members, machine);
 }
 
-// The slot index of a player of the sender, or -1.
+// The player slot holds a controller of the sender's machine.
 bool sender_holds_slot(MachineId_s sender, int32_t playerId)
 {
     if (playerId < 0 || playerId >= maxPlayerCount) return false;
