@@ -14,6 +14,7 @@
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/fresh_process.h"
+#include "schema/network_data.h"
 #include "support/alloc_counter.h"
 #include "support/log_capture.h"
 #include "support/online_host_fixture.h"
@@ -73,6 +74,10 @@ TEST(OnlineTransport, QueuedEnvelopesKeepTheirOrderAndTheTransportsSender)
         ASSERT_EQ(store.sent.size(), 1u);
         EXPECT_EQ(platform::ByteSentPerFrame(), static_cast<int32_t>(store.sent[0].bytes.size()));
         EXPECT_EQ(store.sent[0].type, platform::P2PSendType::unreliable);
+        const Array<uint8_t> sentBytes = Array<uint8_t>::from(store.sent[0].bytes);
+        const auto sentEnvelope = unbox<NetworkData_s>(reflection::bin_deserialize(sentBytes, type_of<NetworkData_s>()));
+        EXPECT_EQ(sentEnvelope.dataSender.machineId, 2u);  // the destination, not this machine
+        EXPECT_EQ(sentEnvelope.sentDataLength, 2);
 
         LogLinesSince since;
         store.deliver(7, envelope(message_from<NewAllPlayerSlotsMessage>(5, 9)));
