@@ -27,8 +27,6 @@ class SpriteData;
 
 namespace platform {
 inline constexpr int32_t MaxControllers = 5;
-inline constexpr bool SinglePlayerAllControllersActive = true;
-inline constexpr bool MenusAllControllersActive = true;
 }  // namespace platform
 
 namespace input {

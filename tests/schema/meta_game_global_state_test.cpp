@@ -80,6 +80,11 @@ TEST_F(MetaGameState, EqualityIgnoresTheTrainingSetUpAndComparesMenusByKindAndDa
     EXPECT_FALSE(video->is_equal_to(*loading(std::nullopt)));
 
     b.currentMenu = a.currentMenu;
+    b.playerArray[1].weaponInHandRef.set_Path(String(""));  // an empty path equals a missing one
+    EXPECT_TRUE(a.is_equal_to(b));
+    b.playerArray[1].weaponInHandRef.set_Path(String("Pickups/bat"));
+    EXPECT_FALSE(a.is_equal_to(b));
+    b.playerArray[1].weaponInHandRef.nullify();
     b.playerArray[2].bonusIdArray = Array<int32_t>{1};
     EXPECT_FALSE(a.is_equal_to(b));
     a.playerArray[2].bonusIdArray = Array<int32_t>{1};

@@ -3,6 +3,7 @@
 #include "platform/input.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
+#include "platform/main_text.h"
 #include "schema/configuration.h"
 #include "support/scripted_input_devices.h"
 
@@ -100,4 +101,16 @@ TEST_F(LocalPlayers, ControlOptionsGoFromTheSettingsToTheSlotsAndTheMetaGameStat
     EXPECT_TRUE(players[0].ctrlOptionBackAttackWithBackX);
     EXPECT_FALSE(players[1].ctrlOptionBackAttackWithBackX);
     EXPECT_FALSE(players[2].ctrlOptionBackAttackWithJumpX);  // no player there
+}
+
+TEST_F(LocalPlayers, PlayerOnesControllerIsTheKeyboardAfterAKeyPressElseSlotZeros)
+{
+    devices->connect(1).x = true;
+    input::update(true);
+    EXPECT_EQ(main_::get_Player1ControllerId(), 0);  // nobody in slot 0
+    online::assign_controller_to_new_local_player(3);
+    EXPECT_EQ(main_::get_Player1ControllerId(), 3);
+    devices->hold({K::A});
+    input::update(true);
+    EXPECT_EQ(main_::get_Player1ControllerId(), input::keyboardController);
 }
