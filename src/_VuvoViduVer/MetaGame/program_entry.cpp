@@ -3,7 +3,6 @@
 #include "_VuvoViduVer/MetaGame/crash_report.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
-#include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -20,8 +19,6 @@
 #include "platform/data_folders.h"
 #include "platform/graphics_host.h"
 #include "platform/main_loop.h"
-#include "platform/online/global_state.h"
-#include "platform/online/player_slots.h"
 #include "platform/performance_counter.h"
 #include "platform/platform_memory.h"
 #include "platform/xna_fatal_box.h"
@@ -47,12 +44,6 @@ void static_init()
     utils::showErrorReportDelegate = show_error_report;
     utils::showBuildErrorBox = xna::show_message_box_ok;
     utils::file_helper_environment().release_unreferenced_memory = platform::full_garbage_collection;
-    storeSessionSeams.metaGameState = [] { return online::GlobalState(); };
-    storeSessionSeams.localSlotController = [](int32_t slot) -> std::optional<int32_t> {
-        const auto view = online::get_player_slot(slot);
-        if (!view || !view->IsAssigned() || !online::is_local(*view)) return std::nullopt;
-        return view->ControllerId();
-    };
     PlayerUserData::menuEventHandler = [](int32_t slot, PlayerUserData::MenuEventEnum event) {
         if (const std::shared_ptr<GameScreen> top = get_ScreenManager().TopScreen()) top->on_menu_event(slot, event);
     };

@@ -101,28 +101,26 @@ void LoopbackStoreClient::write_user_file() const
     }
 }
 
+std::optional<std::string> LoopbackStoreClient::user_field(uint64_t user, std::string_view field) const
+{
+    std::string text;
+    if (read_small_file(_runtimeFolder + "/users/" + std::to_string(user), 4096, text) != FileReadResult::ok) return std::nullopt;
+    if (const auto lines = read_records(userKind, text))
+        for (const RecordLine& line : *lines)
+            if (line.size() == 2 && line[0] == field) return line[1];
+    return std::nullopt;
+}
+
 std::string LoopbackStoreClient::persona_name(uint64_t user)
 {
     if (user == _user.id) return _user.name;
-    std::string text;
-    if (read_small_file(_runtimeFolder + "/users/" + std::to_string(user), 4096, text) != FileReadResult::ok) return {};
-    if (const auto lines = read_records(userKind, text))
-        for (const RecordLine& line : *lines)
-            if (line.size() == 2 && line[0] == "name") return line[1];
-    return {};
+    return user_field(user, "name").value_or("");
 }
 
 void LoopbackStoreClient::request_avatar(uint64_t user)
 {
     later([this, user] {
-        bool hasAvatar = user == _user.id && _user.hasAvatar;
-        std::string text;
-        if (user != _user.id &&
-            read_small_file(_runtimeFolder + "/users/" + std::to_string(user), 4096, text) == FileReadResult::ok) {
-            if (const auto lines = read_records(userKind, text))
-                for (const RecordLine& line : *lines)
-                    if (line.size() == 2 && line[0] == "avatar") hasAvatar = line[1] == "1";
-        }
+        const bool hasAvatar = user == _user.id ? _user.hasAvatar : user_field(user, "avatar") == "1";
         if (!hasAvatar) return tell([&](StoreListener& listener) { listener.on_avatar(user, nullptr); });
         const AvatarImage image = generated_avatar(user);
         tell([&](StoreListener& listener) { listener.on_avatar(user, &image); });

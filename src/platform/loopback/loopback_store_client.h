@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,8 @@ private:
     // Re-reads the current lobby and reports what changed.
     void refresh_lobby();
     void write_user_file() const;
+    // A field of another user's file in the runtime folder.
+    std::optional<std::string> user_field(uint64_t user, std::string_view field) const;
     std::vector<StoreLobbyListing> list_lobbies(const MetadataPairs& filters, int32_t maxResults);
 
     std::string _runtimeFolder;
