@@ -3,8 +3,10 @@
 #include "_VuvoViduVer/MetaGame/crash_report.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/replay_saving.h"
@@ -130,6 +132,8 @@ int Main(const std::vector<std::string>& args)
     show_console_banner();
     utils::set_as_main_thread();
     install_serializer_delegates();
+    install_game_state_link();
+    install_replay_recording_link();
     Configuration::init();
     create_save_folder_and_files();
 

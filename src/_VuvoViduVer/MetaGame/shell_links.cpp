@@ -1,6 +1,8 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
+#include "_VuvoViduVer/MetaGame/program_session.h"
 #include "core/exceptions.h"
+#include "core/utils_log.h"
 #include "gameplay/game.h"
 #include "persistence/global_assets_data.h"
 #include "platform/audio.h"
@@ -9,6 +11,8 @@
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "platform/online/local_players.h"
+#include "platform/online/online_messaging.h"
+#include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
 #include "platform/online/session_seams.h"
 #include "platform/rumble.h"
@@ -57,7 +61,7 @@ void ShellLinks::shutdown_store() { platform::shutdown(); }
 
 bool ShellLinks::in_gameplay() const
 {
-    return online::GlobalState()->SessionMode() == online::SessionModeEnum::gameplay;
+    return online::IsInGameSession();
 }
 
 int32_t ShellLinks::session_id() const
@@ -72,6 +76,23 @@ bool ShellLinks::is_master() const
 
 bool ShellLinks::is_online() const
 {
+    return online::IsInLobby();
+}
+
+void ShellLinks::receive_state_changes()
+{
+    online::receive_state_changes();
+}
+
+bool ShellLinks::handle_online_reset()
+{
+    const std::shared_ptr<online::ResetGameInfo> reset = online::should_reset();
+    if (!reset) return false;
+    utils::log_write_line("online", "Session reset, reason " + std::to_string(static_cast<int32_t>(reset->Reason())) + " " +
+                                        reset->clientThatLeft.ToString(),
+                          utils::LogImportanceEnum::info);
+    reset_game(false, false, false, true);
+    return true;
     return !online::IsOffline();
 }
 
@@ -93,6 +114,40 @@ void ShellLinks::set_online4P_enabled(bool enabled)
 bool ShellLinks::is_connecting_to_lobby() const
 {
     return online::IsConnecting();
+}
+
+bool ShellLinks::online_paused() const
+{
+    return online::IsPaused();
+}
+
+void ShellLinks::start_pause()
+{
+    online::start_pause();
+}
+
+void ShellLinks::send_inputs_and_update_game_state()
+{
+    online::send_inputs_and_global_state_changes_and_update_game_state();
+}
+
+void ShellLinks::reset_game_at_start()
+{
+    reset_game(false, true, false, false);
+}
+
+int32_t ShellLinks::recorded_online_frame_count() const
+{
+    return get_OnlineFrameList().is_null() ? 0 : get_OnlineFrameList().Count();
+}
+
+stat_graphs::OnlineFrameStats ShellLinks::recorded_online_frame(int32_t frame) const
+{
+    const List<online::OnlineFrame_s> frames = get_OnlineFrameList();
+    if (frames.is_null() || frame < 0 || frame >= frames.Count()) return {};
+    const online::OnlineFrame_s& record = frames[frame];
+    return {static_cast<int32_t>(online::lockstep().ping_in_ms(record)), record.noInputReceivedDuration, record.sentFrame,
+            record.simulationUpdateCount, record.receivedAllInputsFrame, record.displayedFrame, record.targetLatency};
 }
 
 void ShellLinks::poll_input(bool windowActive)

@@ -8,10 +8,11 @@
 // The base class answers for the subsystems that have landed (the meta-game
 // state, the player slots, input, the store client the environment chooses:
 // none, so offline, by default; the sound engine through the audio layer and
-// the rumble mixer) and, for the others, as an offline machine outside any
-// game: every such answer is the one the offline rules of those subsystems
-// give (no reset, no online pause, game state not ended, no decor). Text
-// comes from the localisation tables (main_text.h).
+// the rumble mixer; the online session: the per-tick receive and resets,
+// pause, the lockstep step, the first game reset, the recorded online frames)
+// and, for the others, as an offline machine outside any game: every such
+// answer is the one the offline rules of those subsystems give (game state not
+// ended, no decor). Text comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -54,17 +55,17 @@ public:
     // The meta-game configuration's switch for four online players.
     virtual void set_online4P_enabled(bool enabled);
     virtual void shutdown_online();
-    virtual void receive_state_changes() {}
+    virtual void receive_state_changes();
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.
-    virtual bool handle_online_reset() { return false; }
+    virtual bool handle_online_reset();
     // On a client: leave or enter the game and mirror the host's menu.
     virtual void follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/) {}
     virtual bool is_connecting_to_lobby() const;
-    virtual bool online_paused() const { return false; }
+    virtual bool online_paused() const;
     // Online pause and a new pause menu on the pause stack.
-    virtual void start_pause() {}
-    virtual void send_inputs_and_update_game_state() {}
+    virtual void start_pause();
+    virtual void send_inputs_and_update_game_state();
     // Every player slot with a controller has finished the current menu.
     virtual bool all_players_finished_menu() const { return true; }
     // The local players have finished the current menu.
@@ -92,7 +93,7 @@ public:
     virtual void game_mode_on_game_over() {}
     virtual void game_mode_on_next() {}
     // The first reset of the game (only quitLobby), which opens the intro videos.
-    virtual void reset_game_at_start() {}
+    virtual void reset_game_at_start();
     // After a loading screen: the game mode's on_next, or without a game
     // mode the intro videos again.
     virtual void continue_after_loading() {}
@@ -154,8 +155,8 @@ public:
     // Puts the text into the GUI context's message-box text and draws the box.
     virtual void draw_info_box(const std::string& /*text*/) {}
     // The online frames of the replay being recorded.
-    virtual int32_t recorded_online_frame_count() const { return 0; }
-    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t /*frame*/) const { return {}; }
+    virtual int32_t recorded_online_frame_count() const;
+    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t frame) const;
 
     // Localised text (main_::get_string: "*" + key for an absent key).
     virtual String get_string(const String& key);
