@@ -18,6 +18,7 @@
 #include "platform/data_folders.h"
 #include "platform/graphics_host.h"
 #include "platform/main_loop.h"
+#include "platform/online/global_state.h"
 #include "platform/performance_counter.h"
 #include "platform/platform_memory.h"
 #include "platform/xna_fatal_box.h"
