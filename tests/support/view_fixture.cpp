@@ -70,6 +70,7 @@ ViewFixture::ViewFixture(bool recording)
 ViewFixture::~ViewFixture()
 {
     com::set_current_view(nullptr);
+    graphics::set_render_target(nullptr);  // the window again, not a target of the view
     view->shutdown();
     install_view_gui(nullptr);
     install_view_links(nullptr);
