@@ -227,6 +227,23 @@ bool equal_declared_members(const Type* type, const void* a, const void* b)
     return true;
 }
 
+namespace {
+
+// A value of `type` at `data`, seen through an Object that does not own it.
+Object view_of(const Type* type, const void* data)
+{
+    return Object(type, std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<void*>(data)));
+}
+
+// Keyed lists are held by reference like class records but hold entries, not
+// declared members: they take the generic walk.
+bool is_record(const Type* type)
+{
+    return type->kind == TypeKind::Class || type->kind == TypeKind::Struct;
+}
+
+}  // namespace
+
 void copy_record_members(const Type* type, void* dest, const void* source)
 {
     for (const bool properties : {true, false}) {
@@ -245,6 +262,7 @@ void copy_record_members(const Type* type, void* dest, const void* source)
 
 bool equal_record_members(const Type* type, const void* a, const void* b)
 {
+    if (!is_record(type)) return reflection::deep_equals(view_of(type, a), view_of(type, b), false);
     for (const bool properties : {true, false}) {
         void* x = const_cast<void*>(a);
         void* y = const_cast<void*>(b);
@@ -262,6 +280,7 @@ bool equal_record_members(const Type* type, const void* a, const void* b)
 
 Object clone_record(const Type* type, const void* source)
 {
+    if (!is_record(type)) return reflection::get_deep_clone(view_of(type, source));
     if (!type->ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
     Object copy = type->ops.create();
     copy_record_members(type, copy.data(), source);
