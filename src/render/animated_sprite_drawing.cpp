@@ -72,7 +72,7 @@ Array<AnimatedSprite::Layer_t> AnimatedSprite::get_current_sprite_drawing_comman
 
 std::shared_ptr<SpriteData> AnimatedSprite::get_spriteData(Layer_t& command)
 {
-    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    AnimatedSpriteData* data = resolved_data();
     if (!data) return nullptr;
     AssetRef_s<SpriteData>& reference = data->get_spriteRef(command);
     return reference.IsNull() ? nullptr : reference.get();
