@@ -203,7 +203,14 @@ bool is_not_null_or_empty(std::optional<std::string_view> s) { return !is_null_o
 
 bool is_null_or_whitespace(std::optional<std::string_view> s)
 {
-    return !s || trim(*s).empty();
+    if (!s) return true;
+    // Asset paths ask this on every resolve: a text opening with a visible
+    // ASCII character is not blank, and needs no decoding to know it.
+    if (!s->empty()) {
+        const auto first = static_cast<unsigned char>(s->front());
+        if (first > 0x20 && first < 0x80) return false;
+    }
+    return trim(*s).empty();
 }
 bool is_not_null_or_whitespace(std::optional<std::string_view> s) { return !is_null_or_whitespace(s); }
 

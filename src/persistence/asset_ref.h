@@ -68,7 +68,12 @@ struct AssetRef_s {
     }
     bool IsNull() const
     {
-        return path.is_null() || utils::is_null_or_whitespace(path.view_or_empty());
+        if (path.is_null()) return true;
+        // Asked on every resolve: a path opening with a visible ASCII
+        // character is not blank, and is known so without a call.
+        const std::string_view text = path.view_or_empty();
+        if (!text.empty() && static_cast<unsigned char>(text.front()) - 0x21u < 0x5Fu) return false;
+        return utils::is_null_or_whitespace(text);
     }
     bool IsNotNull() const { return !IsNull(); }
     static const ::Type* Type() { return type_of<T>(); }

@@ -151,6 +151,23 @@ private:
     // The elite shield's colour: the graphics configuration's gradient at the
     // acting character's spent stamina.
     static Color_s elite_shield_color();
+    // The asset dataRef resolves to, or none; held by dataRef's cached object.
+    // Reads that cache directly while it is current (the sprite is main
+    // thread only), so a draw asks no lock for it.
+    AnimatedSpriteData* resolved_data();
+    // Animation() as a reference to the record kept in _animationLookup.
+    const std::shared_ptr<Animation_t>& playing_animation();
+
+    // The animation record last looked up, with what it was looked up from:
+    // used again while dataRef holds the same asset at the same asset cache
+    // version (the references' own re-resolution rule) and the id is the same.
+    struct AnimationLookup_s {
+        std::shared_ptr<AnimatedSpriteData> data;
+        uint32_t version = 0;
+        int32_t animationId = -1;
+        std::shared_ptr<Animation_t> animation;
+    };
+    AnimationLookup_s _animationLookup;
 
 public:
 

@@ -72,7 +72,7 @@ Array<AnimatedSprite::Layer_t> AnimatedSprite::get_current_sprite_drawing_comman
 
 std::shared_ptr<SpriteData> AnimatedSprite::get_spriteData(Layer_t& command)
 {
-    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    AnimatedSpriteData* data = resolved_data();
     if (!data) return nullptr;
     AssetRef_s<SpriteData>& reference = data->get_spriteRef(command);
     return reference.IsNull() ? nullptr : reference.get();
@@ -124,11 +124,11 @@ void AnimatedSprite::draw_ex(Vec3 base, Vec2 scale, Color_s color, float replace
     Array<Layer_t> layers = get_current_sprite_drawing_command_array();
     if (layers.is_null() || layers.Length() == 0) return;
     const std::shared_ptr<SpriteDrawerData> drawer = sprite_drawer_in_use();
-    const std::shared_ptr<AnimatedSpriteData> data = Data();
+    AnimatedSpriteData* data = resolved_data();
     if (!drawer || !data) return;
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
-    const std::shared_ptr<fna::Texture2D> palette = palette_of(paletteRefOverride, data.get());
+    const std::shared_ptr<fna::Texture2D> palette = palette_of(paletteRefOverride, data);
     for (Layer_t& layer : layers) {
         if (!layer.ShouldBeDrawn()) continue;
         const std::shared_ptr<SpriteData> sprite = get_spriteData(layer);

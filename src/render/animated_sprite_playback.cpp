@@ -7,6 +7,7 @@
 #include "core/random_generator.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
+#include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 #include "render/particle_sprite.h"
@@ -36,13 +37,29 @@ int32_t AnimatedSprite::DisplayedFrame() const
     return math::floor_to_int(frame);
 }
 
+AnimatedSpriteData* AnimatedSprite::resolved_data()
+{
+    if (dataRef.strongRef && dataRef.version == asset_cache::get_assetByIdVersion() && dataRef.IsNotNull())
+        return dataRef.strongRef.get();
+    return Data().get();
+}
+
+const std::shared_ptr<AnimatedSprite::Animation_t>& AnimatedSprite::playing_animation()
+{
+    AnimatedSpriteData* data = resolved_data();
+    if (!data || animationId < 0) return AnimatedSpriteData::defaultMissingAnimation();
+    AnimationLookup_s& last = _animationLookup;
+    if (last.data.get() == data && last.version == dataRef.version && last.animationId == animationId) return last.animation;
+    const Array<std::shared_ptr<Animation_t>> animations = data->RuntimeAnimArray();
+    const bool found = animationId < animations.Length() && animations[animationId];
+    last = {dataRef.strongRef, dataRef.version, animationId,
+            found ? animations[animationId] : AnimatedSpriteData::defaultMissingAnimation()};
+    return last.animation;
+}
+
 std::shared_ptr<AnimatedSprite::Animation_t> AnimatedSprite::Animation()
 {
-    const std::shared_ptr<AnimatedSpriteData> data = Data();
-    if (!data || animationId < 0) return AnimatedSpriteData::defaultMissingAnimation();
-    const Array<std::shared_ptr<Animation_t>> animations = data->RuntimeAnimArray();
-    if (animationId >= animations.Length() || !animations[animationId]) return AnimatedSpriteData::defaultMissingAnimation();
-    return animations[animationId];
+    return playing_animation();
 }
 
 void AnimatedSprite::set_Animation(const std::shared_ptr<Animation_t>& animation)
@@ -75,7 +92,7 @@ void AnimatedSprite::set_AnimationName(const String& name)
 
 int32_t AnimatedSprite::FrameCount()
 {
-    const std::shared_ptr<Animation_t> animation = Animation();
+    const std::shared_ptr<Animation_t>& animation = playing_animation();
     return std::max(0, animation->Length() - animation->effectTrailDuration);
 }
 
@@ -87,7 +104,7 @@ Fix AnimatedSprite::Ratio()
 
 AnimatedSprite::Frame_t* AnimatedSprite::current_frame()
 {
-    const std::shared_ptr<Animation_t> animation = Animation();
+    const std::shared_ptr<Animation_t>& animation = playing_animation();
     const int32_t length = animation->Length();
     if (length == 0) return nullptr;
     // The records outlive the call: the asset (or the process-wide

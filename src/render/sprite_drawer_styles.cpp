@@ -50,6 +50,21 @@ ViewValues view_values()
     return values;
 }
 
+// The two projections of the current view, or identities without one: all
+// the plain draw reads, so it copies none of the targets or the decor.
+struct ViewProjections {
+    const Matrix& gameplayPlaneProj;
+    const Matrix& viewProj;
+};
+
+ViewProjections view_projections()
+{
+    static const Matrix identity = Matrix::Identity();
+    const GameDrawer* view = com::View();
+    if (view == nullptr) return {identity, identity};
+    return {view->gameplayPlaneProj, view->viewProj};
+}
+
 float zx_visual_ratio()
 {
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
@@ -117,7 +132,7 @@ float length_squared(Vec3 v)
 void SpriteDrawerData::draw(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color, float replaceColor,
                             Vec2 sizeGrowth, Vec2 textureOffset, bool onGameplayPlane, const std::shared_ptr<fna::Texture2D>& palette)
 {
-    const ViewValues view = view_values();
+    const ViewProjections view = view_projections();
     Matrix world = placement(scale, angle, position, 0);
     if (onGameplayPlane) world = world * view.gameplayPlaneProj;
     const Matrix worldViewProj = world * view.viewProj;

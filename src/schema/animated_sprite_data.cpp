@@ -167,7 +167,6 @@ AssetRef_s<SpriteData>& AnimatedSpriteData::get_spriteRef(SpriteDrawingCommand_s
     int32_t index = -1;
     if (!_spriteReplaceByPath.is_null() && !command.data.IsNull() && _spriteReplaceByPath.TryGetValue(command.data.path, index))
         chosen = &spriteReplaceArray[index].spriteRef;
-    if (chosen->IsNotNull()) chosen->get();
     return *chosen;
 }
 

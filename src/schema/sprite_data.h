@@ -196,7 +196,7 @@ public:
     std::shared_ptr<Animation> get_animation(AnimationEnum slot);
     std::shared_ptr<Animation> get_animation(const String& name);
     // The sprite reference a layer draws: a proxy's swap for its path, else
-    // its own; resolved (and cached in that reference) when it names one.
+    // its own. The caller resolves it (once), through the reference's cache.
     AssetRef_s<SpriteData>& get_spriteRef(SpriteDrawingCommand_s& command);
     // The first hurt override box of the named animation, made symmetric and
     // standing on y = 0, into _mainHurtBox; false for none.
