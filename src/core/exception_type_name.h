@@ -6,9 +6,12 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 namespace utils {
 
 std::string exception_type_name(const std::exception& error);
+// The readable name of a C++ type with its namespaces ("program::TitleScreen").
+std::string type_name(const std::type_info& type);
 
 }  // namespace utils

@@ -10,9 +10,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -250,6 +254,50 @@ void create_file_atomically(const std::string& path, std::string_view bytes)
         if (::link(temporary.c_str(), path.c_str()) != 0) throw system_error(errno, path);
         ::unlink(temporary.c_str());
     });
+}
+
+namespace {
+
+// The process id of a name of create_unique_temporary's form, else none.
+std::optional<pid_t> temporary_writer(std::string_view name)
+{
+    constexpr std::string_view ending = ".tmp";
+    if (!name.ends_with(ending)) return std::nullopt;
+    name.remove_suffix(ending.size());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    const std::string_view numbers = name.substr(dot + 1);
+    const size_t dash = numbers.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(numbers.substr(0, dash)) || !digits(numbers.substr(dash + 1)))
+        return std::nullopt;
+    pid_t process = 0;
+    const std::string_view id = numbers.substr(0, dash);
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), process);
+    if (error != std::errc() || process <= 0) return std::nullopt;
+    return process;
+}
+
+bool process_runs(pid_t process)
+{
+    return ::kill(process, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int32_t remove_stray_temporaries(const std::string& folder)
+{
+    int32_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::optional<pid_t> writer = temporary_writer(it->path().filename().string());
+        std::error_code typeError;
+        if (!writer || process_runs(*writer) || !it->is_regular_file(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 FileHelperEnvironment& file_helper_environment()

@@ -72,6 +72,12 @@ void replace_file_atomically(const std::string& path, std::string_view bytes);
 // linked to the name instead of renamed, so an existing file is never
 // replaced and makes it fail (IOException "File exists: ...").
 void create_file_atomically(const std::string& path, std::string_view bytes);
+// Removes the files directly in folder that are temporaries of the two
+// writers above ("<name>.<process>-<n>.tmp") left by a process that no longer
+// runs (killed mid-write); a running process's temporaries, every other file
+// and sub-folders are left alone, as is a missing folder. A file that cannot
+// be removed is skipped. Returns how many were removed.
+int32_t remove_stray_temporaries(const std::string& folder);
 
 void delete_file(const std::string& path, int32_t attempts);
 // The new, empty file open for reading and writing (binary).

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class Character;
+class PhysicalObjectBase;
+
 namespace game {
 
 // The game state current on this thread, or none. The facade shares its
@@ -24,6 +27,17 @@ std::shared_ptr<LevelState> get_LevelState();
 // The gameplay configuration's gravity, scaled by the current state's gravity
 // multiplier (unscaled with no state).
 Fix Gravity();
+
+// Frames of the transition to the next level.
+int32_t NextLevelTransitionDuration();
+// Whether the session's game mode is a versus game.
+bool IsVersus();
+
+// The character or level object of the active level with that uid; none for
+// uid 0, an unknown uid or no active level.
+std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid);
+// The player character of the active level with that player id, or none.
+std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
 
 // Where a world position shows: unchanged with the gameplay configuration's
 // perspective3d, else (x, y - z, 0). Without a configuration, the latter.

@@ -25,10 +25,12 @@
 #include "gameplay/level_state.h"
 #include "persistence/asset_ref.h"
 #include "persistence/record.h"
+#include "schema/player_frame_inputs.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/player_state.h"
 #include "schema/session_enums.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -113,6 +115,29 @@ public:
         return levelStateList[levelStateList.Count() - 1];
     }
     int32_t get_FramesElapsed() const { return framesElapsed; }
+    // The damage total of the running combo: what every player dealt in it.
+    Fix ComboTotalDamages() const
+    {
+        Fix total;
+        for (const PlayerState_s& player : playerStateArray) total += player.comboDamages;
+        return total;
+    }
+
+    // A new game from the session's meta-game state (online::GlobalState()):
+    // its randomSeed seeds the generator, its comboHitCount carries over.
+    // Raises Exception "startState.playerArray[0] is not playing" when the
+    // first entry has no character and "There is a hole in
+    // startState.playerArray" when a player follows an empty entry.
+    void initialize(bool quiet);
+    // Exactly one frame with one input record per slot index; the inputs stay
+    // readable through FrameInputs() until the next step.
+    void advance_one_frame(const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs, bool quiet);
+    const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& FrameInputs() const { return _frameInputs; }
+    // Counts the frame (the level stages come with the simulation).
+    void update();
+
+private:
+    std::array<com_to_meta_game::PlayerFrameInputs_s, 4> _frameInputs{};
 };
 
 KEX_STRUCT(GameState::InternalPlayerState_s,

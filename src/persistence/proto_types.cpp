@@ -26,7 +26,7 @@
 #include "schema/feedback_registration.h"
 #include "schema/sprite_registration.h"
 #include "schema/font_registration.h"
-#include "schema/game_dump_registration.h"
+#include "schema/replay_registration.h"
 #include "schema/meta_game_state_registration.h"
 #include "schema/online_records_registration.h"
 #include "schema/gameplay_config_registration.h"
@@ -58,7 +58,7 @@ void register_all_proto_types()
     register_meta_game_config_proto_types();
     register_feedback_proto_types();
     register_sprite_proto_types();
-    register_game_dump_proto_types();
+    register_replay_proto_types();
     register_meta_game_state_proto_types();
     register_online_proto_types();
     register_store_proto_types();

@@ -275,9 +275,12 @@ constexpr auto make_enum(const char* name, const char* valueNames, V... values)
 #define KEX_GENERIC_DERIVED_CLASS(Name, Args, Base, ...) \
     KEX_RECORD_DECLARATION(Class, (Name<KEX_UNPAREN Args>), #Name, Base, Args, 0, false __VA_OPT__(, ) __VA_ARGS__)
 
-#define KEX_ENUM(T, ...)                                                                  \
+// An enumeration stored under a name other than its C++ name (a nested
+// name whose owner lives in a higher layer).
+#define KEX_ENUM_NAMED(T, storedName, ...)                                                \
     constexpr auto kex_record(::RecordTag<T>)                                             \
     {                                                                                     \
         using enum T;                                                                     \
-        return ::record_decl::make_enum<T>(#T, #__VA_ARGS__, __VA_ARGS__);                \
+        return ::record_decl::make_enum<T>(storedName, #__VA_ARGS__, __VA_ARGS__);        \
     }
+#define KEX_ENUM(T, ...) KEX_ENUM_NAMED(T, #T, __VA_ARGS__)

@@ -28,7 +28,7 @@
 #include "schema/feedback_registration.h"
 #include "schema/sprite_registration.h"
 #include "schema/font_registration.h"
-#include "schema/game_dump_registration.h"
+#include "schema/replay_registration.h"
 #include "schema/meta_game_state_registration.h"
 #include "schema/online_records_registration.h"
 #include "schema/gameplay_config_registration.h"
@@ -65,7 +65,7 @@ void register_all_record_types()
     register_meta_game_config_record_types();
     register_feedback_record_types();
     register_sprite_record_types();
-    register_game_dump_record_types();
+    register_replay_record_types();
     register_meta_game_state_record_types();
     register_online_record_types();
     register_store_record_types();

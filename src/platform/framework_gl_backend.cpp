@@ -22,6 +22,7 @@ struct Uniform {
     GLint location = -1;
     GLenum type = 0;
     bool vertexStage = false;  // a matrix of the vertex stage's effect
+    GLint size = 1;            // elements of an array uniform
 };
 
 struct Program {
@@ -189,12 +190,14 @@ Program link(const std::string& vertexSource, const std::string& pixelSource)
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-        const std::string uniformName = name;
+        std::string uniformName = name;
         const GLint location = glGetUniformLocation(program.id, name);
+        // An array reports its first element ("Angle[0]"); the parameter has the bare name.
+        if (const size_t bracket = uniformName.find('['); bracket != std::string::npos) uniformName.resize(bracket);
         if (uniformName.rfind("kexSlot", 0) == 0) {
             glUniform1i(location, uniformName.back() - '0');
         } else if (uniformName != "kexFlipY") {
-            program.uniforms.push_back({uniformName, location, type, is_vertex_matrix(uniformName)});
+            program.uniforms.push_back({uniformName, location, type, is_vertex_matrix(uniformName), size});
         }
     }
     return program;
@@ -211,6 +214,45 @@ template <class T>
 const T* as(const EffectParameter::Value* value)
 {
     return value != nullptr ? std::get_if<T>(value) : nullptr;
+}
+
+// An array uniform from an array parameter (element by element, the rest
+// zero); unset or shorter arrays leave zeros.
+void set_array_uniform(const Uniform& uniform, const EffectParameter::Value* value)
+{
+    constexpr GLint most = 16;
+    const GLint count = std::min(uniform.size, most);
+    float zeros[most * 4] = {};
+    switch (uniform.type) {
+    case GL_FLOAT: {
+        const auto* values = as<std::vector<float>>(value);
+        if (values != nullptr) std::copy_n(values->data(), std::min<size_t>(values->size(), count), zeros);
+        glUniform1fv(uniform.location, count, zeros);
+        break;
+    }
+    case GL_FLOAT_VEC3: {
+        const auto* values = as<std::vector<Vector3>>(value);
+        for (size_t i = 0; values != nullptr && i < std::min<size_t>(values->size(), count); ++i) {
+            zeros[i * 3] = (*values)[i].X;
+            zeros[i * 3 + 1] = (*values)[i].Y;
+            zeros[i * 3 + 2] = (*values)[i].Z;
+        }
+        glUniform3fv(uniform.location, count, zeros);
+        break;
+    }
+    case GL_FLOAT_VEC4: {
+        const auto* values = as<std::vector<Vector4>>(value);
+        for (size_t i = 0; values != nullptr && i < std::min<size_t>(values->size(), count); ++i) {
+            zeros[i * 4] = (*values)[i].X;
+            zeros[i * 4 + 1] = (*values)[i].Y;
+            zeros[i * 4 + 2] = (*values)[i].Z;
+            zeros[i * 4 + 3] = (*values)[i].W;
+        }
+        glUniform4fv(uniform.location, count, zeros);
+        break;
+    }
+    default: break;
+    }
 }
 
 }  // namespace
@@ -447,6 +489,10 @@ void GlBackend::Impl::set_uniforms(const Program& program, const AppliedShader& 
     for (const Uniform& uniform : program.uniforms) {
         const Effect* source = uniform.vertexStage ? shader.vertexEffect : shader.pixelEffect;
         const EffectParameter::Value* value = parameter_value(source, uniform.name);
+        if (uniform.size > 1) {
+            set_array_uniform(uniform, value);
+            continue;
+        }
         switch (uniform.type) {
         case GL_FLOAT_MAT4: {
             Matrix matrix = Matrix::Identity();

@@ -26,34 +26,34 @@ std::vector<ShaderLayout> make_layouts()
                        {"World", "ViewProj", "Texture", "Alpha", "Angle", "Color", "RadSq", "SrcPos", "BlurSz"},
                        {"Texture"},
                        "Color",
-                       {one_pass("Shadow", VP::worldTimesViewProj, PP::textureTimesColor)}});
+                       {one_pass("Shadow", VP::shadowProject, PP::shadow)}});
     layouts.push_back({"shader/rimlight",
                        {"TargetResolution", "World", "ViewProj", "Texture", "Ambiance", "Scale", "SprCol", "LightFactors",
                         "FadeBelowZero", "GlitchFade", "Width", "Power", "Edge", "Angle", "RadSq", "Color", "Palette",
                         "PaletteRes"},
                        {"Texture", "Palette", "Ambiance"},
                        "SprCol",
-                       {one_pass("Plain", VP::worldTimesViewProj, PP::textureTimesColor),
-                        one_pass("Palette", VP::worldTimesViewProj, PP::paletteTimesColor),
-                        one_pass("Glitch", VP::worldTimesViewProj, PP::textureTimesColor),
-                        one_pass("GlitchPalette", VP::worldTimesViewProj, PP::paletteTimesColor),
-                        one_pass("Retro", VP::worldTimesViewProj, PP::textureTimesColor),
-                        one_pass("RetroPalette", VP::worldTimesViewProj, PP::paletteTimesColor)}});
+                       {one_pass("Plain", VP::worldTimesViewProj, PP::rimLight),
+                        one_pass("Palette", VP::worldTimesViewProj, PP::rimLightPalette),
+                        one_pass("Glitch", VP::worldTimesViewProj, PP::rimLightGlitch),
+                        one_pass("GlitchPalette", VP::worldTimesViewProj, PP::rimLightGlitchPalette),
+                        one_pass("Retro", VP::worldTimesViewProj, PP::rimLight),
+                        one_pass("RetroPalette", VP::worldTimesViewProj, PP::rimLightPalette)}});
     layouts.push_back({"shader/glow",
                        {"WorldViewProj", "Texture", "Color", "Radius", "Bias", "Anim", "Time"},
                        {"Texture"},
                        "Color",
-                       {one_pass("Glow", VP::worldViewProj, PP::textureTimesColor)}});
+                       {one_pass("Glow", VP::worldViewProj, PP::glow)}});
     layouts.push_back({"shader/shield",
                        {"WorldViewProj", "Texture", "Color", "Spread", "Angle", "Time"},
                        {"Texture"},
                        "Color",
-                       {one_pass("Shield", VP::worldViewProj, PP::textureTimesColor)}});
+                       {one_pass("Shield", VP::worldViewProj, PP::shield)}});
     layouts.push_back({"shader/eliteshield",
                        {"WorldViewProj", "Texture", "Color", "Shield"},
                        {"Texture"},
                        "Color",
-                       {one_pass("EliteShield", VP::worldViewProj, PP::textureTimesColor)}});
+                       {one_pass("EliteShield", VP::worldViewProj, PP::eliteShield)}});
     // GUI and full-screen shaders: sprite-batch effects, pixel stage only.
     layouts.push_back({"shader/skewfill", {"Min", "Max", "Skew"}, {}, "", {one_pass("SkewFill", VP::keep, PP::spriteTexture)}});
     layouts.push_back({"shader/slice2", {"SliceX", "Amount"}, {}, "", {one_pass("Slice2", VP::keep, PP::spriteTexture)}});
@@ -85,9 +85,9 @@ std::vector<ShaderLayout> make_layouts()
                        {"WorldViewProj", "Texture", "Reflect", "Color", "Time"},
                        {"Texture", "Reflect"},
                        "Color",
-                       {one_pass("Still", VP::worldViewProj, PP::textureTimesColor),
-                        one_pass("Ripples", VP::worldViewProj, PP::textureTimesColor),
-                        one_pass("Interactive", VP::worldViewProj, PP::textureTimesColor)}});
+                       {one_pass("Still", VP::worldViewProj, PP::reflect),
+                        one_pass("Ripples", VP::worldViewProj, PP::reflectRipples),
+                        one_pass("Interactive", VP::worldViewProj, PP::reflectRipples)}});
     layouts.push_back({"shader/text",
                        {"Text", "Pattern", "PatternScale", "PatternOffset"},
                        {"Text", "Pattern"},

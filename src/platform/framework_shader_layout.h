@@ -12,14 +12,26 @@
 //            keep (a pixel-only effect: the vertex stage applied before it
 //            stays, as when a sprite batch draws with an effect),
 //            worldViewProj ("WorldViewProj"), worldTimesViewProj ("World"
-//            then "ViewProj"), basic (BasicEffect's world, view, projection);
+//            then "ViewProj"), shadowProject ("World" then "ViewProj", the
+//            vertex carried to the floor away from the light at "SrcPos", or
+//            against the direction "Angle" when "RadSq" is infinite), basic
+//            (BasicEffect's world, view, projection);
 //   pixel:   spriteTexture (texture times vertex colour), palette (the
 //            texture's red channel looks up "Palette", "PaletteRes" wide,
 //            times vertex colour), gamma (texture times vertex colour, its
 //            colour raised to "Gamma"), fade (texture times vertex colour,
 //            darkened by "FadeAmount"), textureTimesColor (texture times the
 //            shader's colour parameter), paletteTimesColor (palette look-up
-//            times the colour parameter), basic (BasicEffect).
+//            times the colour parameter), basic (BasicEffect), and the sprite
+//            styles: rimLight* (texture or palette look-up times "SprCol",
+//            lit by the "Ambiance" target behind it and by up to four lights,
+//            "Angle"/"RadSq"/"Color" arrays, brightest on the sprite's edges
+//            facing them; the glitch forms fade by "GlitchFade"), shadow
+//            (1 - "Color" where the sprite is opaque, for minimum blending),
+//            reflect (the "Reflect" target seen through the sprite, rippling
+//            with "Time" past the still technique), glow and shield (a halo
+//            of "Radius"/"Spread" around the silhouette, fading with "Time"),
+//            eliteShield (the texture tinted by "Shield").
 // Texture parameters take the device's texture slots in the order `samplers`
 // lists them; slot 0 is the texture being drawn.
 //
@@ -31,8 +43,12 @@
 
 namespace fna {
 
-enum class VertexProgram : int32_t { sprite, keep, worldViewProj, worldTimesViewProj, basic };
-enum class PixelProgram : int32_t { spriteTexture, palette, gamma, fade, textureTimesColor, paletteTimesColor, basic };
+enum class VertexProgram : int32_t { sprite, keep, worldViewProj, worldTimesViewProj, shadowProject, basic };
+enum class PixelProgram : int32_t {
+    spriteTexture, palette, gamma, fade, textureTimesColor, paletteTimesColor, basic,
+    rimLight, rimLightPalette, rimLightGlitch, rimLightGlitchPalette, shadow, reflect, reflectRipples, glow, shield,
+    eliteShield
+};
 
 struct PassLayout {
     std::string_view name;

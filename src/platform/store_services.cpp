@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "platform/data_folders.h"
+#include "platform/p2p_transport.h"
 #include "platform/store_callbacks.h"
 #include "platform/store_client_factory.h"
 #include "platform/xna_host.h"
@@ -24,6 +25,7 @@ StoreCallbacks callbacks;
 
 int32_t init_online_services()
 {
+    p2pDataReceivedHandler = on_p2p_data_received;
     install_store_client(create_store_client_from_environment(get_save_file_path("")));
     return 0;
 }

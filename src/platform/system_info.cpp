@@ -2,6 +2,7 @@
 
 #include "core/exception_type_name.h"
 #include "core/exceptions.h"
+#include "core/utils_files.h"
 #include "platform/data_folders.h"
 
 #include <fstream>
@@ -54,10 +55,7 @@ std::string get_system_info()
     try {
         const std::string text = describe_machine();
         const std::string path = get_save_file_path("dxdiag.txt");
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) throw IOException("Could not write '" + path + "'.");
+        utils::replace_file_atomically(path, text);
         return text;
     } catch (const std::exception& error) {
         return "Could not do dxdiag: " + utils::exception_type_name(error) + " " + error.what();

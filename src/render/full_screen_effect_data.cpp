@@ -3,24 +3,17 @@
 #include "core/random_generator.h"
 #include "core/utils_math.h"
 #include "render/com.h"
-#include "render/full_screen_effect_hooks.h"
 #include "render/game_drawer.h"
+#include "render/view_links.h"
 #include "schema/configuration.h"
 
 #include <cmath>
-
-namespace full_screen_effect {
-std::function<bool()> isPausedHandler;
-}  // namespace full_screen_effect
 
 namespace {
 
 constexpr float reducedShake = 0.33f;
 
-bool game_is_paused()
-{
-    return full_screen_effect::isPausedHandler && full_screen_effect::isPausedHandler();
-}
+bool game_is_paused() { return !view_links().pause_stack_empty(); }
 
 Configuration::ScreenShakeEnum screen_shake_setting()
 {

@@ -17,42 +17,6 @@ namespace {
 constexpr float tick = 1.0f / 60.0f;  // 0.016666668
 constexpr float degreesToRadians = 0.017453292f;
 
-// The playing animation of a particle, as far as the pool needs it: how many
-// animations its sprite has and how many frames the playing one has. A
-// sprite that resolves to nothing has no animation.
-std::shared_ptr<AnimatedSpriteData> sprite_data(AnimatedSprite& sprite) { return sprite.dataRef.get(); }
-
-int32_t animation_count(AnimatedSprite& sprite)
-{
-    const std::shared_ptr<AnimatedSpriteData> data = sprite_data(sprite);
-    return data ? data->animationArray.Length() : 0;
-}
-
-int32_t frame_count(AnimatedSprite& sprite)
-{
-    const std::shared_ptr<AnimatedSpriteData> data = sprite_data(sprite);
-    if (!data || sprite.animationId < 0 || sprite.animationId >= data->animationArray.Length()) return 0;
-    const std::shared_ptr<AnimatedSpriteData::Animation>& animation = data->animationArray[sprite.animationId];
-    return animation ? animation->runtimeFrameArray.Length() : 0;
-}
-
-// Restarts the chosen animation looping forward from the current frame.
-void restart_animation(AnimatedSprite& sprite)
-{
-    sprite.Mode = AnimatedSprite::AnimationMode::Loop;
-    sprite.forward = true;
-    sprite.finished = false;
-}
-
-// One whole frame of a looping animation.
-void advance_one_frame(AnimatedSprite& sprite)
-{
-    const int32_t count = frame_count(sprite);
-    if (count <= 0) return;
-    sprite.frame += Fix::from_int(1);
-    if (sprite.frame >= Fix::from_int(count)) sprite.frame -= Fix::from_int(count);
-}
-
 uint8_t channel_byte(float value) { return static_cast<uint8_t>(std::trunc(math::clamp(value * 255.0f, 0.0f, 255.0f))); }
 
 Color_s premultiplied(Color_s c)
@@ -60,6 +24,8 @@ Color_s premultiplied(Color_s c)
     const float alpha = c.a / 255.0f;
     return {channel_byte(c.r / 255.0f * alpha), channel_byte(c.g / 255.0f * alpha), channel_byte(c.b / 255.0f * alpha), c.a};
 }
+
+uint8_t scaled(uint8_t channel, float k) { return static_cast<uint8_t>(std::trunc(math::clamp(channel * k, 0.0f, 255.0f))); }
 
 Color_s with_alpha(Color_s c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 
@@ -112,10 +78,14 @@ void AnimatedParticlesManager::ParticleSprite::set_color(Color_s value, BlendEnu
 
 void AnimatedParticlesManager::ParticleSprite::set_animation(int32_t a)
 {
-    if (a < 0) a = utils::random.Next(0, animation_count(*this));
+    if (a < 0) {
+        // A sprite that resolves to nothing has no animation to choose from.
+        const std::shared_ptr<AnimatedSpriteData> data = Data();
+        a = utils::random.Next(0, data ? data->RuntimeAnimArray().Length() : 0);
+    }
     animationId = a;
-    restart_animation(*this);
-    life = lifeMax = lifeMax > 0 ? lifeMax : frame_count(*this) - 1;
+    play_animation_scaled(Fix::from_int(-1), String(), -1, AnimationMode::Loop, true, false, frame);
+    life = lifeMax = lifeMax > 0 ? lifeMax : FrameCount() - 1;
 }
 
 void AnimatedParticlesManager::ParticleSprite::update(int32_t index, float dt, float gravity)
@@ -187,7 +157,7 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         angle = float_math::atan2(d.y, d.x) - math::half_pi;
         rotation = Fix(math::closest_int(std::trunc(angle * 360.0f) / 360.0f * 65536.0f));
     }
-    if (!finished) advance_one_frame(*this);
+    if (!finished) update_animation(Fix::from_int(1), false);
 }
 
 float AnimatedParticlesManager::ParticleSprite::ZPlane() const
@@ -218,13 +188,6 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
-BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::Bounds() const
-{
-    const Vec3 p = float_position(position);
-    const Vec2 half = get_render_scale() * 0.5f;
-    return {{p.x - std::abs(half.x), p.y - std::abs(half.y)}, {p.x + std::abs(half.x), p.y + std::abs(half.y)}};
-}
-
 bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
 {
     const GameDrawer* view = com::View();
@@ -247,12 +210,25 @@ bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
     return !(minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f);
 }
 
-float AnimatedParticlesManager::ParticleSprite::DrawOrder() const { return static_cast<float>(position.z); }
-
-float AnimatedParticlesManager::ParticleSprite::GameplayPlaneDrawOrder() const { return static_cast<float>(position.z); }
-
 void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
 {
     if (style == RenderStyleEnum::shadow) return;
+    const float b = fade_factor();
     if (fadeType == FadeEnum::blinkOut && life < 15) isBlinking = true;
+    float alpha = -1.0f;
+    if (colorize == BlendEnum::colorizePremult) alpha = color.a / 255.0f * b + (1.0f - b);
+    else if (colorize == BlendEnum::replace) alpha = 1.0f;
+
+    Vec3 p = float_position(position);
+    float yScale = 1.0f;
+    if (style == RenderStyleEnum::isReflect) {
+        yScale = -1.0f;
+        const GameDrawer* view = com::View();
+        // Mirrored in the floor: off the plane, in the frame's reflection plane.
+        p.y = onGameplayPlane || !view ? -p.y : 2.0f * view->reflectionPlane - p.y;
+    }
+    if (onGameplayPlane) p = game::world_position_to_display_position(p);
+    const Vec2 renderScale = get_render_scale();
+    const Color_s faded{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
+    draw_ex(p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
 }

@@ -13,7 +13,6 @@
 #include "core/vec3.h"
 #include "render/animated_sprite.h"
 #include "render/render_style_enum.h"
-#include "render/sorted_drawable.h"
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
@@ -58,12 +57,9 @@ public:
     // The fade of the remaining life, from 1 down to 0 or up, per fadeType.
     float fade_factor() const;
 
+    // Faded by its life, in the colour mode of its blend; nothing in the
+    // shadow pass.
     void draw(RenderStyleEnum style, bool flag) override;
-    float DrawOrder() const override;
-    float GameplayPlaneDrawOrder() const override;
-    float Slope() const override { return 0; }
-    BoundingBox2d_s Bounds() const override;
-    DetailEnum IsDetail() const override { return DetailEnum::auto_; }
 
     // Most tick steps one update call runs for a particle; time beyond is
     // dropped, so odd time factors from data never stall a frame.

@@ -9,14 +9,6 @@
 
 #include <cstdint>
 
-// An enumeration stored under a name other than its C++ name.
-#define KEX_ENUM_NAMED(T, storedName, ...)                                               \
-    constexpr auto kex_record(::RecordTag<T>)                                             \
-    {                                                                                     \
-        using enum T;                                                                     \
-        return ::record_decl::make_enum<T>(storedName, #__VA_ARGS__, __VA_ARGS__);        \
-    }
-
 // The depth plane an object stands on; every physical object has one.
 enum class CharacterPlane : int32_t { Front = 0, Middle = 1, Back = 2, Back2 = 3, Back3 = 4 };
 KEX_ENUM_NAMED(CharacterPlane, "Character::Plane", Front, Middle, Back, Back2, Back3)

@@ -11,12 +11,15 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <locale>
 #include <algorithm>
 #include <atomic>
@@ -189,6 +192,33 @@ TEST(ReplaceFileAtomically, WritersReplacingOneFileAtOnceNeverFailAndLeaveOneWho
     const int w = static_cast<int>(content.size()) - 1000;
     EXPECT_EQ(content, std::string(1000 + w, static_cast<char>('a' + w)));
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"Config.txt"});
+}
+
+TEST(RemoveStrayTemporaries, OnlyTemporariesOfWritersThatNoLongerRunGo)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string running = std::to_string(getpid());
+
+    TempFolder folder;
+    const std::vector<std::string> kept = {
+        "Save.bin", "Config.txt." + running + "-0.tmp", "notes.tmp", "." + dead + "-4.tmp", "Save.bin." + dead + "a-3.tmp",
+        "Save.bin." + dead + "-.tmp", "Save.bin.tmp", "Save.bin." + dead + "-3.tmp.old",
+    };
+    for (const std::string& name : kept) std::ofstream(folder / name) << "x";
+    for (const std::string& name : {"Save.bin." + dead + "-3.tmp", "replay_1frames.ReplayData." + dead + "-12.tmp"})
+        std::ofstream(folder / name) << "cut";
+    fs::create_directory(folder / ("Replays." + dead + "-1.tmp"));
+
+    EXPECT_EQ(utils::remove_stray_temporaries(folder.path()), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("Replays." + dead + "-1.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_in(folder.path()), expected);
+    EXPECT_EQ(utils::remove_stray_temporaries(folder / "missing"), 0);
 }
 
 TEST(DeleteFile, DeletesAnExistingFileAndIgnoresAMissingOne)

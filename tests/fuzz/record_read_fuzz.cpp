@@ -1,50 +1,28 @@
 // libFuzzer target of the generated record readers. For any bytes, reading
 // them as each root of the test family (AllKinds holds every member kind and
 // members of the three-level Shape family; Tool has a level that takes
-// members from a class that is no level), as each root of the data assets
-// of fighters, tuning, level-object definitions and behaviour trees, and as
-// the program's command, command instance, camera, level, level object,
-// decor, run-time decor, survival configuration and survival campaign
-// records, and each root of the GUI records, ends either with a record or
-// with one of the documented exceptions; a record read is written and read
-// again until its bytes settle, which must take one round.
+// members from a class that is no level) and as every persisted root the
+// program registers (data assets, settings and saves, family roots such as
+// commands, level objects, decor objects, GUI nodes, components and their
+// run-time instances, and the run-time records of the running game) ends
+// either with a record or with one of the documented exceptions; a record
+// read is written and read again until its bytes settle, which must take one
+// round. As each record family registers its roots, they join this target
+// by themselves.
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "fuzz_support.h"
 #include "core/exceptions.h"
-#include "persistence/proto_types.h"
-#include "persistence/record_types.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
-#include "schema/activable_data.h"
-#include "schema/ball_data.h"
-#include "schema/bt_node_data.h"
-#include "schema/camera.h"
-#include "schema/character_data.h"
-#include "schema/damage_area_data.h"
-#include "schema/damage_wall_data.h"
-#include "schema/decor/decor_instance.h"
-#include "schema/decor_data.h"
-#include "schema/destroyable_object_data.h"
-#include "schema/function_data.h"
-#include "schema/function_instance.h"
-#include "schema/gameplay_config_data.h"
-#include "schema/gui/gui_component_data.h"
-#include "schema/gui/gui_cutscene_data.h"
-#include "schema/gui/gui_node_data.h"
-#include "schema/gui/gui_text_data.h"
-#include "schema/hazard_data.h"
-#include "schema/level_data.h"
-#include "schema/meta_font.h"
-#include "schema/pickup_data.h"
-#include "schema/projectile_data.h"
-#include "schema/survival/survival_campaign.h"
-#include "schema/survival/survival_config_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,33 +72,17 @@ void read_as(std::span<const uint8_t> input, const Type* type)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = [] {
-        register_all_record_types();
-        register_all_proto_types();
+    static const std::vector<const Type*> roots = [] {
+        program::install_serializer_delegates();
         register_proto_test_family();
-        return true;
+        std::vector<const Type*> found;
+        for (const Type* type : reflection::get_all_types_array())
+            if (type->protoRoot) found.push_back(type);
+        for (const Type* test : {type_of<AllKinds>(), type_of<Shape>(), type_of<Tool>()})
+            if (std::find(found.begin(), found.end(), test) == found.end()) found.push_back(test);
+        return found;
     }();
-    (void)registered;
     const std::span<const uint8_t> input(data, size);
-    read_as(input, type_of<AllKinds>());
-    read_as(input, type_of<Shape>());
-    read_as(input, type_of<Tool>());
-    for (const Type* root : {type_of<CharacterData>(), type_of<GameplayConfigData>(), type_of<PickupData>(),
-                             type_of<ProjectileData>(), type_of<DamageAreaData>(), type_of<DamageWallData>(),
-                             type_of<HazardData>(), type_of<DestroyableObjectData>(), type_of<BallData>(),
-                             type_of<ActivableData>(), type_of<BtNodeData>(), type_of<GuiNodeData>(),
-                             type_of<GuiComponentData>(), type_of<GuiTextData::Insertable>(),
-                             type_of<GuiCutsceneData::Keyframe>(), type_of<GuiCutsceneData::CutsceneTrack>(),
-                             type_of<MetaFont>()})
-        read_as(input, root);
-    read_as(input, type_of<FunctionData>());
-    read_as(input, type_of<FunctionInstance>());
-    read_as(input, type_of<Camera>());
-    read_as(input, type_of<LevelData>());
-    read_as(input, type_of<LevelObject>());
-    read_as(input, type_of<DecorData>());
-    read_as(input, type_of<DecorInstance>());
-    read_as(input, type_of<SurvivalConfigData>());
-    read_as(input, type_of<SurvivalCampaign>());
+    for (const Type* root : roots) read_as(input, root);
     return 0;
 }

@@ -20,6 +20,8 @@
 #include "persistence/global_assets_data.h"
 #include "persistence/proto_writer.h"
 #include "persistence/settings_text.h"
+#include "platform/online/online_messages.h"
+#include "support/online_host_fixture.h"
 #include "persistence/standalone_type_model.h"
 #include "persistence/texture_proxy.h"
 #include "gameplay/game_state.h"
@@ -139,6 +141,12 @@ Seeds record_read_seeds()
         {"hammer", written(box(std::static_pointer_cast<Tool>(hammer)))},
     };
     for (const ::Type* root : persisted_roots()) seeds.emplace("filled_" + root->fullName.str(), written(filled(root)));
+    // A family root that cannot be made is written as each of its kinds.
+    for (const ::Type* root : reflection::get_all_types_array()) {
+        if (!root->protoRoot || !root->isAbstract) continue;
+        for (const auto& kind : reflection::get_instantiable_derived_class_array(root))
+            seeds.emplace("filled_" + kind.type->fullName.str(), written(filled(kind.type)));
+    }
     return seeds;
 }
 
@@ -315,6 +323,47 @@ void write_file(const fs::path& path, const Bytes& bytes)
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+// Packets of every message kind from the client of the fuzzed host (machine
+// 2 in lobby 9), each after the byte that picks the transport's sender.
+Seeds online_messages_seeds()
+{
+    using namespace online;
+    const auto packet = [](const std::shared_ptr<NetworkMessage>& message) {
+        message->messageSender = MachineId_s{2};
+        message->messageSenderLobby = LobbyId_s(9);
+        Bytes bytes{0};
+        const std::vector<uint8_t> envelope = test_support::envelope_bytes(message);
+        bytes.insert(bytes.end(), envelope.begin(), envelope.end());
+        return bytes;
+    };
+    auto input = std::make_shared<PlayerInputContextArrayMessage>();
+    input->playerId = 1;
+    input->sessionId = 1;
+    for (int i = 0; i < 6; ++i) input->inputArray.Add({static_cast<uint8_t>(i), 1});
+    auto request = std::make_shared<ClientToHostGameJoinRequest>();
+    request->allPlayerSlots = std::make_shared<InternalAllPlayerSlots>();
+    request->version = String(protocolVersion);
+    auto slots = std::make_shared<NewAllPlayerSlotsMessage>();
+    slots->slots = std::make_shared<InternalAllPlayerSlots>();
+    for (int i = 0; i < 4; ++i) slots->slots->slotArray[i] = std::make_shared<InternalPlayerSlot>();
+    auto user = std::make_shared<PlayerUserDataMessage>();
+    user->playerUserData = std::make_shared<PlayerUserData>();
+    user->playerDevice = std::make_shared<MachineControllerPair>(MachineId_s{2}, 0);
+    auto state = std::make_shared<NewMetaGameGlobalStateMessage>();
+    state->metaGameState = std::make_shared<MetaGameGlobalState>();
+    auto response = std::make_shared<HostToClientGameJoinRequestResponse>();
+    response->version = String(protocolVersion);
+    return {
+        {"input", packet(input)},
+        {"request", packet(request)},
+        {"slots", packet(slots)},
+        {"user_data", packet(user)},
+        {"state", packet(state)},
+        {"response", packet(response)},
+        {"start", packet(std::make_shared<HostToClientStartGameJoinSequenceMessage>())},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -336,6 +385,7 @@ int main(int argc, char** argv)
         {"settings_text_fuzz", settings_text_seeds()},
         {"asset_path_fuzz", asset_path_seeds()},
         {"video_reader_fuzz", video_reader_seeds()},
+        {"online_messages_fuzz", online_messages_seeds()},
     };
     for (const auto& [target, seeds] : seedsByTarget) {
         const fs::path folder = corpus / target;

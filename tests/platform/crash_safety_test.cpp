@@ -5,6 +5,7 @@
 // can be replayed (KEX_CRASH_SEED).
 #include "platform/save_files.h"
 
+#include "core/utils_files.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "persistence/settings_text.h"
@@ -124,6 +125,18 @@ TEST(CrashSafety, KilledWritersLeaveEveryFileWhole)
         if (entry.path().filename().string().ends_with(".savebackup.bin"))
             EXPECT_TRUE(is_a_version(read_text_file(entry.path().string()), saves)) << entry.path();
     }
+    // The killed writers' temporaries go at the next start-up, and only they.
+    const auto temporaries = [&] {
+        int32_t count = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path("")))
+            count += entry.path().extension() == ".tmp" ? 1 : 0;
+        return count;
+    };
+    const int32_t left = temporaries();
+    EXPECT_EQ(utils::remove_stray_temporaries(folder.path("")), left);
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_TRUE(fs::exists(folder.path("Save.bin")));
+
     // Start-up reads both files without a recovery box (none is scripted).
     MessageBoxRecorder boxes;
     const auto live = std::make_shared<SaveGame>();

@@ -37,5 +37,6 @@ TEST_F(SystemInfo, AnUnwritableSaveFolderGivesTheErrorText)
 {
     // No save folder was made: the file cannot be written.
     const std::string text = platform::get_system_info();
-    EXPECT_EQ(text.rfind("Could not do dxdiag: IOException Could not write '", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Could not do dxdiag: IOException ", 0), 0u) << text;
+    EXPECT_NE(text.find("dxdiag.txt"), std::string::npos) << text;
 }

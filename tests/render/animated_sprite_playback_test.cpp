@@ -3,6 +3,7 @@
 #include "render/animated_sprite.h"
 
 #include "gameplay/function_context.h"
+#include "core/random_generator.h"
 #include "gameplay/game.h"
 #include "render/animated_sprite_test_assets.h"
 #include "support/record_test.h"
@@ -144,6 +145,25 @@ TEST_F(Playback, ALoopingEffectPausesThirtyUpdatesAndAOneShotEffectGoes)
     sprite.update_effects();
     EXPECT_EQ(sprite.effectList.Count(), 0);
     asset_cache::remove_asset_object(String("fx/loop"), type_of<FeedbackData>());
+}
+
+TEST_F(Playback, ADesyncedEffectDrawsItsPhaseFromTheGameEvenWithANegativePeriod)
+{
+    game::state = std::make_shared<GameState>();
+    game::state->random->init(7);
+    auto feedback = std::make_shared<FeedbackData>();
+    feedback->spriteEffectData = std::make_shared<AnimatedSpriteEffectData>();
+    feedback->spriteEffectData->desyncPeriod = true;
+    feedback->spriteEffectData->emitPeriod = {-3, 0};
+    asset_cache::add_asset_object(String("fx/desync"), type_of<FeedbackData>(), box(feedback));
+    AssetRef_s<FeedbackData> reference(String("fx/desync"));
+    RandomGenerator expected = *game::state->random;
+    expected.InternalSample();
+    sprite.add_feedback(reference, true);
+    ASSERT_EQ(sprite.effectList.Count(), 1);
+    EXPECT_EQ(sprite.effectList[0].emitDesync, 0);
+    EXPECT_EQ(game::state->random->InternalSample(), expected.InternalSample());  // one draw, as for period 0
+    asset_cache::remove_asset_object(String("fx/desync"), type_of<FeedbackData>());
 }
 
 }  // namespace

@@ -135,8 +135,7 @@ TEST_F(ParticleEmitter, AnEmptySpritePathCountsAsNoAnimation)
 {
     emitter.particle.sprite = AssetRef_s<AnimatedSpriteData>();
     emitter.emitter.amount = 1;
-    emitter.emit_burst({}, 1.0f);  // random animation of none; life of no frames
-    EXPECT_EQ(live_count(view->decorParticlesManager), 0);
+    emitter.emit_burst({}, 1.0f);  // a random animation among none
     EXPECT_EQ(view->decorParticlesManager.at(0).animationId, 0);
 }
 

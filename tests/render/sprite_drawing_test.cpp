@@ -266,6 +266,21 @@ TEST_F(AnimatedSpriteDrawing, EffectPassesDrawGlowBeforeAndShieldAfter)
     for (const DrawSnapshot& draw : backend->draws) EXPECT_EQ(draw.effect, "shader/shadowsimple");
 }
 
+TEST_F(AnimatedSpriteDrawing, AnEliteShieldGradientOfFewerThanTwoColoursUsesTheOneOrWhite)
+{
+    asset->animationArray[0]->runtimeFrameArray[0].drawingCommandArray[0].spriteEffect = SpriteEffectEnum::eliteShield;
+    const auto shield_colour = [&](Array<Color_s> colours) {
+        root.graphics->eliteShieldColors = colours;
+        backend->draws.clear();
+        animated.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
+        return draws_of("shader/eliteshield").at(0).vector4("Shield");
+    };
+    EXPECT_EQ(shield_colour(Array<Color_s>()), (fna::Vector4{1, 1, 1, 1}));
+    EXPECT_EQ(shield_colour(Array<Color_s>{Color_s::red}), (fna::Vector4{1, 0, 0, 1}));
+    // Without an acting character the stamina counts as full: the first colour.
+    EXPECT_EQ(shield_colour(Array<Color_s>{Color_s::blue, Color_s::red}), (fna::Vector4{0, 0, 1, 1}));
+}
+
 TEST_F(AnimatedSpriteDrawing, BoundsAreMirroredForFlipXAndAnEmptyFrameIsAUnitBox)
 {
     const BoundingBox2d_s plain = animated.LocalBounds();

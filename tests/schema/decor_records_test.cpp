@@ -145,6 +145,27 @@ TEST_F(DecorRecords, ADefaultZone)
                                                 0x01, 0x2A, 0x06, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x10, 0x01}));
 }
 
+TEST_F(DecorRecords, AnEmitterCarriesItsParticleSettingsUnderField5)
+{
+    auto emitter = std::make_shared<DecorObject::Emitter>();
+    emitter->emitterData->emitter.amount = 5.0f;
+    const std::string data = proto_write(emitter->emitterData);
+    ASSERT_EQ(data.size(), 0x6Au);
+    // {16: {1: Vec3 0, 2: false, 5: emitter data}, ...}
+    EXPECT_EQ(to_hex(proto_write(std::shared_ptr<DecorObject>(emitter)).substr(0, 3 + 0x7F)),
+              to_hex(hex_bytes("82 01 7F 0A 0F 0D 00 00 00 00 15 00 00 00 00 1D 00 00 00 00 10 00 2A 6A") + data));
+    const auto back = std::dynamic_pointer_cast<DecorObject::Emitter>(read_object(proto_write(std::shared_ptr<DecorObject>(emitter))));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->emitterData->emitter.amount, 5.0f);
+
+    // Absent: a new emitter data with its own defaults.
+    const auto absent = std::dynamic_pointer_cast<DecorObject::Emitter>(read_object(hex_bytes("82 01 02 10 01")));
+    ASSERT_NE(absent, nullptr);
+    ASSERT_NE(absent->emitterData, nullptr);
+    EXPECT_EQ(absent->emitterData->emitter.amount, 60.0f);
+    EXPECT_EQ(absent->emitterData->particle.animationId, -1);
+}
+
 TEST_F(DecorRecords, AKindPartComesFirst)
 {
     for (const auto& [root, bytes] : std::vector<std::pair<const Type*, std::string>>{
@@ -227,7 +248,7 @@ TEST_F(DecorRecords, TheRunTimeDecor)
 {
     EXPECT_EQ(proto_write(std::make_shared<DecorInstance>()), proto_bytes({0x2D, 0x00, 0x00, 0x00, 0x00}));
     auto group = std::make_shared<DecorObjectInstance>();
-    group->componentArray = Array<std::shared_ptr<DecorComponentInstance>>{std::make_shared<DecorComponentInstance>()};
+    group->components = Array<std::shared_ptr<DecorComponentInstance>>{std::make_shared<DecorComponentInstance>()};
     EXPECT_EQ(proto_write(group), proto_bytes({0x12, 0x00, 0x18, 0x00}));
     const auto sprite = proto_read<std::shared_ptr<DecorObjectInstance>>(
         proto_write(std::shared_ptr<DecorObjectInstance>(std::make_shared<DecorObjectInstance::Sprite>())));
@@ -235,6 +256,24 @@ TEST_F(DecorRecords, TheRunTimeDecor)
     EXPECT_EQ(sprite->_data, nullptr);
     // A light where a sprite belongs: {2: {13: {}}}.
     EXPECT_THROW(proto_read<std::shared_ptr<DecorInstance>>(proto_bytes({0x12, 0x02, 0x6A, 0x00})), InvalidCastException);
+}
+
+TEST_F(DecorRecords, AComponentOfARunTimeClassIsStoredAsAPlainOne)
+{
+    auto blink = std::make_shared<DecorComponentInstance::BlinkSmoothColor>();
+    blink->timer = 0.5f;
+    auto group = std::make_shared<DecorObjectInstance>();
+    group->components = Array<std::shared_ptr<DecorComponentInstance>>{std::make_shared<DecorComponentInstance>(), blink};
+    EXPECT_EQ(proto_write(group), proto_bytes({0x12, 0x00, 0x12, 0x00, 0x18, 0x00}));
+
+    const auto back = proto_read<std::shared_ptr<DecorObjectInstance>>(proto_write(group));
+    ASSERT_EQ(back->components.Length(), 2);
+    EXPECT_EQ(typeid(*back->components[1]), typeid(DecorComponentInstance));
+    EXPECT_TRUE(reflection::deep_equals(back, group));
+    const auto copy = reflection::deep_clone(group);
+    EXPECT_EQ(typeid(*copy->components[1]), typeid(DecorComponentInstance));
+    // The live instance keeps its component.
+    EXPECT_EQ(group->components[1], blink);
 }
 
 TEST_F(DecorRecords, ADeepGroupChainEndsAtTheNestingLimit)

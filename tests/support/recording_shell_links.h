@@ -61,6 +61,15 @@ public:
     void collect_local_inputs() override { note("collect_local_inputs"); }
     void copy_control_options() override { note("copy_control_options"); }
     void handle_hot_keys(int32_t controller) override { note("handle_hot_keys " + std::to_string(controller)); }
+    program::GameDumpKeyEnum dumpKey = program::GameDumpKeyEnum::none;
+    program::GameDumpKeyEnum struck_game_dump_key() const override { return dumpKey; }
+    int32_t padOfPlayer = -1;
+    int32_t pad_of_local_player(int32_t playerIndex) const override
+    {
+        note("pad_of_local_player " + std::to_string(playerIndex));
+        return padOfPlayer;
+    }
+    void handle_music_user_cue(int32_t cue) override { note("handle_music_user_cue " + std::to_string(cue)); }
     program::EndSessionEnum end_session() const override { return endSession; }
     void game_mode_on_game_over() override { note("game_mode_on_game_over"); }
     void game_mode_on_next() override { note("game_mode_on_next"); }

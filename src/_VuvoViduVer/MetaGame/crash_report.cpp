@@ -13,7 +13,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 
 namespace program {
 
@@ -55,10 +54,8 @@ std::optional<std::string> write_report(const std::string& text)
 {
     try {
         const std::string path = utils::get_file_path_with_current_date(platform::get_save_file_path("crash"), ".txt");
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (file) return path;
+        utils::create_file_atomically(path, text);
+        return path;
     } catch (const std::exception&) {
     }
     return std::nullopt;

@@ -1,13 +1,18 @@
 #include "_VuvoViduVer/MetaGame/game_dump_file.h"
 
 #include "_VuvoViduVer/MetaGame/dump_file_names.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 #include "core/exception_type_name.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
 #include "core/utils_threads.h"
 #include "core/utils_version.h"
 #include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "platform/profiler.h"
+#include "platform/store_lobbies.h"
+#include "platform/store_services.h"
 #include "platform/system_info.h"
 #include "platform/xna_message_box.h"
 
@@ -94,6 +99,10 @@ void fill_program_state(GameDump& dump)
     dump.saveGame = program::saveGame;
     dump.configuration = program::config;
     dump.profilerSession = profiler::session_copy();
+    dump.metaGameGlobalState = online::GlobalState();
+    dump.globalLobbyState = platform::GlobalLobbyState();
+    dump.localMachineId = platform::LocalMachine();
+    dump.onlineGlobalMode = online::GlobalMode();
     if (readers.session) readers.session(dump);
     group(dump, "online.get_player_slot ", [&] {
         if (!readers.playerSlot) return;
@@ -124,7 +133,27 @@ void fill_program_state(GameDump& dump)
     group(dump, "process ", [&] { dump.processFileName = fs::read_symlink("/proc/self/exe").string(); });
 }
 
+void add_screen_names(const program::ScreenManager& stack, const List<String>& names)
+{
+    for (const std::shared_ptr<program::GameScreen>& screen : stack.screenList) {
+        const std::string name = utils::type_name(typeid(*screen));
+        const size_t scope = name.rfind("::");
+        names.Add(String(scope == std::string::npos ? name : name.substr(scope + 2)));
+    }
+}
+
 }  // namespace
+
+std::shared_ptr<online::PlayerSlot> session_player_slot(int32_t slot)
+{
+    return online::get_player_slot(slot);
+}
+
+void stack_screen_names(const List<String>& mainMenu, const List<String>& pauseMenu)
+{
+    add_screen_names(program::mainMenu, mainMenu);
+    add_screen_names(program::pauseMenu, pauseMenu);
+}
 
 std::shared_ptr<GameDump> fill(const std::optional<std::string>& errorMessage, bool withSystemInfo)
 {
@@ -161,10 +190,9 @@ WriteResult write_to_file(const std::optional<std::string>& errorMessage, bool w
     }
     try {
         result.path = program::get_dump_standard_path("gamedump_", errorMessage.has_value(), ".GameDump");
-        std::ofstream file(result.path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), bytes.Length());
-        file.close();
-        if (!file) throw IOException("Could not write '" + result.path + "'.");
+        // A new name each time: never replaces a file, and a killed write leaves none.
+        utils::create_file_atomically(
+            result.path, std::string_view(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(bytes.Length())));
     } catch (const std::exception& error) {
         result.error = "File.WriteAllBytes " + error_text(error);
         return result;

@@ -13,7 +13,9 @@
 //
 // Privacy: the dump holds only what its record names: of the working
 // directory, the names of the files directly in it; the system information
-// only when asked for. It is written into the save folder and never sent.
+// only when asked for. It is written into the save folder and never sent,
+// under a new name each time, whole or not at all
+// (utils::create_file_atomically).
 //
 // Threads: a crash on another thread fills only the version, the date, the
 // error, the log and the environment (the rest belongs to the main thread,
@@ -28,18 +30,27 @@
 
 namespace game_dump {
 
-// What the dump reads of the online session, the screens and the simulation;
-// each part of the program installs its reader at start-up. A reader that
-// is not installed leaves its members as a new dump has them.
+// The class names (without namespaces) of the screens of program::mainMenu
+// and program::pauseMenu, bottom first.
+void stack_screen_names(const List<String>& mainMenu, const List<String>& pauseMenu);
+
+// The session's view of slot 0 to 3 (online::get_player_slot).
+std::shared_ptr<online::PlayerSlot> session_player_slot(int32_t slot);
+
+// What the dump reads of the online session, the screens and the simulation
+// beyond what it takes itself (the meta-game state, the lobby state, this
+// machine's id and the online role); each part of the program installs its
+// reader at start-up. A reader that is not installed leaves its members as a
+// new dump has them.
 struct Readers {
-    // The meta-game state, the replay being recorded, the three game states,
-    // the lobby state, this machine's id, the online role, the score-integrity
-    // flag and the view's decor instance.
+    // The replay being recorded, the three game states, the score-integrity
+    // flag and the view's decor instance; may overwrite what the dump took.
     std::function<void(GameDump& dump)> session;
-    // The view of slot 0 to 3.
-    std::function<std::shared_ptr<online::PlayerSlot>(int32_t slot)> playerSlot;
-    // The type names of the screens of the main-menu and pause stacks, bottom first.
-    std::function<void(const List<String>& mainMenu, const List<String>& pauseMenu)> screenNames;
+    // The view of slot 0 to 3; the session's unless replaced.
+    std::function<std::shared_ptr<online::PlayerSlot>(int32_t slot)> playerSlot = session_player_slot;
+    // The type names of the screens of the main-menu and pause stacks, bottom
+    // first; the program's own stacks unless replaced.
+    std::function<void(const List<String>& mainMenu, const List<String>& pauseMenu)> screenNames = stack_screen_names;
     std::function<std::shared_ptr<SurvivalCampaign>()> survivalCampaign;
 };
 extern Readers readers;

@@ -1,9 +1,12 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 
 #include "_VuvoViduVer/MetaGame/crash_report.h"
+#include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/replay_saving.h"
@@ -17,11 +20,13 @@
 #include "platform/data_folders.h"
 #include "platform/graphics_host.h"
 #include "platform/main_loop.h"
+#include "platform/online/global_state.h"
 #include "platform/performance_counter.h"
 #include "platform/platform_memory.h"
 #include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
 #include "platform/xna_message_box.h"
+#include "render/com_to_drawing.h"
 #include "schema/configuration.h"
 #include "schema/save_game.h"
 
@@ -42,6 +47,11 @@ void static_init()
     utils::showErrorReportDelegate = show_error_report;
     utils::showBuildErrorBox = xna::show_message_box_ok;
     utils::file_helper_environment().release_unreferenced_memory = platform::full_garbage_collection;
+    com_to_drawing::versusTeamArrayHandler = [] {
+        const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
+        const auto* versus = state ? dynamic_cast<const GameMode::Versus*>(state->gameMode.get()) : nullptr;
+        return versus ? versus->teamArray : Array<int32_t>();
+    };
     PlayerUserData::menuEventHandler = [](int32_t slot, PlayerUserData::MenuEventEnum event) {
         if (const std::shared_ptr<GameScreen> top = get_ScreenManager().TopScreen()) top->on_menu_event(slot, event);
     };
@@ -122,6 +132,8 @@ int Main(const std::vector<std::string>& args)
     show_console_banner();
     utils::set_as_main_thread();
     install_serializer_delegates();
+    install_game_state_link();
+    install_replay_recording_link();
     Configuration::init();
     create_save_folder_and_files();
 

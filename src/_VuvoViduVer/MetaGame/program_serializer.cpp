@@ -6,6 +6,7 @@
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
+#include "platform/online/online_message_types.h"
 #include "render/render_types.h"
 
 namespace program {
@@ -30,6 +31,8 @@ void install_serializer_delegates()
 {
     register_all_record_types();
     register_all_proto_types();
+    register_online_message_record_types();
+    register_online_message_proto_types();
     register_all_render_record_types();
     register_all_render_proto_types();
     register_all_gameplay_record_types();

@@ -12,10 +12,12 @@
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
+#include "platform/audio.h"
 #include "platform/data_folders.h"
 #include "platform/global_content.h"
 #include "platform/main_root_content.h"
 #include "platform/graphics_host.h"
+#include "platform/rumble.h"
 #include "platform/xna_host.h"
 
 #include <dlfcn.h>
@@ -53,6 +55,14 @@ void* probe_compute_library(bool safe)
     void* library = dlopen("libOpenCL.so.1", RTLD_NOW | RTLD_LOCAL);
     log_gpu(library != nullptr ? "Found opencl.dll" : "opencl.dll not found");
     return library;
+}
+
+// The platform's sound and rumble layers reach the decor and the player
+// slots through the program's links.
+void install_platform_handlers()
+{
+    audio::musicUserCueHandler = [](int32_t userCueId) { shell().handle_music_user_cue(userCueId); };
+    rumble::padOfLocalPlayerHandler = [](int32_t playerIndex) { return shell().pad_of_local_player(playerIndex); };
 }
 
 void step_asset_cache()
@@ -116,6 +126,7 @@ const char* name_of(InitStepEnum step)
 void initialize(const ProgramArguments& arguments)
 {
     setenv("FNA_WORKAROUND_WINDOW_RESIZABLE", "1", 1);
+    install_platform_handlers();
     shell().init_online_services();
     run_save_folder_step("Can not initial write configuration file.", load_and_write_back_settings);
     void* computeLibrary = probe_compute_library(arguments.safe);

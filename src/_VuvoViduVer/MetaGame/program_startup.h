@@ -1,8 +1,10 @@
 #pragma once
 // The program's start-up and shutdown around the framework loop.
 //
-// initialize: the window-resizing workaround variable, the store client, the
-// settings and save game read and written back, the GPU compute library
+// initialize: the window-resizing workaround variable, the handlers through
+// which the sound and rumble layers reach the program's links (music cues,
+// pads of local players), the store client, the settings and save game read
+// and written back, the GPU compute library
 // probe ("High-Perf GPU": "Found opencl.dll", "opencl.dll not found", or with
 // "-safe" "Detection skipped due to -safe argument."; the library is
 // libOpenCL.so.1 here, kept loaded while the window and device are made),

@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/program_tick.h"
 
+#include "_VuvoViduVer/MetaGame/game_dump_file.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/exceptions.h"
@@ -71,6 +72,16 @@ void update_sound(ShellLinks& links, bool inGameplay)
     mark(456);
 }
 
+// Writes a dump without error message and shows where it went.
+void handle_game_dump_key(const ShellLinks& links)
+{
+    switch (links.struck_game_dump_key()) {
+    case GameDumpKeyEnum::none: return;
+    case GameDumpKeyEnum::dump: game_dump::write_on_request(false); return;
+    case GameDumpKeyEnum::dumpWithSystemInfo: game_dump::write_on_request(true); return;
+    }
+}
+
 }  // namespace
 
 void update()
@@ -125,6 +136,7 @@ void do_update()
         mark(511);
         links.handle_hot_keys(controller);
     }
+    handle_game_dump_key(links);
     set_window_title();
 }
 

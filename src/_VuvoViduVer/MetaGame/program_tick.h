@@ -11,7 +11,8 @@
 // game to the game mode (posting "end_decor"; it ends the tick); outside a
 // game the main-menu stack; the players' control options; the lockstep
 // exchange and simulation step; sound; audio and rumble; "InGame_UnPause"
-// when an online pause ended; hot keys; the window title.
+// when an online pause ended; hot keys (the game-dump key writes a dump and
+// shows the box "Game Dump", game_dump_file.h); the window title.
 //
 // While it runs the tick records how far it got under tickMarkerKey in
 // utils::lineNumberByFile, which crash reports list: 74 before the state

@@ -2,6 +2,7 @@
 
 #include "core/exception_type_name.h"
 #include "core/exceptions.h"
+#include "core/utils_files.h"
 #include "core/utils_version.h"
 #include "platform/data_folders.h"
 #include "platform/save_files.h"
@@ -76,6 +77,9 @@ void create_save_folder_and_files()
     run_save_folder_step("Can not create save directory.", [] { create_folder(platform::get_save_file_path("")); });
     if (config->saveReplays)
         run_save_folder_step("Can not create replays directory.", [] { create_folder(platform::get_save_file_path("Replays")); });
+    // A write killed half-way leaves the kept file whole but its temporary behind.
+    utils::remove_stray_temporaries(platform::get_save_file_path(""));
+    utils::remove_stray_temporaries(platform::get_save_file_path("Replays"));
     // A missing file is written from the fresh records before anything reads it.
     if (!std::filesystem::exists(platform::get_save_file_path(saveFileName)))
         run_save_folder_step("Can not create game save.", [] { platform::save_save_game(box(saveGame)); });

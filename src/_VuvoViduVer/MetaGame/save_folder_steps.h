@@ -1,7 +1,9 @@
 #pragma once
 // The start-up's steps on the player's save folder: create the folder (and
-// "Replays" when replays are saved), write "Save.bin" and "Config.txt" when
-// missing, then open both for reading to prove they can be read. A step that
+// "Replays" when replays are saved), remove the temporaries that killed
+// writers left in both (utils::remove_stray_temporaries), write "Save.bin"
+// and "Config.txt" when missing, then open both for reading to prove they
+// can be read. A step that
 // fails ends the process through show_save_game_folder_error_and_exit with
 // the step's own title:
 //   "Can not create save directory.", "Can not create replays directory.",

@@ -1,13 +1,21 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
+#include "_VuvoViduVer/MetaGame/program_session.h"
 #include "core/exceptions.h"
+#include "core/utils_log.h"
 #include "gameplay/game.h"
+#include "persistence/global_assets_data.h"
+#include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/main_root_content.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "platform/online/local_players.h"
+#include "platform/online/online_messaging.h"
+#include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
 #include "platform/online/session_seams.h"
+#include "platform/rumble.h"
 #include "platform/store_services.h"
 #include "render/com_to_meta_game.h"
 #include "render/game_view_scene.h"
@@ -53,7 +61,7 @@ void ShellLinks::shutdown_store() { platform::shutdown(); }
 
 bool ShellLinks::in_gameplay() const
 {
-    return online::GlobalState()->SessionMode() == online::SessionModeEnum::gameplay;
+    return online::IsInGameSession();
 }
 
 int32_t ShellLinks::session_id() const
@@ -68,6 +76,23 @@ bool ShellLinks::is_master() const
 
 bool ShellLinks::is_online() const
 {
+    return online::IsInLobby();
+}
+
+void ShellLinks::receive_state_changes()
+{
+    online::receive_state_changes();
+}
+
+bool ShellLinks::handle_online_reset()
+{
+    const std::shared_ptr<online::ResetGameInfo> reset = online::should_reset();
+    if (!reset) return false;
+    utils::log_write_line("online", "Session reset, reason " + std::to_string(static_cast<int32_t>(reset->Reason())) + " " +
+                                        reset->clientThatLeft.ToString(),
+                          utils::LogImportanceEnum::info);
+    reset_game(false, false, false, true);
+    return true;
     return !online::IsOffline();
 }
 
@@ -91,6 +116,40 @@ bool ShellLinks::is_connecting_to_lobby() const
     return online::IsConnecting();
 }
 
+bool ShellLinks::online_paused() const
+{
+    return online::IsPaused();
+}
+
+void ShellLinks::start_pause()
+{
+    online::start_pause();
+}
+
+void ShellLinks::send_inputs_and_update_game_state()
+{
+    online::send_inputs_and_global_state_changes_and_update_game_state();
+}
+
+void ShellLinks::reset_game_at_start()
+{
+    reset_game(false, true, false, false);
+}
+
+int32_t ShellLinks::recorded_online_frame_count() const
+{
+    return get_OnlineFrameList().is_null() ? 0 : get_OnlineFrameList().Count();
+}
+
+stat_graphs::OnlineFrameStats ShellLinks::recorded_online_frame(int32_t frame) const
+{
+    const List<online::OnlineFrame_s> frames = get_OnlineFrameList();
+    if (frames.is_null() || frame < 0 || frame >= frames.Count()) return {};
+    const online::OnlineFrame_s& record = frames[frame];
+    return {static_cast<int32_t>(online::lockstep().ping_in_ms(record)), record.noInputReceivedDuration, record.sentFrame,
+            record.simulationUpdateCount, record.receivedAllInputsFrame, record.displayedFrame, record.targetLatency};
+}
+
 void ShellLinks::poll_input(bool windowActive)
 {
     input::update(windowActive);
@@ -105,6 +164,49 @@ bool ShellLinks::pause_wanted()
 void ShellLinks::copy_control_options()
 {
     online::copy_control_options();
+}
+
+void ShellLinks::start_sound_engine()
+{
+    audio::initialize(*main_::get_Globals());
+}
+
+void ShellLinks::destroy_sound_engine()
+{
+    audio::destroy();
+}
+
+void ShellLinks::post_event(const std::string& eventName)
+{
+    audio::post_event(eventName);
+}
+
+void ShellLinks::update_sound_out_of_game()
+{
+    audio::set_listener_position(Vec3());
+    audio::set_rtpc("ComboIntensity", 0.0f);
+    audio::set_event_state("Danger", false);
+    if (!audio::playerHoldWeaponEvent.empty()) {
+        audio::set_event_state(audio::playerHoldWeaponEvent, false);
+        audio::playerHoldWeaponEvent.clear();
+    }
+}
+
+void ShellLinks::update_audio_and_rumble()
+{
+    audio::update();
+    rumble::update();
+}
+
+GameDumpKeyEnum ShellLinks::struck_game_dump_key() const
+{
+    return input::is_create_game_dump_just_pressed() ? GameDumpKeyEnum::dump : GameDumpKeyEnum::none;
+}
+
+int32_t ShellLinks::pad_of_local_player(int32_t playerIndex) const
+{
+    const std::shared_ptr<online::PlayerSlot> slot = online::get_player_slot(playerIndex);
+    return slot && online::is_local(*slot) ? slot->ControllerId() : online::noController;
 }
 
 String ShellLinks::get_string(const String& key)

@@ -7,10 +7,12 @@
 //
 // The base class answers for the subsystems that have landed (the meta-game
 // state, the player slots, input, the store client the environment chooses:
-// none, so offline, by default) and, for the others, as an offline machine
-// outside any game, with no sound: every such answer is the one the offline
-// rules of those subsystems give (no reset, no online pause, game state not
-// ended). Text comes from the localisation tables (main_text.h).
+// none, so offline, by default; the sound engine through the audio layer and
+// the rumble mixer; the online session: the per-tick receive and resets,
+// pause, the lockstep step, the first game reset, the recorded online frames)
+// and, for the others, as an offline machine outside any game: every such
+// answer is the one the offline rules of those subsystems give (game state not
+// ended, no decor). Text comes from the localisation tables (main_text.h).
 //
 // Threads: the main thread only, like the tick.
 
@@ -34,6 +36,9 @@ namespace program {
 // Which node of the loading overlay shows.
 enum class LoadingOverlayEnum : int32_t { loading, waitingForPlayers };
 
+// The game-dump hot key struck in this tick, if any.
+enum class GameDumpKeyEnum : int32_t { none, dump, dumpWithSystemInfo };
+
 // How the confirmed game state says the game ended.
 enum class EndSessionEnum : int32_t { none, gameOver, success, other };
 
@@ -50,17 +55,17 @@ public:
     // The meta-game configuration's switch for four online players.
     virtual void set_online4P_enabled(bool enabled);
     virtual void shutdown_online();
-    virtual void receive_state_changes() {}
+    virtual void receive_state_changes();
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.
-    virtual bool handle_online_reset() { return false; }
+    virtual bool handle_online_reset();
     // On a client: leave or enter the game and mirror the host's menu.
     virtual void follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/) {}
     virtual bool is_connecting_to_lobby() const;
-    virtual bool online_paused() const { return false; }
+    virtual bool online_paused() const;
     // Online pause and a new pause menu on the pause stack.
-    virtual void start_pause() {}
-    virtual void send_inputs_and_update_game_state() {}
+    virtual void start_pause();
+    virtual void send_inputs_and_update_game_state();
     // Every player slot with a controller has finished the current menu.
     virtual bool all_players_finished_menu() const { return true; }
     // The local players have finished the current menu.
@@ -74,32 +79,45 @@ public:
     virtual bool restart_free_training() { return false; }
     virtual void collect_local_inputs() {}
     virtual void copy_control_options();
-    // The full-screen, game-dump and console keys of one controller (0 to 4).
+    // The full-screen and console keys of one controller (0 to 4).
     virtual void handle_hot_keys(int32_t /*controllerId*/) {}
+    // The game-dump hot key (input::is_create_game_dump_just_pressed; this
+    // platform has no key for a dump with system information).
+    virtual GameDumpKeyEnum struck_game_dump_key() const;
+    // The pad of a player slot when the slot plays on this machine, else -1;
+    // the rumble mixer asks it.
+    virtual int32_t pad_of_local_player(int32_t playerIndex) const;
 
     // The running game and its mode.
     virtual EndSessionEnum end_session() const { return EndSessionEnum::none; }
     virtual void game_mode_on_game_over() {}
     virtual void game_mode_on_next() {}
     // The first reset of the game (only quitLobby), which opens the intro videos.
-    virtual void reset_game_at_start() {}
+    virtual void reset_game_at_start();
     // After a loading screen: the game mode's on_next, or without a game
     // mode the intro videos again.
     virtual void continue_after_loading() {}
 
-    // Sound and rumble.
-    virtual void start_sound_engine() {}
-    virtual void destroy_sound_engine() {}
-    virtual void post_event(const std::string& /*eventName*/) {}
+    // Sound and rumble. Starting: the engine on the data folder, the global
+    // assets' core and secondary banks, "Play_Music" on the global object.
+    virtual void start_sound_engine();
+    virtual void destroy_sound_engine();
+    // On the global sound object.
+    virtual void post_event(const std::string& eventName);
+    // A music user cue for the current decor (handle_music_event); none is
+    // loaded outside a game.
+    virtual void handle_music_user_cue(int32_t /*userCueId*/) {}
     // In a game: the music state, the listener and the emitters' places.
     virtual void update_listener_in_game() {}
     virtual void update_combo_intensity() {}
     // Reads the players' lives: "NumberPlayers", "Danger", "DangerAmount",
     // and the held weapon's sound.
     virtual void update_danger_and_held_weapon() {}
-    // Outside a game: listener at the origin, combo and danger off.
-    virtual void update_sound_out_of_game() {}
-    virtual void update_audio_and_rumble() {}
+    // Outside a game: listener at the origin, combo and danger off, the held
+    // weapon's event state off and forgotten.
+    virtual void update_sound_out_of_game();
+    // The volume settings, the music events and the engine; then the rumble mixer.
+    virtual void update_audio_and_rumble();
 
     // Store client: the one the environment chooses (offline by default).
     virtual void init_online_services();
@@ -137,8 +155,8 @@ public:
     // Puts the text into the GUI context's message-box text and draws the box.
     virtual void draw_info_box(const std::string& /*text*/) {}
     // The online frames of the replay being recorded.
-    virtual int32_t recorded_online_frame_count() const { return 0; }
-    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t /*frame*/) const { return {}; }
+    virtual int32_t recorded_online_frame_count() const;
+    virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t frame) const;
 
     // Localised text (main_::get_string: "*" + key for an absent key).
     virtual String get_string(const String& key);

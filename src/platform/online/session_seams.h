@@ -1,8 +1,6 @@
 #pragma once
-// The calls of the slot layer into the session's message protocol. Until the
-// protocol is built they answer as a machine that talks to nobody: nothing
-// is sent and no lobby connection is being made beyond the store's own.
-// Main thread only.
+// The calls of the slot layer into the session's message protocol
+// (online_messaging.cpp implements them). Main thread only.
 
 namespace online {
 
@@ -12,6 +10,8 @@ void broadcast_all_player_slots();
 bool IsConnecting();
 // The session's own state of a left lobby: no frame sent, no join under way.
 void on_lobby_left();
+// One run of the per-frame store service (at shutdown).
+void run_store_service();
 // One run of the per-frame store service (callbacks and packets).
 void run_store_service();
 

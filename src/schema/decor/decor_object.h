@@ -28,6 +28,7 @@
 #include "schema/decor/decor_modifiers.h"
 #include "schema/decor/decor_sprite_animations.h"
 #include "schema/detail_enum.h"
+#include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
@@ -224,10 +225,12 @@ class DecorObject::Emitter final : public DecorObject {
 public:
     Vec3 position;
     bool onGameplayPlane = false;
+    std::shared_ptr<ParticleEmitterData> emitterData = std::make_shared<ParticleEmitterData>();
 };
 KEX_SUBCLASS(DecorObject::Emitter, DecorObject, 16,
     KEX_FIELD(1, position),
-    KEX_FIELD(2, onGameplayPlane))
+    KEX_FIELD(2, onGameplayPlane),
+    KEX_FIELD(5, emitterData))
 
 class DecorObject::Sound final : public DecorObject {
 public:

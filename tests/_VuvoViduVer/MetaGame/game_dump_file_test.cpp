@@ -1,10 +1,15 @@
 #include "_VuvoViduVer/MetaGame/game_dump_file.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 
 #include "core/utils_log.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "persistence/serialization_entry_points.h"
 #include "support/diagnostics_fixture.h"
 #include "support/fresh_process.h"
 #include "support/message_box_recorder.h"
+#include "support/recording_shell_links.h"
+#include "support/root_content.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +35,9 @@ protected:
         return lines;
     }
 };
+
+class TitleScreen final : public program::GameScreen {};
+class OptionsScreen final : public program::GameScreen {};
 
 }  // namespace
 
@@ -142,4 +150,73 @@ TEST(GameDumpPrivacy, OnlyTheFilesDirectlyInTheWorkingDirectoryAreNamed)
         EXPECT_EQ(dump->fileInWorkingDirectoryArray[0], work / "Config.txt");
         EXPECT_EQ(dump->workingDirectory, work.path().string());
     });
+}
+
+TEST_F(GameDumpFile, ADecorHoldingASmoothColourBlinkIsDumped)
+{
+    game_dump::readers.session = [](GameDump& dump) {
+        auto group = std::make_shared<DecorObjectInstance>();
+        group->components = Array<std::shared_ptr<DecorComponentInstance>>{
+            std::make_shared<DecorComponentInstance::BlinkSmoothColor>()};
+        dump.decorInstance = std::make_shared<DecorInstance>();
+        dump.decorInstance->objectArray = Array<std::shared_ptr<DecorObjectInstance>>{group};
+    };
+    const game_dump::WriteResult result = game_dump::write_to_file(std::nullopt, false);
+    ASSERT_TRUE(result.written) << result.error;
+    const auto dump = read_back(result.path);
+    ASSERT_NE(dump->decorInstance, nullptr);
+    ASSERT_EQ(dump->decorInstance->objectArray.Length(), 1);
+    const auto& components = dump->decorInstance->objectArray[0]->components;
+    ASSERT_EQ(components.Length(), 1);
+    EXPECT_EQ(typeid(*components[0]), typeid(DecorComponentInstance));
+}
+
+TEST_F(GameDumpFile, TheGameDumpKeyStruckInATickWritesADumpWithSystemInformation)
+{
+    RecordingShellLinks& links = RecordingShellLinks::install();
+    MessageBoxRecorder boxes;
+    program::do_update();
+    EXPECT_TRUE(saved_files().empty());
+
+    links.dumpKey = program::GameDumpKeyEnum::dumpWithSystemInfo;
+    program::do_update();
+    std::vector<std::string> dumps = saved_files();
+    std::erase(dumps, "dxdiag.txt");  // the system information's own copy
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(boxes.boxes(), (std::vector<MessageBoxRecorder::Box>{{"Game Dump", "Game dump created:\n" + folder.path(dumps[0]) + "\n"}}));
+    EXPECT_FALSE(read_back(folder.path(dumps[0]))->systemInfo.is_null());
+    program::install_shell_links(std::make_unique<program::ShellLinks>());
+}
+
+TEST_F(GameDumpFile, TheScreensOfBothStacksAreNamedBottomFirst)
+{
+    InstalledRootContent content;  // screens read their button texts
+    program::mainMenu.add_screen(std::make_shared<TitleScreen>());
+    program::mainMenu.add_screen(std::make_shared<OptionsScreen>());
+    program::pauseMenu.add_screen(std::make_shared<OptionsScreen>());
+    const auto dump = game_dump::fill(std::nullopt, false);
+    program::mainMenu.remove_all_screens();
+    program::pauseMenu.remove_all_screens();
+    ASSERT_EQ(dump->mainMenuScreenNameList.Count(), 2);
+    EXPECT_EQ(dump->mainMenuScreenNameList[0], "TitleScreen");
+    EXPECT_EQ(dump->mainMenuScreenNameList[1], "OptionsScreen");
+    ASSERT_EQ(dump->pauseMenuScreenNameList.Count(), 1);
+    EXPECT_EQ(dump->pauseMenuScreenNameList[0], "OptionsScreen");
+}
+
+TEST_F(GameDumpFile, TheSessionsStateAndSlotsAreTakenFromTheSession)
+{
+    const auto savedConfig = program::config;
+    program::config = std::make_shared<Configuration>();
+    online::set_GlobalMode(online::GlobalModeEnum::offline);
+    online::initialize();
+    online::assign_controller_to_new_local_player(1);
+    const auto dump = game_dump::fill(std::nullopt, false);
+    EXPECT_EQ(dump->metaGameGlobalState, online::GlobalState());
+    EXPECT_EQ(dump->onlineGlobalMode, online::GlobalModeEnum::offline);
+    ASSERT_EQ(dump->playerSlotList.Count(), 4);
+    EXPECT_EQ(dump->playerSlotList[0]->ControllerId(), 1);
+    EXPECT_TRUE(errors(*dump).empty());
+    online::initialize();
+    program::config = savedConfig;
 }

@@ -10,6 +10,8 @@
 #include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
 #include "persistence/background_loading.h"
+#include "platform/audio.h"
+#include "platform/rumble.h"
 #include "platform/xna_fatal_box.h"
 #include "platform/xna_host.h"
 
@@ -25,7 +27,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +108,13 @@ TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdown
         EXPECT_EQ(links.names(), (std::vector<std::string>{"destroy_sound_engine", "shutdown_online", "shutdown_store"}));
         EXPECT_TRUE(xna::game()->is_exiting());
         xna::destroy();
+
+        // The sound and rumble layers reach the decor and the slots through the links.
+        links.calls.clear();
+        links.padOfPlayer = 2;
+        audio::musicUserCueHandler(7);
+        EXPECT_EQ(rumble::padOfLocalPlayerHandler(1), 2);
+        EXPECT_EQ(links.names(), (std::vector<std::string>{"handle_music_user_cue 7", "pad_of_local_player 1"}));
     });
 }
 
@@ -121,6 +134,32 @@ TEST(ProgramStartup, AFailingSaveFolderStepShowsItsTitleAndEndsWithExitCodeOne)
         EXPECT_EQ(boxes[0].first, "Can not read game save.");
         EXPECT_NE(boxes[0].second.find("Exception type: IOException\r\nException message: Permission denied\r\n"), std::string::npos);
     });
+}
+
+TEST(ProgramStartup, TheSaveFolderStepsRemoveWhatKilledWritersLeftAndWriteTheMissingFiles)
+{
+    test_support::install_asset_record_model();
+    TestSaveFolder saveFolder;
+    program::config = std::make_shared<Configuration>();
+    program::config->saveReplays = true;
+    program::saveGame = std::make_shared<SaveGame>();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string stray = "." + std::to_string(child) + "-0.tmp";
+    std::filesystem::create_directories(saveFolder.path("Replays"));
+    for (const std::string& name : {"Save.bin" + stray, "Replays/replay_2frames.ReplayData" + stray, std::string("Replays/notes.tmp")})
+        std::ofstream(saveFolder.path(name)) << "cut";
+
+    program::create_save_folder_and_files();
+    EXPECT_FALSE(std::filesystem::exists(saveFolder.path("Save.bin" + stray)));
+    EXPECT_FALSE(std::filesystem::exists(saveFolder.path("Replays/replay_2frames.ReplayData" + stray)));
+    EXPECT_TRUE(std::filesystem::exists(saveFolder.path("Replays/notes.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(saveFolder.path("Save.bin")));
+    EXPECT_TRUE(std::filesystem::exists(saveFolder.path("Config.txt")));
+    program::config = nullptr;
+    program::saveGame = nullptr;
 }
 
 TEST(ProgramStartup, TheSaveFolderErrorText)

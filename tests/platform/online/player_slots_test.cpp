@@ -1,5 +1,6 @@
 #include "platform/online/player_slots.h"
 
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "platform/online/global_state.h"
 #include "support/signed_in_store_client.h"
 
@@ -16,6 +17,7 @@ class PlayerSlots : public testing::Test {
 protected:
     void SetUp() override
     {
+        program::install_serializer_delegates();  // a host broadcasts its table as a message
         set_GlobalMode(GlobalModeEnum::offline);
         initialize();
         remove_all_machine_contexts();

@@ -1,0 +1,58 @@
+// CPU cost of a gameplay frame full of particles on the recording device:
+// both view pools full (1,024 particles of the four motions), stepped,
+// culled, listed and drawn, with three hit feedbacks (particles, a burst, a
+// full-screen effect, rumbles) per frame; next to a reference loop in the
+// same run that writes the four vertices of the same 1,024 quads into a
+// preallocated array. The ratio of the two is the figure to watch (goal at
+// most 10x).
+#include "platform/framework_vertices.h"
+#include "support/particle_frame_scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t quadCount = 2 * AnimatedParticlesManager::standardSize;
+
+class BenchScene : public ParticleFrameScene {
+public:
+    using ParticleFrameScene::run_frame;
+    void TestBody() override {}
+};
+
+void BM_ParticleFrame(benchmark::State& state)
+{
+    BenchScene scene;
+    for (int32_t frame = 0; frame < 5; ++frame) scene.run_frame();
+    for (auto _ : state) scene.run_frame();
+    state.SetItemsProcessed(state.iterations() * quadCount);
+}
+BENCHMARK(BM_ParticleFrame);
+
+void BM_ParticleFrame_ReferenceQuadLoop(benchmark::State& state)
+{
+    std::vector<fna::VertexPositionColorTexture> vertices(static_cast<size_t>(quadCount) * 4);
+    const fna::Color tint{255, 255, 255, 255};
+    constexpr float cornerX[4] = {0, 1, 0, 1};
+    constexpr float cornerY[4] = {0, 0, 1, 1};
+    for (auto _ : state) {
+        for (int32_t i = 0; i < quadCount; ++i) {
+            fna::VertexPositionColorTexture* v = vertices.data() + static_cast<size_t>(i) * 4;
+            const float x = static_cast<float>(i % 32) / 40.0f;
+            const float y = static_cast<float>(i / 32 % 16) / 40.0f;
+            for (int32_t k = 0; k < 4; ++k) {
+                v[k].Position = {x + cornerX[k] * 0.04f, y + cornerY[k] * 0.04f, 0};
+                v[k].Color = tint;
+                v[k].TextureCoordinate = {cornerX[k], cornerY[k]};
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * quadCount);
+}
+BENCHMARK(BM_ParticleFrame_ReferenceQuadLoop);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// How the online session, which sits below the simulation, makes and steps
+// the game state: install_game_state_link points online::newSteppedGameHandler
+// at a maker of a GameState initialised (not quiet) from the session's
+// meta-game state, stepped with quiet false. confirmed_game_state gives the
+// GameState the session steps, none outside a game.
+//
+// Threads: the main thread.
+
+#include "gameplay/game_state.h"
+
+#include <memory>
+
+namespace program {
+
+void install_game_state_link();
+std::shared_ptr<GameState> confirmed_game_state();
+
+}  // namespace program

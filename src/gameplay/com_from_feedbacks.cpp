@@ -1,0 +1,16 @@
+#include "gameplay/com_from_feedbacks.h"
+
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+
+namespace com_from_feedbacks {
+
+std::function<void(LevelState& level, Fix amount, bool onDestroyables)> levelQuakeHandler;
+
+void play_quake(Fix amount, bool onDestroyables)
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (level && levelQuakeHandler) levelQuakeHandler(*level, amount, onDestroyables);
+}
+
+}  // namespace com_from_feedbacks

@@ -1,0 +1,25 @@
+#pragma once
+// com_from_feedbacks: what presentation hands back to the simulation when a
+// feedback plays. The gameplay quake is simulated state (it shakes the active
+// level's camera and, with onDestroyables, what stands in the level), so the
+// feedback players apply it with or without a view.
+//
+// Main thread, with the game state.
+
+#include "core/fix.h"
+
+#include <functional>
+
+class LevelState;
+
+namespace com_from_feedbacks {
+
+// Shakes the active level's camera while a game state is current; nothing
+// otherwise.
+void play_quake(Fix amount, bool onDestroyables);
+
+// The level's own quake, which the camera simulation installs; until then a
+// quake reaches nothing.
+extern std::function<void(LevelState& level, Fix amount, bool onDestroyables)> levelQuakeHandler;
+
+}  // namespace com_from_feedbacks

@@ -1,0 +1,155 @@
+#include "platform/online_data_service.h"
+
+#include "core/number_text.h"
+#include "core/utils_log.h"
+#include "platform/p2p_transport.h"
+#include "platform/performance_counter.h"
+#include "platform/store_leaderboards.h"
+#include "platform/store_lobbies.h"
+#include "platform/store_services.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+int32_t isLoggedOnCheckCounter = 0;
+int32_t runCallbacksCounter = 0;
+bool didJoinStartupLobby = false;
+
+std::vector<std::string> read_process_command_line()
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find('\0', start);
+        arguments.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return arguments;
+}
+
+void log_online(const std::string& message, utils::LogImportanceEnum importance)
+{
+    utils::log_write_line("online", message, importance);
+}
+
+void pump_callbacks(StoreClient& client)
+{
+    if (runCallbacksCounter > 0) {
+        --runCallbacksCounter;
+        return;
+    }
+    const PerformanceCounter& counter = performance_counter();
+    const int64_t start = counter.read();
+    client.run_callbacks();
+    const float ms = static_cast<float>(static_cast<double>(counter.read() - start) * 1000.0 / static_cast<double>(counter.frequency));
+    if (ms > 8.0f) {
+        utils::log_write_line("Steamworks", "SteamAPI_RunCallbacks is slow, took " + utils::to_string(ms),
+                              utils::LogImportanceEnum::error);
+        runCallbacksCounter = 60;
+    } else {
+        runCallbacksCounter = 10;
+    }
+}
+
+void check_lobby(StoreClient& client)
+{
+    const uint64_t lobby = client.current_lobby();
+    const bool connected = online_service_is_connected();
+    if (lobby != 0 && connected) {
+        switch (globalLobbyState) {
+        case GlobalLobbyStateEnum::offline:
+            log_online("Went directly from offline to being in a client lobby " + std::to_string(lobby) +
+                           ", should be because of an accepted invitation.",
+                       utils::LogImportanceEnum::warning);
+            globalLobbyState = GlobalLobbyStateEnum::client;
+            break;
+        case GlobalLobbyStateEnum::connectingAsHost:
+            log_online("is in host lobby " + std::to_string(lobby), utils::LogImportanceEnum::info);
+            globalLobbyState = GlobalLobbyStateEnum::host;
+            if (client.lobby_type() == LobbyTypeEnum::privateLobby) start_friend_invite();
+            break;
+        case GlobalLobbyStateEnum::connectingAsClient:
+            if (client.lobby_owner() != client.local_user()) {
+                log_online("is in client lobby " + std::to_string(lobby), utils::LogImportanceEnum::info);
+                globalLobbyState = GlobalLobbyStateEnum::client;
+            }
+            break;
+        case GlobalLobbyStateEnum::host:
+        case GlobalLobbyStateEnum::client:
+            break;
+        }
+        return;
+    }
+    if (lobby != 0) client.leave_lobby();
+    const auto drop = [](const char* message) {
+        log_online(message, utils::LogImportanceEnum::error);
+        globalLobbyState = GlobalLobbyStateEnum::offline;
+    };
+    switch (globalLobbyState) {
+    case GlobalLobbyStateEnum::connectingAsHost:
+        if (!connected) drop("was connecting as host, online services are disconnected, resetting the global lobby state");
+        break;
+    case GlobalLobbyStateEnum::connectingAsClient:
+        if (!connected) drop("was connecting as client, online services are disconnected, resetting the global lobby state");
+        break;
+    case GlobalLobbyStateEnum::host:
+        drop("was host, not in lobby, resetting the global lobby state");
+        break;
+    case GlobalLobbyStateEnum::client:
+        drop("was client, not in lobby, resetting the global lobby state");
+        break;
+    case GlobalLobbyStateEnum::offline:
+        break;
+    }
+}
+
+void join_startup_lobby_once(StoreClient& client)
+{
+    if (didJoinStartupLobby) return;
+    didJoinStartupLobby = true;
+    const std::vector<std::string> arguments = commandLineArguments();
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "+connect_lobby") continue;
+        uint64_t lobby = 0;
+        const std::string text = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), lobby);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || lobby == 0) {
+            log_online("+connect_lobby needs a lobby id, got \"" + text + "\"", utils::LogImportanceEnum::error);
+            return;
+        }
+        client.join_lobby(lobby);
+        return;
+    }
+}
+
+}  // namespace
+
+std::function<std::vector<std::string>()> commandLineArguments = read_process_command_line;
+
+void receive_online_data()
+{
+    StoreClient* client = store_client();
+    if (isLoggedOnCheckCounter > 0) {
+        --isLoggedOnCheckCounter;
+    } else {
+        isLoggedOnCheckCounter = 60;
+        isLoggedOn = client && client->logged_on();
+    }
+    reset_byte_sent_per_frame();
+    if (!client) return;
+    pump_callbacks(*client);
+    client->update_networking();
+    check_lobby(*client);
+    join_startup_lobby_once(*client);
+    update_leaderboard_requests();
+}
+
+}  // namespace platform

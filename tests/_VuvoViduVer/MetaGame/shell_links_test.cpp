@@ -1,0 +1,137 @@
+// The program's links into the sound engine and the rumble mixer, through the
+// recording sound engine and the recording pad vibration backend, and the
+// answers the rumble mixer and the tick take from input and the player slots.
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+
+#include "platform/audio.h"
+#include "platform/data_folders.h"
+#include "platform/input.h"
+#include "platform/online/player_slots.h"
+#include "platform/rumble.h"
+#include "platform/wwise_recording.h"
+#include "support/asset_test_records.h"
+#include "support/fresh_process.h"
+#include "support/root_content.h"
+#include "support/scripted_input_devices.h"
+#include "support/temp_folder.h"
+#include "support/vibration_recorder.h"
+
+#include <gtest/gtest.h>
+
+using Wwise::recording::PostedCall;
+
+namespace {
+
+PostedCall global_event(const std::string& name)
+{
+    return {PostedCall::Kind::event, name, "", Wwise::globalGameObjectId};
+}
+
+}  // namespace
+
+TEST(ShellLinksSound, TheEngineStartsOnTheDataFolderWithBothBanksAndTheMusicThenStops)
+{
+    run_in_fresh_process([] {
+        test_support::install_asset_record_model();
+        InstalledRootContent content;
+        content.globals->secondarySoundBank = "music.bnk";
+        TempFolder data;
+        platform::set_data_folder_for_tests(data.path().string());
+        const size_t banks = Wwise::native_wwise_recorded_bank_calls().size();
+        const uint64_t start = Wwise::recording::posted_call_count();
+        program::ShellLinks links;
+
+        links.start_sound_engine();
+        EXPECT_TRUE(Wwise::recording::is_initialized());
+        EXPECT_EQ(Wwise::recording::data_folder(), data.path().string());
+        std::vector<Wwise::RecordedBankCall> loaded = Wwise::native_wwise_recorded_bank_calls();
+        loaded.erase(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(banks));
+        using K = Wwise::RecordedBankCall::Kind;
+        EXPECT_EQ(loaded, (std::vector<Wwise::RecordedBankCall>{{K::load, "Core.bnk"}, {K::load, "Music.bnk"}}));
+        links.post_event("end_decor");
+        EXPECT_EQ(Wwise::recording::posted_calls_since(start),
+                  (std::vector<PostedCall>{global_event("Play_Music"), global_event("end_decor")}));
+
+        links.destroy_sound_engine();
+        EXPECT_FALSE(Wwise::recording::is_initialized());
+    });
+}
+
+TEST(ShellLinksSound, EachTickPushesTheVolumeSettingsUpdatesTheEngineThenDrivesThePads)
+{
+    run_in_fresh_process([] {
+        test_support::install_asset_record_model();
+        InstalledRootContent content;
+        program::config->musicVolume = 40;
+        program::config->effectsVolume = 70;
+        Wwise::native_wwise_init("data");
+        rumble::padOfLocalPlayerHandler = [](int32_t playerIndex) { return playerIndex == 0 ? 1 : -1; };
+        ControllerRumbleData data;
+        data.defaultRumble->fatDuration = 2;
+        data.defaultRumble->fatIntensity = 0.5f;
+        rumble::play_rumble_for_player(0, data);
+        VibrationRecorder pads;
+        const int64_t updates = Wwise::recording::update_count();
+
+        program::ShellLinks().update_audio_and_rumble();
+        EXPECT_EQ(Wwise::recording::rtpc("MusicVolume"), 0.4f);
+        EXPECT_EQ(Wwise::recording::rtpc("SfxVolume"), 0.7f);
+        EXPECT_EQ(Wwise::recording::update_count(), updates + 1);
+        EXPECT_EQ(pads.calls, (std::vector<VibrationCall>{{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0}, {3, 0, 0}}));
+    });
+}
+
+TEST(ShellLinksSound, OutsideAGameTheListenerReturnsToTheOriginAndTheGameSoundsStop)
+{
+    run_in_fresh_process([] {
+        Wwise::native_wwise_init("data");
+        audio::set_listener_position({10, 2, 5});
+        audio::set_rtpc("ComboIntensity", 80);
+        audio::set_event_state("Danger", true);
+        audio::set_event_state("hold_pipe", true);
+        audio::playerHoldWeaponEvent = "hold_pipe";
+        const uint64_t start = Wwise::recording::posted_call_count();
+        program::ShellLinks links;
+
+        links.update_sound_out_of_game();
+        const Wwise::AkVector listener = Wwise::recording::listener_position();
+        EXPECT_EQ((std::vector<float>{listener.x, listener.y, listener.z}), (std::vector<float>{0, 0, 0}));
+        EXPECT_EQ(Wwise::recording::rtpc("ComboIntensity"), 0.0f);
+        EXPECT_EQ(Wwise::recording::posted_calls_since(start),
+                  (std::vector<PostedCall>{global_event("Danger_off"), global_event("hold_pipe_off")}));
+        EXPECT_EQ(audio::playerHoldWeaponEvent, "");
+        links.update_sound_out_of_game();
+        EXPECT_EQ(Wwise::recording::posted_calls_since(start).size(), 2u);
+    });
+}
+
+TEST(ShellLinksInput, TheGameDumpKeyIsControlWithF8StruckOnce)
+{
+    ScriptedInputDevices& devices = install_scripted_input();
+    settle_input();
+    const program::ShellLinks links;
+    devices.hold({KeyboardKeyEnum::LeftControl});
+    input::update(true);
+    EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::none);
+    devices.hold({KeyboardKeyEnum::LeftControl, KeyboardKeyEnum::F8});
+    input::update(true);
+    EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::dump);
+    input::update(true);  // still held: struck only once
+    EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::none);
+}
+
+TEST(ShellLinksInput, OnlyALocalSlotWithAPadHasOneForTheRumble)
+{
+    const auto savedConfig = program::config;
+    program::config = std::make_shared<Configuration>();
+    install_scripted_input();
+    online::set_GlobalMode(online::GlobalModeEnum::offline);
+    online::initialize();
+    online::assign_controller_to_new_local_player(2);
+    const program::ShellLinks links;
+    EXPECT_EQ(links.pad_of_local_player(0), 2);
+    EXPECT_EQ(links.pad_of_local_player(1), -1);  // no player there
+    EXPECT_EQ(links.pad_of_local_player(7), -1);  // no such slot
+    online::initialize();  // no player left for the next test
+    program::config = savedConfig;
+}

@@ -1,0 +1,208 @@
+// One machine of an online game, run as its own process over the store the
+// environment names (the loopback in tests), stepping a stand-in game whose
+// hash covers every input and generator draw. The program's logic tick is
+// reduced to its online part, in order: receive state changes, take a reset,
+// the local inputs, send and step. The test (platform_tests,
+// LockstepProcesses) starts two of them, and a third that plays the saved
+// replay back.
+//
+//   lockstep_machine host   FOLDER FRAMES SEED   writes FOLDER/lobby, then
+//                                                FOLDER/host.hashes, host.replay
+//   lockstep_machine client FOLDER FRAMES +connect_lobby ID
+//                                                FOLDER/client.hashes
+//   lockstep_machine offline FOLDER FRAMES SEED  FOLDER/offline.hashes, .replay
+//   lockstep_machine replay FOLDER NAME          FOLDER/NAME.replayed (from NAME.replay)
+//
+// Exit code 0 when the game got through FRAMES frames; 3 after a session
+// reset (its reason on stderr); 4 when it never got there.
+
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "core/utils_log.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "platform/online/online_messaging.h"
+#include "platform/online/online_session.h"
+#include "platform/online/player_slots.h"
+#include "platform/online_data_service.h"
+#include "platform/p2p_transport.h"
+#include "platform/store_client_factory.h"
+#include "platform/store_lobbies.h"
+#include "platform/store_services.h"
+#include "support/hashing_stepped_game.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using com_to_meta_game::PlayerFrameInputs_s;
+
+constexpr int32_t maxTicks = 20000;
+
+PlayerFrameInputs_s pressed(uint64_t machine, int64_t tick)
+{
+    uint64_t x = static_cast<uint64_t>(tick) * 0x9e3779b97f4a7c15ull ^ machine * 0xc2b2ae3d27d4eb4full;
+    x ^= x >> 31;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 29;
+    return {static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8 | 1)};
+}
+
+std::shared_ptr<HashingSteppedGame> current_game()
+{
+    return std::dynamic_pointer_cast<HashingSteppedGame>(online::ConfirmedState());
+}
+
+void write_hashes(const std::string& path, const std::vector<uint64_t>& hashes)
+{
+    std::ofstream out(path);
+    for (uint64_t hash : hashes) out << hash << '\n';
+}
+
+void write_replay(const std::string& path)
+{
+    reflection::bin_serialize_to_file(path, box(online::CurrentOrLastReplay()));
+}
+
+// One tick of the online part of the program's tick. False after a reset.
+bool tick(int64_t tickCount)
+{
+    online::receive_state_changes();
+    if (const auto reset = online::should_reset()) {
+        // A join through the command line arrives as an accepted invitation.
+        if (reset->Reason() == online::ResetGameInfo::ReasonEnum::enteredLobbyFromAcceptedInvite) return true;
+        std::fprintf(stderr, "reset, reason %d, machine %s\n", static_cast<int>(reset->Reason()),
+                     reset->clientThatLeft.ToString().c_str());
+        return false;
+    }
+    if (online::IsInGameSession()) {
+        const int32_t slot = online::get_main_local_player_player_id();
+        online::set_local_player_inputs(slot, pressed(platform::LocalMachine().machineId, tickCount));
+    }
+    online::send_inputs_and_global_state_changes_and_update_game_state();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void start_game(int32_t seed)
+{
+    const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
+    for (int32_t i = 0; i < online::get_assigned_player_count(); ++i) state->playerArray[i].innerPlayableIndex = 1;
+    state->randomSeed = seed;
+    online::master_start_gameplay_session();
+}
+
+// Runs ticks until the game has FRAMES frames and then a few more, so the
+// peer gets the inputs it needs for its own last frames.
+int run_game(int32_t frames, const std::function<void()>& beforeTick)
+{
+    int32_t after = -1;
+    for (int64_t t = 0; t < maxTicks; ++t) {
+        beforeTick();
+        if (!tick(t)) return 3;
+        const auto game = current_game();
+        if (after < 0 && game && game->framesElapsed() >= frames) after = 120;
+        if (after >= 0 && --after == 0) return 0;
+    }
+    return 4;
+}
+
+// Pumps the store until it reports this machine connected.
+bool wait_until_connected()
+{
+    for (int32_t t = 0; t < 2000 && !platform::online_service_is_connected(); ++t) {
+        online::receive_state_changes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return platform::online_service_is_connected();
+}
+
+int host(const std::string& folder, int32_t frames, int32_t seed)
+{
+    online::assign_controller_to_new_local_player(0);
+    if (!wait_until_connected()) return 4;
+    online::host_start_create_lobby(1, platform::LobbyTypeEnum::publicLobby, {{"version", online::protocolVersion}});
+    bool lobbyWritten = false;
+    bool started = false;
+    const int code = run_game(frames, [&] {
+        if (!lobbyWritten && platform::GlobalLobbyState() == GlobalLobbyStateEnum::host) {
+            std::ofstream(folder + "/lobby.tmp") << platform::get_current_lobby().innerId << '\n';
+            std::rename((folder + "/lobby.tmp").c_str(), (folder + "/lobby").c_str());
+            lobbyWritten = true;
+        }
+        if (!started && online::get_remote_player_count() > 0) {
+            online::close_host_lobby();
+            start_game(seed);
+            started = true;
+        }
+    });
+    if (const auto game = current_game()) write_hashes(folder + "/host.hashes", game->hashByFrame);
+    if (online::CurrentOrLastReplay()) write_replay(folder + "/host.replay");
+    return code;
+}
+
+int client(const std::string& folder, int32_t frames)
+{
+    online::assign_controller_to_new_local_player(0);
+    const int code = run_game(frames, [] {});
+    if (const auto game = current_game()) write_hashes(folder + "/client.hashes", game->hashByFrame);
+    return code;
+}
+
+int offline(const std::string& folder, int32_t frames, int32_t seed)
+{
+    online::assign_controller_to_new_local_player(0);
+    online::assign_controller_to_new_local_player(4);
+    start_game(seed);
+    for (int64_t t = 0; current_game() && current_game()->framesElapsed() < frames; ++t) {
+        online::receive_state_changes();
+        online::set_local_player_inputs(0, pressed(1, t));
+        online::set_local_player_inputs(1, pressed(2, t));
+        online::send_inputs_and_global_state_changes_and_update_game_state();
+    }
+    write_hashes(folder + "/offline.hashes", current_game()->hashByFrame);
+    write_replay(folder + "/offline.replay");
+    return 0;
+}
+
+int replay(const std::string& folder, const std::string& name)
+{
+    const auto record = unbox<std::shared_ptr<online::ReplayData>>(
+        reflection::bin_deserialize_from_file(folder + "/" + name + ".replay", type_of<std::shared_ptr<online::ReplayData>>()));
+    online::start_replay_playback(record);
+    const int32_t frames = record->MaxFrameCount();
+    for (int32_t t = 0; t < frames + 2; ++t) {
+        online::receive_state_changes();
+        online::send_inputs_and_global_state_changes_and_update_game_state();
+    }
+    write_hashes(folder + "/" + name + ".replayed", current_game()->hashByFrame);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv, argv + argc);
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: lockstep_machine host|client|offline|replay FOLDER ...\n");
+        return 2;
+    }
+    utils::log_write_line("online", "machine " + args[1] + " starting", utils::LogImportanceEnum::info);
+    program::install_serializer_delegates();
+    online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed, 40000); };
+    online::initialize();
+    platform::install_store_client(platform::create_store_client_from_environment(args[2]));
+    platform::p2pDataReceivedHandler = platform::on_p2p_data_received;
+    const std::string& role = args[1];
+    if (role == "host") return host(args[2], std::stoi(args[3]), std::stoi(args.at(4)));
+    if (role == "client") return client(args[2], std::stoi(args[3]));
+    if (role == "offline") return offline(args[2], std::stoi(args[3]), std::stoi(args.at(4)));
+    if (role == "replay") return replay(args[2], args[3]);
+    return 2;
+}

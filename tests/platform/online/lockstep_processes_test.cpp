@@ -1,0 +1,110 @@
+// Two machines as two processes joined through the loopback store play an
+// online game with scripted inputs; a third process plays the saved replay
+// back. The stand-in game's per-frame hashes must agree everywhere.
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using test_support::ProgramRun;
+using test_support::run_program;
+
+std::vector<std::string> read_lines(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class LockstepProcesses : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory(_folder.path() / "run");
+        std::filesystem::permissions(_folder.path() / "run", std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+
+    std::string folder() const { return _folder.path().string(); }
+
+    ProgramRun machine(const std::vector<std::string>& args, const std::string& user, const std::string& faults = "") const
+    {
+        std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + folder() + "/run", "KEX_STORE=loopback",
+                                             "KEX_STORE_USER=" + user, "KEX_STORE_FAULTS=" + faults};
+        return run_program(KEX_LOCKSTEP_MACHINE, args, environment, folder(), std::chrono::seconds(100));
+    }
+
+    // Host and client play `frames` frames; both results.
+    std::pair<ProgramRun, ProgramRun> play(int32_t frames, const std::string& faults = "")
+    {
+        auto host = std::async(std::launch::async, [&] {
+            return machine({"host", folder(), std::to_string(frames), "4242"}, "11", faults);
+        });
+        const std::filesystem::path lobbyFile = _folder.path() / "lobby";
+        for (int i = 0; i < 500 && !std::filesystem::exists(lobbyFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::vector<std::string> lobby = read_lines(lobbyFile);
+        if (lobby.empty()) return {host.get(), ProgramRun()};
+        ProgramRun client = machine({"client", folder(), std::to_string(frames), "+connect_lobby", lobby[0]}, "22", faults);
+        return {host.get(), client};
+    }
+
+    std::vector<std::string> hashes(const std::string& name) const { return read_lines(_folder.path() / name); }
+
+    static void expect_same_prefix(const std::vector<std::string>& a, const std::vector<std::string>& b, size_t atLeast)
+    {
+        const size_t common = std::min(a.size(), b.size());
+        ASSERT_GE(common, atLeast);
+        for (size_t frame = 0; frame < common; ++frame) ASSERT_EQ(a[frame], b[frame]) << "frame " << frame;
+    }
+
+private:
+    TempFolder _folder;
+};
+
+TEST_F(LockstepProcesses, TwoMachinesAndTheReplayAgreeOnEveryFrame)
+{
+    const auto [host, client] = play(1200);
+    ASSERT_EQ(host.exitCode, 0) << host.output;
+    ASSERT_EQ(client.exitCode, 0) << client.output;
+    expect_same_prefix(hashes("host.hashes"), hashes("client.hashes"), 1200);
+
+    const ProgramRun replay = run_program(KEX_LOCKSTEP_MACHINE, {"replay", folder(), "host"}, {}, folder(), std::chrono::seconds(60));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const std::vector<std::string> replayed = hashes("host.replayed");
+    EXPECT_GE(replayed.size(), 1200u);
+    expect_same_prefix(hashes("host.hashes"), replayed, 1200);
+}
+
+TEST_F(LockstepProcesses, LostReorderedAndRepeatedPacketsEndInTheSameHashesOrACleanReset)
+{
+    const auto [host, client] = play(600, "9,0.1,0.1,0.1");
+    // Either both got through the game, or a machine ended its session
+    // through a reset (exit code 3); never a frame whose hashes differ.
+    EXPECT_TRUE(host.exitCode == 0 || host.exitCode == 3) << host.output;
+    EXPECT_TRUE(client.exitCode == 0 || client.exitCode == 3) << client.output;
+    expect_same_prefix(hashes("host.hashes"), hashes("client.hashes"), host.exitCode == 0 && client.exitCode == 0 ? 600 : 0);
+}
+
+TEST_F(LockstepProcesses, AnOfflineGameReplaysFrameForFrame)
+{
+    const ProgramRun offline = run_program(KEX_LOCKSTEP_MACHINE, {"offline", folder(), "600", "5"}, {}, folder(), std::chrono::seconds(60));
+    ASSERT_EQ(offline.exitCode, 0) << offline.output;
+    const ProgramRun replay = run_program(KEX_LOCKSTEP_MACHINE, {"replay", folder(), "offline"}, {}, folder(), std::chrono::seconds(60));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(hashes("offline.hashes").size(), 600u);
+    EXPECT_EQ(hashes("offline.replayed"), hashes("offline.hashes"));
+}
+
+}  // namespace
