@@ -71,6 +71,12 @@ public:
         value = storage().entries[static_cast<size_t>(index)].value;
         return true;
     }
+    // The value of a present key where it lies, or null: a look-up that copies nothing.
+    const V* find_value(const K& key) const
+    {
+        const int32_t index = find(key);
+        return index < 0 ? nullptr : &storage().entries[static_cast<size_t>(index)].value;
+    }
     V& operator[](const K& key) const
     {
         const int32_t index = find(key);

@@ -54,10 +54,7 @@ Object get_deep_clone(const Object& source)
         for (const auto& [key, value] : entries) ops.add_entry(copy.data(), key, get_deep_clone(value));
         return copy;
     }
-    if (!ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
-    Object copy = ops.create();
-    copy_members(type, source, copy);
-    return copy;
+    return type_build::clone_record(type, source.data());
 }
 
 void deep_copy(const Type* type, const Object& source, const Object& dest)
@@ -96,6 +93,7 @@ bool deep_equals(const Object& a, const Object& b, bool yaml)
     }
     if (ta != tb) return false;
     if (is_primitive(ta)) return ta->ops.equals(a.data(), b.data());
+    if (!yaml) return type_build::equal_record_members(ta, a.data(), b.data());
     for (const Member_s& member : get_member_array(ta, yaml)) {
         const Type* owner = member.memberInfo->declaringType();
         if (!member.memberInfo->equal_values(a.as(owner), b.as(owner))) return false;

@@ -4,6 +4,7 @@
 #include "persistence/type_of.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <shared_mutex>
@@ -124,11 +125,20 @@ void register_class_cpp_type(const std::type_info& cppType, const Type* type)
 
 const Type* class_type_by_cpp_type(const std::type_info& cppType)
 {
+    // Copies, comparisons and writes ask this for every class instance they
+    // meet: each thread keeps the kinds it found by the address of their
+    // type_info (an entry never changes once registered), so a hit takes no
+    // lock and hashes no name.
+    constexpr size_t CacheSize = 256;
+    thread_local std::array<std::pair<const std::type_info*, const Type*>, CacheSize> recent{};
+    auto& slot = recent[(reinterpret_cast<uintptr_t>(&cppType) >> 4) % CacheSize];
+    if (slot.first == &cppType) return slot.second;
     auto& registry = class_registry();
     std::shared_lock guard(registry.lock);
     auto found = registry.byCppType.find(std::type_index(cppType));
     if (found == registry.byCppType.end())
         throw InvalidOperationException(std::string("Class record never described: ") + cppType.name());
+    slot = {&cppType, found->second};
     return found->second;
 }
 
@@ -217,6 +227,66 @@ bool equal_declared_members(const Type* type, const void* a, const void* b)
     return true;
 }
 
+namespace {
+
+// A value of `type` at `data`, seen through an Object that does not own it.
+Object view_of(const Type* type, const void* data)
+{
+    return Object(type, std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<void*>(data)));
+}
+
+// Keyed lists are held by reference like class records but hold entries, not
+// declared members: they take the generic walk.
+bool is_record(const Type* type)
+{
+    return type->kind == TypeKind::Class || type->kind == TypeKind::Struct;
+}
+
+}  // namespace
+
+void copy_record_members(const Type* type, void* dest, const void* source)
+{
+    for (const bool properties : {true, false}) {
+        void* to = dest;
+        void* from = const_cast<void*>(source);
+        for (const Type* t = type; t; t = t->baseType) {
+            for (const MemberInfo& member : t->ownMembers)
+                if (member.isProperty == properties) member.copy_value(to, from);
+            if (t->baseType) {
+                to = t->ops.to_base(to);
+                from = t->ops.to_base(from);
+            }
+        }
+    }
+}
+
+bool equal_record_members(const Type* type, const void* a, const void* b)
+{
+    if (!is_record(type)) return reflection::deep_equals(view_of(type, a), view_of(type, b), false);
+    for (const bool properties : {true, false}) {
+        void* x = const_cast<void*>(a);
+        void* y = const_cast<void*>(b);
+        for (const Type* t = type; t; t = t->baseType) {
+            for (const MemberInfo& member : t->ownMembers)
+                if (member.isProperty == properties && !member.equal_values(x, y)) return false;
+            if (t->baseType) {
+                x = t->ops.to_base(x);
+                y = t->ops.to_base(y);
+            }
+        }
+    }
+    return true;
+}
+
+Object clone_record(const Type* type, const void* source)
+{
+    if (!is_record(type)) return reflection::get_deep_clone(view_of(type, source));
+    if (!type->ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
+    Object copy = type->ops.create();
+    copy_record_members(type, copy.data(), source);
+    return copy;
+}
+
 }  // namespace type_build
 
 const WireMember* RecordWire::find_beyond_table(int32_t tag) const
@@ -263,4 +333,14 @@ void type_build::add_members(Type& type, const MemberEntry* entries, const size_
         type.wire.ownMembers.push_back(WireMember{entry.tag, nullptr, info.offset, entry.write, entry.read});
         type.ownMembers.push_back(std::move(info));
     }
+    // A field number names one member of a message: two of the type's own is a
+    // declaration error. (A level may reuse a number of another level, and a
+    // type one of a base that is no level: its own member reads that number.)
+    for (size_t i = 0; i < type.ownMembers.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (type.ownMembers[i].attribute.tag == type.ownMembers[j].attribute.tag)
+                throw InvalidOperationException("Field number " + std::to_string(type.ownMembers[i].attribute.tag) +
+                                                " is declared twice by " + type.fullName.str() + ": '" +
+                                                type.ownMembers[j].name.str() + "' and '" +
+                                                type.ownMembers[i].name.str() + "'");
 }

@@ -119,6 +119,10 @@ concept AssetReference = T::is_asset_reference && requires(T& reference, const S
 template <class T>
 inline constexpr auto declaration = kex_record(RecordTag<T>{});
 
+// The run-time type of a class instance held as a C (below).
+template <class C>
+const Type* runtime_type(const C& instance);
+
 // The descriptor of a non-generic record type or enumeration, defined only
 // where the type is listed in KEX_DEFINE_TYPES.
 template <class T>
@@ -135,6 +139,14 @@ inline constexpr bool is_generic_record_v =
 // member as deep_equals does with flag false.
 void copy_declared_members(const Type* type, void* dest, const void* source);
 bool equal_declared_members(const Type* type, const void* a, const void* b);
+// The same over every level of a record whose run-time type is `type`, given
+// its most-derived objects: properties first, then fields, each from the
+// most-derived level up (the order of reflection's member list).
+void copy_record_members(const Type* type, void* dest, const void* source);
+bool equal_record_members(const Type* type, const void* a, const void* b);
+// A new record of run-time type `type` holding a deep copy of `source` (its
+// most-derived object); InvalidOperationException when none can be made.
+Object clone_record(const Type* type, const void* source);
 
 // Naming helpers (type.cpp).
 void set_declared_names(Type& type, const char* cppName);
@@ -171,6 +183,33 @@ V member_value(const Object& value)
     return unbox<V>(value);
 }
 
+// A value record whose members are all fields of scalars or enumerations
+// (Fix, FixVec2, ...): copied and compared inline, member by member, with no
+// call through its descriptor. Only its own members are looked at.
+template <class M>
+constexpr bool is_plain_member()
+{
+    if constexpr (record_decl::is_option<M>) return true;
+    else if constexpr (M::is_property) return false;
+    else return is_scalar_v<typename M::value_type> || std::is_enum_v<typename M::value_type>;
+}
+template <size_t... I, class... M>
+constexpr bool are_plain_members(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
+{
+    return (is_plain_member<M>() && ...);
+}
+template <class V>
+constexpr bool is_plain_value_record()
+{
+    if constexpr (record_decl::Declared<V> && !std::is_enum_v<V>) {
+        using Decl = std::remove_cvref_t<decltype(declaration<V>)>;
+        if constexpr (std::is_void_v<typename Decl::base>)
+            return declaration<V>.kind == record_decl::RecordKind::Struct &&
+                   are_plain_members(static_cast<const typename Decl::members_type*>(nullptr));
+    }
+    return false;
+}
+
 // deep_equals (flag false) of two values of the same declared type V. Class
 // records and dictionaries go through the run-time types.
 template <class V>
@@ -187,8 +226,33 @@ bool typed_equals(const V& a, const V& b)
         for (int32_t i = 0; i < count; ++i)
             if (!typed_equals(a[i], b[i])) return false;
         return true;
-    } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
-        return reflection::deep_equals(box(a), box(b), false);
+    } else if constexpr (dictionary_traits<V>::value) {
+        // Compared in place: entries are found by key, never boxed.
+        if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
+        if (a.Count() != b.Count()) return false;
+        for (const auto& [key, item] : a) {
+            const auto* other = b.find_value(key);
+            if (!other || !typed_equals(item, *other)) return false;
+        }
+        return true;
+    } else if constexpr (shared_ptr_traits<V>::value) {
+        using C = typename shared_ptr_traits<V>::element;
+        if (!a || !b) return !a && !b;
+        if (a.get() == b.get()) return true;
+        if constexpr (std::is_polymorphic_v<C>) {
+            if (typeid(*a) != typeid(*b)) return false;
+            return equal_record_members(runtime_type<C>(*a), dynamic_cast<const void*>(a.get()),
+                                        dynamic_cast<const void*>(b.get()));
+        } else {
+            return equal_record_members(type_of<C>(), a.get(), b.get());
+        }
+    } else if constexpr (is_plain_value_record<V>()) {
+        bool equal = true;
+        record_decl::for_each_member(declaration<V>.members, [&](const auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            equal = equal && typed_equals(a.*M::pointer, b.*M::pointer);
+        });
+        return equal;
     } else {
         return equal_declared_members(type_of<V>(), &a, &b);
     }
@@ -207,11 +271,32 @@ V typed_clone(const V& value)
         return copy;
     } else if constexpr (list_traits<V>::value) {
         if (value.is_null()) return {};
-        V copy = V::make();
-        for (int32_t i = 0; i < value.Count(); ++i) copy.Add(typed_clone(static_cast<const typename V::value_type&>(value[i])));
+        const int32_t count = value.Count();
+        V copy = V::make(count);
+        for (int32_t i = 0; i < count; ++i) copy.Add(typed_clone(static_cast<const typename V::value_type&>(value[i])));
         return copy;
-    } else if constexpr (shared_ptr_traits<V>::value || dictionary_traits<V>::value) {
-        return unbox<V>(reflection::get_deep_clone(box(value)));
+    } else if constexpr (dictionary_traits<V>::value) {
+        // Entries in enumeration order; keys (scalars, texts) are kept.
+        if (value.is_null()) return {};
+        V copy = V::make(value.Count());
+        for (const auto& [key, item] : value) copy.Add(key, typed_clone(item));
+        return copy;
+    } else if constexpr (shared_ptr_traits<V>::value) {
+        using C = typename shared_ptr_traits<V>::element;
+        if (!value) return nullptr;
+        Object copy;
+        if constexpr (std::is_polymorphic_v<C>)
+            copy = clone_record(runtime_type<C>(*value), dynamic_cast<const void*>(value.get()));
+        else
+            copy = clone_record(type_of<C>(), value.get());
+        return std::shared_ptr<C>(copy.storage(), static_cast<C*>(copy.as(type_of<C>())));
+    } else if constexpr (is_plain_value_record<V>()) {
+        V copy{};
+        record_decl::for_each_member(declaration<V>.members, [&](const auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            copy.*M::pointer = value.*M::pointer;
+        });
+        return copy;
     } else {
         V copy{};
         copy_declared_members(type_of<V>(), &copy, &value);

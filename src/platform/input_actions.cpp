@@ -10,6 +10,7 @@ namespace input {
 namespace {
 
 using detail::InputState;
+using detail::is_gameplay_action;
 using detail::is_key_down;
 using detail::key_func;
 using detail::state;
@@ -17,40 +18,17 @@ using KeyList = std::vector<KeyboardKeyEnum>;
 
 constexpr float menuStickThreshold = 0.70710677f;
 
-bool is_gameplay_action(ActionEnum action)
-{
-    return action >= ActionEnum::jump && action <= ActionEnum::starMove;
-}
-
 GamePadButtonEnum pad_binding(int32_t pad, ActionEnum action)
 {
     const auto& configs = program::config->gamePadConfigArray;
     if (configs.is_null() || pad >= configs.Length() || !configs[pad]) return GamePadButtonEnum::none;
-    const auto& config = *configs[pad];
-    switch (action) {
-    case ActionEnum::jump: return config.jump;
-    case ActionEnum::attack: return config.attack;
-    case ActionEnum::specialAttack: return config.specialAttack;
-    case ActionEnum::pickupThrow: return config.pickupThrow;
-    case ActionEnum::backAttack: return config.backAttack;
-    case ActionEnum::starMove: return config.starMove;
-    default: return GamePadButtonEnum::none;
-    }
+    return detail::action_binding(*configs[pad], action, GamePadButtonEnum::none);
 }
 
 KeyboardKeyEnum key_binding(ActionEnum action)
 {
     const auto& config = program::config->keyboardConfig;
-    if (!config) return KeyboardKeyEnum::None;
-    switch (action) {
-    case ActionEnum::jump: return config->jump;
-    case ActionEnum::attack: return config->attack;
-    case ActionEnum::specialAttack: return config->specialAttack;
-    case ActionEnum::pickupThrow: return config->pickupThrow;
-    case ActionEnum::backAttack: return config->backAttack;
-    case ActionEnum::starMove: return config->starMove;
-    default: return KeyboardKeyEnum::None;
-    }
+    return config ? detail::action_binding(*config, action, KeyboardKeyEnum::None) : KeyboardKeyEnum::None;
 }
 
 // Enter without an Alt key of the current tick (Alt+Enter switches the

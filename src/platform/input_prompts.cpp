@@ -11,36 +11,18 @@ namespace input {
 namespace {
 
 using Button = GamePadButtonEnum;
-
-bool is_gameplay_action(ActionEnum action)
-{
-    return action >= ActionEnum::jump && action <= ActionEnum::starMove;
-}
+using detail::is_gameplay_action;
 
 KeyboardKeyEnum bound_key(ActionEnum action)
 {
     const auto& config = *program::config->keyboardConfig;
-    switch (action) {
-    case ActionEnum::jump: return config.jump;
-    case ActionEnum::attack: return config.attack;
-    case ActionEnum::specialAttack: return config.specialAttack;
-    case ActionEnum::pickupThrow: return config.pickupThrow;
-    case ActionEnum::backAttack: return config.backAttack;
-    default: return config.starMove;
-    }
+    return detail::action_binding(config, action, config.starMove);
 }
 
 Button bound_button(int32_t pad, ActionEnum action)
 {
     const auto& config = *program::config->gamePadConfigArray[pad];
-    switch (action) {
-    case ActionEnum::jump: return config.jump;
-    case ActionEnum::attack: return config.attack;
-    case ActionEnum::specialAttack: return config.specialAttack;
-    case ActionEnum::pickupThrow: return config.pickupThrow;
-    case ActionEnum::backAttack: return config.backAttack;
-    default: return config.starMove;
-    }
+    return detail::action_binding(config, action, config.starMove);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // files (input_*.cpp); nothing else includes this header.
 
 #include "platform/game_pad_state.h"
+#include "schema/action_enum.h"
 #include "schema/keyboard_key_enum.h"
 
 #include <array>
@@ -31,5 +32,27 @@ bool is_key_down(const std::vector<KeyboardKeyEnum>& list, KeyboardKeyEnum key);
 bool is_key_struck(KeyboardKeyEnum key);
 // keyFunc1 .. keyFunc9 by number.
 KeyboardKeyEnum key_func(int32_t number);
+
+// Jump to star move: the actions a player binds to a key or a button.
+inline bool is_gameplay_action(ActionEnum action)
+{
+    return action >= ActionEnum::jump && action <= ActionEnum::starMove;
+}
+
+// What a keyboard or pad configuration binds to a gameplay action; `unbound`
+// for any other action.
+template <class Config, class Binding>
+Binding action_binding(const Config& config, ActionEnum action, Binding unbound)
+{
+    switch (action) {
+    case ActionEnum::jump: return config.jump;
+    case ActionEnum::attack: return config.attack;
+    case ActionEnum::specialAttack: return config.specialAttack;
+    case ActionEnum::pickupThrow: return config.pickupThrow;
+    case ActionEnum::backAttack: return config.backAttack;
+    case ActionEnum::starMove: return config.starMove;
+    default: return unbound;
+    }
+}
 
 }  // namespace input::detail

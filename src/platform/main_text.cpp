@@ -4,13 +4,13 @@
 #include "persistence/global_assets_data.h"
 #include "persistence/type_of.h"
 #include "platform/main_root_content.h"
+#include "platform/process_command_line.h"
 #include "schema/configuration.h"
 #include "schema/localization_data.h"
 
 #include <SDL_platform.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace main_ {
@@ -37,20 +37,6 @@ std::shared_ptr<LocalizationData> localization()
     return get_Globals()->localization.get_strict();
 }
 
-std::vector<std::string> read_command_line()
-{
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::string> arguments;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find('\0', start);
-        arguments.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return arguments;
-}
 
 }  // namespace
 
@@ -128,7 +114,7 @@ bool get_IsVelmora()
 
 bool get_NoOnline()
 {
-    static const bool noOnline = is_no_online(read_command_line());
+    static const bool noOnline = is_no_online(platform::process_command_line());
     return noOnline;
 }
 

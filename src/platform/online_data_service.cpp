@@ -4,13 +4,12 @@
 #include "core/utils_log.h"
 #include "platform/p2p_transport.h"
 #include "platform/performance_counter.h"
+#include "platform/process_command_line.h"
 #include "platform/store_leaderboards.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -20,20 +19,6 @@ int32_t isLoggedOnCheckCounter = 0;
 int32_t runCallbacksCounter = 0;
 bool didJoinStartupLobby = false;
 
-std::vector<std::string> read_process_command_line()
-{
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::string> arguments;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find('\0', start);
-        arguments.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return arguments;
-}
 
 void log_online(const std::string& message, utils::LogImportanceEnum importance)
 {
@@ -132,7 +117,7 @@ void join_startup_lobby_once(StoreClient& client)
 
 }  // namespace
 
-std::function<std::vector<std::string>()> commandLineArguments = read_process_command_line;
+std::function<std::vector<std::string>()> commandLineArguments = process_command_line;
 
 void receive_online_data()
 {

@@ -122,6 +122,8 @@ public:
 
     // Screen effects and whooshes (game_drawer_effects.cpp).
     void stop_looping_effects();
+    // Water ripples where the simulation's affectors of the last ticks stand or move in shallow water.
+    void react_to_affectors(float dt);
     void play_swoosh(bool arriving, const ViewScene& scene) const;
     // The whoosh of a fade direction: sideways (or none) by its x sign, else the vertical one.
     static const char* whoosh_event(Vec2 direction);

@@ -6,6 +6,7 @@
 #include "platform/main_root_content.h"
 #include "render/animated_sprite.h"
 #include "render/com.h"
+#include "render/feedback_players.h"
 #include "schema/gameplay_config_data.h"
 #include "render/view_projection.h"
 #include "render/view_settings.h"
@@ -37,6 +38,7 @@ void GameDrawer::draw_frame(ViewScene& frameScene, float dt, float frameHudDt)
     if (frameScene.decor()) frameScene.add_shadow_mask_zones(*this);
     add_hud();
     end(dt);
+    com::affectorList().clear();
     scene = nullptr;
 }
 
@@ -57,6 +59,7 @@ void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)
     const float aspect = forceAspectRatio || viewport.Height == 0
                              ? 16.0f / 9.0f
                              : static_cast<float>(viewport.Width) / static_cast<float>(viewport.Height);
+    if (scene && scene->facts().inUltraFreeze) feedback_data::play_globally(main_::get_Globals()->freezeContinuousEffect, 1.0f);
     const std::shared_ptr<GameplayConfigData> gameplay = main_::get_MetaGameConfig()->gameplayConfig.get();
     gameplayPlaneProj = gameplay_plane_projection(gameplay && gameplay->perspective3d);
     apply_screen_effects(position, fieldOfView);

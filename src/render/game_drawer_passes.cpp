@@ -41,6 +41,7 @@ void GameDrawer::end(float dt)
 {
     FrameValues& frame = _frame;
     frame = FrameValues{};
+    react_to_affectors(dt);
     feedbackParticlesManager.update(dt);
     decorParticlesManager.update(dt);
     feedbackParticlesManager.add_sprites_to_drawing_context(false, false);

@@ -3,7 +3,9 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/game.h"
 #include "persistence/asset_cache.h"
+#include "render/com_to_drawing.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     _facts.onboardingTutorialMode = state->onboardingTutorialMode;
     _facts.onboardingTutorialTimer = static_cast<float>(state->onboardingTutorialTimer);
     _facts.playerCount = state->playerStateArray.is_null() ? 0 : state->playerStateArray.Length();
+    if (state == game::state) {  // the channels read the facade's current state
+        _facts.nextLevelTransitionCursor = com_to_drawing::NextLevelTransitionCursor();
+        _facts.gotoBonusTransitionCursor = com_to_drawing::GotoBonusTransitionCursor();
+        _facts.inUltraFreeze = com_to_drawing::IsInUltraFreeze();
+        _facts.nextLevelTransitionDuration = game::NextLevelTransitionDuration();
+    }
 
     if (state->levelStateList.is_null() || state->levelStateList.Count() == 0) return;
     const std::shared_ptr<LevelState> level = state->levelStateList[state->levelStateList.Count() - 1];

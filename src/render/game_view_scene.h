@@ -5,8 +5,9 @@
 // (their sprites on the gameplay plane), the level data and decor when the
 // asset cache holds them, and the game state's fields the frame reads.
 //
-// What the running game does not give yet answers as nothing: the channels'
-// transition cursors and ultra freeze, survival, the decor instance's
+// When the state is the facade's current one (as the shell draws it), the
+// channels give the transition cursors and the ultra freeze. What the running
+// game does not give yet answers as nothing: survival, the decor instance's
 // sprites, zones and calls, robot parts, object render layers, bonus texts.
 //
 // refresh(state) reads the state for one frame; the lists keep their

@@ -4,6 +4,7 @@
 #include "gameplay/game_state.h"
 #include "gameplay/state_hash.h"
 
+#include "support/alloc_counter.h"
 #include "support/populated_game_state.h"
 #include "support/record_test.h"
 #include "support/value_changer.h"
@@ -62,6 +63,19 @@ TEST_F(StateCopyAndHash, ACopyIsDeepEqualAndSharesNothingThatCanChange)
     EXPECT_GT(inOriginal.size(), 1000u);
     for (size_t i = 0; i < inCopy.size(); ++i)
         ASSERT_FALSE(inCopy[i].same_instance(inOriginal[i])) << inCopy[i].type()->fullName.str();
+}
+
+TEST_F(StateCopyAndHash, ComparingTwoEqualStatesAllocatesNothing)
+{
+    // Determinism checks compare every frame: dictionaries are compared in
+    // place and class members where they lie, without boxes.
+    const State original = populated_game_state();
+    const State copy = reflection::deep_clone(original);
+    const Object a = box(copy), b = box(original);
+    const AllocationCounter counter;
+    EXPECT_TRUE(reflection::deep_equals(a, b, false));
+    EXPECT_TRUE(reflection::deep_equals(copy, original));
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 TEST_F(StateCopyAndHash, ChangingAnyMemberOfTheCopyIsSeenByEqualityAndHashAndLeavesTheOriginal)

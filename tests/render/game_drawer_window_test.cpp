@@ -30,6 +30,14 @@ protected:
         graphics::set_current_window(nullptr, fna::Viewport(0, 0, width, height));
     }
 
+    // The window goes first; the window state left is then the one every
+    // other view test leaves.
+    ~WindowViewFixture() override
+    {
+        game.reset();
+        graphics::set_current_window(nullptr, fna::Viewport(0, 0, 1920, 1080));
+    }
+
     fna::Color pixel(int32_t x, int32_t y) const
     {
         std::vector<fna::Color> back(static_cast<size_t>(width * height));

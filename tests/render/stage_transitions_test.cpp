@@ -5,6 +5,8 @@
 #include "persistence/asset_cache.h"
 #include "persistence/texture_proxy.h"
 #include "platform/audio.h"
+#include "render/com.h"
+#include "render/graphics_affector.h"
 #include "platform/graphics_host.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,30 @@ TEST_F(TransitionFixture, SurvivalFadeInDrawsThePlayersOverTheBackground)
     EXPECT_FALSE(view->drawHud);  // 1.25 x 0.4 is not below 0.25
     EXPECT_EQ(graphics::currentRenderTarget, view->mainRenderTarget);  // survival: no stage fade target
     asset_cache::remove_asset_object(path, type_of<TextureProxy>());
+}
+
+}  // namespace
+
+namespace {
+
+GraphicsAffector_s affector(GraphicsAffector_s::TypeEnum type, Fix bottom, Fix speedX)
+{
+    GraphicsAffector_s a;
+    a.type = type;
+    a.worldBox = FixBoundingBox3d_s(FixVec3(Fix::from_int(2), bottom, Fix::from_int(-1)), FixVec3(Fix::from_int(4), Fix::from_int(3), Fix::from_int(1)));
+    a.speed = FixVec3(speedX, Fix(), Fix());
+    return a;
+}
+
+TEST_F(TransitionFixture, RipplesComeFromObjectsOnTheGround)
+{
+    com::affectorList().add(affector(GraphicsAffector_s::TypeEnum::objectMoving, Fix(0), Fix()));
+    com::affectorList().add(affector(GraphicsAffector_s::TypeEnum::objectMoving, Fix(1), Fix()));  // 1/65536 up
+    com::affectorList().add(affector(GraphicsAffector_s::TypeEnum::moveHit, Fix(0), Fix()));
+    draw_frame(0.2f);  // past both ripple periods: an emission frame
+    ASSERT_EQ(scene.waterQueries.size(), 1u);
+    EXPECT_EQ(scene.waterQueries[0], FixVec2(Fix::from_int(3), Fix()));  // no speed: the box centre
+    EXPECT_EQ(com::affectorList().Count(), 0);  // emptied after the frame
 }
 
 }  // namespace

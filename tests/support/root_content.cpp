@@ -1,31 +1,14 @@
 #include "support/root_content.h"
 
-#include "persistence/asset_cache.h"
-
-namespace {
-
-template <class T>
-void install(const char* path, const std::shared_ptr<T>& record)
-{
-    asset_cache::remove_asset_object(String(path), type_of<T>());
-    asset_cache::add_asset_object(String(path), type_of<T>(), box(record));
-}
-
-template <class T>
-void uninstall(const char* path)
-{
-    asset_cache::remove_asset_object(String(path), type_of<T>());
-}
-
-}  // namespace
+#include "support/cached_assets.h"
 
 InstalledRootContent::InstalledRootContent()
 {
-    install("MetaGameConfig", metaGameConfig);
-    install("GlobalAssets", globals);
-    install("GameplayConfig", gameplay);
-    install("GraphicsConfig", graphics);
-    install("localization", localization);
+    test_support::put_asset("MetaGameConfig", metaGameConfig);
+    test_support::put_asset("GlobalAssets", globals);
+    test_support::put_asset("GameplayConfig", gameplay);
+    test_support::put_asset("GraphicsConfig", graphics);
+    test_support::put_asset("localization", localization);
     program::config = std::make_shared<Configuration>();
     program::config->currentLanguage = "en";
     add_texts("en", {});
@@ -33,11 +16,11 @@ InstalledRootContent::InstalledRootContent()
 
 InstalledRootContent::~InstalledRootContent()
 {
-    uninstall<MetaGameConfigData>("MetaGameConfig");
-    uninstall<GlobalAssetsData>("GlobalAssets");
-    uninstall<GameplayConfigData>("GameplayConfig");
-    uninstall<GraphicsConfigData>("GraphicsConfig");
-    uninstall<LocalizationData>("localization");
+    test_support::drop_asset<MetaGameConfigData>("MetaGameConfig");
+    test_support::drop_asset<GlobalAssetsData>("GlobalAssets");
+    test_support::drop_asset<GameplayConfigData>("GameplayConfig");
+    test_support::drop_asset<GraphicsConfigData>("GraphicsConfig");
+    test_support::drop_asset<LocalizationData>("localization");
     program::config = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "render/game_drawer.h"
 #include "schema/decor/decor_instance.h"
 #include "schema/sprite_data.h"
+#include "support/cached_assets.h"
 #include "support/root_content.h"
 #include "support/test_scene.h"
 
@@ -85,8 +86,7 @@ protected:
             if (auto old = effects.find(path); old != effects.end() && old->second) old->second->Dispose();
             effects[path] = record->effect;
         }
-        asset_cache::remove_asset_object(String(path), type_of<T>());
-        asset_cache::add_asset_object(String(path), type_of<T>(), box(record));
+        test_support::put_asset(path, record);
         installed.emplace_back(path, type_of<T>());
     }
     std::shared_ptr<fna::Effect> effect(const std::string& path) const { return effects.at(path); }

@@ -98,7 +98,11 @@ public:
     void update_decor(float) override { ++decorUpdates; }
     void initialize_decor() override { ++decorInitializations; }
     void play_decor_quake(Fix amount) override { quakes.push_back(amount); }
-    bool in_shallow_water(FixVec2) const override { return shallowWater; }
+    bool in_shallow_water(FixVec2 point) const override
+    {
+        waterQueries.push_back(point);
+        return shallowWater;
+    }
     DecorInstance* decor_instance() const override { return sceneDecorInstance.get(); }
     std::optional<BonusTexts> bonus_texts(int32_t index, int32_t playerId) const override;
 
@@ -122,6 +126,7 @@ public:
     int32_t decorInitializations = 0;
     std::vector<Fix> quakes;
     bool shallowWater = false;
+    mutable std::vector<FixVec2> waterQueries;  // the points asked about, in order
 
 private:
     std::deque<std::unique_ptr<TestDrawable>> _owned;

@@ -1,6 +1,5 @@
 #include "support/view_fixture.h"
 
-#include "persistence/asset_cache.h"
 #include "persistence/shader_proxy.h"
 #include "platform/global_content.h"
 #include "platform/graphics_host.h"
@@ -8,6 +7,7 @@
 #include "render/view_links.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/asset_test_records.h"
+#include "support/cached_assets.h"
 
 namespace {
 
@@ -17,18 +17,6 @@ const std::vector<std::string> hudNodes{
     "player_continue_counter", "BONUS_INFO", "BONUS_TITLE", "BONUS_TITLE_LEGACY", "BONUS_DESC",
     "PLAYER_WON", "BOSS_WARNING", "THREAT_UP_0", "THREAT_UP_1", "SIM_LEVEL", "WARM_UP_0", "WARM_UP_1"};
 
-template <class T>
-void install(const char* path, const std::shared_ptr<T>& record)
-{
-    asset_cache::remove_asset_object(String(path), type_of<T>());
-    asset_cache::add_asset_object(String(path), type_of<T>(), box(record));
-}
-
-template <class T>
-void uninstall(const char* path)
-{
-    asset_cache::remove_asset_object(String(path), type_of<T>());
-}
 
 std::shared_ptr<ShaderProxy> shader_of(std::shared_ptr<fna::Effect> effect)
 {
@@ -51,10 +39,10 @@ ViewFixture::ViewFixture(bool recording)
     // The shipped shaders' layouts: their parameters, techniques and the programs the window runs.
     post = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x09, 0xFF, 0xFE}, "shader/post");
     stageFade = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x09, 0xFF, 0xFE}, "shader/stagefade");
-    install("Shader/SpriteDrawer", std::make_shared<SpriteDrawerData>());
-    install("shader/post", shader_of(post));
-    install("shader/stagefade", shader_of(stageFade));
-    install("SurvivalConfig", survival);
+    test_support::put_asset("Shader/SpriteDrawer", std::make_shared<SpriteDrawerData>());
+    test_support::put_asset("shader/post", shader_of(post));
+    test_support::put_asset("shader/stagefade", shader_of(stageFade));
+    test_support::put_asset("SurvivalConfig", survival);
     root.globals->inGameHud.set_Path(String("gui/hud"));
     root.globals->survivalWarning.set_Path(String("gui/survival_warning"));
     root.globals->gameOverInGameGui.set_Path(String("gui/game_over"));
@@ -70,13 +58,14 @@ ViewFixture::ViewFixture(bool recording)
 ViewFixture::~ViewFixture()
 {
     com::set_current_view(nullptr);
+    graphics::set_render_target(nullptr);  // the window again, not a target of the view
     view->shutdown();
     install_view_gui(nullptr);
     install_view_links(nullptr);
-    uninstall<SpriteDrawerData>("Shader/SpriteDrawer");
-    uninstall<ShaderProxy>("shader/post");
-    uninstall<ShaderProxy>("shader/stagefade");
-    uninstall<SurvivalConfigData>("SurvivalConfig");
+    test_support::drop_asset<SpriteDrawerData>("Shader/SpriteDrawer");
+    test_support::drop_asset<ShaderProxy>("shader/post");
+    test_support::drop_asset<ShaderProxy>("shader/stagefade");
+    test_support::drop_asset<SurvivalConfigData>("SurvivalConfig");
     if (backend) graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
 }
 
