@@ -79,7 +79,12 @@ Array<std::shared_ptr<AnimatedSpriteData::Animation>> AnimatedSpriteData::Runtim
         AnimatedSpriteData* next = current->baseSprite.get().get();
         AnimatedSpriteData* seen = this;
         for (int32_t i = 0; i <= steps && next != nullptr; ++i, seen = seen->baseSprite.strongRef.get())
-            if (seen == next) return Array<std::shared_ptr<Animation>>::empty();
+            if (seen == next) {
+                // The cached references of a loop own each other: the one
+                // closing it lets go, so the chain is freed with the cache.
+                current->baseSprite.release();
+                return Array<std::shared_ptr<Animation>>::empty();
+            }
         current = next;
     }
     return current != nullptr ? current->animationArray : Array<std::shared_ptr<Animation>>::empty();

@@ -13,8 +13,9 @@
 //   lockstep_machine offline FOLDER FRAMES SEED  FOLDER/offline.hashes, .replay
 //   lockstep_machine replay FOLDER NAME          FOLDER/NAME.replayed (from NAME.replay)
 //
-// Exit code 0 when the game got through FRAMES frames; 3 after a session
-// reset (its reason on stderr); 4 when it never got there.
+// Exit code 0 when the game got through FRAMES frames (the peer may leave
+// after that); 3 after a session reset before that (its reason on stderr);
+// 4 when it never got there.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_log.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,16 +71,19 @@ void write_replay(const std::string& path)
     reflection::bin_serialize_to_file(path, box(online::CurrentOrLastReplay()));
 }
 
-// One tick of the online part of the program's tick. False after a reset.
-bool tick(int64_t tickCount)
+using ResetReason = online::ResetGameInfo::ReasonEnum;
+
+// One tick of the online part of the program's tick: the reason of the
+// session reset it took, if it took one.
+std::optional<ResetReason> tick(int64_t tickCount)
 {
     online::receive_state_changes();
     if (const auto reset = online::should_reset()) {
         // A join through the command line arrives as an accepted invitation.
-        if (reset->Reason() == online::ResetGameInfo::ReasonEnum::enteredLobbyFromAcceptedInvite) return true;
+        if (reset->Reason() == ResetReason::enteredLobbyFromAcceptedInvite) return std::nullopt;
         std::fprintf(stderr, "reset, reason %d, machine %s\n", static_cast<int>(reset->Reason()),
                      reset->clientThatLeft.ToString().c_str());
-        return false;
+        return reset->Reason();
     }
     if (online::IsInGameSession()) {
         const int32_t slot = online::get_main_local_player_player_id();
@@ -86,7 +91,7 @@ bool tick(int64_t tickCount)
     }
     online::send_inputs_and_global_state_changes_and_update_game_state();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    return std::nullopt;
 }
 
 void start_game(int32_t seed)
@@ -104,7 +109,13 @@ int run_game(int32_t frames, const std::function<void()>& beforeTick)
     int32_t after = -1;
     for (int64_t t = 0; t < maxTicks; ++t) {
         beforeTick();
-        if (!tick(t)) return 3;
+        if (const auto reset = tick(t)) {
+            // The peer ends its own few ticks after the game and leaves; which
+            // machine ends first is up to the scheduler. Once through the game,
+            // the peer leaving is its end, not a failure.
+            const bool peerLeft = *reset == ResetReason::playerLeftAClosedLobby || *reset == ResetReason::hostHasLeftTheGame;
+            return after >= 0 && peerLeft ? 0 : 3;
+        }
         const auto game = current_game();
         if (after < 0 && game && game->framesElapsed() >= frames) after = 120;
         if (after >= 0 && --after == 0) return 0;

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -130,8 +129,6 @@ protected:
             stepped = &SteppedLoading::install();
             asset_cache::init();
             body();
-            // The child ends without destructors, and its fixture wrote a folder of its own.
-            std::filesystem::remove_all(folder.path());
         });
     }
 

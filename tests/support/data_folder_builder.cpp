@@ -9,13 +9,10 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace test_support {
 
@@ -87,21 +84,11 @@ TextureContainerFiles texture_container_files(const std::vector<TextureEntry>& t
     return files;
 }
 
-DataFolder::DataFolder()
-{
-    static std::atomic<int> counter{0};
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("kex_data_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    _path = folder.string();
-}
+DataFolder::DataFolder() : _folder("kex_data_"), _path(_folder.path().string()) {}
 
 DataFolder::~DataFolder()
 {
     platform::set_data_folder_for_tests(std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
 }
 
 void DataFolder::pin() const

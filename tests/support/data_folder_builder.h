@@ -16,6 +16,7 @@
 
 #include "persistence/type.h"
 #include "support/binary_writer.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <string>
@@ -91,6 +92,7 @@ public:
     void write_xnb(const std::string& assetPath, const Bytes& xnb, bool plain = false) const;
 
 private:
+    TempFolder _folder;
     std::string _path;
 };
 

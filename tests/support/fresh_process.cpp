@@ -1,5 +1,7 @@
 #include "support/fresh_process.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest-spi.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@ void run_body_and_exit(const std::function<void()>& body)
         const testing::TestPartResult& result = results.GetTestPartResult(i);
         std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(), result.message());
     }
+    remove_held_temp_folders();
     std::fflush(nullptr);
     std::_Exit(results.size() == 0 ? 0 : 1);
 }

@@ -1,13 +1,19 @@
 #pragma once
 // TempFolder: a fresh, empty folder under the system temp folder for one test,
 // removed with everything in it when the object goes away.
+//
+// A test body run in a child process (a death test, run_in_fresh_process)
+// ends without destructors: the folders its process made and still holds are
+// removed by remove_held_temp_folders(), which run_body_and_exit and a normal
+// exit call. A forked child never removes the folders its parent made.
 
 #include <filesystem>
 #include <string>
 
 class TempFolder {
 public:
-    TempFolder();
+    // Named <prefix><process id>_<counter>.
+    explicit TempFolder(const std::string& prefix = "kex_test_");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -19,6 +25,9 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// Removes every folder this process made whose TempFolder still exists.
+void remove_held_temp_folders();
 
 // Writes text to a file, creating it (not its folder).
 void write_text_file(const std::string& path, const std::string& text);
