@@ -78,17 +78,19 @@ uint32_t ProtoReader::check_rare_tag(uint32_t tag, const uint8_t* start)
     return tag;
 }
 
-// With ten bytes or more before the limit (the usual case) the varint is
+// When it must end before the limit (ten bytes or more are left, or the
+// last byte before the limit ends a varint: the usual cases) the varint is
 // decoded in place by the decoder of libprotobuf's generated parsers, which
-// is faster than the coded stream's; nearer the limit the coded stream
-// decodes it with its checks of the end.
+// is faster than the coded stream's; otherwise the coded stream decodes it
+// with its checks of the end.
 uint64_t ProtoReader::read_long_varint()
 {
     const void* data;
     int size;
     _in.GetDirectBufferPointerInline(&data, &size);
+    const auto* bytes = static_cast<const uint8_t*>(data);
     uint64_t value;
-    if (size >= MaxVarintBytes) {
+    if (size >= MaxVarintBytes || (size > 0 && bytes[size - 1] < 0x80)) {
         const char* start = static_cast<const char*>(data);
         const char* end = google::protobuf::internal::VarintParse(start, &value);
         if (!end) fail_varint();

@@ -231,7 +231,7 @@ private:
 
     // The next header; the caller has made sure that a byte is left. A first
     // byte of 1 to 127 is the whole header.
-    uint32_t read_tag()
+    [[gnu::always_inline]] uint32_t read_tag()
     {
         const uint8_t* start = next_bytes();
         if (*start - 1u < 0x7Fu) [[likely]] return _in.ReadTagNoLastTag();
