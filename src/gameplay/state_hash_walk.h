@@ -48,10 +48,14 @@ public:
         std::memcpy(_buffer + _used, data, size);
         _used += size;
     }
+    // A fixed-size value is stored in place: no call, no variable-length copy.
     template <class T>
     void value(T v)
     {
-        bytes(&v, sizeof v);
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
+        if (_used + sizeof v > sizeof(_buffer)) flush();
+        std::memcpy(_buffer + _used, &v, sizeof v);
+        _used += sizeof v;
     }
     void present(bool isPresent) { value<uint8_t>(isPresent ? 1 : 0); }
     void text(const String& s)
@@ -164,7 +168,8 @@ void value(const T& v, Hasher& h)
         if constexpr (requires { v.Length(); }) count = v.Length();
         else count = v.Count();
         h.value<int32_t>(count);
-        for (int32_t i = 0; i < count; ++i) value(v[i], h);
+        const auto* items = v.data();
+        for (int32_t i = 0; i < count; ++i) value(items[i], h);
     } else if constexpr (is_dictionary<T>::value) {
         // Entries count whatever their order: the sum of their own digests.
         h.present(!v.is_null());
