@@ -156,6 +156,12 @@ struct RecordWire {
     const std::type_info& (*dynamic_type)(const void* part) = nullptr;
     Object (*box_part)(std::shared_ptr<void> part) = nullptr;  // the instance, from this level's part
     void (*check_entry)(const void* entry) = nullptr;           // dictionary entries
+    // Small records: the members as code (persistence/proto_compiled_members.h),
+    // in place of walking `members`; null for the others.
+    void (*write_members)(const void* part, ProtoWriter& writer) = nullptr;
+    // Reads the current field and those that follow while they are members;
+    // returns the first that is not, or 0 at the message's end.
+    int32_t (*read_members)(void* part, int32_t field, ProtoReader& reader) = nullptr;
 
     const WireMember* find(int32_t tag) const
     {

@@ -27,6 +27,7 @@
 #include "core/exceptions.h"
 #include "core/list.h"
 #include "core/named.h"
+#include "persistence/proto_compiled_members.h"
 #include "persistence/proto_pairs.h"
 #include "persistence/record.h"
 #include "persistence/root_asset_events.h"
@@ -665,6 +666,14 @@ void describe_wire(Type& type)
         describe_class_level<T>(type);
     }
     wire.index_members();
+    if constexpr (proto_pairs::has_compiled_members<T>()) {
+        wire.write_members = [](const void* part, ProtoWriter& writer) {
+            proto_pairs::write_compiled(*static_cast<const T*>(part), writer);
+        };
+        wire.read_members = [](void* part, int32_t field, ProtoReader& reader) {
+            return proto_pairs::read_compiled(*static_cast<T*>(part), field, reader);
+        };
+    }
 }
 
 template <class T>
