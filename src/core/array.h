@@ -71,6 +71,8 @@ public:
 
     // Identity, as the program compares arrays: the same storage, or both missing.
     bool same_instance(const Array& other) const { return _items == other._items; }
+    // No other handle shares this storage (false for a missing array).
+    bool is_only_handle() const { return _items.use_count() == 1; }
     friend bool operator==(const Array& a, std::nullptr_t) { return a.is_null(); }
 
     // A new array with the same elements (element copies, not deep copies).

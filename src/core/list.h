@@ -45,6 +45,8 @@ public:
     bool is_null() const { return !_items; }
     explicit operator bool() const { return static_cast<bool>(_items); }
     bool same_instance(const List& other) const { return _items == other._items; }
+    // No other handle shares this list (false for a missing one).
+    bool is_only_handle() const { return _items.use_count() == 1; }
     friend bool operator==(const List& a, std::nullptr_t) { return a.is_null(); }
 
     int32_t Count() const { return static_cast<int32_t>(items().size()); }
@@ -70,6 +72,14 @@ public:
     }
 
     void Add(const T& value) const { insert_slot(Count(), value); }
+    // Appends count elements held elsewhere (not in this list), growing at
+    // most once.
+    void AddRange(const T* values, int32_t count) const
+    {
+        auto& v = items();
+        const auto* first = reinterpret_cast<const Slot*>(values);
+        v.insert(v.end(), first, first + count);
+    }
     void Add(T&& value) const { insert_slot(Count(), std::move(value)); }
     void Insert(int32_t index, const T& value) const
     {
@@ -106,6 +116,8 @@ public:
     bool Contains(const T& value) const { return IndexOf(value) >= 0; }
     void Clear() const { items().clear(); }
 
+    // The elements, side by side.
+    T* data() const { return reinterpret_cast<T*>(items().data()); }
     auto begin() const { return items().begin(); }
     auto end() const { return items().end(); }
 

@@ -4,6 +4,8 @@
 #include "gameplay/state_hash_walk.h"
 #include "persistence/reflection.h"
 
+#include <array>
+#include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,14 @@ std::unordered_map<std::type_index, KindWalk>& kinds()
 {
     static std::unordered_map<std::type_index, KindWalk> table;
     return table;
+}
+
+KindWalk registered_kind(const std::type_info& kind)
+{
+    const auto byAddress = kinds_by_address().find(&kind);
+    if (byAddress != kinds_by_address().end()) return byAddress->second;
+    const auto found = kinds().find(std::type_index(kind));
+    return found == kinds().end() ? nullptr : found->second;
 }
 
 void scalar(const Type* type, const void* at, Hasher& h)
@@ -65,11 +75,18 @@ void add_kind(const std::type_info& kind, KindWalk walk)
 
 KindWalk find_kind(const std::type_info& kind)
 {
-    const auto byAddress = kinds_by_address().find(&kind);
-    if (byAddress != kinds_by_address().end()) return byAddress->second;
-    const auto found = kinds().find(std::type_index(kind));
-    return found == kinds().end() ? nullptr : found->second;
+    // Asked for every class record of a state: each thread keeps the kinds it
+    // found by the address of their type_info (the table no longer changes
+    // once the game runs), so a hit hashes nothing.
+    constexpr size_t CacheSize = 256;
+    thread_local std::array<std::pair<const std::type_info*, KindWalk>, CacheSize> recent{};
+    auto& slot = recent[(reinterpret_cast<uintptr_t>(&kind) >> 4) % CacheSize];
+    if (slot.first == &kind) return slot.second;
+    const KindWalk walk = registered_kind(kind);
+    if (walk) slot = {&kind, walk};
+    return walk;
 }
+
 
 // Hashes like the typed walk for the same kinds of value, so that a value
 // has one digest whichever walk reads it.

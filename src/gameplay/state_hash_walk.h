@@ -48,12 +48,16 @@ public:
         std::memcpy(_buffer + _used, data, size);
         _used += size;
     }
+    // A fixed-size value is stored in place: no call, no variable-length copy.
     template <class T>
-    void value(T v)
+    [[gnu::always_inline]] void value(T v)
     {
-        bytes(&v, sizeof v);
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= 8);
+        if (_used + sizeof v > sizeof(_buffer)) flush();
+        std::memcpy(_buffer + _used, &v, sizeof v);
+        _used += sizeof v;
     }
-    void present(bool isPresent) { value<uint8_t>(isPresent ? 1 : 0); }
+    [[gnu::always_inline]] void present(bool isPresent) { value<uint8_t>(isPresent ? 1 : 0); }
     void text(const String& s)
     {
         present(!s.is_null());
@@ -78,7 +82,7 @@ public:
     }
 
 private:
-    void flush()
+    [[gnu::noinline]] void flush()
     {
         if (_used) XXH3_64bits_update(&_state, _buffer, _used);
         _used = 0;
@@ -116,6 +120,43 @@ struct is_shared<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 void value(const T& v, Hasher& h);
 
+// Numbers, enumerations and value records made only of them (Fix, the
+// vectors): hashed in place, in the walk of the record that holds them.
+template <class T>
+inline constexpr bool is_plain_v = type_build::copies_as_bytes_v<T>;
+
+template <class T>
+void plain(const T& v, Hasher& h);
+
+template <class M, class T>
+[[gnu::always_inline]] inline void plain_member(const T& v, Hasher& h)
+{
+    if constexpr (!record_decl::is_option<M>) plain(v.*M::pointer, h);
+}
+template <class T, size_t... I, class... M>
+[[gnu::always_inline]] inline void plain_members(const T& v, Hasher& h,
+                                                 const record_decl::ItemList<std::index_sequence<I...>, M...>*)
+{
+    (plain_member<M>(v, h), ...);
+}
+
+template <class T>
+[[gnu::always_inline]] inline void plain(const T& v, Hasher& h)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        h.value<uint8_t>(v ? 1 : 0);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        h.real(v);
+    } else if constexpr (std::is_integral_v<T>) {
+        h.value<T>(v);
+    } else if constexpr (std::is_enum_v<T>) {
+        h.value<int64_t>(static_cast<int64_t>(v));
+    } else {
+        using Members = typename std::remove_cvref_t<decltype(kex_record(RecordTag<T>{}))>::members_type;
+        plain_members(v, h, static_cast<const Members*>(nullptr));
+    }
+}
+
 // The declared members of T, those of its reflected bases first.
 template <class T>
 void members(const T& v, Hasher& h)
@@ -126,6 +167,7 @@ void members(const T& v, Hasher& h)
     record_decl::for_each_member(record.members, [&](const auto& member) {
         using M = std::remove_cvref_t<decltype(member)>;
         if constexpr (M::is_property) value((v.*M::getter)(), h);
+        else if constexpr (is_plain_v<typename M::value_type>) plain(v.*M::pointer, h);
         else value(v.*M::pointer, h);
     });
 }
@@ -145,7 +187,9 @@ void kind_walk(const void* object, Hasher& h)
 template <class T>
 void value(const T& v, Hasher& h)
 {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (is_plain_v<T>) {
+        plain(v, h);
+    } else if constexpr (std::is_same_v<T, bool>) {
         h.value<uint8_t>(v ? 1 : 0);
     } else if constexpr (std::is_floating_point_v<T>) {
         h.real(v);
@@ -164,7 +208,8 @@ void value(const T& v, Hasher& h)
         if constexpr (requires { v.Length(); }) count = v.Length();
         else count = v.Count();
         h.value<int32_t>(count);
-        for (int32_t i = 0; i < count; ++i) value(v[i], h);
+        const auto* items = v.data();
+        for (int32_t i = 0; i < count; ++i) value(items[i], h);
     } else if constexpr (is_dictionary<T>::value) {
         // Entries count whatever their order: the sum of their own digests.
         h.present(!v.is_null());

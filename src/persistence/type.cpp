@@ -237,11 +237,15 @@ struct ByteRun {
     size_t size;
 };
 
-// A member reached from the most-derived object: a field at its location, a
-// property at its level's part.
-struct MemberAt {
+// A member's copy or equality, reached from the most-derived object: a field
+// at its location, a property at its level's part.
+struct CopyStep {
     size_t offset;
-    const MemberInfo* member;
+    void (*copy)(void* dest, void* source);
+};
+struct EqualStep {
+    size_t offset;
+    bool (*equal)(void* a, void* b);
 };
 
 // The deep copy and equality of one record type, decided once: properties
@@ -250,12 +254,13 @@ struct MemberAt {
 // through their operations. Fields are independent of each other, so their
 // order does not change a copy or a comparison.
 struct CopyPlan {
-    std::vector<MemberAt> properties;
+    std::vector<CopyStep> copyProperties;
+    std::vector<EqualStep> equalProperties;
     std::vector<ByteRun> copyRuns;
     std::vector<ByteRun> compareRuns;
     std::vector<size_t> texts;
-    std::vector<MemberAt> copyCalls;
-    std::vector<MemberAt> equalCalls;
+    std::vector<CopyStep> copyCalls;
+    std::vector<EqualStep> equalCalls;
 };
 
 void extend(std::vector<ByteRun>& runs, size_t offset, size_t size)
@@ -268,35 +273,44 @@ void extend(std::vector<ByteRun>& runs, size_t offset, size_t size)
 // fixed distances from it.
 CopyPlan* make_plan(const Type* type, const void* instance)
 {
+    struct FieldAt {
+        size_t offset;
+        const MemberInfo* member;
+    };
     auto* plan = new CopyPlan();
-    std::vector<MemberAt> fields;
+    std::vector<FieldAt> fields;
     char* const object = static_cast<char*>(const_cast<void*>(instance));
     char* part = object;
     for (const Type* t = type; t; t = t->baseType) {
         const size_t distance = static_cast<size_t>(part - object);
         for (const MemberInfo& member : t->ownMembers) {
-            if (member.isProperty) plan->properties.push_back({distance, &member});
-            else fields.push_back({distance + member.offset, &member});
+            if (member.isProperty) {
+                plan->copyProperties.push_back({distance, member.copyAt});
+                plan->equalProperties.push_back({distance, member.equalAt});
+            } else {
+                fields.push_back({distance + member.offset, &member});
+            }
         }
         if (t->baseType) part = static_cast<char*>(t->ops.to_base(part));
     }
-    std::stable_sort(fields.begin(), fields.end(), [](const MemberAt& a, const MemberAt& b) { return a.offset < b.offset; });
-    for (const MemberAt& field : fields) {
-        switch (field.member->form) {
+    std::stable_sort(fields.begin(), fields.end(), [](const FieldAt& a, const FieldAt& b) { return a.offset < b.offset; });
+    for (const FieldAt& field : fields) {
+        const MemberInfo& member = *field.member;
+        switch (member.form) {
         case FieldForm::CopyAndCompareBytes:
-            extend(plan->copyRuns, field.offset, field.member->size);
-            extend(plan->compareRuns, field.offset, field.member->size);
+            extend(plan->copyRuns, field.offset, member.size);
+            extend(plan->compareRuns, field.offset, member.size);
             break;
         case FieldForm::CopyBytes:
-            extend(plan->copyRuns, field.offset, field.member->size);
-            plan->equalCalls.push_back(field);
+            extend(plan->copyRuns, field.offset, member.size);
+            plan->equalCalls.push_back({field.offset, member.equalAt});
             break;
         case FieldForm::Text:
             plan->texts.push_back(field.offset);
             break;
         case FieldForm::Other:
-            plan->copyCalls.push_back(field);
-            plan->equalCalls.push_back(field);
+            plan->copyCalls.push_back({field.offset, member.copyAt});
+            plan->equalCalls.push_back({field.offset, member.equalAt});
             break;
         }
     }
@@ -316,28 +330,63 @@ const CopyPlan& plan_of(const Type* type, const void* instance)
     return *plan;
 }
 
+// Runs are mostly a few fields long: short ones are moved by fixed-size
+// copies, which compile to loads and stores, rather than by a library call.
+void copy_bytes(char* to, const char* from, size_t size)
+{
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (size_t i = 0; i < size; ++i) to[i] = from[i];
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
+bool same_bytes(const char* x, const char* y, size_t size)
+{
+    const auto differ = [&](size_t at, auto word) {
+        decltype(word) a, b;
+        std::memcpy(&a, x + at, sizeof a);
+        std::memcpy(&b, y + at, sizeof b);
+        return a != b;
+    };
+    if (size >= 8 && size <= 16) return !differ(0, uint64_t{}) && !differ(size - 8, uint64_t{});
+    if (size >= 4 && size < 8) return !differ(0, uint32_t{}) && !differ(size - 4, uint32_t{});
+    if (size < 4) {
+        for (size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+    return std::memcmp(x, y, size) == 0;
+}
+
 void copy_planned(const CopyPlan& plan, void* dest, const void* source)
 {
     char* const to = static_cast<char*>(dest);
     char* const from = static_cast<char*>(const_cast<void*>(source));
-    for (const MemberAt& property : plan.properties) property.member->copyAt(to + property.offset, from + property.offset);
-    for (const ByteRun& run : plan.copyRuns) std::memcpy(to + run.offset, from + run.offset, run.size);
+    for (const CopyStep& property : plan.copyProperties) property.copy(to + property.offset, from + property.offset);
+    for (const ByteRun& run : plan.copyRuns) copy_bytes(to + run.offset, from + run.offset, run.size);
     for (const size_t text : plan.texts) *reinterpret_cast<String*>(to + text) = *reinterpret_cast<const String*>(from + text);
-    for (const MemberAt& field : plan.copyCalls) field.member->copyAt(to + field.offset, from + field.offset);
+    for (const CopyStep& field : plan.copyCalls) field.copy(to + field.offset, from + field.offset);
 }
 
 bool equal_planned(const CopyPlan& plan, const void* a, const void* b)
 {
     char* const x = static_cast<char*>(const_cast<void*>(a));
     char* const y = static_cast<char*>(const_cast<void*>(b));
-    for (const MemberAt& property : plan.properties)
-        if (!property.member->equalAt(x + property.offset, y + property.offset)) return false;
+    for (const EqualStep& property : plan.equalProperties)
+        if (!property.equal(x + property.offset, y + property.offset)) return false;
     for (const ByteRun& run : plan.compareRuns)
-        if (std::memcmp(x + run.offset, y + run.offset, run.size) != 0) return false;
+        if (!same_bytes(x + run.offset, y + run.offset, run.size)) return false;
     for (const size_t text : plan.texts)
         if (!(*reinterpret_cast<const String*>(x + text) == *reinterpret_cast<const String*>(y + text))) return false;
-    for (const MemberAt& field : plan.equalCalls)
-        if (!field.member->equalAt(x + field.offset, y + field.offset)) return false;
+    for (const EqualStep& field : plan.equalCalls)
+        if (!field.equal(x + field.offset, y + field.offset)) return false;
     return true;
 }
 
@@ -365,8 +414,17 @@ bool equal_record_members(const Type* type, const void* a, const void* b)
     return equal_planned(plan_of(type, a), a, b);
 }
 
+std::shared_ptr<void> clone_instance(const Type* type, const void* source)
+{
+    if (!type->ops.make_instance) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
+    std::shared_ptr<void> copy = type->ops.make_instance();
+    copy_record_members(type, copy.get(), source);
+    return copy;
+}
+
 Object clone_record(const Type* type, const void* source)
 {
+    if (type->kind == TypeKind::Class) return Object(type, clone_instance(type, source));
     if (!is_record(type)) return reflection::get_deep_clone(view_of(type, source));
     if (!type->ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
     Object copy = type->ops.create();

@@ -86,6 +86,7 @@ struct EnumValue {
 // does not support the operation. `box` is Object::data() of a value of the type.
 struct TypeOps {
     Object (*create)() = nullptr;                       // parameterless construction
+    std::shared_ptr<void> (*make_instance)() = nullptr; // class records: the same, as the new object
     void* (*to_base)(void* instance) = nullptr;         // class: its direct base's part
     const INamed* (*as_named)(const void* box) = nullptr;
     // Class records that prepare themselves once read (persistence/root_asset_events.h).

@@ -38,6 +38,7 @@
 #include <bit>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -148,6 +149,8 @@ bool equal_record_members(const Type* type, const void* a, const void* b);
 // A new record of run-time type `type` holding a deep copy of `source` (its
 // most-derived object); InvalidOperationException when none can be made.
 Object clone_record(const Type* type, const void* source);
+// The same for a class record, as its new most-derived object.
+std::shared_ptr<void> clone_instance(const Type* type, const void* source);
 
 // Naming helpers (type.cpp).
 void set_declared_names(Type& type, const char* cppName);
@@ -211,35 +214,49 @@ constexpr bool is_plain_value_record()
     return false;
 }
 
-// The bytes of the declared fields of a plain value record, and whether one
-// of them is a floating-point number.
+template <class V>
+constexpr FieldForm field_form();
+
+// The form of one declared member, its bytes, and the combined form of them
+// all (an option counts as nothing).
 template <class M>
-constexpr size_t plain_member_size()
+constexpr FieldForm member_form()
+{
+    if constexpr (record_decl::is_option<M>) return FieldForm::CopyAndCompareBytes;
+    else if constexpr (M::is_property) return FieldForm::Other;
+    else return field_form<typename M::value_type>();
+}
+template <class M>
+constexpr size_t member_size()
 {
     if constexpr (record_decl::is_option<M>) return 0;
+    else if constexpr (M::is_property) return 0;
     else return sizeof(typename M::value_type);
 }
-template <class M>
-constexpr bool is_floating_member()
+template <size_t... I, class... M>
+constexpr size_t members_size(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
 {
-    if constexpr (record_decl::is_option<M>) return false;
-    else return std::is_floating_point_v<typename M::value_type>;
+    return (size_t{0} + ... + member_size<M>());
+}
+constexpr FieldForm combined_form(FieldForm a, FieldForm b)
+{
+    if (a == FieldForm::Other || a == FieldForm::Text || b == FieldForm::Other || b == FieldForm::Text)
+        return FieldForm::Other;
+    if (a == FieldForm::CopyBytes || b == FieldForm::CopyBytes) return FieldForm::CopyBytes;
+    return FieldForm::CopyAndCompareBytes;
 }
 template <size_t... I, class... M>
-constexpr size_t plain_members_size(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
+constexpr FieldForm members_form(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
 {
-    return (size_t{0} + ... + plain_member_size<M>());
-}
-template <size_t... I, class... M>
-constexpr bool has_floating_member(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
-{
-    return (false || ... || is_floating_member<M>());
+    FieldForm form = FieldForm::CopyAndCompareBytes;
+    ((form = combined_form(form, member_form<M>())), ...);
+    return form;
 }
 
-// How a field of type V is copied and compared (FieldForm). A plain value
-// record is taken as its bytes only when its declared fields fill it: no
-// padding to compare, and nothing undeclared that a copy would otherwise
-// leave at its initial value.
+// How a value of type V is copied and compared (FieldForm). A value record
+// goes as its bytes when all its fields do and they fill it: no padding to
+// compare, and nothing undeclared that a copy would otherwise leave at its
+// initial value.
 template <class V>
 constexpr FieldForm field_form()
 {
@@ -249,19 +266,24 @@ constexpr FieldForm field_form()
         return FieldForm::CopyAndCompareBytes;
     } else if constexpr (std::is_same_v<V, String>) {
         return FieldForm::Text;
-    } else if constexpr (is_plain_value_record<V>()) {
-        using Members = typename std::remove_cvref_t<decltype(declaration<V>)>::members_type;
-        if constexpr (sizeof(V) != plain_members_size(static_cast<const Members*>(nullptr)) ||
-                      !std::is_trivially_copyable_v<V>)
+    } else if constexpr (record_decl::Declared<V> && !std::is_enum_v<V>) {
+        using Decl = std::remove_cvref_t<decltype(declaration<V>)>;
+        constexpr auto* members = static_cast<const typename Decl::members_type*>(nullptr);
+        if constexpr (declaration<V>.kind != record_decl::RecordKind::Struct || !std::is_trivially_copyable_v<V> ||
+                      sizeof(V) != members_size(members))
             return FieldForm::Other;
-        else if constexpr (has_floating_member(static_cast<const Members*>(nullptr)))
-            return FieldForm::CopyBytes;
         else
-            return FieldForm::CopyAndCompareBytes;
+            return members_form(members);
     } else {
         return FieldForm::Other;
     }
 }
+
+template <class V>
+inline constexpr bool copies_as_bytes_v =
+    field_form<V>() == FieldForm::CopyBytes || field_form<V>() == FieldForm::CopyAndCompareBytes;
+template <class V>
+inline constexpr bool compares_as_bytes_v = field_form<V>() == FieldForm::CopyAndCompareBytes;
 
 // deep_equals (flag false) of two values of the same declared type V. Class
 // records and dictionaries go through the run-time types.
@@ -272,13 +294,22 @@ bool typed_equals(const V& a, const V& b)
         return a == b || (a != a && b != b);  // not-a-number equals not-a-number
     } else if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
         return a == b;
+    } else if constexpr (compares_as_bytes_v<V>) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
     } else if constexpr (array_traits<V>::value || list_traits<V>::value) {
+        using E = typename V::value_type;
         if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
         const int32_t count = length_of(a);
         if (count != length_of(b)) return false;
-        for (int32_t i = 0; i < count; ++i)
-            if (!typed_equals(a[i], b[i])) return false;
-        return true;
+        const E* x = a.data();
+        const E* y = b.data();
+        if constexpr (compares_as_bytes_v<E>) {
+            return count == 0 || std::memcmp(x, y, static_cast<size_t>(count) * sizeof(E)) == 0;
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                if (!typed_equals(x[i], y[i])) return false;
+            return true;
+        }
     } else if constexpr (dictionary_traits<V>::value) {
         // Compared in place: entries are found by key, never boxed.
         if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
@@ -312,22 +343,42 @@ bool typed_equals(const V& a, const V& b)
     }
 }
 
+template <class V>
+V typed_clone(const V& value);
+
+// The elements of a deep copy of an array or list, written where `to` points.
+template <class E>
+void clone_elements(E* to, const E* from, int32_t count)
+{
+    if constexpr (copies_as_bytes_v<E>) {
+        if (count > 0) std::memcpy(static_cast<void*>(to), from, static_cast<size_t>(count) * sizeof(E));
+    } else {
+        for (int32_t i = 0; i < count; ++i) to[i] = typed_clone(from[i]);
+    }
+}
+
 // get_deep_clone of a value of declared type V.
 template <class V>
 V typed_clone(const V& value)
 {
-    if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
+    if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String> || copies_as_bytes_v<V>) {
         return value;
     } else if constexpr (array_traits<V>::value) {
         if (value.is_null()) return {};
         V copy(value.Length());
-        for (int32_t i = 0; i < copy.Length(); ++i) copy[i] = typed_clone(value[i]);
+        clone_elements(copy.data(), value.data(), copy.Length());
         return copy;
     } else if constexpr (list_traits<V>::value) {
+        using E = typename V::value_type;
         if (value.is_null()) return {};
         const int32_t count = value.Count();
         V copy = V::make(count);
-        for (int32_t i = 0; i < count; ++i) copy.Add(typed_clone(static_cast<const typename V::value_type&>(value[i])));
+        if constexpr (copies_as_bytes_v<E>) {
+            copy.AddRange(value.data(), count);
+        } else {
+            const E* from = value.data();
+            for (int32_t i = 0; i < count; ++i) copy.Add(typed_clone(from[i]));
+        }
         return copy;
     } else if constexpr (dictionary_traits<V>::value) {
         // Entries in enumeration order; keys (scalars, texts) are kept.
@@ -338,12 +389,22 @@ V typed_clone(const V& value)
     } else if constexpr (shared_ptr_traits<V>::value) {
         using C = typename shared_ptr_traits<V>::element;
         if (!value) return nullptr;
-        Object copy;
-        if constexpr (std::is_polymorphic_v<C>)
-            copy = clone_record(runtime_type<C>(*value), dynamic_cast<const void*>(value.get()));
-        else
-            copy = clone_record(type_of<C>(), value.get());
-        return std::shared_ptr<C>(copy.storage(), static_cast<C*>(copy.as(type_of<C>())));
+        if constexpr (dico_list_traits<C>::value) {
+            const Object copy = clone_record(type_of<C>(), value.get());
+            return std::shared_ptr<C>(copy.storage(), static_cast<C*>(copy.data()));
+        } else if constexpr (std::is_polymorphic_v<C>) {
+            // The copy is of the source's most-derived class, so its C part
+            // lies as far from its start as the source's does.
+            const void* source = dynamic_cast<const void*>(value.get());
+            std::shared_ptr<void> copy = clone_instance(runtime_type<C>(*value), source);
+            const std::ptrdiff_t distance = reinterpret_cast<const char*>(value.get()) - static_cast<const char*>(source);
+            C* part = reinterpret_cast<C*>(static_cast<char*>(copy.get()) + distance);
+            return std::shared_ptr<C>(std::move(copy), part);
+        } else {
+            std::shared_ptr<void> copy = clone_instance(type_of<C>(), value.get());
+            C* instance = static_cast<C*>(copy.get());
+            return std::shared_ptr<C>(std::move(copy), instance);
+        }
     } else if constexpr (is_plain_value_record<V>()) {
         V copy{};
         record_decl::for_each_member(declaration<V>.members, [&](const auto& member) {
@@ -358,6 +419,35 @@ V typed_clone(const V& value)
     }
 }
 
+// dest receives typed_clone(source). An array or list that only dest holds
+// (as a fresh record's constructor leaves it) is refilled in place instead of
+// replaced: nothing else sees it, and its storage is reused.
+template <class V>
+void clone_into(V& dest, const V& source)
+{
+    if constexpr (array_traits<V>::value) {
+        if (!source.is_null() && dest.is_only_handle() && !dest.same_instance(source) && dest.Length() == source.Length()) {
+            clone_elements(dest.data(), source.data(), dest.Length());
+            return;
+        }
+    } else if constexpr (list_traits<V>::value) {
+        using E = typename V::value_type;
+        if (!source.is_null() && dest.is_only_handle() && !dest.same_instance(source)) {
+            dest.Clear();
+            const int32_t count = source.Count();
+            if constexpr (copies_as_bytes_v<E>) {
+                dest.AddRange(source.data(), count);
+            } else {
+                if (dest.Capacity() < count) dest.set_Capacity(count);
+                const E* from = source.data();
+                for (int32_t i = 0; i < count; ++i) dest.Add(typed_clone(from[i]));
+            }
+            return;
+        }
+    }
+    dest = typed_clone(source);
+}
+
 // The operations of a field of type V, shared by every field of that type:
 // each takes the field's location.
 template <class V>
@@ -365,7 +455,7 @@ struct FieldOps {
     static Object get(void* field) { return box(*static_cast<const V*>(field)); }
     static void set(void* field, const Object& value) { *static_cast<V*>(field) = member_value<V>(value); }
     static bool equal(void* a, void* b) { return typed_equals(*static_cast<const V*>(a), *static_cast<const V*>(b)); }
-    static void copy(void* dest, void* source) { *static_cast<V*>(dest) = typed_clone(*static_cast<const V*>(source)); }
+    static void copy(void* dest, void* source) { clone_into(*static_cast<V*>(dest), *static_cast<const V*>(source)); }
     static void write(const void* field, int32_t tag, ProtoWriter& writer)
     {
         if constexpr (proto_pairs::is_persisted<V>()) proto_pairs::write_value(tag, *static_cast<const V*>(field), writer);
@@ -612,8 +702,12 @@ Type describe_record()
         type.ops.to_base = [](void* instance) -> void* { return static_cast<Base*>(static_cast<T*>(instance)); };
     }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        if constexpr (isClass) type.ops.create = [] { return box(std::make_shared<T>()); };
-        else type.ops.create = [] { return box(T{}); };
+        if constexpr (isClass) {
+            type.ops.create = [] { return box(std::make_shared<T>()); };
+            type.ops.make_instance = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+        } else {
+            type.ops.create = [] { return box(T{}); };
+        }
     }
     if constexpr (std::is_base_of_v<INamed, T>)
         type.ops.as_named = [](const void* value) -> const INamed* { return static_cast<const T*>(value); };
