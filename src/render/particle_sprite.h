@@ -5,6 +5,11 @@
 // only: nothing here reads or changes the game state apart from the
 // simulation's gravity, and random choices come from utils::random.
 //
+// Drawing keeps what it reads of the frame shown (the layers' sprites and
+// textures, the frame's bounds) until the frame or the asset cache's
+// version changes, and sends its quads to the process's quad run
+// (sprite_quad_run.h), so a frame full of particles draws in a few runs.
+//
 // Main thread only.
 
 #include "core/bounding_box2d.h"
@@ -16,6 +21,8 @@
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite {
 public:
@@ -52,6 +59,8 @@ public:
     float ZPlane() const;
     // Outside the view's frame this frame.
     bool IsCulled() const;
+    // The sprite's bounds (as AnimatedSprite's) from the frame shown.
+    BoundingBox2d_s Bounds() const override;
     // The drawing scale with the perspective of the particle's depth.
     Vec2 get_render_scale() const;
     // The fade of the remaining life, from 1 down to 0 or up, per fadeType.
@@ -67,4 +76,33 @@ public:
 
 private:
     void step_one_tick(int32_t index, float gravity);
+    // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
+    // the quad run.
+    void draw_quads(Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+
+    // The frame shown and what drawing reads of it, looked up again when the
+    // frame, the asset or the asset cache's version changes.
+    struct ShownQuad_s {
+        const SpriteData::Quad_s* quad = nullptr;
+        std::shared_ptr<fna::Texture2D> texture;
+    };
+    struct ShownLayer_s {
+        const Layer_t* layer = nullptr;
+        std::shared_ptr<SpriteData> sprite;  // none: the layer draws nothing
+        int32_t firstQuad = 0;
+        int32_t quadCount = 0;
+    };
+    struct ShownFrame_s {
+        const Frame_t* frame = nullptr;
+        const AnimatedSpriteData* data = nullptr;
+        uint32_t version = 0;
+        bool looked_up = false;
+        bool hasBounds = false;
+        BoundingBox2d_s localBounds;  // unmirrored
+        std::vector<ShownLayer_s> layers;
+        std::vector<ShownQuad_s> quads;
+    };
+    const ShownFrame_s& shown_frame();
+    BoundingBox2d_s shown_local_bounds();
+    ShownFrame_s _shown;
 };
