@@ -192,51 +192,19 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
-const AnimatedParticlesManager::ParticleSprite::ShownFrame_s& AnimatedParticlesManager::ParticleSprite::shown_frame()
+const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
 {
-    const AnimatedSpriteData* data = resolved_data();
+    AnimatedSpriteData* data = resolved_data();
     const Frame_t* shownFrame = data != nullptr ? current_frame() : nullptr;
-    const uint32_t version = asset_cache::get_assetByIdVersion();
-    ShownFrame_s& shown = _shown;
-    if (shown.looked_up && shown.frame == shownFrame && shown.data == data && shown.version == version) return shown;
-    shown.looked_up = false;
-    shown.layers.clear();
-    shown.quads.clear();
-    shown.hasBounds = false;
-    BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
-    if (shownFrame != nullptr && !shownFrame->drawingCommandArray.is_null()) {
-        for (Layer_t& layer : shownFrame->drawingCommandArray) {
-            ShownLayer_s entry;
-            entry.layer = &layer;
-            entry.sprite = get_spriteData(layer);
-            entry.firstQuad = static_cast<int32_t>(shown.quads.size());
-            if (entry.sprite && !entry.sprite->quadArray.is_null()) {
-                const BoundingBox2d_s box = entry.sprite->InnerBounds() / 100.0f * layer.scale + layer.position;
-                bounds = {bounds.min.get_min(box.min), bounds.max.get_max(box.max)};
-                for (SpriteData::Quad_s& quad : entry.sprite->quadArray) {
-                    const std::shared_ptr<TextureProxy> proxy = quad.texture.get();
-                    shown.quads.push_back({&quad, proxy ? proxy->texture : nullptr});
-                }
-            }
-            entry.quadCount = static_cast<int32_t>(shown.quads.size()) - entry.firstQuad;
-            shown.layers.push_back(std::move(entry));
-        }
-    }
-    shown.hasBounds = !(bounds == BoundingBox2d_s::invalidInfinite);
-    shown.localBounds = bounds;
-    shown.frame = shownFrame;
-    shown.data = data;
-    shown.version = version;
-    shown.looked_up = true;
-    return shown;
+    return shownFrame != nullptr ? &shown_frames::of(*data, *shownFrame) : nullptr;
 }
 
 BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::shown_local_bounds()
 {
     // As LocalBounds: a frame no layer contributes to is a unit box.
-    const ShownFrame_s& shown = shown_frame();
-    if (!shown.hasBounds) return {{-1, -1}, {1, 1}};
-    BoundingBox2d_s bounds = shown.localBounds;
+    const ShownFrame* shown = shown_frame();
+    if (shown == nullptr || !shown->hasBounds) return {{-1, -1}, {1, 1}};
+    BoundingBox2d_s bounds = shown->localBounds;
     if (flipX) bounds.flip_x();
     return bounds;
 }
@@ -297,9 +265,9 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
 void AnimatedParticlesManager::ParticleSprite::draw_quads(Vec3 base, Vec2 scale, Color_s tint, float replaceColor)
 {
     if (should_skip_draw()) return;
-    const ShownFrame_s& shown = shown_frame();
-    if (shown.layers.empty()) return;
-    if (shown.data == nullptr || frame_assets::sprite_drawer() == nullptr) return;
+    const ShownFrame* shown = shown_frame();
+    if (shown == nullptr || shown->layers.empty()) return;
+    if (frame_assets::sprite_drawer() == nullptr) return;
     fna::Effect* effect = frame_assets::simple_effect();
     if (effect == nullptr) return;
     const GameDrawer* view = com::View();
@@ -307,11 +275,11 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(Vec3 base, Vec2 scale,
     const std::shared_ptr<fna::Texture2D> palette = palette_texture();
     const float spriteRotation = FloatRotation();
     SpriteQuadRun& run = sprite_quad_run();
-    for (const ShownLayer_s& layer : shown.layers) {
+    for (const ShownFrame::Layer& layer : shown->layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
         const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
         for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q) {
-            const ShownQuad_s& quad = shown.quads[static_cast<size_t>(q)];
+            const ShownFrame::Quad& quad = shown->quads[static_cast<size_t>(q)];
             run.add(*layer.sprite, *quad.quad, quad.texture, {placed.position, placed.scale, placed.rotation, placed.color},
                     replaceColor, onPlane, palette, *effect);
         }

@@ -18,11 +18,10 @@
 #include "core/vec3.h"
 #include "render/animated_sprite.h"
 #include "render/render_style_enum.h"
+#include "render/shown_frames.h"
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite {
 public:
@@ -80,29 +79,8 @@ private:
     // the quad run.
     void draw_quads(Vec3 base, Vec2 scale, Color_s color, float replaceColor);
 
-    // The frame shown and what drawing reads of it, looked up again when the
-    // frame, the asset or the asset cache's version changes.
-    struct ShownQuad_s {
-        const SpriteData::Quad_s* quad = nullptr;
-        std::shared_ptr<fna::Texture2D> texture;
-    };
-    struct ShownLayer_s {
-        const Layer_t* layer = nullptr;
-        std::shared_ptr<SpriteData> sprite;  // none: the layer draws nothing
-        int32_t firstQuad = 0;
-        int32_t quadCount = 0;
-    };
-    struct ShownFrame_s {
-        const Frame_t* frame = nullptr;
-        const AnimatedSpriteData* data = nullptr;
-        uint32_t version = 0;
-        bool looked_up = false;
-        bool hasBounds = false;
-        BoundingBox2d_s localBounds;  // unmirrored
-        std::vector<ShownLayer_s> layers;
-        std::vector<ShownQuad_s> quads;
-    };
-    const ShownFrame_s& shown_frame();
+    // What drawing reads of the frame shown (shown_frames.h), or none for no
+    // asset or no frame.
+    const ShownFrame* shown_frame();
     BoundingBox2d_s shown_local_bounds();
-    ShownFrame_s _shown;
 };
