@@ -224,13 +224,19 @@ bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
     const BoundingBox2d_s b = Bounds();
     const float z = onGameplayPlane ? 0.0f : static_cast<float>(position.z);
     const fna::Matrix& m = view->viewProj;
+    // With w 1 for every point the division changes nothing and is left out.
+    const bool affine = m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1;
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, Vec2{b.min.x, b.max.y}, b.max}) {
         const float x = corner.x;
         const float y = onGameplayPlane ? corner.y : corner.y + z;
-        const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
-        const float px = (x * m.M11 + y * m.M21 + z * m.M31 + m.M41) / w;
-        const float py = (x * m.M12 + y * m.M22 + z * m.M32 + m.M42) / w;
+        float px = x * m.M11 + y * m.M21 + z * m.M31 + m.M41;
+        float py = x * m.M12 + y * m.M22 + z * m.M32 + m.M42;
+        if (!affine) {
+            const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
+            px /= w;
+            py /= w;
+        }
         minX = std::min(minX, px);
         minY = std::min(minY, py);
         maxX = std::max(maxX, px);

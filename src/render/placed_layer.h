@@ -25,7 +25,8 @@ inline PlacedLayer place_layer(const AnimatedSpriteData::SpriteDrawingCommand_s&
     PlacedLayer placed;
     placed.scale = {spriteScale.x * layer.scale.x, spriteScale.y * layer.scale.y};
     Vec2 offset{spriteScale.x * layer.position.x, spriteScale.y * layer.position.y};
-    if (spriteRotation != 0) {
+    // Turning a zero offset leaves it zero.
+    if (spriteRotation != 0 && (offset.x != 0 || offset.y != 0)) {
         const float c = std::cos(spriteRotation);
         const float s = std::sin(spriteRotation);
         offset = {c * offset.x - s * offset.y, c * offset.y + s * offset.x};

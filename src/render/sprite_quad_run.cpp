@@ -16,10 +16,17 @@ constexpr size_t reservedQuads = 1024;
 
 bool same_matrix(const fna::Matrix& a, const fna::Matrix& b) { return std::memcmp(&a, &b, sizeof(fna::Matrix)) == 0; }
 
-Vec2 projected(float x, float y, float z, const fna::Matrix& m)
+// Whether w stays 1 for every point: then dividing by it changes nothing
+// and is left out.
+bool is_affine(const fna::Matrix& m) { return m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1; }
+
+Vec2 projected(const fna::Vector3& p, const fna::Matrix& m, bool affine)
 {
-    const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
-    return {(x * m.M11 + y * m.M21 + z * m.M31 + m.M41) / w, (x * m.M12 + y * m.M22 + z * m.M32 + m.M42) / w};
+    const float x = p.X * m.M11 + p.Y * m.M21 + p.Z * m.M31 + m.M41;
+    const float y = p.X * m.M12 + p.Y * m.M22 + p.Z * m.M32 + m.M42;
+    if (affine) return {x, y};
+    const float w = p.X * m.M14 + p.Y * m.M24 + p.Z * m.M34 + m.M44;
+    return {x / w, y / w};
 }
 
 }  // namespace
@@ -27,8 +34,7 @@ Vec2 projected(float x, float y, float z, const fna::Matrix& m)
 bool SpriteQuadRun::Key::same_as(const Key& other) const
 {
     return effect == other.effect && texture == other.texture && palette == other.palette && sampler == other.sampler &&
-           blend == other.blend && replaceColor == other.replaceColor && onGameplayPlane == other.onGameplayPlane &&
-           same_matrix(viewProj, other.viewProj) && (!onGameplayPlane || same_matrix(gameplayPlaneProj, other.gameplayPlaneProj));
+           blend == other.blend && replaceColor == other.replaceColor;
 }
 
 SpriteQuadRun::SpriteQuadRun()
@@ -63,17 +69,18 @@ void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad
                       placed.scale.y * (xs[k] * s + ys[k] * c) + placed.position.y, placed.position.z};
 
     const bool pending = fna::held_pending_draws() == this;
-    const fna::Matrix* projection = &_projection;
-    fna::Matrix fresh;
-    if (!pending || onGameplayPlane != _key.onGameplayPlane || !same_matrix(viewProj, _key.viewProj) ||
-        (onGameplayPlane && !same_matrix(planeProj, _key.gameplayPlaneProj))) {
-        fresh = onGameplayPlane ? planeProj * viewProj : viewProj;
-        projection = &fresh;
+    const bool sameView = pending && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
+                          (!onGameplayPlane || same_matrix(planeProj, _gameplayPlaneProj));
+    if (!sameView) {
+        _nextProjection = onGameplayPlane ? planeProj * viewProj : viewProj;
+        _nextAffine = is_affine(_nextProjection);
     }
+    const fna::Matrix& projection = sameView ? _projection : _nextProjection;
+    const bool affine = sameView ? _affine : _nextAffine;
     static const BoundingBox2d_s clipSquare{{-1, -1}, {1, 1}};
-    const BoundingBox2d_s onScreen = BoundingBox2d_s::new_from_points(
-        projected(corners[0].X, corners[0].Y, corners[0].Z, *projection), projected(corners[1].X, corners[1].Y, corners[1].Z, *projection),
-        projected(corners[2].X, corners[2].Y, corners[2].Z, *projection), projected(corners[3].X, corners[3].Y, corners[3].Z, *projection));
+    const BoundingBox2d_s onScreen =
+        BoundingBox2d_s::new_from_points(projected(corners[0], projection, affine), projected(corners[1], projection, affine),
+                                         projected(corners[2], projection, affine), projected(corners[3], projection, affine));
     if (!onScreen.intersects(clipSquare)) return;
 
     const std::shared_ptr<fna::SamplerState>& sampler = sampler_for(sprite.pixelStyle, false);
@@ -84,11 +91,14 @@ void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad
     key.sampler = sampler.get();
     key.blend = graphics::get_Device().BlendState().get();
     key.replaceColor = replaceColor;
-    key.onGameplayPlane = onGameplayPlane;
-    key.viewProj = viewProj;
-    key.gameplayPlaneProj = planeProj;
-    if (!pending || !key.same_as(_key)) {
-        _projection = *projection;
+    if (!sameView || !key.same_as(_key)) {
+        if (!sameView) {
+            _projection = _nextProjection;
+            _affine = _nextAffine;
+            _onGameplayPlane = onGameplayPlane;
+            _viewProj = viewProj;
+            _gameplayPlaneProj = planeProj;
+        }
         begin(key, texture, palette, sampler, effect);
     }
 

@@ -63,9 +63,6 @@ private:
         const fna::SamplerState* sampler = nullptr;
         const fna::BlendState* blend = nullptr;
         float replaceColor = 0;
-        bool onGameplayPlane = false;
-        fna::Matrix viewProj;
-        fna::Matrix gameplayPlaneProj;
 
         bool same_as(const Key& other) const;
     };
@@ -75,8 +72,18 @@ private:
     void begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture, const std::shared_ptr<fna::Texture2D>& palette,
                const std::shared_ptr<fna::SamplerState>& sampler, fna::Effect& effect);
 
+    // What the run is drawn with: the key, and the view's projections it
+    // was made from, whose product its vertices are drawn through.
     Key _key;
-    fna::Matrix _projection;  // what the run's vertices are drawn through
+    bool _onGameplayPlane = false;
+    fna::Matrix _viewProj;
+    fna::Matrix _gameplayPlaneProj;
+    fna::Matrix _projection;
+    bool _affine = false;
+    // The product for a quad that starts a run (kept here: a matrix is not
+    // built on the stack per quad).
+    fna::Matrix _nextProjection;
+    bool _nextAffine = false;
     std::vector<fna::VertexPositionColorTexture> _vertices;
     std::vector<uint32_t> _indices;  // six a quad, as the strip of its four corners
 };
