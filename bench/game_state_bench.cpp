@@ -55,6 +55,7 @@ const Data& data()
         program::install_serializer_delegates();
         Data d;
         d.state = populated_game_state();
+        reflection::deep_clone(d.state);  // the walk's per-type decisions are made once, on first use
         const AllocationCounter counter;
         d.copy = reflection::deep_clone(d.state);
         d.copyBytes = counter.bytes();

@@ -6,8 +6,9 @@
 // storage: it stays alive as long as they hold it, so no handle ever dangles.
 //
 // Element access is bounds-checked (IndexOutOfRangeException); using a missing
-// array raises NullReferenceException. Creating an array allocates once;
-// element access, walking and copying handles allocate nothing.
+// array raises NullReferenceException. Creating an array allocates once (the
+// elements and their use count share one block); element access, walking and
+// copying handles allocate nothing.
 // Not synchronised: one thread at a time per storage.
 
 #include "core/exceptions.h"
@@ -30,16 +31,7 @@ public:
     {
         if (length < 0) throw OverflowException();
         _length = length;
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC 12 sees a use after free in the shared array's control block when
-// elements with destructors are made here; there is none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
-        _items = std::shared_ptr<T[]>(new T[static_cast<size_t>(length)]());
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+        _items = std::make_shared<T[]>(static_cast<size_t>(length));
     }
     Array(std::initializer_list<T> values) : Array(static_cast<int32_t>(values.size()))
     {

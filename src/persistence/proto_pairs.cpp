@@ -11,6 +11,10 @@ namespace {
 
 void write_members(const RecordWire& wire, const void* part, ProtoWriter& writer)
 {
+    if (wire.write_members) {
+        wire.write_members(part, writer);
+        return;
+    }
     void* owner = const_cast<void*>(part);
     for (const WireMember& member : wire.members) member.write(member.location(owner), member.tag, writer);
 }
@@ -24,6 +28,20 @@ void read_field(const RecordWire& wire, void* part, int32_t field, ProtoReader& 
         return;
     }
     member->read(member->location(part), reader);
+}
+
+// Reads the current field and the rest of the message into part; fields that
+// are no members are skipped.
+void read_fields(const RecordWire& wire, void* part, int32_t field, ProtoReader& reader)
+{
+    if (!wire.read_members) {
+        for (; field != 0; field = reader.read_field_header()) read_field(wire, part, field, reader);
+        return;
+    }
+    while ((field = wire.read_members(part, field, reader)) != 0) {
+        reader.skip_field();
+        field = reader.read_field_header();
+    }
 }
 
 std::shared_ptr<void> create_level(const Type* level)
@@ -157,8 +175,7 @@ void write_struct(const Type* type, const void* value, ProtoWriter& writer)
 
 void read_struct(const Type* type, void* value, ProtoReader& reader)
 {
-    const RecordWire& wire = type->wire;
-    while (int32_t field = reader.read_field_header()) read_field(wire, value, field, reader);
+    read_fields(type->wire, value, reader.read_field_header(), reader);
 }
 
 void write_level(const Type* level, const void* part, ProtoWriter& writer)
@@ -192,13 +209,19 @@ void write_level(const Type* level, const void* part, ProtoWriter& writer)
 std::shared_ptr<void> read_level(const Type* level, std::shared_ptr<void> present, ProtoReader& reader)
 {
     const RecordWire& wire = level->wire;
-    const bool hasSubclasses = !wire.subclasses.empty();
+    if (wire.subclasses.empty()) {
+        // The instance is made once a field has come (a malformed first
+        // header is reported before a missing constructor).
+        const int32_t field = reader.read_field_header();
+        if (!present) present = create_level(level);
+        read_fields(wire, present.get(), field, reader);
+        return present;
+    }
+    // A subclass part may come between members: each field is looked up.
     while (int32_t field = reader.read_field_header()) {
-        if (hasSubclasses) {
-            if (const Type* subclass = find_subclass(level, field)) {
-                present = read_subclass_part(level, subclass, std::move(present), reader);
-                continue;
-            }
+        if (const Type* subclass = find_subclass(level, field)) {
+            present = read_subclass_part(level, subclass, std::move(present), reader);
+            continue;
         }
         if (!present) present = create_level(level);
         read_field(wire, present.get(), field, reader);

@@ -492,6 +492,9 @@ void read_class(std::shared_ptr<C>& target, ProtoReader& reader)
     }
 }
 
+template <class T>
+int32_t read_compiled(T& record, int32_t field, ProtoReader& reader);
+
 template <class V>
 void read_value(V& target, ProtoReader& reader)
 {
@@ -531,9 +534,17 @@ void read_value(V& target, ProtoReader& reader)
     } else {
         static_assert(proto_levels::decl<V>.kind == record_decl::RecordKind::Struct, "not a persisted member type");
         ProtoReader::SubMessage sub = reader.open_sub_message();
-        read_struct(type_of<V>(), &target, reader);
+        if constexpr (is_small_value_record<V>()) {
+            for (int32_t field = reader.read_field_header(); (field = read_compiled(target, field, reader)) != 0;
+                 field = reader.read_field_header())
+                reader.skip_field();
+        } else {
+            read_struct(type_of<V>(), &target, reader);
+        }
         reader.close_sub_message(sub);
     }
 }
 
 }  // namespace proto_pairs
+
+#include "persistence/proto_compiled_members.h"

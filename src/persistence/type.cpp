@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -215,18 +216,6 @@ std::vector<String> split_value_names(const char* names)
 
 namespace type_build {
 
-void copy_declared_members(const Type* type, void* dest, const void* source)
-{
-    for (const MemberInfo& member : type->ownMembers) member.copy_value(dest, const_cast<void*>(source));
-}
-
-bool equal_declared_members(const Type* type, const void* a, const void* b)
-{
-    for (const MemberInfo& member : type->ownMembers)
-        if (!member.equal_values(const_cast<void*>(a), const_cast<void*>(b))) return false;
-    return true;
-}
-
 namespace {
 
 // A value of `type` at `data`, seen through an Object that does not own it.
@@ -242,40 +231,138 @@ bool is_record(const Type* type)
     return type->kind == TypeKind::Class || type->kind == TypeKind::Struct;
 }
 
+// A stretch of a record's bytes, from its most-derived object.
+struct ByteRun {
+    size_t offset;
+    size_t size;
+};
+
+// A member reached from the most-derived object: a field at its location, a
+// property at its level's part.
+struct MemberAt {
+    size_t offset;
+    const MemberInfo* member;
+};
+
+// The deep copy and equality of one record type, decided once: properties
+// through their accessors in reflection's order, then the fields, those that
+// lie side by side taken together as bytes and texts in place, the rest
+// through their operations. Fields are independent of each other, so their
+// order does not change a copy or a comparison.
+struct CopyPlan {
+    std::vector<MemberAt> properties;
+    std::vector<ByteRun> copyRuns;
+    std::vector<ByteRun> compareRuns;
+    std::vector<size_t> texts;
+    std::vector<MemberAt> copyCalls;
+    std::vector<MemberAt> equalCalls;
+};
+
+void extend(std::vector<ByteRun>& runs, size_t offset, size_t size)
+{
+    if (!runs.empty() && runs.back().offset + runs.back().size == offset) runs.back().size += size;
+    else runs.push_back({offset, size});
+}
+
+// `instance` is a most-derived object of `type`, whose levels' parts lie at
+// fixed distances from it.
+CopyPlan* make_plan(const Type* type, const void* instance)
+{
+    auto* plan = new CopyPlan();
+    std::vector<MemberAt> fields;
+    char* const object = static_cast<char*>(const_cast<void*>(instance));
+    char* part = object;
+    for (const Type* t = type; t; t = t->baseType) {
+        const size_t distance = static_cast<size_t>(part - object);
+        for (const MemberInfo& member : t->ownMembers) {
+            if (member.isProperty) plan->properties.push_back({distance, &member});
+            else fields.push_back({distance + member.offset, &member});
+        }
+        if (t->baseType) part = static_cast<char*>(t->ops.to_base(part));
+    }
+    std::stable_sort(fields.begin(), fields.end(), [](const MemberAt& a, const MemberAt& b) { return a.offset < b.offset; });
+    for (const MemberAt& field : fields) {
+        switch (field.member->form) {
+        case FieldForm::CopyAndCompareBytes:
+            extend(plan->copyRuns, field.offset, field.member->size);
+            extend(plan->compareRuns, field.offset, field.member->size);
+            break;
+        case FieldForm::CopyBytes:
+            extend(plan->copyRuns, field.offset, field.member->size);
+            plan->equalCalls.push_back(field);
+            break;
+        case FieldForm::Text:
+            plan->texts.push_back(field.offset);
+            break;
+        case FieldForm::Other:
+            plan->copyCalls.push_back(field);
+            plan->equalCalls.push_back(field);
+            break;
+        }
+    }
+    return plan;
+}
+
+const CopyPlan& plan_of(const Type* type, const void* instance)
+{
+    auto& slot = type->copyPlan.value;
+    if (const void* made = slot.load(std::memory_order_acquire)) return *static_cast<const CopyPlan*>(made);
+    CopyPlan* plan = make_plan(type, instance);
+    const void* expected = nullptr;
+    if (!slot.compare_exchange_strong(expected, plan, std::memory_order_acq_rel)) {
+        delete plan;  // another thread made the same plan first
+        return *static_cast<const CopyPlan*>(expected);
+    }
+    return *plan;
+}
+
+void copy_planned(const CopyPlan& plan, void* dest, const void* source)
+{
+    char* const to = static_cast<char*>(dest);
+    char* const from = static_cast<char*>(const_cast<void*>(source));
+    for (const MemberAt& property : plan.properties) property.member->copyAt(to + property.offset, from + property.offset);
+    for (const ByteRun& run : plan.copyRuns) std::memcpy(to + run.offset, from + run.offset, run.size);
+    for (const size_t text : plan.texts) *reinterpret_cast<String*>(to + text) = *reinterpret_cast<const String*>(from + text);
+    for (const MemberAt& field : plan.copyCalls) field.member->copyAt(to + field.offset, from + field.offset);
+}
+
+bool equal_planned(const CopyPlan& plan, const void* a, const void* b)
+{
+    char* const x = static_cast<char*>(const_cast<void*>(a));
+    char* const y = static_cast<char*>(const_cast<void*>(b));
+    for (const MemberAt& property : plan.properties)
+        if (!property.member->equalAt(x + property.offset, y + property.offset)) return false;
+    for (const ByteRun& run : plan.compareRuns)
+        if (std::memcmp(x + run.offset, y + run.offset, run.size) != 0) return false;
+    for (const size_t text : plan.texts)
+        if (!(*reinterpret_cast<const String*>(x + text) == *reinterpret_cast<const String*>(y + text))) return false;
+    for (const MemberAt& field : plan.equalCalls)
+        if (!field.member->equalAt(x + field.offset, y + field.offset)) return false;
+    return true;
+}
+
 }  // namespace
+
+// Value records declare no base: their own members are all of them.
+void copy_declared_members(const Type* type, void* dest, const void* source)
+{
+    copy_planned(plan_of(type, source), dest, source);
+}
+
+bool equal_declared_members(const Type* type, const void* a, const void* b)
+{
+    return equal_planned(plan_of(type, a), a, b);
+}
 
 void copy_record_members(const Type* type, void* dest, const void* source)
 {
-    for (const bool properties : {true, false}) {
-        void* to = dest;
-        void* from = const_cast<void*>(source);
-        for (const Type* t = type; t; t = t->baseType) {
-            for (const MemberInfo& member : t->ownMembers)
-                if (member.isProperty == properties) member.copy_value(to, from);
-            if (t->baseType) {
-                to = t->ops.to_base(to);
-                from = t->ops.to_base(from);
-            }
-        }
-    }
+    copy_planned(plan_of(type, source), dest, source);
 }
 
 bool equal_record_members(const Type* type, const void* a, const void* b)
 {
     if (!is_record(type)) return reflection::deep_equals(view_of(type, a), view_of(type, b), false);
-    for (const bool properties : {true, false}) {
-        void* x = const_cast<void*>(a);
-        void* y = const_cast<void*>(b);
-        for (const Type* t = type; t; t = t->baseType) {
-            for (const MemberInfo& member : t->ownMembers)
-                if (member.isProperty == properties && !member.equal_values(x, y)) return false;
-            if (t->baseType) {
-                x = t->ops.to_base(x);
-                y = t->ops.to_base(y);
-            }
-        }
-    }
-    return true;
+    return equal_planned(plan_of(type, a), a, b);
 }
 
 Object clone_record(const Type* type, const void* source)
@@ -330,6 +417,8 @@ void type_build::add_members(Type& type, const MemberEntry* entries, const size_
         info.setAt = entry.set;
         info.equalAt = entry.equal;
         info.copyAt = entry.copy;
+        info.form = entry.form;
+        info.size = entry.size;
         type.wire.ownMembers.push_back(WireMember{entry.tag, nullptr, info.offset, entry.write, entry.read});
         type.ownMembers.push_back(std::move(info));
     }

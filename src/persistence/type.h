@@ -31,6 +31,13 @@ class Type;
 
 enum class TypeKind : uint8_t { Scalar, String, Enum, Struct, Class, Array, List, Dictionary };
 
+// What a field's copy and equality amount to, so that a walk can take
+// neighbouring fields together: their bytes copied (scalars, enumerations and
+// value records made only of such fields) and, without floating-point numbers
+// (whose zeros and not-a-numbers compare by value), compared; a text shared
+// and compared by its characters; anything else through the field's operations.
+enum class FieldForm : uint8_t { Other, CopyBytes, CopyAndCompareBytes, Text };
+
 // A member's persistence mark: its field number, its text label (null for most
 // members) and whether it belongs to the text form.
 struct TagAttribute {
@@ -60,6 +67,8 @@ struct MemberInfo {
     void (*setAt)(void* location, const Object& value) = nullptr;
     bool (*equalAt)(void* a, void* b) = nullptr;
     void (*copyAt)(void* dest, void* source) = nullptr;
+    FieldForm form = FieldForm::Other;  // properties: Other
+    size_t size = 0;                    // fields: the value's size in bytes
 
     void* location(void* part) const { return static_cast<char*>(part) + offset; }
     Object get_value(void* part) const;
@@ -146,6 +155,12 @@ struct RecordWire {
     const std::type_info& (*dynamic_type)(const void* part) = nullptr;
     Object (*box_part)(std::shared_ptr<void> part) = nullptr;  // the instance, from this level's part
     void (*check_entry)(const void* entry) = nullptr;           // dictionary entries
+    // Small records: the members as code (persistence/proto_compiled_members.h),
+    // in place of walking `members`; null for the others.
+    void (*write_members)(const void* part, ProtoWriter& writer) = nullptr;
+    // Reads the current field and those that follow while they are members;
+    // returns the first that is not, or 0 at the message's end.
+    int32_t (*read_members)(void* part, int32_t field, ProtoReader& reader) = nullptr;
 
     const WireMember* find(int32_t tag) const
     {
@@ -196,6 +211,9 @@ public:
         CacheSlot(CacheSlot&&) noexcept {}
     };
     CacheSlot memberCache;
+    // Slot of the deep copy and equality walk's plan of a record (type.cpp),
+    // made on first use.
+    CacheSlot copyPlan;
 };
 
 // Built-in types.

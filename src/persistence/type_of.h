@@ -27,6 +27,7 @@
 #include "core/exceptions.h"
 #include "core/list.h"
 #include "core/named.h"
+#include "persistence/proto_compiled_members.h"
 #include "persistence/proto_pairs.h"
 #include "persistence/record.h"
 #include "persistence/root_asset_events.h"
@@ -210,6 +211,58 @@ constexpr bool is_plain_value_record()
     return false;
 }
 
+// The bytes of the declared fields of a plain value record, and whether one
+// of them is a floating-point number.
+template <class M>
+constexpr size_t plain_member_size()
+{
+    if constexpr (record_decl::is_option<M>) return 0;
+    else return sizeof(typename M::value_type);
+}
+template <class M>
+constexpr bool is_floating_member()
+{
+    if constexpr (record_decl::is_option<M>) return false;
+    else return std::is_floating_point_v<typename M::value_type>;
+}
+template <size_t... I, class... M>
+constexpr size_t plain_members_size(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
+{
+    return (size_t{0} + ... + plain_member_size<M>());
+}
+template <size_t... I, class... M>
+constexpr bool has_floating_member(const record_decl::ItemList<std::index_sequence<I...>, M...>*)
+{
+    return (false || ... || is_floating_member<M>());
+}
+
+// How a field of type V is copied and compared (FieldForm). A plain value
+// record is taken as its bytes only when its declared fields fill it: no
+// padding to compare, and nothing undeclared that a copy would otherwise
+// leave at its initial value.
+template <class V>
+constexpr FieldForm field_form()
+{
+    if constexpr (std::is_floating_point_v<V>) {
+        return FieldForm::CopyBytes;
+    } else if constexpr (is_scalar_v<V> || std::is_enum_v<V>) {
+        return FieldForm::CopyAndCompareBytes;
+    } else if constexpr (std::is_same_v<V, String>) {
+        return FieldForm::Text;
+    } else if constexpr (is_plain_value_record<V>()) {
+        using Members = typename std::remove_cvref_t<decltype(declaration<V>)>::members_type;
+        if constexpr (sizeof(V) != plain_members_size(static_cast<const Members*>(nullptr)) ||
+                      !std::is_trivially_copyable_v<V>)
+            return FieldForm::Other;
+        else if constexpr (has_floating_member(static_cast<const Members*>(nullptr)))
+            return FieldForm::CopyBytes;
+        else
+            return FieldForm::CopyAndCompareBytes;
+    } else {
+        return FieldForm::Other;
+    }
+}
+
 // deep_equals (flag false) of two values of the same declared type V. Class
 // records and dictionaries go through the run-time types.
 template <class V>
@@ -240,7 +293,8 @@ bool typed_equals(const V& a, const V& b)
         if (!a || !b) return !a && !b;
         if (a.get() == b.get()) return true;
         if constexpr (std::is_polymorphic_v<C>) {
-            if (typeid(*a) != typeid(*b)) return false;
+            const std::type_info& kind = typeid(*a);
+            if (&kind != &typeid(*b) && kind != typeid(*b)) return false;
             return equal_record_members(runtime_type<C>(*a), dynamic_cast<const void*>(a.get()),
                                         dynamic_cast<const void*>(b.get()));
         } else {
@@ -399,14 +453,18 @@ struct MemberEntry {
     void (*copy)(void* dest, void* source) = nullptr;
     void (*write)(const void* location, int32_t tag, ProtoWriter& writer) = nullptr;
     void (*read)(void* location, ProtoReader& reader) = nullptr;
+    FieldForm form = FieldForm::Other;
+    size_t size = 0;
 };
 
 template <class D, class M, class Ops>
 constexpr MemberEntry make_member_entry(const M& m)
 {
+    using V = typename M::value_type;
     return MemberEntry{true,        m.tag,         m.name,     m.displayName, m.inYaml,  M::is_property,
-                       m.previousNames, &type_of<typename M::value_type>, &type_of<D>, &Ops::get, &Ops::set,
-                       &Ops::equal, &Ops::copy,    &Ops::write, &Ops::read};
+                       m.previousNames, &type_of<V>, &type_of<D>, &Ops::get, &Ops::set,
+                       &Ops::equal, &Ops::copy,    &Ops::write, &Ops::read,
+                       M::is_property ? FieldForm::Other : field_form<V>(), M::is_property ? 0 : sizeof(V)};
 }
 
 template <class D, class M>
@@ -518,6 +576,14 @@ void describe_wire(Type& type)
         describe_class_level<T>(type);
     }
     wire.index_members();
+    if constexpr (proto_pairs::has_compiled_members<T>()) {
+        wire.write_members = [](const void* part, ProtoWriter& writer) {
+            proto_pairs::write_compiled(*static_cast<const T*>(part), writer);
+        };
+        wire.read_members = [](void* part, int32_t field, ProtoReader& reader) {
+            return proto_pairs::read_compiled(*static_cast<T*>(part), field, reader);
+        };
+    }
 }
 
 template <class T>
@@ -697,7 +763,13 @@ template <class C>
 const Type* runtime_type(const C& instance)
 {
     if constexpr (std::is_polymorphic_v<C>) {
-        if (typeid(instance) != typeid(C)) return class_type_by_cpp_type(typeid(instance));
+        // Comparing type_info objects may compare their names: the address
+        // settles the usual cases first.
+        const std::type_info& kind = typeid(instance);
+        if (&kind == &typeid(C)) return type_of<C>();
+        if constexpr (!std::is_abstract_v<C>)
+            if (kind == typeid(C)) return type_of<C>();
+        return class_type_by_cpp_type(kind);
     }
     return type_of<C>();
 }

@@ -1,8 +1,10 @@
 #include "core/array.h"
 #include "core/list.h"
+#include "support/alloc_counter.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 TEST(ArrayHandle, MissingEmptyAndSharedStorageAreDistinct)
@@ -23,6 +25,22 @@ TEST(ArrayHandle, MissingEmptyAndSharedStorageAreDistinct)
     EXPECT_THROW(a[5], IndexOutOfRangeException);
     EXPECT_FALSE(a.same_instance(alias));
     EXPECT_TRUE(Array<int32_t>::empty().same_instance(Array<int32_t>::empty()));
+}
+
+TEST(ArrayHandle, IsMadeInOneAllocationAndReleasesItsElementsWithTheLastHandle)
+{
+    const auto element = std::make_shared<int32_t>(7);
+    {
+        const AllocationCounter counter;
+        Array<std::shared_ptr<int32_t>> array(3);
+        EXPECT_EQ(counter.count(), 1u);
+        EXPECT_EQ(array[1], nullptr);  // value-initialised
+        array[1] = element;
+        const Array<std::shared_ptr<int32_t>> alias = array;
+        array = {};
+        EXPECT_EQ(element.use_count(), 2);  // the alias keeps the storage
+    }
+    EXPECT_EQ(element.use_count(), 1);
 }
 
 TEST(ListHandle, GrowsByDoublingKeepsCapacityOnClearAndChecksIndices)

@@ -4,109 +4,19 @@
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 #include "schema/gui/gui_component_instances.h"
+#include "schema/gui/gui_instance_type_lists.h"
 #include "schema/gui/gui_node_instances.h"
 
-KEX_DEFINE_TYPES(GuiNodeInstance, GuiContainerInstance, GuiSpriteInstance, GuiSprite2sInstance, GuiTextInstance,
-                 GuiStageInstance, GuiQuadInstance, GuiCutsceneInstance, GuiAnimatedSpriteInstance,
-                 GuiTexturedQuadInstance, GuiButtonFaceInstance, GuiParticleEmitterInstance, GuiMapMarkerInstance,
-                 GuiImageSpinnerInstance, GuiComponentInstance, GuiSetTextToValueInstance,
-                 GuiOneChildByPlayerInstance, GuiSetSpriteFillInstance, GuiOneChildByMenuEntryInstance,
-                 GuiStretchedSpriteInstance, GuiSetColorInstance, GuiHideIfNotSelectedInstance,
-                 GuiSetSpriteToValueInstance, GuiHideIfNotCharacterValidatedInstance,
-                 GuiSetCharacterToLastHitInstance, GuiHideIfInstance, GuiExtraLifeBarsInstance,
-                 GuiSetTweenCursorInstance, GuiSetBlockFallInstance, GuiBlinkInstance, GuiSetTimerInstance,
-                 GuiBlinkIfSelectedInstance, GuiOneScrollableChildByMenuEntryInstance, GuiScissorInstance,
-                 GuiNodeSpawnerInstance, GuiPlayerNodeInstance, GuiHideIfUnassignedInstance, GuiColorSwitchInstance,
-                 GuiSpinnerInstance, GuiHideIfTrueInstance, GuiShowDisplayableNameInstance,
-                 GuiHideIfNotValidatedInstance, GuiHideIfFalseInstance, GuiXOffsetWithStarIdInstance,
-                 GuiChallengeStarColorInstance, GuiMultiSpriteInstance, GuiHighlightIfSelectedInstance,
-                 GuiSetColorIfSelectedInstance, GuiAnimatedSpriteSpawnerInstance,
-                 GuiSetAnimatedSpriteForPlayerSelectionInstance, GuiSetPlayerNumberTextInstance,
-                 GuiSetColorIfMenuEntryIsSelectedInstance, GuiSetPlayerSlotContextInstance,
-                 GuiSetPositionWithPlayerCountInstance, GuiSetLeaderboardContextInstance,
-                 GuiSetLeaderboardEntryInfoInstance, GuiHighlightIfLeaderboardIdMatchInstance,
-                 GuiSetAvatarTextureInstance, GuiMovestarsInstance, GuiOneChildPerBossInstance,
-                 GuiSetCutsceneFrameInstance, GuiYOffsetToPlayfieldInstance, GuiScaleWithValueInstance,
-                 GuiShowOnEventInstance, GuiHideIfVisibleInstance, GuiHighlightOnValueChangeInstance,
-                 GuiSetColorToCharSelectionInstance, GuiHighlightOnValidationInstance, GuiOffsetWithValueInstance,
-                 GuiSetOffsetWithMultiSelectInstance, GuiHideIfValueInstance, GuiWiggleInstance, GuiPlayToKeyInstance,
-                 GuiAddedScoreInstance, GuiSetLockedTextInstance, GuiForceTextLanguageInstance,
-                 GuiBlinkIfValueInstance, GuiSetButtonInstance, GuiSetColorToControllerInstance,
-                 GuiSetControllerInstance, GuiSetButtonFromMenuentryInstance, GuiSetSpriteRorateAlphaInstance,
-                 GuiSetScaleIn4PInstance, GuiFlipXInstance, GuiSetCharacterToBossInstance, GuiMultiTextInstance,
-                 GuiOneChildPerObjectiveInstance, GuiOneChildPerCommandInstance, GuiSetColorToBestComboInstance,
-                 GuiOneChildByBonusInstance, GuiSetMenuEntryToSubMenuEntryInstance, GuiMultiChildrenInstance)
+// The node instances' descriptors; the component instances define theirs in
+// gui_component_instance_definitions.cpp.
+KEX_DEFINE_TYPES(KEX_GUI_NODE_INSTANCE_TYPES)
 
 void register_gui_instance_record_types()
 {
-    reflection::register_types<GuiNodeInstance, GuiContainerInstance, GuiSpriteInstance, GuiSprite2sInstance,
-                               GuiTextInstance, GuiStageInstance, GuiQuadInstance, GuiCutsceneInstance,
-                               GuiAnimatedSpriteInstance, GuiTexturedQuadInstance, GuiButtonFaceInstance,
-                               GuiParticleEmitterInstance, GuiMapMarkerInstance, GuiImageSpinnerInstance>();
-    reflection::register_types<GuiComponentInstance, GuiSetTextToValueInstance, GuiOneChildByPlayerInstance,
-                               GuiSetSpriteFillInstance, GuiOneChildByMenuEntryInstance, GuiStretchedSpriteInstance,
-                               GuiSetColorInstance, GuiHideIfNotSelectedInstance, GuiSetSpriteToValueInstance,
-                               GuiHideIfNotCharacterValidatedInstance, GuiSetCharacterToLastHitInstance,
-                               GuiHideIfInstance, GuiExtraLifeBarsInstance, GuiSetTweenCursorInstance,
-                               GuiSetBlockFallInstance, GuiBlinkInstance, GuiSetTimerInstance,
-                               GuiBlinkIfSelectedInstance, GuiOneScrollableChildByMenuEntryInstance,
-                               GuiScissorInstance, GuiNodeSpawnerInstance, GuiPlayerNodeInstance,
-                               GuiHideIfUnassignedInstance, GuiColorSwitchInstance, GuiSpinnerInstance,
-                               GuiHideIfTrueInstance, GuiShowDisplayableNameInstance, GuiHideIfNotValidatedInstance,
-                               GuiHideIfFalseInstance, GuiXOffsetWithStarIdInstance, GuiChallengeStarColorInstance,
-                               GuiMultiSpriteInstance, GuiHighlightIfSelectedInstance, GuiSetColorIfSelectedInstance,
-                               GuiAnimatedSpriteSpawnerInstance, GuiSetAnimatedSpriteForPlayerSelectionInstance,
-                               GuiSetPlayerNumberTextInstance, GuiSetColorIfMenuEntryIsSelectedInstance,
-                               GuiSetPlayerSlotContextInstance, GuiSetPositionWithPlayerCountInstance,
-                               GuiSetLeaderboardContextInstance, GuiSetLeaderboardEntryInfoInstance,
-                               GuiHighlightIfLeaderboardIdMatchInstance, GuiSetAvatarTextureInstance,
-                               GuiMovestarsInstance, GuiOneChildPerBossInstance, GuiSetCutsceneFrameInstance,
-                               GuiYOffsetToPlayfieldInstance, GuiScaleWithValueInstance, GuiShowOnEventInstance,
-                               GuiHideIfVisibleInstance, GuiHighlightOnValueChangeInstance,
-                               GuiSetColorToCharSelectionInstance, GuiHighlightOnValidationInstance,
-                               GuiOffsetWithValueInstance, GuiSetOffsetWithMultiSelectInstance,
-                               GuiHideIfValueInstance, GuiWiggleInstance, GuiPlayToKeyInstance, GuiAddedScoreInstance,
-                               GuiSetLockedTextInstance, GuiForceTextLanguageInstance, GuiBlinkIfValueInstance,
-                               GuiSetButtonInstance, GuiSetColorToControllerInstance, GuiSetControllerInstance,
-                               GuiSetButtonFromMenuentryInstance, GuiSetSpriteRorateAlphaInstance,
-                               GuiSetScaleIn4PInstance, GuiFlipXInstance, GuiSetCharacterToBossInstance,
-                               GuiMultiTextInstance, GuiOneChildPerObjectiveInstance, GuiOneChildPerCommandInstance,
-                               GuiSetColorToBestComboInstance, GuiOneChildByBonusInstance,
-                               GuiSetMenuEntryToSubMenuEntryInstance, GuiMultiChildrenInstance>();
+    reflection::register_types<KEX_GUI_INSTANCE_TYPES>();
 }
 
 void register_gui_instance_proto_types()
 {
-    register_proto_types<GuiNodeInstance, GuiContainerInstance, GuiSpriteInstance, GuiSprite2sInstance,
-                         GuiTextInstance, GuiStageInstance, GuiQuadInstance, GuiCutsceneInstance,
-                         GuiAnimatedSpriteInstance, GuiTexturedQuadInstance, GuiButtonFaceInstance,
-                         GuiParticleEmitterInstance, GuiMapMarkerInstance, GuiImageSpinnerInstance>();
-    register_proto_types<GuiComponentInstance, GuiSetTextToValueInstance, GuiOneChildByPlayerInstance,
-                         GuiSetSpriteFillInstance, GuiOneChildByMenuEntryInstance, GuiStretchedSpriteInstance,
-                         GuiSetColorInstance, GuiHideIfNotSelectedInstance, GuiSetSpriteToValueInstance,
-                         GuiHideIfNotCharacterValidatedInstance, GuiSetCharacterToLastHitInstance, GuiHideIfInstance,
-                         GuiExtraLifeBarsInstance, GuiSetTweenCursorInstance, GuiSetBlockFallInstance,
-                         GuiBlinkInstance, GuiSetTimerInstance, GuiBlinkIfSelectedInstance,
-                         GuiOneScrollableChildByMenuEntryInstance, GuiScissorInstance, GuiNodeSpawnerInstance,
-                         GuiPlayerNodeInstance, GuiHideIfUnassignedInstance, GuiColorSwitchInstance,
-                         GuiSpinnerInstance, GuiHideIfTrueInstance, GuiShowDisplayableNameInstance,
-                         GuiHideIfNotValidatedInstance, GuiHideIfFalseInstance, GuiXOffsetWithStarIdInstance,
-                         GuiChallengeStarColorInstance, GuiMultiSpriteInstance, GuiHighlightIfSelectedInstance,
-                         GuiSetColorIfSelectedInstance, GuiAnimatedSpriteSpawnerInstance,
-                         GuiSetAnimatedSpriteForPlayerSelectionInstance, GuiSetPlayerNumberTextInstance,
-                         GuiSetColorIfMenuEntryIsSelectedInstance, GuiSetPlayerSlotContextInstance,
-                         GuiSetPositionWithPlayerCountInstance, GuiSetLeaderboardContextInstance,
-                         GuiSetLeaderboardEntryInfoInstance, GuiHighlightIfLeaderboardIdMatchInstance,
-                         GuiSetAvatarTextureInstance, GuiMovestarsInstance, GuiOneChildPerBossInstance,
-                         GuiSetCutsceneFrameInstance, GuiYOffsetToPlayfieldInstance, GuiScaleWithValueInstance,
-                         GuiShowOnEventInstance, GuiHideIfVisibleInstance, GuiHighlightOnValueChangeInstance,
-                         GuiSetColorToCharSelectionInstance, GuiHighlightOnValidationInstance,
-                         GuiOffsetWithValueInstance, GuiSetOffsetWithMultiSelectInstance, GuiHideIfValueInstance,
-                         GuiWiggleInstance, GuiPlayToKeyInstance, GuiAddedScoreInstance, GuiSetLockedTextInstance,
-                         GuiForceTextLanguageInstance, GuiBlinkIfValueInstance, GuiSetButtonInstance,
-                         GuiSetColorToControllerInstance, GuiSetControllerInstance, GuiSetButtonFromMenuentryInstance,
-                         GuiSetSpriteRorateAlphaInstance, GuiSetScaleIn4PInstance, GuiFlipXInstance,
-                         GuiSetCharacterToBossInstance, GuiMultiTextInstance, GuiOneChildPerObjectiveInstance,
-                         GuiOneChildPerCommandInstance, GuiSetColorToBestComboInstance, GuiOneChildByBonusInstance,
-                         GuiSetMenuEntryToSubMenuEntryInstance, GuiMultiChildrenInstance>();
+    register_proto_types<KEX_GUI_INSTANCE_TYPES>();
 }

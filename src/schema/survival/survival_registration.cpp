@@ -6,20 +6,11 @@
 #include "schema/survival/survival_campaign.h"
 #include "schema/survival/survival_config_data.h"
 #include "schema/survival/survival_events.h"
+#include "schema/survival/survival_type_lists.h"
 
-#define KEX_SURVIVAL_TYPES \
-    SurvivalEnemyId_s, SurvivalEventData, SEvDataSpawnEnemy, SEvDataCountEnemies, SEvDataCheckEnemyLife, \
-    SEvDataPlayFeedback, SEvDataFocusOnEnemies, SurvivalDestroyableInstance, SurvivalEventInstance, SEvInstSpawnEnemy, \
-    SEvInstCountEnemies, SEvInstCheckEnemyLife, SEvInstSpawnBonusTvs, SEvInstWaitForBonus, SEvInstSpawnPlayers, \
-    SEvInstSpawnDestroyables, SEvInstSetSimulationSpeedFactor, SEvInstSpawnPortal, SEvInstWaitForPortal, \
-    SEvInstPlayFeedback, SEvInstFocusOnEnemies, SurvivalDynamicEvent_s, SurvivalWaveInstance, SurvivalLevel, \
-    SurvivalEnemyIdList, SurvivalBiomeInstance, SurvivalBiomeInstance::BiomeBackground_s, SurvivalCampaign, \
-    SurvivalBuffEnum, SurvivalWaveData, SurvivalEnemy, SurvivalEnemyCategoryData, SurvivalBiomeLevel, SurvivalBiome, \
-    SurvivalBonus, SurvivalDifficulty, SurvivalDestroyable, SurvivalPickupOverride, SurvivalItemCount, \
-    SurvivalHealingItemCount, SurvivalTotalEnemyRankPerLevelIncPerLevel, SurvivalAltMusicProbability, SurvivalReward, \
-    SurvivalAllyTier, SurvivalConfigData
-
-KEX_DEFINE_TYPES(KEX_SURVIVAL_TYPES)
+// The campaign's descriptors; the events and the configuration define theirs
+// in their own files (`survival_*_definitions.cpp`).
+KEX_DEFINE_TYPES(KEX_SURVIVAL_CAMPAIGN_TYPES)
 
 void register_survival_record_types()
 {

@@ -1,0 +1,5 @@
+#include "persistence/type_definition.h"
+#include "schema/commands/level_commands.h"
+#include "schema/commands/command_type_lists.h"
+
+KEX_DEFINE_TYPES(KEX_COMMAND_LEVEL_TYPES)
