@@ -264,7 +264,8 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     }
     if (onGameplayPlane) p = game::world_position_to_display_position(p, frame_assets::gameplay_config());
     const Vec2 renderScale = get_render_scale();
-    const Color_s faded{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
+    // Scaling a channel by 1 gives it back: an unfaded particle skips it.
+    const Color_s faded = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
     draw_quads(p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
 }
 

@@ -37,6 +37,8 @@ inline PlacedLayer place_layer(const AnimatedSpriteData::SpriteDrawingCommand_s&
     }
     placed.position = {base.x + offset.x, base.y + offset.y, base.z};
     placed.rotation = layer.rotation + spriteRotation;
-    placed.color = layer.color * color;
+    // A white layer leaves the colour as it is (the product gives every
+    // channel value back), so the usual case skips the product.
+    placed.color = layer.color == Color_s::white ? color : layer.color * color;
     return placed;
 }

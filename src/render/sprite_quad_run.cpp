@@ -107,7 +107,9 @@ void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad
     constexpr float vs[4] = {0, 0, 1, 1};
     const auto first = static_cast<uint32_t>(_vertices.size());
     for (int32_t k = 0; k < 4; ++k) _vertices.push_back({corners[k], tint, {us[k], vs[k]}});
-    for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(first + corner);
+    // The indices are the same for every run: written once for the most quads seen.
+    if (_indices.size() < _vertices.size() / 4 * 6)
+        for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(first + corner);
 }
 
 void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture,
@@ -135,11 +137,10 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
 void SpriteQuadRun::flush()
 {
     if (_vertices.empty()) return;
+    const auto quads = static_cast<int32_t>(_vertices.size() / 4);
     graphics::get_Device().DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0,
-                                                     static_cast<int32_t>(_vertices.size()), _indices.data(), 0,
-                                                     static_cast<int32_t>(_indices.size() / 3));
+                                                     static_cast<int32_t>(_vertices.size()), _indices.data(), 0, quads * 2);
     _vertices.clear();
-    _indices.clear();
 }
 
 SpriteQuadRun& sprite_quad_run()

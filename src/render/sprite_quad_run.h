@@ -85,7 +85,9 @@ private:
     fna::Matrix _nextProjection;
     bool _nextAffine = false;
     std::vector<fna::VertexPositionColorTexture> _vertices;
-    std::vector<uint32_t> _indices;  // six a quad, as the strip of its four corners
+    // Six a quad, as the strip of its four corners; kept for the most quads
+    // a run has had, as every run's first quads index alike.
+    std::vector<uint32_t> _indices;
 };
 
 // The process's one run.
