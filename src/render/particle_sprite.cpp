@@ -253,6 +253,9 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     float alpha = -1.0f;
     if (colorize == BlendEnum::colorizePremult) alpha = color.a / 255.0f * b + (1.0f - b);
     else if (colorize == BlendEnum::replace) alpha = 1.0f;
+    if (should_skip_draw()) return;
+    const ShownFrame* shown = shown_frame();
+    if (shown == nullptr || shown->layers.empty()) return;
 
     Vec3 p = float_position(position);
     float yScale = 1.0f;
@@ -266,14 +269,12 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     const Vec2 renderScale = get_render_scale();
     // Scaling a channel by 1 gives it back: an unfaded particle skips it.
     const Color_s faded = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
-    draw_quads(p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
+    draw_quads(*shown, p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
 }
 
-void AnimatedParticlesManager::ParticleSprite::draw_quads(Vec3 base, Vec2 scale, Color_s tint, float replaceColor)
+void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s tint,
+                                                          float replaceColor)
 {
-    if (should_skip_draw()) return;
-    const ShownFrame* shown = shown_frame();
-    if (shown == nullptr || shown->layers.empty()) return;
     if (frame_assets::sprite_drawer() == nullptr) return;
     fna::Effect* effect = frame_assets::simple_effect();
     if (effect == nullptr) return;
@@ -282,11 +283,11 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(Vec3 base, Vec2 scale,
     const std::shared_ptr<fna::Texture2D> palette = palette_texture();
     const float spriteRotation = FloatRotation();
     SpriteQuadRun& run = sprite_quad_run();
-    for (const ShownFrame::Layer& layer : shown->layers) {
+    for (const ShownFrame::Layer& layer : shown.layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
         const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
         for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q) {
-            const ShownFrame::Quad& quad = shown->quads[static_cast<size_t>(q)];
+            const ShownFrame::Quad& quad = shown.quads[static_cast<size_t>(q)];
             run.add(*layer.sprite, *quad.quad, quad.texture, {placed.position, placed.scale, placed.rotation, placed.color},
                     replaceColor, onPlane, palette, *effect);
         }

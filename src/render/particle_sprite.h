@@ -77,7 +77,7 @@ private:
     void step_one_tick(int32_t index, float gravity);
     // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
     // the quad run.
-    void draw_quads(Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+    void draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s color, float replaceColor);
 
     // What drawing reads of the frame shown (shown_frames.h), or none for no
     // asset or no frame.
