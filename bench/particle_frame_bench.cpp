@@ -4,7 +4,11 @@
 // full-screen effect, rumbles) per frame; next to a reference loop in the
 // same run that writes the four vertices of the same 1,024 quads into a
 // preallocated array. The ratio of the two is the figure to watch (goal at
-// most 10x).
+// most 10x; compare the ratio within one run, the machine is shared).
+// Particles place their quads into runs drawn as one, so most of the frame's
+// particles reach the device in a handful of draws: what is left is the
+// particles' stepping, culling and colouring (about 63-70x in runs on a
+// loaded machine, from 161x idle before the runs).
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 

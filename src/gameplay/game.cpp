@@ -58,6 +58,11 @@ Vec3 world_position_to_display_position(Vec3 p)
 {
     const std::shared_ptr<MetaGameConfigData> meta = main_::get_MetaGameConfig();
     const std::shared_ptr<GameplayConfigData> config = meta ? meta->gameplayConfig.get() : nullptr;
+    return world_position_to_display_position(p, config.get());
+}
+
+Vec3 world_position_to_display_position(Vec3 p, const GameplayConfigData* config)
+{
     if (config && config->perspective3d) return p;
     return {p.x, p.y - p.z, 0};
 }

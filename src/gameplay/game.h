@@ -14,6 +14,7 @@
 
 class Character;
 class PhysicalObjectBase;
+class GameplayConfigData;
 
 namespace game {
 
@@ -42,5 +43,8 @@ std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
 // Where a world position shows: unchanged with the gameplay configuration's
 // perspective3d, else (x, y - z, 0). Without a configuration, the latter.
 Vec3 world_position_to_display_position(Vec3 p);
+// The same with the gameplay configuration already at hand (none: the flat
+// form), for callers converting many positions at once.
+Vec3 world_position_to_display_position(Vec3 p, const GameplayConfigData* config);
 
 }  // namespace game

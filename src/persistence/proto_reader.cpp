@@ -2,6 +2,8 @@
 
 #include "core/exceptions.h"
 
+#include <google/protobuf/parse_context.h>
+
 #include <algorithm>
 #include <climits>
 #include <istream>
@@ -74,6 +76,29 @@ uint32_t ProtoReader::check_rare_tag(uint32_t tag, const uint8_t* start)
     if (!header.ReadVarint64(&whole) || whole > UINT32_MAX) fail_malformed_varint(startPosition);
     if (tag == 0) fail_zero_header(position());
     return tag;
+}
+
+// When it must end before the limit (ten bytes or more are left, or the
+// last byte before the limit ends a varint: the usual cases) the varint is
+// decoded in place by the decoder of libprotobuf's generated parsers, which
+// is faster than the coded stream's; otherwise the coded stream decodes it
+// with its checks of the end.
+uint64_t ProtoReader::read_long_varint()
+{
+    const void* data;
+    int size;
+    _in.GetDirectBufferPointerInline(&data, &size);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint64_t value;
+    if (size >= MaxVarintBytes || (size > 0 && bytes[size - 1] < 0x80)) {
+        const char* start = static_cast<const char*>(data);
+        const char* end = google::protobuf::internal::VarintParse(start, &value);
+        if (!end) fail_varint();
+        _in.Skip(static_cast<int>(end - start));
+        return value;
+    }
+    if (!_in.ReadVarint64(&value)) fail_varint();
+    return value;
 }
 
 void ProtoReader::fail_zero_header(int64_t where) const { throw FormatException("Invalid field number 0" + at(where)); }

@@ -66,7 +66,9 @@ public:
     ~ProtoReader();
 
     // The next field's number, or 0 at the end of the current message.
-    int32_t read_field_header()
+    // Inline wherever it is read: the readers of small records call it after
+    // each member.
+    [[gnu::always_inline]] int32_t read_field_header()
     {
         uint32_t tag = _pendingTag;
         if (tag == 0) {
@@ -229,7 +231,7 @@ private:
 
     // The next header; the caller has made sure that a byte is left. A first
     // byte of 1 to 127 is the whole header.
-    uint32_t read_tag()
+    [[gnu::always_inline]] uint32_t read_tag()
     {
         const uint8_t* start = next_bytes();
         if (*start - 1u < 0x7Fu) [[likely]] return _in.ReadTagNoLastTag();
@@ -254,11 +256,20 @@ private:
         _wireType = static_cast<WireType>(wireType);
         return fieldNumber;
     }
+    // One byte inline; longer varints are decoded out of line.
     uint64_t read_varint()
     {
-        uint64_t value;
-        if (!_in.ReadVarint64(&value)) [[unlikely]] fail_varint();
-        return value;
+        const void* data;
+        int size;
+        _in.GetDirectBufferPointerInline(&data, &size);
+        if (size > 0) [[likely]] {
+            const uint8_t first = *static_cast<const uint8_t*>(data);
+            if (first < 0x80) {
+                _in.Skip(1);
+                return first;
+            }
+        }
+        return read_long_varint();
     }
     // A length checked against the bytes that remain in the current message.
     int read_length()
@@ -271,6 +282,7 @@ private:
     static constexpr int MaxVarint32Bytes = 5;
     static constexpr int MaxVarintBytes = 10;
 
+    uint64_t read_long_varint();
     uint32_t check_rare_tag(uint32_t tag, const uint8_t* start);
     void skip_value(WireType wireType, int32_t fieldNumber);
     void skip_bytes(int count);

@@ -46,19 +46,19 @@ public:
 
     const std::string& Name() const { return _name; }
 
-    void SetValue(bool value) { _value = value; }
-    void SetValue(int32_t value) { _value = value; }
-    void SetValue(float value) { _value = value; }
-    void SetValue(Vector2 value) { _value = value; }
-    void SetValue(Vector3 value) { _value = value; }
-    void SetValue(Vector4 value) { _value = value; }
-    void SetValue(const Matrix& value) { _value = value; }
+    void SetValue(bool value) { store(value); }
+    void SetValue(int32_t value) { store(value); }
+    void SetValue(float value) { store(value); }
+    void SetValue(Vector2 value) { store(value); }
+    void SetValue(Vector3 value) { store(value); }
+    void SetValue(Vector4 value) { store(value); }
+    void SetValue(const Matrix& value) { store(value); }
     // Arrays are copied, as a device copies them into its constant buffer.
     // Setting an array where one of its kind was set reuses its storage.
     void SetValue(const Array<float>& values) { copy_into(values); }
     void SetValue(const Array<Vector3>& values) { copy_into(values); }
     void SetValue(const Array<Vector4>& values) { copy_into(values); }
-    void SetValue(std::shared_ptr<Texture> texture) { _value = std::move(texture); }
+    void SetValue(std::shared_ptr<Texture> texture) { store(std::move(texture)); }
 
     bool GetValueBoolean() const { return get<bool>(); }
     int32_t GetValueInt32() const { return get<int32_t>(); }
@@ -78,10 +78,18 @@ public:
     const Value& value() const { return _value; }
 
 private:
+    // A held run of draws read the value it replaces (framework_pending_draws.h).
+    template <class T>
+    void store(T value)
+    {
+        flush_pending_draws();
+        _value = std::move(value);
+    }
     template <class T>
     void copy_into(const Array<T>& values)
     {
         if (values.is_null()) throw ArgumentNullException("value");
+        flush_pending_draws();
         if (auto* held = std::get_if<std::vector<T>>(&_value)) held->assign(values.begin(), values.end());
         else _value = std::vector<T>(values.begin(), values.end());
     }

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "platform/framework_backend.h"
 #include "platform/framework_effect.h"
+#include "platform/framework_pending_draws.h"
 #include "platform/framework_recording_backend.h"
 #include "platform/framework_render_target.h"
 #include "platform/framework_vertex_buffer.h"
@@ -42,6 +43,7 @@ GraphicsDevice::~GraphicsDevice() = default;
 
 void GraphicsDevice::set_backend(std::unique_ptr<GraphicsBackend> backend)
 {
+    flush_pending_draws();
     if (!backend) throw ArgumentNullException("backend");
     _backend = std::move(backend);
     _backend->back_buffer_resized(_presentation.BackBufferWidth, _presentation.BackBufferHeight);
@@ -49,6 +51,7 @@ void GraphicsDevice::set_backend(std::unique_ptr<GraphicsBackend> backend)
 
 void GraphicsDevice::reset_back_buffer(int32_t width, int32_t height, bool fullScreen)
 {
+    flush_pending_draws();
     _presentation.BackBufferWidth = width;
     _presentation.BackBufferHeight = height;
     _presentation.IsFullScreen = fullScreen;
@@ -64,16 +67,19 @@ void GraphicsDevice::select_full_target(int32_t width, int32_t height)
 
 void GraphicsDevice::set_BlendState(std::shared_ptr<fna::BlendState> state)
 {
+    flush_pending_draws();
     _state.blendState = bound(std::move(state), "value");
 }
 
 void GraphicsDevice::set_DepthStencilState(std::shared_ptr<fna::DepthStencilState> state)
 {
+    flush_pending_draws();
     _state.depthStencilState = bound(std::move(state), "value");
 }
 
 void GraphicsDevice::set_RasterizerState(std::shared_ptr<fna::RasterizerState> state)
 {
+    flush_pending_draws();
     _state.rasterizerState = bound(std::move(state), "value");
 }
 
@@ -85,6 +91,7 @@ const std::shared_ptr<fna::SamplerState>& GraphicsDevice::SamplerState(int32_t s
 
 void GraphicsDevice::set_SamplerState(int32_t slot, std::shared_ptr<fna::SamplerState> state)
 {
+    flush_pending_draws();
     check_slot(slot);
     _state.samplerStates[static_cast<size_t>(slot)] = bound(std::move(state), "value");
 }
@@ -97,12 +104,14 @@ const std::shared_ptr<fna::Texture>& GraphicsDevice::Texture(int32_t slot) const
 
 void GraphicsDevice::set_Texture(int32_t slot, std::shared_ptr<fna::Texture> texture)
 {
+    flush_pending_draws();
     check_slot(slot);
     _state.textures[static_cast<size_t>(slot)] = std::move(texture);
 }
 
 void GraphicsDevice::SetRenderTarget(std::shared_ptr<RenderTarget2D> target)
 {
+    flush_pending_draws();
     if (target && target->IsDisposed()) throw InvalidOperationException("Cannot access a disposed object.");
     if (target)
         select_full_target(target->Width(), target->Height());
@@ -113,6 +122,7 @@ void GraphicsDevice::SetRenderTarget(std::shared_ptr<RenderTarget2D> target)
 
 void GraphicsDevice::Clear(Vector4 color)
 {
+    flush_pending_draws();
     _backend->clear(_state, color);
 }
 
@@ -126,6 +136,7 @@ void GraphicsDevice::DrawPrimitives(PrimitiveType primitiveType, int32_t startVe
 void GraphicsDevice::draw_vertices(PrimitiveType primitiveType, int32_t primitiveCount, VertexKind kind,
                                    std::span<const std::byte> vertices, int32_t vertexCount, std::span<const uint32_t> indices)
 {
+    flush_pending_draws();
     if (primitiveCount <= 0 || _state.viewport.Width <= 0 || _state.viewport.Height <= 0) return;
     DrawCall call;
     call.primitiveType = primitiveType;
@@ -146,11 +157,13 @@ void GraphicsDevice::check_indices(std::span<const uint32_t> indices, int32_t ve
 
 void GraphicsDevice::Present()
 {
+    flush_pending_draws();
     _backend->present();
 }
 
 void GraphicsDevice::GetBackBufferData(std::span<Color> data) const
 {
+    flush_pending_draws();
     const int64_t count = int64_t{_presentation.BackBufferWidth} * _presentation.BackBufferHeight;
     if (static_cast<int64_t>(data.size()) != count)
         throw ArgumentException("The data passed in is not the size of the back buffer.", "data");
@@ -159,6 +172,7 @@ void GraphicsDevice::GetBackBufferData(std::span<Color> data) const
 
 void GraphicsDevice::apply_sprite_shader(const Matrix& transform)
 {
+    flush_pending_draws();
     AppliedShader& shader = _state.shader;
     shader.vertexEffect = nullptr;
     shader.vertex = VertexProgram::sprite;
@@ -171,6 +185,7 @@ void GraphicsDevice::apply_sprite_shader(const Matrix& transform)
 
 void GraphicsDevice::apply_effect_pass(const Effect& effect, int32_t technique, int32_t pass)
 {
+    flush_pending_draws();
     if (effect.IsDisposed()) throw InvalidOperationException("Cannot access a disposed object.");
     const PassLayout layout = effect.pass_layout(technique, pass);
     AppliedShader& shader = _state.shader;
@@ -197,6 +212,7 @@ void GraphicsDevice::apply_effect_pass(const Effect& effect, int32_t technique, 
 
 void GraphicsDevice::forget_effect(const Effect& effect)
 {
+    flush_pending_draws();
     AppliedShader& shader = _state.shader;
     if (shader.vertexEffect == &effect || shader.pixelEffect == &effect) apply_sprite_shader(Matrix::Identity());
 }

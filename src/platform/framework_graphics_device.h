@@ -20,6 +20,8 @@
 // - A draw with an empty viewport, or of no primitive, draws nothing.
 // - Until an effect pass or the sprite batch applies a shader, draws run the
 //   sprite batch's shader with an identity transform.
+// - A run of draws held back (framework_pending_draws.h) is drawn before any
+//   draw, clear, present, read-back or change of state.
 //
 // GraphicsResource: an object created on a device that owns device memory
 // until Dispose. Dispose is idempotent; a disposed resource reports it through
@@ -31,6 +33,7 @@
 // Threads: the main thread, as drawing; reading IsDisposed is safe anywhere.
 
 #include "core/framework_math.h"
+#include "platform/framework_pending_draws.h"
 #include "platform/framework_shader_layout.h"
 #include "platform/framework_states.h"
 #include "platform/framework_vertices.h"
@@ -105,9 +108,17 @@ public:
     void reset_back_buffer(int32_t width, int32_t height, bool fullScreen);
 
     const fna::Viewport& Viewport() const { return _state.viewport; }
-    void set_Viewport(const fna::Viewport& viewport) { _state.viewport = viewport; }
+    void set_Viewport(const fna::Viewport& viewport)
+    {
+        flush_pending_draws();
+        _state.viewport = viewport;
+    }
     const Rectangle& ScissorRectangle() const { return _state.scissorRectangle; }
-    void set_ScissorRectangle(const Rectangle& rectangle) { _state.scissorRectangle = rectangle; }
+    void set_ScissorRectangle(const Rectangle& rectangle)
+    {
+        flush_pending_draws();
+        _state.scissorRectangle = rectangle;
+    }
 
     const std::shared_ptr<fna::BlendState>& BlendState() const { return _state.blendState; }
     void set_BlendState(std::shared_ptr<fna::BlendState> state);
@@ -126,7 +137,11 @@ public:
     void SetRenderTarget(std::shared_ptr<RenderTarget2D> target);
     const std::shared_ptr<RenderTarget2D>& RenderTarget() const { return _state.renderTarget; }
 
-    void SetVertexBuffer(std::shared_ptr<fna::VertexBuffer> buffer) { _vertexBuffer = std::move(buffer); }
+    void SetVertexBuffer(std::shared_ptr<fna::VertexBuffer> buffer)
+    {
+        flush_pending_draws();
+        _vertexBuffer = std::move(buffer);
+    }
     const std::shared_ptr<fna::VertexBuffer>& VertexBuffer() const { return _vertexBuffer; }
 
     void Clear(Color color) { Clear(color.ToVector4()); }

@@ -19,6 +19,7 @@ RenderTarget2D::~RenderTarget2D()
 void RenderTarget2D::read_level(int32_t level, std::span<uint8_t> data) const
 {
     if (level != 0) throw NotSupportedException("Only level 0 of a render target can be read back.");
+    flush_pending_draws();
     GraphicsDevice().backend().read_render_target(*this, std::as_writable_bytes(data));
 }
 

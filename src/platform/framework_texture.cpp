@@ -125,6 +125,7 @@ std::vector<uint8_t>& Texture2D::level_storage(int32_t level) const
 
 void Texture2D::SetData(int32_t level, std::span<const uint8_t> data)
 {
+    flush_pending_draws();
     check_level(level);
     if (static_cast<int64_t>(data.size()) != level_byte_count(level))
         throw ArgumentException("The size of the data passed in is not the size of texture level " + std::to_string(level) + ".",

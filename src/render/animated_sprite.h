@@ -147,14 +147,18 @@ public:
     float Slope() const override { return 0; }
     DetailEnum IsDetail() const override { return DetailEnum::auto_; }
 
-private:
-    // The elite shield's colour: the graphics configuration's gradient at the
-    // acting character's spent stamina.
-    static Color_s elite_shield_color();
+protected:
     // The asset dataRef resolves to, or none; held by dataRef's cached object.
     // Reads that cache directly while it is current (the sprite is main
     // thread only), so a draw asks no lock for it.
     AnimatedSpriteData* resolved_data();
+    // The palette the world draws use: the override, else the asset's, else none.
+    std::shared_ptr<fna::Texture2D> palette_texture();
+
+private:
+    // The elite shield's colour: the graphics configuration's gradient at the
+    // acting character's spent stamina.
+    static Color_s elite_shield_color();
     // Animation() as a reference to the record kept in _animationLookup.
     const std::shared_ptr<Animation_t>& playing_animation();
 

@@ -9,40 +9,13 @@
 #include "render/acting_character_links.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
+#include "render/placed_layer.h"
 #include "render/sprite_drawer_in_use.h"
 #include "schema/configuration.h"
 
 #include <cmath>
 
 namespace {
-
-struct PlacedLayer {
-    Vec3 position;
-    Vec2 scale;
-    float rotation = 0;
-    Color_s color;
-};
-
-PlacedLayer place(const AnimatedSprite::Layer_t& layer, Vec3 base, Vec2 spriteScale, float spriteRotation, bool flipX,
-                  Color_s color)
-{
-    PlacedLayer placed;
-    placed.scale = {spriteScale.x * layer.scale.x, spriteScale.y * layer.scale.y};
-    Vec2 offset{spriteScale.x * layer.position.x, spriteScale.y * layer.position.y};
-    if (spriteRotation != 0) {
-        const float c = std::cos(spriteRotation);
-        const float s = std::sin(spriteRotation);
-        offset = {c * offset.x - s * offset.y, c * offset.y + s * offset.x};
-    }
-    if (flipX) {
-        offset.x = -offset.x;
-        placed.scale.x = -placed.scale.x;
-    }
-    placed.position = {base.x + offset.x, base.y + offset.y, base.z};
-    placed.rotation = layer.rotation + spriteRotation;
-    placed.color = layer.color * color;
-    return placed;
-}
 
 bool is_transparent_black(Color_s c)
 {
@@ -91,6 +64,11 @@ std::shared_ptr<fna::Texture2D> palette_of(AssetRef_s<TextureProxy>& override, A
 
 }  // namespace
 
+std::shared_ptr<fna::Texture2D> AnimatedSprite::palette_texture()
+{
+    return palette_of(paletteRefOverride, resolved_data());
+}
+
 void AnimatedSprite::draw(RenderStyleEnum style, bool /*flag*/)
 {
     if (should_skip_draw() || style == RenderStyleEnum::shadow) return;
@@ -111,7 +89,7 @@ void AnimatedSprite::draw(RenderStyleEnum style, bool /*flag*/)
     for (Layer_t& layer : layers) {
         const std::shared_ptr<SpriteData> sprite = get_spriteData(layer);
         if (!sprite) continue;
-        const PlacedLayer placed = place(layer, base, _scale, FloatRotation(), flipX, Color_s::white);
+        const PlacedLayer placed = place_layer(layer, base, _scale, FloatRotation(), flipX, Color_s::white);
         drawer->draw(*sprite, placed.position, placed.scale, layer.rotation, layer.color, -1.0f, {}, {}, false, nullptr);
         drawer->draw_reflecting(*sprite, placed.position, placed.scale, layer.rotation, layer.color * toxic,
                                 DecorObject::Sprite::ReflectionStyleEnum::still);
@@ -128,12 +106,12 @@ void AnimatedSprite::draw_ex(Vec3 base, Vec2 scale, Color_s color, float replace
     if (!drawer || !data) return;
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
-    const std::shared_ptr<fna::Texture2D> palette = palette_of(paletteRefOverride, data);
+    const std::shared_ptr<fna::Texture2D> palette = palette_texture();
     for (Layer_t& layer : layers) {
         if (!layer.ShouldBeDrawn()) continue;
         const std::shared_ptr<SpriteData> sprite = get_spriteData(layer);
         if (!sprite) continue;
-        const PlacedLayer placed = place(layer, base, scale, FloatRotation(), flipX, color);
+        const PlacedLayer placed = place_layer(layer, base, scale, FloatRotation(), flipX, color);
         drawer->draw(*sprite, placed.position, placed.scale, placed.rotation, placed.color, replaceColor, {}, {}, onPlane,
                      palette);
     }
@@ -206,7 +184,7 @@ void AnimatedSprite::draw_inner(Vec3 offset, RenderStyleEnum style, Vec2 scale, 
         if (!layer.ShouldBeDrawn()) continue;
         const std::shared_ptr<SpriteData> sprite = get_spriteData(layer);
         if (!sprite || sprite->quadArray.is_null() || sprite->quadArray.Length() == 0) continue;
-        PlacedLayer placed = place(layer, base, scale, FloatRotation(), flipX, color);
+        PlacedLayer placed = place_layer(layer, base, scale, FloatRotation(), flipX, color);
         if (retro) {
             placed.position.x -= remainder_of(placed.position.x, 0.05f);
             placed.position.y -= remainder_of(placed.position.y - placed.position.z, 0.05f);

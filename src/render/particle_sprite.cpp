@@ -6,7 +6,11 @@
 #include "core/utils_math.h"
 #include "gameplay/game.h"
 #include "render/com.h"
+#include "persistence/asset_cache.h"
+#include "render/frame_assets.h"
 #include "render/game_drawer.h"
+#include "render/placed_layer.h"
+#include "render/sprite_quad_run.h"
 #include "schema/camera.h"
 
 #include <algorithm>
@@ -188,6 +192,31 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
+const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
+{
+    AnimatedSpriteData* data = resolved_data();
+    const Frame_t* shownFrame = data != nullptr ? current_frame() : nullptr;
+    return shownFrame != nullptr ? &shown_frames::of(*data, *shownFrame) : nullptr;
+}
+
+BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::shown_local_bounds()
+{
+    // As LocalBounds: a frame no layer contributes to is a unit box.
+    const ShownFrame* shown = shown_frame();
+    if (shown == nullptr || !shown->hasBounds) return {{-1, -1}, {1, 1}};
+    BoundingBox2d_s bounds = shown->localBounds;
+    if (flipX) bounds.flip_x();
+    return bounds;
+}
+
+BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::Bounds() const
+{
+    // Looking the frame up keeps it in the particle; the particle itself stays as it is.
+    const BoundingBox2d_s bounds = const_cast<ParticleSprite*>(this)->shown_local_bounds();
+    const Vec3 display = game::world_position_to_display_position(FloatPosition(), frame_assets::gameplay_config());
+    return bounds + Vec2{display.x, display.y};
+}
+
 bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
 {
     const GameDrawer* view = com::View();
@@ -195,13 +224,19 @@ bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
     const BoundingBox2d_s b = Bounds();
     const float z = onGameplayPlane ? 0.0f : static_cast<float>(position.z);
     const fna::Matrix& m = view->viewProj;
+    // With w 1 for every point the division changes nothing and is left out.
+    const bool affine = m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1;
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, Vec2{b.min.x, b.max.y}, b.max}) {
         const float x = corner.x;
         const float y = onGameplayPlane ? corner.y : corner.y + z;
-        const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
-        const float px = (x * m.M11 + y * m.M21 + z * m.M31 + m.M41) / w;
-        const float py = (x * m.M12 + y * m.M22 + z * m.M32 + m.M42) / w;
+        float px = x * m.M11 + y * m.M21 + z * m.M31 + m.M41;
+        float py = x * m.M12 + y * m.M22 + z * m.M32 + m.M42;
+        if (!affine) {
+            const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
+            px /= w;
+            py /= w;
+        }
         minX = std::min(minX, px);
         minY = std::min(minY, py);
         maxX = std::max(maxX, px);
@@ -218,6 +253,9 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     float alpha = -1.0f;
     if (colorize == BlendEnum::colorizePremult) alpha = color.a / 255.0f * b + (1.0f - b);
     else if (colorize == BlendEnum::replace) alpha = 1.0f;
+    if (should_skip_draw()) return;
+    const ShownFrame* shown = shown_frame();
+    if (shown == nullptr || shown->layers.empty()) return;
 
     Vec3 p = float_position(position);
     float yScale = 1.0f;
@@ -227,8 +265,31 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
         // Mirrored in the floor: off the plane, in the frame's reflection plane.
         p.y = onGameplayPlane || !view ? -p.y : 2.0f * view->reflectionPlane - p.y;
     }
-    if (onGameplayPlane) p = game::world_position_to_display_position(p);
+    if (onGameplayPlane) p = game::world_position_to_display_position(p, frame_assets::gameplay_config());
     const Vec2 renderScale = get_render_scale();
-    const Color_s faded{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
-    draw_ex(p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
+    // Scaling a channel by 1 gives it back: an unfaded particle skips it.
+    const Color_s faded = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
+    draw_quads(*shown, p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
+}
+
+void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s tint,
+                                                          float replaceColor)
+{
+    if (frame_assets::sprite_drawer() == nullptr) return;
+    fna::Effect* effect = frame_assets::simple_effect();
+    if (effect == nullptr) return;
+    const GameDrawer* view = com::View();
+    const bool onPlane = view != nullptr && view->onGameplayPlane;
+    const std::shared_ptr<fna::Texture2D> palette = palette_texture();
+    const float spriteRotation = FloatRotation();
+    SpriteQuadRun& run = sprite_quad_run();
+    for (const ShownFrame::Layer& layer : shown.layers) {
+        if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
+        const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
+        for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q) {
+            const ShownFrame::Quad& quad = shown.quads[static_cast<size_t>(q)];
+            run.add(*layer.sprite, *quad.quad, quad.texture, {placed.position, placed.scale, placed.rotation, placed.color},
+                    replaceColor, onPlane, palette, *effect);
+        }
+    }
 }

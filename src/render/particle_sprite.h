@@ -5,6 +5,11 @@
 // only: nothing here reads or changes the game state apart from the
 // simulation's gravity, and random choices come from utils::random.
 //
+// Drawing keeps what it reads of the frame shown (the layers' sprites and
+// textures, the frame's bounds) until the frame or the asset cache's
+// version changes, and sends its quads to the process's quad run
+// (sprite_quad_run.h), so a frame full of particles draws in a few runs.
+//
 // Main thread only.
 
 #include "core/bounding_box2d.h"
@@ -13,6 +18,7 @@
 #include "core/vec3.h"
 #include "render/animated_sprite.h"
 #include "render/render_style_enum.h"
+#include "render/shown_frames.h"
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
@@ -52,6 +58,8 @@ public:
     float ZPlane() const;
     // Outside the view's frame this frame.
     bool IsCulled() const;
+    // The sprite's bounds (as AnimatedSprite's) from the frame shown.
+    BoundingBox2d_s Bounds() const override;
     // The drawing scale with the perspective of the particle's depth.
     Vec2 get_render_scale() const;
     // The fade of the remaining life, from 1 down to 0 or up, per fadeType.
@@ -67,4 +75,12 @@ public:
 
 private:
     void step_one_tick(int32_t index, float gravity);
+    // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
+    // the quad run.
+    void draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+
+    // What drawing reads of the frame shown (shown_frames.h), or none for no
+    // asset or no frame.
+    const ShownFrame* shown_frame();
+    BoundingBox2d_s shown_local_bounds();
 };

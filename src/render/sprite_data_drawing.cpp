@@ -8,6 +8,7 @@
 #include "platform/graphics_host.h"
 #include "platform/main_root_content.h"
 #include "render/sprite_drawer_in_use.h"
+#include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ namespace {
 std::array<fna::VertexPositionTexture, 4> vertexArray;
 std::shared_ptr<fna::DynamicVertexBuffer> vertexBuffer;
 bool vboInitialized = false;
-
-const std::shared_ptr<fna::SamplerState>& sampler_for(SpriteData::PixelStyleEnum style, bool wrap)
-{
-    if (style == SpriteData::PixelStyleEnum::smooth)
-        return wrap ? fna::SamplerState::LinearWrap() : fna::SamplerState::LinearClamp();
-    return wrap ? fna::SamplerState::PointWrap() : fna::SamplerState::PointClamp();
-}
 
 bool is_zero(Vec2 v)
 {
@@ -83,12 +77,9 @@ void SpriteData::draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s
     const bool wrap = !is_zero(textureOffset) || !is_zero(sizeGrowth);
     graphics::get_Device().set_SamplerState(0, sampler_for(pixelStyle, wrap));
     if (quadArray.is_null()) return;
-    const Vec2 half{static_cast<float>(size.x) * 0.01f * 0.5f, static_cast<float>(size.y) * 0.01f * 0.5f};
     static const BoundingBox2d_s clipSquare{{-1, -1}, {1, 1}};
     for (Quad_s& quad : quadArray) {
-        const IntRect_s& d = quad.destinationRect;
-        BoundingBox2d_s box{{static_cast<float>(d.x) * 0.01f - half.x, static_cast<float>(size.y - d.y - d.height) * 0.01f - half.y},
-                            {static_cast<float>(d.x + d.width) * 0.01f - half.x, static_cast<float>(size.y - d.y) * 0.01f - half.y}};
+        BoundingBox2d_s box = local_quad_box(*this, quad);
         const Vec2 own = box.max - box.min;
         box.max = box.max + sizeGrowth;
         const BoundingBox2d_s projected =

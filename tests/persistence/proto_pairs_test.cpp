@@ -60,49 +60,7 @@ TEST_F(ProtoPairs, DefaultsAreWrittenAndMissingOrEmptyReferencesAreNot)
 
 TEST_F(ProtoPairs, EveryMemberKindRoundTrips)
 {
-    auto kinds = std::make_shared<AllKinds>();
-    kinds->i32 = -5;
-    kinds->i16 = -32768;
-    kinds->u8 = 255;
-    kinds->u16 = 65535;
-    kinds->u32 = 0xFFFFFFFFu;
-    kinds->i64 = INT64_MIN;
-    kinds->u64 = UINT64_MAX;
-    kinds->flag = true;
-    kinds->color = ColorEnum::blue;
-    kinds->single = -1.5f;
-    kinds->text = "h\xC3\xA9";
-    kinds->blob = Array<uint8_t>{0, 1, 255};
-    kinds->fix = Fix(-7);
-    kinds->point = Point_s{Fix(1), Fix(2)};
-    kinds->numbers = Array<int32_t>{3, -4};
-    kinds->singles = List<float>{0.25f};
-    kinds->colors = List<ColorEnum>{ColorEnum::green, ColorEnum::red};
-    kinds->names = Array<String>{"a", "", "c"};
-    kinds->points = List<Point_s>{Point_s{Fix(3), Fix(4)}};
-    kinds->countById = Dictionary<int32_t, int32_t>::make();
-    kinds->countById.Add(0, 9);
-    kinds->countById.Add(-2, 0);
-    kinds->textById = Dictionary<String, String>::make();
-    kinds->textById.Add("k", String());
-    kinds->pointsByName = Dictionary<String, List<Point_s>>::make();
-    kinds->pointsByName.Add("p", List<Point_s>{Point_s{Fix(5), Fix(6)}, Point_s{}});
-    kinds->textByIdByLanguage = Dictionary<String, Dictionary<String, String>>::make();
-    auto inner = Dictionary<String, String>::make();
-    inner.Add("hello", "bonjour");
-    inner.Add("bye", "salut");
-    kinds->textByIdByLanguage.Add("fr", inner);
-    auto ring = std::make_shared<Ring>();
-    ring->name = "ring";
-    ring->leaves = List<std::shared_ptr<Leaf>>{std::make_shared<Leaf>()};
-    ring->named = Dictionary<String, std::shared_ptr<Leaf>>::make();
-    ring->named.Add("none", nullptr);
-    ring->set_Closed(false);
-    kinds->circle = ring;
-    auto square = std::make_shared<Square>();
-    square->side = Fix(3);
-    kinds->shape = square;
-
+    const auto kinds = populated_all_kinds();
     const std::string bytes = proto_write(kinds);
     const auto back = proto_read<std::shared_ptr<AllKinds>>(bytes);
     EXPECT_TRUE(reflection::deep_equals(back, kinds));

@@ -4,9 +4,11 @@
 #include "platform/framework_game.h"
 #include "platform/framework_sdl_platform.h"
 #include "platform/graphics_host.h"
+#include "render/particle_sprite.h"
 #include "render/sprite_drawer_in_use.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/sprite_draw_fixture.h"
+#include "support/one_layer_sprite.h"
 #include "support/xvfb_display.h"
 
 #include <cstdlib>
@@ -101,6 +103,25 @@ TEST_F(SpriteGl, EveryStyleRunsOnItsProgram)
     drawer.draw_reflecting(*sprite, {0, 0, 0}, {1, 1}, 0, Color_s::white, DecorObject::Sprite::ReflectionStyleEnum::ripples);
     // The shadow left the minimum blend: its black cover stays.
     EXPECT_EQ(pixel(100, 100).R, 0);
+}
+
+// Both quads go to the window in one draw, each with its colour in its vertices.
+TEST_F(SpriteGl, ParticlesInOneRunKeepTheirOwnTints)
+{
+    SKIP_OR_FAIL_WITHOUT(display);
+    add_texture("tex/white3", 2, 2);
+    add_sprite("sprites/dot", 100, 100, "tex/white3");
+    install("fx/dot", one_layer_sprite("sprites/dot", 2));
+    AssetRef_s<AnimatedSpriteData> dot(String("fx/dot"));
+    AnimatedParticlesManager pool(2);
+    for (const auto& [at, tint] : {std::pair{Vec3{-0.5f, 0.5f, 0}, Color_s::red}, std::pair{Vec3{0.5f, -0.5f, 0}, Color_s::green}})
+        pool.create_particle(AnimatedParticlesManager::FadeEnum::none, dot, 0, 0, at, {1, 1}, 0, {}, false, tint,
+                             AnimatedParticlesManager::BlendEnum::premultiply, 10);
+    graphics::get_Device().Clear(fna::Color{0, 0, 0, 255});
+    graphics::set_states(fna::BlendState::Opaque());
+    pool.at(0).draw(RenderStyleEnum::normal, false);
+    pool.at(1).draw(RenderStyleEnum::normal, false);
+    EXPECT_EQ(quadrants(), (std::vector<uint32_t>{packed(red), 0x000000FF, 0x000000FF, packed(green)}));
 }
 
 }  // namespace

@@ -6,28 +6,12 @@
 #include "render/animated_sprite.h"
 #include "render/com.h"
 #include "render/particle_sprite.h"
+#include "support/one_layer_sprite.h"
 
 namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr int32_t longLife = 1 << 30;  // the pools stay full
-
-std::shared_ptr<AnimatedSpriteData> one_layer_sprite(const std::string& spritePath, int32_t frames)
-{
-    AnimatedSpriteData::SpriteDrawingCommand_s layer;
-    layer.data.set_Path(String(spritePath));
-    layer.scale = {1, 1};
-    layer.color = Color_s::white;
-    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-    animation->name = String("Stand");
-    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
-    for (auto& frame : animation->runtimeFrameArray)
-        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
-    auto asset = std::make_shared<AnimatedSpriteData>();
-    asset->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{animation};
-    asset->on_root_asset_modified(String("fx/particle"));
-    return asset;
-}
 
 void fill(AnimatedParticlesManager& pool, AssetRef_s<AnimatedSpriteData>& sprite)
 {

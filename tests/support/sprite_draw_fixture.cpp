@@ -15,6 +15,7 @@ void SnapshotBackend::draw(const fna::DrawCall& call)
     recorder.draw(call);
     DrawSnapshot snapshot;
     snapshot.state = recorder.commands().back().state;
+    snapshot.command = recorder.commands().size() - 1;
     const fna::Effect* effect = call.state->shader.pixelEffect;
     if (effect != nullptr) {
         snapshot.effect = effect->Name();

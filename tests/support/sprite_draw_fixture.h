@@ -35,6 +35,7 @@ struct DrawSnapshot {
     int32_t technique = -1;
     std::map<std::string, fna::EffectParameter::Value> parameters;
     fna::RecordedState state;
+    size_t command = 0;  // index of the draw in the recorder's commands
 
     float single(const std::string& name) const { return std::get<float>(parameters.at(name)); }
     fna::Vector4 vector4(const std::string& name) const { return std::get<fna::Vector4>(parameters.at(name)); }

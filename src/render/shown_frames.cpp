@@ -1,0 +1,70 @@
+#include "render/shown_frames.h"
+
+#include "persistence/asset_cache.h"
+#include "persistence/texture_proxy.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr size_t slotCount = 1024;  // a power of two
+
+size_t slot_of(const AnimatedSpriteData* data, const AnimatedSpriteData::RuntimeFrame_s* frame)
+{
+    const auto a = reinterpret_cast<uintptr_t>(data);
+    const auto b = reinterpret_cast<uintptr_t>(frame);
+    // Frame records lie a few dozen bytes apart: mix the bits above that in.
+    const uint64_t mixed = (static_cast<uint64_t>(b) ^ (static_cast<uint64_t>(a) << 7)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 40) & (slotCount - 1);
+}
+
+void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteData::RuntimeFrame_s& frame)
+{
+    shown.layers.clear();
+    shown.quads.clear();
+    BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
+    for (AnimatedSpriteData::SpriteDrawingCommand_s& layer : frame.drawingCommandArray) {
+        ShownFrame::Layer entry;
+        entry.layer = &layer;
+        AssetRef_s<SpriteData>& reference = data.get_spriteRef(layer);
+        entry.sprite = reference.IsNull() ? nullptr : reference.get();
+        entry.firstQuad = static_cast<int32_t>(shown.quads.size());
+        if (entry.sprite && !entry.sprite->quadArray.is_null()) {
+            const BoundingBox2d_s box = entry.sprite->InnerBounds() / 100.0f * layer.scale + layer.position;
+            bounds = {bounds.min.get_min(box.min), bounds.max.get_max(box.max)};
+            for (SpriteData::Quad_s& quad : entry.sprite->quadArray) {
+                const std::shared_ptr<TextureProxy> proxy = quad.texture.get();
+                shown.quads.push_back({&quad, proxy ? proxy->texture : nullptr});
+            }
+        }
+        entry.quadCount = static_cast<int32_t>(shown.quads.size()) - entry.firstQuad;
+        shown.layers.push_back(std::move(entry));
+    }
+    shown.hasBounds = !(bounds == BoundingBox2d_s::invalidInfinite);
+    shown.localBounds = bounds;
+}
+
+}  // namespace
+
+namespace shown_frames {
+
+const ShownFrame& of(AnimatedSpriteData& data, const AnimatedSpriteData::RuntimeFrame_s& frame)
+{
+    static const ShownFrame empty;
+    if (frame.drawingCommandArray.is_null() || frame.drawingCommandArray.Length() == 0) return empty;
+    static std::array<ShownFrame, slotCount> slots;
+    ShownFrame& slot = slots[slot_of(&data, &frame)];
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (slot.data == &data && slot.frame == &frame && slot.version == version) return slot;
+    // Looking up may load a sprite and so move the version on: the slot is
+    // kept under the version it was asked under and looked up again next time.
+    slot.data = nullptr;
+    look_up(slot, data, frame);
+    slot.data = &data;
+    slot.frame = &frame;
+    slot.version = version;
+    return slot;
+}
+
+}  // namespace shown_frames

@@ -1,0 +1,47 @@
+#pragma once
+// What drawing and culling read of one frame of an animated-sprite asset:
+// each layer's sprite (after the asset's sprite swaps) and the textures of
+// its quads, and the frame's bounds in the sprite's units, unmirrored (as
+// AnimatedSprite::LocalBounds adds them up). Looked up once per frame record
+// and asset, under the references' locks, and shared by every sprite showing
+// that frame, so a pool of animated particles asks no lock per frame.
+//
+// Kept in a fixed table of slots chosen by the frame (a frame whose slot
+// another took is looked up again) and only while the asset cache's version
+// holds; a reference to one is good until the next call. A frame without
+// layers takes no slot. Main thread only; a slot's storage grows to the
+// largest frame it held and is kept, so a steady frame allocates nothing.
+
+#include "core/bounding_box2d.h"
+#include "platform/framework_texture.h"
+#include "schema/sprite_data.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct ShownFrame {
+    struct Quad {
+        const SpriteData::Quad_s* quad = nullptr;
+        std::shared_ptr<fna::Texture2D> texture;
+    };
+    struct Layer {
+        const AnimatedSpriteData::SpriteDrawingCommand_s* layer = nullptr;
+        std::shared_ptr<SpriteData> sprite;  // none: the layer draws nothing
+        int32_t firstQuad = 0;
+        int32_t quadCount = 0;
+    };
+    const AnimatedSpriteData* data = nullptr;  // what the slot holds
+    const AnimatedSpriteData::RuntimeFrame_s* frame = nullptr;
+    uint32_t version = 0;
+    std::vector<Layer> layers;
+    std::vector<Quad> quads;
+    bool hasBounds = false;  // some layer's sprite has quads
+    BoundingBox2d_s localBounds = BoundingBox2d_s::invalidInfinite;
+};
+
+namespace shown_frames {
+
+const ShownFrame& of(AnimatedSpriteData& data, const AnimatedSpriteData::RuntimeFrame_s& frame);
+
+}  // namespace shown_frames

@@ -1,0 +1,94 @@
+#pragma once
+// SpriteQuadRun: the plain world draw of the sprite drawer (its simple
+// shader, no texture offset, no growth) for many small sprites, gathered
+// into one draw. A quad joins the run while everything its own draw would
+// have been given but its placement and colour is the same: shader and
+// technique, texture, palette, sampler, blend state, replace amount, the
+// view's projections and whether it lies on the gameplay plane. Its
+// corners are placed on the CPU (turn, scale, move: the world matrix of the
+// simple style) and carry its colour, so the run is drawn with the view's
+// projection alone and a white shader colour: the same picture, quads in the
+// same order. Quads wholly outside the clip square are left out, as the
+// quad-by-quad draw leaves them out.
+//
+// A run is held as the framework's pending draws (framework_pending_draws.h):
+// it reaches the device before anything else draws or changes what it would
+// draw with. While it is held, adding to it touches nothing but its own
+// vertices.
+//
+// Cost: a placed quad is a few multiply-adds and a comparison of what it is
+// drawn with; the storage grows to the largest run seen and is kept, so a
+// steady frame allocates nothing. Main thread only, as drawing.
+
+#include "core/color.h"
+#include "core/vec2.h"
+#include "core/vec3.h"
+#include "platform/framework_effect.h"
+#include "platform/framework_pending_draws.h"
+#include "platform/framework_vertices.h"
+#include "schema/sprite_data.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class SpriteQuadRun final : public fna::PendingDraws {
+public:
+    // The simple style's placement of a sprite: turned by angle (radians),
+    // scaled, moved to position; and its colour.
+    struct Placement {
+        Vec3 position;
+        Vec2 scale{1, 1};
+        float angle = 0;
+        Color_s color = Color_s::white;
+    };
+
+    SpriteQuadRun();
+
+    // Draws one quad of `sprite`, whose texture is `texture`, as the simple
+    // style draws it through `effect` with that placement, replace amount,
+    // plane and palette (none: the plain technique).
+    void add(const SpriteData& sprite, const SpriteData::Quad_s& quad, const std::shared_ptr<fna::Texture2D>& texture,
+             const Placement& placed, float replaceColor, bool onGameplayPlane,
+             const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect);
+
+    void flush() override;
+
+private:
+    // What a quad's own draw would have been given apart from its placement.
+    struct Key {
+        const fna::Effect* effect = nullptr;
+        const fna::Texture* texture = nullptr;
+        const fna::Texture* palette = nullptr;
+        const fna::SamplerState* sampler = nullptr;
+        const fna::BlendState* blend = nullptr;
+        float replaceColor = 0;
+
+        bool same_as(const Key& other) const;
+    };
+
+    // Flushes whatever is held, gives the device and the shader what the
+    // run draws with, and holds the run.
+    void begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture, const std::shared_ptr<fna::Texture2D>& palette,
+               const std::shared_ptr<fna::SamplerState>& sampler, fna::Effect& effect);
+
+    // What the run is drawn with: the key, and the view's projections it
+    // was made from, whose product its vertices are drawn through.
+    Key _key;
+    bool _onGameplayPlane = false;
+    fna::Matrix _viewProj;
+    fna::Matrix _gameplayPlaneProj;
+    fna::Matrix _projection;
+    bool _affine = false;
+    // The product for a quad that starts a run (kept here: a matrix is not
+    // built on the stack per quad).
+    fna::Matrix _nextProjection;
+    bool _nextAffine = false;
+    std::vector<fna::VertexPositionColorTexture> _vertices;
+    // Six a quad, as the strip of its four corners; kept for the most quads
+    // a run has had, as every run's first quads index alike.
+    std::vector<uint32_t> _indices;
+};
+
+// The process's one run.
+SpriteQuadRun& sprite_quad_run();
