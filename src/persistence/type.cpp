@@ -392,17 +392,6 @@ bool equal_planned(const CopyPlan& plan, const void* a, const void* b)
 
 }  // namespace
 
-// Value records declare no base: their own members are all of them.
-void copy_declared_members(const Type* type, void* dest, const void* source)
-{
-    copy_planned(plan_of(type, source), dest, source);
-}
-
-bool equal_declared_members(const Type* type, const void* a, const void* b)
-{
-    return equal_planned(plan_of(type, a), a, b);
-}
-
 void copy_record_members(const Type* type, void* dest, const void* source)
 {
     copy_planned(plan_of(type, source), dest, source);
@@ -412,6 +401,17 @@ bool equal_record_members(const Type* type, const void* a, const void* b)
 {
     if (!is_record(type)) return reflection::deep_equals(view_of(type, a), view_of(type, b), false);
     return equal_planned(plan_of(type, a), a, b);
+}
+
+// A value record has no base: its own members are all its members.
+void copy_declared_members(const Type* type, void* dest, const void* source)
+{
+    copy_record_members(type, dest, source);
+}
+
+bool equal_declared_members(const Type* type, const void* a, const void* b)
+{
+    return equal_record_members(type, a, b);
 }
 
 std::shared_ptr<void> clone_instance(const Type* type, const void* source)
