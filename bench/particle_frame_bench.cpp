@@ -7,7 +7,7 @@
 // most 10x; compare the ratio within one run, the machine is shared).
 // Particles place their quads into runs drawn as one, so most of the frame's
 // particles reach the device in a handful of draws: what is left is the
-// particles' stepping, culling and colouring (about 63-70x in runs on a
+// particles' stepping, culling and colouring (about 63-98x in runs on a
 // loaded machine, from 161x idle before the runs).
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"

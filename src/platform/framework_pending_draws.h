@@ -7,10 +7,12 @@
 // any texture content stored. So a held run draws exactly as if each of its
 // pieces had been drawn at once, in the same place among the other draws.
 //
-// One run is held at a time, for the process. The holder sets the state its
-// run needs before holding it and never touches the device while it holds
-// it. Cost of the check on every framework call above: one load and a branch.
-// Main thread only, as drawing.
+// One run is held at a time, per thread: drawing is the main thread's, and
+// a call made on another thread (a texture stored by the loading thread)
+// neither sees nor flushes the main thread's run. The holder sets the state
+// its run needs before holding it and never touches the device while it
+// holds it. A run whose draw raises is dropped, not drawn again. Cost of the
+// check on every framework call above: one thread-local load and a branch.
 
 namespace fna {
 
@@ -24,7 +26,7 @@ protected:
 };
 
 namespace pending_draws_detail {
-inline PendingDraws* held = nullptr;
+inline thread_local PendingDraws* held = nullptr;
 void flush_held();
 }  // namespace pending_draws_detail
 

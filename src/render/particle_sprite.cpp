@@ -6,7 +6,6 @@
 #include "core/utils_math.h"
 #include "gameplay/game.h"
 #include "render/com.h"
-#include "persistence/asset_cache.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
 #include "render/placed_layer.h"

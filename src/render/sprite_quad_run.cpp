@@ -137,14 +137,21 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
 void SpriteQuadRun::flush()
 {
     if (_vertices.empty()) return;
+    // Emptied whatever the draw does: a run whose draw raised is not drawn
+    // again with the next one.
+    struct Emptied {
+        std::vector<fna::VertexPositionColorTexture>& vertices;
+        ~Emptied() { vertices.clear(); }
+    } emptied{_vertices};
     const auto quads = static_cast<int32_t>(_vertices.size() / 4);
     graphics::get_Device().DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0,
                                                      static_cast<int32_t>(_vertices.size()), _indices.data(), 0, quads * 2);
-    _vertices.clear();
 }
 
 SpriteQuadRun& sprite_quad_run()
 {
-    static SpriteQuadRun run;
+    // Never destroyed, as the device it draws on: a draw late in the exit
+    // may still flush it.
+    static SpriteQuadRun& run = *new SpriteQuadRun();
     return run;
 }

@@ -90,5 +90,5 @@ private:
     std::vector<uint32_t> _indices;
 };
 
-// The process's one run.
+// The process's one run, never destroyed.
 SpriteQuadRun& sprite_quad_run();
