@@ -1,7 +1,7 @@
 #pragma once
-// The run-time GUI tree's types, for their registration and the file that
-// defines the component instances' descriptors (one translation unit each
-// keeps them small to compile). Every type is in exactly one list.
+// The run-time GUI tree's types, for their registration and the files that
+// define the component instances' descriptors (one translation unit per
+// group keeps each of them small to compile). Every type is in exactly one list.
 
 // The node instances.
 #define KEX_GUI_NODE_INSTANCE_TYPES \
@@ -9,31 +9,36 @@
     GuiStageInstance, GuiQuadInstance, GuiCutsceneInstance, GuiAnimatedSpriteInstance, GuiTexturedQuadInstance, \
     GuiButtonFaceInstance, GuiParticleEmitterInstance, GuiMapMarkerInstance, GuiImageSpinnerInstance
 
-// The component instances.
+// The component root and its kinds other than the child lists.
 #define KEX_GUI_COMPONENT_INSTANCE_TYPES \
-    GuiComponentInstance, GuiSetTextToValueInstance, GuiOneChildByPlayerInstance, GuiSetSpriteFillInstance, \
-    GuiOneChildByMenuEntryInstance, GuiStretchedSpriteInstance, GuiSetColorInstance, \
-    GuiHideIfNotSelectedInstance, GuiSetSpriteToValueInstance, GuiHideIfNotCharacterValidatedInstance, \
-    GuiSetCharacterToLastHitInstance, GuiHideIfInstance, GuiExtraLifeBarsInstance, GuiSetTweenCursorInstance, \
-    GuiSetBlockFallInstance, GuiBlinkInstance, GuiSetTimerInstance, GuiBlinkIfSelectedInstance, \
-    GuiOneScrollableChildByMenuEntryInstance, GuiScissorInstance, GuiNodeSpawnerInstance, GuiPlayerNodeInstance, \
-    GuiHideIfUnassignedInstance, GuiColorSwitchInstance, GuiSpinnerInstance, GuiHideIfTrueInstance, \
-    GuiShowDisplayableNameInstance, GuiHideIfNotValidatedInstance, GuiHideIfFalseInstance, \
-    GuiXOffsetWithStarIdInstance, GuiChallengeStarColorInstance, GuiMultiSpriteInstance, \
+    GuiComponentInstance, GuiSetTextToValueInstance, GuiSetSpriteFillInstance, GuiStretchedSpriteInstance, \
+    GuiSetColorInstance, GuiHideIfNotSelectedInstance, GuiSetSpriteToValueInstance, \
+    GuiHideIfNotCharacterValidatedInstance, GuiSetCharacterToLastHitInstance, GuiHideIfInstance, \
+    GuiSetTweenCursorInstance, GuiSetBlockFallInstance, GuiBlinkInstance, GuiSetTimerInstance, \
+    GuiBlinkIfSelectedInstance, GuiScissorInstance, GuiHideIfUnassignedInstance, GuiColorSwitchInstance, \
+    GuiSpinnerInstance, GuiHideIfTrueInstance, GuiShowDisplayableNameInstance, GuiHideIfNotValidatedInstance, \
+    GuiHideIfFalseInstance, GuiXOffsetWithStarIdInstance, GuiChallengeStarColorInstance, GuiMultiSpriteInstance, \
     GuiHighlightIfSelectedInstance, GuiSetColorIfSelectedInstance, GuiAnimatedSpriteSpawnerInstance, \
     GuiSetAnimatedSpriteForPlayerSelectionInstance, GuiSetPlayerNumberTextInstance, \
     GuiSetColorIfMenuEntryIsSelectedInstance, GuiSetPlayerSlotContextInstance, \
     GuiSetPositionWithPlayerCountInstance, GuiSetLeaderboardContextInstance, GuiSetLeaderboardEntryInfoInstance, \
-    GuiHighlightIfLeaderboardIdMatchInstance, GuiSetAvatarTextureInstance, GuiMovestarsInstance, \
-    GuiOneChildPerBossInstance, GuiSetCutsceneFrameInstance, GuiYOffsetToPlayfieldInstance, \
-    GuiScaleWithValueInstance, GuiShowOnEventInstance, GuiHideIfVisibleInstance, \
+    GuiHighlightIfLeaderboardIdMatchInstance, GuiSetAvatarTextureInstance, GuiSetCutsceneFrameInstance, \
+    GuiYOffsetToPlayfieldInstance, GuiScaleWithValueInstance, GuiShowOnEventInstance, GuiHideIfVisibleInstance, \
     GuiHighlightOnValueChangeInstance, GuiSetColorToCharSelectionInstance, GuiHighlightOnValidationInstance, \
     GuiOffsetWithValueInstance, GuiSetOffsetWithMultiSelectInstance, GuiHideIfValueInstance, GuiWiggleInstance, \
     GuiPlayToKeyInstance, GuiAddedScoreInstance, GuiSetLockedTextInstance, GuiForceTextLanguageInstance, \
     GuiBlinkIfValueInstance, GuiSetButtonInstance, GuiSetColorToControllerInstance, GuiSetControllerInstance, \
     GuiSetButtonFromMenuentryInstance, GuiSetSpriteRorateAlphaInstance, GuiSetScaleIn4PInstance, \
-    GuiFlipXInstance, GuiSetCharacterToBossInstance, GuiMultiTextInstance, GuiOneChildPerObjectiveInstance, \
-    GuiOneChildPerCommandInstance, GuiSetColorToBestComboInstance, GuiOneChildByBonusInstance, \
-    GuiSetMenuEntryToSubMenuEntryInstance, GuiMultiChildrenInstance
+    GuiFlipXInstance, GuiSetCharacterToBossInstance, GuiMultiTextInstance, GuiSetColorToBestComboInstance, \
+    GuiSetMenuEntryToSubMenuEntryInstance
 
-#define KEX_GUI_INSTANCE_TYPES KEX_GUI_NODE_INSTANCE_TYPES, KEX_GUI_COMPONENT_INSTANCE_TYPES
+// The child-list component instances, which hold the node instances they
+// build for their children.
+#define KEX_GUI_CHILD_LIST_COMPONENT_INSTANCE_TYPES \
+    GuiOneChildByPlayerInstance, GuiOneChildByMenuEntryInstance, GuiExtraLifeBarsInstance, \
+    GuiOneScrollableChildByMenuEntryInstance, GuiNodeSpawnerInstance, GuiPlayerNodeInstance, \
+    GuiMovestarsInstance, GuiOneChildPerBossInstance, GuiOneChildPerObjectiveInstance, \
+    GuiOneChildPerCommandInstance, GuiOneChildByBonusInstance, GuiMultiChildrenInstance
+
+#define KEX_GUI_INSTANCE_TYPES \
+    KEX_GUI_NODE_INSTANCE_TYPES, KEX_GUI_COMPONENT_INSTANCE_TYPES, KEX_GUI_CHILD_LIST_COMPONENT_INSTANCE_TYPES
