@@ -2,10 +2,13 @@
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "platform/online/global_state.h"
+#include "platform/store_lobbies.h"
 #include "support/signed_in_store_client.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace online;
@@ -18,12 +21,19 @@ protected:
     void SetUp() override
     {
         program::install_serializer_delegates();  // a host broadcasts its table as a message
+        // No pad is connected, whatever an earlier test of this process left
+        // installed: the keyboard starts a play-together session.
+        _padIsConnected = std::exchange(platform::padIsConnected, nullptr);
         set_GlobalMode(GlobalModeEnum::offline);
         initialize();
         remove_all_machine_contexts();
         should_reset();
     }
-    void TearDown() override { sign_out(); }
+    void TearDown() override
+    {
+        sign_out();
+        platform::padIsConnected = std::move(_padIsConnected);
+    }
 
     static std::vector<T> types()
     {
@@ -41,6 +51,8 @@ protected:
     {
         return std::make_shared<MachineControllerPair>(MachineId_s{machine}, controller);
     }
+    std::function<bool(int32_t)> _padIsConnected;
+
     // A host (machine 1) with one local player (controller 0) and two online places.
     static void open_host_lobby()
     {
