@@ -8,8 +8,7 @@
 #include "schema/gui/gui_node_instances.h"
 
 // The node instances' descriptors; the component instances define theirs in
-// gui_component_instance_definitions.cpp and
-// gui_child_list_component_instance_definitions.cpp.
+// the gui_*component_instance_definitions.cpp files, one per group of kinds.
 KEX_DEFINE_TYPES(KEX_GUI_NODE_INSTANCE_TYPES)
 
 void register_gui_instance_record_types()

@@ -9,28 +9,31 @@
     GuiStageInstance, GuiQuadInstance, GuiCutsceneInstance, GuiAnimatedSpriteInstance, GuiTexturedQuadInstance, \
     GuiButtonFaceInstance, GuiParticleEmitterInstance, GuiMapMarkerInstance, GuiImageSpinnerInstance
 
-// The component root and its kinds other than the child lists.
+// The component root and its text, sprite and visibility kinds.
 #define KEX_GUI_COMPONENT_INSTANCE_TYPES \
     GuiComponentInstance, GuiSetTextToValueInstance, GuiSetSpriteFillInstance, GuiStretchedSpriteInstance, \
-    GuiSetColorInstance, GuiHideIfNotSelectedInstance, GuiSetSpriteToValueInstance, \
-    GuiHideIfNotCharacterValidatedInstance, GuiSetCharacterToLastHitInstance, GuiHideIfInstance, \
-    GuiSetTweenCursorInstance, GuiSetBlockFallInstance, GuiBlinkInstance, GuiSetTimerInstance, \
-    GuiBlinkIfSelectedInstance, GuiScissorInstance, GuiHideIfUnassignedInstance, GuiColorSwitchInstance, \
-    GuiSpinnerInstance, GuiHideIfTrueInstance, GuiShowDisplayableNameInstance, GuiHideIfNotValidatedInstance, \
-    GuiHideIfFalseInstance, GuiXOffsetWithStarIdInstance, GuiChallengeStarColorInstance, GuiMultiSpriteInstance, \
-    GuiHighlightIfSelectedInstance, GuiSetColorIfSelectedInstance, GuiAnimatedSpriteSpawnerInstance, \
-    GuiSetAnimatedSpriteForPlayerSelectionInstance, GuiSetPlayerNumberTextInstance, \
-    GuiSetColorIfMenuEntryIsSelectedInstance, GuiSetPlayerSlotContextInstance, \
-    GuiSetPositionWithPlayerCountInstance, GuiSetLeaderboardContextInstance, GuiSetLeaderboardEntryInfoInstance, \
-    GuiHighlightIfLeaderboardIdMatchInstance, GuiSetAvatarTextureInstance, GuiSetCutsceneFrameInstance, \
-    GuiYOffsetToPlayfieldInstance, GuiScaleWithValueInstance, GuiShowOnEventInstance, GuiHideIfVisibleInstance, \
-    GuiHighlightOnValueChangeInstance, GuiSetColorToCharSelectionInstance, GuiHighlightOnValidationInstance, \
-    GuiOffsetWithValueInstance, GuiSetOffsetWithMultiSelectInstance, GuiHideIfValueInstance, GuiWiggleInstance, \
-    GuiPlayToKeyInstance, GuiAddedScoreInstance, GuiSetLockedTextInstance, GuiForceTextLanguageInstance, \
-    GuiBlinkIfValueInstance, GuiSetButtonInstance, GuiSetColorToControllerInstance, GuiSetControllerInstance, \
-    GuiSetButtonFromMenuentryInstance, GuiSetSpriteRorateAlphaInstance, GuiSetScaleIn4PInstance, \
-    GuiFlipXInstance, GuiSetCharacterToBossInstance, GuiMultiTextInstance, GuiSetColorToBestComboInstance, \
-    GuiSetMenuEntryToSubMenuEntryInstance
+    GuiHideIfNotSelectedInstance, GuiSetSpriteToValueInstance, GuiHideIfNotCharacterValidatedInstance, \
+    GuiHideIfInstance, GuiSetTimerInstance, GuiHideIfUnassignedInstance, GuiHideIfTrueInstance, \
+    GuiShowDisplayableNameInstance, GuiHideIfNotValidatedInstance, GuiHideIfFalseInstance, \
+    GuiMultiSpriteInstance, GuiAnimatedSpriteSpawnerInstance, GuiSetAnimatedSpriteForPlayerSelectionInstance, \
+    GuiSetPlayerNumberTextInstance, GuiSetAvatarTextureInstance, GuiSetCutsceneFrameInstance, \
+    GuiShowOnEventInstance, GuiHideIfVisibleInstance, GuiHideIfValueInstance, GuiSetLockedTextInstance, \
+    GuiForceTextLanguageInstance, GuiSetButtonInstance, GuiSetButtonFromMenuentryInstance, \
+    GuiSetSpriteRorateAlphaInstance, GuiMultiTextInstance
+
+// The colour, blink, motion and placement component instances.
+#define KEX_GUI_LOOK_AND_MOTION_COMPONENT_INSTANCE_TYPES \
+    GuiSetColorInstance, GuiSetCharacterToLastHitInstance, GuiSetTweenCursorInstance, GuiSetBlockFallInstance, \
+    GuiBlinkInstance, GuiBlinkIfSelectedInstance, GuiScissorInstance, GuiColorSwitchInstance, \
+    GuiSpinnerInstance, GuiXOffsetWithStarIdInstance, GuiChallengeStarColorInstance, \
+    GuiHighlightIfSelectedInstance, GuiSetColorIfSelectedInstance, GuiSetColorIfMenuEntryIsSelectedInstance, \
+    GuiSetPlayerSlotContextInstance, GuiSetPositionWithPlayerCountInstance, GuiSetLeaderboardContextInstance, \
+    GuiSetLeaderboardEntryInfoInstance, GuiHighlightIfLeaderboardIdMatchInstance, GuiYOffsetToPlayfieldInstance, \
+    GuiScaleWithValueInstance, GuiHighlightOnValueChangeInstance, GuiSetColorToCharSelectionInstance, \
+    GuiHighlightOnValidationInstance, GuiOffsetWithValueInstance, GuiSetOffsetWithMultiSelectInstance, \
+    GuiWiggleInstance, GuiPlayToKeyInstance, GuiAddedScoreInstance, GuiBlinkIfValueInstance, \
+    GuiSetColorToControllerInstance, GuiSetControllerInstance, GuiSetScaleIn4PInstance, GuiFlipXInstance, \
+    GuiSetCharacterToBossInstance, GuiSetColorToBestComboInstance, GuiSetMenuEntryToSubMenuEntryInstance
 
 // The child-list component instances, which hold the node instances they
 // build for their children.
@@ -41,4 +44,5 @@
     GuiOneChildPerCommandInstance, GuiOneChildByBonusInstance, GuiMultiChildrenInstance
 
 #define KEX_GUI_INSTANCE_TYPES \
-    KEX_GUI_NODE_INSTANCE_TYPES, KEX_GUI_COMPONENT_INSTANCE_TYPES, KEX_GUI_CHILD_LIST_COMPONENT_INSTANCE_TYPES
+    KEX_GUI_NODE_INSTANCE_TYPES, KEX_GUI_COMPONENT_INSTANCE_TYPES, KEX_GUI_LOOK_AND_MOTION_COMPONENT_INSTANCE_TYPES, \
+        KEX_GUI_CHILD_LIST_COMPONENT_INSTANCE_TYPES
