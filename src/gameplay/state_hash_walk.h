@@ -188,15 +188,8 @@ template <class T>
 void value(const T& v, Hasher& h)
 {
     if constexpr (is_plain_v<T>) {
+        // Numbers and enumerations are plain too.
         plain(v, h);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        h.value<uint8_t>(v ? 1 : 0);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        h.real(v);
-    } else if constexpr (std::is_integral_v<T>) {
-        h.value<T>(v);
-    } else if constexpr (std::is_enum_v<T>) {
-        h.value<int64_t>(static_cast<int64_t>(v));
     } else if constexpr (std::is_same_v<T, String>) {
         h.text(v);
     } else if constexpr (requires { T::is_asset_reference; }) {
