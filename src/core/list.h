@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -39,6 +40,15 @@ public:
         List list;
         list._items = std::make_shared<std::vector<Slot>>();
         if (capacity > 0) list._items->reserve(static_cast<size_t>(capacity));
+        return list;
+    }
+    // A new list of the elements of [first, last), moved out of them, with
+    // room for exactly those: one allocation for the elements, however many.
+    template <class Iterator>
+    static List from_range(Iterator first, Iterator last)
+    {
+        List list;
+        list._items = std::make_shared<std::vector<Slot>>(std::make_move_iterator(first), std::make_move_iterator(last));
         return list;
     }
 

@@ -411,9 +411,7 @@ public:
             std::move(elements, elements + count, array.data());
             return array;
         } else {
-            C list = C::make(count);
-            for (int32_t i = 0; i < count; ++i) list.Add(std::move(elements[i]));
-            return list;
+            return C::from_range(elements, elements + count);
         }
     }
 

@@ -2,10 +2,10 @@
 
 #include "core/exceptions.h"
 
-#include <google/protobuf/parse_context.h>
-
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <istream>
 
 namespace {
@@ -56,9 +56,16 @@ void lift_limits(google::protobuf::io::CodedInputStream& in)
 
 }
 
-ProtoReader::ProtoReader(std::span<const uint8_t> bytes) : _in(bytes.data(), checked_size(bytes)) { lift_limits(_in); }
+ProtoReader::ProtoReader(std::span<const uint8_t> bytes) : _in(bytes.data(), checked_size(bytes)), _inputEnd(bytes.data() + bytes.size())
+{
+    lift_limits(_in);
+}
 
-ProtoReader::ProtoReader(std::istream& input) : _owned(read_whole(input)), _in(_owned.data(), checked_size(_owned)) { lift_limits(_in); }
+ProtoReader::ProtoReader(std::istream& input)
+    : _owned(read_whole(input)), _in(_owned.data(), checked_size(_owned)), _inputEnd(_owned.data() + _owned.size())
+{
+    lift_limits(_in);
+}
 
 ProtoReader::~ProtoReader() = default;
 
@@ -78,24 +85,68 @@ uint32_t ProtoReader::check_rare_tag(uint32_t tag, const uint8_t* start)
     return tag;
 }
 
-// When it must end before the limit (ten bytes or more are left, or the
-// last byte before the limit ends a varint: the usual cases) the varint is
-// decoded in place by the decoder of libprotobuf's generated parsers, which
-// is faster than the coded stream's; otherwise the coded stream decodes it
-// with its checks of the end.
+namespace {
+
+// The 7-bit groups of the eight bytes of word (its low byte first), side by
+// side: 56 bits, in three steps of shifts and masks.
+uint64_t join_seven_bit_groups(uint64_t word)
+{
+    word &= 0x7F7F7F7F7F7F7F7Full;
+    word = (word & 0x007F007F007F007Full) | ((word & 0x7F007F007F007F00ull) >> 1);
+    word = (word & 0x00003FFF00003FFFull) | ((word & 0x3FFF00003FFF0000ull) >> 2);
+    return (word & 0x000000000FFFFFFFull) | ((word & 0x0FFFFFFF00000000ull) >> 4);
+}
+
+}
+
+// A varint of two bytes or more. When eight bytes of the input follow, they
+// are taken as one word: the first byte without the continuation bit ends the
+// varint, which is taken when it ends before the limit (a ninth and tenth byte
+// are read on their own). Otherwise, when it must end before the limit (the
+// last byte before it ends a varint), it is decoded byte by byte with no check
+// of the end; else the coded stream decodes it with its checks. Bits past the
+// 64th (in the tenth byte) are dropped, as libprotobuf's parsers drop them.
 uint64_t ProtoReader::read_long_varint()
 {
     const void* data;
     int size;
     _in.GetDirectBufferPointerInline(&data, &size);
     const auto* bytes = static_cast<const uint8_t*>(data);
-    uint64_t value;
-    if (size >= MaxVarintBytes || (size > 0 && bytes[size - 1] < 0x80)) {
-        const char* start = static_cast<const char*>(data);
-        const char* end = google::protobuf::internal::VarintParse(start, &value);
-        if (!end) fail_varint();
-        _in.Skip(static_cast<int>(end - start));
-        return value;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (_inputEnd - bytes >= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            if (const uint64_t ends = ~word & 0x8080808080808080ull) {
+                const int lastBit = std::countr_zero(ends);
+                const int length = (lastBit + 1) / 8;
+                if (length <= size) {
+                    _in.Skip(length);
+                    return join_seven_bit_groups(word & (~0ull >> (63 - lastBit)));
+                }
+            } else if (size >= MaxVarintBytes) {
+                const uint64_t low = join_seven_bit_groups(word);
+                if (bytes[8] < 0x80) {
+                    _in.Skip(9);
+                    return low | uint64_t{bytes[8]} << 56;
+                }
+                if (bytes[9] < 0x80) {
+                    _in.Skip(10);
+                    return low | uint64_t{bytes[8] & 0x7Fu} << 56 | uint64_t{bytes[9]} << 63;
+                }
+                fail_varint();
+            }
+        }
+    }
+    uint64_t value = 0;
+    if (size > 0 && bytes[size - 1] < 0x80) {
+        for (int i = 0;; ++i) {
+            const uint64_t byte = bytes[i];
+            value |= (byte & 0x7F) << (7 * i);
+            if (byte < 0x80) {
+                _in.Skip(i + 1);
+                return value;
+            }
+        }
     }
     if (!_in.ReadVarint64(&value)) fail_varint();
     return value;

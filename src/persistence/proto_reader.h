@@ -302,6 +302,9 @@ private:
     // The bytes of a stream, read whole.
     std::vector<uint8_t> _owned;
     google::protobuf::io::CodedInputStream _in;
+    // The end of the whole input, past any limit: a varint is decoded a word
+    // at a time wherever eight bytes of the input follow.
+    const uint8_t* _inputEnd;
     int32_t _fieldNumber = 0;
     WireType _wireType = WireType::Varint;
     // A header read by try_read_field_header for another field, or 0, and

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 TEST(ArrayHandle, MissingEmptyAndSharedStorageAreDistinct)
 {
@@ -71,4 +73,20 @@ TEST(ListHandle, AddingOrInsertingItsOwnElementWhileFullCopiesItBeforeGrowing)
     list.Insert(1, list[3]);
     EXPECT_EQ(list[1], longText + "3");
     EXPECT_EQ(list.Count(), 9);
+}
+
+TEST(ListHandle, MadeFromARangeMovesItsElementsInWithExactRoom)
+{
+    std::vector<std::shared_ptr<int>> values{std::make_shared<int>(1), std::make_shared<int>(2), std::make_shared<int>(3)};
+    const auto list = List<std::shared_ptr<int>>::from_range(values.begin(), values.end());
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Capacity(), 3);
+    EXPECT_EQ(*list[2], 3);
+    EXPECT_EQ(values[0], nullptr);  // moved out, not shared
+
+    const uint8_t bits[] = {1, 0, 1};
+    const auto flags = List<bool>::from_range(bits, bits + 3);
+    EXPECT_TRUE(flags[0]);
+    EXPECT_FALSE(flags[1]);
+    EXPECT_EQ(List<int>::from_range(bits, bits).Count(), 0);
 }

@@ -254,6 +254,17 @@ TEST(ProtoReader, VarintsOfEveryLengthReadBackWhereverTheyStand)
             << value;
         EXPECT_EQ(read_bytes_of(field)->huge, value) << value;
         EXPECT_EQ(read_bytes_of(field + hex_bytes("08 01 08 01 08 01 08 01 08 01"))->huge, value) << value;
+        // The last field of a sub-message, whatever bytes of the outer message follow.
+        const std::string nested = hex_bytes("7A") + static_cast<char>(field.size()) + field;
+        EXPECT_EQ(read_bytes_of(nested)->child->huge, value) << value;
+        EXPECT_EQ(read_bytes_of(nested + hex_bytes("08 01 08 01 08 01 08 01 08 01"))->child->huge, value) << value;
+    }
+    // Padded forms of every length, zero groups in the middle.
+    for (int length = 2; length <= 10; ++length) {
+        std::string padded = hex_bytes("68 85");
+        padded += std::string(static_cast<size_t>(length - 2), '\x80') + '\x00';
+        EXPECT_EQ(read_bytes_of(padded + hex_bytes("08 01 08 01 08 01 08 01"))->huge, 5u) << length;
+        EXPECT_EQ(read_bytes_of(padded)->huge, 5u) << length;
     }
 }
 
