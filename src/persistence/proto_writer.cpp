@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ostream>
 
@@ -28,6 +29,50 @@ void ProtoWriter::grow(size_t count)
     _buffer = std::move(bigger);
     _cursor = _buffer.get() + size;
     _limit = _buffer.get() + capacity;
+}
+
+namespace {
+
+// The low 56 bits of value as eight 7-bit groups, one a byte, the lowest
+// first: the inverse of the reader's join, in three steps.
+uint64_t spread_seven_bit_groups(uint64_t value)
+{
+    value &= 0x00FFFFFFFFFFFFFFull;
+    value = (value & 0x000000000FFFFFFFull) | ((value & 0x00FFFFFFF0000000ull) << 4);
+    value = (value & 0x00003FFF00003FFFull) | ((value & 0x0FFFC0000FFFC000ull) << 2);
+    return (value & 0x007F007F007F007Full) | ((value & 0x3F803F803F803F80ull) << 1);
+}
+
+}
+
+// With no loop over the bytes, so the varints of numbers of every size (a
+// negative Int32 takes ten bytes) cost no mispredicted branches: the groups
+// go out as one word, the continuation bit on each byte but the last.
+uint8_t* ProtoWriter::put_long_varint(uint64_t value, uint8_t* cursor)
+{
+    constexpr uint64_t Continuations = 0x8080808080808080ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t word = spread_seven_bit_groups(value);
+        if (value < (uint64_t{1} << 56)) {
+            const int length = (std::bit_width(value) + 6) / 7;  // 2 to 8
+            const uint64_t last = uint64_t{0x80} << (8 * (length - 1));
+            const uint64_t bytes = word | (Continuations & (last - 1));
+            std::memcpy(cursor, &bytes, sizeof bytes);
+            return cursor + length;
+        }
+        const uint64_t bytes = word | Continuations;
+        std::memcpy(cursor, &bytes, sizeof bytes);
+        const auto high = static_cast<uint8_t>(value >> 56);
+        if (high < 0x80) {
+            cursor[8] = high;
+            return cursor + 9;
+        }
+        cursor[8] = high;  // 0x80 and up: its top bit is the continuation
+        cursor[9] = 1;
+        return cursor + 10;
+    } else {
+        return Coded::WriteVarint64ToArray(value, cursor);
+    }
 }
 
 void ProtoWriter::note_long_prefix(const Level& level, uint64_t length)

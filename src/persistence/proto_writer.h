@@ -81,21 +81,13 @@ public:
         _cursor = Coded::WriteTagToArray((static_cast<uint32_t>(fieldNumber) << 3) | static_cast<uint32_t>(wireType), _cursor);
     }
     // Sign-extended to 64 bits: a negative value takes ten bytes.
-    void write_int32(int32_t value)
-    {
-        reserve(MaxVarint64Bytes);
-        _cursor = Coded::WriteVarint32SignExtendedToArray(value, _cursor);
-    }
-    void write_uint32(uint32_t value)
-    {
-        reserve(MaxVarint32Bytes);
-        _cursor = Coded::WriteVarint32ToArray(value, _cursor);
-    }
+    void write_int32(int32_t value) { write_uint64(static_cast<uint64_t>(static_cast<int64_t>(value))); }
+    void write_uint32(uint32_t value) { write_uint64(value); }
     void write_int64(int64_t value) { write_uint64(static_cast<uint64_t>(value)); }
     void write_uint64(uint64_t value)
     {
         reserve(MaxVarint64Bytes);
-        _cursor = Coded::WriteVarint64ToArray(value, _cursor);
+        _cursor = put_varint(value, _cursor);
     }
     void write_bool(bool value)
     {
@@ -235,11 +227,20 @@ private:
     {
         if constexpr (std::is_same_v<E, float>) return Coded::WriteLittleEndian32ToArray(std::bit_cast<uint32_t>(value), cursor);
         else if constexpr (std::is_same_v<E, bool>) return Coded::WriteVarint32ToArray(value ? 1 : 0, cursor);
-        else if constexpr (std::is_same_v<E, int64_t> || std::is_same_v<E, uint64_t>)
-            return Coded::WriteVarint64ToArray(static_cast<uint64_t>(value), cursor);
-        else if constexpr (std::is_signed_v<E>) return Coded::WriteVarint32SignExtendedToArray(value, cursor);
-        else return Coded::WriteVarint32ToArray(value, cursor);
+        else if constexpr (std::is_signed_v<E>) return put_varint(static_cast<uint64_t>(static_cast<int64_t>(value)), cursor);
+        else return put_varint(static_cast<uint64_t>(value), cursor);
     }
+    // A varint at cursor, which has room for ten bytes (a longer one is put
+    // as whole words, whatever its length).
+    static uint8_t* put_varint(uint64_t value, uint8_t* cursor)
+    {
+        if (value < 0x80) {
+            *cursor = static_cast<uint8_t>(value);
+            return cursor + 1;
+        }
+        return put_long_varint(value, cursor);
+    }
+    static uint8_t* put_long_varint(uint64_t value, uint8_t* cursor);
     void grow(size_t count);
     void note_long_prefix(const Level& level, uint64_t length);
     void put_out();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,41 @@ TEST(ProtoWriter, ScalarsTakeTheirCanonicalForm)
         {"large field number", [](ProtoWriter& w) { w.write_field_header(proto_wire::MaxFieldNumber, WireType::Varint); w.write_uint32(1); }, "F8 FF FF FF 0F 01"},
     };
     for (const Case& c : cases) EXPECT_EQ(to_hex(written_bytes(c.write)), c.expected) << c.what;
+}
+
+TEST(ProtoWriter, VarintsOfMixedBitsOfEveryLengthAreCanonicalBackToBack)
+{
+    // Each value of a walking mixed pattern, cut to every length, through the
+    // single writers and the repeated-field writer, back to back.
+    std::vector<uint64_t> values;
+    for (int bits = 1; bits <= 64; ++bits) {
+        const uint64_t mask = bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+        values.push_back(0xA5C3F00F5A3C0FF1ull & mask);
+        values.push_back(0x5A3C0FF0A5C3F00Eull & mask);
+    }
+    std::string expected;
+    for (uint64_t value : values) expected += hex_bytes("68") + varint(value);
+    EXPECT_EQ(written_bytes([&](ProtoWriter& w) {
+                  for (uint64_t value : values) {
+                      w.write_field_header(13, WireType::Varint);
+                      w.write_uint64(value);
+                  }
+              }),
+              expected);
+    EXPECT_EQ(written_bytes([&](ProtoWriter& w) { w.write_unpacked<uint64_t>(13, values.begin(), values.size()); }), expected);
+
+    std::vector<int32_t> numbers;
+    for (uint64_t value : values) numbers.push_back(static_cast<int32_t>(value));
+    std::string expected32;
+    for (int32_t number : numbers) expected32 += hex_bytes("08") + varint(static_cast<uint64_t>(int64_t{number}));
+    EXPECT_EQ(written_bytes([&](ProtoWriter& w) {
+                  for (int32_t number : numbers) {
+                      w.write_field_header(1, WireType::Varint);
+                      w.write_int32(number);
+                  }
+              }),
+              expected32);
+    EXPECT_EQ(written_bytes([&](ProtoWriter& w) { w.write_unpacked<int32_t>(1, numbers.begin(), numbers.size()); }), expected32);
 }
 
 TEST(ProtoWriter, FixMemberIsASubMessageWithItsRawValue)
