@@ -54,11 +54,13 @@ uint8_t* ProtoWriter::put_long_varint(uint64_t value, uint8_t* cursor)
     if constexpr (std::endian::native == std::endian::little) {
         const uint64_t word = spread_seven_bit_groups(value);
         if (value < (uint64_t{1} << 56)) {
-            const int length = (std::bit_width(value) + 6) / 7;  // 2 to 8
-            const uint64_t last = uint64_t{0x80} << (8 * (length - 1));
-            const uint64_t bytes = word | (Continuations & (last - 1));
+            // The last byte is the word's highest that is not zero (the
+            // value has two bytes or more, so the word is not zero).
+            const int lastBit = 63 - std::countl_zero(word);
+            const int lastByteBit = lastBit & ~7;  // 8 to 56
+            const uint64_t bytes = word | (Continuations & ((uint64_t{1} << lastByteBit) - 1));
             std::memcpy(cursor, &bytes, sizeof bytes);
-            return cursor + length;
+            return cursor + lastByteBit / 8 + 1;
         }
         const uint64_t bytes = word | Continuations;
         std::memcpy(cursor, &bytes, sizeof bytes);
