@@ -71,10 +71,11 @@ void AnimatedParticlesManager::add_sprites_to_drawing_context(bool everyOther, b
 {
     GameDrawer* view = com::View();
     if (!view) return;
+    const ParticleSprite::CullView cullView = ParticleSprite::cull_view(*view);
     for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
         if (everyOther && i % 2 == 1) continue;
         ParticleSprite& particle = *animatedSprites[i];
-        if (!particle.IsLive() || particle.IsCulled()) continue;
+        if (!particle.IsLive() || particle.culled_in(cullView)) continue;
         if (particle.onGameplayPlane) view->add_gameplay_plane(particle);
         else if (particle.position.z.Raw() <= 0) view->add_underlay(particle);
         else if (!noOverlay) view->add_overlay(particle);

@@ -5,6 +5,7 @@
 #include "core/random_generator.h"
 #include "core/utils_math.h"
 #include "gameplay/game.h"
+#include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
@@ -160,7 +161,20 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         angle = float_math::atan2(d.y, d.x) - math::half_pi;
         rotation = Fix(math::closest_int(std::trunc(angle * 360.0f) / 360.0f * 65536.0f));
     }
-    if (!finished) update_animation(Fix::from_int(1), false);
+    if (!finished) advance_animation();
+}
+
+void AnimatedParticlesManager::ParticleSprite::advance_animation()
+{
+    const Fix one = Fix::from_int(1);
+    if (effectList.Count() != 0) {
+        update_animation(one, false);
+        return;
+    }
+    // The trail reads the record before it takes a slot (maybe this one), and
+    // taking a slot leaves the look-up holding the record.
+    const Animation_t& record = playing();
+    if (advance_frame(record, one, false, nullptr)) leave_effect_trail(record);
 }
 
 float AnimatedParticlesManager::ParticleSprite::ZPlane() const
@@ -191,11 +205,37 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
+const AnimatedSprite::Animation_t& AnimatedParticlesManager::ParticleSprite::playing()
+{
+    Showing& s = _showing;
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (s.valid && s.version == version && dataRef.version == version && dataRef.strongRef.get() == s.data &&
+        s.animationId == animationId)
+        return *s.animation;
+    // Resolving may load the asset and move the version on: the look-up is
+    // kept under the version it was asked under and made again next time.
+    s.data = resolved_data();
+    s.animation = playing_animation();
+    s.version = version;
+    s.animationId = animationId;
+    s.frame = nullptr;
+    s.shown = nullptr;
+    s.valid = true;
+    return *s.animation;
+}
+
 const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
 {
-    AnimatedSpriteData* data = resolved_data();
-    const Frame_t* shownFrame = data != nullptr ? current_frame() : nullptr;
-    return shownFrame != nullptr ? &shown_frames::of(*data, *shownFrame) : nullptr;
+    const Animation_t& animation = playing();
+    Showing& s = _showing;
+    const int32_t length = animation.Length();
+    if (s.data == nullptr || length == 0) return nullptr;
+    const Frame_t* shownFrame = &animation.runtimeFrameArray[std::clamp(static_cast<int32_t>(frame), 0, length - 1)];
+    if (shownFrame != s.frame || s.shown->frame != shownFrame || s.shown->data != s.data || s.shown->version != s.version) {
+        s.shown = &shown_frames::of(*s.data, *shownFrame);
+        s.frame = shownFrame;
+    }
+    return s.shown;
 }
 
 BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::shown_local_bounds()
@@ -216,30 +256,57 @@ BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::Bounds() const
     return bounds + Vec2{display.x, display.y};
 }
 
+AnimatedParticlesManager::ParticleSprite::CullView AnimatedParticlesManager::ParticleSprite::cull_view(const GameDrawer& view)
+{
+    const fna::Matrix& m = view.viewProj;
+    const GameplayConfigData* config = frame_assets::gameplay_config();
+    return {m, m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1, config != nullptr && config->perspective3d};
+}
+
 bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
 {
     const GameDrawer* view = com::View();
-    if (!view) return false;
-    const BoundingBox2d_s b = Bounds();
-    const float z = onGameplayPlane ? 0.0f : static_cast<float>(position.z);
-    const fna::Matrix& m = view->viewProj;
-    // With w 1 for every point the division changes nothing and is left out.
-    const bool affine = m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1;
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, Vec2{b.min.x, b.max.y}, b.max}) {
-        const float x = corner.x;
-        const float y = onGameplayPlane ? corner.y : corner.y + z;
-        float px = x * m.M11 + y * m.M21 + z * m.M31 + m.M41;
-        float py = x * m.M12 + y * m.M22 + z * m.M32 + m.M42;
-        if (!affine) {
+    return view != nullptr && const_cast<ParticleSprite*>(this)->culled_in(cull_view(*view));
+}
+
+bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
+{
+    // The bounds as Bounds() gives them.
+    const Vec3 p = FloatPosition();
+    const BoundingBox2d_s b = shown_local_bounds() + (view.perspective3d ? Vec2{p.x, p.y} : Vec2{p.x, p.y - p.z});
+    const float z = onGameplayPlane ? 0.0f : p.z;
+    const float lift = onGameplayPlane ? 0.0f : z;
+    const fna::Matrix& m = view.viewProj;
+    float minX, minY, maxX, maxY;
+    if (view.affine) {
+        // An affine map takes the box's centre to the centre of its image,
+        // and its half extents to the sums of their absolute images.
+        const float cx = (b.min.x + b.max.x) * 0.5f;
+        const float cy = (b.min.y + b.max.y) * 0.5f + lift;
+        const float hx = (b.max.x - b.min.x) * 0.5f;
+        const float hy = (b.max.y - b.min.y) * 0.5f;
+        const float px = cx * m.M11 + cy * m.M21 + z * m.M31 + m.M41;
+        const float py = cx * m.M12 + cy * m.M22 + z * m.M32 + m.M42;
+        const float ex = hx * std::abs(m.M11) + hy * std::abs(m.M21);
+        const float ey = hx * std::abs(m.M12) + hy * std::abs(m.M22);
+        minX = px - ex;
+        maxX = px + ex;
+        minY = py - ey;
+        maxY = py + ey;
+    } else {
+        minX = minY = INFINITY;
+        maxX = maxY = -INFINITY;
+        for (const Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, Vec2{b.min.x, b.max.y}, b.max}) {
+            const float x = corner.x;
+            const float y = corner.y + lift;
             const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
-            px /= w;
-            py /= w;
+            const float px = (x * m.M11 + y * m.M21 + z * m.M31 + m.M41) / w;
+            const float py = (x * m.M12 + y * m.M22 + z * m.M32 + m.M42) / w;
+            minX = std::min(minX, px);
+            minY = std::min(minY, py);
+            maxX = std::max(maxX, px);
+            maxY = std::max(maxY, py);
         }
-        minX = std::min(minX, px);
-        minY = std::min(minY, py);
-        maxX = std::max(maxX, px);
-        maxY = std::max(maxY, py);
     }
     return !(minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f);
 }
@@ -285,10 +352,8 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& show
     for (const ShownFrame::Layer& layer : shown.layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
         const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
-        for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q) {
-            const ShownFrame::Quad& quad = shown.quads[static_cast<size_t>(q)];
-            run.add(*layer.sprite, *quad.quad, quad.texture, {placed.position, placed.scale, placed.rotation, placed.color},
+        for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q)
+            run.add(shown.quads[static_cast<size_t>(q)], {placed.position, placed.scale, placed.rotation, placed.color},
                     replaceColor, onPlane, palette, *effect);
-        }
     }
 }
