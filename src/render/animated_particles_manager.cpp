@@ -22,6 +22,9 @@ void AnimatedParticlesManager::clear()
 AnimatedParticlesManager::ParticleSprite* AnimatedParticlesManager::try_create_particle(
     AssetRef_s<AnimatedSpriteData>& sprite)
 {
+    // Resolved once here, the reference hands every particle taking it the
+    // asset it names, so no particle asks the cache for it.
+    sprite.preload();
     ParticleSprite* taken = nullptr;
     for (const std::shared_ptr<ParticleSprite>& particle : animatedSprites) {
         if (!particle->IsLive()) {

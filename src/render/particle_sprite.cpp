@@ -37,6 +37,27 @@ Vec3 float_position(const FixVec3& p) { return {static_cast<float>(p.x), static_
 
 FixVec3 fix_position(Vec3 p) { return {Fix::from_float(p.x), Fix::from_float(p.y), Fix::from_float(p.z)}; }
 
+// atan2 in single precision, within about a unit in the last place (the
+// series of Abramowitz and Stegun 4.4.47 on the first octant, then the
+// octant's symmetries; signed zeros as the library's), for the motions'
+// headings: the library's float atan2 costs several times as much.
+float heading(float y, float x)
+{
+    if (std::isnan(x) || std::isnan(y)) return x + y;
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    const float big = std::max(ax, ay);
+    const float a = big > 0 ? std::min(ax, ay) / big : 0.0f;
+    const float s = a * a;
+    float p = 0.0028662258f;
+    for (const float c : {-0.016165737f, 0.042909615f, -0.075289637f, 0.10656264f, -0.142089f, 0.19993551f, -0.33333147f})
+        p = p * s + c;
+    float r = p * s * a + a;
+    if (ay > ax) r = math::half_pi - r;
+    if (std::signbit(x)) r = math::pi - r;
+    return std::signbit(y) ? -r : r;
+}
+
 }  // namespace
 
 void AnimatedParticlesManager::ParticleSprite::reset(const AssetRef_s<AnimatedSpriteData>& sprite)
@@ -107,6 +128,8 @@ void AnimatedParticlesManager::ParticleSprite::update(int32_t index, float dt, f
     dt_reminder = acc;
 }
 
+// The motions are presentation only (no particle reaches the game state):
+// their trigonometry is single precision.
 void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, float g)
 {
     Vec3 p = float_position(position);
@@ -121,9 +144,9 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         break;
     case BehaviorEnum::leaves: {
         const float phase = index + life * 0.075f;
-        velocity.x += 0.0015f * math::cos(phase);
-        velocity.y += 0.0015f * 0.3f * math::sin(phase);
-        float target = float_math::atan2(velocity.y, velocity.x) + math::half_pi;
+        velocity.x += 0.0015f * std::cos(phase);
+        velocity.y += 0.0015f * 0.3f * std::sin(phase);
+        float target = heading(velocity.y, velocity.x) + math::half_pi;
         if (target > math::pi) target -= math::two_pi;
         const float k = std::min(500.0f * (velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z), 0.8f);
         const float a = angle + (target - angle) * k;
@@ -145,10 +168,10 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         break;
     }
     case BehaviorEnum::fireFly: {
-        float a = float_math::atan2(velocity.y, velocity.x);
-        const float s = math::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-        a += math::sin((lifeMax - life) * 0.415f * s * 4.0f + index) * s * 4.0f;
-        velocity = {s * math::cos(a), s * math::sin(a), 0.0f};
+        float a = heading(velocity.y, velocity.x);
+        const float s = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+        a += std::sin((lifeMax - life) * 0.415f * s * 4.0f + index) * s * 4.0f;
+        velocity = {s * std::cos(a), s * std::sin(a), 0.0f};
         break;
     }
     default: break;
@@ -158,7 +181,7 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
     if (alignToVel && (velocity.x != 0 || velocity.y != 0 || velocity.z != 0)) {
         Vec2 d{velocity.x, velocity.y - velocity.z};
         if (flipX) d.x = -d.x;
-        angle = float_math::atan2(d.y, d.x) - math::half_pi;
+        angle = heading(d.y, d.x) - math::half_pi;
         rotation = Fix(math::closest_int(std::trunc(angle * 360.0f) / 360.0f * 65536.0f));
     }
     if (!finished) advance_animation();
@@ -205,32 +228,45 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
-const AnimatedSprite::Animation_t& AnimatedParticlesManager::ParticleSprite::playing()
+bool AnimatedParticlesManager::ParticleSprite::showing_holds(uint32_t version) const
+{
+    const Showing& s = _showing;
+    return s.valid && s.version == version && dataRef.version == version && dataRef.strongRef.get() == s.data &&
+           s.animationId == animationId;
+}
+
+void AnimatedParticlesManager::ParticleSprite::refresh_showing(uint32_t version)
 {
     Showing& s = _showing;
-    const uint32_t version = asset_cache::get_assetByIdVersion();
-    if (s.valid && s.version == version && dataRef.version == version && dataRef.strongRef.get() == s.data &&
-        s.animationId == animationId)
-        return *s.animation;
     // Resolving may load the asset and move the version on: the look-up is
     // kept under the version it was asked under and made again next time.
     s.data = resolved_data();
     s.animation = playing_animation();
+    s.length = s.animation->Length();
+    s.frames = s.length > 0 ? &s.animation->runtimeFrameArray[0] : nullptr;
     s.version = version;
     s.animationId = animationId;
     s.frame = nullptr;
     s.shown = nullptr;
+    s.palette = nullptr;
+    s.paletteKnown = false;
     s.valid = true;
-    return *s.animation;
+}
+
+const AnimatedSprite::Animation_t& AnimatedParticlesManager::ParticleSprite::playing()
+{
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (!showing_holds(version)) refresh_showing(version);
+    return *_showing.animation;
 }
 
 const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
 {
-    const Animation_t& animation = playing();
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (!showing_holds(version)) refresh_showing(version);
     Showing& s = _showing;
-    const int32_t length = animation.Length();
-    if (s.data == nullptr || length == 0) return nullptr;
-    const Frame_t* shownFrame = &animation.runtimeFrameArray[std::clamp(static_cast<int32_t>(frame), 0, length - 1)];
+    if (s.data == nullptr || s.length == 0) return nullptr;
+    const Frame_t* shownFrame = s.frames + std::clamp(static_cast<int32_t>(frame), 0, s.length - 1);
     if (shownFrame != s.frame || s.shown->frame != shownFrame || s.shown->data != s.data || s.shown->version != s.version) {
         s.shown = &shown_frames::of(*s.data, *shownFrame);
         s.frame = shownFrame;
@@ -322,6 +358,8 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     if (should_skip_draw()) return;
     const ShownFrame* shown = shown_frame();
     if (shown == nullptr || shown->layers.empty()) return;
+    fna::Effect* effect = frame_assets::simple_effect();
+    if (effect == nullptr) return;
 
     Vec3 p = float_position(position);
     float yScale = 1.0f;
@@ -335,18 +373,29 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     const Vec2 renderScale = get_render_scale();
     // Scaling a channel by 1 gives it back: an unfaded particle skips it.
     const Color_s faded = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
-    draw_quads(*shown, p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
+    draw_quads(*shown, *effect, p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
 }
 
-void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s tint,
-                                                          float replaceColor)
+const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite::palette()
 {
-    if (frame_assets::sprite_drawer() == nullptr) return;
-    fna::Effect* effect = frame_assets::simple_effect();
-    if (effect == nullptr) return;
+    Showing& s = _showing;
+    if (!paletteRefOverride.path.is_null()) {
+        // An override is asked each time, and the asset's asked again after it.
+        s.palette = palette_texture();
+        s.paletteKnown = false;
+    } else if (!s.paletteKnown) {
+        s.palette = palette_texture();
+        s.paletteKnown = true;
+    }
+    return s.palette;
+}
+
+void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, fna::Effect& effect, Vec3 base,
+                                                          Vec2 scale, Color_s tint, float replaceColor)
+{
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
-    const std::shared_ptr<fna::Texture2D> palette = palette_texture();
+    const std::shared_ptr<fna::Texture2D>& shownPalette = palette();
     const float spriteRotation = FloatRotation();
     SpriteQuadRun& run = sprite_quad_run();
     for (const ShownFrame::Layer& layer : shown.layers) {
@@ -354,6 +403,6 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& show
         const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
         for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q)
             run.add(shown.quads[static_cast<size_t>(q)], {placed.position, placed.scale, placed.rotation, placed.color},
-                    replaceColor, onPlane, palette, *effect);
+                    replaceColor, onPlane, shownPalette, effect);
     }
 }

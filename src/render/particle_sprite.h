@@ -100,8 +100,13 @@ private:
         int32_t animationId = -1;
         bool valid = false;
         std::shared_ptr<Animation_t> animation;
+        const Frame_t* frames = nullptr;  // the record's frames
+        int32_t length = 0;
         const Frame_t* frame = nullptr;
         const ShownFrame* shown = nullptr;
+        // The asset's palette (palette_texture without an override), once asked.
+        std::shared_ptr<fna::Texture2D> palette;
+        bool paletteKnown = false;
     };
 
     void step_one_tick(int32_t index, float gravity);
@@ -110,8 +115,14 @@ private:
     void advance_animation();
     // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
     // the quad run.
-    void draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+    void draw_quads(const ShownFrame& shown, fna::Effect& effect, Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+    // palette_texture(), kept with the frame's look-up while there is no override.
+    const std::shared_ptr<fna::Texture2D>& palette();
 
+    // Whether _showing holds for dataRef and animationId at the asset
+    // cache's version; else looks them up again.
+    bool showing_holds(uint32_t version) const;
+    void refresh_showing(uint32_t version);
     // The animation record playing (Animation()).
     const Animation_t& playing();
     // What drawing reads of the frame shown (shown_frames.h), or none for no

@@ -46,6 +46,24 @@ bool on_screen(const fna::Vector3 (&corners)[4], const fna::Matrix& m, bool affi
     return numbers && minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
 }
 
+// on_screen for the box between two opposite corners, lying flat at one
+// depth, through an affine m: each coordinate's least and greatest image
+// taken from the least and greatest products (the same up to float rounding
+// on the edge).
+bool box_on_screen(const fna::Vector3& a, const fna::Vector3& b, const fna::Matrix& m)
+{
+    if (!(a.X == a.X && a.Y == a.Y && b.X == b.X && b.Y == b.Y && a.Z == a.Z)) return false;
+    const float ax = a.X * m.M11, bx = b.X * m.M11, ay = a.Y * m.M21, by = b.Y * m.M21;
+    const float cx = a.X * m.M12, dx = b.X * m.M12, cy = a.Y * m.M22, dy = b.Y * m.M22;
+    const float moveX = a.Z * m.M31 + m.M41;
+    const float moveY = a.Z * m.M32 + m.M42;
+    const float minX = std::min(ax, bx) + std::min(ay, by) + moveX;
+    const float maxX = std::max(ax, bx) + std::max(ay, by) + moveX;
+    const float minY = std::min(cx, dx) + std::min(cy, dy) + moveY;
+    const float maxY = std::max(cx, dx) + std::max(cy, dy) + moveY;
+    return minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
+}
+
 }  // namespace
 
 bool SpriteQuadRun::Key::same_as(const Key& other) const
@@ -76,19 +94,30 @@ void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replace
 
     // The corners as the simple style's world matrix (turn, then scale with
     // depth 0, then move) carries them; the turn as the framework's matrix
-    // computes it.
-    float c = 1, s = 0;
-    if (placed.angle != 0) {
-        c = static_cast<float>(std::cos(static_cast<double>(placed.angle)));
-        s = static_cast<float>(std::sin(static_cast<double>(placed.angle)));
-    }
+    // computes it. Unturned, the turn gives each coordinate back: the same
+    // corners without its products.
     const BoundingBox2d_s& box = quad.box;
-    const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
-    const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
+    const Vec3 at = placed.position;
+    const Vec2 scale = placed.scale;
+    const bool turned = placed.angle != 0;
     fna::Vector3 corners[4];
-    for (int32_t k = 0; k < 4; ++k)
-        corners[k] = {placed.scale.x * (xs[k] * c - ys[k] * s) + placed.position.x,
-                      placed.scale.y * (xs[k] * s + ys[k] * c) + placed.position.y, placed.position.z};
+    if (!turned) {
+        const float left = scale.x * box.min.x + at.x;
+        const float right = scale.x * box.max.x + at.x;
+        const float top = scale.y * box.max.y + at.y;
+        const float bottom = scale.y * box.min.y + at.y;
+        corners[0] = {left, top, at.z};
+        corners[1] = {right, top, at.z};
+        corners[2] = {left, bottom, at.z};
+        corners[3] = {right, bottom, at.z};
+    } else {
+        const float c = static_cast<float>(std::cos(static_cast<double>(placed.angle)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(placed.angle)));
+        const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
+        const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
+        for (int32_t k = 0; k < 4; ++k)
+            corners[k] = {scale.x * (xs[k] * c - ys[k] * s) + at.x, scale.y * (xs[k] * s + ys[k] * c) + at.y, at.z};
+    }
 
     const bool pending = fna::held_pending_draws() == this;
     const bool sameView = pending && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
@@ -97,7 +126,10 @@ void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replace
         _nextProjection = onGameplayPlane ? planeProj * viewProj : viewProj;
         _nextAffine = is_affine(_nextProjection);
     }
-    if (!on_screen(corners, sameView ? _projection : _nextProjection, sameView ? _affine : _nextAffine)) return;
+    const fna::Matrix& projection = sameView ? _projection : _nextProjection;
+    const bool affine = sameView ? _affine : _nextAffine;
+    if (!(affine && !turned ? box_on_screen(corners[0], corners[3], projection) : on_screen(corners, projection, affine)))
+        return;
 
     Key key;
     key.effect = &effect;
