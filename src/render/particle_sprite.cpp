@@ -33,7 +33,11 @@ uint8_t scaled(uint8_t channel, float k) { return static_cast<uint8_t>(std::trun
 
 Color_s with_alpha(Color_s c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 
-Vec3 float_position(const FixVec3& p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
+// static_cast<float>(x) without its pass through double: scaling by a power
+// of two commutes with rounding, so the result is the same for every value.
+float to_float(Fix x) { return static_cast<float>(x.Raw()) * (1.0f / 65536.0f); }
+
+Vec3 float_position(const FixVec3& p) { return {to_float(p.x), to_float(p.y), to_float(p.z)}; }
 
 FixVec3 fix_position(Vec3 p) { return {Fix::from_float(p.x), Fix::from_float(p.y), Fix::from_float(p.z)}; }
 
@@ -202,7 +206,7 @@ void AnimatedParticlesManager::ParticleSprite::advance_animation()
 
 float AnimatedParticlesManager::ParticleSprite::ZPlane() const
 {
-    return onGameplayPlane ? 0.0f : static_cast<float>(position.z);
+    return onGameplayPlane ? 0.0f : to_float(position.z);
 }
 
 Vec2 AnimatedParticlesManager::ParticleSprite::get_render_scale() const
@@ -308,7 +312,7 @@ bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
 bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
 {
     // The bounds as Bounds() gives them.
-    const Vec3 p = FloatPosition();
+    const Vec3 p = float_position(position);
     const BoundingBox2d_s b = shown_local_bounds() + (view.perspective3d ? Vec2{p.x, p.y} : Vec2{p.x, p.y - p.z});
     const float z = onGameplayPlane ? 0.0f : p.z;
     const float lift = onGameplayPlane ? 0.0f : z;
@@ -396,7 +400,7 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& show
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
     const std::shared_ptr<fna::Texture2D>& shownPalette = palette();
-    const float spriteRotation = FloatRotation();
+    const float spriteRotation = to_float(rotation);
     SpriteQuadRun& run = sprite_quad_run();
     for (const ShownFrame::Layer& layer : shown.layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
