@@ -311,24 +311,26 @@ bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
 
 bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
 {
-    // The bounds as Bounds() gives them.
+    // The bounds of Bounds() as a centre and half extents (a frame no layer
+    // contributes to is a unit box), lifted off the plane by the depth.
+    const ShownFrame* shown = shown_frame();
+    const bool bounded = shown != nullptr && shown->hasBounds;
+    Vec2 centre = bounded ? shown->localCentre : Vec2{0, 0};
+    const Vec2 half = bounded ? shown->localHalf : Vec2{1, 1};
+    if (flipX && bounded) centre.x = -centre.x;
     const Vec3 p = float_position(position);
-    const BoundingBox2d_s b = shown_local_bounds() + (view.perspective3d ? Vec2{p.x, p.y} : Vec2{p.x, p.y - p.z});
     const float z = onGameplayPlane ? 0.0f : p.z;
-    const float lift = onGameplayPlane ? 0.0f : z;
+    const float cx = centre.x + p.x;
+    const float cy = centre.y + (view.perspective3d ? p.y : p.y - p.z) + z;
     const fna::Matrix& m = view.viewProj;
     float minX, minY, maxX, maxY;
     if (view.affine) {
         // An affine map takes the box's centre to the centre of its image,
         // and its half extents to the sums of their absolute images.
-        const float cx = (b.min.x + b.max.x) * 0.5f;
-        const float cy = (b.min.y + b.max.y) * 0.5f + lift;
-        const float hx = (b.max.x - b.min.x) * 0.5f;
-        const float hy = (b.max.y - b.min.y) * 0.5f;
         const float px = cx * m.M11 + cy * m.M21 + z * m.M31 + m.M41;
         const float py = cx * m.M12 + cy * m.M22 + z * m.M32 + m.M42;
-        const float ex = hx * std::abs(m.M11) + hy * std::abs(m.M21);
-        const float ey = hx * std::abs(m.M12) + hy * std::abs(m.M22);
+        const float ex = half.x * std::abs(m.M11) + half.y * std::abs(m.M21);
+        const float ey = half.x * std::abs(m.M12) + half.y * std::abs(m.M22);
         minX = px - ex;
         maxX = px + ex;
         minY = py - ey;
@@ -336,9 +338,9 @@ bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
     } else {
         minX = minY = INFINITY;
         maxX = maxY = -INFINITY;
-        for (const Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, Vec2{b.min.x, b.max.y}, b.max}) {
-            const float x = corner.x;
-            const float y = corner.y + lift;
+        for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+            const float x = cx + corner.x * half.x;
+            const float y = cy + corner.y * half.y;
             const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
             const float px = (x * m.M11 + y * m.M21 + z * m.M31 + m.M41) / w;
             const float py = (x * m.M12 + y * m.M22 + z * m.M32 + m.M42) / w;

@@ -43,6 +43,8 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
     }
     shown.hasBounds = !(bounds == BoundingBox2d_s::invalidInfinite);
     shown.localBounds = bounds;
+    shown.localCentre = (bounds.min + bounds.max) * 0.5f;
+    shown.localHalf = (bounds.max - bounds.min) * 0.5f;
 }
 
 }  // namespace

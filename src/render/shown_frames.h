@@ -35,6 +35,9 @@ struct ShownFrame {
     std::vector<SpriteQuadRun::Quad> quads;  // as the quad run reads them
     bool hasBounds = false;  // some layer's sprite has quads
     BoundingBox2d_s localBounds = BoundingBox2d_s::invalidInfinite;
+    // The bounds' centre and half extents, as culling reads them.
+    Vec2 localCentre;
+    Vec2 localHalf;
 };
 
 namespace shown_frames {
