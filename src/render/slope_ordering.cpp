@@ -1,0 +1,240 @@
+// Slope ordering of the sorted gameplay plane.
+//
+// The order is the one of a walk: each sloped item in turn, in list order as
+// the list changes, meets every other item; an item before it that compares
+// below it moves just after it, an item after it that compares above it
+// moves just before it, and the next sloped item is looked for after it.
+// Within one sloped item's walk each other item is met once, so an earlier
+// item that moves lands nearer the sloped item than those moved before it,
+// and items moved before it keep their order.
+//
+// Only items whose bounds touch a sloped item can compare non-zero, so the
+// walk is done on those alone: they are found once per frame by a sweep over
+// the sloped items ordered by left edge, and the list is rebuilt only over
+// the span the moved items cover. The cost is near linear in the list for
+// scenes where few items touch each sloped item.
+
+#include "render/draw_ordering.h"
+
+#include "core/exceptions.h"
+#include "gameplay/objects/robot_instance.h"
+#include "gameplay/physical_object_base.h"
+#include "render/animated_sprite.h"
+#include "render/slope_position.h"
+#include "schema/decor/decor_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace slope_ordering {
+
+namespace {
+
+float sprite_x(const std::shared_ptr<AnimatedSprite>& sprite)
+{
+    return sprite ? static_cast<float>(sprite->position.x) : 0.0f;
+}
+
+float slope_x(const ISortedDrawable& drawable)
+{
+    if (const auto* sprite = dynamic_cast<const AnimatedSprite*>(&drawable)) return static_cast<float>(sprite->position.x);
+    if (const auto* body = dynamic_cast<const PhysicalObjectBase*>(&drawable)) return sprite_x(body->sprite);
+    if (const auto* joint = dynamic_cast<const RobotJointInstance*>(&drawable)) return sprite_x(joint->sprite);
+    if (const auto* decor = dynamic_cast<const DecorObject::Sprite*>(&drawable)) return static_cast<float>(decor->position.x) * 0.01f;
+    if (const auto* positioned = dynamic_cast<const ISlopePositioned*>(&drawable)) return positioned->SlopeX();
+    throw NotImplementedException("New ISortedDrawable can't be sorted with slopes. Plz add code!");
+}
+
+int32_t compare_orders(float a, float b)
+{
+    if (std::isnan(a) || std::isnan(b) || a == b) return 0;
+    return a > b ? 1 : -1;
+}
+
+// What a comparison reads of a drawable, read once per ordering; the
+// position only when a comparison needs it.
+struct SlopeInfo {
+    ISortedDrawable* drawable = nullptr;
+    BoundingBox2d_s bounds;
+    float slope = 0;
+    float order = 0;
+    std::optional<float> x;
+
+    SlopeInfo(ISortedDrawable& d, float slope_, float order_) : drawable(&d), slope(slope_), order(order_) {}
+    float position()
+    {
+        if (!x) x = slope_x(*drawable);
+        return *x;
+    }
+    bool moves_others() const { return slope != 0.0f && !std::isnan(slope) && !std::isnan(order); }
+    bool has_nan_bounds() const
+    {
+        return std::isnan(bounds.min.x) || std::isnan(bounds.min.y) || std::isnan(bounds.max.x) || std::isnan(bounds.max.y);
+    }
+};
+
+int32_t compare(SlopeInfo& a, SlopeInfo& b)
+{
+    if (std::isnan(a.slope) || std::isnan(b.slope)) return 0;
+    if (!a.bounds.intersects(b.bounds)) return 0;
+    if ((a.slope != 0.0f) != (b.slope != 0.0f))
+        return compare_orders(a.order + (b.position() - a.position()) * (a.slope + b.slope), b.order);
+    return compare_orders(a.order, b.order);
+}
+
+// Items are named by their place in the list on entry (their id).
+struct Scratch {
+    std::vector<SlopeInfo> items;        // by id
+    std::vector<int32_t> sloped;         // ids of the items that move others, by left edge
+    std::vector<float> leftEdges;        // their left edges
+    std::vector<float> reach;            // reach[k]: the largest right edge of sloped[0..k]
+    std::vector<int32_t> touchingStart;  // by id: where its touching items start in `touching`
+    std::vector<int32_t> touching;       // ids of the items touching each sloped item, by id
+    std::vector<std::pair<int32_t, int32_t>> pairs;  // (sloped id, touching id)
+    std::vector<int32_t> order;          // ids in list order
+    std::vector<int32_t> position;       // by id: its place in `order`
+    std::vector<uint8_t> moving;         // by id: moves in the current walk
+    std::vector<int32_t> movingBefore, movingAfter, span;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch value;
+    return value;
+}
+
+// The sloped items ordered by left edge, with the farthest right edge reached
+// so far, so that the items touching a box are found by a binary search and
+// a short scan back.
+void order_sloped_by_left_edge(Scratch& s)
+{
+    std::sort(s.sloped.begin(), s.sloped.end(), [&s](int32_t a, int32_t b) {
+        const float left = s.items[static_cast<size_t>(a)].bounds.min.x, otherLeft = s.items[static_cast<size_t>(b)].bounds.min.x;
+        return left != otherLeft ? left < otherLeft : a < b;
+    });
+    s.leftEdges.clear();
+    s.reach.clear();
+    for (const int32_t id : s.sloped) {
+        const BoundingBox2d_s& bounds = s.items[static_cast<size_t>(id)].bounds;
+        s.leftEdges.push_back(bounds.min.x);
+        s.reach.push_back(s.reach.empty() ? bounds.max.x : std::max(s.reach.back(), bounds.max.x));
+    }
+}
+
+// For each sloped item, the ids of the other items whose bounds touch it (the
+// only ones it can compare with non-zero), in id order.
+void find_touching_items(Scratch& s)
+{
+    const size_t count = s.items.size();
+    s.pairs.clear();
+    for (size_t id = 0; id < count; ++id) {
+        const SlopeInfo& item = s.items[id];
+        if (std::isnan(item.slope) || item.has_nan_bounds()) continue;
+        // Sloped items starting at or left of this item's right edge ...
+        size_t k = static_cast<size_t>(std::upper_bound(s.leftEdges.begin(), s.leftEdges.end(), item.bounds.max.x) - s.leftEdges.begin());
+        // ... scanned back while some of them still reach its left edge.
+        while (k > 0 && !(s.reach[k - 1] < item.bounds.min.x)) {
+            --k;
+            const int32_t sloped = s.sloped[k];
+            if (static_cast<size_t>(sloped) != id && s.items[static_cast<size_t>(sloped)].bounds.intersects(item.bounds))
+                s.pairs.emplace_back(sloped, static_cast<int32_t>(id));
+        }
+    }
+    s.touchingStart.assign(count + 1, 0);
+    for (const auto& pair : s.pairs) ++s.touchingStart[static_cast<size_t>(pair.first) + 1];
+    for (size_t id = 0; id < count; ++id) s.touchingStart[id + 1] += s.touchingStart[id];
+    s.touching.resize(s.pairs.size());
+    s.position.assign(count, 0);  // the fill cursor of each sloped item, for now
+    for (const auto& [sloped, id] : s.pairs) {
+        const size_t at = static_cast<size_t>(s.touchingStart[static_cast<size_t>(sloped)] + s.position[static_cast<size_t>(sloped)]++);
+        s.touching[at] = id;
+    }
+}
+
+// One sloped item's walk at place `at`; returns its place afterwards.
+size_t walk(Scratch& s, size_t at)
+{
+    const int32_t slopedId = s.order[at];
+    SlopeInfo& sloped = s.items[static_cast<size_t>(slopedId)];
+    s.movingBefore.clear();
+    s.movingAfter.clear();
+    const auto first = s.touching.begin() + s.touchingStart[static_cast<size_t>(slopedId)];
+    const auto last = s.touching.begin() + s.touchingStart[static_cast<size_t>(slopedId) + 1];
+    for (auto it = first; it != last; ++it) {
+        const size_t place = static_cast<size_t>(s.position[static_cast<size_t>(*it)]);
+        const int32_t r = compare(sloped, s.items[static_cast<size_t>(*it)]);
+        if (place < at && r < 0) s.movingBefore.push_back(*it);
+        else if (place > at && r > 0) s.movingAfter.push_back(*it);
+    }
+    if (s.movingBefore.empty() && s.movingAfter.empty()) return at;
+
+    const auto by_place = [&s](int32_t a, int32_t b) { return s.position[static_cast<size_t>(a)] < s.position[static_cast<size_t>(b)]; };
+    std::sort(s.movingBefore.begin(), s.movingBefore.end(), by_place);
+    std::sort(s.movingAfter.begin(), s.movingAfter.end(), by_place);
+    const size_t low = s.movingBefore.empty() ? at : static_cast<size_t>(s.position[static_cast<size_t>(s.movingBefore.front())]);
+    const size_t high = s.movingAfter.empty() ? at : static_cast<size_t>(s.position[static_cast<size_t>(s.movingAfter.back())]);
+    for (const int32_t id : s.movingBefore) s.moving[static_cast<size_t>(id)] = 1;
+    for (const int32_t id : s.movingAfter) s.moving[static_cast<size_t>(id)] = 1;
+
+    s.span.clear();
+    for (size_t k = low; k < at; ++k)
+        if (!s.moving[static_cast<size_t>(s.order[k])]) s.span.push_back(s.order[k]);
+    s.span.insert(s.span.end(), s.movingAfter.begin(), s.movingAfter.end());
+    const size_t slopedPlace = low + s.span.size();
+    s.span.push_back(slopedId);
+    s.span.insert(s.span.end(), s.movingBefore.rbegin(), s.movingBefore.rend());
+    for (size_t k = at + 1; k <= high; ++k)
+        if (!s.moving[static_cast<size_t>(s.order[k])]) s.span.push_back(s.order[k]);
+
+    for (size_t k = 0; k < s.span.size(); ++k) {
+        const int32_t id = s.span[k];
+        s.order[low + k] = id;
+        s.position[static_cast<size_t>(id)] = static_cast<int32_t>(low + k);
+        s.moving[static_cast<size_t>(id)] = 0;
+    }
+    return slopedPlace;
+}
+
+}  // namespace
+
+int32_t compare_gameplay_plane_with_slope(const ISortedDrawable& a, const ISortedDrawable& b)
+{
+    SlopeInfo left(const_cast<ISortedDrawable&>(a), a.Slope(), a.GameplayPlaneDrawOrder());
+    SlopeInfo right(const_cast<ISortedDrawable&>(b), b.Slope(), b.GameplayPlaneDrawOrder());
+    left.bounds = a.Bounds();
+    right.bounds = b.Bounds();
+    return compare(left, right);
+}
+
+void sort_slopes(SortedDrawableList& list)
+{
+    Scratch& s = scratch();
+    s.items.clear();
+    s.sloped.clear();
+    for (ISortedDrawable* d : list) {
+        s.items.emplace_back(*d, d->Slope(), d->GameplayPlaneDrawOrder());
+        if (s.items.back().moves_others()) s.sloped.push_back(static_cast<int32_t>(s.items.size() - 1));
+    }
+    if (s.sloped.empty()) return;
+    for (SlopeInfo& item : s.items) item.bounds = item.drawable->Bounds();
+    // A sloped item with a NaN edge touches nothing.
+    std::erase_if(s.sloped, [&s](int32_t id) { return s.items[static_cast<size_t>(id)].has_nan_bounds(); });
+    order_sloped_by_left_edge(s);
+    find_touching_items(s);
+
+    const size_t count = s.items.size();
+    s.order.resize(count);
+    for (size_t id = 0; id < count; ++id) {
+        s.order[id] = static_cast<int32_t>(id);
+        s.position[id] = static_cast<int32_t>(id);
+    }
+    s.moving.assign(count, 0);
+    for (size_t at = 0; at < count; ++at)
+        if (s.items[static_cast<size_t>(s.order[at])].moves_others()) at = walk(s, at);
+    for (size_t k = 0; k < count; ++k) list[k] = s.items[static_cast<size_t>(s.order[k])].drawable;
+}
+
+}  // namespace slope_ordering
