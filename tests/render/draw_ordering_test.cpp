@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +72,21 @@ TEST(DrawableSorter, NaNKeysKeepTheirPlaces)
     EXPECT_EQ(list[0], &c);
     EXPECT_EQ(list[2], &e);
     EXPECT_EQ(list[4], &a);
+}
+
+TEST(DrawableSorter, OrdersSignsZerosAndInfinitiesAsAStableSortDoes)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float keys[] = {0.0f, -0.0f, -1.5f, inf, -inf, 1e-40f, -1e-40f, 3.0f, -3.0f, 0.0f, -inf, 2.5f, -0.0f, 1e30f};
+    std::vector<Item> items;
+    for (const float key : keys) items.emplace_back(std::to_string(items.size()) + ",", key);
+    SortedDrawableList list, expected;
+    for (Item& item : items) list.push_back(&item);
+    expected = list;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const ISortedDrawable* a, const ISortedDrawable* b) { return a->DrawOrder() < b->DrawOrder(); });
+    drawable_sorter::sort(list, false);
+    EXPECT_EQ(names(list), names(expected));
 }
 
 TEST(SlopeOrdering, TheSlopeCorrectsThePlaneOrderOverTheDistance)
