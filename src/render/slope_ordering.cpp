@@ -91,9 +91,8 @@ struct Scratch {
     std::vector<int32_t> sloped;         // ids of the items that move others, by left edge
     std::vector<float> leftEdges;        // their left edges
     std::vector<float> reach;            // reach[k]: the largest right edge of sloped[0..k]
-    std::vector<int32_t> touchingStart;  // by id: where its touching items start in `touching`
-    std::vector<int32_t> touching;       // ids of the items touching each sloped item, by id
-    std::vector<std::pair<int32_t, int32_t>> pairs;  // (sloped id, touching id)
+    std::vector<int32_t> rank;           // by id: its place in `sloped`, or -1
+    std::vector<std::vector<int32_t>> touching;  // by place in `sloped`: the ids of the items touching it, in id order
     std::vector<int32_t> order;          // ids in list order
     std::vector<int32_t> position;       // by id: its place in `order`
     std::vector<uint8_t> moving;         // by id: moves in the current walk
@@ -129,7 +128,12 @@ void order_sloped_by_left_edge(Scratch& s)
 void find_touching_items(Scratch& s)
 {
     const size_t count = s.items.size();
-    s.pairs.clear();
+    s.rank.assign(count, -1);
+    if (s.touching.size() < s.sloped.size()) s.touching.resize(s.sloped.size());
+    for (size_t k = 0; k < s.sloped.size(); ++k) {
+        s.rank[static_cast<size_t>(s.sloped[k])] = static_cast<int32_t>(k);
+        s.touching[k].clear();
+    }
     for (size_t id = 0; id < count; ++id) {
         const SlopeInfo& item = s.items[id];
         if (std::isnan(item.slope) || item.has_nan_bounds()) continue;
@@ -138,19 +142,9 @@ void find_touching_items(Scratch& s)
         // ... scanned back while some of them still reach its left edge.
         while (k > 0 && !(s.reach[k - 1] < item.bounds.min.x)) {
             --k;
-            const int32_t sloped = s.sloped[k];
-            if (static_cast<size_t>(sloped) != id && s.items[static_cast<size_t>(sloped)].bounds.intersects(item.bounds))
-                s.pairs.emplace_back(sloped, static_cast<int32_t>(id));
+            const size_t sloped = static_cast<size_t>(s.sloped[k]);
+            if (sloped != id && s.items[sloped].bounds.intersects(item.bounds)) s.touching[k].push_back(static_cast<int32_t>(id));
         }
-    }
-    s.touchingStart.assign(count + 1, 0);
-    for (const auto& pair : s.pairs) ++s.touchingStart[static_cast<size_t>(pair.first) + 1];
-    for (size_t id = 0; id < count; ++id) s.touchingStart[id + 1] += s.touchingStart[id];
-    s.touching.resize(s.pairs.size());
-    s.position.assign(count, 0);  // the fill cursor of each sloped item, for now
-    for (const auto& [sloped, id] : s.pairs) {
-        const size_t at = static_cast<size_t>(s.touchingStart[static_cast<size_t>(sloped)] + s.position[static_cast<size_t>(sloped)]++);
-        s.touching[at] = id;
     }
 }
 
@@ -161,13 +155,13 @@ size_t walk(Scratch& s, size_t at)
     SlopeInfo& sloped = s.items[static_cast<size_t>(slopedId)];
     s.movingBefore.clear();
     s.movingAfter.clear();
-    const auto first = s.touching.begin() + s.touchingStart[static_cast<size_t>(slopedId)];
-    const auto last = s.touching.begin() + s.touchingStart[static_cast<size_t>(slopedId) + 1];
-    for (auto it = first; it != last; ++it) {
-        const size_t place = static_cast<size_t>(s.position[static_cast<size_t>(*it)]);
-        const int32_t r = compare(sloped, s.items[static_cast<size_t>(*it)]);
-        if (place < at && r < 0) s.movingBefore.push_back(*it);
-        else if (place > at && r > 0) s.movingAfter.push_back(*it);
+    const int32_t rank = s.rank[static_cast<size_t>(slopedId)];
+    if (rank < 0) return at;  // a NaN edge: it touches nothing
+    for (const int32_t id : s.touching[static_cast<size_t>(rank)]) {
+        const size_t place = static_cast<size_t>(s.position[static_cast<size_t>(id)]);
+        const int32_t r = compare(sloped, s.items[static_cast<size_t>(id)]);
+        if (place < at && r < 0) s.movingBefore.push_back(id);
+        else if (place > at && r > 0) s.movingAfter.push_back(id);
     }
     if (s.movingBefore.empty() && s.movingAfter.empty()) return at;
 
@@ -227,6 +221,7 @@ void sort_slopes(SortedDrawableList& list)
 
     const size_t count = s.items.size();
     s.order.resize(count);
+    s.position.resize(count);
     for (size_t id = 0; id < count; ++id) {
         s.order[id] = static_cast<int32_t>(id);
         s.position[id] = static_cast<int32_t>(id);
