@@ -76,17 +76,23 @@ TEST(DrawableSorter, NaNKeysKeepTheirPlaces)
 
 TEST(DrawableSorter, OrdersSignsZerosAndInfinitiesAsAStableSortDoes)
 {
+    // Keys of every sign and size, neighbours a unit of precision apart,
+    // repeated in a short list and a long one.
     const float inf = std::numeric_limits<float>::infinity();
-    const float keys[] = {0.0f, -0.0f, -1.5f, inf, -inf, 1e-40f, -1e-40f, 3.0f, -3.0f, 0.0f, -inf, 2.5f, -0.0f, 1e30f};
-    std::vector<Item> items;
-    for (const float key : keys) items.emplace_back(std::to_string(items.size()) + ",", key);
-    SortedDrawableList list, expected;
-    for (Item& item : items) list.push_back(&item);
-    expected = list;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const ISortedDrawable* a, const ISortedDrawable* b) { return a->DrawOrder() < b->DrawOrder(); });
-    drawable_sorter::sort(list, false);
-    EXPECT_EQ(names(list), names(expected));
+    const float keys[] = {0.0f, -0.0f, -1.5f, inf, -inf, 1e-40f, -1e-40f, 3.0f, -3.0f, 0.0f, -inf, 2.5f, -0.0f, 1e30f,
+                          std::nextafter(3.0f, 4.0f), std::nextafter(-3.0f, -4.0f)};
+    std::mt19937 random(3);
+    for (const size_t length : {size_t{14}, size_t{1000}}) {
+        std::vector<Item> items;
+        for (size_t i = 0; i < length; ++i) items.emplace_back(std::to_string(i) + ",", keys[i < 14 ? i : random() % 16]);
+        SortedDrawableList list, expected;
+        for (Item& item : items) list.push_back(&item);
+        expected = list;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const ISortedDrawable* a, const ISortedDrawable* b) { return a->DrawOrder() < b->DrawOrder(); });
+        drawable_sorter::sort(list, false);
+        EXPECT_EQ(names(list), names(expected)) << length;
+    }
 }
 
 TEST(SlopeOrdering, TheSlopeCorrectsThePlaneOrderOverTheDistance)
