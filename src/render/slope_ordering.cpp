@@ -76,13 +76,19 @@ struct SlopeInfo {
     }
 };
 
+// The comparison of two items whose bounds touch, neither slope NaN.
+int32_t compare_touching(SlopeInfo& a, SlopeInfo& b)
+{
+    if ((a.slope != 0.0f) != (b.slope != 0.0f))
+        return compare_orders(a.order + (b.position() - a.position()) * (a.slope + b.slope), b.order);
+    return compare_orders(a.order, b.order);
+}
+
 int32_t compare(SlopeInfo& a, SlopeInfo& b)
 {
     if (std::isnan(a.slope) || std::isnan(b.slope)) return 0;
     if (!a.bounds.intersects(b.bounds)) return 0;
-    if ((a.slope != 0.0f) != (b.slope != 0.0f))
-        return compare_orders(a.order + (b.position() - a.position()) * (a.slope + b.slope), b.order);
-    return compare_orders(a.order, b.order);
+    return compare_touching(a, b);
 }
 
 // Items are named by their place in the list on entry (their id).
@@ -123,8 +129,9 @@ void order_sloped_by_left_edge(Scratch& s)
     }
 }
 
-// For each sloped item, the ids of the other items whose bounds touch it (the
-// only ones it can compare with non-zero), in id order.
+// For each sloped item, the ids of the other items whose bounds touch it and
+// whose slope is a number (the only ones it can compare with non-zero), in
+// id order.
 void find_touching_items(Scratch& s)
 {
     const size_t count = s.items.size();
@@ -159,7 +166,7 @@ size_t walk(Scratch& s, size_t at)
     if (rank < 0) return at;  // a NaN edge: it touches nothing
     for (const int32_t id : s.touching[static_cast<size_t>(rank)]) {
         const size_t place = static_cast<size_t>(s.position[static_cast<size_t>(id)]);
-        const int32_t r = compare(sloped, s.items[static_cast<size_t>(id)]);
+        const int32_t r = compare_touching(sloped, s.items[static_cast<size_t>(id)]);
         if (place < at && r < 0) s.movingBefore.push_back(id);
         else if (place > at && r > 0) s.movingAfter.push_back(id);
     }
