@@ -1,18 +1,12 @@
-// Slope ordering of the sorted gameplay plane.
+// Slope ordering of the sorted gameplay plane (the walk draw_ordering.h
+// describes).
 //
-// The order is the one of a walk: each sloped item in turn, in list order as
-// the list changes, meets every other item; an item before it that compares
-// below it moves just after it, an item after it that compares above it
-// moves just before it, and the next sloped item is looked for after it.
-// Within one sloped item's walk each other item is met once, so an earlier
-// item that moves lands nearer the sloped item than those moved before it,
-// and items moved before it keep their order.
-//
-// Only items whose bounds touch a sloped item can compare non-zero, so the
-// walk is done on those alone: they are found once per frame by a sweep over
-// the sloped items ordered by left edge, and the list is rebuilt only over
-// the span the moved items cover. The cost is near linear in the list for
-// scenes where few items touch each sloped item.
+// Within one sloped item's walk each other item is met once, so the walk is
+// a partition: items before it that compare below it land just after it,
+// the later met nearer; items after it that compare above it land just
+// before it, in their order. Only items touching the sloped item compare
+// non-zero, so only those are compared, and the list is rebuilt only over
+// the span the moved items cover.
 
 #include "render/draw_ordering.h"
 
