@@ -42,10 +42,10 @@ float slope_x(const ISortedDrawable& drawable)
     throw NotImplementedException("New ISortedDrawable can't be sorted with slopes. Plz add code!");
 }
 
+// 0 when equal or either is NaN (both tests fail).
 int32_t compare_orders(float a, float b)
 {
-    if (std::isnan(a) || std::isnan(b) || a == b) return 0;
-    return a > b ? 1 : -1;
+    return static_cast<int32_t>(a > b) - static_cast<int32_t>(a < b);
 }
 
 // What a comparison reads of a drawable, read once per ordering; the
