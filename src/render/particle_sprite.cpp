@@ -4,7 +4,6 @@
 #include "core/float_math.h"
 #include "core/random_generator.h"
 #include "core/utils_math.h"
-#include "gameplay/game.h"
 #include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
@@ -38,6 +37,13 @@ Color_s with_alpha(Color_s c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 float to_float(Fix x) { return static_cast<float>(x.Raw()) * (1.0f / 65536.0f); }
 
 Vec3 float_position(const FixVec3& p) { return {to_float(p.x), to_float(p.y), to_float(p.z)}; }
+
+// game::world_position_to_display_position in place: the call's by-value
+// vector costs a particle more than the rule itself.
+Vec3 display_position(Vec3 p, const GameplayConfigData* config)
+{
+    return config != nullptr && config->perspective3d ? p : Vec3{p.x, p.y - p.z, 0};
+}
 
 FixVec3 fix_position(Vec3 p) { return {Fix::from_float(p.x), Fix::from_float(p.y), Fix::from_float(p.z)}; }
 
@@ -292,7 +298,7 @@ BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::Bounds() const
 {
     // Looking the frame up keeps it in the particle; the particle itself stays as it is.
     const BoundingBox2d_s bounds = const_cast<ParticleSprite*>(this)->shown_local_bounds();
-    const Vec3 display = game::world_position_to_display_position(FloatPosition(), frame_assets::gameplay_config());
+    const Vec3 display = display_position(float_position(position), frame_assets::gameplay_config());
     return bounds + Vec2{display.x, display.y};
 }
 
@@ -367,7 +373,9 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     fna::Effect* effect = frame_assets::simple_effect();
     if (effect == nullptr) return;
 
-    Vec3 p = float_position(position);
+    SpriteQuadRun::Placement placed;
+    Vec3& p = placed.position;
+    p = float_position(position);
     float yScale = 1.0f;
     if (style == RenderStyleEnum::isReflect) {
         yScale = -1.0f;
@@ -375,11 +383,13 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
         // Mirrored in the floor: off the plane, in the frame's reflection plane.
         p.y = onGameplayPlane || !view ? -p.y : 2.0f * view->reflectionPlane - p.y;
     }
-    if (onGameplayPlane) p = game::world_position_to_display_position(p, frame_assets::gameplay_config());
+    if (onGameplayPlane) p = display_position(p, frame_assets::gameplay_config());
     const Vec2 renderScale = get_render_scale();
+    placed.scale = {renderScale.x, yScale * renderScale.y};
+    placed.angle = to_float(rotation);
     // Scaling a channel by 1 gives it back: an unfaded particle skips it.
-    const Color_s faded = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
-    draw_quads(*shown, *effect, p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
+    placed.color = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
+    draw_quads(*shown, *effect, placed, alpha);
 }
 
 const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite::palette()
@@ -396,19 +406,19 @@ const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite:
     return s.palette;
 }
 
-void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, fna::Effect& effect, Vec3 base,
-                                                          Vec2 scale, Color_s tint, float replaceColor)
+void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, fna::Effect& effect,
+                                                          const SpriteQuadRun::Placement& sprite, float replaceColor)
 {
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
     const std::shared_ptr<fna::Texture2D>& shownPalette = palette();
-    const float spriteRotation = to_float(rotation);
     SpriteQuadRun& run = sprite_quad_run();
     for (const ShownFrame::Layer& layer : shown.layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
-        const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
+        const PlacedLayer placed =
+            place_layer(*layer.layer, sprite.position, sprite.scale, sprite.angle, flipX, sprite.color);
+        const SpriteQuadRun::Placement quadPlacement{placed.position, placed.scale, placed.rotation, placed.color};
         for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q)
-            run.add(shown.quads[static_cast<size_t>(q)], {placed.position, placed.scale, placed.rotation, placed.color},
-                    replaceColor, onPlane, shownPalette, effect);
+            run.add(shown.quads[static_cast<size_t>(q)], quadPlacement, replaceColor, onPlane, shownPalette, effect);
     }
 }

@@ -20,6 +20,7 @@
 #include "render/animated_sprite.h"
 #include "render/render_style_enum.h"
 #include "render/shown_frames.h"
+#include "render/sprite_quad_run.h"
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
@@ -115,7 +116,7 @@ private:
     void advance_animation();
     // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
     // the quad run.
-    void draw_quads(const ShownFrame& shown, fna::Effect& effect, Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+    void draw_quads(const ShownFrame& shown, fna::Effect& effect, const SpriteQuadRun::Placement& sprite, float replaceColor);
     // palette_texture(), kept with the frame's look-up while there is no override.
     const std::shared_ptr<fna::Texture2D>& palette();
 
