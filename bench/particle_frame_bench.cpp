@@ -5,10 +5,13 @@
 // same run that writes the four vertices of the same 1,024 quads into a
 // preallocated array. The ratio of the two is the figure to watch (goal at
 // most 10x; compare the ratio within one run, the machine is shared).
-// Particles place their quads into runs drawn as one, so most of the frame's
-// particles reach the device in a handful of draws: what is left is the
-// particles' stepping, culling and colouring (about 63-98x in runs on a
-// loaded machine, from 161x idle before the runs).
+// Particles place their quads into runs drawn as one, keep what they show
+// between uses and step their frame without the general animation path:
+// 33-37x in runs on a loaded machine (241-282 us against 7.2-7.6 us; the
+// build before that work measured 61-64x alongside, 161x idle before the
+// runs).
+// What is left is spread over every particle: the quad run's per-quad work,
+// the draw's look-ups and the first touch of each particle in each pass.
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 

@@ -4,11 +4,12 @@
 // double, every pass at ultra with post-processing, through the frame entry.
 // Next to it, a reference loop that sends the same drawn quads to the same
 // device: the ratio of the two, run side by side, is the figure to watch
-// (the goal is at most 10x; about 12-17x in runs on a loaded machine, 16x
-// idle before the particles' runs: this scene's particles show frames with
-// no layers, so the particles cost their stepping and culling here, and the
-// slope ordering the rest). Each frame's heap allocations after warm-up are
-// reported as the counter allocs_per_frame (the goal is 0).
+// (the goal is at most 10x; 12.5x idle before slope ordering compared only
+// touching items, about 10-12x since in runs on a loaded machine: this
+// scene's particles show frames with no layers, so the particles cost their
+// stepping, culling and bounds, about two thirds of the frame). Each frame's
+// heap allocations after warm-up are reported as the counter
+// allocs_per_frame (the goal is 0).
 
 #include "platform/framework_recording_backend.h"
 #include "platform/graphics_host.h"

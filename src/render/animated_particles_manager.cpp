@@ -5,6 +5,7 @@
 #include "render/game_drawer.h"
 #include "render/particle_sprite.h"
 
+#include <algorithm>
 #include <optional>
 
 AnimatedParticlesManager::AnimatedParticlesManager(int32_t size) : animatedSprites(size)
@@ -17,21 +18,71 @@ AnimatedParticlesManager::~AnimatedParticlesManager() = default;
 void AnimatedParticlesManager::clear()
 {
     for (const std::shared_ptr<ParticleSprite>& particle : animatedSprites) particle->life = -1;
+    _slotOrder.valid = false;
+}
+
+int64_t AnimatedParticlesManager::slot_rank(int32_t index) const
+{
+    const int32_t life = animatedSprites[index]->life;
+    const int64_t size = animatedSprites.Length();
+    return life < 0 ? index - size : life * size + index;
+}
+
+void AnimatedParticlesManager::scan_slots()
+{
+    SlotOrder& order = _slotOrder;
+    order.nextFirst = 0;
+    order.nextCount = 0;
+    order.handedOutCount = 0;
+    for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
+        const int64_t rank = slot_rank(i);
+        if (order.nextCount == SlotOrder::kept && rank >= order.nextRank[SlotOrder::kept - 1]) continue;
+        int32_t at = std::min(order.nextCount, SlotOrder::kept - 1);
+        for (; at > 0 && order.nextRank[at - 1] > rank; --at) {
+            order.next[at] = order.next[at - 1];
+            order.nextRank[at] = order.nextRank[at - 1];
+        }
+        order.next[at] = i;
+        order.nextRank[at] = rank;
+        order.nextCount = std::min(order.nextCount + 1, SlotOrder::kept);
+    }
+    order.valid = true;
+}
+
+int32_t AnimatedParticlesManager::take_slot()
+{
+    SlotOrder& order = _slotOrder;
+    if (!order.valid || order.nextFirst == order.nextCount || order.handedOutCount == SlotOrder::kept) scan_slots();
+    if (order.nextCount == 0) return -1;
+    int32_t best = order.next[order.nextFirst];
+    int64_t bestRank = order.nextRank[order.nextFirst];
+    bool handedOut = false;
+    for (int32_t k = 0; k < order.handedOutCount; ++k) {
+        const int64_t rank = slot_rank(order.handedOut[k]);
+        if (rank < bestRank) {
+            best = order.handedOut[k];
+            bestRank = rank;
+            handedOut = true;
+        }
+    }
+    if (!handedOut) {
+        ++order.nextFirst;
+        order.handedOut[order.handedOutCount++] = best;
+    }
+    return best;
 }
 
 AnimatedParticlesManager::ParticleSprite* AnimatedParticlesManager::try_create_particle(
     AssetRef_s<AnimatedSpriteData>& sprite)
 {
-    ParticleSprite* taken = nullptr;
-    for (const std::shared_ptr<ParticleSprite>& particle : animatedSprites) {
-        if (!particle->IsLive()) {
-            taken = particle.get();
-            break;
-        }
-        if (!taken || particle->life < taken->life) taken = particle.get();
-    }
-    if (taken) taken->reset(sprite);
-    return taken;
+    // Resolved once here, the reference hands every particle taking it the
+    // asset it names, so no particle asks the cache for it.
+    sprite.preload();
+    const int32_t slot = take_slot();
+    if (slot < 0) return nullptr;
+    ParticleSprite& taken = *animatedSprites[slot];
+    taken.reset(sprite);
+    return &taken;
 }
 
 AnimatedParticlesManager::ParticleSprite* AnimatedParticlesManager::create_particle(
@@ -58,12 +109,16 @@ void AnimatedParticlesManager::update(float dt)
     // The simulation's gravity, asked once and only when a falling particle
     // steps (a pool in the menus may run without a game).
     std::optional<float> gravity;
+    // Stepping changes lives, and so the order in which slots are taken,
+    // also for particles spawned while the pool steps.
+    _slotOrder.valid = false;
     for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
         ParticleSprite& particle = *animatedSprites[i];
         if (!gravity && particle.IsLive() &&
             (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
             gravity = static_cast<float>(game::Gravity());
         particle.update(i, dt, gravity.value_or(0.0f));
+        _slotOrder.valid = false;
     }
 }
 
@@ -71,10 +126,11 @@ void AnimatedParticlesManager::add_sprites_to_drawing_context(bool everyOther, b
 {
     GameDrawer* view = com::View();
     if (!view) return;
+    const ParticleSprite::CullView cullView = ParticleSprite::cull_view(*view);
     for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
         if (everyOther && i % 2 == 1) continue;
         ParticleSprite& particle = *animatedSprites[i];
-        if (!particle.IsLive() || particle.IsCulled()) continue;
+        if (!particle.IsLive() || particle.culled_in(cullView)) continue;
         if (particle.onGameplayPlane) view->add_gameplay_plane(particle);
         else if (particle.position.z.Raw() <= 0) view->add_underlay(particle);
         else if (!noOverlay) view->add_overlay(particle);

@@ -154,13 +154,20 @@ protected:
     AnimatedSpriteData* resolved_data();
     // The palette the world draws use: the override, else the asset's, else none.
     std::shared_ptr<fna::Texture2D> palette_texture();
+    // Animation() as a reference to the record kept in _animationLookup.
+    const std::shared_ptr<Animation_t>& playing_animation();
+    // The frame advance of update_animation through `animation` (the record
+    // playing): false, changing nothing, when it has no frames to play. The
+    // root motion of the frames entered is added to *motion when given.
+    bool advance_frame(const Animation_t& animation, Fix dt, bool runFunctions, FixVec2* motion);
+    // A one-shot that finished with trail frames leaves them playing as a
+    // particle of the view's feedback pool.
+    void leave_effect_trail(const Animation_t& animation);
 
 private:
     // The elite shield's colour: the graphics configuration's gradient at the
     // acting character's spent stamina.
     static Color_s elite_shield_color();
-    // Animation() as a reference to the record kept in _animationLookup.
-    const std::shared_ptr<Animation_t>& playing_animation();
 
     // The animation record last looked up, with what it was looked up from:
     // used again while dataRef holds the same asset at the same asset cache

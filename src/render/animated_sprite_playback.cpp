@@ -187,16 +187,14 @@ void AnimatedSprite::InitializeStandardOneShot(AnimationEnum slot)
     frameDurationMultiplier = one;
 }
 
-FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
+bool AnimatedSprite::advance_frame(const Animation_t& animation, Fix dt, bool runFunctions, FixVec2* motion)
 {
-    FixVec2 motion;
-    const std::shared_ptr<Animation_t> animation = Animation();
-    const int32_t count = std::max(0, animation->Length() - animation->effectTrailDuration);
-    if (count == 0) return motion;
+    const int32_t count = std::max(0, animation.Length() - animation.effectTrailDuration);
+    if (count == 0) return false;
     Fix step = dt * frameDurationMultiplier;
     if (game::state) step = step * game::state->speedFactor;
     const Fix last = Fix::from_int(count - 1);
-    const Fix length = Fix::from_int(animation->Length());
+    const Fix length = Fix::from_int(animation.Length());
     while (step > Fix()) {
         const int32_t before = math::floor_to_int(frame);
         if (step < one) {
@@ -216,19 +214,32 @@ FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
         }
         if (math::floor_to_int(frame) != before) {
             if (runFunctions) execute_current_frame_function();
+            if (motion == nullptr) continue;
             if (const Frame_t* entered = current_frame()) {
                 FixVec2 displacement(entered->displacement);
                 if (flipX) displacement.x = -displacement.x;
-                motion = motion + displacement;
+                *motion = *motion + displacement;
             }
         }
     }
+    return true;
+}
 
-    if (finished && animation->effectTrailDuration > 0)
-        if (AnimatedParticlesManager* pool = feedback_pool())
-            pool->create_particle(AnimatedParticlesManager::FadeEnum::none, dataRef, animationId, math::floor_to_int(frame) + 1,
-                                  FloatPosition(), {1, 1}, FloatRotation(), {}, flipX, Color_s::white,
-                                  AnimatedParticlesManager::BlendEnum::premultiply, animation->effectTrailDuration - 1);
+void AnimatedSprite::leave_effect_trail(const Animation_t& animation)
+{
+    if (!finished || animation.effectTrailDuration <= 0) return;
+    if (AnimatedParticlesManager* pool = feedback_pool())
+        pool->create_particle(AnimatedParticlesManager::FadeEnum::none, dataRef, animationId, math::floor_to_int(frame) + 1,
+                              FloatPosition(), {1, 1}, FloatRotation(), {}, flipX, Color_s::white,
+                              AnimatedParticlesManager::BlendEnum::premultiply, animation.effectTrailDuration - 1);
+}
+
+FixVec2 AnimatedSprite::update_animation(Fix dt, bool runFunctions)
+{
+    FixVec2 motion;
+    const std::shared_ptr<Animation_t> animation = Animation();
+    if (!advance_frame(*animation, dt, runFunctions, &motion)) return motion;
+    leave_effect_trail(*animation);
 
     const int32_t framesElapsed = game::state ? game::state->framesElapsed : 0;
     for (int32_t i = 0; i < effectList.Count(); ++i) {

@@ -15,10 +15,16 @@
 // met in a sloped comparison raises NotImplementedException ("New
 // ISortedDrawable can't be sorted with slopes. Plz add code!").
 //
-// GameDrawer_slopes::sort_slopes: moves each sloped item before or after the
-// items it overlaps, in the sorted plane. Sloped items with a NaN slope are
-// skipped, and the number of moves is bounded (a few per pair of items), so
-// contradictory constraints end instead of swapping for ever.
+// GameDrawer_slopes::sort_slopes: in the sorted plane, each sloped item in
+// turn (list order as the list changes) walks the list once: an item before
+// it that compares below it moves just after it, an item after it that
+// compares above it moves just before it; the next sloped item is looked for
+// after it. Sloped items with a NaN slope or plane order are skipped. Each
+// walk moves an item at most once and the sloped items are visited in one
+// pass, so contradictory constraints end instead of swapping for ever. Only
+// the items touching a sloped item are compared (found by a sweep over the
+// sloped items by left edge): near linear when few items touch each sloped
+// one.
 //
 // Allocation-free after the first calls: the scratch arrays are kept
 // (one per thread). Main thread (the view).

@@ -58,7 +58,7 @@ void GameDrawer::end(float dt)
     setup_frame_targets(frame);
 
     for (ISortedDrawable* d : gameplayPlaneRenderableList)
-        if (const auto* clip = dynamic_cast<const IClipBelowZero*>(d); clip && clip->IsBelowZero())
+        if (const IClipBelowZero* clip = clip_below_zero(*d); clip && clip->IsBelowZero())
             behindGroundRenderableList.push_back(d);
     onGameplayPlane = true;
     drawable_sorter::sort(gameplayPlaneRenderableList, true);
@@ -182,7 +182,7 @@ void GameDrawer::draw_reflection_pass(const FrameValues& frame)
 void GameDrawer::draw_lit_plane_and_overlay(const FrameValues&)
 {
     onGameplayPlane = true;
-    for (ISortedDrawable* d : gameplayPlaneRenderableList) d->draw(RenderStyleEnum::lit, dynamic_cast<IClipBelowZero*>(d) != nullptr);
+    for (ISortedDrawable* d : gameplayPlaneRenderableList) d->draw(RenderStyleEnum::lit, clip_below_zero(*d) != nullptr);
     onGameplayPlane = false;
     drawable_sorter::sort(overlayRenderableList, false);
     draw_list(overlayRenderableList, RenderStyleEnum::normal);

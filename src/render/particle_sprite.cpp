@@ -4,7 +4,7 @@
 #include "core/float_math.h"
 #include "core/random_generator.h"
 #include "core/utils_math.h"
-#include "gameplay/game.h"
+#include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
@@ -32,9 +32,41 @@ uint8_t scaled(uint8_t channel, float k) { return static_cast<uint8_t>(std::trun
 
 Color_s with_alpha(Color_s c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 
-Vec3 float_position(const FixVec3& p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
+// static_cast<float>(x) without its pass through double: scaling by a power
+// of two commutes with rounding, so the result is the same for every value.
+float to_float(Fix x) { return static_cast<float>(x.Raw()) * (1.0f / 65536.0f); }
+
+Vec3 float_position(const FixVec3& p) { return {to_float(p.x), to_float(p.y), to_float(p.z)}; }
+
+// game::world_position_to_display_position in place: the call's by-value
+// vector costs a particle more than the rule itself.
+Vec3 display_position(Vec3 p, const GameplayConfigData* config)
+{
+    return config != nullptr && config->perspective3d ? p : Vec3{p.x, p.y - p.z, 0};
+}
 
 FixVec3 fix_position(Vec3 p) { return {Fix::from_float(p.x), Fix::from_float(p.y), Fix::from_float(p.z)}; }
+
+// atan2 in single precision, within about a unit in the last place (the
+// series of Abramowitz and Stegun 4.4.47 on the first octant, then the
+// octant's symmetries; signed zeros as the library's), for the motions'
+// headings: the library's float atan2 costs several times as much.
+float heading(float y, float x)
+{
+    if (std::isnan(x) || std::isnan(y)) return x + y;
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    const float big = std::max(ax, ay);
+    const float a = big > 0 ? std::min(ax, ay) / big : 0.0f;
+    const float s = a * a;
+    float p = 0.0028662258f;
+    for (const float c : {-0.016165737f, 0.042909615f, -0.075289637f, 0.10656264f, -0.142089f, 0.19993551f, -0.33333147f})
+        p = p * s + c;
+    float r = p * s * a + a;
+    if (ay > ax) r = math::half_pi - r;
+    if (std::signbit(x)) r = math::pi - r;
+    return std::signbit(y) ? -r : r;
+}
 
 }  // namespace
 
@@ -106,6 +138,8 @@ void AnimatedParticlesManager::ParticleSprite::update(int32_t index, float dt, f
     dt_reminder = acc;
 }
 
+// The motions are presentation only (no particle reaches the game state):
+// their trigonometry is single precision.
 void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, float g)
 {
     Vec3 p = float_position(position);
@@ -120,9 +154,9 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         break;
     case BehaviorEnum::leaves: {
         const float phase = index + life * 0.075f;
-        velocity.x += 0.0015f * math::cos(phase);
-        velocity.y += 0.0015f * 0.3f * math::sin(phase);
-        float target = float_math::atan2(velocity.y, velocity.x) + math::half_pi;
+        velocity.x += 0.0015f * std::cos(phase);
+        velocity.y += 0.0015f * 0.3f * std::sin(phase);
+        float target = heading(velocity.y, velocity.x) + math::half_pi;
         if (target > math::pi) target -= math::two_pi;
         const float k = std::min(500.0f * (velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z), 0.8f);
         const float a = angle + (target - angle) * k;
@@ -144,10 +178,10 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         break;
     }
     case BehaviorEnum::fireFly: {
-        float a = float_math::atan2(velocity.y, velocity.x);
-        const float s = math::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-        a += math::sin((lifeMax - life) * 0.415f * s * 4.0f + index) * s * 4.0f;
-        velocity = {s * math::cos(a), s * math::sin(a), 0.0f};
+        float a = heading(velocity.y, velocity.x);
+        const float s = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+        a += std::sin((lifeMax - life) * 0.415f * s * 4.0f + index) * s * 4.0f;
+        velocity = {s * std::cos(a), s * std::sin(a), 0.0f};
         break;
     }
     default: break;
@@ -157,15 +191,28 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
     if (alignToVel && (velocity.x != 0 || velocity.y != 0 || velocity.z != 0)) {
         Vec2 d{velocity.x, velocity.y - velocity.z};
         if (flipX) d.x = -d.x;
-        angle = float_math::atan2(d.y, d.x) - math::half_pi;
+        angle = heading(d.y, d.x) - math::half_pi;
         rotation = Fix(math::closest_int(std::trunc(angle * 360.0f) / 360.0f * 65536.0f));
     }
-    if (!finished) update_animation(Fix::from_int(1), false);
+    if (!finished) advance_animation();
+}
+
+void AnimatedParticlesManager::ParticleSprite::advance_animation()
+{
+    const Fix one = Fix::from_int(1);
+    if (effectList.Count() != 0) {
+        update_animation(one, false);
+        return;
+    }
+    // The trail reads the record before it takes a slot (maybe this one), and
+    // taking a slot leaves the look-up holding the record.
+    const Animation_t& record = playing();
+    if (advance_frame(record, one, false, nullptr)) leave_effect_trail(record);
 }
 
 float AnimatedParticlesManager::ParticleSprite::ZPlane() const
 {
-    return onGameplayPlane ? 0.0f : static_cast<float>(position.z);
+    return onGameplayPlane ? 0.0f : to_float(position.z);
 }
 
 Vec2 AnimatedParticlesManager::ParticleSprite::get_render_scale() const
@@ -191,11 +238,50 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
+bool AnimatedParticlesManager::ParticleSprite::showing_holds(uint32_t version) const
+{
+    const Showing& s = _showing;
+    return s.valid && s.version == version && dataRef.version == version && dataRef.strongRef.get() == s.data &&
+           s.animationId == animationId;
+}
+
+void AnimatedParticlesManager::ParticleSprite::refresh_showing(uint32_t version)
+{
+    Showing& s = _showing;
+    // Resolving may load the asset and move the version on: the look-up is
+    // kept under the version it was asked under and made again next time.
+    s.data = resolved_data();
+    s.animation = playing_animation();
+    s.length = s.animation->Length();
+    s.frames = s.length > 0 ? &s.animation->runtimeFrameArray[0] : nullptr;
+    s.version = version;
+    s.animationId = animationId;
+    s.frame = nullptr;
+    s.shown = nullptr;
+    s.palette = nullptr;
+    s.paletteKnown = false;
+    s.valid = true;
+}
+
+const AnimatedSprite::Animation_t& AnimatedParticlesManager::ParticleSprite::playing()
+{
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (!showing_holds(version)) refresh_showing(version);
+    return *_showing.animation;
+}
+
 const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
 {
-    AnimatedSpriteData* data = resolved_data();
-    const Frame_t* shownFrame = data != nullptr ? current_frame() : nullptr;
-    return shownFrame != nullptr ? &shown_frames::of(*data, *shownFrame) : nullptr;
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (!showing_holds(version)) refresh_showing(version);
+    Showing& s = _showing;
+    if (s.data == nullptr || s.length == 0) return nullptr;
+    const Frame_t* shownFrame = s.frames + std::clamp(static_cast<int32_t>(frame), 0, s.length - 1);
+    if (shownFrame != s.frame || s.shown->frame != shownFrame || s.shown->data != s.data || s.shown->version != s.version) {
+        s.shown = &shown_frames::of(*s.data, *shownFrame);
+        s.frame = shownFrame;
+    }
+    return s.shown;
 }
 
 BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::shown_local_bounds()
@@ -212,34 +298,63 @@ BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::Bounds() const
 {
     // Looking the frame up keeps it in the particle; the particle itself stays as it is.
     const BoundingBox2d_s bounds = const_cast<ParticleSprite*>(this)->shown_local_bounds();
-    const Vec3 display = game::world_position_to_display_position(FloatPosition(), frame_assets::gameplay_config());
+    const Vec3 display = display_position(float_position(position), frame_assets::gameplay_config());
     return bounds + Vec2{display.x, display.y};
+}
+
+AnimatedParticlesManager::ParticleSprite::CullView AnimatedParticlesManager::ParticleSprite::cull_view(const GameDrawer& view)
+{
+    const fna::Matrix& m = view.viewProj;
+    const GameplayConfigData* config = frame_assets::gameplay_config();
+    return {m, m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1, config != nullptr && config->perspective3d};
 }
 
 bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
 {
     const GameDrawer* view = com::View();
-    if (!view) return false;
-    const BoundingBox2d_s b = Bounds();
-    const float z = onGameplayPlane ? 0.0f : static_cast<float>(position.z);
-    const fna::Matrix& m = view->viewProj;
-    // With w 1 for every point the division changes nothing and is left out.
-    const bool affine = m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1;
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, Vec2{b.min.x, b.max.y}, b.max}) {
-        const float x = corner.x;
-        const float y = onGameplayPlane ? corner.y : corner.y + z;
-        float px = x * m.M11 + y * m.M21 + z * m.M31 + m.M41;
-        float py = x * m.M12 + y * m.M22 + z * m.M32 + m.M42;
-        if (!affine) {
+    return view != nullptr && const_cast<ParticleSprite*>(this)->culled_in(cull_view(*view));
+}
+
+bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
+{
+    // The bounds of Bounds() as a centre and half extents (a frame no layer
+    // contributes to is a unit box), lifted off the plane by the depth.
+    const ShownFrame* shown = shown_frame();
+    const bool bounded = shown != nullptr && shown->hasBounds;
+    Vec2 centre = bounded ? shown->localCentre : Vec2{0, 0};
+    const Vec2 half = bounded ? shown->localHalf : Vec2{1, 1};
+    if (flipX && bounded) centre.x = -centre.x;
+    const Vec3 p = float_position(position);
+    const float z = onGameplayPlane ? 0.0f : p.z;
+    const float cx = centre.x + p.x;
+    const float cy = centre.y + (view.perspective3d ? p.y : p.y - p.z) + z;
+    const fna::Matrix& m = view.viewProj;
+    float minX, minY, maxX, maxY;
+    if (view.affine) {
+        // An affine map takes the box's centre to the centre of its image,
+        // and its half extents to the sums of their absolute images.
+        const float px = cx * m.M11 + cy * m.M21 + z * m.M31 + m.M41;
+        const float py = cx * m.M12 + cy * m.M22 + z * m.M32 + m.M42;
+        const float ex = half.x * std::abs(m.M11) + half.y * std::abs(m.M21);
+        const float ey = half.x * std::abs(m.M12) + half.y * std::abs(m.M22);
+        minX = px - ex;
+        maxX = px + ex;
+        minY = py - ey;
+        maxY = py + ey;
+    } else {
+        minX = minY = INFINITY;
+        maxX = maxY = -INFINITY;
+        for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+            const float x = cx + corner.x * half.x;
+            const float y = cy + corner.y * half.y;
             const float w = x * m.M14 + y * m.M24 + z * m.M34 + m.M44;
-            px /= w;
-            py /= w;
+            const float px = (x * m.M11 + y * m.M21 + z * m.M31 + m.M41) / w;
+            const float py = (x * m.M12 + y * m.M22 + z * m.M32 + m.M42) / w;
+            minX = std::min(minX, px);
+            minY = std::min(minY, py);
+            maxX = std::max(maxX, px);
+            maxY = std::max(maxY, py);
         }
-        minX = std::min(minX, px);
-        minY = std::min(minY, py);
-        maxX = std::max(maxX, px);
-        maxY = std::max(maxY, py);
     }
     return !(minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f);
 }
@@ -255,8 +370,12 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     if (should_skip_draw()) return;
     const ShownFrame* shown = shown_frame();
     if (shown == nullptr || shown->layers.empty()) return;
+    fna::Effect* effect = frame_assets::simple_effect();
+    if (effect == nullptr) return;
 
-    Vec3 p = float_position(position);
+    SpriteQuadRun::Placement placed;
+    Vec3& p = placed.position;
+    p = float_position(position);
     float yScale = 1.0f;
     if (style == RenderStyleEnum::isReflect) {
         yScale = -1.0f;
@@ -264,31 +383,42 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
         // Mirrored in the floor: off the plane, in the frame's reflection plane.
         p.y = onGameplayPlane || !view ? -p.y : 2.0f * view->reflectionPlane - p.y;
     }
-    if (onGameplayPlane) p = game::world_position_to_display_position(p, frame_assets::gameplay_config());
+    if (onGameplayPlane) p = display_position(p, frame_assets::gameplay_config());
     const Vec2 renderScale = get_render_scale();
+    placed.scale = {renderScale.x, yScale * renderScale.y};
+    placed.angle = to_float(rotation);
     // Scaling a channel by 1 gives it back: an unfaded particle skips it.
-    const Color_s faded = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
-    draw_quads(*shown, p, {renderScale.x, yScale * renderScale.y}, faded, alpha);
+    placed.color = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
+    draw_quads(*shown, *effect, placed, alpha);
 }
 
-void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s tint,
-                                                          float replaceColor)
+const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite::palette()
 {
-    if (frame_assets::sprite_drawer() == nullptr) return;
-    fna::Effect* effect = frame_assets::simple_effect();
-    if (effect == nullptr) return;
+    Showing& s = _showing;
+    if (!paletteRefOverride.path.is_null()) {
+        // An override is asked each time, and the asset's asked again after it.
+        s.palette = palette_texture();
+        s.paletteKnown = false;
+    } else if (!s.paletteKnown) {
+        s.palette = palette_texture();
+        s.paletteKnown = true;
+    }
+    return s.palette;
+}
+
+void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, fna::Effect& effect,
+                                                          const SpriteQuadRun::Placement& sprite, float replaceColor)
+{
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
-    const std::shared_ptr<fna::Texture2D> palette = palette_texture();
-    const float spriteRotation = FloatRotation();
+    const std::shared_ptr<fna::Texture2D>& shownPalette = palette();
     SpriteQuadRun& run = sprite_quad_run();
     for (const ShownFrame::Layer& layer : shown.layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
-        const PlacedLayer placed = place_layer(*layer.layer, base, scale, spriteRotation, flipX, tint);
-        for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q) {
-            const ShownFrame::Quad& quad = shown.quads[static_cast<size_t>(q)];
-            run.add(*layer.sprite, *quad.quad, quad.texture, {placed.position, placed.scale, placed.rotation, placed.color},
-                    replaceColor, onPlane, palette, *effect);
-        }
+        const PlacedLayer placed =
+            place_layer(*layer.layer, sprite.position, sprite.scale, sprite.angle, flipX, sprite.color);
+        const SpriteQuadRun::Placement quadPlacement{placed.position, placed.scale, placed.rotation, placed.color};
+        for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q)
+            run.add(shown.quads[static_cast<size_t>(q)], quadPlacement, replaceColor, onPlane, shownPalette, effect);
     }
 }

@@ -14,14 +14,18 @@
 
 #include "core/bounding_box2d.h"
 #include "core/color.h"
+#include "core/framework_math.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "render/animated_sprite.h"
 #include "render/render_style_enum.h"
 #include "render/shown_frames.h"
+#include "render/sprite_quad_run.h"
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
+
+class GameDrawer;
 
 class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite {
 public:
@@ -56,8 +60,20 @@ public:
 
     // 0 on the gameplay plane, else the depth of the position.
     float ZPlane() const;
+    // What culling reads of the view and the gameplay configuration, taken
+    // once for a pool's listing.
+    struct CullView {
+        fna::Matrix viewProj;
+        bool affine = true;          // w stays 1: nothing to divide by
+        bool perspective3d = false;  // world positions show as they are
+    };
+    static CullView cull_view(const GameDrawer& view);
+
     // Outside the view's frame this frame.
     bool IsCulled() const;
+    // IsCulled through a view taken before: the same answer, up to float
+    // rounding exactly on the frame's edge.
+    bool culled_in(const CullView& view);
     // The sprite's bounds (as AnimatedSprite's) from the frame shown.
     BoundingBox2d_s Bounds() const override;
     // The drawing scale with the perspective of the particle's depth.
@@ -74,13 +90,47 @@ public:
     static constexpr int32_t maxTicksPerUpdate = 60;
 
 private:
+    // What the particle plays and shows. The animation record is kept while
+    // dataRef holds the same asset at the asset cache's version and the
+    // animation id is the same; the frame's look-up while, in addition, the
+    // frame is the same and the look-up's slot still holds it. Every check is
+    // a comparison, so a particle asks no lock, hash or string per use.
+    struct Showing {
+        AnimatedSpriteData* data = nullptr;
+        uint32_t version = 0;
+        int32_t animationId = -1;
+        bool valid = false;
+        std::shared_ptr<Animation_t> animation;
+        const Frame_t* frames = nullptr;  // the record's frames
+        int32_t length = 0;
+        const Frame_t* frame = nullptr;
+        const ShownFrame* shown = nullptr;
+        // The asset's palette (palette_texture without an override), once asked.
+        std::shared_ptr<fna::Texture2D> palette;
+        bool paletteKnown = false;
+    };
+
     void step_one_tick(int32_t index, float gravity);
+    // update_animation by one frame, without its general look-ups while no
+    // sprite effect plays on the particle.
+    void advance_animation();
     // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
     // the quad run.
-    void draw_quads(const ShownFrame& shown, Vec3 base, Vec2 scale, Color_s color, float replaceColor);
+    void draw_quads(const ShownFrame& shown, fna::Effect& effect, const SpriteQuadRun::Placement& sprite, float replaceColor);
+    // palette_texture(), kept with the frame's look-up while there is no override.
+    const std::shared_ptr<fna::Texture2D>& palette();
 
+    // Whether _showing holds for dataRef and animationId at the asset
+    // cache's version; else looks them up again.
+    bool showing_holds(uint32_t version) const;
+    void refresh_showing(uint32_t version);
+    // The animation record playing (Animation()).
+    const Animation_t& playing();
     // What drawing reads of the frame shown (shown_frames.h), or none for no
     // asset or no frame.
     const ShownFrame* shown_frame();
     BoundingBox2d_s shown_local_bounds();
+
+    // Not reset with the slot: its keys tell when it no longer holds.
+    Showing _showing;
 };

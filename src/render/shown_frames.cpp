@@ -35,7 +35,7 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
             bounds = {bounds.min.get_min(box.min), bounds.max.get_max(box.max)};
             for (SpriteData::Quad_s& quad : entry.sprite->quadArray) {
                 const std::shared_ptr<TextureProxy> proxy = quad.texture.get();
-                shown.quads.push_back({&quad, proxy ? proxy->texture : nullptr});
+                shown.quads.push_back(SpriteQuadRun::quad_of(*entry.sprite, quad, proxy ? proxy->texture : nullptr));
             }
         }
         entry.quadCount = static_cast<int32_t>(shown.quads.size()) - entry.firstQuad;
@@ -43,6 +43,8 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
     }
     shown.hasBounds = !(bounds == BoundingBox2d_s::invalidInfinite);
     shown.localBounds = bounds;
+    shown.localCentre = (bounds.min + bounds.max) * 0.5f;
+    shown.localHalf = (bounds.max - bounds.min) * 0.5f;
 }
 
 }  // namespace

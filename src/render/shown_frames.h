@@ -1,7 +1,7 @@
 #pragma once
 // What drawing and culling read of one frame of an animated-sprite asset:
-// each layer's sprite (after the asset's sprite swaps) and the textures of
-// its quads, and the frame's bounds in the sprite's units, unmirrored (as
+// each layer's sprite (after the asset's sprite swaps) and its quads as the
+// quad run draws them (box, texture, sampler), and the frame's bounds in the sprite's units, unmirrored (as
 // AnimatedSprite::LocalBounds adds them up). Looked up once per frame record
 // and asset, under the references' locks, and shared by every sprite showing
 // that frame, so a pool of animated particles asks no lock per frame.
@@ -14,6 +14,7 @@
 
 #include "core/bounding_box2d.h"
 #include "platform/framework_texture.h"
+#include "render/sprite_quad_run.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -21,10 +22,6 @@
 #include <vector>
 
 struct ShownFrame {
-    struct Quad {
-        const SpriteData::Quad_s* quad = nullptr;
-        std::shared_ptr<fna::Texture2D> texture;
-    };
     struct Layer {
         const AnimatedSpriteData::SpriteDrawingCommand_s* layer = nullptr;
         std::shared_ptr<SpriteData> sprite;  // none: the layer draws nothing
@@ -35,9 +32,12 @@ struct ShownFrame {
     const AnimatedSpriteData::RuntimeFrame_s* frame = nullptr;
     uint32_t version = 0;
     std::vector<Layer> layers;
-    std::vector<Quad> quads;
+    std::vector<SpriteQuadRun::Quad> quads;  // as the quad run reads them
     bool hasBounds = false;  // some layer's sprite has quads
     BoundingBox2d_s localBounds = BoundingBox2d_s::invalidInfinite;
+    // The bounds' centre and half extents, as culling reads them.
+    Vec2 localCentre;
+    Vec2 localHalf;
 };
 
 namespace shown_frames {

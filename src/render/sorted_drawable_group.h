@@ -7,7 +7,10 @@
 // storage kept across frames.
 //
 // IClipBelowZero: a drawable that can sink below the ground; while it does,
-// the view also draws it in the behind-ground list.
+// the view also draws it in the behind-ground list. clip_below_zero(d) is
+// d's IClipBelowZero side or null; whether a drawable has one depends only on
+// its type, which is looked up once per type (the cast is made only for the
+// types that have one), so asking every drawable of every frame is cheap.
 //
 // Main thread only, inside the frame draw.
 
@@ -30,3 +33,5 @@ public:
     virtual ~IClipBelowZero() = default;
     virtual bool IsBelowZero() const = 0;
 };
+
+IClipBelowZero* clip_below_zero(ISortedDrawable& drawable);

@@ -20,13 +20,48 @@ bool same_matrix(const fna::Matrix& a, const fna::Matrix& b) { return std::memcm
 // and is left out.
 bool is_affine(const fna::Matrix& m) { return m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1; }
 
-Vec2 projected(const fna::Vector3& p, const fna::Matrix& m, bool affine)
+// Whether the corners carried through m touch the clip square; corners that
+// are no numbers never do.
+bool on_screen(const fna::Vector3 (&corners)[4], const fna::Matrix& m, bool affine)
 {
-    const float x = p.X * m.M11 + p.Y * m.M21 + p.Z * m.M31 + m.M41;
-    const float y = p.X * m.M12 + p.Y * m.M22 + p.Z * m.M32 + m.M42;
-    if (affine) return {x, y};
-    const float w = p.X * m.M14 + p.Y * m.M24 + p.Z * m.M34 + m.M44;
-    return {x / w, y / w};
+    float xs[4], ys[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        const fna::Vector3& p = corners[k];
+        xs[k] = p.X * m.M11 + p.Y * m.M21 + p.Z * m.M31 + m.M41;
+        ys[k] = p.X * m.M12 + p.Y * m.M22 + p.Z * m.M32 + m.M42;
+    }
+    if (!affine)
+        for (int32_t k = 0; k < 4; ++k) {
+            const fna::Vector3& p = corners[k];
+            const float w = p.X * m.M14 + p.Y * m.M24 + p.Z * m.M34 + m.M44;
+            xs[k] /= w;
+            ys[k] /= w;
+        }
+    const float minX = std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]));
+    const float maxX = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
+    const float minY = std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]));
+    const float maxY = std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]));
+    const bool numbers = !(std::isnan(xs[0]) | std::isnan(xs[1]) | std::isnan(xs[2]) | std::isnan(xs[3]) |
+                           std::isnan(ys[0]) | std::isnan(ys[1]) | std::isnan(ys[2]) | std::isnan(ys[3]));
+    return numbers && minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
+}
+
+// on_screen for the box between two opposite corners, lying flat at one
+// depth, through an affine m: each coordinate's least and greatest image
+// taken from the least and greatest products (the same up to float rounding
+// on the edge).
+bool box_on_screen(const fna::Vector3& a, const fna::Vector3& b, const fna::Matrix& m)
+{
+    if (!(a.X == a.X && a.Y == a.Y && b.X == b.X && b.Y == b.Y && a.Z == a.Z)) return false;
+    const float ax = a.X * m.M11, bx = b.X * m.M11, ay = a.Y * m.M21, by = b.Y * m.M21;
+    const float cx = a.X * m.M12, dx = b.X * m.M12, cy = a.Y * m.M22, dy = b.Y * m.M22;
+    const float moveX = a.Z * m.M31 + m.M41;
+    const float moveY = a.Z * m.M32 + m.M42;
+    const float minX = std::min(ax, bx) + std::min(ay, by) + moveX;
+    const float maxX = std::max(ax, bx) + std::max(ay, by) + moveX;
+    const float minY = std::min(cx, dx) + std::min(cy, dy) + moveY;
+    const float maxY = std::max(cx, dx) + std::max(cy, dy) + moveY;
+    return minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
 }
 
 }  // namespace
@@ -37,14 +72,19 @@ bool SpriteQuadRun::Key::same_as(const Key& other) const
            blend == other.blend && replaceColor == other.replaceColor;
 }
 
+SpriteQuadRun::Quad SpriteQuadRun::quad_of(const SpriteData& sprite, const SpriteData::Quad_s& quad,
+                                           std::shared_ptr<fna::Texture2D> texture)
+{
+    return {local_quad_box(sprite, quad), std::move(texture), sampler_for(sprite.pixelStyle, false)};
+}
+
 SpriteQuadRun::SpriteQuadRun()
 {
-    _vertices.reserve(reservedQuads * 4);
+    _vertices.resize(reservedQuads * 4);
     _indices.reserve(reservedQuads * 6);
 }
 
-void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad, const std::shared_ptr<fna::Texture2D>& texture,
-                        const Placement& placed, float replaceColor, bool onGameplayPlane,
+void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replaceColor, bool onGameplayPlane,
                         const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
 {
     static const fna::Matrix identity = fna::Matrix::Identity();
@@ -54,19 +94,30 @@ void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad
 
     // The corners as the simple style's world matrix (turn, then scale with
     // depth 0, then move) carries them; the turn as the framework's matrix
-    // computes it.
-    float c = 1, s = 0;
-    if (placed.angle != 0) {
-        c = static_cast<float>(std::cos(static_cast<double>(placed.angle)));
-        s = static_cast<float>(std::sin(static_cast<double>(placed.angle)));
-    }
-    const BoundingBox2d_s box = local_quad_box(sprite, quad);
-    const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
-    const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
+    // computes it. Unturned, the turn gives each coordinate back: the same
+    // corners without its products.
+    const BoundingBox2d_s& box = quad.box;
+    const Vec3 at = placed.position;
+    const Vec2 scale = placed.scale;
+    const bool turned = placed.angle != 0;
     fna::Vector3 corners[4];
-    for (int32_t k = 0; k < 4; ++k)
-        corners[k] = {placed.scale.x * (xs[k] * c - ys[k] * s) + placed.position.x,
-                      placed.scale.y * (xs[k] * s + ys[k] * c) + placed.position.y, placed.position.z};
+    if (!turned) {
+        const float left = scale.x * box.min.x + at.x;
+        const float right = scale.x * box.max.x + at.x;
+        const float top = scale.y * box.max.y + at.y;
+        const float bottom = scale.y * box.min.y + at.y;
+        corners[0] = {left, top, at.z};
+        corners[1] = {right, top, at.z};
+        corners[2] = {left, bottom, at.z};
+        corners[3] = {right, bottom, at.z};
+    } else {
+        const float c = static_cast<float>(std::cos(static_cast<double>(placed.angle)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(placed.angle)));
+        const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
+        const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
+        for (int32_t k = 0; k < 4; ++k)
+            corners[k] = {scale.x * (xs[k] * c - ys[k] * s) + at.x, scale.y * (xs[k] * s + ys[k] * c) + at.y, at.z};
+    }
 
     const bool pending = fna::held_pending_draws() == this;
     const bool sameView = pending && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
@@ -77,18 +128,14 @@ void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad
     }
     const fna::Matrix& projection = sameView ? _projection : _nextProjection;
     const bool affine = sameView ? _affine : _nextAffine;
-    static const BoundingBox2d_s clipSquare{{-1, -1}, {1, 1}};
-    const BoundingBox2d_s onScreen =
-        BoundingBox2d_s::new_from_points(projected(corners[0], projection, affine), projected(corners[1], projection, affine),
-                                         projected(corners[2], projection, affine), projected(corners[3], projection, affine));
-    if (!onScreen.intersects(clipSquare)) return;
+    if (!(affine && !turned ? box_on_screen(corners[0], corners[3], projection) : on_screen(corners, projection, affine)))
+        return;
 
-    const std::shared_ptr<fna::SamplerState>& sampler = sampler_for(sprite.pixelStyle, false);
     Key key;
     key.effect = &effect;
-    key.texture = texture.get();
+    key.texture = quad.texture.get();
     key.palette = palette.get();
-    key.sampler = sampler.get();
+    key.sampler = quad.sampler.get();
     key.blend = graphics::get_Device().BlendState().get();
     key.replaceColor = replaceColor;
     if (!sameView || !key.same_as(_key)) {
@@ -99,17 +146,21 @@ void SpriteQuadRun::add(const SpriteData& sprite, const SpriteData::Quad_s& quad
             _viewProj = viewProj;
             _gameplayPlaneProj = planeProj;
         }
-        begin(key, texture, palette, sampler, effect);
+        begin(key, quad.texture, palette, quad.sampler, effect);
     }
 
-    const fna::Color tint{placed.color.r, placed.color.g, placed.color.b, placed.color.a};
-    constexpr float us[4] = {0, 1, 0, 1};
-    constexpr float vs[4] = {0, 0, 1, 1};
-    const auto first = static_cast<uint32_t>(_vertices.size());
-    for (int32_t k = 0; k < 4; ++k) _vertices.push_back({corners[k], tint, {us[k], vs[k]}});
+    if (_vertices.size() < (_quadCount + 1) * 4) _vertices.resize(_vertices.size() * 2);
     // The indices are the same for every run: written once for the most quads seen.
-    if (_indices.size() < _vertices.size() / 4 * 6)
+    const auto first = static_cast<uint32_t>(_quadCount * 4);
+    if (_indices.size() < (_quadCount + 1) * 6)
         for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(first + corner);
+    const fna::Color tint{placed.color.r, placed.color.g, placed.color.b, placed.color.a};
+    fna::VertexPositionColorTexture* v = _vertices.data() + first;
+    v[0] = {corners[0], tint, {0, 0}};
+    v[1] = {corners[1], tint, {1, 0}};
+    v[2] = {corners[2], tint, {0, 1}};
+    v[3] = {corners[3], tint, {1, 1}};
+    ++_quadCount;
 }
 
 void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture,
@@ -136,16 +187,16 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
 
 void SpriteQuadRun::flush()
 {
-    if (_vertices.empty()) return;
+    if (_quadCount == 0) return;
     // Emptied whatever the draw does: a run whose draw raised is not drawn
     // again with the next one.
     struct Emptied {
-        std::vector<fna::VertexPositionColorTexture>& vertices;
-        ~Emptied() { vertices.clear(); }
-    } emptied{_vertices};
-    const auto quads = static_cast<int32_t>(_vertices.size() / 4);
-    graphics::get_Device().DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0,
-                                                     static_cast<int32_t>(_vertices.size()), _indices.data(), 0, quads * 2);
+        size_t& quadCount;
+        ~Emptied() { quadCount = 0; }
+    } emptied{_quadCount};
+    const auto quads = static_cast<int32_t>(_quadCount);
+    graphics::get_Device().DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0, quads * 4,
+                                                     _indices.data(), 0, quads * 2);
 }
 
 SpriteQuadRun& sprite_quad_run()

@@ -20,11 +20,14 @@
 // drawn with; the storage grows to the largest run seen and is kept, so a
 // steady frame allocates nothing. Main thread only, as drawing.
 
+#include "core/bounding_box2d.h"
 #include "core/color.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "platform/framework_effect.h"
 #include "platform/framework_pending_draws.h"
+#include "platform/framework_states.h"
+#include "platform/framework_texture.h"
 #include "platform/framework_vertices.h"
 #include "schema/sprite_data.h"
 
@@ -42,14 +45,22 @@ public:
         float angle = 0;
         Color_s color = Color_s::white;
     };
+    // One quad of a sprite as the run reads it: its box around the sprite's
+    // centre in the sprite's world units, its texture and the sampler its
+    // sprite's pixel style draws with.
+    struct Quad {
+        BoundingBox2d_s box;
+        std::shared_ptr<fna::Texture2D> texture;
+        std::shared_ptr<fna::SamplerState> sampler;
+    };
+    static Quad quad_of(const SpriteData& sprite, const SpriteData::Quad_s& quad, std::shared_ptr<fna::Texture2D> texture);
 
     SpriteQuadRun();
 
-    // Draws one quad of `sprite`, whose texture is `texture`, as the simple
-    // style draws it through `effect` with that placement, replace amount,
-    // plane and palette (none: the plain technique).
-    void add(const SpriteData& sprite, const SpriteData::Quad_s& quad, const std::shared_ptr<fna::Texture2D>& texture,
-             const Placement& placed, float replaceColor, bool onGameplayPlane,
+    // Draws the quad as the simple style draws it through `effect` with that
+    // placement, replace amount, plane and palette (none: the plain
+    // technique).
+    void add(const Quad& quad, const Placement& placed, float replaceColor, bool onGameplayPlane,
              const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect);
 
     void flush() override;
@@ -84,7 +95,10 @@ private:
     // built on the stack per quad).
     fna::Matrix _nextProjection;
     bool _nextAffine = false;
+    // The run's quads are the first _quadCount x 4 vertices; the storage is
+    // kept at the most a run has had, so adding a quad writes in place.
     std::vector<fna::VertexPositionColorTexture> _vertices;
+    size_t _quadCount = 0;
     // Six a quad, as the strip of its four corners; kept for the most quads
     // a run has had, as every run's first quads index alike.
     std::vector<uint32_t> _indices;

@@ -21,6 +21,7 @@
 #include "persistence/record.h"
 #include "schema/sprite_data.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +63,32 @@ public:
     ParticleSprite& at(int32_t index) const { return *animatedSprites[index]; }
 
     Array<std::shared_ptr<ParticleSprite>> animatedSprites;
+
+private:
+    // The order in which slots are taken (free ones by index, then the least
+    // life, lowest index first), kept between scans of the whole pool: the
+    // slots that came first in the last scan, less those taken since, and
+    // the slots handed out since, whose lives their takers set. Lives change
+    // only by stepping and clearing, which drop the order, and through the
+    // particles handed out, so the first of the two lists is the slot a full
+    // scan would choose.
+    struct SlotOrder {
+        static constexpr int32_t kept = 16;
+        bool valid = false;
+        std::array<int32_t, kept> next{};
+        std::array<int64_t, kept> nextRank{};
+        int32_t nextFirst = 0;
+        int32_t nextCount = 0;
+        std::array<int32_t, kept> handedOut{};
+        int32_t handedOutCount = 0;
+    };
+    // Where the slot at index comes in that order: lower first.
+    int64_t slot_rank(int32_t index) const;
+    void scan_slots();
+    // The slot the next particle takes, or -1 for an empty pool.
+    int32_t take_slot();
+
+    SlotOrder _slotOrder;
 };
 KEX_ENUM(AnimatedParticlesManager::FadeEnum, none, fadeIn, fadeOut, fadeInOut, blinkOut, count)
 KEX_ENUM(AnimatedParticlesManager::BlendEnum, colorize, colorAdditive, colorizePremult, replace, replaceAdditive,

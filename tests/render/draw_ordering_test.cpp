@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,27 @@ TEST(DrawableSorter, NaNKeysKeepTheirPlaces)
     EXPECT_EQ(list[4], &a);
 }
 
+TEST(DrawableSorter, OrdersSignsZerosAndInfinitiesAsAStableSortDoes)
+{
+    // Keys of every sign and size, neighbours a unit of precision apart,
+    // repeated in a short list and a long one.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float keys[] = {0.0f, -0.0f, -1.5f, inf, -inf, 1e-40f, -1e-40f, 3.0f, -3.0f, 0.0f, -inf, 2.5f, -0.0f, 1e30f,
+                          std::nextafter(3.0f, 4.0f), std::nextafter(-3.0f, -4.0f)};
+    std::mt19937 random(3);
+    for (const size_t length : {size_t{14}, size_t{1000}}) {
+        std::vector<Item> items;
+        for (size_t i = 0; i < length; ++i) items.emplace_back(std::to_string(i) + ",", keys[i < 14 ? i : random() % 16]);
+        SortedDrawableList list, expected;
+        for (Item& item : items) list.push_back(&item);
+        expected = list;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const ISortedDrawable* a, const ISortedDrawable* b) { return a->DrawOrder() < b->DrawOrder(); });
+        drawable_sorter::sort(list, false);
+        EXPECT_EQ(names(list), names(expected)) << length;
+    }
+}
+
 TEST(SlopeOrdering, TheSlopeCorrectsThePlaneOrderOverTheDistance)
 {
     // Sprite of slope 0.5 at x 10, order 3; character at x 14, order 4:
@@ -126,6 +149,61 @@ TEST(SlopeOrdering, EndsOnContradictoryAndNaNInput)
     std::sort(sorted.begin(), sorted.end());
     std::sort(original.begin(), original.end());
     EXPECT_EQ(sorted, original);
+}
+
+// The walk that defines slope ordering, one comparison at a time: each sloped
+// item in turn (in list order, as the list changes) meets every other item;
+// an earlier item that compares below it moves just after it, a later item
+// that compares above it moves just before it.
+void walk(SortedDrawableList& list)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        const float slope = list[i]->Slope();
+        if (slope == 0 || std::isnan(slope) || std::isnan(list[i]->GameplayPlaneDrawOrder())) continue;
+        for (size_t j = 0; j < list.size(); ++j) {
+            if (j == i) continue;
+            const auto at = [&list](size_t k) { return list.begin() + static_cast<std::ptrdiff_t>(k); };
+            const int32_t r = slope_ordering::compare_gameplay_plane_with_slope(*list[i], *list[j]);
+            if (i < j && r > 0) {
+                std::rotate(at(i), at(j), at(j + 1));
+                ++i;
+            } else if (j < i && r < 0) {
+                std::rotate(at(j), at(j + 1), at(i + 1));
+                --i;
+                --j;
+            }
+        }
+    }
+}
+
+TEST(SlopeOrdering, GivesTheWalksOrderOnCrowdedScenes)
+{
+    // Crowds of touching, apart, inverted and NaN boxes with sloped, flat and
+    // NaN keys, some sloped items on one span and some wide ones.
+    const float nan = std::nanf("");
+    const float slopes[] = {0, 0, 0, 0, 0.5f, -0.25f, 3, nan};
+    const float orders[] = {0, 1, 2, 3, 4, 2.5f, nan};
+    std::mt19937 random(7);
+    const auto pick = [&random](int32_t count) { return static_cast<int32_t>(random() % static_cast<uint32_t>(count)); };
+    for (int32_t scene = 0; scene < 400; ++scene) {
+        std::vector<Item> items;
+        const int32_t count = pick(60);
+        items.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            Item& item = items.emplace_back(std::to_string(i) + ",", 0, orders[pick(7)], slopes[pick(8)], float(pick(20)));
+            const float left = float(pick(40)), bottom = float(pick(4));
+            const float width = pick(10) == 0 ? float(pick(30)) : float(pick(4));
+            item.bounds = {left, bottom, left + width, bottom + float(pick(3))};
+            if (pick(25) == 0) std::swap(item.bounds.min.x, item.bounds.max.x);
+            if (pick(40) == 0) item.bounds.min.y = nan;
+        }
+        SortedDrawableList expected, list;
+        for (Item& item : items) expected.push_back(&item);
+        list = expected;
+        walk(expected);
+        slope_ordering::sort_slopes(list);
+        ASSERT_EQ(names(list), names(expected)) << "scene " << scene;
+    }
 }
 
 }  // namespace

@@ -40,6 +40,31 @@ TEST_F(ParticlePool, AFullPoolTakesTheParticleWithTheLeastLifeTheLowestIndexOnTi
     EXPECT_EQ(live_count(pool), 0);
 }
 
+TEST_F(ParticlePool, SlotsAreTakenInScanOrderAcrossSpawnsStepsFreesAndClears)
+{
+    // The pool keeps its slot order between spawns: every spawn still takes
+    // the first free slot, else the least life, lowest index.
+    AnimatedParticlesManager pool(40);
+    const auto first_in_scan_order = [&pool] {
+        int32_t best = -1;
+        for (int32_t i = 0; i < pool.Size(); ++i) {
+            if (!pool.at(i).IsLive()) return i;
+            if (best < 0 || pool.at(i).life < pool.at(best).life) best = i;
+        }
+        return best;
+    };
+    uint32_t seed = 7;
+    for (int32_t round = 0; round < 400; ++round) {
+        seed = seed * 1664525u + 1013904223u;
+        const int32_t expected = first_in_scan_order();
+        Particle* p = spawn(pool, 1 + static_cast<int32_t>(seed >> 27));  // lives 1..32, many ties
+        ASSERT_EQ(p, &pool.at(expected)) << round;
+        if (round % 5 == 0) p->life = -1;  // its taker lets it go at once
+        if (round % 37 == 0) pool.update(frameTime);
+        if (round % 151 == 150) pool.clear();
+    }
+}
+
 TEST_F(ParticlePool, ATakenSlotIsResetButKeepsItsAngle)
 {
     AnimatedParticlesManager pool(1);
