@@ -3,6 +3,6 @@
 # /usr/bin/time and appends "seconds-of-CPU peak-KB source" to $KEX_COMPILE_LOG.
 source=
 for arg in "$@"; do
-    case "$arg" in *.cpp) source=$arg ;; esac
+    case "$arg" in *.cpp|*.cc) source=$arg ;; esac
 done
 exec /usr/bin/time -a -o "$KEX_COMPILE_LOG" -f "%U %M $source" "$@"
