@@ -31,6 +31,7 @@
 namespace fna {
 class SpriteBatch;
 }
+class GameDrawer;
 
 class AnimatedSprite : public ISortedDrawable {
 public:
@@ -126,6 +127,8 @@ public:
 
     // --- Drawing and bounds (animated_sprite_drawing.cpp) ---
     bool should_skip_draw() const;
+    // As should_skip_draw, in that view (the installed one, or none).
+    bool should_skip_draw(const GameDrawer* view) const;
     void draw(RenderStyleEnum style, bool flag) override;
     // The effect-aware world draw: glow pass, main pass, shield pass.
     void draw_ex(Vec3 offset, RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector, Color_s color, float fade);

@@ -30,11 +30,11 @@ float remainder_of(float value, float step)
 
 }  // namespace
 
-bool AnimatedSprite::should_skip_draw() const
+bool AnimatedSprite::should_skip_draw() const { return should_skip_draw(com::View()); }
+
+bool AnimatedSprite::should_skip_draw(const GameDrawer* view) const
 {
-    if (!isVisible) return true;
-    const GameDrawer* view = com::View();
-    return isBlinking && view != nullptr && view->drawCount % 4 == 0;
+    return !isVisible || (isBlinking && view != nullptr && view->drawCount % 4 == 0);
 }
 
 Array<AnimatedSprite::Layer_t> AnimatedSprite::get_current_sprite_drawing_command_array()

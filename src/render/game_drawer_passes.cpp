@@ -10,6 +10,7 @@
 #include "platform/main_root_content.h"
 #include "render/draw_ordering.h"
 #include "render/pass_rules.h"
+#include "render/sorted_list_drawing.h"
 #include "render/view_links.h"
 #include "render/view_settings.h"
 #include "render/view_shaders.h"
@@ -88,10 +89,7 @@ void GameDrawer::end(float dt)
     end_of_frame_bookkeeping();
 }
 
-void GameDrawer::draw_list(const SortedDrawableList& list, RenderStyleEnum style)
-{
-    for (ISortedDrawable* d : list) d->draw(style, false);
-}
+void GameDrawer::draw_list(const SortedDrawableList& list, RenderStyleEnum style) { draw_sorted_list(list, style); }
 
 void GameDrawer::draw_shadow_pass(const FrameValues&)
 {
@@ -182,7 +180,7 @@ void GameDrawer::draw_reflection_pass(const FrameValues& frame)
 void GameDrawer::draw_lit_plane_and_overlay(const FrameValues&)
 {
     onGameplayPlane = true;
-    for (ISortedDrawable* d : gameplayPlaneRenderableList) d->draw(RenderStyleEnum::lit, clip_below_zero(*d) != nullptr);
+    draw_sorted_list(gameplayPlaneRenderableList, RenderStyleEnum::lit, true);
     onGameplayPlane = false;
     drawable_sorter::sort(overlayRenderableList, false);
     draw_list(overlayRenderableList, RenderStyleEnum::normal);

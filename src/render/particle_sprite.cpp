@@ -253,10 +253,8 @@ void AnimatedParticlesManager::ParticleSprite::refresh_showing(uint32_t version)
     s.data = resolved_data();
     s.animation = playing_animation();
     s.length = s.animation->Length();
-    s.frames = s.length > 0 ? &s.animation->runtimeFrameArray[0] : nullptr;
     s.version = version;
     s.animationId = animationId;
-    s.frame = nullptr;
     s.shown = nullptr;
     s.palette = nullptr;
     s.paletteKnown = false;
@@ -272,16 +270,19 @@ const AnimatedSprite::Animation_t& AnimatedParticlesManager::ParticleSprite::pla
 
 const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
 {
-    const uint32_t version = asset_cache::get_assetByIdVersion();
+    return shown_frame(asset_cache::get_assetByIdVersion());
+}
+
+const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame(uint32_t version)
+{
     if (!showing_holds(version)) refresh_showing(version);
     Showing& s = _showing;
     if (s.data == nullptr || s.length == 0) return nullptr;
-    const Frame_t* shownFrame = s.frames + std::clamp(static_cast<int32_t>(frame), 0, s.length - 1);
-    if (shownFrame != s.frame || s.shown->frame != shownFrame || s.shown->data != s.data || s.shown->version != s.version) {
-        s.shown = &shown_frames::of(*s.data, *shownFrame);
-        s.frame = shownFrame;
-    }
-    return s.shown;
+    const ShownAnimation* shown = s.shown;
+    if (shown == nullptr || shown->animation != s.animation.get() || shown->data != s.data || shown->version != s.version)
+        shown = s.shown = &shown_frames::of(*s.data, *s.animation);
+    if (shown->frameCount == 0) return nullptr;
+    return &shown->frames[static_cast<size_t>(std::clamp(static_cast<int32_t>(frame), 0, shown->frameCount - 1))];
 }
 
 BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::shown_local_bounds()
@@ -359,7 +360,52 @@ bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
     return !(minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f);
 }
 
+AnimatedParticlesManager::ParticleSprite::DrawContext AnimatedParticlesManager::ParticleSprite::DrawContext::current()
+{
+    DrawContext context;
+    context.view = com::View();
+    context.version = asset_cache::get_assetByIdVersion();
+    return context;
+}
+
+fna::Effect* AnimatedParticlesManager::ParticleSprite::DrawContext::effect()
+{
+    if (!_effectKnown) {
+        _effect = frame_assets::simple_effect();
+        _effectKnown = true;
+    }
+    return _effect;
+}
+
+const GameplayConfigData* AnimatedParticlesManager::ParticleSprite::DrawContext::config()
+{
+    if (!_configKnown) {
+        _config = frame_assets::gameplay_config();
+        _configKnown = true;
+    }
+    return _config;
+}
+
 void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
+{
+    DrawContext context = DrawContext::current();
+    draw_in(context, style);
+}
+
+size_t AnimatedParticlesManager::ParticleSprite::draw_run(ISortedDrawable* const* items, size_t count, RenderStyleEnum style)
+{
+    DrawContext context = DrawContext::current();
+    size_t drawn = 0;
+    for (; drawn < count && is_particle(*items[drawn]); ++drawn) {
+        // A draw that loads an asset moves the version on: what the context
+        // resolved is asked again, as the next lone draw would.
+        if (asset_cache::get_assetByIdVersion() != context.version) context = DrawContext::current();
+        static_cast<ParticleSprite*>(items[drawn])->draw_in(context, style);
+    }
+    return drawn;
+}
+
+void AnimatedParticlesManager::ParticleSprite::draw_in(DrawContext& context, RenderStyleEnum style)
 {
     if (style == RenderStyleEnum::shadow) return;
     const float b = fade_factor();
@@ -367,29 +413,28 @@ void AnimatedParticlesManager::ParticleSprite::draw(RenderStyleEnum style, bool)
     float alpha = -1.0f;
     if (colorize == BlendEnum::colorizePremult) alpha = color.a / 255.0f * b + (1.0f - b);
     else if (colorize == BlendEnum::replace) alpha = 1.0f;
-    if (should_skip_draw()) return;
-    const ShownFrame* shown = shown_frame();
+    if (should_skip_draw(context.view)) return;
+    const ShownFrame* shown = shown_frame(context.version);
     if (shown == nullptr || shown->layers.empty()) return;
-    fna::Effect* effect = frame_assets::simple_effect();
+    fna::Effect* effect = context.effect();
     if (effect == nullptr) return;
 
-    SpriteQuadRun::Placement placed;
+    PlacedLayer placed;
     Vec3& p = placed.position;
     p = float_position(position);
     float yScale = 1.0f;
     if (style == RenderStyleEnum::isReflect) {
         yScale = -1.0f;
-        const GameDrawer* view = com::View();
         // Mirrored in the floor: off the plane, in the frame's reflection plane.
-        p.y = onGameplayPlane || !view ? -p.y : 2.0f * view->reflectionPlane - p.y;
+        p.y = onGameplayPlane || !context.view ? -p.y : 2.0f * context.view->reflectionPlane - p.y;
     }
-    if (onGameplayPlane) p = display_position(p, frame_assets::gameplay_config());
+    if (onGameplayPlane) p = display_position(p, context.config());
     const Vec2 renderScale = get_render_scale();
     placed.scale = {renderScale.x, yScale * renderScale.y};
-    placed.angle = to_float(rotation);
+    placed.rotation = to_float(rotation);
     // Scaling a channel by 1 gives it back: an unfaded particle skips it.
     placed.color = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
-    draw_quads(*shown, *effect, placed, alpha);
+    draw_quads(*shown, *effect, context, placed, alpha);
 }
 
 const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite::palette()
@@ -407,18 +452,20 @@ const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite:
 }
 
 void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& shown, fna::Effect& effect,
-                                                          const SpriteQuadRun::Placement& sprite, float replaceColor)
+                                                          DrawContext& context, const PlacedLayer& sprite,
+                                                          float replaceColor)
 {
-    const GameDrawer* view = com::View();
-    const bool onPlane = view != nullptr && view->onGameplayPlane;
     const std::shared_ptr<fna::Texture2D>& shownPalette = palette();
     SpriteQuadRun& run = sprite_quad_run();
+    if (!context.quadRunSeesView) {
+        run.use_view(context.view, context.view != nullptr && context.view->onGameplayPlane);
+        context.quadRunSeesView = true;
+    }
     for (const ShownFrame::Layer& layer : shown.layers) {
         if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
         const PlacedLayer placed =
-            place_layer(*layer.layer, sprite.position, sprite.scale, sprite.angle, flipX, sprite.color);
-        const SpriteQuadRun::Placement quadPlacement{placed.position, placed.scale, placed.rotation, placed.color};
+            place_layer(*layer.layer, sprite.position, sprite.scale, sprite.rotation, flipX, sprite.color);
         for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q)
-            run.add(shown.quads[static_cast<size_t>(q)], quadPlacement, replaceColor, onPlane, shownPalette, effect);
+            run.add(shown.quads[static_cast<size_t>(q)], placed, replaceColor, shownPalette, effect);
     }
 }

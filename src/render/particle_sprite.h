@@ -9,6 +9,9 @@
 // textures, the frame's bounds) until the frame or the asset cache's
 // version changes, and sends its quads to the process's quad run
 // (sprite_quad_run.h), so a frame full of particles draws in a few runs.
+// Particles lying side by side in a drawn list are drawn as one run
+// (draw_run): the same draws in the same order, with what each draw would
+// look up of the view and the frame's assets asked once.
 //
 // Main thread only.
 
@@ -24,10 +27,12 @@
 #include "schema/particle_vocabulary.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class GameDrawer;
+class GameplayConfigData;
 
-class AnimatedParticlesManager::ParticleSprite : public AnimatedSprite {
+class AnimatedParticlesManager::ParticleSprite final : public AnimatedSprite {
 public:
     bool onGameplayPlane = true;
     int32_t life = -1;  // ticks left
@@ -85,26 +90,51 @@ public:
     // shadow pass.
     void draw(RenderStyleEnum style, bool flag) override;
 
+    // Whether d is a particle (a type of its own: no other drawable is one).
+    static bool is_particle(const ISortedDrawable& d) { return &typeid(d) == &typeid(ParticleSprite); }
+    // Draws items[0], a particle, and the particles right after it among the
+    // count items, each as its draw(style) would; returns how many it drew.
+    static size_t draw_run(ISortedDrawable* const* items, size_t count, RenderStyleEnum style);
+
     // Most tick steps one update call runs for a particle; time beyond is
     // dropped, so odd time factors from data never stall a frame.
     static constexpr int32_t maxTicksPerUpdate = 60;
 
 private:
+    // What a draw reads besides the particle, good while the asset cache's
+    // version holds (and for the whole frame's drawing otherwise).
+    // The assets are asked for when first needed, as a lone draw asks.
+    class DrawContext {
+    public:
+        GameDrawer* view = nullptr;
+        uint32_t version = 0;
+        bool quadRunSeesView = false;  // the quad run uses the view's projections
+        static DrawContext current();
+        fna::Effect* effect();  // the simple style's shader
+        const GameplayConfigData* config();
+
+    private:
+        fna::Effect* _effect = nullptr;
+        const GameplayConfigData* _config = nullptr;
+        bool _effectKnown = false;
+        bool _configKnown = false;
+    };
+    void draw_in(DrawContext& context, RenderStyleEnum style);
+
     // What the particle plays and shows. The animation record is kept while
     // dataRef holds the same asset at the asset cache's version and the
-    // animation id is the same; the frame's look-up while, in addition, the
-    // frame is the same and the look-up's slot still holds it. Every check is
-    // a comparison, so a particle asks no lock, hash or string per use.
+    // animation id is the same; the animation's shown frames while, in
+    // addition, their slot still holds them. Every check is a comparison, so
+    // a particle asks no lock, hash or string per use, whatever its frame.
     struct Showing {
         AnimatedSpriteData* data = nullptr;
         uint32_t version = 0;
         int32_t animationId = -1;
         bool valid = false;
         std::shared_ptr<Animation_t> animation;
-        const Frame_t* frames = nullptr;  // the record's frames
         int32_t length = 0;
-        const Frame_t* frame = nullptr;
-        const ShownFrame* shown = nullptr;
+        // The animation's shown frames (shown_frames.h), while its slot holds them.
+        const ShownAnimation* shown = nullptr;
         // The asset's palette (palette_texture without an override), once asked.
         std::shared_ptr<fna::Texture2D> palette;
         bool paletteKnown = false;
@@ -116,7 +146,8 @@ private:
     void advance_animation();
     // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
     // the quad run.
-    void draw_quads(const ShownFrame& shown, fna::Effect& effect, const SpriteQuadRun::Placement& sprite, float replaceColor);
+    void draw_quads(const ShownFrame& shown, fna::Effect& effect, DrawContext& context,
+                    const PlacedLayer& sprite, float replaceColor);
     // palette_texture(), kept with the frame's look-up while there is no override.
     const std::shared_ptr<fna::Texture2D>& palette();
 
@@ -129,6 +160,7 @@ private:
     // What drawing reads of the frame shown (shown_frames.h), or none for no
     // asset or no frame.
     const ShownFrame* shown_frame();
+    const ShownFrame* shown_frame(uint32_t version);
     BoundingBox2d_s shown_local_bounds();
 
     // Not reset with the slot: its keys tell when it no longer holds.

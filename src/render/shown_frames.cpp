@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr size_t slotCount = 1024;  // a power of two
+constexpr size_t slotCount = 256;  // a power of two
 
-size_t slot_of(const AnimatedSpriteData* data, const AnimatedSpriteData::RuntimeFrame_s* frame)
+size_t slot_of(const AnimatedSpriteData* data, const AnimatedSpriteData::Animation* animation)
 {
     const auto a = reinterpret_cast<uintptr_t>(data);
-    const auto b = reinterpret_cast<uintptr_t>(frame);
-    // Frame records lie a few dozen bytes apart: mix the bits above that in.
+    const auto b = reinterpret_cast<uintptr_t>(animation);
+    // Records lie a few dozen bytes apart: mix the bits above that in.
     const uint64_t mixed = (static_cast<uint64_t>(b) ^ (static_cast<uint64_t>(a) << 7)) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(mixed >> 40) & (slotCount - 1);
 }
@@ -51,20 +51,22 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
 
 namespace shown_frames {
 
-const ShownFrame& of(AnimatedSpriteData& data, const AnimatedSpriteData::RuntimeFrame_s& frame)
+const ShownAnimation& of(AnimatedSpriteData& data, const AnimatedSpriteData::Animation& animation)
 {
-    static const ShownFrame empty;
-    if (frame.drawingCommandArray.is_null() || frame.drawingCommandArray.Length() == 0) return empty;
-    static std::array<ShownFrame, slotCount> slots;
-    ShownFrame& slot = slots[slot_of(&data, &frame)];
+    static std::array<ShownAnimation, slotCount> slots;
+    ShownAnimation& slot = slots[slot_of(&data, &animation)];
     const uint32_t version = asset_cache::get_assetByIdVersion();
-    if (slot.data == &data && slot.frame == &frame && slot.version == version) return slot;
+    if (slot.data == &data && slot.animation == &animation && slot.version == version) return slot;
     // Looking up may load a sprite and so move the version on: the slot is
     // kept under the version it was asked under and looked up again next time.
     slot.data = nullptr;
-    look_up(slot, data, frame);
+    const int32_t count = animation.Length();
+    if (slot.frames.size() < static_cast<size_t>(count)) slot.frames.resize(static_cast<size_t>(count));
+    slot.frameCount = 0;
+    for (int32_t i = 0; i < count; ++i) look_up(slot.frames[static_cast<size_t>(i)], data, animation.runtimeFrameArray[i]);
+    slot.frameCount = count;
     slot.data = &data;
-    slot.frame = &frame;
+    slot.animation = &animation;
     slot.version = version;
     return slot;
 }

@@ -1,16 +1,18 @@
 #pragma once
-// What drawing and culling read of one frame of an animated-sprite asset:
-// each layer's sprite (after the asset's sprite swaps) and its quads as the
-// quad run draws them (box, texture, sampler), and the frame's bounds in the sprite's units, unmirrored (as
-// AnimatedSprite::LocalBounds adds them up). Looked up once per frame record
-// and asset, under the references' locks, and shared by every sprite showing
-// that frame, so a pool of animated particles asks no lock per frame.
+// What drawing and culling read of the frames of an animated-sprite
+// asset's animation: for each frame, each layer's sprite (after the asset's
+// sprite swaps) and its quads as the quad run draws them (box, texture,
+// sampler), and the frame's bounds in the sprite's units, unmirrored (as
+// AnimatedSprite::LocalBounds adds them up). Looked up once per animation
+// record and asset, every frame at once, under the references' locks, and
+// shared by every sprite playing that animation, so a pool of animated
+// particles asks no lock or look-up as their frames move on.
 //
-// Kept in a fixed table of slots chosen by the frame (a frame whose slot
-// another took is looked up again) and only while the asset cache's version
-// holds; a reference to one is good until the next call. A frame without
-// layers takes no slot. Main thread only; a slot's storage grows to the
-// largest frame it held and is kept, so a steady frame allocates nothing.
+// Kept in a fixed table of slots chosen by the animation (an animation whose
+// slot another took is looked up again) and only while the asset cache's
+// version holds; a reference to one is good until the next call. Main thread
+// only; a slot's storage grows to the largest animation it held and is
+// kept, so a steady frame allocates nothing.
 
 #include "core/bounding_box2d.h"
 #include "platform/framework_texture.h"
@@ -28,9 +30,6 @@ struct ShownFrame {
         int32_t firstQuad = 0;
         int32_t quadCount = 0;
     };
-    const AnimatedSpriteData* data = nullptr;  // what the slot holds
-    const AnimatedSpriteData::RuntimeFrame_s* frame = nullptr;
-    uint32_t version = 0;
     std::vector<Layer> layers;
     std::vector<SpriteQuadRun::Quad> quads;  // as the quad run reads them
     bool hasBounds = false;  // some layer's sprite has quads
@@ -40,8 +39,18 @@ struct ShownFrame {
     Vec2 localHalf;
 };
 
+struct ShownAnimation {
+    const AnimatedSpriteData* data = nullptr;  // what the slot holds
+    const AnimatedSpriteData::Animation* animation = nullptr;
+    uint32_t version = 0;
+    int32_t frameCount = 0;
+    // The first frameCount are the animation's frames in order; the rest
+    // keep their storage for a longer animation.
+    std::vector<ShownFrame> frames;
+};
+
 namespace shown_frames {
 
-const ShownFrame& of(AnimatedSpriteData& data, const AnimatedSpriteData::RuntimeFrame_s& frame);
+const ShownAnimation& of(AnimatedSpriteData& data, const AnimatedSpriteData::Animation& animation);
 
 }  // namespace shown_frames

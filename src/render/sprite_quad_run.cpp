@@ -1,7 +1,6 @@
 #include "render/sprite_quad_run.h"
 
 #include "platform/graphics_host.h"
-#include "render/com.h"
 #include "render/game_drawer.h"
 #include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
@@ -84,14 +83,26 @@ SpriteQuadRun::SpriteQuadRun()
     _indices.reserve(reservedQuads * 6);
 }
 
-void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replaceColor, bool onGameplayPlane,
-                        const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
+void SpriteQuadRun::use_view(const GameDrawer* view, bool onGameplayPlane)
 {
     static const fna::Matrix identity = fna::Matrix::Identity();
-    const GameDrawer* view = com::View();
     const fna::Matrix& viewProj = view != nullptr ? view->viewProj : identity;
     const fna::Matrix& planeProj = view != nullptr ? view->gameplayPlaneProj : identity;
+    if (_viewKnown && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
+        (!onGameplayPlane || same_matrix(planeProj, _gameplayPlaneProj)))
+        return;
+    _projection = onGameplayPlane ? planeProj * viewProj : viewProj;
+    _affine = is_affine(_projection);
+    _onGameplayPlane = onGameplayPlane;
+    _viewProj = viewProj;
+    _gameplayPlaneProj = planeProj;
+    _viewKnown = true;
+    _viewChanged = true;
+}
 
+void SpriteQuadRun::add(const Quad& quad, const PlacedLayer& placed, float replaceColor,
+                        const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
+{
     // The corners as the simple style's world matrix (turn, then scale with
     // depth 0, then move) carries them; the turn as the framework's matrix
     // computes it. Unturned, the turn gives each coordinate back: the same
@@ -99,7 +110,7 @@ void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replace
     const BoundingBox2d_s& box = quad.box;
     const Vec3 at = placed.position;
     const Vec2 scale = placed.scale;
-    const bool turned = placed.angle != 0;
+    const bool turned = placed.rotation != 0;
     fna::Vector3 corners[4];
     if (!turned) {
         const float left = scale.x * box.min.x + at.x;
@@ -111,24 +122,15 @@ void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replace
         corners[2] = {left, bottom, at.z};
         corners[3] = {right, bottom, at.z};
     } else {
-        const float c = static_cast<float>(std::cos(static_cast<double>(placed.angle)));
-        const float s = static_cast<float>(std::sin(static_cast<double>(placed.angle)));
+        const float c = static_cast<float>(std::cos(static_cast<double>(placed.rotation)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(placed.rotation)));
         const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
         const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
         for (int32_t k = 0; k < 4; ++k)
             corners[k] = {scale.x * (xs[k] * c - ys[k] * s) + at.x, scale.y * (xs[k] * s + ys[k] * c) + at.y, at.z};
     }
 
-    const bool pending = fna::held_pending_draws() == this;
-    const bool sameView = pending && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
-                          (!onGameplayPlane || same_matrix(planeProj, _gameplayPlaneProj));
-    if (!sameView) {
-        _nextProjection = onGameplayPlane ? planeProj * viewProj : viewProj;
-        _nextAffine = is_affine(_nextProjection);
-    }
-    const fna::Matrix& projection = sameView ? _projection : _nextProjection;
-    const bool affine = sameView ? _affine : _nextAffine;
-    if (!(affine && !turned ? box_on_screen(corners[0], corners[3], projection) : on_screen(corners, projection, affine)))
+    if (!(_affine && !turned ? box_on_screen(corners[0], corners[3], _projection) : on_screen(corners, _projection, _affine)))
         return;
 
     Key key;
@@ -138,16 +140,7 @@ void SpriteQuadRun::add(const Quad& quad, const Placement& placed, float replace
     key.sampler = quad.sampler.get();
     key.blend = graphics::get_Device().BlendState().get();
     key.replaceColor = replaceColor;
-    if (!sameView || !key.same_as(_key)) {
-        if (!sameView) {
-            _projection = _nextProjection;
-            _affine = _nextAffine;
-            _onGameplayPlane = onGameplayPlane;
-            _viewProj = viewProj;
-            _gameplayPlaneProj = planeProj;
-        }
-        begin(key, quad.texture, palette, quad.sampler, effect);
-    }
+    if (_viewChanged || fna::held_pending_draws() != this || !key.same_as(_key)) begin(key, quad.texture, palette, quad.sampler, effect);
 
     if (_vertices.size() < (_quadCount + 1) * 4) _vertices.resize(_vertices.size() * 2);
     // The indices are the same for every run: written once for the most quads seen.
@@ -182,6 +175,7 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
     b.simpleEffect_Texture.set_value(std::static_pointer_cast<fna::Texture>(texture));
     effect.CurrentTechnique().pass(0).Apply();
     _key = key;
+    _viewChanged = false;
     fna::hold_pending_draws(*this);
 }
 

@@ -29,22 +29,17 @@
 #include "platform/framework_states.h"
 #include "platform/framework_texture.h"
 #include "platform/framework_vertices.h"
+#include "render/placed_layer.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class GameDrawer;
+
 class SpriteQuadRun final : public fna::PendingDraws {
 public:
-    // The simple style's placement of a sprite: turned by angle (radians),
-    // scaled, moved to position; and its colour.
-    struct Placement {
-        Vec3 position;
-        Vec2 scale{1, 1};
-        float angle = 0;
-        Color_s color = Color_s::white;
-    };
     // One quad of a sprite as the run reads it: its box around the sprite's
     // centre in the sprite's world units, its texture and the sampler its
     // sprite's pixel style draws with.
@@ -57,11 +52,17 @@ public:
 
     SpriteQuadRun();
 
-    // Draws the quad as the simple style draws it through `effect` with that
-    // placement, replace amount, plane and palette (none: the plain
-    // technique).
-    void add(const Quad& quad, const Placement& placed, float replaceColor, bool onGameplayPlane,
-             const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect);
+    // Makes the projections of `view` (none: identity), on the gameplay
+    // plane or not, the ones the next quads are seen through. Quads added
+    // after it are drawn with them; what is held keeps what it was begun
+    // with. Asking again for the same costs a comparison of the matrices.
+    void use_view(const GameDrawer* view, bool onGameplayPlane);
+    // Draws the quad as the simple style draws it through `effect`, placed
+    // as its layer (turned by the rotation in radians, scaled, moved; in its
+    // colour), with that replace amount and palette (none: the plain
+    // technique), through the projections of the last use_view.
+    void add(const Quad& quad, const PlacedLayer& placed, float replaceColor, const std::shared_ptr<fna::Texture2D>& palette,
+             fna::Effect& effect);
 
     void flush() override;
 
@@ -83,18 +84,18 @@ private:
     void begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture, const std::shared_ptr<fna::Texture2D>& palette,
                const std::shared_ptr<fna::SamplerState>& sampler, fna::Effect& effect);
 
-    // What the run is drawn with: the key, and the view's projections it
-    // was made from, whose product its vertices are drawn through.
+    // What the run is drawn with: the key, and the view's projections
+    // (from the last use_view), whose product its vertices are drawn
+    // through; a held run begun under other projections is ended by the
+    // next quad.
     Key _key;
+    bool _viewKnown = false;
+    bool _viewChanged = false;
     bool _onGameplayPlane = false;
     fna::Matrix _viewProj;
     fna::Matrix _gameplayPlaneProj;
     fna::Matrix _projection;
     bool _affine = false;
-    // The product for a quad that starts a run (kept here: a matrix is not
-    // built on the stack per quad).
-    fna::Matrix _nextProjection;
-    bool _nextAffine = false;
     // The run's quads are the first _quadCount x 4 vertices; the storage is
     // kept at the most a run has had, so adding a quad writes in place.
     std::vector<fna::VertexPositionColorTexture> _vertices;

@@ -48,11 +48,6 @@ Bytes bytes_of(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-Bytes bytes_of(const Array<uint8_t>& array)
-{
-    return Bytes(array.begin(), array.end());
-}
-
 // The program's persisted roots in registration order (the order the
 // save-game target numbers them in).
 std::vector<const ::Type*> persisted_roots()

@@ -5,6 +5,7 @@
 #include "render/particle_sprite.h"
 
 #include "platform/graphics_host.h"
+#include "render/sorted_list_drawing.h"
 #include "render/sprite_drawer_in_use.h"
 #include "support/drawn_quads.h"
 #include "support/one_layer_sprite.h"
@@ -131,6 +132,66 @@ TEST_F(ParticleDrawing, QuadsShareADrawUntilWhatTheyAreDrawnWithChangesOrAnythin
         quadsPerDraw.push_back(static_cast<size_t>(backend->recorder.commands()[draw.command].vertexCount) / 4);
     EXPECT_EQ(quadsPerDraw, (std::vector<size_t>{2, 2, 2, 1, 1, 1}));
     EXPECT_EQ(backend->draws.back().state.blendState, fna::BlendState::Additive().get());
+}
+
+// Anything in a list that is no particle: one sprite drawn quad by quad.
+class PlainSprite final : public ISortedDrawable {
+public:
+    explicit PlainSprite(std::shared_ptr<SpriteData> sprite) : _sprite(std::move(sprite)) {}
+    void draw(RenderStyleEnum, bool) override
+    {
+        sprite_drawer_in_use()->draw(*_sprite, {0.05f, 0, 0}, {1, 1}, 0, Color_s::white, -1, {}, {}, true, nullptr);
+    }
+    float DrawOrder() const override { return 0; }
+    float GameplayPlaneDrawOrder() const override { return 0; }
+    float Slope() const override { return 0; }
+    BoundingBox2d_s Bounds() const override { return {}; }
+    DetailEnum IsDetail() const override { return DetailEnum::isNotDetail; }
+
+private:
+    std::shared_ptr<SpriteData> _sprite;
+};
+
+bool same_quad(const DrawnQuad& x, const DrawnQuad& y)
+{
+    return x.corners == y.corners && x.textureCoordinates == y.textureCoordinates && x.color == y.color &&
+           x.texture == y.texture && x.replaceColor == y.replaceColor && x.technique == y.technique &&
+           x.blendState == y.blendState && x.samplerState == y.samplerState;
+}
+
+TEST_F(ParticleDrawing, AListDrawsItsParticlesAsTheirOwnDrawsWouldWithEverythingElseInItsPlace)
+{
+    view->onGameplayPlane = true;
+    spawn(a, {0.1f, 0.1f, 0});
+    spawn(b, {0.2f, -0.1f, 0}, 0.6f, true, {255, 0, 0, 200}, Blend::colorize, Fade::fadeOut);
+    spawn(a, {-0.3f, 0.2f, 0.3f}, 0, true).onGameplayPlane = false;
+    spawn(b, {0.4f, 0.3f, 0}, -0.2f, false, Color_s::white, Blend::replace, Fade::fadeInOut);
+    PlainSprite other(spriteA);
+    const SortedDrawableList list{&pool.at(0), &pool.at(1), &other, &pool.at(2), &pool.at(3)};
+
+    // Each case draws the list item by item, then as a list: the second
+    // half of the quads must be the first again. A view matrix changed in
+    // place between cases shows in the next.
+    const fna::Matrix matrices[] = {view->viewProj, fna::Matrix::CreateScale(0.25f, 0.5f, 1.0f)};
+    std::vector<fna::Vector2> firstCorners;  // of each case
+    for (const fna::Matrix& matrix : matrices)
+        for (const RenderStyleEnum style : {RenderStyleEnum::normal, RenderStyleEnum::isReflect}) {
+            view->viewProj = matrix;
+            const size_t before = drawn_quads(*backend, "shader/simpleeffect").size();
+            for (ISortedDrawable* item : list) item->draw(style, false);
+            fna::flush_pending_draws();
+            const size_t lone = drawn_quads(*backend, "shader/simpleeffect").size() - before;
+            draw_sorted_list(list, style);
+            fna::flush_pending_draws();
+            const std::vector<DrawnQuad> quads = drawn_quads(*backend, "shader/simpleeffect");
+            ASSERT_EQ(quads.size(), before + 2 * lone);
+            EXPECT_GE(lone, 5u);
+            for (size_t i = 0; i < lone; ++i)
+                EXPECT_TRUE(same_quad(quads[before + i], quads[before + lone + i])) << static_cast<int>(style) << " quad " << i;
+            firstCorners.push_back(quads[before + lone].corners[0]);
+        }
+    EXPECT_NE(firstCorners[0], firstCorners[2]);
+    EXPECT_NE(firstCorners[1], firstCorners[3]);
 }
 
 }  // namespace

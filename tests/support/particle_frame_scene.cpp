@@ -6,6 +6,7 @@
 #include "render/animated_sprite.h"
 #include "render/com.h"
 #include "render/particle_sprite.h"
+#include "render/sorted_list_drawing.h"
 #include "support/one_layer_sprite.h"
 
 namespace {
@@ -82,7 +83,7 @@ void ParticleFrameScene::run_frame()
     view->decorParticlesManager.add_sprites_to_drawing_context(false, false);
     for (const auto* list : {&view->underlayRenderableList, &view->groundRenderableList,
                              &view->gameplayPlaneRenderableList, &view->overlayRenderableList})
-        for (ISortedDrawable* drawable : *list) drawable->draw(RenderStyleEnum::normal, false);
+        draw_sorted_list(*list, RenderStyleEnum::normal);
     for (int32_t i = 0; i < 3; ++i)
         feedback_data::play_for_hit(hit, nullptr, nullptr, {0.1f * i, 0.2f, 0.0f}, 1.0f, 10.0f, 15.0f, String());
     view->effectList.clear();
