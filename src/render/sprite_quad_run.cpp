@@ -77,10 +77,16 @@ SpriteQuadRun::Quad SpriteQuadRun::quad_of(const SpriteData& sprite, const Sprit
     return {local_quad_box(sprite, quad), std::move(texture), sampler_for(sprite.pixelStyle, false)};
 }
 
-SpriteQuadRun::SpriteQuadRun()
+SpriteQuadRun::SpriteQuadRun() : _device(graphics::get_Device()) { make_room(reservedQuads); }
+
+void SpriteQuadRun::make_room(size_t quads)
 {
-    _vertices.resize(reservedQuads * 4);
-    _indices.reserve(reservedQuads * 6);
+    _vertices.resize(quads * 4);
+    // The indices are the same for every run: written once for all the room.
+    _indices.reserve(quads * 6);
+    for (auto first = static_cast<uint32_t>(_roomQuads * 4); _indices.size() < quads * 6; first += 4)
+        for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(first + corner);
+    _roomQuads = quads;
 }
 
 void SpriteQuadRun::use_view(const GameDrawer* view, bool onGameplayPlane)
@@ -138,17 +144,13 @@ void SpriteQuadRun::add(const Quad& quad, const PlacedLayer& placed, float repla
     key.texture = quad.texture.get();
     key.palette = palette.get();
     key.sampler = quad.sampler.get();
-    key.blend = graphics::get_Device().BlendState().get();
+    key.blend = _device.BlendState().get();
     key.replaceColor = replaceColor;
     if (_viewChanged || fna::held_pending_draws() != this || !key.same_as(_key)) begin(key, quad.texture, palette, quad.sampler, effect);
 
-    if (_vertices.size() < (_quadCount + 1) * 4) _vertices.resize(_vertices.size() * 2);
-    // The indices are the same for every run: written once for the most quads seen.
-    const auto first = static_cast<uint32_t>(_quadCount * 4);
-    if (_indices.size() < (_quadCount + 1) * 6)
-        for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) _indices.push_back(first + corner);
+    if (_quadCount == _roomQuads) make_room(2 * _roomQuads);
     const fna::Color tint{placed.color.r, placed.color.g, placed.color.b, placed.color.a};
-    fna::VertexPositionColorTexture* v = _vertices.data() + first;
+    fna::VertexPositionColorTexture* v = _vertices.data() + _quadCount * 4;
     v[0] = {corners[0], tint, {0, 0}};
     v[1] = {corners[1], tint, {1, 0}};
     v[2] = {corners[2], tint, {0, 1}};
@@ -161,7 +163,7 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
                           fna::Effect& effect)
 {
     fna::flush_pending_draws();
-    graphics::get_Device().set_SamplerState(0, sampler);
+    _device.set_SamplerState(0, sampler);
     SpriteShaderBindings& b = sprite_shader_bindings();
     if (palette) {
         b.simpleEffect_Palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
@@ -189,7 +191,7 @@ void SpriteQuadRun::flush()
         ~Emptied() { quadCount = 0; }
     } emptied{_quadCount};
     const auto quads = static_cast<int32_t>(_quadCount);
-    graphics::get_Device().DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0, quads * 4,
+    _device.DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0, quads * 4,
                                                      _indices.data(), 0, quads * 2);
 }
 

@@ -37,6 +37,9 @@
 #include <vector>
 
 class GameDrawer;
+namespace fna {
+class GraphicsDevice;
+}
 
 class SpriteQuadRun final : public fna::PendingDraws {
 public:
@@ -96,12 +99,17 @@ private:
     fna::Matrix _gameplayPlaneProj;
     fna::Matrix _projection;
     bool _affine = false;
+    // Grows the storage to room for `quads`.
+    void make_room(size_t quads);
+
+    fna::GraphicsDevice& _device;  // the process's one
     // The run's quads are the first _quadCount x 4 vertices; the storage is
     // kept at the most a run has had, so adding a quad writes in place.
     std::vector<fna::VertexPositionColorTexture> _vertices;
     size_t _quadCount = 0;
-    // Six a quad, as the strip of its four corners; kept for the most quads
-    // a run has had, as every run's first quads index alike.
+    size_t _roomQuads = 0;
+    // Six a quad, as the strip of its four corners, for all the room: every
+    // run's first quads index alike.
     std::vector<uint32_t> _indices;
 };
 
