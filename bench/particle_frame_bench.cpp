@@ -6,12 +6,13 @@
 // preallocated array. The ratio of the two is the figure to watch (goal at
 // most 10x; compare the ratio within one run, the machine is shared).
 // Particles place their quads into runs drawn as one, keep what they show
-// between uses and step their frame without the general animation path:
-// 33-37x in runs on a loaded machine (241-282 us against 7.2-7.6 us; the
-// build before that work measured 61-64x alongside, 161x idle before the
-// runs).
+// between uses, step their frame without the general animation path, and
+// particles side by side in a list draw as one run: 24.8x and 26.1x in two
+// interleaved runs at a load of 6-11 (85-88 us against 3.4 us); 33-37x
+// before the list runs and per-animation shown frames, 61-64x before the
+// per-particle caches, 161x idle before the quad runs.
 // What is left is spread over every particle: the quad run's per-quad work,
-// the draw's look-ups and the first touch of each particle in each pass.
+// the draw's placement and colour, culling, the motion and frame steps.
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 

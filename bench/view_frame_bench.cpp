@@ -4,9 +4,10 @@
 // double, every pass at ultra with post-processing, through the frame entry.
 // Next to it, a reference loop that sends the same drawn quads to the same
 // device: the ratio of the two, run side by side, is the figure to watch
-// (the goal is at most 10x; 12.5x idle before slope ordering compared only
-// touching items, about 10-12x since in runs on a loaded machine: this
-// scene's particles show frames with no layers, so the particles cost their
+// (the goal is at most 10x: 6.3x and 7.9x in two interleaved runs at a load
+// of 6-11 with the particles' list runs, 8.1-8.5x before them, 12.5x idle
+// before slope ordering compared only touching items; this scene's
+// particles show frames with no layers, so the particles cost their
 // stepping, culling and bounds, about two thirds of the frame). Each frame's
 // heap allocations after warm-up are reported as the counter
 // allocs_per_frame (the goal is 0).
