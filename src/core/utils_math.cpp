@@ -57,11 +57,6 @@ int32_t sign(int32_t value)
     return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
-float abs(float value)
-{
-    return std::bit_cast<float>(std::bit_cast<uint32_t>(value) & 0x7FFFFFFFu);
-}
-
 // The most negative value is outside the contract; it wraps to itself here.
 int32_t abs(int32_t value)
 {
@@ -188,13 +183,6 @@ float linear_damping(float current, float target, float step)
     const float d = abs(current - target);
     if (step > d) return target;
     return current + ((target - current) * step) / d;
-}
-
-float clamp(float value, float lo, float hi)
-{
-    if (lo > value) return lo;
-    if (value > hi) return hi;
-    return value;
 }
 
 int32_t clamp(int32_t value, int32_t lo, int32_t hi)

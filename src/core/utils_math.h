@@ -16,6 +16,7 @@
 //
 // Stateless and allocation-free; any thread.
 
+#include <bit>
 #include <cstdint>
 
 namespace math {
@@ -37,7 +38,8 @@ inline constexpr float rad_to_deg_factor = 57.295776f;  // 180 / pi as a float d
 
 float sign(float value);
 int32_t sign(int32_t value);
-float abs(float value);
+// Inline, as the per-particle and per-vertex code asks them in its loops.
+inline float abs(float value) { return std::bit_cast<float>(std::bit_cast<uint32_t>(value) & 0x7FFFFFFFu); }
 int32_t abs(int32_t value);
 int64_t abs(int64_t value);
 // |a - b| without wrapping.
@@ -80,7 +82,12 @@ float damping(float current, float target, float a, float b, float k);
 float linear_damping(float current, float target, float step);
 
 // lo if lo > v, else hi if v > hi, else v (NaN stays NaN).
-float clamp(float value, float lo, float hi);
+inline float clamp(float value, float lo, float hi)
+{
+    if (lo > value) return lo;
+    if (value > hi) return hi;
+    return value;
+}
 int32_t clamp(int32_t value, int32_t lo, int32_t hi);
 // 0 if a == b or v < a, 1 if v > b, else (v - a) / (b - a).
 float clamp_and_get_cursor(float value, float a, float b);
