@@ -59,9 +59,15 @@ float heading(float y, float x)
     const float big = std::max(ax, ay);
     const float a = big > 0 ? std::min(ax, ay) / big : 0.0f;
     const float s = a * a;
-    float p = 0.0028662258f;
-    for (const float c : {-0.016165737f, 0.042909615f, -0.075289637f, 0.10656264f, -0.142089f, 0.19993551f, -0.33333147f})
-        p = p * s + c;
+    // The series' polynomial in pairs (Estrin's form): the step waits on a
+    // chain of four products instead of eight, with the same accuracy.
+    const float s2 = s * s;
+    const float s4 = s2 * s2;
+    const float q0 = -0.33333147f + 0.19993551f * s;
+    const float q1 = -0.142089f + 0.10656264f * s;
+    const float q2 = -0.075289637f + 0.042909615f * s;
+    const float q3 = -0.016165737f + 0.0028662258f * s;
+    const float p = (q0 + q1 * s2) + (q2 + q3 * s2) * s4;
     float r = p * s * a + a;
     if (ay > ax) r = math::half_pi - r;
     if (std::signbit(x)) r = math::pi - r;
