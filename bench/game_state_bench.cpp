@@ -10,9 +10,10 @@
 // - state_hash, next to XXH3 over that block (goal: at most 8 times as long,
 //   no allocation).
 // Each reports its allocations per iteration as a counter. Last figures
-// (medians of 6 to 10 interleaved repetitions, a machine shared with
-// builds): copy plus equality 27x to 40x (2,746 allocations per copy, none in
-// equality), state_hash 4.6x to 6.3x; docs/architecture.md has the details.
+// (medians of 6 interleaved repetitions in one run, a load of 2 to 6): copy
+// plus equality 150 us against 5.36 us, 28x (2,455 allocations per copy, none
+// in equality; 36.5x for the tree before, in the same run), state_hash 2.7x,
+// reading 0.80 of the generated parser; docs/architecture.md has the details.
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "game_state_bench.pb.h"
 #include "gameplay/game_state.h"

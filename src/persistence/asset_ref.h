@@ -56,7 +56,8 @@ struct AssetRef_s {
     uint32_t version = 0;
 
     AssetRef_s() = default;
-    explicit AssetRef_s(String value) { set_Path(std::move(value)); }
+    // A new reference has nothing cached and nobody else sees it yet: no lock.
+    explicit AssetRef_s(String value) : path(std::move(value)) {}
 
     String Path() const { return path.is_null() ? asset_ref_detail::empty_path() : path; }
     void set_Path(String value)

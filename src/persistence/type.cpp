@@ -124,16 +124,14 @@ void register_class_cpp_type(const std::type_info& cppType, const Type* type)
     registry.byCppType.emplace(std::type_index(cppType), type);
 }
 
-const Type* class_type_by_cpp_type(const std::type_info& cppType)
+namespace {
+
+using RecentKind = std::pair<const std::type_info*, const Type*>;
+
+// A kind not yet in this thread's cache of recent kinds: looked up under the
+// registry's lock and kept in `slot`.
+[[gnu::noinline, gnu::cold]] const Type* find_class_type(const std::type_info& cppType, RecentKind& slot)
 {
-    // Copies, comparisons and writes ask this for every class instance they
-    // meet: each thread keeps the kinds it found by the address of their
-    // type_info (an entry never changes once registered), so a hit takes no
-    // lock and hashes no name.
-    constexpr size_t CacheSize = 256;
-    thread_local std::array<std::pair<const std::type_info*, const Type*>, CacheSize> recent{};
-    auto& slot = recent[(reinterpret_cast<uintptr_t>(&cppType) >> 4) % CacheSize];
-    if (slot.first == &cppType) return slot.second;
     auto& registry = class_registry();
     std::shared_lock guard(registry.lock);
     auto found = registry.byCppType.find(std::type_index(cppType));
@@ -141,6 +139,21 @@ const Type* class_type_by_cpp_type(const std::type_info& cppType)
         throw InvalidOperationException(std::string("Class record never described: ") + cppType.name());
     slot = {&cppType, found->second};
     return found->second;
+}
+
+}  // namespace
+
+const Type* class_type_by_cpp_type(const std::type_info& cppType)
+{
+    // Copies, comparisons and writes ask this for every class instance they
+    // meet: each thread keeps the kinds it found by the address of their
+    // type_info (an entry never changes once registered), so a hit takes no
+    // lock and hashes no name.
+    constexpr size_t CacheSize = 256;
+    thread_local std::array<RecentKind, CacheSize> recent{};
+    auto& slot = recent[(reinterpret_cast<uintptr_t>(&cppType) >> 4) % CacheSize];
+    if (slot.first == &cppType) [[likely]] return slot.second;
+    return find_class_type(cppType, slot);
 }
 
 bool Type::is_assignable_from(const Type* source) const
@@ -237,6 +250,14 @@ struct ByteRun {
     size_t size;
 };
 
+// Eight bytes of a record from its most-derived object's `offset`, of which
+// `mask` marks those of fields compared as bytes; a comparison ignores the
+// others (padding, other members).
+struct ByteWord {
+    size_t offset;
+    uint64_t mask;
+};
+
 // A member's copy or equality, reached from the most-derived object: a field
 // at its location, a property at its level's part.
 struct CopyStep {
@@ -249,15 +270,18 @@ struct EqualStep {
 };
 
 // The deep copy and equality of one record type, decided once: properties
-// through their accessors in reflection's order, then the fields, those that
-// lie side by side taken together as bytes and texts in place, the rest
-// through their operations. Fields are independent of each other, so their
-// order does not change a copy or a comparison.
+// through their accessors in reflection's order, then the fields: those
+// taken as bytes copied by runs of neighbours and compared by words of eight
+// bytes, floating-point numbers compared by value, texts shared in place, the
+// rest through their operations. Fields are independent of each other, so
+// their order does not change a copy or a comparison.
 struct CopyPlan {
     std::vector<CopyStep> copyProperties;
     std::vector<EqualStep> equalProperties;
     std::vector<ByteRun> copyRuns;
-    std::vector<ByteRun> compareRuns;
+    std::vector<ByteWord> compareWords;
+    std::vector<size_t> floats;
+    std::vector<size_t> doubles;
     std::vector<size_t> texts;
     std::vector<CopyStep> copyCalls;
     std::vector<EqualStep> equalCalls;
@@ -267,6 +291,26 @@ void extend(std::vector<ByteRun>& runs, size_t offset, size_t size)
 {
     if (!runs.empty() && runs.back().offset + runs.back().size == offset) runs.back().size += size;
     else runs.push_back({offset, size});
+}
+
+// The words that cover the bytes of `runs`, all inside the first `extent`
+// bytes of the record (at least eight): each starts at the first byte not yet
+// covered, the last one moved back to end at `extent`.
+std::vector<ByteWord> words_over(const std::vector<ByteRun>& runs, size_t extent)
+{
+    std::vector<unsigned char> taken(extent, 0);
+    for (const ByteRun& run : runs) std::fill_n(taken.begin() + static_cast<std::ptrdiff_t>(run.offset), run.size, 0xFF);
+    std::vector<ByteWord> words;
+    for (size_t at = 0; at < extent; ++at) {
+        if (!taken[at]) continue;
+        const size_t start = std::min(at, extent - 8);
+        uint64_t mask = 0;
+        std::memcpy(&mask, &taken[start], 8);
+        std::fill_n(taken.begin() + static_cast<std::ptrdiff_t>(start), 8, 0);
+        words.push_back({start, mask});
+        at = start + 7;
+    }
+    return words;
 }
 
 // `instance` is a most-derived object of `type`, whose levels' parts lie at
@@ -281,6 +325,7 @@ CopyPlan* make_plan(const Type* type, const void* instance)
     std::vector<FieldAt> fields;
     char* const object = static_cast<char*>(const_cast<void*>(instance));
     char* part = object;
+    size_t extent = 0;
     for (const Type* t = type; t; t = t->baseType) {
         const size_t distance = static_cast<size_t>(part - object);
         for (const MemberInfo& member : t->ownMembers) {
@@ -289,21 +334,28 @@ CopyPlan* make_plan(const Type* type, const void* instance)
                 plan->equalProperties.push_back({distance, member.equalAt});
             } else {
                 fields.push_back({distance + member.offset, &member});
+                extent = std::max(extent, distance + member.offset + member.size);
             }
         }
         if (t->baseType) part = static_cast<char*>(t->ops.to_base(part));
     }
     std::stable_sort(fields.begin(), fields.end(), [](const FieldAt& a, const FieldAt& b) { return a.offset < b.offset; });
+    std::vector<ByteRun> compareRuns;
     for (const FieldAt& field : fields) {
         const MemberInfo& member = *field.member;
         switch (member.form) {
         case FieldForm::CopyAndCompareBytes:
             extend(plan->copyRuns, field.offset, member.size);
-            extend(plan->compareRuns, field.offset, member.size);
+            // Words lie inside the record: one of fewer than eight bytes
+            // compares through the fields' operations.
+            if (extent >= 8) compareRuns.push_back({field.offset, member.size});
+            else plan->equalCalls.push_back({field.offset, member.equalAt});
             break;
         case FieldForm::CopyBytes:
             extend(plan->copyRuns, field.offset, member.size);
-            plan->equalCalls.push_back({field.offset, member.equalAt});
+            if (member.declaredType() == scalar_type<float>()) plan->floats.push_back(field.offset);
+            else if (member.declaredType() == scalar_type<double>()) plan->doubles.push_back(field.offset);
+            else plan->equalCalls.push_back({field.offset, member.equalAt});
             break;
         case FieldForm::Text:
             plan->texts.push_back(field.offset);
@@ -314,13 +366,14 @@ CopyPlan* make_plan(const Type* type, const void* instance)
             break;
         }
     }
+    if (extent >= 8) plan->compareWords = words_over(compareRuns, extent);
     return plan;
 }
 
-const CopyPlan& plan_of(const Type* type, const void* instance)
+// The plan of a type met for the first time, kept in its descriptor.
+[[gnu::noinline, gnu::cold]] const CopyPlan& first_plan(const Type* type, const void* instance)
 {
     auto& slot = type->copyPlan.value;
-    if (const void* made = slot.load(std::memory_order_acquire)) return *static_cast<const CopyPlan*>(made);
     CopyPlan* plan = make_plan(type, instance);
     const void* expected = nullptr;
     if (!slot.compare_exchange_strong(expected, plan, std::memory_order_acq_rel)) {
@@ -328,6 +381,13 @@ const CopyPlan& plan_of(const Type* type, const void* instance)
         return *static_cast<const CopyPlan*>(expected);
     }
     return *plan;
+}
+
+inline const CopyPlan& plan_of(const Type* type, const void* instance)
+{
+    if (const void* made = type->copyPlan.value.load(std::memory_order_acquire)) [[likely]]
+        return *static_cast<const CopyPlan*>(made);
+    return first_plan(type, instance);
 }
 
 // Runs are mostly a few fields long: short ones are moved by fixed-size
@@ -347,22 +407,20 @@ void copy_bytes(char* to, const char* from, size_t size)
     }
 }
 
-bool same_bytes(const char* x, const char* y, size_t size)
+uint64_t word_at(const char* at)
 {
-    const auto differ = [&](size_t at, auto word) {
-        decltype(word) a, b;
-        std::memcpy(&a, x + at, sizeof a);
-        std::memcpy(&b, y + at, sizeof b);
-        return a != b;
-    };
-    if (size >= 8 && size <= 16) return !differ(0, uint64_t{}) && !differ(size - 8, uint64_t{});
-    if (size >= 4 && size < 8) return !differ(0, uint32_t{}) && !differ(size - 4, uint32_t{});
-    if (size < 4) {
-        for (size_t i = 0; i < size; ++i)
-            if (x[i] != y[i]) return false;
-        return true;
-    }
-    return std::memcmp(x, y, size) == 0;
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+template <class F>
+bool same_number(const char* x, const char* y)
+{
+    F a, b;
+    std::memcpy(&a, x, sizeof a);
+    std::memcpy(&b, y, sizeof b);
+    return a == b || (a != a && b != b);  // not-a-number equals not-a-number
 }
 
 void copy_planned(const CopyPlan& plan, void* dest, const void* source)
@@ -381,8 +439,12 @@ bool equal_planned(const CopyPlan& plan, const void* a, const void* b)
     char* const y = static_cast<char*>(const_cast<void*>(b));
     for (const EqualStep& property : plan.equalProperties)
         if (!property.equal(x + property.offset, y + property.offset)) return false;
-    for (const ByteRun& run : plan.compareRuns)
-        if (!same_bytes(x + run.offset, y + run.offset, run.size)) return false;
+    for (const ByteWord& word : plan.compareWords)
+        if ((word_at(x + word.offset) ^ word_at(y + word.offset)) & word.mask) return false;
+    for (const size_t number : plan.floats)
+        if (!same_number<float>(x + number, y + number)) return false;
+    for (const size_t number : plan.doubles)
+        if (!same_number<double>(x + number, y + number)) return false;
     for (const size_t text : plan.texts)
         if (!(*reinterpret_cast<const String*>(x + text) == *reinterpret_cast<const String*>(y + text))) return false;
     for (const EqualStep& field : plan.equalCalls)

@@ -110,11 +110,15 @@ inline constexpr bool is_nullable_handle_v =
     std::is_same_v<T, String> || array_traits<T>::value || list_traits<T>::value || dictionary_traits<T>::value;
 
 // An asset reference (persistence/asset_ref.h): a value record that names an
-// asset by path and marks itself as such.
+// asset by path and marks itself as such. Its path text is `path` (missing
+// where Path() gives the empty text); a reference made from a path holds
+// that path and nothing cached.
 template <class T>
 concept AssetReference = T::is_asset_reference && requires(T& reference, const String& path) {
     { std::as_const(reference).Path() } -> std::same_as<String>;
+    { std::as_const(reference).path } -> std::same_as<const String&>;
     reference.set_Path(path);
+    T(path);
 };
 
 // The declaration of a described type, as a constant.
@@ -294,6 +298,9 @@ bool typed_equals(const V& a, const V& b)
         return a == b || (a != a && b != b);  // not-a-number equals not-a-number
     } else if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String>) {
         return a == b;
+    } else if constexpr (AssetReference<V>) {
+        // As their Path() values, read in place: a missing path is the empty one.
+        return a.path.same_instance(b.path) || a.path.view_or_empty() == b.path.view_or_empty();
     } else if constexpr (compares_as_bytes_v<V>) {
         return std::memcmp(&a, &b, sizeof(V)) == 0;
     } else if constexpr (array_traits<V>::value || list_traits<V>::value) {
@@ -363,6 +370,9 @@ V typed_clone(const V& value)
 {
     if constexpr (is_scalar_v<V> || std::is_enum_v<V> || std::is_same_v<V, String> || copies_as_bytes_v<V>) {
         return value;
+    } else if constexpr (AssetReference<V>) {
+        // What setting Path() on a new reference gives, with no lock to take.
+        return V(value.Path());
     } else if constexpr (array_traits<V>::value) {
         if (value.is_null()) return {};
         V copy(value.Length());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,4 +90,65 @@ TEST(ListHandle, MadeFromARangeMovesItsElementsInWithExactRoom)
     EXPECT_TRUE(flags[0]);
     EXPECT_FALSE(flags[1]);
     EXPECT_EQ(List<int>::from_range(bits, bits).Count(), 0);
+}
+
+TEST(ListHandle, IsOneBlockUntilItOutgrowsItsRoomAndReleasesItsElementsWithTheLastHandle)
+{
+    const auto element = std::make_shared<int32_t>(7);
+    {
+        const AllocationCounter counter;
+        auto list = List<std::shared_ptr<int32_t>>::make();
+        for (int i = 0; i < 4; ++i) list.Add(element);  // small elements: make() has room for four
+        const auto sized = List<std::shared_ptr<int32_t>>::make(6);
+        for (int i = 0; i < 6; ++i) sized.Add(element);
+        EXPECT_EQ(counter.count(), 2u);
+        EXPECT_EQ(list.Capacity(), 4);
+        list.Add(element);  // outgrows it
+        EXPECT_EQ(counter.count(), 3u);
+        EXPECT_EQ(list.Capacity(), 8);
+
+        const List<std::shared_ptr<int32_t>> alias = list;
+        EXPECT_FALSE(list.is_only_handle());
+        list = {};
+        EXPECT_TRUE(alias.is_only_handle());
+        EXPECT_EQ(element.use_count(), 12);  // the alias keeps the list
+    }
+    EXPECT_EQ(element.use_count(), 1);
+    EXPECT_EQ((List<std::array<char, 33>>::make().Capacity()), 0);  // no room made for large elements
+}
+
+TEST(ListHandle, InsertsRemovesAndMovesItsElementsToRoomOfAnySize)
+{
+    const auto texts = [](const List<std::string>& list) { return std::vector<std::string>(list.begin(), list.end()); };
+    auto list = List<std::string>{"a", "b", "c", "d"};
+    EXPECT_EQ(list.Capacity(), 4);
+    list.Insert(1, "x");
+    list.Insert(5, "z");
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"a", "x", "b", "c", "d", "z"}));
+    list.RemoveAt(0);
+    list.RemoveRange(1, 2);
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"x", "d", "z"}));
+    EXPECT_THROW(list.RemoveRange(2, 2), ArgumentException);
+    EXPECT_THROW(list.set_Capacity(2), ArgumentOutOfRangeException);
+    for (const int32_t capacity : {3, 20, 3}) {
+        list.set_Capacity(capacity);
+        EXPECT_EQ(list.Capacity(), capacity);
+        EXPECT_EQ(texts(list), (std::vector<std::string>{"x", "d", "z"}));
+    }
+    list.Clear();
+    list.set_Capacity(0);
+    list.Add("again");
+    EXPECT_EQ(list.Capacity(), 4);
+    EXPECT_EQ(list[0], "again");
+
+    // AddRange grows once, to twice the count or the count it needs.
+    auto numbers = List<int32_t>::make(2);
+    const int32_t values[] = {1, 2, 3, 4, 5};
+    numbers.AddRange(values, 2);
+    numbers.AddRange(values, 1);
+    EXPECT_EQ(numbers.Capacity(), 4);
+    numbers.AddRange(values, 5);
+    EXPECT_EQ(numbers.Capacity(), 8);
+    EXPECT_EQ(numbers.Count(), 8);
+    EXPECT_EQ(numbers[7], 5);
 }

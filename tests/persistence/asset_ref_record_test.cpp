@@ -132,6 +132,22 @@ TEST_F(AssetRefRecord, TheRecordModelSeesThePathAlone)
     EXPECT_TRUE(reflection::deep_equals(AssetRef_s<CharacterData>(), AssetRef_s<CharacterData>("")));
     EXPECT_FALSE(reflection::deep_equals(AssetRef_s<CharacterData>("a"), AssetRef_s<CharacterData>("A")));
 
+    // The same for references held as members and elements of a record.
+    auto first = std::make_shared<RefHolder>();
+    first->single = resolved;
+    first->sprites = Array<AssetRef_s<SpriteData>>{AssetRef_s<SpriteData>(), AssetRef_s<SpriteData>("s")};
+    const auto copied = reflection::deep_clone(first);
+    EXPECT_EQ(copied->single.Path(), "Refs/copy");
+    EXPECT_EQ(copied->single.strongRef, nullptr);
+    EXPECT_FALSE(copied->sprites[0].path.is_null());  // as Path() gives it: empty
+    EXPECT_TRUE(reflection::deep_equals(first, copied));
+    auto second = std::make_shared<RefHolder>();
+    second->single = AssetRef_s<CharacterData>(String(std::string("Refs/") + "copy"));  // a text of its own
+    second->sprites = Array<AssetRef_s<SpriteData>>{AssetRef_s<SpriteData>(""), AssetRef_s<SpriteData>("s")};
+    EXPECT_TRUE(reflection::deep_equals(first, second));
+    second->sprites[1] = AssetRef_s<SpriteData>("S");
+    EXPECT_FALSE(reflection::deep_equals(first, second));
+
     // Value paths reach the path through the reference's one member and
     // write the changed reference back into its record.
     auto holder = std::make_shared<RefHolder>();

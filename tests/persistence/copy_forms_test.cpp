@@ -25,6 +25,11 @@ struct Flag_s {  // padding after `on`
     int32_t value = 0;
 };
 
+struct Tiny_s {  // padding after `on`, and fewer than eight bytes in all
+    bool on = false;
+    int16_t value = 0;
+};
+
 List<int32_t> shared_ids()
 {
     static const List<int32_t> ids = List<int32_t>::make();
@@ -35,6 +40,10 @@ class Gauge {
 public:
     Reading_s reading;
     Flag_s flag;
+    Tiny_s tiny;
+    bool ready = false;  // padding after it
+    float level = 0;
+    double total = 0;
     Array<Reading_s> readings;
     List<Flag_s> flags;
     List<int32_t> ownIds = List<int32_t>::make(16);  // room made by the constructor
@@ -50,6 +59,9 @@ KEX_STRUCT(Reading_s,
 KEX_STRUCT(Flag_s,
     KEX_FIELD(1, on),
     KEX_FIELD(2, value))
+KEX_STRUCT(Tiny_s,
+    KEX_FIELD(1, on),
+    KEX_FIELD(2, value))
 KEX_CLASS(Gauge,
     KEX_FIELD(1, reading),
     KEX_FIELD(2, flag),
@@ -57,8 +69,12 @@ KEX_CLASS(Gauge,
     KEX_FIELD(4, flags),
     KEX_FIELD(5, ownIds),
     KEX_FIELD(6, sharedIds),
-    KEX_FIELD(7, slots))
-KEX_DEFINE_TYPES(Reading_s, Flag_s, Gauge)
+    KEX_FIELD(7, slots),
+    KEX_FIELD(8, tiny),
+    KEX_FIELD(9, ready),
+    KEX_FIELD(10, level),
+    KEX_FIELD(11, total))
+KEX_DEFINE_TYPES(Reading_s, Flag_s, Tiny_s, Gauge)
 
 namespace {
 
@@ -104,6 +120,54 @@ TEST(CopyForms, ValueRecordsCompareByValueNotByBytes)
         a->flag = b->flag;
         EXPECT_EQ(reflection::deep_equals(a, b), c.equal) << "as elements";
     }
+}
+
+TEST(CopyForms, MembersCompareByValueWhateverLiesBetweenThem)
+{
+    const auto make = [](unsigned char stale) {
+        auto gauge = std::make_shared<Gauge>();
+        // What lies between members (padding) is whatever the memory held.
+        std::memset(static_cast<void*>(&gauge->tiny), stale, sizeof gauge->tiny);
+        gauge->tiny.on = true;
+        gauge->tiny.value = 7;
+        const auto* ready = reinterpret_cast<const char*>(&gauge->ready);
+        std::memset(static_cast<void*>(&gauge->ready), stale, static_cast<size_t>(reinterpret_cast<const char*>(&gauge->level) - ready));
+        gauge->ready = true;
+        return gauge;
+    };
+    const auto a = make(0x00), b = make(0xCD);
+    EXPECT_TRUE(reflection::deep_equals(a, b));
+    EXPECT_TRUE(reflection::deep_equals(a, reflection::deep_clone(b)));
+    // A record as small as Tiny_s, compared and copied on its own.
+    EXPECT_TRUE(reflection::deep_equals(box(a->tiny), box(b->tiny), false));
+    EXPECT_EQ(unbox<Tiny_s>(reflection::get_deep_clone(box(b->tiny))).value, 7);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        float levelA, levelB;
+        double totalA, totalB;
+        bool equal;
+    };
+    const Case cases[] = {
+        {0.0f, -0.0f, 0.0, -0.0, true},
+        {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(), nan, -nan, true},
+        {1.0f, 2.0f, 3.0, 3.0, false},
+        {1.0f, 1.0f, 3.0, nan, false},
+    };
+    for (const Case& c : cases) {
+        a->level = c.levelA;
+        b->level = c.levelB;
+        a->total = c.totalA;
+        b->total = c.totalB;
+        EXPECT_EQ(reflection::deep_equals(a, b), c.equal) << c.levelA << " " << c.totalB;
+    }
+    a->level = b->level = 0;
+    a->total = b->total = 0;
+    b->tiny.value = 8;
+    EXPECT_FALSE(reflection::deep_equals(a, b));
+    b->tiny.value = 7;
+    b->ready = false;
+    EXPECT_FALSE(reflection::deep_equals(a, b));
 }
 
 TEST(CopyForms, CopyKeepsTheBitsOfNumbersItCopies)

@@ -42,11 +42,13 @@ KEX_CLASS(BtNodeInstance,
     KEX_FIELD(1, collidingFrames),
     KEX_PROTO_ROOT)
 
-// The instances of a composite's or decorator's children, in the data tree's order.
+// The instances of a composite's or decorator's children, in the data tree's
+// order. Given by reference: the record walks (copy, equality, hash) read the
+// handle where it lies, with no count to raise and lower.
 class IBtNodeInstanceChildren {
 public:
     virtual ~IBtNodeInstanceChildren() = default;
-    virtual Array<std::shared_ptr<BtNodeInstance>> ChildArray() const = 0;
+    virtual const Array<std::shared_ptr<BtNodeInstance>>& ChildArray() const = 0;
     virtual void set_ChildArray(Array<std::shared_ptr<BtNodeInstance>> value) = 0;
 };
 
@@ -61,7 +63,7 @@ public:
 template <class TData, class TInstance>
 class BtNodeInstanceBaseWithChildren : public BtNodeInstanceBase<TData, TInstance>, public IBtNodeInstanceChildren {
 public:
-    Array<std::shared_ptr<BtNodeInstance>> ChildArray() const final { return _childArray; }
+    const Array<std::shared_ptr<BtNodeInstance>>& ChildArray() const final { return _childArray; }
     void set_ChildArray(Array<std::shared_ptr<BtNodeInstance>> value) final { _childArray = std::move(value); }
 
 private:
