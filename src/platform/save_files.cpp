@@ -9,6 +9,7 @@
 #include "persistence/serialization_entry_points.h"
 #include "persistence/settings_text.h"
 #include "platform/data_folders.h"
+#include "platform/xna_fatal_box.h"
 #include "platform/xna_message_box.h"
 
 #include <algorithm>
@@ -209,7 +210,8 @@ bool load_save_and_config_is_finished()
 void end_process_after_file_error()
 {
     std::fflush(nullptr);
-    std::_Exit(1);
+    xna::endProcess(1);
+    std::_Exit(1);  // should a replaced ending return
 }
 
 }  // namespace platform

@@ -72,7 +72,8 @@ void start_load_save_and_config(const Object& saveGame, const Object& settings);
 bool load_save_and_config_is_finished();
 
 // Ends the process after a file error the player chose not to retry: exit
-// code 1, without waiting for other threads.
+// code 1, without waiting for other threads, through the fatal box's
+// replaceable xna::endProcess.
 [[noreturn]] void end_process_after_file_error();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "persistence/serialization_entry_points.h"
 #include "schema/configuration.h"
 #include "schema/save_game.h"
+#include "platform/xna_fatal_box.h"
 #include "support/asset_test_records.h"
 #include "support/log_capture.h"
 #include "support/message_box_recorder.h"
@@ -193,6 +194,8 @@ TEST_F(SaveFiles, ExitFromTheRecoveryBoxEndsTheProcessWithAFailure)
 {
     write_text_file(folder.path("Save.bin"), corrupt);
     const auto read_and_exit = [] {
+        // The child's ending skips destructors: its own folder goes first.
+        xna::endProcess = exit_removing_held_temp_folders;
         MessageBoxRecorder boxes;
         boxes.choose({"Exit"});
         platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(program::config));

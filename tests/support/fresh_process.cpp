@@ -18,7 +18,5 @@ void run_body_and_exit(const std::function<void()>& body)
         const testing::TestPartResult& result = results.GetTestPartResult(i);
         std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(), result.message());
     }
-    remove_held_temp_folders();
-    std::fflush(nullptr);
-    std::_Exit(results.size() == 0 ? 0 : 1);
+    exit_removing_held_temp_folders(results.size() == 0 ? 0 : 1);
 }

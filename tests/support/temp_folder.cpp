@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -69,6 +70,13 @@ void remove_held_temp_folders()
         std::error_code ignored;
         if (folder.owner == self) std::filesystem::remove_all(folder.path, ignored);
     }
+}
+
+void exit_removing_held_temp_folders(int code)
+{
+    remove_held_temp_folders();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void write_text_file(const std::string& path, const std::string& text)

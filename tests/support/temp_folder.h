@@ -28,6 +28,9 @@ private:
 
 // Removes every folder this process made whose TempFolder still exists.
 void remove_held_temp_folders();
+// That, then ends the process at once with the code (a process ending the
+// program's way, as a death test's child does, runs no destructors).
+[[noreturn]] void exit_removing_held_temp_folders(int code);
 
 // Writes text to a file, creating it (not its folder).
 void write_text_file(const std::string& path, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "core/utils_version.h"
 #include "schema/save_game.h"
+#include "platform/xna_fatal_box.h"
 #include "support/asset_test_records.h"
 #include "support/message_box_recorder.h"
 #include "support/temp_folder.h"
@@ -61,6 +62,8 @@ TEST_F(ProgramSaveGame, ExitEndsTheProcessWithAFailure)
 {
     fs::create_directory(folder.path("Save.bin"));
     const auto save_and_exit = [] {
+        // The child's ending skips destructors: its own folder goes first.
+        xna::endProcess = exit_removing_held_temp_folders;
         MessageBoxRecorder boxes;
         boxes.choose({"Exit"});
         program::save_save_game();
