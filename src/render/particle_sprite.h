@@ -101,9 +101,10 @@ public:
     static constexpr int32_t maxTicksPerUpdate = 60;
 
 private:
-    // What a draw reads besides the particle, good while the asset cache's
-    // version holds (and for the whole frame's drawing otherwise).
-    // The assets are asked for when first needed, as a lone draw asks.
+    // What a draw reads besides the particle: the view (the same for the
+    // whole frame's drawing) and the frame's assets (good while the asset
+    // cache's version holds), each asset asked for when first needed, as a
+    // lone draw asks.
     class DrawContext {
     public:
         GameDrawer* view = nullptr;
