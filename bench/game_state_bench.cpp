@@ -11,8 +11,9 @@
 //   no allocation).
 // Each reports its allocations per iteration as a counter. Last figures
 // (medians of 6 interleaved repetitions in one run, a load of 2 to 6): copy
-// plus equality 150 us against 5.36 us, 28x (2,455 allocations per copy, none
-// in equality; 36.5x for the tree before, in the same run), state_hash 2.7x,
+// plus equality 150 us against 5.36 us, 28x (28x to 31x in later quiet runs;
+// 2,455 allocations per copy, none in equality; 36.5x for the tree before,
+// in the same run), state_hash 2.7x,
 // reading 0.80 of the generated parser; docs/architecture.md has the details.
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "game_state_bench.pb.h"
