@@ -61,10 +61,4 @@ Vec3 world_position_to_display_position(Vec3 p)
     return world_position_to_display_position(p, config.get());
 }
 
-Vec3 world_position_to_display_position(Vec3 p, const GameplayConfigData* config)
-{
-    if (config && config->perspective3d) return p;
-    return {p.x, p.y - p.z, 0};
-}
-
 }  // namespace game

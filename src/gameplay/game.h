@@ -9,6 +9,7 @@
 
 #include "core/vec3.h"
 #include "gameplay/game_state.h"
+#include "schema/gameplay_config_data.h"
 
 #include <memory>
 
@@ -44,7 +45,12 @@ std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
 // perspective3d, else (x, y - z, 0). Without a configuration, the latter.
 Vec3 world_position_to_display_position(Vec3 p);
 // The same with the gameplay configuration already at hand (none: the flat
-// form), for callers converting many positions at once.
-Vec3 world_position_to_display_position(Vec3 p, const GameplayConfigData* config);
+// form), for callers converting many positions at once: inline, as the
+// particles ask it per particle and pass.
+inline Vec3 world_position_to_display_position(Vec3 p, const GameplayConfigData* config)
+{
+    if (config && config->perspective3d) return p;
+    return {p.x, p.y - p.z, 0};
+}
 
 }  // namespace game

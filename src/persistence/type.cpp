@@ -420,7 +420,7 @@ bool same_number(const char* x, const char* y)
     F a, b;
     std::memcpy(&a, x, sizeof a);
     std::memcpy(&b, y, sizeof b);
-    return a == b || (a != a && b != b);  // not-a-number equals not-a-number
+    return typed_equals(a, b);
 }
 
 void copy_planned(const CopyPlan& plan, void* dest, const void* source)

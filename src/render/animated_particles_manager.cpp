@@ -109,15 +109,14 @@ void AnimatedParticlesManager::update(float dt)
     // The simulation's gravity, asked once and only when a falling particle
     // steps (a pool in the menus may run without a game).
     std::optional<float> gravity;
-    // Stepping changes lives, and so the order in which slots are taken,
-    // also for particles spawned while the pool steps.
-    _slotOrder.valid = false;
     for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
         ParticleSprite& particle = *animatedSprites[i];
         if (!gravity && particle.IsLive() &&
             (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
             gravity = static_cast<float>(game::Gravity());
         particle.update(i, dt, gravity.value_or(0.0f));
+        // Stepping changes lives, and so the order in which slots are taken,
+        // also for particles spawned while the pool steps.
         _slotOrder.valid = false;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/float_math.h"
 #include "core/random_generator.h"
 #include "core/utils_math.h"
+#include "gameplay/game.h"
 #include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
@@ -37,13 +38,6 @@ Color_s with_alpha(Color_s c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 float to_float(Fix x) { return static_cast<float>(x.Raw()) * (1.0f / 65536.0f); }
 
 Vec3 float_position(const FixVec3& p) { return {to_float(p.x), to_float(p.y), to_float(p.z)}; }
-
-// game::world_position_to_display_position in place: the call's by-value
-// vector costs a particle more than the rule itself.
-Vec3 display_position(Vec3 p, const GameplayConfigData* config)
-{
-    return config != nullptr && config->perspective3d ? p : Vec3{p.x, p.y - p.z, 0};
-}
 
 FixVec3 fix_position(Vec3 p) { return {Fix::from_float(p.x), Fix::from_float(p.y), Fix::from_float(p.z)}; }
 
@@ -305,7 +299,7 @@ BoundingBox2d_s AnimatedParticlesManager::ParticleSprite::Bounds() const
 {
     // Looking the frame up keeps it in the particle; the particle itself stays as it is.
     const BoundingBox2d_s bounds = const_cast<ParticleSprite*>(this)->shown_local_bounds();
-    const Vec3 display = display_position(float_position(position), frame_assets::gameplay_config());
+    const Vec3 display = game::world_position_to_display_position(float_position(position), frame_assets::gameplay_config());
     return bounds + Vec2{display.x, display.y};
 }
 
@@ -434,7 +428,7 @@ void AnimatedParticlesManager::ParticleSprite::draw_in(DrawContext& context, Ren
         // Mirrored in the floor: off the plane, in the frame's reflection plane.
         p.y = onGameplayPlane || !context.view ? -p.y : 2.0f * context.view->reflectionPlane - p.y;
     }
-    if (onGameplayPlane) p = display_position(p, context.config());
+    if (onGameplayPlane) p = game::world_position_to_display_position(p, context.config());
     const Vec2 renderScale = get_render_scale();
     placed.scale = {renderScale.x, yScale * renderScale.y};
     placed.rotation = to_float(rotation);
