@@ -23,6 +23,8 @@
 
 namespace asset_cache {
 
+std::atomic<uint32_t> detail::assetByIdVersion{1};
+
 namespace {
 
 struct Tables {
@@ -44,7 +46,6 @@ Tables& tables()
     return instance;
 }
 
-std::atomic<uint32_t> assetByIdVersion{1};
 std::atomic<int64_t> totalTextureMemory{0};
 
 const AssetId_s& dependencies_id()
@@ -101,14 +102,9 @@ bool is_sound_bank(const Type* type)
     return type == type_of<Wwise::SoundBankDummyAsset>();
 }
 
-uint32_t get_assetByIdVersion()
-{
-    return assetByIdVersion.load();
-}
-
 void increment_version()
 {
-    assetByIdVersion.fetch_add(1);
+    detail::assetByIdVersion.fetch_add(1);
 }
 
 bool contains_asset(const AssetId_s& id)

@@ -38,6 +38,7 @@
 #include "persistence/type.h"
 #include "persistence/type_of.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -70,9 +71,13 @@ bool is_xna_type(const Type* type);
 bool is_protobuf_asset(const Type* type);
 bool is_sound_bank(const Type* type);
 
+namespace detail {
+extern std::atomic<uint32_t> assetByIdVersion;
+}
 // The version counter: 1 after static initialisation, +1 on every add,
 // remove and replace (changed or not) and after each unload pass; wraps.
-uint32_t get_assetByIdVersion();
+// Inline: drawing checks it per sprite.
+inline uint32_t get_assetByIdVersion() { return detail::assetByIdVersion.load(); }
 void increment_version();
 
 // Table access.

@@ -163,11 +163,22 @@ protected:
     // playing): false, changing nothing, when it has no frames to play. The
     // root motion of the frames entered is added to *motion when given.
     bool advance_frame(const Animation_t& animation, Fix dt, bool runFunctions, FixVec2* motion);
+    // advance_frame(animation, 1, false, nullptr), the particles' step: one
+    // move without the loop while the step is a whole frame.
+    bool advance_one_frame(const Animation_t& animation);
     // A one-shot that finished with trail frames leaves them playing as a
     // particle of the view's feedback pool.
-    void leave_effect_trail(const Animation_t& animation);
+    void leave_effect_trail(const Animation_t& animation)
+    {
+        if (finished && animation.effectTrailDuration > 0) leave_trail_particle(animation);
+    }
 
 private:
+    // Moves the frame by step (at most one frame) as the mode plays: wraps,
+    // or stops at the ends of a one-shot of `last` + 1 frames.
+    void move_frame(Fix step, Fix last, Fix length);
+    void leave_trail_particle(const Animation_t& animation);
+
     // The elite shield's colour: the graphics configuration's gradient at the
     // acting character's spent stamina.
     static Color_s elite_shield_color();

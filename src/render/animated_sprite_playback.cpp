@@ -187,6 +187,19 @@ void AnimatedSprite::InitializeStandardOneShot(AnimationEnum slot)
     frameDurationMultiplier = one;
 }
 
+inline void AnimatedSprite::move_frame(Fix step, Fix last, Fix length)
+{
+    frame = forward ? frame + step : frame - step;
+    if (Mode == AnimationMode::OneShot) {
+        if (frame < Fix() || frame > last) {
+            frame = std::clamp(frame, Fix(), last);
+            finished = true;
+        }
+    } else if (frame < Fix() || frame > length - one) {
+        frame = (frame + length) % length;
+    }
+}
+
 bool AnimatedSprite::advance_frame(const Animation_t& animation, Fix dt, bool runFunctions, FixVec2* motion)
 {
     const int32_t count = std::max(0, animation.Length() - animation.effectTrailDuration);
@@ -197,21 +210,9 @@ bool AnimatedSprite::advance_frame(const Animation_t& animation, Fix dt, bool ru
     const Fix length = Fix::from_int(animation.Length());
     while (step > Fix()) {
         const int32_t before = math::floor_to_int(frame);
-        if (step < one) {
-            frame = forward ? frame + step : frame - step;
-            step = Fix();
-        } else {
-            frame = forward ? frame + one : frame - one;
-            step = step - one;
-        }
-        if (Mode == AnimationMode::OneShot) {
-            if (frame < Fix() || frame > last) {
-                frame = std::clamp(frame, Fix(), last);
-                finished = true;
-            }
-        } else if (frame < Fix() || frame > length - one) {
-            frame = (frame + length) % length;
-        }
+        const Fix move = step < one ? step : one;
+        step = step - move;
+        move_frame(move, last, length);
         if (math::floor_to_int(frame) != before) {
             if (runFunctions) execute_current_frame_function();
             if (motion == nullptr) continue;
@@ -225,9 +226,21 @@ bool AnimatedSprite::advance_frame(const Animation_t& animation, Fix dt, bool ru
     return true;
 }
 
-void AnimatedSprite::leave_effect_trail(const Animation_t& animation)
+bool AnimatedSprite::advance_one_frame(const Animation_t& animation)
 {
-    if (!finished || animation.effectTrailDuration <= 0) return;
+    // A whole step times a multiplier of one stays whole: the loop would
+    // make exactly one move.
+    if (frameDurationMultiplier != one || (game::state && game::state->speedFactor != one))
+        return advance_frame(animation, one, false, nullptr);
+    const int32_t length = animation.Length();
+    const int32_t count = std::max(0, length - animation.effectTrailDuration);
+    if (count == 0) return false;
+    move_frame(one, Fix::from_int(count - 1), Fix::from_int(length));
+    return true;
+}
+
+void AnimatedSprite::leave_trail_particle(const Animation_t& animation)
+{
     if (AnimatedParticlesManager* pool = feedback_pool())
         pool->create_particle(AnimatedParticlesManager::FadeEnum::none, dataRef, animationId, math::floor_to_int(frame) + 1,
                               FloatPosition(), {1, 1}, FloatRotation(), {}, flipX, Color_s::white,

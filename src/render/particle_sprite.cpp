@@ -207,7 +207,7 @@ void AnimatedParticlesManager::ParticleSprite::advance_animation()
     // The trail reads the record before it takes a slot (maybe this one), and
     // taking a slot leaves the look-up holding the record.
     const Animation_t& record = playing();
-    if (advance_frame(record, one, false, nullptr)) leave_effect_trail(record);
+    if (advance_one_frame(record)) leave_effect_trail(record);
 }
 
 float AnimatedParticlesManager::ParticleSprite::ZPlane() const
@@ -238,13 +238,6 @@ float AnimatedParticlesManager::ParticleSprite::fade_factor() const
     }
 }
 
-bool AnimatedParticlesManager::ParticleSprite::showing_holds(uint32_t version) const
-{
-    const Showing& s = _showing;
-    return s.valid && s.version == version && dataRef.version == version && dataRef.strongRef.get() == s.data &&
-           s.animationId == animationId;
-}
-
 void AnimatedParticlesManager::ParticleSprite::refresh_showing(uint32_t version)
 {
     Showing& s = _showing;
@@ -264,7 +257,8 @@ void AnimatedParticlesManager::ParticleSprite::refresh_showing(uint32_t version)
 const AnimatedSprite::Animation_t& AnimatedParticlesManager::ParticleSprite::playing()
 {
     const uint32_t version = asset_cache::get_assetByIdVersion();
-    if (!showing_holds(version)) refresh_showing(version);
+    if (!showing_holds(version)) [[unlikely]]
+        refresh_showing(version);
     return *_showing.animation;
 }
 
@@ -275,12 +269,13 @@ const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
 
 const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame(uint32_t version)
 {
-    if (!showing_holds(version)) refresh_showing(version);
+    if (!showing_holds(version)) [[unlikely]]
+        refresh_showing(version);
     Showing& s = _showing;
     if (s.data == nullptr || s.length == 0) return nullptr;
     const ShownAnimation* shown = s.shown;
     if (shown == nullptr || shown->animation != s.animation.get() || shown->data != s.data || shown->version != s.version)
-        shown = s.shown = &shown_frames::of(*s.data, *s.animation);
+        [[unlikely]] shown = s.shown = &shown_frames::of(*s.data, *s.animation);
     if (shown->frameCount == 0) return nullptr;
     return &shown->frames[static_cast<size_t>(std::clamp(static_cast<int32_t>(frame), 0, shown->frameCount - 1))];
 }
@@ -307,7 +302,10 @@ AnimatedParticlesManager::ParticleSprite::CullView AnimatedParticlesManager::Par
 {
     const fna::Matrix& m = view.viewProj;
     const GameplayConfigData* config = frame_assets::gameplay_config();
-    return {m, m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1, config != nullptr && config->perspective3d};
+    return {m,
+            {std::abs(m.M11), std::abs(m.M21), std::abs(m.M12), std::abs(m.M22)},
+            m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1,
+            config != nullptr && config->perspective3d};
 }
 
 bool AnimatedParticlesManager::ParticleSprite::IsCulled() const
@@ -336,8 +334,8 @@ bool AnimatedParticlesManager::ParticleSprite::culled_in(const CullView& view)
         // and its half extents to the sums of their absolute images.
         const float px = cx * m.M11 + cy * m.M21 + z * m.M31 + m.M41;
         const float py = cx * m.M12 + cy * m.M22 + z * m.M32 + m.M42;
-        const float ex = half.x * std::abs(m.M11) + half.y * std::abs(m.M21);
-        const float ey = half.x * std::abs(m.M12) + half.y * std::abs(m.M22);
+        const float ex = half.x * view.spread[0] + half.y * view.spread[1];
+        const float ey = half.x * view.spread[2] + half.y * view.spread[3];
         minX = px - ex;
         maxX = px + ex;
         minY = py - ey;
@@ -462,7 +460,7 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& show
         context.quadRunSeesView = true;
     }
     for (const ShownFrame::Layer& layer : shown.layers) {
-        if (!layer.sprite || !layer.layer->ShouldBeDrawn()) continue;
+        if (!layer.sprite || !layer.ShouldBeDrawn()) continue;
         const PlacedLayer placed =
             place_layer(*layer.layer, sprite.position, sprite.scale, sprite.rotation, flipX, sprite.color);
         for (int32_t q = layer.firstQuad; q < layer.firstQuad + layer.quadCount; ++q)

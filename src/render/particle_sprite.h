@@ -69,6 +69,8 @@ public:
     // once for a pool's listing.
     struct CullView {
         fna::Matrix viewProj;
+        // |M11|, |M21|, |M12|, |M22|: what half extents become on screen.
+        float spread[4] = {};
         bool affine = true;          // w stays 1: nothing to divide by
         bool perspective3d = false;  // world positions show as they are
     };
@@ -154,14 +156,19 @@ private:
 
     // Whether _showing holds for dataRef and animationId at the asset
     // cache's version; else looks them up again.
-    bool showing_holds(uint32_t version) const;
+    bool showing_holds(uint32_t version) const
+    {
+        const Showing& s = _showing;
+        return s.valid && s.version == version && dataRef.version == version && dataRef.strongRef.get() == s.data &&
+               s.animationId == animationId;
+    }
     void refresh_showing(uint32_t version);
     // The animation record playing (Animation()).
     const Animation_t& playing();
     // What drawing reads of the frame shown (shown_frames.h), or none for no
     // asset or no frame.
-    const ShownFrame* shown_frame();
-    const ShownFrame* shown_frame(uint32_t version);
+    [[gnu::always_inline]] const ShownFrame* shown_frame();
+    [[gnu::always_inline]] const ShownFrame* shown_frame(uint32_t version);
     BoundingBox2d_s shown_local_bounds();
 
     // Not reset with the slot: its keys tell when it no longer holds.

@@ -29,6 +29,9 @@ struct ShownFrame {
         std::shared_ptr<SpriteData> sprite;  // none: the layer draws nothing
         int32_t firstQuad = 0;
         int32_t quadCount = 0;
+        // The layer's ShouldBeDrawn is true on every day: no call needed.
+        bool alwaysDrawn = false;
+        bool ShouldBeDrawn() const { return alwaysDrawn || layer->ShouldBeDrawn(); }
     };
     std::vector<Layer> layers;
     std::vector<SpriteQuadRun::Quad> quads;  // as the quad run reads them

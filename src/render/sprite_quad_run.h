@@ -25,6 +25,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "platform/framework_effect.h"
+#include "platform/framework_graphics_device.h"
 #include "platform/framework_pending_draws.h"
 #include "platform/framework_states.h"
 #include "platform/framework_texture.h"
@@ -32,14 +33,13 @@
 #include "render/placed_layer.h"
 #include "schema/sprite_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class GameDrawer;
-namespace fna {
-class GraphicsDevice;
-}
 
 class SpriteQuadRun final : public fna::PendingDraws {
 public:
@@ -64,6 +64,7 @@ public:
     // as its layer (turned by the rotation in radians, scaled, moved; in its
     // colour), with that replace amount and palette (none: the plain
     // technique), through the projections of the last use_view.
+    // Inline: the particles' draw calls it for every quad.
     void add(const Quad& quad, const PlacedLayer& placed, float replaceColor, const std::shared_ptr<fna::Texture2D>& palette,
              fna::Effect& effect);
 
@@ -79,8 +80,21 @@ private:
         const fna::BlendState* blend = nullptr;
         float replaceColor = 0;
 
-        bool same_as(const Key& other) const;
+        bool same_as(const Key& other) const
+        {
+            return effect == other.effect && texture == other.texture && palette == other.palette &&
+                   sampler == other.sampler && blend == other.blend && replaceColor == other.replaceColor;
+        }
     };
+
+    // Whether the corners carried through the run's projection touch the
+    // clip square; corners that are no numbers never do.
+    bool on_screen(const fna::Vector3 (&corners)[4]) const;
+    // on_screen for the box between two opposite corners lying flat at one
+    // depth, through an affine projection: each coordinate's least and
+    // greatest image from the least and greatest products (the same up to
+    // float rounding on the edge).
+    bool box_on_screen(const fna::Vector3& a, const fna::Vector3& b) const;
 
     // Flushes whatever is held, gives the device and the shader what the
     // run draws with, and holds the run.
@@ -104,7 +118,9 @@ private:
 
     fna::GraphicsDevice& _device;  // the process's one
     // The run's quads are the first _quadCount x 4 vertices; the storage is
-    // kept at the most a run has had, so adding a quad writes in place.
+    // kept at the most a run has had, so adding a quad writes in place. Each
+    // quad's texture coordinates, (0, 0), (1, 0), (0, 1), (1, 1), are written
+    // once when the storage grows.
     std::vector<fna::VertexPositionColorTexture> _vertices;
     size_t _quadCount = 0;
     size_t _roomQuads = 0;
@@ -115,3 +131,70 @@ private:
 
 // The process's one run, never destroyed.
 SpriteQuadRun& sprite_quad_run();
+
+[[gnu::always_inline]] inline bool SpriteQuadRun::box_on_screen(const fna::Vector3& a, const fna::Vector3& b) const
+{
+    const fna::Matrix& m = _projection;
+    if (std::isunordered(a.X, a.Y) | std::isunordered(b.X, b.Y) | std::isunordered(a.Z, a.Z)) return false;
+    const float ax = a.X * m.M11, bx = b.X * m.M11, ay = a.Y * m.M21, by = b.Y * m.M21;
+    const float cx = a.X * m.M12, dx = b.X * m.M12, cy = a.Y * m.M22, dy = b.Y * m.M22;
+    const float moveX = a.Z * m.M31 + m.M41;
+    const float moveY = a.Z * m.M32 + m.M42;
+    const float minX = std::min(ax, bx) + std::min(ay, by) + moveX;
+    const float maxX = std::max(ax, bx) + std::max(ay, by) + moveX;
+    const float minY = std::min(cx, dx) + std::min(cy, dy) + moveY;
+    const float maxY = std::max(cx, dx) + std::max(cy, dy) + moveY;
+    return minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
+}
+
+[[gnu::always_inline]] inline void SpriteQuadRun::add(const Quad& quad, const PlacedLayer& placed, float replaceColor,
+                               const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
+{
+    // The corners as the simple style's world matrix (turn, then scale with
+    // depth 0, then move) carries them; the turn as the framework's matrix
+    // computes it. Unturned, the turn gives each coordinate back: the same
+    // corners without its products.
+    const BoundingBox2d_s& box = quad.box;
+    const Vec3 at = placed.position;
+    const Vec2 scale = placed.scale;
+    const bool turned = placed.rotation != 0;
+    fna::Vector3 corners[4];
+    if (!turned) {
+        const float left = scale.x * box.min.x + at.x;
+        const float right = scale.x * box.max.x + at.x;
+        const float top = scale.y * box.max.y + at.y;
+        const float bottom = scale.y * box.min.y + at.y;
+        corners[0] = {left, top, at.z};
+        corners[1] = {right, top, at.z};
+        corners[2] = {left, bottom, at.z};
+        corners[3] = {right, bottom, at.z};
+    } else {
+        const float c = static_cast<float>(std::cos(static_cast<double>(placed.rotation)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(placed.rotation)));
+        const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
+        const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
+        for (int32_t k = 0; k < 4; ++k)
+            corners[k] = {scale.x * (xs[k] * c - ys[k] * s) + at.x, scale.y * (xs[k] * s + ys[k] * c) + at.y, at.z};
+    }
+    if (!(_affine && !turned ? box_on_screen(corners[0], corners[3]) : on_screen(corners))) return;
+
+    Key key;
+    key.effect = &effect;
+    key.texture = quad.texture.get();
+    key.palette = palette.get();
+    key.sampler = quad.sampler.get();
+    key.blend = _device.BlendState().get();
+    key.replaceColor = replaceColor;
+    if (_viewChanged || fna::held_pending_draws() != this || !key.same_as(_key)) begin(key, quad.texture, palette, quad.sampler, effect);
+
+    if (_quadCount == _roomQuads) make_room(2 * _roomQuads);
+    // The corners' texture coordinates are the same for every quad and lie
+    // in the storage already.
+    const fna::Color tint{placed.color.r, placed.color.g, placed.color.b, placed.color.a};
+    fna::VertexPositionColorTexture* v = _vertices.data() + _quadCount * 4;
+    for (int32_t k = 0; k < 4; ++k) {
+        v[k].Position = corners[k];
+        v[k].Color = tint;
+    }
+    ++_quadCount;
+}
