@@ -57,7 +57,7 @@ TEST_F(CommandReading, ANullCommandWritesNothingAndReadsBackNull)
 TEST_F(CommandReading, UnusedNumbersAreSkippedAfterTheKindAndFailBeforeIt)
 {
     // 9, 35 and 112 belong to no kind, nor does 117.
-    for (const std::string unused : {proto_bytes({0x4A, 0x00}), proto_bytes({0x9A, 0x02, 0x00}),
+    for (const std::string& unused : {proto_bytes({0x4A, 0x00}), proto_bytes({0x9A, 0x02, 0x00}),
                                      proto_bytes({0x82, 0x07, 0x00}), proto_bytes({0xAA, 0x07, 0x00})}) {
         const auto after = read_command(proto_bytes({0x9A, 0x03, 0x00}) + unused);
         EXPECT_NE(std::dynamic_pointer_cast<FunctionData::chr_force_falling>(after), nullptr);

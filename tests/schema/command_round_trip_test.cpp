@@ -23,7 +23,7 @@ std::string empty_kind_part(int32_t number)
 {
     const uint32_t key = static_cast<uint32_t>(number) << 3 | 2;
     return key < 0x80 ? proto_bytes({static_cast<int>(key), 0})
-                      : proto_bytes({static_cast<int>(key & 0x7F | 0x80), static_cast<int>(key >> 7), 0});
+                      : proto_bytes({static_cast<int>((key & 0x7F) | 0x80), static_cast<int>(key >> 7), 0});
 }
 
 TEST_F(CommandRoundTrip, EveryKindAsConstructedAndPopulated)

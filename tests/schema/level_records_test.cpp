@@ -102,7 +102,9 @@ TEST_F(LevelRecords, AReferenceWritesItsPathOnlyWhenSet)
     using Ref = LevelObjectRef_s<LevelObject::Timeline>;
     EXPECT_EQ(proto_write(Ref{}), "");
     EXPECT_TRUE(proto_read<Ref>("").path.is_null());
-    EXPECT_EQ(proto_write(Ref{String("")}), proto_bytes({0x0A, 0x00}));
+    Ref empty;
+    empty.path = String("");
+    EXPECT_EQ(proto_write(empty), proto_bytes({0x0A, 0x00}));
     EXPECT_EQ(proto_read<Ref>(proto_bytes({0x0A, 0x00})).path, "");
     EXPECT_FALSE(proto_read<Ref>(proto_bytes({0x0A, 0x00})).path.is_null());
     EXPECT_EQ(proto_read<Ref>(proto_bytes({0x0A, 0x01, 'a', 0x0A, 0x01, 'b'})).path, "b");

@@ -163,7 +163,8 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
         const std::string reported = everything_reported(folders, run);
         EXPECT_TRUE(has(reported, expected)) << c.name << ": no \"" << expected << "\" in\n" << reported;
-        if (std::filesystem::is_directory(folders.saveFolder))
+        if (std::filesystem::is_directory(folders.saveFolder)) {
             EXPECT_EQ(read_text_file(folders.saveFolder + "/keep.txt"), "player's file") << c.name;
+        }
     }
 }
