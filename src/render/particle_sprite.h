@@ -166,9 +166,9 @@ private:
     // The animation record playing (Animation()).
     const Animation_t& playing();
     // What drawing reads of the frame shown (shown_frames.h), or none for no
-    // asset or no frame.
-    [[gnu::always_inline]] const ShownFrame* shown_frame();
-    [[gnu::always_inline]] const ShownFrame* shown_frame(uint32_t version);
+    // asset or no frame; inline in this class's passes, its only callers.
+    [[gnu::always_inline]] inline const ShownFrame* shown_frame();
+    [[gnu::always_inline]] inline const ShownFrame* shown_frame(uint32_t version);
     BoundingBox2d_s shown_local_bounds();
 
     // Not reset with the slot: its keys tell when it no longer holds.
