@@ -7,12 +7,14 @@
 // most 10x; compare the ratio within one run, the machine is shared).
 // Particles place their quads into runs drawn as one, keep what they show
 // between uses, step their frame without the general animation path, and
-// particles side by side in a list draw as one run: 24.8x and 26.1x in two
-// interleaved runs at a load of 6-11 (85-88 us against 3.4 us); 33-37x
-// before the list runs and per-animation shown frames, 61-64x before the
-// per-particle caches, 161x idle before the quad runs.
+// particles side by side in a list draw as one run, and the quad run's add
+// is inline in their draw: 24.2x to 24.6x in runs alternating with the build
+// before (28.2x to 29.6x) at a load of 1-4; 33-37x before the list runs and
+// per-animation shown frames, 61-64x before the per-particle caches, 161x
+// idle before the quad runs.
 // What is left is spread over every particle: the quad run's per-quad work,
-// the draw's placement and colour, culling, the motion and frame steps.
+// the draw's placement and colour, culling, the motion and frame steps
+// (about 1,100 instructions a particle; the goal needs about 500).
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 
