@@ -8,11 +8,14 @@
 // a last-in first-out list per size class and hands them out again: taking or
 // giving back a block is a few instructions and returns recently touched memory.
 //
-// What it keeps: blocks of up to MaxPooledBytes, in classes of 16 bytes; each
-// thread keeps at most KeptBytesPerClass of each class (16 MiB at most over
-// all classes, in practice what the largest copy used), the rest going back
-// to the heap. A thread gives everything it keeps back when it ends. Larger
-// requests go straight to the heap.
+// What it keeps: blocks of up to MaxPooledBytes, in classes 16 bytes apart
+// that end 8 bytes short of a multiple of 16 (8, 24, 40, ...), the sizes
+// whose heap blocks, with the heap's own 8 bytes, fill its 16-byte steps, so
+// a pooled block takes no more room than the heap would give the request.
+// Each thread keeps at most KeptBytesPerClass of each class (16 MiB at most
+// over all classes, in practice what the largest copy used), the rest going
+// back to the heap. A thread gives everything it keeps back when it ends.
+// Larger requests go straight to the heap.
 // What it costs: nothing is ever shared between threads, so no lock and no
 // atomic step. Every block comes from ::operator new on its own, rounded up to
 // its class, so any thread may free any block: it joins the freeing thread's
@@ -46,8 +49,8 @@
 namespace block_pool {
 
 inline constexpr size_t ClassBytes = 16;
-inline constexpr size_t MaxPooledBytes = 1024;
-inline constexpr size_t ClassCount = MaxPooledBytes / ClassBytes;
+inline constexpr size_t MaxPooledBytes = 1016;
+inline constexpr size_t ClassCount = (MaxPooledBytes + 8) / ClassBytes;
 inline constexpr size_t KeptBytesPerClass = 256 * 1024;
 
 namespace detail {
@@ -74,8 +77,9 @@ struct ThreadLists {
 // access, with no initialisation check.
 inline constinit thread_local ThreadLists threadLists{};
 
-constexpr size_t class_of(size_t bytes) { return (bytes - 1) / ClassBytes; }
-constexpr size_t class_size(size_t index) { return (index + 1) * ClassBytes; }
+constexpr size_t class_of(size_t bytes) { return (bytes + 7) / ClassBytes; }
+constexpr size_t class_size(size_t index) { return index * ClassBytes + 8; }
+static_assert(class_size(class_of(MaxPooledBytes)) == MaxPooledBytes && class_of(MaxPooledBytes) == ClassCount - 1);
 
 // The slow paths (block_pool.cpp): a block from the heap for an empty list,
 // and a freed block that its list has no room for.
@@ -93,6 +97,9 @@ inline void* allocate(size_t bytes)
         if (detail::FreeBlock* block = list.head) {
             KEX_POOL_UNPOISON(block, sizeof(detail::FreeBlock));
             list.head = block->next;
+            // The next block of this class is where the next such request
+            // will write: have it on its way.
+            __builtin_prefetch(list.head, 1);
             ++list.room;
             ++t.reusedBlocks;
             t.reusedBytes += bytes;

@@ -141,9 +141,10 @@ template <class T>
 inline constexpr bool is_generic_record_v =
     !std::is_same_v<typename std::remove_cvref_t<decltype(declaration<T>)>::generic_args, record_decl::TypeList<>>;
 
-// Copy and comparison of a value record's declared members (type.cpp):
-// dest receives get_deep_clone of each member of source; equal compares each
-// member as deep_equals does with flag false.
+// Copy and comparison of a value record's declared members (copy_plan.cpp):
+// dest, a record just made that nothing else reaches yet, receives
+// get_deep_clone of each member of source; equal compares each member as
+// deep_equals does with flag false.
 void copy_declared_members(const Type* type, void* dest, const void* source);
 bool equal_declared_members(const Type* type, const void* a, const void* b);
 // The same over every level of a record whose run-time type is `type`, given
@@ -243,10 +244,13 @@ constexpr size_t members_size(const record_decl::ItemList<std::index_sequence<I.
 {
     return (size_t{0} + ... + member_size<M>());
 }
+constexpr bool is_byte_form(FieldForm form)
+{
+    return form == FieldForm::CopyBytes || form == FieldForm::CopyAndCompareBytes;
+}
 constexpr FieldForm combined_form(FieldForm a, FieldForm b)
 {
-    if (a == FieldForm::Other || a == FieldForm::Text || b == FieldForm::Other || b == FieldForm::Text)
-        return FieldForm::Other;
+    if (!is_byte_form(a) || !is_byte_form(b)) return FieldForm::Other;
     if (a == FieldForm::CopyBytes || b == FieldForm::CopyBytes) return FieldForm::CopyBytes;
     return FieldForm::CopyAndCompareBytes;
 }
@@ -271,6 +275,12 @@ constexpr FieldForm field_form()
         return FieldForm::CopyAndCompareBytes;
     } else if constexpr (std::is_same_v<V, String>) {
         return FieldForm::Text;
+    } else if constexpr (shared_ptr_traits<V>::value || array_traits<V>::value || list_traits<V>::value ||
+                         dictionary_traits<V>::value) {
+        // Each holds its target's address first (a shared_ptr's stored pointer,
+        // the list's block); were that ever not so, asking for it ahead would
+        // only be a wasted hint.
+        return FieldForm::Handle;
     } else if constexpr (record_decl::Declared<V> && !std::is_enum_v<V>) {
         using Decl = std::remove_cvref_t<decltype(declaration<V>)>;
         constexpr auto* members = static_cast<const typename Decl::members_type*>(nullptr);
@@ -285,8 +295,7 @@ constexpr FieldForm field_form()
 }
 
 template <class V>
-inline constexpr bool copies_as_bytes_v =
-    field_form<V>() == FieldForm::CopyBytes || field_form<V>() == FieldForm::CopyAndCompareBytes;
+inline constexpr bool copies_as_bytes_v = is_byte_form(field_form<V>());
 template <class V>
 inline constexpr bool compares_as_bytes_v = field_form<V>() == FieldForm::CopyAndCompareBytes;
 

@@ -20,9 +20,9 @@ TEST(BlockPool, HandsAFreedBlockOutAgainForAnySizeOfItsClassOnly)
     block_pool::deallocate(block, 200);
     void* other = block_pool::allocate(210);  // the next class: not this block
     EXPECT_NE(other, block);
-    void* again = block_pool::allocate(193);  // the same class of 16 bytes
+    void* again = block_pool::allocate(185);  // the same class (185 to 200 bytes)
     EXPECT_EQ(again, block);
-    block_pool::deallocate(again, 193);
+    block_pool::deallocate(again, 185);
     block_pool::deallocate(other, 210);
 
     // Beyond the largest class, blocks go to and come from the heap.
@@ -35,22 +35,22 @@ TEST(BlockPool, HandsAFreedBlockOutAgainForAnySizeOfItsClassOnly)
 
 TEST(BlockPool, AHandedOutBlockCountsAsTheAllocationItStandsFor)
 {
-    // Fresh (304 bytes from the heap) or kept, each counts as the request.
+    // Fresh (312 bytes from the heap) or kept, each counts as the request.
     const AllocationCounter counter;
     void* fresh = block_pool::allocate(300);
     void* second = block_pool::allocate(300);
     block_pool::deallocate(fresh, 300);
     block_pool::deallocate(second, 300);
-    void* reused = block_pool::allocate(290);
+    void* reused = block_pool::allocate(305);
     EXPECT_EQ(counter.count(), 3u);
-    EXPECT_EQ(counter.bytes(), 890u);  // what was asked for, not the class's size
-    block_pool::deallocate(reused, 290);
+    EXPECT_EQ(counter.bytes(), 905u);  // what was asked for, not the class's size
+    block_pool::deallocate(reused, 305);
 }
 
 TEST(BlockPool, KeepsAtMostItsShareOfEachClassAndGivesTheRestToTheHeap)
 {
     constexpr size_t size = 1000;
-    constexpr size_t kept = block_pool::KeptBytesPerClass / 1008;  // blocks of the class of 1000 bytes
+    constexpr size_t kept = block_pool::KeptBytesPerClass / size;  // 1000 bytes is a class's size
     std::vector<void*> blocks;
     for (size_t i = 0; i < kept + 10; ++i) blocks.push_back(block_pool::allocate(size));
     for (void* block : blocks) block_pool::deallocate(block, size);
