@@ -7,10 +7,11 @@
 //
 // Element access is bounds-checked (IndexOutOfRangeException); using a missing
 // array raises NullReferenceException. Creating an array allocates once (the
-// elements and their use count share one block); element access, walking and
-// copying handles allocate nothing.
+// elements and their use count share one block, from core/block_pool.h);
+// element access, walking and copying handles allocate nothing.
 // Not synchronised: one thread at a time per storage.
 
+#include "core/block_pool.h"
 #include "core/exceptions.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ public:
     {
         if (length < 0) throw OverflowException();
         _length = length;
-        _items = std::make_shared<T[]>(static_cast<size_t>(length));
+        _items = std::allocate_shared<T[]>(block_pool::PooledAllocator<T>(), static_cast<size_t>(length));
     }
     Array(std::initializer_list<T> values) : Array(static_cast<int32_t>(values.size()))
     {

@@ -15,8 +15,9 @@
 // values have room for exactly their elements; make() for four elements of
 // up to 32 bytes each, none for larger ones. Storage then grows by doubling
 // from 4, each time into room of its own, and is kept by Clear, so refilling
-// a cleared list allocates nothing.
+// a cleared list allocates nothing. Blocks and rooms come from core/block_pool.h.
 
+#include "core/block_pool.h"
 #include "core/default_equality.h"
 #include "core/exceptions.h"
 
@@ -45,8 +46,10 @@ class List {
         std::atomic<int32_t> handles;
         int32_t count;
         int32_t capacity;
+        int32_t firstRoom;  // the block's own room, which sizes the block
         Slot* items;
     };
+    using RoomAllocator = block_pool::PooledAllocator<Slot>;
 
 public:
     using value_type = T;
@@ -176,12 +179,13 @@ private:
     static constexpr int32_t first_room_size() { return sizeof(Slot) <= 32 ? 4 : 0; }
     static constexpr size_t room_offset() { return (sizeof(Shared) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot); }
     static Slot* first_room(Shared& s) { return reinterpret_cast<Slot*>(reinterpret_cast<char*>(&s) + room_offset()); }
+    static size_t block_size(int32_t room) { return room_offset() + static_cast<size_t>(room) * sizeof(Slot); }
 
     static Shared* create(int32_t room)
     {
         static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the block's room is aligned as operator new aligns");
-        void* block = ::operator new(room_offset() + static_cast<size_t>(room) * sizeof(Slot));
-        auto* s = ::new (block) Shared{{1}, 0, room, nullptr};
+        void* block = block_pool::allocate(block_size(room));
+        auto* s = ::new (block) Shared{{1}, 0, room, room, nullptr};
         s->items = first_room(*s);
         return s;
     }
@@ -193,9 +197,10 @@ private:
         if (s->handles.load(std::memory_order_acquire) != 1 && s->handles.fetch_sub(1, std::memory_order_acq_rel) != 1)
             return;
         std::destroy_n(s->items, s->count);
-        if (s->items != first_room(*s)) std::allocator<Slot>().deallocate(s->items, static_cast<size_t>(s->capacity));
+        if (s->items != first_room(*s)) RoomAllocator().deallocate(s->items, static_cast<size_t>(s->capacity));
+        const size_t size = block_size(s->firstRoom);
         s->~Shared();
-        ::operator delete(static_cast<void*>(s));
+        block_pool::deallocate(s, size);
     }
     void swap(List& other) noexcept { std::swap(_shared, other._shared); }
 
@@ -213,18 +218,18 @@ private:
     // their count).
     static void move_to_room(Shared& s, int32_t capacity)
     {
-        Slot* room = capacity > 0 ? std::allocator<Slot>().allocate(static_cast<size_t>(capacity)) : first_room(s);
+        Slot* room = capacity > 0 ? RoomAllocator().allocate(static_cast<size_t>(capacity)) : first_room(s);
         try {
             if constexpr (std::is_nothrow_move_constructible_v<Slot> || !std::is_copy_constructible_v<Slot>)
                 std::uninitialized_move_n(s.items, s.count, room);
             else
                 std::uninitialized_copy_n(s.items, s.count, room);
         } catch (...) {
-            if (capacity > 0) std::allocator<Slot>().deallocate(room, static_cast<size_t>(capacity));
+            if (capacity > 0) RoomAllocator().deallocate(room, static_cast<size_t>(capacity));
             throw;
         }
         std::destroy_n(s.items, s.count);
-        if (s.items != first_room(s)) std::allocator<Slot>().deallocate(s.items, static_cast<size_t>(s.capacity));
+        if (s.items != first_room(s)) RoomAllocator().deallocate(s.items, static_cast<size_t>(s.capacity));
         s.items = room;
         s.capacity = capacity;
     }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -126,18 +127,49 @@ void register_class_cpp_type(const std::type_info& cppType, const Type* type)
 
 namespace {
 
-using RecentKind = std::pair<const std::type_info*, const Type*>;
+// Copies, comparisons and writes ask for the kind of every class instance they
+// meet. Each kind found is kept here by the address of its type_info, in an
+// open-addressed table that never drops an entry (an entry never changes once
+// registered): a look-up takes no lock, hashes no name and, once a kind was
+// met, always finds it. Entries are added under the registry's lock, each
+// published by its key; the table is kept at most half full, so every probe
+// sequence reaches an empty slot.
+struct KnownKind {
+    std::atomic<const std::type_info*> cppType{nullptr};
+    const Type* type = nullptr;
+};
+constexpr size_t KnownKindBits = 12;
+constexpr size_t KnownKindSlots = size_t{1} << KnownKindBits;
+constinit std::array<KnownKind, KnownKindSlots> knownKinds{};
+size_t knownKindCount = 0;  // under the registry's lock
 
-// A kind not yet in this thread's cache of recent kinds: looked up under the
-// registry's lock and kept in `slot`.
-[[gnu::noinline, gnu::cold]] const Type* find_class_type(const std::type_info& cppType, RecentKind& slot)
+size_t first_slot(const std::type_info& cppType)
+{
+    // type_info objects lie a few dozen bytes apart, often in regular strides:
+    // a multiplicative hash spreads them over the table.
+    const uint64_t address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&cppType));
+    return static_cast<size_t>((address * 0x9E3779B97F4A7C15u) >> (64 - KnownKindBits));
+}
+
+// A kind met for the first time (by this type_info object): looked up under
+// the registry's lock and kept.
+[[gnu::noinline, gnu::cold]] const Type* find_class_type(const std::type_info& cppType)
 {
     auto& registry = class_registry();
-    std::shared_lock guard(registry.lock);
+    std::unique_lock guard(registry.lock);
     auto found = registry.byCppType.find(std::type_index(cppType));
     if (found == registry.byCppType.end())
         throw InvalidOperationException(std::string("Class record never described: ") + cppType.name());
-    slot = {&cppType, found->second};
+    if (knownKindCount < KnownKindSlots / 2) {
+        size_t slot = first_slot(cppType);
+        while (const std::type_info* known = knownKinds[slot].cppType.load(std::memory_order_relaxed)) {
+            if (known == &cppType) return found->second;  // kept by another thread meanwhile
+            slot = (slot + 1) % KnownKindSlots;
+        }
+        knownKinds[slot].type = found->second;
+        knownKinds[slot].cppType.store(&cppType, std::memory_order_release);
+        ++knownKindCount;
+    }
     return found->second;
 }
 
@@ -145,15 +177,11 @@ using RecentKind = std::pair<const std::type_info*, const Type*>;
 
 const Type* class_type_by_cpp_type(const std::type_info& cppType)
 {
-    // Copies, comparisons and writes ask this for every class instance they
-    // meet: each thread keeps the kinds it found by the address of their
-    // type_info (an entry never changes once registered), so a hit takes no
-    // lock and hashes no name.
-    constexpr size_t CacheSize = 256;
-    thread_local std::array<RecentKind, CacheSize> recent{};
-    auto& slot = recent[(reinterpret_cast<uintptr_t>(&cppType) >> 4) % CacheSize];
-    if (slot.first == &cppType) [[likely]] return slot.second;
-    return find_class_type(cppType, slot);
+    for (size_t slot = first_slot(cppType);; slot = (slot + 1) % KnownKindSlots) {
+        const std::type_info* known = knownKinds[slot].cppType.load(std::memory_order_acquire);
+        if (known == &cppType) [[likely]] return knownKinds[slot].type;
+        if (!known) return find_class_type(cppType);
+    }
 }
 
 bool Type::is_assignable_from(const Type* source) const
@@ -223,275 +251,6 @@ std::vector<String> split_value_names(const char* names)
         }
     }
     return result;
-}
-
-}  // namespace type_build
-
-namespace type_build {
-
-namespace {
-
-// A value of `type` at `data`, seen through an Object that does not own it.
-Object view_of(const Type* type, const void* data)
-{
-    return Object(type, std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<void*>(data)));
-}
-
-// Keyed lists are held by reference like class records but hold entries, not
-// declared members: they take the generic walk.
-bool is_record(const Type* type)
-{
-    return type->kind == TypeKind::Class || type->kind == TypeKind::Struct;
-}
-
-// A stretch of a record's bytes, from its most-derived object.
-struct ByteRun {
-    size_t offset;
-    size_t size;
-};
-
-// Eight bytes of a record from its most-derived object's `offset`, of which
-// `mask` marks those of fields compared as bytes; a comparison ignores the
-// others (padding, other members).
-struct ByteWord {
-    size_t offset;
-    uint64_t mask;
-};
-
-// A member's copy or equality, reached from the most-derived object: a field
-// at its location, a property at its level's part.
-struct CopyStep {
-    size_t offset;
-    void (*copy)(void* dest, void* source);
-};
-struct EqualStep {
-    size_t offset;
-    bool (*equal)(void* a, void* b);
-};
-
-// The deep copy and equality of one record type, decided once: properties
-// through their accessors in reflection's order, then the fields: those
-// taken as bytes copied by runs of neighbours and compared by words of eight
-// bytes, floating-point numbers compared by value, texts shared in place, the
-// rest through their operations. Fields are independent of each other, so
-// their order does not change a copy or a comparison.
-struct CopyPlan {
-    std::vector<CopyStep> copyProperties;
-    std::vector<EqualStep> equalProperties;
-    std::vector<ByteRun> copyRuns;
-    std::vector<ByteWord> compareWords;
-    std::vector<size_t> floats;
-    std::vector<size_t> doubles;
-    std::vector<size_t> texts;
-    std::vector<CopyStep> copyCalls;
-    std::vector<EqualStep> equalCalls;
-};
-
-void extend(std::vector<ByteRun>& runs, size_t offset, size_t size)
-{
-    if (!runs.empty() && runs.back().offset + runs.back().size == offset) runs.back().size += size;
-    else runs.push_back({offset, size});
-}
-
-// The words that cover the bytes of `runs`, all inside the first `extent`
-// bytes of the record (at least eight): each starts at the first byte not yet
-// covered, the last one moved back to end at `extent`.
-std::vector<ByteWord> words_over(const std::vector<ByteRun>& runs, size_t extent)
-{
-    std::vector<unsigned char> taken(extent, 0);
-    for (const ByteRun& run : runs) std::fill_n(taken.begin() + static_cast<std::ptrdiff_t>(run.offset), run.size, 0xFF);
-    std::vector<ByteWord> words;
-    for (size_t at = 0; at < extent; ++at) {
-        if (!taken[at]) continue;
-        const size_t start = std::min(at, extent - 8);
-        uint64_t mask = 0;
-        std::memcpy(&mask, &taken[start], 8);
-        std::fill_n(taken.begin() + static_cast<std::ptrdiff_t>(start), 8, 0);
-        words.push_back({start, mask});
-        at = start + 7;
-    }
-    return words;
-}
-
-// `instance` is a most-derived object of `type`, whose levels' parts lie at
-// fixed distances from it.
-CopyPlan* make_plan(const Type* type, const void* instance)
-{
-    struct FieldAt {
-        size_t offset;
-        const MemberInfo* member;
-    };
-    auto* plan = new CopyPlan();
-    std::vector<FieldAt> fields;
-    char* const object = static_cast<char*>(const_cast<void*>(instance));
-    char* part = object;
-    size_t extent = 0;
-    for (const Type* t = type; t; t = t->baseType) {
-        const size_t distance = static_cast<size_t>(part - object);
-        for (const MemberInfo& member : t->ownMembers) {
-            if (member.isProperty) {
-                plan->copyProperties.push_back({distance, member.copyAt});
-                plan->equalProperties.push_back({distance, member.equalAt});
-            } else {
-                fields.push_back({distance + member.offset, &member});
-                extent = std::max(extent, distance + member.offset + member.size);
-            }
-        }
-        if (t->baseType) part = static_cast<char*>(t->ops.to_base(part));
-    }
-    std::stable_sort(fields.begin(), fields.end(), [](const FieldAt& a, const FieldAt& b) { return a.offset < b.offset; });
-    std::vector<ByteRun> compareRuns;
-    for (const FieldAt& field : fields) {
-        const MemberInfo& member = *field.member;
-        switch (member.form) {
-        case FieldForm::CopyAndCompareBytes:
-            extend(plan->copyRuns, field.offset, member.size);
-            // Words lie inside the record: one of fewer than eight bytes
-            // compares through the fields' operations.
-            if (extent >= 8) compareRuns.push_back({field.offset, member.size});
-            else plan->equalCalls.push_back({field.offset, member.equalAt});
-            break;
-        case FieldForm::CopyBytes:
-            extend(plan->copyRuns, field.offset, member.size);
-            if (member.declaredType() == scalar_type<float>()) plan->floats.push_back(field.offset);
-            else if (member.declaredType() == scalar_type<double>()) plan->doubles.push_back(field.offset);
-            else plan->equalCalls.push_back({field.offset, member.equalAt});
-            break;
-        case FieldForm::Text:
-            plan->texts.push_back(field.offset);
-            break;
-        case FieldForm::Other:
-            plan->copyCalls.push_back({field.offset, member.copyAt});
-            plan->equalCalls.push_back({field.offset, member.equalAt});
-            break;
-        }
-    }
-    if (extent >= 8) plan->compareWords = words_over(compareRuns, extent);
-    return plan;
-}
-
-// The plan of a type met for the first time, kept in its descriptor.
-[[gnu::noinline, gnu::cold]] const CopyPlan& first_plan(const Type* type, const void* instance)
-{
-    auto& slot = type->copyPlan.value;
-    CopyPlan* plan = make_plan(type, instance);
-    const void* expected = nullptr;
-    if (!slot.compare_exchange_strong(expected, plan, std::memory_order_acq_rel)) {
-        delete plan;  // another thread made the same plan first
-        return *static_cast<const CopyPlan*>(expected);
-    }
-    return *plan;
-}
-
-inline const CopyPlan& plan_of(const Type* type, const void* instance)
-{
-    if (const void* made = type->copyPlan.value.load(std::memory_order_acquire)) [[likely]]
-        return *static_cast<const CopyPlan*>(made);
-    return first_plan(type, instance);
-}
-
-// Runs are mostly a few fields long: short ones are moved by fixed-size
-// copies, which compile to loads and stores, rather than by a library call.
-void copy_bytes(char* to, const char* from, size_t size)
-{
-    if (size >= 8 && size <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4 && size < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + size - 4, from + size - 4, 4);
-    } else if (size < 4) {
-        for (size_t i = 0; i < size; ++i) to[i] = from[i];
-    } else {
-        std::memcpy(to, from, size);
-    }
-}
-
-uint64_t word_at(const char* at)
-{
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-template <class F>
-bool same_number(const char* x, const char* y)
-{
-    F a, b;
-    std::memcpy(&a, x, sizeof a);
-    std::memcpy(&b, y, sizeof b);
-    return typed_equals(a, b);
-}
-
-void copy_planned(const CopyPlan& plan, void* dest, const void* source)
-{
-    char* const to = static_cast<char*>(dest);
-    char* const from = static_cast<char*>(const_cast<void*>(source));
-    for (const CopyStep& property : plan.copyProperties) property.copy(to + property.offset, from + property.offset);
-    for (const ByteRun& run : plan.copyRuns) copy_bytes(to + run.offset, from + run.offset, run.size);
-    for (const size_t text : plan.texts) *reinterpret_cast<String*>(to + text) = *reinterpret_cast<const String*>(from + text);
-    for (const CopyStep& field : plan.copyCalls) field.copy(to + field.offset, from + field.offset);
-}
-
-bool equal_planned(const CopyPlan& plan, const void* a, const void* b)
-{
-    char* const x = static_cast<char*>(const_cast<void*>(a));
-    char* const y = static_cast<char*>(const_cast<void*>(b));
-    for (const EqualStep& property : plan.equalProperties)
-        if (!property.equal(x + property.offset, y + property.offset)) return false;
-    for (const ByteWord& word : plan.compareWords)
-        if ((word_at(x + word.offset) ^ word_at(y + word.offset)) & word.mask) return false;
-    for (const size_t number : plan.floats)
-        if (!same_number<float>(x + number, y + number)) return false;
-    for (const size_t number : plan.doubles)
-        if (!same_number<double>(x + number, y + number)) return false;
-    for (const size_t text : plan.texts)
-        if (!(*reinterpret_cast<const String*>(x + text) == *reinterpret_cast<const String*>(y + text))) return false;
-    for (const EqualStep& field : plan.equalCalls)
-        if (!field.equal(x + field.offset, y + field.offset)) return false;
-    return true;
-}
-
-}  // namespace
-
-void copy_record_members(const Type* type, void* dest, const void* source)
-{
-    copy_planned(plan_of(type, source), dest, source);
-}
-
-bool equal_record_members(const Type* type, const void* a, const void* b)
-{
-    if (!is_record(type)) return reflection::deep_equals(view_of(type, a), view_of(type, b), false);
-    return equal_planned(plan_of(type, a), a, b);
-}
-
-// A value record has no base: its own members are all its members.
-void copy_declared_members(const Type* type, void* dest, const void* source)
-{
-    copy_record_members(type, dest, source);
-}
-
-bool equal_declared_members(const Type* type, const void* a, const void* b)
-{
-    return equal_record_members(type, a, b);
-}
-
-std::shared_ptr<void> clone_instance(const Type* type, const void* source)
-{
-    if (!type->ops.make_instance) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
-    std::shared_ptr<void> copy = type->ops.make_instance();
-    copy_record_members(type, copy.get(), source);
-    return copy;
-}
-
-Object clone_record(const Type* type, const void* source)
-{
-    if (type->kind == TypeKind::Class) return Object(type, clone_instance(type, source));
-    if (!is_record(type)) return reflection::get_deep_clone(view_of(type, source));
-    if (!type->ops.create) throw InvalidOperationException("No parameterless constructor defined for type " + type->fullName.str());
-    Object copy = type->ops.create();
-    copy_record_members(type, copy.data(), source);
-    return copy;
 }
 
 }  // namespace type_build

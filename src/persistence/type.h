@@ -35,8 +35,11 @@ enum class TypeKind : uint8_t { Scalar, String, Enum, Struct, Class, Array, List
 // neighbouring fields together: their bytes copied (scalars, enumerations and
 // value records made only of such fields) and, without floating-point numbers
 // (whose zeros and not-a-numbers compare by value), compared; a text shared
-// and compared by its characters; anything else through the field's operations.
-enum class FieldForm : uint8_t { Other, CopyBytes, CopyAndCompareBytes, Text };
+// and compared by its characters; anything else through the field's
+// operations. A Handle (class record, array, list, dictionary) goes through
+// its operations too; its first word is the address of what it holds, which
+// a walk may ask for ahead.
+enum class FieldForm : uint8_t { Other, CopyBytes, CopyAndCompareBytes, Text, Handle };
 
 // A member's persistence mark: its field number, its text label (null for most
 // members) and whether it belongs to the text form.

@@ -23,6 +23,7 @@
 // record, at build time and at run time, is its own members only.
 
 #include "core/array.h"
+#include "core/block_pool.h"
 #include "core/dictionary.h"
 #include "core/exceptions.h"
 #include "core/list.h"
@@ -140,9 +141,10 @@ template <class T>
 inline constexpr bool is_generic_record_v =
     !std::is_same_v<typename std::remove_cvref_t<decltype(declaration<T>)>::generic_args, record_decl::TypeList<>>;
 
-// Copy and comparison of a value record's declared members (type.cpp):
-// dest receives get_deep_clone of each member of source; equal compares each
-// member as deep_equals does with flag false.
+// Copy and comparison of a value record's declared members (copy_plan.cpp):
+// dest, a record just made that nothing else reaches yet, receives
+// get_deep_clone of each member of source; equal compares each member as
+// deep_equals does with flag false.
 void copy_declared_members(const Type* type, void* dest, const void* source);
 bool equal_declared_members(const Type* type, const void* a, const void* b);
 // The same over every level of a record whose run-time type is `type`, given
@@ -242,10 +244,13 @@ constexpr size_t members_size(const record_decl::ItemList<std::index_sequence<I.
 {
     return (size_t{0} + ... + member_size<M>());
 }
+constexpr bool is_byte_form(FieldForm form)
+{
+    return form == FieldForm::CopyBytes || form == FieldForm::CopyAndCompareBytes;
+}
 constexpr FieldForm combined_form(FieldForm a, FieldForm b)
 {
-    if (a == FieldForm::Other || a == FieldForm::Text || b == FieldForm::Other || b == FieldForm::Text)
-        return FieldForm::Other;
+    if (!is_byte_form(a) || !is_byte_form(b)) return FieldForm::Other;
     if (a == FieldForm::CopyBytes || b == FieldForm::CopyBytes) return FieldForm::CopyBytes;
     return FieldForm::CopyAndCompareBytes;
 }
@@ -270,6 +275,12 @@ constexpr FieldForm field_form()
         return FieldForm::CopyAndCompareBytes;
     } else if constexpr (std::is_same_v<V, String>) {
         return FieldForm::Text;
+    } else if constexpr (shared_ptr_traits<V>::value || array_traits<V>::value || list_traits<V>::value ||
+                         dictionary_traits<V>::value) {
+        // Each holds its target's address first (a shared_ptr's stored pointer,
+        // the list's block); were that ever not so, asking for it ahead would
+        // only be a wasted hint.
+        return FieldForm::Handle;
     } else if constexpr (record_decl::Declared<V> && !std::is_enum_v<V>) {
         using Decl = std::remove_cvref_t<decltype(declaration<V>)>;
         constexpr auto* members = static_cast<const typename Decl::members_type*>(nullptr);
@@ -284,10 +295,19 @@ constexpr FieldForm field_form()
 }
 
 template <class V>
-inline constexpr bool copies_as_bytes_v =
-    field_form<V>() == FieldForm::CopyBytes || field_form<V>() == FieldForm::CopyAndCompareBytes;
+inline constexpr bool copies_as_bytes_v = is_byte_form(field_form<V>());
 template <class V>
 inline constexpr bool compares_as_bytes_v = field_form<V>() == FieldForm::CopyAndCompareBytes;
+
+// The instances held by a run of class-record handles lie elsewhere, each
+// behind its own pointer: asking for all of them before walking the first
+// lets their loads overlap instead of waiting for each in turn.
+template <class E>
+void prefetch_instances(const E* items, int32_t count)
+{
+    if constexpr (shared_ptr_traits<E>::value)
+        for (int32_t i = 0; i < count; ++i) __builtin_prefetch(items[i].get());
+}
 
 // deep_equals (flag false) of two values of the same declared type V. Class
 // records and dictionaries go through the run-time types.
@@ -313,6 +333,8 @@ bool typed_equals(const V& a, const V& b)
         if constexpr (compares_as_bytes_v<E>) {
             return count == 0 || std::memcmp(x, y, static_cast<size_t>(count) * sizeof(E)) == 0;
         } else {
+            prefetch_instances(x, count);
+            prefetch_instances(y, count);
             for (int32_t i = 0; i < count; ++i)
                 if (!typed_equals(x[i], y[i])) return false;
             return true;
@@ -353,6 +375,7 @@ bool typed_equals(const V& a, const V& b)
 template <class V>
 V typed_clone(const V& value);
 
+
 // The elements of a deep copy of an array or list, written where `to` points.
 template <class E>
 void clone_elements(E* to, const E* from, int32_t count)
@@ -360,6 +383,7 @@ void clone_elements(E* to, const E* from, int32_t count)
     if constexpr (copies_as_bytes_v<E>) {
         if (count > 0) std::memcpy(static_cast<void*>(to), from, static_cast<size_t>(count) * sizeof(E));
     } else {
+        prefetch_instances(from, count);
         for (int32_t i = 0; i < count; ++i) to[i] = typed_clone(from[i]);
     }
 }
@@ -387,6 +411,7 @@ V typed_clone(const V& value)
             copy.AddRange(value.data(), count);
         } else {
             const E* from = value.data();
+            prefetch_instances(from, count);
             for (int32_t i = 0; i < count; ++i) copy.Add(typed_clone(from[i]));
         }
         return copy;
@@ -450,6 +475,7 @@ void clone_into(V& dest, const V& source)
             } else {
                 if (dest.Capacity() < count) dest.set_Capacity(count);
                 const E* from = source.data();
+                prefetch_instances(from, count);
                 for (int32_t i = 0; i < count; ++i) dest.Add(typed_clone(from[i]));
             }
             return;
@@ -641,7 +667,7 @@ void describe_class_level(Type& type)
     wire.strictKinds = declaration<T>.strictKinds;
     wire.cppType = &typeid(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        wire.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+        wire.create = [] { return std::static_pointer_cast<void>(block_pool::make_shared<T>()); };
     wire.dynamic_type = [](const void* part) -> const std::type_info& { return typeid(*static_cast<const T*>(part)); };
     wire.box_part = [](std::shared_ptr<void> part) {
         T* instance = static_cast<T*>(part.get());
@@ -713,8 +739,8 @@ Type describe_record()
     }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         if constexpr (isClass) {
-            type.ops.create = [] { return box(std::make_shared<T>()); };
-            type.ops.make_instance = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+            type.ops.create = [] { return box(block_pool::make_shared<T>()); };
+            type.ops.make_instance = [] { return std::static_pointer_cast<void>(block_pool::make_shared<T>()); };
         } else {
             type.ops.create = [] { return box(T{}); };
         }

@@ -117,6 +117,19 @@ TEST(ListHandle, IsOneBlockUntilItOutgrowsItsRoomAndReleasesItsElementsWithTheLa
     EXPECT_EQ((List<std::array<char, 33>>::make().Capacity()), 0);  // no room made for large elements
 }
 
+TEST(ListHandle, GivesItsBlockBackAtTheSizeItWasMadeWithAfterOutgrowingIt)
+{
+    using Record = std::array<char, 27>;  // a size no other list of this binary has
+    auto list = List<Record>::make();
+    const Record* firstRoom = list.data();
+    for (int i = 0; i < 5; ++i) list.Add(Record{});
+    ASSERT_NE(list.data(), firstRoom);
+    list = {};
+    // The block went back to the pool's class of the list it was made as, so
+    // the next such list is made in it.
+    EXPECT_EQ(List<Record>::make().data(), firstRoom);
+}
+
 TEST(ListHandle, InsertsRemovesAndMovesItsElementsToRoomOfAnySize)
 {
     const auto texts = [](const List<std::string>& list) { return std::vector<std::string>(list.begin(), list.end()); };

@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations made by the current thread, through a replacement of
-// the global operator new / delete linked into every test binary that uses it.
+// the global operator new / delete linked into every test binary that uses it,
+// and the blocks that core/block_pool.h hands out again in place of the heap.
 // Any test can show that a path allocates nothing:
 //
 //     AllocationCounter counter;
