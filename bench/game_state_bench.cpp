@@ -9,12 +9,15 @@
 //   allocates nothing);
 // - state_hash, next to XXH3 over that block (goal: at most 8 times as long,
 //   no allocation).
-// Each reports its allocations per iteration as a counter. Last figures
-// (medians of 6 interleaved repetitions in one run, a load of 2 to 6): copy
-// plus equality 150 us against 5.36 us, 28x (28x to 31x in later quiet runs;
-// 2,455 allocations per copy, none in equality; 36.5x for the tree before,
-// in the same run), state_hash 2.7x,
-// reading 0.80 of the generated parser; docs/architecture.md has the details.
+// Each reports its allocations per iteration as a counter (a block the
+// record pool hands out again counts as one). Last figures, runs of this
+// binary alternating with the one before the record pool, each the medians of
+// 6 interleaved repetitions: copy plus equality 21.3x to 22.1x in the host's
+// quiet spells (118 to 121 us against 5.3 to 5.6 us; 28.4x to 29.6x before),
+// 24x to 33x when its memory is slow (37x to 43x before); 2,455 blocks per
+// copy, none in equality; state_hash 3.0x to 3.1x (2.7x to 3.3x before),
+// reading 0.71 to 0.76 of the generated parser (0.56 to 0.93 before: noise).
+// docs/architecture.md has the details.
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "game_state_bench.pb.h"
 #include "gameplay/game_state.h"

@@ -4,30 +4,46 @@ namespace block_pool::detail {
 
 namespace {
 
-// Gives the thread's kept blocks back to the heap when the thread ends, and
-// leaves its lists without room, so that blocks freed later (by other
-// thread-local objects' destructors) go straight to the heap.
-struct ThreadEnd {
-    ~ThreadEnd()
-    {
-        for (size_t index = 0; index < ClassCount; ++index) {
-            FreeList& list = threadLists.lists[index];
-            list.room = 0;
-            while (FreeBlock* block = list.head) {
-                KEX_POOL_UNPOISON(block, class_size(index));
-                list.head = block->next;
-                ::operator delete(block, class_size(index));
-            }
+// Set once this thread's lists were opened; they are never opened again, so
+// that blocks freed after the lists were given back go straight to the heap.
+thread_local bool listsOpened = false;
+
+// Gives the thread's kept blocks back to the heap and leaves its lists
+// without room.
+void close_lists() noexcept
+{
+    listsOpened = true;
+    for (size_t index = 0; index < ClassCount; ++index) {
+        FreeList& list = threadLists.lists[index];
+        list.room = 0;
+        while (FreeBlock* block = list.head) {
+            KEX_POOL_UNPOISON(block, class_size(index));
+            list.head = block->next;
+            ::operator delete(block, class_size(index));
         }
     }
+}
+
+// Closes a thread's lists when it ends (after its other thread-local objects
+// made later, whose blocks it still takes back).
+struct ThreadEnd {
+    ~ThreadEnd() { close_lists(); }
 };
 
-// Opens this thread's lists on its first freed block; false once it ended.
+// The main thread's static objects are destroyed after its thread-local ones,
+// and may free the first blocks it ever gives back: lists it opens then would
+// never be closed by a ThreadEnd (made too late to run). This one, made at
+// start-up, is destroyed after every static object made later (those of
+// functions among them) and closes them; blocks freed after it go to the heap.
+struct ProcessEnd {
+    ~ProcessEnd() { close_lists(); }
+} processEnd;
+
+// Opens this thread's lists on its first freed block; false once they closed.
 bool open_lists()
 {
-    static thread_local bool opened = false;
-    if (opened) return false;
-    opened = true;
+    if (listsOpened) return false;
+    listsOpened = true;
     static thread_local ThreadEnd end;  // constructed here, destroyed at the thread's end
     (void)end;
     for (size_t index = 0; index < ClassCount; ++index)
