@@ -78,8 +78,9 @@ TEST_F(AssetRefTest, NamesAndTextForms)
 
 TEST_F(AssetRefTest, ReResolvesWheneverTheCacheVersionChanges)
 {
-    const auto first = cache_character("Refs/hero");
-    AssetRef_s<CharacterData> ref("Refs/hero");
+    // Paths of its own: the cache keeps what other tests of the process added.
+    const auto first = cache_character("Refs/reresolved");
+    AssetRef_s<CharacterData> ref("Refs/reresolved");
     EXPECT_EQ(ref.get(), first);
     EXPECT_EQ(ref.version, asset_cache::get_assetByIdVersion());
 
@@ -89,10 +90,10 @@ TEST_F(AssetRefTest, ReResolvesWheneverTheCacheVersionChanges)
     EXPECT_EQ(ref.get(), held);
 
     // Any change, even of an unrelated asset, makes it resolve again.
-    cache_character("Refs/unrelated");
+    cache_character("Refs/reresolved-unrelated");
     EXPECT_EQ(ref.get(), first);
     const auto second = std::make_shared<CharacterData>();
-    asset_cache::replace_asset_object(AssetId_s("Refs/hero", type_of<CharacterData>()), box(second));
+    asset_cache::replace_asset_object(AssetId_s("Refs/reresolved", type_of<CharacterData>()), box(second));
     EXPECT_EQ(ref.get(), second);
 
     // A copy carries the object and version; release and nullify keep the version.
@@ -100,7 +101,7 @@ TEST_F(AssetRefTest, ReResolvesWheneverTheCacheVersionChanges)
     EXPECT_EQ(copy.strongRef, second);
     copy.release();
     EXPECT_EQ(copy.strongRef, nullptr);
-    EXPECT_EQ(copy.Path(), "Refs/hero");
+    EXPECT_EQ(copy.Path(), "Refs/reresolved");
     copy.nullify();
     EXPECT_TRUE(copy.IsNull());
     EXPECT_EQ(copy.version, ref.version);

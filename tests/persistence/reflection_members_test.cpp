@@ -177,7 +177,8 @@ TEST_F(ReflectionMembers, RegistryLookUpsAndDerivedClasses)
     const auto models = reflection::get_all_model_type_array();
     std::vector<std::string> modelNames;
     for (const Type* t : models) modelNames.push_back(t->fullName.str());
-    EXPECT_EQ(modelNames.front(), "Shape");
+    // Other tests of the process may have registered model roots before these.
+    EXPECT_NE(std::find(modelNames.begin(), modelNames.end(), "Shape"), modelNames.end());
     EXPECT_NE(std::find(modelNames.begin(), modelNames.end(), "Point_s"), modelNames.end());
     EXPECT_EQ(std::find(modelNames.begin(), modelNames.end(), "Scene"), modelNames.end());
 }
