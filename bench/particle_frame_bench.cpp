@@ -14,7 +14,7 @@
 // idle before the quad runs.
 // What is left is spread over every particle: the quad run's per-quad work,
 // the draw's placement and colour, culling, the motion and frame steps
-// (about 1,100 instructions a particle; the goal needs about 500).
+// (about 1,150 instructions a particle; the goal needs about 500).
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 
