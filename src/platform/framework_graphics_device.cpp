@@ -8,6 +8,8 @@
 #include "platform/framework_render_target.h"
 #include "platform/framework_vertex_buffer.h"
 
+#include <cstring>
+
 namespace fna {
 
 namespace {
@@ -151,8 +153,31 @@ void GraphicsDevice::draw_vertices(PrimitiveType primitiveType, int32_t primitiv
 
 void GraphicsDevice::check_indices(std::span<const uint32_t> indices, int32_t vertexCount)
 {
-    for (uint32_t index : indices)
-        if (index >= static_cast<uint32_t>(vertexCount)) throw ArgumentOutOfRangeException("An index refers past the vertices given.");
+    // A run of sprites passes thousands of indices a draw: they are checked
+    // four at a time with no branch. Below 2^31, index - count is negative
+    // (its top bit set) exactly while index < count, so the and of the
+    // differences keeps its top bit only when every index is in range; an
+    // index from 2^31 up is out of range whatever the count, and the or of
+    // the indices shows one.
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    const auto count = static_cast<uint32_t>(vertexCount);
+    Lanes below = ~Lanes{}, high = Lanes{};
+    size_t i = 0;
+    for (; i + 4 <= indices.size(); i += 4) {
+        Lanes four;
+        std::memcpy(&four, indices.data() + i, sizeof four);
+        below &= four - count;
+        high |= four;
+    }
+    uint32_t allBelow = below[0] & below[1] & below[2] & below[3];
+    uint32_t anyHigh = high[0] | high[1] | high[2] | high[3];
+    for (; i < indices.size(); ++i) {
+        allBelow &= indices[i] - count;
+        anyHigh |= indices[i];
+    }
+    const bool inRange = vertexCount >= 0 && (allBelow & ~anyHigh) >> 31 != 0;
+    if (!indices.empty() && !inRange)
+        throw ArgumentOutOfRangeException("An index refers past the vertices given.");
 }
 
 void GraphicsDevice::Present()

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace fna;
 
@@ -107,6 +108,36 @@ TEST(FrameworkDevice, DrawsReachTheBackendWithTheStateBoundAtThatMoment)
     device.set_Viewport(Viewport(0, 0, 0, 0));
     device.DrawUserPrimitives(PrimitiveType::LineList, line, 0, 1);
     EXPECT_TRUE(recording.backend->commands().empty());
+}
+
+TEST(FrameworkDevice, IndexedDrawsRejectAnyIndexPastTheVertices)
+{
+    RecordingDevice recording;
+    const VertexPositionColor points[6] = {};
+    struct Case {
+        std::vector<uint32_t> indices;
+        int32_t vertexCount;
+        bool accepted;
+    };
+    // Checked four at a time and then one by one: the bad index in either
+    // part, at the count, or past 2^31 where a difference wraps.
+    const Case cases[] = {
+        {{0, 1, 2, 3, 4, 5}, 6, true},
+        {{5, 5, 5}, 6, true},
+        {{0, 1, 2, 6, 0, 1}, 6, false},
+        {{0, 1, 2, 3, 4, 6}, 6, false},
+        {{0, 0, 0x80000000u}, 6, false},
+        {{0, 0xFFFFFFFFu, 0}, 6, false},
+        {{0, 0, 0}, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto draw = [&] {
+            recording.device.DrawUserIndexedPrimitives(PrimitiveType::TriangleList, points, 0, c.vertexCount,
+                                                       c.indices.data(), 0, static_cast<int32_t>(c.indices.size() / 3));
+        };
+        if (c.accepted) EXPECT_NO_THROW(draw()) << c.indices.size();
+        else EXPECT_THROW(draw(), ArgumentOutOfRangeException) << c.indices[c.indices.size() - 1];
+    }
 }
 
 TEST(FrameworkViewport, ProjectGoesThroughWorldViewProjectionOntoThePixels)
