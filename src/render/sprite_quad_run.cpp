@@ -81,6 +81,7 @@ void SpriteQuadRun::use_view(const GameDrawer* view, bool onGameplayPlane)
         return;
     _projection = onGameplayPlane ? planeProj * viewProj : viewProj;
     _affine = is_affine(_projection);
+    _axisAligned = _affine && _projection.M12 == 0 && _projection.M21 == 0;
     _onGameplayPlane = onGameplayPlane;
     _viewProj = viewProj;
     _gameplayPlaneProj = planeProj;

@@ -90,11 +90,18 @@ private:
     // Whether the corners carried through the run's projection touch the
     // clip square; corners that are no numbers never do.
     bool on_screen(const fna::Vector3 (&corners)[4]) const;
-    // on_screen for the box between two opposite corners lying flat at one
-    // depth, through an affine projection: each coordinate's least and
-    // greatest image from the least and greatest products (the same up to
-    // float rounding on the edge).
-    bool box_on_screen(const fna::Vector3& a, const fna::Vector3& b) const;
+    // on_screen for the box between x0 and x1, y0 and y1 lying flat at depth
+    // z, through an affine projection: each coordinate's least and greatest
+    // image from the least and greatest products (the same up to float
+    // rounding on the edge). A projection that neither turns nor shears
+    // takes x to x and y to y alone: two images a coordinate.
+    bool box_on_screen(float x0, float x1, float y0, float y1, float z) const;
+    // Room for one more quad in the run drawn as add's arguments say (begun
+    // anew when the held run is drawn with anything else), its colour
+    // written: the quad's four vertices, for their positions.
+    fna::VertexPositionColorTexture* next_quad(const Quad& quad, float replaceColor,
+                                               const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect,
+                                               Color_s color);
 
     // Flushes whatever is held, gives the device and the shader what the
     // run draws with, and holds the run.
@@ -113,6 +120,7 @@ private:
     fna::Matrix _gameplayPlaneProj;
     fna::Matrix _projection;
     bool _affine = false;
+    bool _axisAligned = false;  // affine, and M12 = M21 = 0
     // Grows the storage to room for `quads`.
     void make_room(size_t quads);
 
@@ -132,52 +140,37 @@ private:
 // The process's one run, never destroyed.
 SpriteQuadRun& sprite_quad_run();
 
-[[gnu::always_inline]] inline bool SpriteQuadRun::box_on_screen(const fna::Vector3& a, const fna::Vector3& b) const
+[[gnu::always_inline]] inline bool SpriteQuadRun::box_on_screen(float x0, float x1, float y0, float y1, float z) const
 {
     const fna::Matrix& m = _projection;
-    if (std::isunordered(a.X, a.Y) | std::isunordered(b.X, b.Y) | std::isunordered(a.Z, a.Z)) return false;
-    const float ax = a.X * m.M11, bx = b.X * m.M11, ay = a.Y * m.M21, by = b.Y * m.M21;
-    const float cx = a.X * m.M12, dx = b.X * m.M12, cy = a.Y * m.M22, dy = b.Y * m.M22;
-    const float moveX = a.Z * m.M31 + m.M41;
-    const float moveY = a.Z * m.M32 + m.M42;
-    const float minX = std::min(ax, bx) + std::min(ay, by) + moveX;
-    const float maxX = std::max(ax, bx) + std::max(ay, by) + moveX;
-    const float minY = std::min(cx, dx) + std::min(cy, dy) + moveY;
-    const float maxY = std::max(cx, dx) + std::max(cy, dy) + moveY;
+    if (std::isunordered(x0, x1) | std::isunordered(y0, y1) | std::isunordered(z, z)) return false;
+    const float moveX = z * m.M31 + m.M41;
+    const float moveY = z * m.M32 + m.M42;
+    float minX, maxX, minY, maxY;
+    if (_axisAligned) {
+        // Adding the same move keeps the order: the least image is the image
+        // of the least product, as below with the zero products left out.
+        const float ax = x0 * m.M11 + moveX, bx = x1 * m.M11 + moveX;
+        const float ay = y0 * m.M22 + moveY, by = y1 * m.M22 + moveY;
+        minX = std::min(ax, bx);
+        maxX = std::max(ax, bx);
+        minY = std::min(ay, by);
+        maxY = std::max(ay, by);
+    } else {
+        const float ax = x0 * m.M11, bx = x1 * m.M11, ay = y0 * m.M21, by = y1 * m.M21;
+        const float cx = x0 * m.M12, dx = x1 * m.M12, cy = y0 * m.M22, dy = y1 * m.M22;
+        minX = std::min(ax, bx) + std::min(ay, by) + moveX;
+        maxX = std::max(ax, bx) + std::max(ay, by) + moveX;
+        minY = std::min(cx, dx) + std::min(cy, dy) + moveY;
+        maxY = std::max(cx, dx) + std::max(cy, dy) + moveY;
+    }
     return minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
 }
 
-[[gnu::always_inline]] inline void SpriteQuadRun::add(const Quad& quad, const PlacedLayer& placed, float replaceColor,
-                               const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
+[[gnu::always_inline]] inline fna::VertexPositionColorTexture* SpriteQuadRun::next_quad(
+    const Quad& quad, float replaceColor, const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect,
+    Color_s color)
 {
-    // The corners as the simple style's world matrix (turn, then scale with
-    // depth 0, then move) carries them; the turn as the framework's matrix
-    // computes it. Unturned, the turn gives each coordinate back: the same
-    // corners without its products.
-    const BoundingBox2d_s& box = quad.box;
-    const Vec3 at = placed.position;
-    const Vec2 scale = placed.scale;
-    const bool turned = placed.rotation != 0;
-    fna::Vector3 corners[4];
-    if (!turned) {
-        const float left = scale.x * box.min.x + at.x;
-        const float right = scale.x * box.max.x + at.x;
-        const float top = scale.y * box.max.y + at.y;
-        const float bottom = scale.y * box.min.y + at.y;
-        corners[0] = {left, top, at.z};
-        corners[1] = {right, top, at.z};
-        corners[2] = {left, bottom, at.z};
-        corners[3] = {right, bottom, at.z};
-    } else {
-        const float c = static_cast<float>(std::cos(static_cast<double>(placed.rotation)));
-        const float s = static_cast<float>(std::sin(static_cast<double>(placed.rotation)));
-        const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
-        const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
-        for (int32_t k = 0; k < 4; ++k)
-            corners[k] = {scale.x * (xs[k] * c - ys[k] * s) + at.x, scale.y * (xs[k] * s + ys[k] * c) + at.y, at.z};
-    }
-    if (!(_affine && !turned ? box_on_screen(corners[0], corners[3]) : on_screen(corners))) return;
-
     Key key;
     key.effect = &effect;
     key.texture = quad.texture.get();
@@ -186,15 +179,51 @@ SpriteQuadRun& sprite_quad_run();
     key.blend = _device.BlendState().get();
     key.replaceColor = replaceColor;
     if (_viewChanged || fna::held_pending_draws() != this || !key.same_as(_key)) begin(key, quad.texture, palette, quad.sampler, effect);
-
     if (_quadCount == _roomQuads) make_room(2 * _roomQuads);
     // The corners' texture coordinates are the same for every quad and lie
     // in the storage already.
-    const fna::Color tint{placed.color.r, placed.color.g, placed.color.b, placed.color.a};
+    const fna::Color tint{color.r, color.g, color.b, color.a};
     fna::VertexPositionColorTexture* v = _vertices.data() + _quadCount * 4;
-    for (int32_t k = 0; k < 4; ++k) {
-        v[k].Position = corners[k];
-        v[k].Color = tint;
-    }
+    for (int32_t k = 0; k < 4; ++k) v[k].Color = tint;
     ++_quadCount;
+    return v;
+}
+
+[[gnu::always_inline]] inline void SpriteQuadRun::add(const Quad& quad, const PlacedLayer& placed, float replaceColor,
+                               const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
+{
+    // The corners as the simple style's world matrix (turn, then scale with
+    // depth 0, then move) carries them; the turn as the framework's matrix
+    // computes it. Unturned, the turn gives each coordinate back: the same
+    // corners without its products, written where they are drawn from.
+    const BoundingBox2d_s& box = quad.box;
+    const Vec3 at = placed.position;
+    const Vec2 scale = placed.scale;
+    if (placed.rotation == 0) {
+        const float left = scale.x * box.min.x + at.x;
+        const float right = scale.x * box.max.x + at.x;
+        const float top = scale.y * box.max.y + at.y;
+        const float bottom = scale.y * box.min.y + at.y;
+        if (_affine) {
+            if (!box_on_screen(left, right, top, bottom, at.z)) return;
+        } else if (!on_screen({fna::Vector3{left, top, at.z}, {right, top, at.z}, {left, bottom, at.z}, {right, bottom, at.z}})) {
+            return;
+        }
+        fna::VertexPositionColorTexture* v = next_quad(quad, replaceColor, palette, effect, placed.color);
+        v[0].Position = {left, top, at.z};
+        v[1].Position = {right, top, at.z};
+        v[2].Position = {left, bottom, at.z};
+        v[3].Position = {right, bottom, at.z};
+        return;
+    }
+    const float c = static_cast<float>(std::cos(static_cast<double>(placed.rotation)));
+    const float s = static_cast<float>(std::sin(static_cast<double>(placed.rotation)));
+    const float xs[4] = {box.min.x, box.max.x, box.min.x, box.max.x};
+    const float ys[4] = {box.max.y, box.max.y, box.min.y, box.min.y};
+    fna::Vector3 corners[4];
+    for (int32_t k = 0; k < 4; ++k)
+        corners[k] = {scale.x * (xs[k] * c - ys[k] * s) + at.x, scale.y * (xs[k] * s + ys[k] * c) + at.y, at.z};
+    if (!on_screen(corners)) return;
+    fna::VertexPositionColorTexture* v = next_quad(quad, replaceColor, palette, effect, placed.color);
+    for (int32_t k = 0; k < 4; ++k) v[k].Position = corners[k];
 }
