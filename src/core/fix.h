@@ -97,7 +97,10 @@ public:
     constexpr explicit operator int32_t() const { return to_int(); }
     // Exact.
     constexpr explicit operator double() const { return static_cast<double>(raw >> 16) + static_cast<double>(raw & 0xFFFF) / 65536.0; }
-    constexpr explicit operator float() const { return static_cast<float>(static_cast<double>(*this)); }
+    // The exact value rounded once to float: rounding the raw integer and
+    // then scaling by 2^-16 gives the same, as scaling by a power of two
+    // moves every float onto another, and costs no pass through double.
+    constexpr explicit operator float() const { return static_cast<float>(raw) * (1.0f / 65536.0f); }
     constexpr float obsolete_float() const { return static_cast<float>(*this); }
 
     constexpr bool operator==(const Fix&) const = default;

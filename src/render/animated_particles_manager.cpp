@@ -1,12 +1,8 @@
 #include "schema/particle_vocabulary.h"
 
-#include "gameplay/game.h"
-#include "render/com.h"
-#include "render/game_drawer.h"
 #include "render/particle_sprite.h"
 
 #include <algorithm>
-#include <optional>
 
 AnimatedParticlesManager::AnimatedParticlesManager(int32_t size) : animatedSprites(size)
 {
@@ -102,36 +98,4 @@ AnimatedParticlesManager::ParticleSprite* AnimatedParticlesManager::create_parti
     particle->set_color(color, blend);
     particle->set_animation(animation);
     return particle;
-}
-
-void AnimatedParticlesManager::update(float dt)
-{
-    // The simulation's gravity, asked once and only when a falling particle
-    // steps (a pool in the menus may run without a game).
-    std::optional<float> gravity;
-    for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
-        ParticleSprite& particle = *animatedSprites[i];
-        if (!gravity && particle.IsLive() &&
-            (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
-            gravity = static_cast<float>(game::Gravity());
-        particle.update(i, dt, gravity.value_or(0.0f));
-        // Stepping changes lives, and so the order in which slots are taken,
-        // also for particles spawned while the pool steps.
-        _slotOrder.valid = false;
-    }
-}
-
-void AnimatedParticlesManager::add_sprites_to_drawing_context(bool everyOther, bool noOverlay)
-{
-    GameDrawer* view = com::View();
-    if (!view) return;
-    const ParticleSprite::CullView cullView = ParticleSprite::cull_view(*view);
-    for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
-        if (everyOther && i % 2 == 1) continue;
-        ParticleSprite& particle = *animatedSprites[i];
-        if (!particle.IsLive() || particle.culled_in(cullView)) continue;
-        if (particle.onGameplayPlane) view->add_gameplay_plane(particle);
-        else if (particle.position.z.Raw() <= 0) view->add_underlay(particle);
-        else if (!noOverlay) view->add_overlay(particle);
-    }
 }

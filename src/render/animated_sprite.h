@@ -25,6 +25,7 @@
 #include "schema/feedback_data.h"
 #include "schema/sprite_data.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -163,9 +164,22 @@ protected:
     // playing): false, changing nothing, when it has no frames to play. The
     // root motion of the frames entered is added to *motion when given.
     bool advance_frame(const Animation_t& animation, Fix dt, bool runFunctions, FixVec2* motion);
-    // advance_frame(animation, 1, false, nullptr), the particles' step: one
-    // move without the loop while the step is a whole frame.
-    bool advance_one_frame(const Animation_t& animation);
+    // Whether the game's time factor leaves a whole frame step whole (one,
+    // or no game): asked once for a pool of particles stepping.
+    static bool plain_game_speed();
+    // advance_frame(animation, 1, false, nullptr), the particles' step, with
+    // plainGameSpeed as plain_game_speed() gives it: one move without the
+    // loop while the step is a whole frame.
+    bool advance_one_frame(const Animation_t& animation, bool plainGameSpeed)
+    {
+        const Fix one = Fix::from_int(1);
+        if (frameDurationMultiplier != one || !plainGameSpeed) return advance_frame(animation, one, false, nullptr);
+        const int32_t length = animation.Length();
+        const int32_t count = std::max(0, length - animation.effectTrailDuration);
+        if (count == 0) return false;
+        move_frame(one, Fix::from_int(count - 1), Fix::from_int(length));
+        return true;
+    }
     // A one-shot that finished with trail frames leaves them playing as a
     // particle of the view's feedback pool.
     void leave_effect_trail(const Animation_t& animation)
@@ -176,7 +190,18 @@ protected:
 private:
     // Moves the frame by step (at most one frame) as the mode plays: wraps,
     // or stops at the ends of a one-shot of `last` + 1 frames.
-    void move_frame(Fix step, Fix last, Fix length);
+    void move_frame(Fix step, Fix last, Fix length)
+    {
+        frame = forward ? frame + step : frame - step;
+        if (Mode == AnimationMode::OneShot) {
+            if (frame < Fix() || frame > last) {
+                frame = std::clamp(frame, Fix(), last);
+                finished = true;
+            }
+        } else if (frame < Fix() || frame > length - Fix::from_int(1)) {
+            frame = (frame + length) % length;
+        }
+    }
     void leave_trail_particle(const Animation_t& animation);
 
     // The elite shield's colour: the graphics configuration's gradient at the

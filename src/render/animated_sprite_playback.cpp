@@ -187,19 +187,6 @@ void AnimatedSprite::InitializeStandardOneShot(AnimationEnum slot)
     frameDurationMultiplier = one;
 }
 
-inline void AnimatedSprite::move_frame(Fix step, Fix last, Fix length)
-{
-    frame = forward ? frame + step : frame - step;
-    if (Mode == AnimationMode::OneShot) {
-        if (frame < Fix() || frame > last) {
-            frame = std::clamp(frame, Fix(), last);
-            finished = true;
-        }
-    } else if (frame < Fix() || frame > length - one) {
-        frame = (frame + length) % length;
-    }
-}
-
 bool AnimatedSprite::advance_frame(const Animation_t& animation, Fix dt, bool runFunctions, FixVec2* motion)
 {
     const int32_t count = std::max(0, animation.Length() - animation.effectTrailDuration);
@@ -226,18 +213,7 @@ bool AnimatedSprite::advance_frame(const Animation_t& animation, Fix dt, bool ru
     return true;
 }
 
-bool AnimatedSprite::advance_one_frame(const Animation_t& animation)
-{
-    // A whole step times a multiplier of one stays whole: the loop would
-    // make exactly one move.
-    if (frameDurationMultiplier != one || (game::state && game::state->speedFactor != one))
-        return advance_frame(animation, one, false, nullptr);
-    const int32_t length = animation.Length();
-    const int32_t count = std::max(0, length - animation.effectTrailDuration);
-    if (count == 0) return false;
-    move_frame(one, Fix::from_int(count - 1), Fix::from_int(length));
-    return true;
-}
+bool AnimatedSprite::plain_game_speed() { return !game::state || game::state->speedFactor == one; }
 
 void AnimatedSprite::leave_trail_particle(const Animation_t& animation)
 {

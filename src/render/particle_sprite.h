@@ -20,12 +20,14 @@
 #include "core/framework_math.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
+#include "persistence/asset_cache.h"
 #include "render/animated_sprite.h"
 #include "render/render_style_enum.h"
 #include "render/shown_frames.h"
 #include "render/sprite_quad_run.h"
 #include "schema/particle_vocabulary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 
@@ -60,8 +62,10 @@ public:
     // not above 0.
     void set_animation(int32_t a);
     // Steps the particle by dt x simSpeed in whole ticks; `index` is its slot
-    // (it phases the leaves and firefly motions), gravity the simulation's.
-    void update(int32_t index, float dt, float gravity);
+    // (it phases the leaves and firefly motions), gravity the simulation's,
+    // plainGameSpeed plain_game_speed().
+    void update(int32_t index, float dt, float gravity, bool plainGameSpeed);
+    using AnimatedSprite::plain_game_speed;
 
     // 0 on the gameplay plane, else the depth of the position.
     float ZPlane() const;
@@ -143,10 +147,10 @@ private:
         bool paletteKnown = false;
     };
 
-    void step_one_tick(int32_t index, float gravity);
+    void step_one_tick(int32_t index, float gravity, bool plainGameSpeed);
     // update_animation by one frame, without its general look-ups while no
     // sprite effect plays on the particle.
-    void advance_animation();
+    void advance_animation(bool plainGameSpeed);
     // The plain world draw (AnimatedSprite::draw_ex) of the frame shown, into
     // the quad run.
     void draw_quads(const ShownFrame& shown, fna::Effect& effect, DrawContext& context,
@@ -166,7 +170,7 @@ private:
     // The animation record playing (Animation()).
     const Animation_t& playing();
     // What drawing reads of the frame shown (shown_frames.h), or none for no
-    // asset or no frame; inline in this class's passes, its only callers.
+    // asset or no frame; inline in the particle's passes, its only callers.
     [[gnu::always_inline]] inline const ShownFrame* shown_frame();
     [[gnu::always_inline]] inline const ShownFrame* shown_frame(uint32_t version);
     BoundingBox2d_s shown_local_bounds();
@@ -174,3 +178,21 @@ private:
     // Not reset with the slot: its keys tell when it no longer holds.
     Showing _showing;
 };
+
+inline const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame()
+{
+    return shown_frame(asset_cache::get_assetByIdVersion());
+}
+
+inline const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame(uint32_t version)
+{
+    if (!showing_holds(version)) [[unlikely]]
+        refresh_showing(version);
+    Showing& s = _showing;
+    if (s.data == nullptr || s.length == 0) return nullptr;
+    const ShownAnimation* shown = s.shown;
+    if (shown == nullptr || shown->animation != s.animation.get() || shown->data != s.data || shown->version != s.version)
+        [[unlikely]] shown = s.shown = &shown_frames::of(*s.data, *s.animation);
+    if (shown->frameCount == 0) return nullptr;
+    return &shown->frames[static_cast<size_t>(std::clamp(static_cast<int32_t>(frame), 0, shown->frameCount - 1))];
+}

@@ -194,6 +194,10 @@ TEST(Fix, ConversionsToAndFromFloatingPoint)
     EXPECT_EQ(static_cast<double>(raw(-1)), -1.0 / 65536);
     EXPECT_EQ(static_cast<float>(Fix::MaxValue), 32768.0f);
     EXPECT_EQ(raw(0x18000).obsolete_float(), 1.5f);
+    // To float: the exact value rounded once, also where the raw value has
+    // more bits than a float keeps (ties to even).
+    for (const int32_t r : {1, -1, 0x01000001, 0x01000003, -0x01000003, 0x7FFFFFBF, 0x7FFFFFC0, INT32_MIN, 0x12345678})
+        EXPECT_EQ(static_cast<float>(raw(r)), static_cast<float>(static_cast<double>(raw(r)))) << r;
     const std::pair<float, int32_t> cases[] = {
         {-0.5f, -32768}, {0.3f, 19660},       {-0.3f, -19660},       {1.7f, 111411}, {-1.7f, -111411},
         {32768.0f, INT32_MIN}, {-32768.0f, INT32_MIN}, {-40000.0f, INT32_MIN}, {1e30f, INT32_MIN},
