@@ -130,6 +130,11 @@ public:
     bool should_skip_draw() const;
     // As should_skip_draw, in that view (the installed one, or none).
     bool should_skip_draw(const GameDrawer* view) const;
+    // Whether a blinking sprite is hidden in the view's current draw (never
+    // without a view).
+    static bool blink_hidden(const GameDrawer* view);
+    // As should_skip_draw, with blink_hidden of the view at hand.
+    bool should_skip_draw_when(bool blinkHidden) const { return !isVisible || (isBlinking && blinkHidden); }
     void draw(RenderStyleEnum style, bool flag) override;
     // The effect-aware world draw: glow pass, main pass, shield pass.
     void draw_ex(Vec3 offset, RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector, Color_s color, float fade);

@@ -32,10 +32,9 @@ float remainder_of(float value, float step)
 
 bool AnimatedSprite::should_skip_draw() const { return should_skip_draw(com::View()); }
 
-bool AnimatedSprite::should_skip_draw(const GameDrawer* view) const
-{
-    return !isVisible || (isBlinking && view != nullptr && view->drawCount % 4 == 0);
-}
+bool AnimatedSprite::should_skip_draw(const GameDrawer* view) const { return should_skip_draw_when(blink_hidden(view)); }
+
+bool AnimatedSprite::blink_hidden(const GameDrawer* view) { return view != nullptr && view->drawCount % 4 == 0; }
 
 Array<AnimatedSprite::Layer_t> AnimatedSprite::get_current_sprite_drawing_command_array()
 {

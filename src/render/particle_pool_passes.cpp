@@ -48,6 +48,38 @@ float heading(float y, float x)
     return std::signbit(y) ? -r : r;
 }
 
+// Sine and cosine in single precision for the motions, within a unit in
+// the last place of the result or 2^-24, whichever is more (the phases of
+// long-lived particles reach 10^8): the argument is reduced to an eighth of
+// a turn in double, then the Taylor series to the eleventh power, the
+// quadrant's symmetries choosing which is which. The library's float
+// functions cost several times as much on large arguments. No NaN, infinity
+// or argument past 2^51 quarter turns goes through the reduction: the
+// library takes those.
+struct SinCos {
+    float sin;
+    float cos;
+};
+
+SinCos sin_cos(float x)
+{
+    const double quarters = static_cast<double>(x) * 0.63661977236758134;  // 2 / pi
+    if (!(std::abs(quarters) < 0x1p51)) return {std::sin(x), std::cos(x)};
+    const double whole = (quarters + 0x1.8p52) - 0x1.8p52;  // to the nearest quarter turn
+    const double f = (quarters - whole) * 1.5707963267948966;
+    const double f2 = f * f;
+    const double s = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040 + f2 * (1.0 / 362880 - f2 / 39916800))));
+    const double c = 1.0 + f2 * (-0.5 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320 - f2 / 3628800))));
+    const auto sf = static_cast<float>(s);
+    const auto cf = static_cast<float>(c);
+    switch (static_cast<int64_t>(whole) & 3) {
+    case 0: return {sf, cf};
+    case 1: return {cf, -sf};
+    case 2: return {-sf, -cf};
+    default: return {-cf, sf};
+    }
+}
+
 }  // namespace
 
 [[gnu::flatten]] void AnimatedParticlesManager::update(float dt)
@@ -113,9 +145,9 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
         }
         break;
     case BehaviorEnum::leaves: {
-        const float phase = index + life * 0.075f;
-        velocity.x += 0.0015f * std::cos(phase);
-        velocity.y += 0.0015f * 0.3f * std::sin(phase);
+        const SinCos phase = sin_cos(index + life * 0.075f);
+        velocity.x += 0.0015f * phase.cos;
+        velocity.y += 0.0015f * 0.3f * phase.sin;
         float target = heading(velocity.y, velocity.x) + math::half_pi;
         if (target > math::pi) target -= math::two_pi;
         const float k = std::min(500.0f * (velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z), 0.8f);
@@ -140,8 +172,9 @@ void AnimatedParticlesManager::ParticleSprite::step_one_tick(int32_t index, floa
     case BehaviorEnum::fireFly: {
         float a = heading(velocity.y, velocity.x);
         const float s = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-        a += std::sin((lifeMax - life) * 0.415f * s * 4.0f + index) * s * 4.0f;
-        velocity = {s * std::cos(a), s * std::sin(a), 0.0f};
+        a += sin_cos((lifeMax - life) * 0.415f * s * 4.0f + index).sin * s * 4.0f;
+        const SinCos turn = sin_cos(a);
+        velocity = {s * turn.cos, s * turn.sin, 0.0f};
         break;
     }
     default: break;

@@ -1,9 +1,7 @@
 #include "render/particle_sprite.h"
 
 #include "core/fix.h"
-#include "core/float_math.h"
 #include "core/random_generator.h"
-#include "core/utils_math.h"
 #include "gameplay/game.h"
 #include "persistence/asset_cache.h"
 #include "render/com.h"
@@ -18,7 +16,10 @@
 
 namespace {
 
-uint8_t channel_byte(float value) { return static_cast<uint8_t>(std::trunc(math::clamp(value * 255.0f, 0.0f, 255.0f))); }
+// v truncated into 0..255 (NaN: 0).
+uint8_t byte_of(float v) { return v > 0 ? static_cast<uint8_t>(static_cast<int32_t>(std::min(v, 255.0f))) : 0; }
+
+uint8_t channel_byte(float value) { return byte_of(value * 255.0f); }
 
 Color_s premultiplied(Color_s c)
 {
@@ -26,7 +27,7 @@ Color_s premultiplied(Color_s c)
     return {channel_byte(c.r / 255.0f * alpha), channel_byte(c.g / 255.0f * alpha), channel_byte(c.b / 255.0f * alpha), c.a};
 }
 
-uint8_t scaled(uint8_t channel, float k) { return static_cast<uint8_t>(std::trunc(math::clamp(channel * k, 0.0f, 255.0f))); }
+uint8_t scaled(uint8_t channel, float k) { return byte_of(channel * k); }
 
 Color_s with_alpha(Color_s c, uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 
@@ -152,6 +153,8 @@ AnimatedParticlesManager::ParticleSprite::DrawContext AnimatedParticlesManager::
     DrawContext context;
     context.view = com::View();
     context.version = asset_cache::get_assetByIdVersion();
+    context.blinkHidden = blink_hidden(context.view);
+    context.run = &sprite_quad_run();
     return context;
 }
 
@@ -200,7 +203,7 @@ void AnimatedParticlesManager::ParticleSprite::draw_in(DrawContext& context, Ren
     float alpha = -1.0f;
     if (colorize == BlendEnum::colorizePremult) alpha = color.a / 255.0f * b + (1.0f - b);
     else if (colorize == BlendEnum::replace) alpha = 1.0f;
-    if (should_skip_draw(context.view)) return;
+    if (should_skip_draw_when(context.blinkHidden)) return;
     const ShownFrame* shown = shown_frame(context.version);
     if (shown == nullptr || shown->layers.empty()) return;
     fna::Effect* effect = context.effect();
@@ -243,7 +246,7 @@ void AnimatedParticlesManager::ParticleSprite::draw_quads(const ShownFrame& show
                                                           float replaceColor)
 {
     const std::shared_ptr<fna::Texture2D>& shownPalette = palette();
-    SpriteQuadRun& run = sprite_quad_run();
+    SpriteQuadRun& run = *context.run;
     if (!context.quadRunSeesView) {
         run.use_view(context.view, context.view != nullptr && context.view->onGameplayPlane);
         context.quadRunSeesView = true;

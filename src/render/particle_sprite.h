@@ -115,6 +115,8 @@ private:
     public:
         GameDrawer* view = nullptr;
         uint32_t version = 0;
+        bool blinkHidden = false;  // blink_hidden(view)
+        SpriteQuadRun* run = nullptr;
         bool quadRunSeesView = false;  // the quad run uses the view's projections
         static DrawContext current();
         fna::Effect* effect();  // the simple style's shader
