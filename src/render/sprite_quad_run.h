@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -182,9 +183,14 @@ SpriteQuadRun& sprite_quad_run();
     if (_quadCount == _roomQuads) make_room(2 * _roomQuads);
     // The corners' texture coordinates are the same for every quad and lie
     // in the storage already.
-    const fna::Color tint{color.r, color.g, color.b, color.a};
+    // The colour's bytes (in the framework's order already) stored as one
+    // word a corner: copied channel by channel, the compiler gathered all
+    // sixteen bytes into one register first.
+    static_assert(sizeof(Color_s) == sizeof(uint32_t) && sizeof(fna::Color) == sizeof(uint32_t));
+    uint32_t tint;
+    std::memcpy(&tint, &color, sizeof tint);
     fna::VertexPositionColorTexture* v = _vertices.data() + _quadCount * 4;
-    for (int32_t k = 0; k < 4; ++k) v[k].Color = tint;
+    for (int32_t k = 0; k < 4; ++k) std::memcpy(&v[k].Color, &tint, sizeof tint);
     ++_quadCount;
     return v;
 }
