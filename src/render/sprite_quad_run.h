@@ -35,8 +35,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -186,11 +186,9 @@ SpriteQuadRun& sprite_quad_run();
     // The colour's bytes (in the framework's order already) stored as one
     // word a corner: copied channel by channel, the compiler gathered all
     // sixteen bytes into one register first.
-    static_assert(sizeof(Color_s) == sizeof(uint32_t) && sizeof(fna::Color) == sizeof(uint32_t));
-    uint32_t tint;
-    std::memcpy(&tint, &color, sizeof tint);
+    const auto tint = std::bit_cast<fna::Color>(color);
     fna::VertexPositionColorTexture* v = _vertices.data() + _quadCount * 4;
-    for (int32_t k = 0; k < 4; ++k) std::memcpy(&v[k].Color, &tint, sizeof tint);
+    for (int32_t k = 0; k < 4; ++k) v[k].Color = tint;
     ++_quadCount;
     return v;
 }
