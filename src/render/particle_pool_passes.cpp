@@ -14,7 +14,9 @@
 #include "render/particle_sprite.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -70,14 +72,15 @@ SinCos sin_cos(float x)
     const double f2 = f * f;
     const double s = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040 + f2 * (1.0 / 362880 - f2 / 39916800))));
     const double c = 1.0 + f2 * (-0.5 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320 - f2 / 3628800))));
-    const auto sf = static_cast<float>(s);
-    const auto cf = static_cast<float>(c);
-    switch (static_cast<int64_t>(whole) & 3) {
-    case 0: return {sf, cf};
-    case 1: return {cf, -sf};
-    case 2: return {-sf, -cf};
-    default: return {-cf, sf};
-    }
+    // The quadrant picks and signs by masks, without a branch: the quadrant
+    // follows the argument, which no predictor follows.
+    const auto quadrant = static_cast<uint64_t>(static_cast<int64_t>(whole) & 3);
+    const uint64_t swap = 0 - (quadrant & 1);
+    const auto sBits = std::bit_cast<uint64_t>(s);
+    const auto cBits = std::bit_cast<uint64_t>(c);
+    const uint64_t sineBits = ((sBits & ~swap) | (cBits & swap)) ^ (quadrant >> 1 << 63);
+    const uint64_t cosineBits = ((cBits & ~swap) | (sBits & swap)) ^ (((quadrant + 1) >> 1 & 1) << 63);
+    return {static_cast<float>(std::bit_cast<double>(sineBits)), static_cast<float>(std::bit_cast<double>(cosineBits))};
 }
 
 }  // namespace
