@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -91,8 +92,10 @@ SinCos sin_cos(float x)
     // steps (a pool in the menus may run without a game).
     std::optional<float> gravity;
     const bool plainGameSpeed = ParticleSprite::plain_game_speed();
-    for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
-        ParticleSprite& particle = *animatedSprites[i];
+    // The slots walked once, without the array's checks on each look-up.
+    const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), animatedSprites.end());
+    for (int32_t i = 0; i < static_cast<int32_t>(slots.size()); ++i) {
+        ParticleSprite& particle = *slots[static_cast<size_t>(i)];
         if (!gravity && particle.IsLive() &&
             (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
             gravity = static_cast<float>(game::Gravity());
@@ -108,9 +111,9 @@ SinCos sin_cos(float x)
     GameDrawer* view = com::View();
     if (!view) return;
     const ParticleSprite::CullView cullView = ParticleSprite::cull_view(*view);
-    for (int32_t i = 0; i < animatedSprites.Length(); ++i) {
-        if (everyOther && i % 2 == 1) continue;
-        ParticleSprite& particle = *animatedSprites[i];
+    const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), animatedSprites.end());
+    for (size_t i = 0; i < slots.size(); i += everyOther ? 2 : 1) {
+        ParticleSprite& particle = *slots[i];
         if (!particle.IsLive() || particle.culled_in(cullView)) continue;
         if (particle.onGameplayPlane) view->add_gameplay_plane(particle);
         else if (particle.position.z.Raw() <= 0) view->add_underlay(particle);
