@@ -139,14 +139,14 @@ private:
         AnimatedSpriteData* data = nullptr;
         uint32_t version = 0;
         int32_t animationId = -1;
-        bool valid = false;
-        std::shared_ptr<Animation_t> animation;
         int32_t length = 0;
+        bool valid = false;
+        bool paletteKnown = false;
         // The animation's shown frames (shown_frames.h), while its slot holds them.
         const ShownAnimation* shown = nullptr;
+        std::shared_ptr<Animation_t> animation;
         // The asset's palette (palette_texture without an override), once asked.
         std::shared_ptr<fna::Texture2D> palette;
-        bool paletteKnown = false;
     };
 
     void step_one_tick(int32_t index, float gravity, bool plainGameSpeed);
