@@ -142,8 +142,10 @@ private:
         int32_t length = 0;
         bool valid = false;
         bool paletteKnown = false;
-        // The animation's shown frames (shown_frames.h), while its slot holds them.
+        // The animation's shown frames (shown_frames.h), while their slot's
+        // fillings are the count seen.
         const ShownAnimation* shown = nullptr;
+        uint64_t shownFillings = 0;
         std::shared_ptr<Animation_t> animation;
         // The asset's palette (palette_texture without an override), once asked.
         std::shared_ptr<fna::Texture2D> palette;
@@ -193,8 +195,11 @@ inline const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame(u
     Showing& s = _showing;
     if (s.data == nullptr || s.length == 0) return nullptr;
     const ShownAnimation* shown = s.shown;
-    if (shown == nullptr || shown->animation != s.animation.get() || shown->data != s.data || shown->version != s.version)
-        [[unlikely]] shown = s.shown = &shown_frames::of(*s.data, *s.animation);
+    if (shown == nullptr || shown->fillings != s.shownFillings) [[unlikely]] {
+        shown = s.shown = &shown_frames::of(*s.data, *s.animation);
+        s.shownFillings = shown->fillings;
+    }
     if (shown->frameCount == 0) return nullptr;
-    return &shown->frames[static_cast<size_t>(std::clamp(static_cast<int32_t>(frame), 0, shown->frameCount - 1))];
+    // The frame's whole part rounded down: below 0 clamps to 0 either way.
+    return &shown->frames[static_cast<size_t>(std::clamp(frame.Raw() >> 16, 0, shown->frameCount - 1))];
 }

@@ -69,6 +69,7 @@ const ShownAnimation& of(AnimatedSpriteData& data, const AnimatedSpriteData::Ani
     slot.data = &data;
     slot.animation = &animation;
     slot.version = version;
+    ++slot.fillings;
     return slot;
 }
 

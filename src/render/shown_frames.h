@@ -46,6 +46,9 @@ struct ShownAnimation {
     const AnimatedSpriteData* data = nullptr;  // what the slot holds
     const AnimatedSpriteData::Animation* animation = nullptr;
     uint32_t version = 0;
+    // How many times the slot was filled: a reader keeping the count it saw
+    // knows the slot still holds what it read while the count is the same.
+    uint64_t fillings = 0;
     int32_t frameCount = 0;
     // The first frameCount are the animation's frames in order; the rest
     // keep their storage for a longer animation.
