@@ -70,9 +70,12 @@ SinCos sin_cos(float x)
     if (!(std::abs(quarters) < 0x1p51)) return {std::sin(x), std::cos(x)};
     const double whole = (quarters + 0x1.8p52) - 0x1.8p52;  // to the nearest quarter turn
     const double f = (quarters - whole) * 1.5707963267948966;
+    // Both series in pairs of terms (Estrin's form): each waits on a chain
+    // of four products instead of six.
     const double f2 = f * f;
-    const double s = f + f * f2 * (-1.0 / 6 + f2 * (1.0 / 120 + f2 * (-1.0 / 5040 + f2 * (1.0 / 362880 - f2 / 39916800))));
-    const double c = 1.0 + f2 * (-0.5 + f2 * (1.0 / 24 + f2 * (-1.0 / 720 + f2 * (1.0 / 40320 - f2 / 3628800))));
+    const double f4 = f2 * f2;
+    const double s = f + f * f2 * ((-1.0 / 6 + f2 * (1.0 / 120)) + f4 * ((-1.0 / 5040 + f2 * (1.0 / 362880)) - f4 * (1.0 / 39916800)));
+    const double c = 1.0 + f2 * ((-0.5 + f2 * (1.0 / 24)) + f4 * ((-1.0 / 720 + f2 * (1.0 / 40320)) - f4 * (1.0 / 3628800)));
     // The quadrant picks and signs by masks, without a branch: the quadrant
     // follows the argument, which no predictor follows.
     const auto quadrant = static_cast<uint64_t>(static_cast<int64_t>(whole) & 3);
