@@ -121,7 +121,6 @@ void AnimatedParticlesManager::ParticleSprite::refresh_showing(uint32_t version)
     // kept under the version it was asked under and made again next time.
     s.data = resolved_data();
     s.animation = playing_animation();
-    s.length = s.animation->Length();
     s.version = version;
     s.animationId = animationId;
     s.shown = nullptr;

@@ -139,11 +139,13 @@ private:
         AnimatedSpriteData* data = nullptr;
         uint32_t version = 0;
         int32_t animationId = -1;
-        int32_t length = 0;
         bool valid = false;
         bool paletteKnown = false;
         // The animation's shown frames (shown_frames.h), while their slot's
-        // fillings are the count seen.
+        // fillings are the count seen; its frames and their count as read
+        // then, so finding the frame shown waits on no load from the slot.
+        int32_t frameCount = 0;
+        const ShownFrame* frames = nullptr;
         const ShownAnimation* shown = nullptr;
         uint64_t shownFillings = 0;
         std::shared_ptr<Animation_t> animation;
@@ -193,13 +195,14 @@ inline const ShownFrame* AnimatedParticlesManager::ParticleSprite::shown_frame(u
     if (!showing_holds(version)) [[unlikely]]
         refresh_showing(version);
     Showing& s = _showing;
-    if (s.data == nullptr || s.length == 0) return nullptr;
-    const ShownAnimation* shown = s.shown;
-    if (shown == nullptr || shown->fillings != s.shownFillings) [[unlikely]] {
-        shown = s.shown = &shown_frames::of(*s.data, *s.animation);
-        s.shownFillings = shown->fillings;
+    if (s.data == nullptr) return nullptr;
+    if (s.shown == nullptr || s.shown->fillings != s.shownFillings) [[unlikely]] {
+        s.shown = &shown_frames::of(*s.data, *s.animation);
+        s.shownFillings = s.shown->fillings;
+        s.frameCount = s.shown->frameCount;
+        s.frames = s.shown->frames.data();
     }
-    if (shown->frameCount == 0) return nullptr;
+    if (s.frameCount == 0) return nullptr;
     // The frame's whole part rounded down: below 0 clamps to 0 either way.
-    return &shown->frames[static_cast<size_t>(std::clamp(frame.Raw() >> 16, 0, shown->frameCount - 1))];
+    return &s.frames[static_cast<size_t>(std::clamp(frame.Raw() >> 16, 0, s.frameCount - 1))];
 }
