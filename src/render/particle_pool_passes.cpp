@@ -24,7 +24,7 @@ namespace {
 
 constexpr float tick = 1.0f / 60.0f;  // 0.016666668
 
-// atan2 in single precision, within about a unit in the last place (the
+// atan2 in single precision, within about two units in the last place (the
 // series of Abramowitz and Stegun 4.4.47 on the first octant, then the
 // octant's symmetries; signed zeros as the library's), for the motions'
 // headings: the library's float atan2 costs several times as much.
