@@ -5,16 +5,16 @@
 // same run that writes the four vertices of the same 1,024 quads into a
 // preallocated array. The ratio of the two is the figure to watch (goal at
 // most 10x; compare the ratio within one run, the machine is shared).
-// Particles place their quads into runs drawn as one, keep what they show
-// between uses, step their frame without the general animation path, and
-// particles side by side in a list draw as one run, and the quad run's add
-// is inline in their draw: 24.2x to 24.6x in runs alternating with the build
-// before (28.2x to 29.6x) at a load of 1-4; 33-37x before the list runs and
-// per-animation shown frames, 61-64x before the per-particle caches, 161x
-// idle before the quad runs.
-// What is left is spread over every particle: the quad run's per-quad work,
-// the draw's placement and colour, culling, the motion and frame steps
-// (about 1,150 instructions a particle; the goal needs about 500).
+// With the pools' passes flattened, the motions' own sine and cosine, the
+// quad colour stored as words and the device's branch-free index check:
+// 18.0x to 19.3x in runs alternating with the build before (24.4x to
+// 25.4x); 28-30x before the quad run's add was inline in the draw, 33-37x
+// before the list runs and per-animation shown frames, 61-64x before the
+// per-particle caches, 161x idle before the quad runs.
+// What is left is spread over every particle (about 880 instructions a
+// particle, the goal needs about 500): the draw with its quad (about 410),
+// the motion and frame step (about 260, at half the reference's rate:
+// chains of dependent operations), culling and listing (about 155).
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 

@@ -13,6 +13,10 @@
 // (draw_run): the same draws in the same order, with what each draw would
 // look up of the view and the frame's assets asked once.
 //
+// The pools' stepping and listing, with the particle's own step and culling,
+// are one unit (particle_pool_passes.cpp), so the per-particle work inlines
+// into the pool loops; drawing and the rest are in particle_sprite.cpp.
+//
 // Main thread only.
 
 #include "core/bounding_box2d.h"
