@@ -1,7 +1,7 @@
 // The pools' passes of every frame, stepping and listing, in one unit with
 // the particle's own step and culling: the per-particle work is inlined into
 // the pool loops (a pool steps and lists all of its particles each frame),
-// with what they read of the view and the asset cache asked once a pass.
+// with what they read of the view and of the game's speed asked once a pass.
 #include "schema/particle_vocabulary.h"
 
 #include "core/fix.h"
