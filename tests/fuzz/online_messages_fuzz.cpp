@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScriptedStoreClient& store = [] -> ScriptedStoreClient& {
+    static ScriptedStoreClient& store = []() -> ScriptedStoreClient& {
         ScriptedStoreClient& made = test_support::install_online_host_with_client();
         online::master_start_gameplay_session();
         return made;

@@ -116,14 +116,16 @@ TEST(CrashSafety, KilledWritersLeaveEveryFileWhole)
             if (!fs::exists(folder.path(name))) continue;
             ASSERT_TRUE(is_a_version(read_text_file(folder.path(name)), saves)) << name << " after kill " << kill;
         }
-        if (fs::exists(folder.path("Config.txt")))
+        if (fs::exists(folder.path("Config.txt"))) {
             ASSERT_TRUE(is_a_version(read_text_file(folder.path("Config.txt")), settings)) << "after kill " << kill;
+        }
     }
     EXPECT_EQ(killedWhileWriting, kills);
 
     for (const auto& entry : fs::directory_iterator(folder.path(""))) {
-        if (entry.path().filename().string().ends_with(".savebackup.bin"))
+        if (entry.path().filename().string().ends_with(".savebackup.bin")) {
             EXPECT_TRUE(is_a_version(read_text_file(entry.path().string()), saves)) << entry.path();
+        }
     }
     // The killed writers' temporaries go at the next start-up, and only they.
     const auto temporaries = [&] {

@@ -9,7 +9,9 @@ void expect_nothing_shared(const Object& original, const Object& copy)
     switch (type->kind) {
     case TypeKind::Class:
     case TypeKind::Struct:
-        if (type->kind == TypeKind::Class) EXPECT_FALSE(original.same_instance(copy)) << type->fullName.str();
+        if (type->kind == TypeKind::Class) {
+            EXPECT_FALSE(original.same_instance(copy)) << type->fullName.str();
+        }
         for (const auto& member : reflection::get_member_array(original, false))
             expect_nothing_shared(member.get_value(original), member.get_value(copy));
         break;

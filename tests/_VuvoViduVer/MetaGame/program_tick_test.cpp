@@ -85,7 +85,7 @@ TEST_F(TickFixture, AGameTickMarksTheInputsAndTheSoundOfTheGame)
 TEST_F(TickFixture, TheMasterHandsAnEndedGameToTheGameModeAndEndsTheTick)
 {
     links.inGameplay = true;
-    for (const auto [end, handler] : {std::pair{program::EndSessionEnum::gameOver, "game_mode_on_game_over"},
+    for (const auto& [end, handler] : {std::pair{program::EndSessionEnum::gameOver, "game_mode_on_game_over"},
                                       std::pair{program::EndSessionEnum::success, "game_mode_on_next"}}) {
         links.calls.clear();
         links.endSession = end;
