@@ -7,8 +7,10 @@
 // most 10x; compare the ratio within one run, the machine is shared).
 // With the pools' passes flattened, the motions' own sine and cosine, the
 // quad colour stored as words and the device's branch-free index check:
-// 18.0x to 19.3x in runs alternating with the build before (24.4x to
-// 25.4x); 28-30x before the quad run's add was inline in the draw, 33-37x
+// 20.9x to 21.2x in runs alternating with the build before (24.4x to
+// 26.1x), both with the pools filled again every 100 frames (without it,
+// frames late in a run drew about two thirds of the particles and measured
+// 18-19x); 28-30x before the quad run's add was inline in the draw, 33-37x
 // before the list runs and per-animation shown frames, 61-64x before the
 // per-particle caches, 161x idle before the quad runs.
 // What is left is spread over every particle (about 880 instructions a
@@ -26,8 +28,15 @@ namespace {
 
 constexpr int32_t quadCount = 2 * AnimatedParticlesManager::standardSize;
 
+// The motions carry particles out of the frame as it runs (the still ones
+// drift, leaves off the plane fall for ever): after 5,000 frames a third of
+// them are culled and no longer drawn. The pools are filled again this
+// often, outside the timing, so every timed frame draws nearly all of them.
+constexpr int32_t framesBetweenFills = 100;
+
 class BenchScene : public ParticleFrameScene {
 public:
+    using ParticleFrameScene::fill_pools;
     using ParticleFrameScene::run_frame;
     void TestBody() override {}
 };
@@ -36,7 +45,17 @@ void BM_ParticleFrame(benchmark::State& state)
 {
     BenchScene scene;
     for (int32_t frame = 0; frame < 5; ++frame) scene.run_frame();
-    for (auto _ : state) scene.run_frame();
+    int32_t framesSinceFill = 0;
+    for (auto _ : state) {
+        if (++framesSinceFill == framesBetweenFills) {
+            state.PauseTiming();
+            scene.fill_pools();
+            scene.run_frame();
+            framesSinceFill = 0;
+            state.ResumeTiming();
+        }
+        scene.run_frame();
+    }
     state.SetItemsProcessed(state.iterations() * quadCount);
 }
 BENCHMARK(BM_ParticleFrame);
