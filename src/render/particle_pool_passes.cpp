@@ -226,7 +226,7 @@ AnimatedParticlesManager::ParticleSprite::CullView AnimatedParticlesManager::Par
     const GameplayConfigData* config = frame_assets::gameplay_config();
     return {m,
             {std::abs(m.M11), std::abs(m.M21), std::abs(m.M12), std::abs(m.M22)},
-            m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1,
+            SpriteQuadRun::is_affine(m),
             config != nullptr && config->perspective3d};
 }
 

@@ -27,7 +27,7 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
     for (AnimatedSpriteData::SpriteDrawingCommand_s& layer : frame.drawingCommandArray) {
         ShownFrame::Layer entry;
         entry.layer = &layer;
-        entry.alwaysDrawn = !layer.onlyDisplayInEditionWindow && !layer.data.IsNull() && !layer.isXmasEgg;
+        entry.alwaysDrawn = layer.is_drawable() && !layer.isXmasEgg;
         AssetRef_s<SpriteData>& reference = data.get_spriteRef(layer);
         entry.sprite = reference.IsNull() ? nullptr : reference.get();
         entry.firstQuad = static_cast<int32_t>(shown.quads.size());

@@ -15,10 +15,6 @@ constexpr size_t reservedQuads = 1024;
 
 bool same_matrix(const fna::Matrix& a, const fna::Matrix& b) { return std::memcmp(&a, &b, sizeof(fna::Matrix)) == 0; }
 
-// Whether w stays 1 for every point: then dividing by it changes nothing
-// and is left out.
-bool is_affine(const fna::Matrix& m) { return m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1; }
-
 }  // namespace
 
 bool SpriteQuadRun::on_screen(const fna::Vector3 (&corners)[4]) const

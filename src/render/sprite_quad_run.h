@@ -53,6 +53,9 @@ public:
         std::shared_ptr<fna::SamplerState> sampler;
     };
     static Quad quad_of(const SpriteData& sprite, const SpriteData::Quad_s& quad, std::shared_ptr<fna::Texture2D> texture);
+    // Whether w stays 1 for every point through m: then dividing by it
+    // changes nothing and is left out.
+    static bool is_affine(const fna::Matrix& m) { return m.M14 == 0 && m.M24 == 0 && m.M34 == 0 && m.M44 == 1; }
 
     SpriteQuadRun();
 

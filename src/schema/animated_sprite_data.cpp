@@ -35,8 +35,7 @@ bool is_christmas_today()
 
 bool AnimatedSpriteData::SpriteDrawingCommand_s::ShouldBeDrawn() const
 {
-    if (onlyDisplayInEditionWindow || data.IsNull()) return false;
-    return !isXmasEgg || is_christmas_today();
+    return is_drawable() && (!isXmasEgg || is_christmas_today());
 }
 
 Color_s AnimatedSpriteData::Box_s::get_color_by_type(CollisionBoxEnum type)

@@ -112,8 +112,9 @@ public:
         bool isXmasEgg = false;
         bool useSpriteSortedWeaponRendering = false;
 
-        // Never the editor-only layers, nor one without a sprite; a
-        // Christmas layer only on 25 December (local date).
+        // Neither an editor-only layer nor one without a sprite.
+        bool is_drawable() const { return !onlyDisplayInEditionWindow && !data.IsNull(); }
+        // Drawable; a Christmas layer only on 25 December (local date).
         bool ShouldBeDrawn() const;
     };
 
