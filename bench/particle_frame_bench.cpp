@@ -13,10 +13,16 @@
 // 18-19x); 28-30x before the quad run's add was inline in the draw, 33-37x
 // before the list runs and per-animation shown frames, 61-64x before the
 // per-particle caches, 161x idle before the quad runs.
-// What is left is spread over every particle (about 880 instructions a
-// particle, the goal needs about 500): the draw with its quad (about 410),
-// the motion and frame step (about 260, at half the reference's rate:
+// What is left is spread over every particle (about 870 instructions a
+// particle, the goal needs about 500): the draw with its quad (about 400),
+// the motion and frame step (about 255, at half the reference's rate:
 // chains of dependent operations), culling and listing (about 155).
+// BM_ParticleFrame_NoMotions is the same frame with every particle only
+// drifting: about 40.5 us against 56.7 us for the mixed frame (15.2x and
+// 21.2x while the reference took 2.7 us; 12.9x and 18.1x in spells where it
+// took 3.1 us), so the motions (half of the particles with the leaves' and
+// fireflies' headings, sines and divisions) cost about a quarter of the
+// frame, and without them the frame is still well above the goal.
 #include "platform/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 
@@ -36,14 +42,16 @@ constexpr int32_t framesBetweenFills = 100;
 
 class BenchScene : public ParticleFrameScene {
 public:
+    using ParticleFrameScene::Motions;
+    explicit BenchScene(Motions motions) : ParticleFrameScene(motions) {}
     using ParticleFrameScene::fill_pools;
     using ParticleFrameScene::run_frame;
     void TestBody() override {}
 };
 
-void BM_ParticleFrame(benchmark::State& state)
+void run_particle_frames(benchmark::State& state, BenchScene::Motions motions)
 {
-    BenchScene scene;
+    BenchScene scene(motions);
     for (int32_t frame = 0; frame < 5; ++frame) scene.run_frame();
     int32_t framesSinceFill = 0;
     for (auto _ : state) {
@@ -58,7 +66,14 @@ void BM_ParticleFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * quadCount);
 }
+
+void BM_ParticleFrame(benchmark::State& state) { run_particle_frames(state, BenchScene::Motions::mixed); }
 BENCHMARK(BM_ParticleFrame);
+
+// The same frame with every particle only drifting: what the frame costs
+// without the motions' arithmetic.
+void BM_ParticleFrame_NoMotions(benchmark::State& state) { run_particle_frames(state, BenchScene::Motions::none); }
+BENCHMARK(BM_ParticleFrame_NoMotions);
 
 void BM_ParticleFrame_ReferenceQuadLoop(benchmark::State& state)
 {

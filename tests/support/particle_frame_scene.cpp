@@ -14,7 +14,7 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr int32_t longLife = 1 << 30;  // the pools stay full
 
-void fill(AnimatedParticlesManager& pool, AssetRef_s<AnimatedSpriteData>& sprite)
+void fill(AnimatedParticlesManager& pool, AssetRef_s<AnimatedSpriteData>& sprite, bool withMotions)
 {
     using Behavior = AnimatedParticlesManager::BehaviorEnum;
     for (int32_t i = 0; i < pool.Size(); ++i) {
@@ -23,7 +23,7 @@ void fill(AnimatedParticlesManager& pool, AssetRef_s<AnimatedSpriteData>& sprite
         auto* p = pool.create_particle(AnimatedParticlesManager::FadeEnum::fadeOut, sprite, 0, i % 8, {x, y, 0.0f},
                                        {0.01f, 0.01f}, 0.0f, {0.0001f, 0.0002f, 0.0f}, i % 2 == 0, Color_s::white,
                                        AnimatedParticlesManager::BlendEnum::colorize, longLife);
-        p->behavior = static_cast<Behavior>(i % 4);
+        p->behavior = withMotions ? static_cast<Behavior>(i % 4) : Behavior::none;
         p->onGameplayPlane = i % 3 != 0;
         p->position.z = Fix::from_float(i % 6 == 0 ? 0.1f : 0.0f);
         if (p->behavior == Behavior::bounce) p->velocity = {};
@@ -32,7 +32,7 @@ void fill(AnimatedParticlesManager& pool, AssetRef_s<AnimatedSpriteData>& sprite
 
 }  // namespace
 
-ParticleFrameScene::ParticleFrameScene()
+ParticleFrameScene::ParticleFrameScene(Motions motions) : _motions(motions)
 {
     // The plain recording device, which keeps no parameter snapshots.
     graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>(false));
@@ -67,8 +67,8 @@ ParticleFrameScene::~ParticleFrameScene() { rumble::padOfLocalPlayerHandler = []
 
 void ParticleFrameScene::fill_pools()
 {
-    fill(view->feedbackParticlesManager, particle);
-    fill(view->decorParticlesManager, particle);
+    fill(view->feedbackParticlesManager, particle, _motions == Motions::mixed);
+    fill(view->decorParticlesManager, particle, _motions == Motions::mixed);
 }
 
 void ParticleFrameScene::run_frame()

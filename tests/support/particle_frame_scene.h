@@ -12,7 +12,11 @@
 
 class ParticleFrameScene : public SpriteDrawFixture {
 protected:
-    ParticleFrameScene();
+    // The particles' motions: the four in turn, or none at all (each only
+    // drifts by its velocity), to tell the motions' cost from the rest.
+    enum class Motions { mixed, none };
+
+    explicit ParticleFrameScene(Motions motions = Motions::mixed);
     ~ParticleFrameScene() override;
 
     // Every slot of both pools holds a live particle again.
@@ -21,4 +25,7 @@ protected:
 
     AssetRef_s<AnimatedSpriteData> particle;
     AssetRef_s<FeedbackData> hit;
+
+private:
+    Motions _motions;
 };
