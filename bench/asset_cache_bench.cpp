@@ -10,7 +10,7 @@
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
 #include "persistence/texture_proxy.h"
-#include "platform/framework_texture.h"
+#include "framework/framework_texture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include "command_proto_bench.pb.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/commands/command_kinds.h"
@@ -38,8 +39,10 @@ struct Commands {
 Commands make_commands(const std::vector<const Type*>& kinds)
 {
     keep_heap_steady();
-    register_all_record_types();
-    register_all_proto_types();
+    register_persistence_record_types();
+        register_schema_record_types();
+    register_persistence_proto_types();
+        register_schema_proto_types();
     auto multiple = std::make_shared<FunctionData::multiple>();
     multiple->functionArray = Array<std::shared_ptr<FunctionData>>(CommandCount);
     for (int32_t i = 0; i < CommandCount; ++i)
@@ -61,7 +64,8 @@ const Commands& projectiles()
 const Commands& all_kinds()
 {
     static const Commands instance = [] {
-        register_all_record_types();
+        register_persistence_record_types();
+        register_schema_record_types();
         std::vector<const Type*> kinds;
         for (const auto& kind : reflection::get_instantiable_derived_class_array(type_of<FunctionData>()))
             kinds.push_back(kind.type);

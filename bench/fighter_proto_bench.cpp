@@ -9,6 +9,7 @@
 #include "fighter_proto_bench.pb.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/bt_composite_nodes.h"
 #include "schema/bt_leaf_nodes.h"
@@ -115,8 +116,10 @@ const Data& data()
 {
     static const Data instance = [] {
         keep_heap_steady();
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_schema_record_types();
+        register_persistence_proto_types();
+        register_schema_proto_types();
         Data d;
         StandaloneTypeModel::serialize(d.fighterBytes, box(fighter()));
         Numbers n;

@@ -13,6 +13,7 @@
 #include "gui_layout_bench.pb.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -34,8 +35,10 @@ void register_records()
 {
     static const bool done = [] {
         keep_heap_steady();
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_schema_record_types();
+        register_persistence_proto_types();
+        register_schema_proto_types();
         return true;
     }();
     (void)done;

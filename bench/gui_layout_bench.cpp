@@ -11,6 +11,7 @@
 #include "gui_layout_bench.pb.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_color_components.h"
@@ -78,8 +79,10 @@ const Data& data()
 {
     static const Data instance = [] {
         keep_heap_steady();
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_schema_record_types();
+        register_persistence_proto_types();
+        register_schema_proto_types();
         Data d;
         auto root = std::make_shared<GuiContainerData>();
         std::vector<std::shared_ptr<GuiNodeData>> markers;

@@ -12,6 +12,7 @@
 #include "level_proto_bench.pb.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/decor_data.h"
@@ -48,8 +49,10 @@ std::shared_ptr<T> populated(int32_t depth = 1)
 void install()
 {
     keep_heap_steady();
-    register_all_record_types();
-    register_all_proto_types();
+    register_persistence_record_types();
+        register_schema_record_types();
+    register_persistence_proto_types();
+        register_schema_proto_types();
 }
 
 Object read_model(const Data& data)

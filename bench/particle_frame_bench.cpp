@@ -23,7 +23,7 @@
 // took 3.1 us), so the motions (half of the particles with the leaves' and
 // fireflies' headings, sines and divisions) cost about a quarter of the
 // frame, and without them the frame is still well above the goal.
-#include "platform/framework_vertices.h"
+#include "framework/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "core/fix.h"
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/reflection.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 // figure to watch (the budget is 2x). 10,000 sprites a frame, 100 of them of
 // a second texture, as a busy GUI frame might have.
 
-#include "platform/framework_recording_backend.h"
-#include "platform/framework_sprite_batch.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/framework_sprite_batch.h"
 
 #include <benchmark/benchmark.h>
 

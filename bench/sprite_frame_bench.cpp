@@ -7,15 +7,16 @@
 // counter "allocs" is the heap allocations of the last measured frame after
 // warm-up (goal 0).
 
-#include "platform/framework_effect.h"
-#include "platform/framework_recording_backend.h"
-#include "platform/framework_shader_layout.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_effect.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/framework_shader_layout.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 #include "persistence/asset_cache.h"
 #include "persistence/shader_proxy.h"
-#include "render/animated_sprite.h"
+#include "sprites/animated_sprite.h"
 #include "render/com.h"
+#include "render/sprite_drawing.h"
 #include "render/game_drawer.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/alloc_counter.h"
@@ -119,8 +120,8 @@ struct SpriteScene {
         for (AnimatedSprite& sprite : sprites) {
             sprite.update_animation(false);
             sprite.update_effects();
-            sprite.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
-            sprite.draw_ex({0, 0, 0}, RenderStyleEnum::shadow, {1, 1}, false, {1, 1}, Color_s::white, 1);
+            sprite_drawing::draw_ex(sprite, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
+            sprite_drawing::draw_ex(sprite, {0, 0, 0}, RenderStyleEnum::shadow, {1, 1}, false, {1, 1}, Color_s::white, 1);
         }
         graphics::get_Device().Present();
     }

@@ -5,9 +5,9 @@
 // whole path should stay within 1.5x of the bare decode. The "allocs" counter
 // is the allocations per frame after the first of each pass (should be 0).
 
-#include "platform/framework_texture.h"
-#include "platform/theora_reader.h"
-#include "platform/ycbcr_to_rgba.h"
+#include "framework/framework_texture.h"
+#include "framework/theora_reader.h"
+#include "framework/ycbcr_to_rgba.h"
 #include "support/alloc_counter.h"
 #include "support/ogv_writer.h"
 

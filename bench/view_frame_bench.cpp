@@ -12,8 +12,8 @@
 // heap allocations after warm-up are reported as the counter
 // allocs_per_frame (the goal is 0).
 
-#include "platform/framework_recording_backend.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/graphics_host.h"
 #include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/particle_sprite.h"

@@ -1,5 +1,6 @@
 # Every .cpp under src/<folder>/ (sub-folders included) builds into
 # kex_<name>; the folder is <name> unless KEX_FOLDER_<name> names another.
+# A library links only the libraries of lower layers (cmake/layers.cmake).
 # A file named *_main.cpp is a program's entry point and stays out.
 function(kex_subsystem name)
   set(folder ${name})
@@ -10,9 +11,6 @@ function(kex_subsystem name)
   list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
   if(sources)
     add_library(kex_${name} STATIC ${sources})
-    # The libraries call each other both ways: the linker may need to see a
-    # library several times before every call across them is resolved.
-    set_target_properties(kex_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
     set(scope PUBLIC)
   else()
     add_library(kex_${name} INTERFACE)

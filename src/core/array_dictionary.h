@@ -6,7 +6,7 @@
 // is a handle). Not synchronised.
 
 #include "core/array.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <memory>

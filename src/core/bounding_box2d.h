@@ -14,7 +14,7 @@
 #include "core/float_math.h"
 #include "core/vec2.h"
 #include "core/wrapping.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <bit>
 #include <cstdint>

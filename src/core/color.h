@@ -16,7 +16,7 @@
 #include "core/array.h"
 #include "core/vec3.h"
 #include "core/vec4.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <concepts>
 #include <cstdint>

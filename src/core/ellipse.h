@@ -5,7 +5,7 @@
 // fixed-point ellipse. Any thread.
 
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 struct Ellipse_s {
     Vec2 position;  // the centre

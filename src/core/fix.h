@@ -24,7 +24,7 @@
 // add_with_overflow_check and yaml_deserialize, which change their receiver.
 
 #include "core/exceptions.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <compare>
 #include <concepts>

@@ -14,7 +14,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "core/wrapping.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <string>

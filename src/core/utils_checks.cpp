@@ -1,7 +1,5 @@
 #include "core/utils_checks.h"
 
-#include "persistence/type.h"
-
 namespace utils {
 
 const Dictionary<std::string, int32_t> lineNumberByFile = Dictionary<std::string, int32_t>::make();
@@ -19,12 +17,6 @@ bool apply_override(bool value, BoolOverrideEnum override)
     case BoolOverrideEnum::forceFalse: return false;
     }
     throw Exception();
-}
-
-const Type* get_element_type(const Object& array)
-{
-    if (array.is_null()) throw NullReferenceException();
-    return array.type()->kind == TypeKind::Array ? array.type()->elementType : nullptr;
 }
 
 void rec_line_number(const std::string& fileName, int32_t line)

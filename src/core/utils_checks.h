@@ -11,14 +11,12 @@
 
 #include "core/dictionary.h"
 #include "core/exceptions.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <string>
 #include <typeinfo>
 
-class Object;
-class Type;
 
 namespace utils {
 
@@ -93,11 +91,6 @@ bool type_equals(const P& a, const Q& b)
     if (a == nullptr || b == nullptr) return a == nullptr && b == nullptr;
     return typeid(*a) == typeid(*b);
 }
-
-// The element type of an array's run-time type (an Object from
-// persistence/type.h); null for a value that is not an array. A missing value
-// raises NullReferenceException.
-const Type* get_element_type(const Object& array);
 
 // The seconds in x minutes.
 constexpr float minutes(float x)

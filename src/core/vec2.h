@@ -14,7 +14,7 @@
 // allocates except the text forms. Any thread.
 
 #include "core/float_math.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "core/framework_math.h"
 
 #include <bit>

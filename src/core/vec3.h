@@ -8,7 +8,7 @@
 
 #include "core/float_math.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <string>

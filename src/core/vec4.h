@@ -7,7 +7,7 @@
 
 #include "core/float_math.h"
 #include "core/vec3.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <string>
 #include <string_view>

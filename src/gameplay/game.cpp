@@ -3,7 +3,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/level_state.h"
 #include "gameplay/physical_object_base.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "platform/online/global_state.h"
 #include "schema/game_mode.h"
 #include "schema/graphics_config_data.h"
@@ -52,13 +52,6 @@ std::shared_ptr<Character> get_character_by_player_id(int32_t playerId)
     for (const std::shared_ptr<Character>& character : level->characterList)
         if (character && character->IsPlayer() && character->playerId == playerId) return character;
     return nullptr;
-}
-
-Vec3 world_position_to_display_position(Vec3 p)
-{
-    const std::shared_ptr<MetaGameConfigData> meta = main_::get_MetaGameConfig();
-    const std::shared_ptr<GameplayConfigData> config = meta ? meta->gameplayConfig.get() : nullptr;
-    return world_position_to_display_position(p, config.get());
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "core/vec3.h"
 #include "gameplay/game_state.h"
+#include "sprites/display_position.h"
 #include "schema/gameplay_config_data.h"
 
 #include <memory>
@@ -40,17 +41,5 @@ bool IsVersus();
 std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid);
 // The player character of the active level with that player id, or none.
 std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
-
-// Where a world position shows: unchanged with the gameplay configuration's
-// perspective3d, else (x, y - z, 0). Without a configuration, the latter.
-Vec3 world_position_to_display_position(Vec3 p);
-// The same with the gameplay configuration already at hand (none: the flat
-// form), for callers converting many positions at once: inline, as the
-// particles ask it per particle and pass.
-inline Vec3 world_position_to_display_position(Vec3 p, const GameplayConfigData* config)
-{
-    if (config && config->perspective3d) return p;
-    return {p.x, p.y - p.z, 0};
-}
 
 }  // namespace game

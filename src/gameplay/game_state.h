@@ -24,7 +24,7 @@
 #include "core/vec3.h"
 #include "gameplay/level_state.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/player_frame_inputs.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/player_state.h"

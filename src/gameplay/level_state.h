@@ -21,7 +21,7 @@
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/camera.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/function_instance.h"

@@ -20,8 +20,8 @@
 #include "core/fix_vec2.h"
 #include "core/fix_vec3.h"
 #include "core/list.h"
-#include "persistence/record.h"
-#include "render/animated_sprite.h"
+#include "core/record.h"
+#include "sprites/animated_sprite.h"
 #include "schema/character_enums.h"
 
 #include <cstdint>

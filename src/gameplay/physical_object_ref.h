@@ -6,7 +6,7 @@
 // always written, 0 included; reading keeps the current uid when the field
 // is absent. Only the Character form is stored.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

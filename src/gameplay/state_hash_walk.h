@@ -15,7 +15,7 @@
 #include "core/dictionary.h"
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/type.h"
 #include "persistence/type_of.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/utils_threads.h"
-#include "gui/sprite_font_proxy.h"
+#include "persistence/sprite_font_proxy.h"
 #include "persistence/asset_cache_state.h"
 #include "persistence/asset_dependency_cache_data.h"
 #include "persistence/background_loading.h"
@@ -13,8 +13,8 @@
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "core/game_config.h"
-#include "platform/platform_memory.h"
-#include "platform/wwise.h"
+#include "framework/platform_memory.h"
+#include "sound_engine/wwise.h"
 
 #include <atomic>
 #include <mutex>

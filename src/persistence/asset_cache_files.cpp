@@ -10,7 +10,7 @@
 #include "persistence/data_container_inflater.h"
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 
 #include <filesystem>
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "persistence/asset_cache.h"
 
 #include "persistence/background_loading.h"
-#include "platform/wwise_native.h"
+#include "sound_engine/wwise_native.h"
 
 #include <cstdio>
 #include <malloc.h>

@@ -14,7 +14,7 @@
 #include "core/list.h"
 #include "core/string.h"
 #include "persistence/asset_id.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 class AssetDependencyCacheData {
 public:

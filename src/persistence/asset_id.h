@@ -14,7 +14,7 @@
 // A plain value: free to copy and share between threads.
 
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/type.h"
 
 #include <cstddef>

@@ -29,7 +29,7 @@
 #include "core/utils_text.h"
 #include "persistence/asset_cache.h"
 #include "persistence/asset_id.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/type_of.h"
 
 #include <cstdint>

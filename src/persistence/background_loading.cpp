@@ -4,9 +4,8 @@
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "persistence/asset_cache_state.h"
-#include "persistence/asset_record_kinds.h"
 #include "persistence/texture_proxy.h"
-#include "platform/platform_memory.h"
+#include "framework/platform_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,9 +18,13 @@
 
 namespace asset_cache {
 
-std::function<bool(const std::string&)> isPlayableCharacter = [](const std::string&) { return false; };
+std::function<DependencySkip()> makeDependencySkip = [] { return DependencySkip(); };
 
 namespace {
+
+// The rule of the walk under way: made on the main thread before the loading
+// thread starts (and after the previous one ended), read by that thread.
+DependencySkip walkSkip;
 
 constexpr int32_t budgetWaitLimit = 500;
 constexpr int64_t uploadTimeBudgetMilliseconds = 33;
@@ -226,6 +229,7 @@ void start_background_loading(const Array<AssetId_s>& roots, bool)
     active_wait_interrupt_background_loading();
     textureLoadingUsedMemory.store(0);
     const Array<AssetId_s> rootsCopy = roots.clone();
+    walkSkip = makeDependencySkip();
     loadingThread = environment().start_thread([rootsCopy] { loading_thread_body(rootsCopy); }, "main assets loading", true);
 }
 
@@ -260,9 +264,9 @@ void rec_load_dependencies(std::unordered_set<AssetId_s>& visited, const String&
                                               ? get_dependency_array_ignore_no_dependency_attribute(path.view_or_empty(), type)
                                               : get_dependency_array(path.view_or_empty(), type);
     if (dependencies.is_null()) return;
-    const bool skipSprites = !ignoreNoDependencyAttribute && type == type_of<CharacterData>();
+    const bool mayLeaveOut = !ignoreNoDependencyAttribute && walkSkip;
     for (const AssetId_s& dependency : dependencies) {
-        if (skipSprites && dependency.type == type_of<AnimatedSpriteData>() && isPlayableCharacter(path.str())) continue;
+        if (mayLeaveOut && walkSkip(path.str(), type, dependency.type)) continue;
         rec_load_dependencies(visited, dependency.assetPath, dependency.type, ignoreNoDependencyAttribute);
     }
 }

@@ -91,10 +91,16 @@ int32_t texture_path_compare(const std::string& a, const std::string& b);
 Array<uint8_t> read_texture_data_from_bigfile(const std::string& path, bool useBudget);
 void decompress_thread_method();
 
-// Whether the meta-game configuration lists the character at this path as
-// playable (its sprites are then not walked). The shell installs it at
-// start-up; until then no character is playable. Called on the loading thread.
-extern std::function<bool(const std::string& characterPath)> isPlayableCharacter;
+// Whether the loading walk leaves out one dependency of the asset at
+// `ownerPath` (the game leaves out the sprites of playable characters, which
+// load with the player's choice). Called on the loading thread; empty leaves
+// nothing out.
+using DependencySkip =
+    std::function<bool(const std::string& ownerPath, const Type* ownerType, const Type* dependencyType)>;
+// Makes the rule of a background load, on the main thread as it starts (so it
+// may read main-thread state and hand the loading thread a snapshot). The
+// program installs it at start-up; by default nothing is left out.
+extern std::function<DependencySkip()> makeDependencySkip;
 
 struct LoadingEnvironment {
     std::function<int64_t()> milliseconds;  // a monotonic count

@@ -3,7 +3,7 @@
 #include "persistence/asset_path.h"
 #include "persistence/data_container_inflater.h"
 #include "persistence/data_container_reader.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 
 namespace data_container {
 

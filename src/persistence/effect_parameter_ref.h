@@ -11,9 +11,9 @@
 // and use it in place. Threads: main thread only (drawing).
 
 #include "core/array.h"
-#include "platform/framework_effect.h"
+#include "framework/framework_effect.h"
 #include "core/framework_math.h"
-#include "platform/framework_texture.h"
+#include "framework/framework_texture.h"
 
 #include <memory>
 #include <string>

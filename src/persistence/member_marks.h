@@ -19,7 +19,7 @@
 //
 // Registration belongs to start-up; look-ups may run on any thread after it.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <array>
 #include <cstdint>

@@ -21,7 +21,7 @@
 //                                            left for the caller
 
 #include "persistence/proto_pairs.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <algorithm>
 #include <array>

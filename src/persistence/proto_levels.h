@@ -7,7 +7,7 @@
 //   root_of<X>        the family root
 // Pure compile-time computation over the chain of bases: no cost at run time.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <type_traits>
 

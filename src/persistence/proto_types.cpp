@@ -18,30 +18,8 @@
 #include "core/zone.h"
 #include "persistence/asset_registration.h"
 #include "persistence/proto_registration.h"
-#include "platform/store_registration.h"
-#include "schema/bt_node_registration.h"
-#include "schema/character_registration.h"
-#include "schema/commands/command_registration.h"
-#include "schema/decor/decor_registration.h"
-#include "schema/feedback_registration.h"
-#include "schema/sprite_registration.h"
-#include "schema/font_registration.h"
-#include "schema/replay_registration.h"
-#include "schema/meta_game_state_registration.h"
-#include "schema/online_records_registration.h"
-#include "schema/gameplay_config_registration.h"
-#include "schema/gui/gui_registration.h"
-#include "schema/level_registration.h"
-#include "schema/meta_game_config_registration.h"
-#include "schema/object_definition_registration.h"
-#include "schema/robot_registration.h"
-#include "schema/save_game_registration.h"
-#include "schema/settings_registration.h"
-#include "schema/shared_enum_registration.h"
-#include "schema/shell_records_registration.h"
-#include "schema/survival/survival_registration.h"
 
-void register_all_proto_types()
+void register_persistence_proto_types()
 {
     // Core value records.
     // FixEllipse_s is reflected but never persisted: it has no pair.
@@ -51,39 +29,4 @@ void register_all_proto_types()
     register_proto_types<Vec2, Vec3, Vec4, IntVec2, IntVec3, Rect_s, IntRect_s, BoundingBox2d_s, Ellipse_s, Color_s,
                          utils::ComparisonEnum, utils::BoolOverrideEnum>();
     register_asset_proto_types();
-    // Record families of schema/.
-    register_shell_proto_types();
-    register_settings_proto_types();
-    register_save_game_proto_types();
-    register_meta_game_config_proto_types();
-    register_feedback_proto_types();
-    register_sprite_proto_types();
-    register_replay_proto_types();
-    register_meta_game_state_proto_types();
-    register_online_proto_types();
-    register_store_proto_types();
-    // Fighters, tuning, level-object definitions, behaviour trees and robots.
-    register_character_proto_types();
-    register_gameplay_config_proto_types();
-    register_object_definition_proto_types();
-    register_bt_node_proto_types();
-    register_robot_proto_types();
-    register_level_proto_types();
-    register_decor_proto_types();
-    register_command_proto_types();
-    register_survival_proto_types();
-    // GUI layouts, fonts and the enumerations they hold.
-    register_shared_enum_proto_types();
-    register_font_proto_types();
-    register_gui_node_proto_types();
-    register_gui_component_proto_types();
-    register_gui_text_component_proto_types();
-    register_gui_child_list_component_proto_types();
-    register_gui_sprite_component_proto_types();
-    register_gui_visibility_component_proto_types();
-    register_gui_color_component_proto_types();
-    register_gui_blink_component_proto_types();
-    register_gui_motion_component_proto_types();
-    register_gui_placement_component_proto_types();
-    register_gui_instance_proto_types();
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The one place that adds the program's persisted types to the protobuf type
-// model (StandaloneTypeModel), module by module in a fixed order. Each schema
-// module adds one register_<module>_proto_types() call here, defined in its
-// own registration .cpp, which calls register_proto_types<...>() from
-// persistence/proto_registration.h for its roots and registered subclasses.
-// Called once on the main thread at start-up, before any record is written or
-// read; calling it again does nothing new.
+// The persistence layer's part of the protobuf type model
+// (StandaloneTypeModel): the core value records and the asset cache's own
+// kinds. Each higher layer adds its own list (schema/schema_types.h, ...),
+// each family through register_proto_types<...>() from
+// persistence/proto_registration.h; the program calls them bottom to top
+// (program::install_serializer_delegates). Called once on the main thread at
+// start-up, before any record is written or read; calling it again does
+// nothing new.
 
-void register_all_proto_types();
+void register_persistence_proto_types();

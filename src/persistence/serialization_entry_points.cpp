@@ -3,7 +3,7 @@
 #include "core/exception_type_name.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 
 #include <cstring>
 #include <sstream>

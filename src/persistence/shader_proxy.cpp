@@ -1,7 +1,7 @@
 #include "persistence/shader_proxy.h"
 
 #include "core/exceptions.h"
-#include "platform/content_manager.h"
+#include "framework/content_manager.h"
 
 ShaderProxy::ShaderProxy(const std::string& name, std::shared_ptr<Stream> stream)
     : effect(platform_strict::contentManager.read_asset<fna::Effect>(name, std::move(stream)))

@@ -14,8 +14,8 @@
 // Threads: main thread only.
 
 #include "core/stream.h"
-#include "persistence/record.h"
-#include "platform/framework_effect.h"
+#include "core/record.h"
+#include "framework/framework_effect.h"
 
 #include <memory>
 #include <string>

@@ -12,7 +12,7 @@
 // field header, no length, no end marker.
 //
 // The table is filled at start-up, before any other thread serialises, by
-// register_all_proto_types() (persistence/proto_types.h) through
+// register_schema_proto_types() (schema/schema_types.h) through
 // proto_registration.h; afterwards it is only read, so every operation may run
 // on any number of threads at once, each with its own writer, reader or buffer.
 // Key look-up is one hash look-up on the exact type; dispatch is an index.

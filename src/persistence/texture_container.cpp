@@ -3,7 +3,7 @@
 #include "core/exceptions.h"
 #include "persistence/asset_path.h"
 #include "persistence/data_container_reader.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 #include "core/game_config.h"
 
 namespace asset_cache {

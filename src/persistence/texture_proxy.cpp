@@ -1,7 +1,7 @@
 #include "persistence/texture_proxy.h"
 
 #include "core/exceptions.h"
-#include "platform/content_manager.h"
+#include "framework/content_manager.h"
 
 TextureProxy::TextureProxy(const std::string& name, std::shared_ptr<Stream> stream)
     : texture(platform_strict::contentManager.read_asset<fna::Texture2D>(name, std::move(stream)))

@@ -15,9 +15,9 @@
 // Threads: main thread only (graphics resources are created and disposed there).
 
 #include "core/stream.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "core/framework_math.h"
-#include "platform/framework_texture.h"
+#include "framework/framework_texture.h"
 
 #include <cstdint>
 #include <memory>

@@ -312,3 +312,13 @@ void type_build::add_members(Type& type, const MemberEntry* entries, const size_
                                                 type.ownMembers[j].name.str() + "' and '" +
                                                 type.ownMembers[i].name.str() + "'");
 }
+
+namespace utils {
+
+const Type* get_element_type(const Object& array)
+{
+    if (array.is_null()) throw NullReferenceException();
+    return array.type()->kind == TypeKind::Array ? array.type()->elementType : nullptr;
+}
+
+} // namespace utils

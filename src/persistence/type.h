@@ -259,3 +259,11 @@ inline Object MemberInfo::get_value(void* part) const
 {
     return getAt(location(part));
 }
+
+namespace utils {
+
+// The element type of an array's run-time type; null for a value that is not
+// an array. A missing value raises NullReferenceException.
+const Type* get_element_type(const Object& array);
+
+} // namespace utils

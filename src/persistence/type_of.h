@@ -30,7 +30,7 @@
 #include "core/named.h"
 #include "persistence/proto_compiled_members.h"
 #include "persistence/proto_pairs.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/root_asset_events.h"
 #include "persistence/type.h"
 

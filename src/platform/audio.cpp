@@ -1,8 +1,8 @@
 // Start-up, the tick and event posting of the audio layer.
 #include "platform/audio.h"
 
-#include "persistence/global_assets_data.h"
-#include "platform/data_folders.h"
+#include "schema/global_assets_data.h"
+#include "framework/data_folders.h"
 #include "schema/configuration.h"
 
 namespace audio {

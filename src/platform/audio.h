@@ -24,8 +24,8 @@
 // Wwise::load_bank, on its own thread).
 
 #include "core/vec3.h"
-#include "platform/sound_object.h"
-#include "platform/wwise.h"
+#include "sound_engine/sound_object.h"
+#include "sound_engine/wwise.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "platform/input.h"
 
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 #include "platform/input_state.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "platform/online/player_slots.h"
 #include "schema/configuration.h"
 

@@ -7,8 +7,8 @@
 // list; get_metadata from the metadata the lobby callbacks kept
 // (platform::lobbyDataByLobbyId, keys lower-cased). Main thread.
 
-#include "persistence/record.h"
-#include "platform/store_client.h"
+#include "core/record.h"
+#include "store/store_client.h"
 
 #include <cstdint>
 #include <functional>

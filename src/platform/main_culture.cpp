@@ -1,6 +1,6 @@
 #include "platform/main_culture.h"
 
-#include "platform/language_codes.h"
+#include "framework/language_codes.h"
 #include "schema/configuration.h"
 
 namespace main_ {

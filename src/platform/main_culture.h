@@ -8,7 +8,7 @@
 // Main thread.
 
 #include "core/string.h"
-#include "platform/culture.h"
+#include "framework/culture.h"
 
 #include <chrono>
 #include <cstdint>

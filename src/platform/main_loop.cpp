@@ -1,9 +1,9 @@
 #include "platform/main_loop.h"
 
 #include "persistence/background_loading.h"
-#include "platform/data_folders.h"
-#include "platform/performance_counter.h"
-#include "platform/platform_memory.h"
+#include "framework/data_folders.h"
+#include "framework/performance_counter.h"
+#include "framework/platform_memory.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #include "platform/main_text.h"
 
 #include "core/exceptions.h"
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 #include "persistence/type_of.h"
-#include "platform/main_root_content.h"
-#include "platform/process_command_line.h"
+#include "schema/main_root_content.h"
+#include "framework/process_command_line.h"
 #include "schema/configuration.h"
 #include "schema/localization_data.h"
 

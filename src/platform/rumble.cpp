@@ -1,6 +1,6 @@
 #include "platform/rumble.h"
 
-#include "platform/gamepad_vibration.h"
+#include "framework/gamepad_vibration.h"
 #include "schema/configuration.h"
 
 #include <cmath>

@@ -8,9 +8,9 @@
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "persistence/settings_text.h"
-#include "platform/data_folders.h"
-#include "platform/xna_fatal_box.h"
-#include "platform/xna_message_box.h"
+#include "framework/data_folders.h"
+#include "framework/xna_fatal_box.h"
+#include "framework/xna_message_box.h"
 
 #include <algorithm>
 #include <cstdio>

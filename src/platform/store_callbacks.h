@@ -4,7 +4,7 @@
 // request accepted), packets go to platform::p2pDataReceivedHandler and
 // avatars to the profile requests. Every line: category "online", info.
 
-#include "platform/store_client.h"
+#include "store/store_client.h"
 
 namespace platform {
 

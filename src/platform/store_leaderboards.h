@@ -10,7 +10,7 @@
 // Main thread only.
 
 #include "platform/request_status.h"
-#include "platform/store_client.h"
+#include "store/store_client.h"
 #include "schema/leaderboard_type_enum.h"
 #include "schema/online_records.h"
 

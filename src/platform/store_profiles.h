@@ -8,9 +8,9 @@
 // Main thread only: the avatar arrives inside the store's pump, where the
 // texture is made on the process graphics device.
 
-#include "platform/framework_texture.h"
+#include "framework/framework_texture.h"
 #include "platform/request_status.h"
-#include "platform/store_client.h"
+#include "store/store_client.h"
 #include "schema/online_records.h"
 
 #include <map>

@@ -2,11 +2,11 @@
 
 #include "core/exceptions.h"
 #include "core/utils_log.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 #include "platform/p2p_transport.h"
 #include "platform/store_callbacks.h"
-#include "platform/store_client_factory.h"
-#include "platform/xna_host.h"
+#include "store/store_client_factory.h"
+#include "framework/xna_host.h"
 
 #include <algorithm>
 

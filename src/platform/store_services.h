@@ -12,7 +12,7 @@
 //
 // Main thread only; the store callbacks run inside the client's pump.
 
-#include "platform/store_client.h"
+#include "store/store_client.h"
 #include "schema/online_records.h"
 
 #include <array>
@@ -23,9 +23,6 @@
 #include <string>
 
 namespace platform {
-
-// The store application id (a build setting).
-inline constexpr uint32_t gameAppId = 1904250;
 
 inline constexpr std::array<const char*, 45> achievementNameArray = {
     "campaign_ruko", "campaign_mirel", "campaign_pelka", "campaign_gurdo", "campaign_tovin",

@@ -8,7 +8,7 @@
 //
 // Main thread only, inside the frame draw.
 
-#include "render/render_style_enum.h"
+#include "sprites/render_style_enum.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "render/graphics_affector.h"
+#include "sprites/graphics_affector.h"
 #include "schema/feedback_data.h"
 #include "schema/particle_vocabulary.h"
 

@@ -7,7 +7,7 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/pickup_instance.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
 #include "schema/graphics_config_data.h"

@@ -1,8 +1,8 @@
 #include "render/debug_drawing_context.h"
 
-#include "gui/sprite_font_proxy.h"
+#include "persistence/sprite_font_proxy.h"
 #include "persistence/asset_cache.h"
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 
 #include <cmath>
 

@@ -25,10 +25,10 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "core/zone.h"
-#include "platform/framework_basic_effect.h"
-#include "platform/framework_sprite_batch.h"
-#include "platform/framework_sprite_font.h"
-#include "platform/framework_vertices.h"
+#include "framework/framework_basic_effect.h"
+#include "framework/framework_sprite_batch.h"
+#include "framework/framework_sprite_font.h"
+#include "framework/framework_vertices.h"
 
 #include <cstdint>
 #include <memory>

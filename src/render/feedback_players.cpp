@@ -9,7 +9,7 @@
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "platform/rumble.h"
-#include "platform/sound_object.h"
+#include "sound_engine/sound_object.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 

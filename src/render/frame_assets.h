@@ -12,7 +12,7 @@
 // then, so the next call tries again. Main thread only; allocates nothing
 // while the cache's version holds.
 
-#include "platform/framework_effect.h"
+#include "framework/framework_effect.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/sprite_drawer_data.h"
 

@@ -2,9 +2,9 @@
 
 #include "render/game_drawer.h"
 
-#include "platform/graphics_host.h"
-#include "platform/main_root_content.h"
-#include "render/animated_sprite.h"
+#include "framework/graphics_host.h"
+#include "schema/main_root_content.h"
+#include "sprites/animated_sprite.h"
 #include "render/com.h"
 #include "render/feedback_players.h"
 #include "schema/gameplay_config_data.h"

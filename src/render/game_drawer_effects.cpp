@@ -5,7 +5,7 @@
 
 #include "core/random_generator.h"
 #include "platform/audio.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "render/com.h"
 #include "render/feedback_players.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/bounding_box2d.h"
 #include "platform/audio.h"
-#include "platform/graphics_host.h"
-#include "platform/main_root_content.h"
+#include "framework/graphics_host.h"
+#include "schema/main_root_content.h"
 #include "platform/main_text.h"
 #include "render/com.h"
 #include "render/hud_rules.h"

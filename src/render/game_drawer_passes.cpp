@@ -5,9 +5,9 @@
 
 #include "core/float_math.h"
 #include "persistence/texture_proxy.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
-#include "platform/main_root_content.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
+#include "schema/main_root_content.h"
 #include "render/draw_ordering.h"
 #include "render/pass_rules.h"
 #include "render/sorted_list_drawing.h"

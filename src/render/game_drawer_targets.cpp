@@ -3,8 +3,8 @@
 
 #include "render/game_drawer.h"
 
-#include "platform/graphics_host.h"
-#include "platform/main_root_content.h"
+#include "framework/graphics_host.h"
+#include "schema/main_root_content.h"
 #include "render/com.h"
 #include "render/presentation.h"
 #include "render/render_target_setup.h"

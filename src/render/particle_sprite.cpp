@@ -1,5 +1,7 @@
 #include "render/particle_sprite.h"
 
+#include "render/sprite_drawing.h"
+
 #include "core/fix.h"
 #include "core/random_generator.h"
 #include "gameplay/game.h"
@@ -152,7 +154,7 @@ AnimatedParticlesManager::ParticleSprite::DrawContext AnimatedParticlesManager::
     DrawContext context;
     context.view = com::View();
     context.version = asset_cache::get_assetByIdVersion();
-    context.blinkHidden = blink_hidden(context.view);
+    context.blinkHidden = sprite_drawing::blink_hidden(context.view);
     context.run = &sprite_quad_run();
     return context;
 }
@@ -231,10 +233,10 @@ const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite:
     Showing& s = _showing;
     if (!paletteRefOverride.path.is_null()) {
         // An override is asked each time, and the asset's asked again after it.
-        s.palette = palette_texture();
+        s.palette = sprite_drawing::palette_texture(*this);
         s.paletteKnown = false;
     } else if (!s.paletteKnown) {
-        s.palette = palette_texture();
+        s.palette = sprite_drawing::palette_texture(*this);
         s.paletteKnown = true;
     }
     return s.palette;

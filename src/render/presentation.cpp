@@ -1,8 +1,8 @@
 #include "render/presentation.h"
 
 #include "core/float_math.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 #include "render/view_shaders.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/float_math.h"
 #include "core/utils_math_vectors.h"
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 
 #include <algorithm>
 #include <limits>

@@ -19,7 +19,7 @@
 // Main thread only (graphics device).
 
 #include "core/int_vec.h"
-#include "platform/framework_render_target.h"
+#include "framework/framework_render_target.h"
 #include "schema/configuration.h"
 
 #include <cstdint>

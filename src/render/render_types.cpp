@@ -1,6 +1,6 @@
 #include "render/render_types.h"
 
-#include "render/animated_sprite_registration.h"
+#include "sprites/animated_sprite_registration.h"
 
 void register_all_render_record_types()
 {

@@ -15,7 +15,7 @@
 // kept, so a steady frame allocates nothing.
 
 #include "core/bounding_box2d.h"
-#include "platform/framework_texture.h"
+#include "framework/framework_texture.h"
 #include "render/sprite_quad_run.h"
 #include "schema/sprite_data.h"
 

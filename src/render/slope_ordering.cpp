@@ -13,7 +13,7 @@
 #include "core/exceptions.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/physical_object_base.h"
-#include "render/animated_sprite.h"
+#include "sprites/animated_sprite.h"
 #include "render/slope_position.h"
 #include "schema/decor/decor_object.h"
 

@@ -14,7 +14,7 @@
 //
 // Main thread only, inside the frame draw.
 
-#include "render/sorted_drawable.h"
+#include "sprites/sorted_drawable.h"
 #include "schema/render_layer_enum.h"
 
 #include <vector>

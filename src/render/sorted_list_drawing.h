@@ -5,7 +5,7 @@
 // `flagSinking` an item's flag is whether it can sink below the ground (the
 // lit pass), else false. Main thread only, inside the frame draw.
 
-#include "render/render_style_enum.h"
+#include "sprites/render_style_enum.h"
 #include "render/sorted_drawable_group.h"
 
 void draw_sorted_list(const SortedDrawableList& list, RenderStyleEnum style, bool flagSinking = false);

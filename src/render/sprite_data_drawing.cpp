@@ -2,11 +2,11 @@
 // shader ends in, and the GUI draws through the shared sprite batch.
 #include "schema/sprite_data.h"
 
-#include "platform/framework_effect.h"
-#include "platform/framework_sprite_batch.h"
-#include "platform/framework_vertex_buffer.h"
-#include "platform/graphics_host.h"
-#include "platform/main_root_content.h"
+#include "framework/framework_effect.h"
+#include "framework/framework_sprite_batch.h"
+#include "framework/framework_vertex_buffer.h"
+#include "framework/graphics_host.h"
+#include "schema/main_root_content.h"
 #include "render/sprite_drawer_in_use.h"
 #include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"

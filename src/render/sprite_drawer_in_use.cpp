@@ -1,6 +1,6 @@
 #include "render/sprite_drawer_in_use.h"
 
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 
 std::shared_ptr<SpriteDrawerData> sprite_drawer_in_use()
 {

@@ -4,7 +4,7 @@
 // so both place and filter a quad alike. Plain functions, any thread.
 
 #include "core/bounding_box2d.h"
-#include "platform/framework_states.h"
+#include "framework/framework_states.h"
 #include "schema/sprite_data.h"
 
 #include <memory>

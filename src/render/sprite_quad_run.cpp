@@ -1,6 +1,6 @@
 #include "render/sprite_quad_run.h"
 
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 #include "render/game_drawer.h"
 #include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"

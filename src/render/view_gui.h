@@ -20,7 +20,7 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
-#include "platform/framework_sprite_batch.h"
+#include "framework/framework_sprite_batch.h"
 #include "schema/gui/gui_node_data.h"
 
 #include <memory>

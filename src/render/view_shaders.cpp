@@ -2,7 +2,7 @@
 
 #include "persistence/asset_cache.h"
 #include "persistence/shader_proxy.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "schema/sprite_drawer_data.h"
 
 #include <algorithm>

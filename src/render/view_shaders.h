@@ -12,7 +12,7 @@
 // Main thread only.
 
 #include "core/framework_math.h"
-#include "platform/framework_effect.h"
+#include "framework/framework_effect.h"
 #include "schema/graphics_config_data.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // that the control settings bind; `actionCount` is a declared value and is
 // stored and read like the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/texture_proxy.h"
 #include "schema/particle_vocabulary.h"
 #include "schema/sprite_data.h"

@@ -8,7 +8,7 @@
 #include "core/array.h"
 #include "core/fix.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/sprite_data.h"
 

@@ -3,7 +3,7 @@
 // objects store it. `inherit` takes the parent's mode; `count` is a declared
 // value and is stored and read like the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

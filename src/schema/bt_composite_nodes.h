@@ -8,7 +8,7 @@
 
 #include "core/fix.h"
 #include "core/utils_checks.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/ai_token_enum.h"
 #include "schema/bt_node_data.h"
 #include "schema/function_data.h"

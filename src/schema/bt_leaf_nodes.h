@@ -9,7 +9,7 @@
 #include "core/string.h"
 #include "core/utils_checks.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/bt_node_data.h"
 #include "schema/feedback_data.h"
 

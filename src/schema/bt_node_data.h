@@ -16,7 +16,7 @@
 #include "core/array.h"
 #include "core/fix.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <memory>
 #include <utility>

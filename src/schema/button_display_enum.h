@@ -3,7 +3,7 @@
 // keyboard's or the pad's. Persisted as a varint of the value; exactly the
 // three declared values are written and read.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -15,7 +15,7 @@
 #include "core/fix_vec3.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 
 #include <cstdint>

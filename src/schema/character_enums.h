@@ -5,7 +5,7 @@
 // name ("Character+SpawnRenderingEnum") and the character takes it as its
 // own nested type (gameplay/characters/character.h).
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -17,7 +17,7 @@
 #include "core/string.h"
 #include "core/utils_checks.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/move_vocabulary.h"

@@ -2,7 +2,7 @@
 // The kind of a collision box of an animation frame. Persisted as the plain
 // number; `count` is a declared value like the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -3,8 +3,7 @@
 #include "core/exceptions.h"
 #include "core/wrapping.h"
 #include "persistence/reflection.h"
-#include "platform/language_codes.h"
-#include "platform/save_files.h"
+#include "framework/language_codes.h"
 
 #include <typeinfo>
 
@@ -92,11 +91,6 @@ bool Configuration::TrainingConfig::is_equal_to(const std::shared_ptr<TrainingCo
 void Configuration::init()
 {
     program::config = std::make_shared<Configuration>();
-}
-
-void Configuration::save()
-{
-    platform::save_config(box(program::config));
 }
 
 bool Configuration::get_control_option_legacy_mode(int32_t controllerIndex)

@@ -18,7 +18,7 @@
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/game_pad_enums.h"
 #include "schema/keyboard_key_enum.h"
 #include "schema/platform_enums.h"
@@ -163,8 +163,6 @@ public:
 
     // A record with every default, installed as program::config.
     static void init();
-    // Writes program::config to "Config.txt" (platform::save_config).
-    static void save();
 
     // The control options of a controller in program::config: pads 0 to 3
     // read their pad record, any index above 3 the keyboard's (the keyboard

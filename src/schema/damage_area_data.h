@@ -7,7 +7,7 @@
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/render_layer_enum.h"
 #include "schema/sprite_data.h"

@@ -11,7 +11,7 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/decor/decor_object.h"
 #include "schema/graphics_config_data.h"
 

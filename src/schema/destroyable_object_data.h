@@ -9,7 +9,7 @@
 #include "core/string.h"
 #include "core/zone.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"

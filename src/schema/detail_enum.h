@@ -2,7 +2,7 @@
 // Whether a decor sprite is hidden or shown by the advanced video options
 // (auto follows the sprite's own rule). Persisted as the plain number.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // initial value, which a reader keeps for a field the stored record lacks.
 
 #include "core/fix.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

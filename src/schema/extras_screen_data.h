@@ -3,7 +3,7 @@
 // and found by type name under. Its persisted members come with its record
 // family; until then reading one skips every stored field.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 class ExtrasScreenData {};
 KEX_CLASS(ExtrasScreenData, KEX_PROTO_ROOT)

@@ -33,7 +33,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/animated_sprite_effect_data.h"
 #include "schema/full_screen_effect_data.h"
 #include "schema/particle_vocabulary.h"

@@ -14,7 +14,7 @@
 #include "core/color.h"
 #include "core/fix.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -18,7 +18,7 @@
 // compared. Shared by every user of the asset that holds it; read on the
 // asset cache's loading thread, run on the main thread.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

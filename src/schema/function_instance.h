@@ -8,7 +8,7 @@
 // not start with it cannot make an instance ("No parameterless constructor
 // found for FunctionInstance"). Main thread, with the game state.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // with the game modes, declared on these classes.
 
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

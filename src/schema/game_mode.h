@@ -8,7 +8,7 @@
 //
 // Main thread only.
 
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/difficulty_settings.h"
 #include "schema/game_mode_enum.h"
 

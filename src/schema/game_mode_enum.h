@@ -3,7 +3,7 @@
 // command that tests the current mode stores one; `count` is a declared
 // value like the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // controller family whose button faces and names are shown. Persisted as the
 // plain number; `count` is a declared value like the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -21,7 +21,7 @@
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/action_enum.h"
 #include "schema/character_data.h"
 #include "schema/difficulty_settings.h"

@@ -3,7 +3,7 @@
 // created or joined, or in a lobby as its host or as a client. Persisted in
 // game dumps as the plain number.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

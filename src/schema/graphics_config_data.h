@@ -17,7 +17,7 @@
 #include "core/color.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/configuration.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "core/string.h"
 #include "core/zone.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"

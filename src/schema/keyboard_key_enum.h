@@ -4,7 +4,7 @@
 // codes). Persisted as the plain number; a number the enumeration does not
 // declare fails to write and to read.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

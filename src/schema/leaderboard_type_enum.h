@@ -3,7 +3,7 @@
 // player, or the player's friends. Persisted as a varint of the value; there
 // is no count value, so exactly these three are written and read.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/decor_data.h"
 #include "schema/function_data.h"
 #include "schema/level_object.h"

@@ -22,7 +22,7 @@
 #include "core/string.h"
 #include "core/utils_checks.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/activable_data.h"
 #include "schema/ball_data.h"
 #include "schema/bt_node_data.h"

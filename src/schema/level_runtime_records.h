@@ -6,7 +6,7 @@
 // dumps, every member always; each is also a root of the type model. Main
 // thread only, with the game state.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

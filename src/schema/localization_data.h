@@ -14,7 +14,7 @@
 
 #include "core/dictionary.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 class LocalizationData {
 public:

@@ -4,7 +4,7 @@
 // MenuScreen holds only this enumeration here; the menu screen's behaviour
 // belongs to the menu framework, which builds on this class.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

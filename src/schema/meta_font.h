@@ -8,9 +8,9 @@
 
 #include "core/array.h"
 #include "core/string.h"
-#include "gui/sprite_font_proxy.h"
+#include "persistence/sprite_font_proxy.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "core/float_math.h"
 #include "core/utils_text.h"
 #include "core/wrapping.h"
-#include "platform/main_ranks.h"
-#include "platform/main_root_content.h"
+#include "schema/main_ranks.h"
+#include "schema/main_root_content.h"
 #include "schema/save_game.h"
 
 #include <algorithm>

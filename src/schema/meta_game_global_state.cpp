@@ -1,7 +1,7 @@
 #include "schema/meta_game_global_state.h"
 
 #include "core/exceptions.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "schema/character_data.h"
 #include "schema/meta_game_config_data.h"
 

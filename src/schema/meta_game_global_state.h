@@ -12,7 +12,7 @@
 #include "core/array.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/configuration.h"
 #include "schema/difficulty_settings.h"
 #include "schema/game_mode.h"

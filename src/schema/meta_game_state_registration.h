@@ -2,7 +2,7 @@
 // Registration of the meta-game state family: the state with its menu
 // kinds, the player run state, the player menu data, the game-mode root and
 // the family's enumerations; called once each, from
-// register_all_record_types() and register_all_proto_types(). The game-mode
+// register_schema_record_types() and register_schema_proto_types(). The game-mode
 // kinds register with the program.
 
 void register_meta_game_state_record_types();

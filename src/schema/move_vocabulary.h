@@ -6,7 +6,7 @@
 // bonuses, so every value keeps its number; a value not declared here is
 // refused when written and when read.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -11,7 +11,7 @@
 // Threads: a plain value; any.
 
 #include "core/array.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/online_records.h"
 
 #include <cstdint>

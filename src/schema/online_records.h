@@ -10,7 +10,7 @@
 
 #include "core/array.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/player_user_data.h"
 
 #include <cstdint>

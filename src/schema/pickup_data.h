@@ -7,7 +7,7 @@
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"

@@ -3,7 +3,7 @@
 // intro-video list. xna::GraphicApiEnum: the graphics driver override of the
 // settings. Persisted as the plain number.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

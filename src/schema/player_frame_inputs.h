@@ -10,7 +10,7 @@
 
 #include "core/fix.h"
 #include "core/fix_vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -12,7 +12,7 @@
 #include "core/array.h"
 #include "core/fix.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/pickup_data.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // (online::check_received_user_data); its entry numbers index a menu only
 // through the checked accessors. Main thread only.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <functional>

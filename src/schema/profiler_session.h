@@ -9,7 +9,7 @@
 #include "core/dictionary.h"
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

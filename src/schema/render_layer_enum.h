@@ -3,7 +3,7 @@
 // walls are drawn. `count` is a declared value and is stored and read like
 // the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

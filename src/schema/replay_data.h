@@ -16,7 +16,7 @@
 #include "core/array.h"
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/online_records.h"
 #include "schema/player_frame_inputs.h"

@@ -15,7 +15,7 @@
 #include "core/utils_checks.h"
 #include "core/utils_math_keys.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"

@@ -14,7 +14,7 @@
 #include "core/array.h"
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // session mode (normal play, the two cinematic modes, the police attack)
 // and the step of the onboarding tutorial.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -25,7 +25,7 @@
 #include "core/dictionary.h"
 #include "core/fix_bounding_box2d.h"
 #include "core/framework_math.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/root_asset_events.h"
 #include "persistence/texture_proxy.h"
 #include "schema/animation_enum.h"

@@ -17,7 +17,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/shader_proxy.h"
 #include "schema/decor/decor_object.h"
 #include "schema/sprite_data.h"

@@ -2,7 +2,7 @@
 // How a sprite layer is drawn: plainly, as an effect layer, or with the elite
 // shield. count is a bound, accepted in data.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

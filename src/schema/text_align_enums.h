@@ -3,7 +3,7 @@
 // flags of the two axes; only the declared values persist (1, for one,
 // fails to write and to read).
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

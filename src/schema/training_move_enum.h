@@ -3,7 +3,7 @@
 // for, stored by the tutorial objective command. `count` (41) is a declared
 // value and is stored and read like the others.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

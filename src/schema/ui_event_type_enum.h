@@ -2,7 +2,7 @@
 // UiEventTypeEnum: the HUD events a GUI element can react to, stored by the
 // show-on-event component.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "core/fix_vec2.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"

@@ -3,7 +3,7 @@
 // a move names the kind of weapon it is performed with, and survival bonuses
 // on destroyables name a kind to hand out; the number is what is stored.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 
 #include "../support/xnb_builder.h"
 #include "fuzz_support.h"
-#include "platform/content_reader.h"
+#include "framework/content_reader.h"
 
 #include <algorithm>
 #include <memory>

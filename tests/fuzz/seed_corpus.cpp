@@ -17,7 +17,7 @@
 #include "../support/xnb_builder.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "persistence/asset_dependency_cache_data.h"
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 #include "persistence/proto_writer.h"
 #include "persistence/settings_text.h"
 #include "platform/online/online_messages.h"

@@ -6,8 +6,8 @@
 // finding.
 
 #include "core/exceptions.h"
-#include "platform/theora_reader.h"
-#include "platform/ycbcr_to_rgba.h"
+#include "framework/theora_reader.h"
+#include "framework/ycbcr_to_rgba.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -26,7 +26,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/online_data_service.h"
 #include "platform/p2p_transport.h"
-#include "platform/store_client_factory.h"
+#include "store/store_client_factory.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/hashing_stepped_game.h"

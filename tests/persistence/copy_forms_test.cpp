@@ -2,7 +2,7 @@
 // records as bytes, and the collections a fresh record's constructor made.
 #include "core/array.h"
 #include "core/list.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
 

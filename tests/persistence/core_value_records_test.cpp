@@ -25,8 +25,8 @@ class CoreValueRecords : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_persistence_proto_types();
     }
 };
 

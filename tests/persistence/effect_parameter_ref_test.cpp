@@ -2,7 +2,7 @@
 
 #include "persistence/asset_cache.h"
 #include "persistence/shader_proxy.h"
-#include "platform/content_manager.h"
+#include "framework/content_manager.h"
 
 #include "support/asset_test_records.h"
 #include "support/data_folder_builder.h"

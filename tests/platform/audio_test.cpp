@@ -1,8 +1,8 @@
 #include "platform/audio.h"
 
-#include "persistence/global_assets_data.h"
-#include "platform/data_folders.h"
-#include "platform/wwise_recording.h"
+#include "schema/global_assets_data.h"
+#include "framework/data_folders.h"
+#include "sound_engine/wwise_recording.h"
 #include "schema/configuration.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"

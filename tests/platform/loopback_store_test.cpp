@@ -3,10 +3,10 @@
 // cannot trust.
 
 #include "core/utils_log.h"
-#include "platform/loopback/lobby_folders.h"
-#include "platform/loopback/runtime_folder.h"
-#include "platform/loopback/store_files.h"
-#include "platform/store_client_factory.h"
+#include "store/loopback/lobby_folders.h"
+#include "store/loopback/runtime_folder.h"
+#include "store/loopback/store_files.h"
+#include "store/store_client_factory.h"
 #include "platform/store_services.h"
 #include "support/alloc_counter.h"
 #include "support/log_capture.h"

@@ -1,7 +1,7 @@
 // The shell's root content and texts read from a data folder, as start-up
 // reads it.
 #include "persistence/asset_cache.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "platform/main_text.h"
 
 #include "core/utils_threads.h"

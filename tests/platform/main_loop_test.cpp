@@ -1,5 +1,5 @@
 #include "platform/main_loop.h"
-#include "platform/performance_counter.h"
+#include "framework/performance_counter.h"
 
 #include <gtest/gtest.h>
 

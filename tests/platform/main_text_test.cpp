@@ -1,6 +1,6 @@
 #include "platform/main_culture.h"
-#include "platform/main_ranks.h"
-#include "platform/main_root_content.h"
+#include "schema/main_ranks.h"
+#include "schema/main_root_content.h"
 #include "platform/main_text.h"
 
 #include "core/exceptions.h"

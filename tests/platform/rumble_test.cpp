@@ -1,6 +1,6 @@
 #include "platform/rumble.h"
 
-#include "platform/gamepad_vibration.h"
+#include "framework/gamepad_vibration.h"
 #include "schema/configuration.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"

@@ -5,7 +5,7 @@
 #include "persistence/serialization_entry_points.h"
 #include "schema/configuration.h"
 #include "schema/save_game.h"
-#include "platform/xna_fatal_box.h"
+#include "framework/xna_fatal_box.h"
 #include "support/asset_test_records.h"
 #include "support/log_capture.h"
 #include "support/message_box_recorder.h"

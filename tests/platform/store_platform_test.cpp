@@ -2,7 +2,7 @@
 // their request table, lobbies and invitations, profiles, and the weekly
 // calendar. The per-frame store service is not here: tests pump the client.
 
-#include "platform/loopback/store_files.h"
+#include "store/loopback/store_files.h"
 #include "platform/store_calendar.h"
 #include "platform/store_leaderboards.h"
 #include "platform/store_lobbies.h"

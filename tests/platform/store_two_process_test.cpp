@@ -5,9 +5,9 @@
 // binary running the helper test below in a role given by the environment.
 // Every wait is a bounded number of pumps; nothing depends on timing.
 
-#include "platform/loopback/loopback_store_client.h"
-#include "platform/data_folders.h"
-#include "platform/loopback/runtime_folder.h"
+#include "store/loopback/loopback_store_client.h"
+#include "framework/data_folders.h"
+#include "store/loopback/runtime_folder.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/log_capture.h"

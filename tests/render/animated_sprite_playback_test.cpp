@@ -1,6 +1,6 @@
 // Playing an animated sprite: the fixed-point frame advance, root motion,
 // frame commands, backward starts, effect timers and anchors.
-#include "render/animated_sprite.h"
+#include "sprites/animated_sprite.h"
 
 #include "gameplay/function_context.h"
 #include "core/random_generator.h"

@@ -9,8 +9,8 @@
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
-#include "platform/wwise_native.h"
-#include "platform/wwise_recording.h"
+#include "sound_engine/wwise_native.h"
+#include "sound_engine/wwise_recording.h"
 #include "schema/game_mode.h"
 #include "support/presentation_fixture.h"
 

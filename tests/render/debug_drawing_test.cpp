@@ -2,9 +2,9 @@
 // before lines.
 #include "render/debug_drawing_context.h"
 
-#include "platform/data_folders.h"
-#include "platform/framework_recording_backend.h"
-#include "platform/graphics_host.h"
+#include "framework/data_folders.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/graphics_host.h"
 
 #include "support/asset_test_records.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 #include "render/pass_rules.h"
 #include "support/view_fixture.h"
 
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "render/view_links.h"
 #include "support/view_fixture.h"
 
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 
 #include <gtest/gtest.h>
 

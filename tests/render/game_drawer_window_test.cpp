@@ -1,9 +1,9 @@
 // The gameplay view drawing the test scene in a real 2560 x 1080 window on a
 // private Xvfb server, the presented picture read back.
 
-#include "platform/framework_sdl_platform.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_sdl_platform.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 #include "support/view_fixture.h"
 #include "support/xvfb_display.h"
 

@@ -4,7 +4,7 @@
 // anything else drawn between them keeping its place in the order.
 #include "render/particle_sprite.h"
 
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 #include "render/sorted_list_drawing.h"
 #include "render/sprite_drawer_in_use.h"
 #include "support/drawn_quads.h"

@@ -8,8 +8,8 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "platform/online/global_state.h"
-#include "platform/wwise_native.h"
-#include "platform/wwise_recording.h"
+#include "sound_engine/wwise_native.h"
+#include "sound_engine/wwise_recording.h"
 #include "support/presentation_fixture.h"
 #include "support/random_test_support.h"
 

@@ -1,8 +1,8 @@
 #include "render/presentation.h"
 
-#include "platform/framework_recording_backend.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "render/render_target_setup.h"
 
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 
 #include <gtest/gtest.h>
 

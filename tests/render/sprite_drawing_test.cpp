@@ -1,11 +1,12 @@
 // Sprites drawn through the sprite drawer on the recording device: bounds,
 // culling and samplers, the styles' techniques and parameters, the light
 // slots, shadows, and the animated sprite's layers and passes.
-#include "render/animated_sprite.h"
+#include "sprites/animated_sprite.h"
 
-#include "platform/framework_sprite_batch.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_sprite_batch.h"
+#include "framework/graphics_host.h"
 #include "render/animated_sprite_test_assets.h"
+#include "render/sprite_drawing.h"
 #include "render/sprite_drawer_in_use.h"
 #include "render/sprite_shader_bindings.h"
 #include "schema/sprite_drawer_data.h"
@@ -208,7 +209,7 @@ TEST_F(AnimatedSpriteDrawing, ABlinkingSpriteMissesOneDrawnFrameInFour)
     animated.isBlinking = true;
     for (int32_t count = 0; count < 9; ++count) {
         view->drawCount = count;
-        EXPECT_EQ(animated.should_skip_draw(), count % 4 == 0) << count;
+        EXPECT_EQ(sprite_drawing::should_skip_draw(animated), count % 4 == 0) << count;
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(AnimatedSpriteDrawing, AFlippedLayerIsMirroredAboutTheSprite)
 {
     animated.flipX = true;
     animated.position = FixVec3(Vec3{1, 0, 0});
-    animated.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
+    sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
     const fna::Matrix world = world_of(draws_of("shader/rimlight").at(0));
     EXPECT_FLOAT_EQ(world.M41, 0.7f);
     EXPECT_FLOAT_EQ(world.M11, -1.0f);
@@ -227,7 +228,7 @@ TEST_F(AnimatedSpriteDrawing, AReflectedSpriteIsDrawnLitMirroredBelowTheGround)
 {
     animated.position = FixVec3(Vec3{0, 2, 0});
     view->viewProj = fna::Matrix::CreateScale(0.1f);  // keeps y = -2 on the screen
-    animated.draw_ex({0, 0, 0}, RenderStyleEnum::isReflect, {1, 1}, false, {1, 1}, Color_s::white, 1);
+    sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::isReflect, {1, 1}, false, {1, 1}, Color_s::white, 1);
     const fna::Matrix world = world_of(draws_of("shader/rimlight").at(0));
     EXPECT_FLOAT_EQ(world.M42, -2.0f);
     EXPECT_FLOAT_EQ(world.M22, -1.0f);
@@ -237,13 +238,13 @@ TEST_F(AnimatedSpriteDrawing, GlitchFadeAndTransparentBlack)
 {
     root.graphics->survivalObjectGlitchOutDuration = 30;
     animated.glitchTimer = 15;
-    animated.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::transparent, 1);
+    sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::transparent, 1);
     const DrawSnapshot faded = draws_of("shader/rimlight").at(0);
     EXPECT_EQ(faded.single("GlitchFade"), 0.5f);
     EXPECT_EQ(faded.technique, 2);
     EXPECT_EQ(faded.vector4("SprCol"), (fna::Vector4{1, 1, 1, 1}));
     backend->draws.clear();
-    animated.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s{0, 0, 0, 1}, 0.8f);
+    sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s{0, 0, 0, 1}, 0.8f);
     EXPECT_EQ(draws_of("shader/rimlight").at(0).single("GlitchFade"), 0.8f);
 }
 
@@ -257,12 +258,12 @@ TEST_F(AnimatedSpriteDrawing, EffectPassesDrawGlowBeforeAndShieldAfter)
     install("fx/both", feedback);
     AssetRef_s<FeedbackData> reference(String("fx/both"));
     animated.add_feedback(reference, true);
-    animated.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
+    sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
     std::vector<std::string> order;
     for (const DrawSnapshot& draw : backend->draws) order.push_back(draw.effect);
     EXPECT_EQ(order, (std::vector<std::string>{"shader/glow", "shader/rimlight", "shader/shield"}));
     backend->draws.clear();
-    animated.draw_ex({0, 0, 0}, RenderStyleEnum::shadow, {1, 1}, false, {1, 1}, Color_s::white, 1);
+    sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::shadow, {1, 1}, false, {1, 1}, Color_s::white, 1);
     for (const DrawSnapshot& draw : backend->draws) EXPECT_EQ(draw.effect, "shader/shadowsimple");
 }
 
@@ -272,7 +273,7 @@ TEST_F(AnimatedSpriteDrawing, AnEliteShieldGradientOfFewerThanTwoColoursUsesTheO
     const auto shield_colour = [&](Array<Color_s> colours) {
         root.graphics->eliteShieldColors = colours;
         backend->draws.clear();
-        animated.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
+        sprite_drawing::draw_ex(animated, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
         return draws_of("shader/eliteshield").at(0).vector4("Shield");
     };
     EXPECT_EQ(shield_colour(Array<Color_s>()), (fna::Vector4{1, 1, 1, 1}));

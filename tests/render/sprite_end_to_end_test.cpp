@@ -1,11 +1,12 @@
 // A sprite asset from a data folder: read and indexed by the asset cache,
 // played as a one-shot whose frame runs its command, and drawn lit beside
 // two decor lights on the recording device.
-#include "render/animated_sprite.h"
+#include "sprites/animated_sprite.h"
 
 #include "gameplay/function_context.h"
 #include "persistence/asset_cache.h"
 #include "render/animated_sprite_test_assets.h"
+#include "render/sprite_drawing.h"
 #include "support/data_folder_builder.h"
 #include "support/sprite_draw_fixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(SpriteEndToEnd, ASpriteFromTheDataFolderPlaysAndDrawsLit)
     add_light({-1, 1, -0.5f}, 3, false, Color_s::red);
     add_light({1, 1, -0.5f}, 3, false, Color_s::blue);
     view->viewProj = fna::Matrix::CreateScale(0.2f);
-    hero.draw_ex({0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
+    sprite_drawing::draw_ex(hero, {0, 0, 0}, RenderStyleEnum::lit, {1, 1}, false, {1, 1}, Color_s::white, 1);
     const auto lit = draws_of("shader/rimlight");
     ASSERT_EQ(lit.size(), 1u);
     const auto colors = std::get<std::vector<fna::Vector4>>(lit[0].parameters.at("Color"));

@@ -1,9 +1,9 @@
 // A sprite drawn for real by the OpenGL backend in a window on a private
 // Xvfb server: its quadrants land where expected, mirrored when flipped,
 // and a palette sprite shows its palette's colours.
-#include "platform/framework_game.h"
-#include "platform/framework_sdl_platform.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_game.h"
+#include "framework/framework_sdl_platform.h"
+#include "framework/graphics_host.h"
 #include "render/particle_sprite.h"
 #include "render/sprite_drawer_in_use.h"
 #include "schema/sprite_drawer_data.h"

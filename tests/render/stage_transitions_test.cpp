@@ -6,8 +6,8 @@
 #include "persistence/texture_proxy.h"
 #include "platform/audio.h"
 #include "render/com.h"
-#include "render/graphics_affector.h"
-#include "platform/graphics_host.h"
+#include "sprites/graphics_affector.h"
+#include "framework/graphics_host.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // register_command_holders() adds them to the registry and the type model.
 
 #include "core/list.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/function_instance.h"
 

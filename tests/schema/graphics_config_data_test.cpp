@@ -2,6 +2,7 @@
 
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/reflection.h"
 #include "support/proto_bytes.h"
 
@@ -13,8 +14,10 @@ class GraphicsConfig : public testing::Test {
 protected:
     void SetUp() override
     {
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_schema_record_types();
+        register_persistence_proto_types();
+        register_schema_proto_types();
     }
 
     static std::shared_ptr<GraphicsConfigData> read(const std::string& bytes)

@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/reflection.h"
 #include "schema/configuration.h"
 #include "support/proto_bytes.h"
@@ -15,8 +16,10 @@ class Localization : public testing::Test {
 protected:
     void SetUp() override
     {
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_schema_record_types();
+        register_persistence_proto_types();
+        register_schema_proto_types();
         program::config = std::make_shared<Configuration>();
         program::config->currentLanguage = "en";
     }

@@ -4,6 +4,7 @@
 #include "persistence/proto_registration.h"
 #include "persistence/type_definition.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/type_definition.h"
 #include "persistence/proto_types.h"
 #include "persistence/type_definition.h"
@@ -58,8 +59,10 @@ class ShellEnums : public testing::Test {
 protected:
     void SetUp() override
     {
-        register_all_record_types();
-        register_all_proto_types();
+        register_persistence_record_types();
+        register_schema_record_types();
+        register_persistence_proto_types();
+        register_schema_proto_types();
         register_proto_types<ShellEnumHolder>();
     }
 };

@@ -8,7 +8,7 @@
 
 #include "core/array.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/root_asset_events.h"
 
 #include <cstdint>

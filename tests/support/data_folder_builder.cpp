@@ -3,7 +3,7 @@
 #include "persistence/asset_dependency_cache_data.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 #include "core/game_config.h"
 
 #include <zlib.h>

@@ -3,7 +3,7 @@
 // test, standing in for compiled shader code that the headless layer cannot
 // decode.
 
-#include "platform/framework_effect.h"
+#include "framework/framework_effect.h"
 
 #include <string>
 #include <utility>

@@ -6,7 +6,7 @@
 // callback a FormatException goes to the callback as text and the given
 // object comes back. It lets the entry points be tested apart from the model.
 
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/serialization_entry_points.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // (with a millisecond's pause between rounds so datagrams can arrive), never
 // decided by a clock.
 
-#include "platform/loopback/loopback_store_client.h"
+#include "store/loopback/loopback_store_client.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>

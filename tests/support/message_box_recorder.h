@@ -6,7 +6,7 @@
 // labels, one per box in order; a box shown when the script is used up, or
 // one without the scripted label, fails the test and answers "no choice".
 
-#include "platform/xna_message_box.h"
+#include "framework/xna_message_box.h"
 
 #include <cstdint>
 #include <deque>

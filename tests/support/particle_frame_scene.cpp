@@ -1,9 +1,9 @@
 #include "support/particle_frame_scene.h"
 
-#include "platform/framework_recording_backend.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/graphics_host.h"
 #include "platform/rumble.h"
-#include "render/animated_sprite.h"
+#include "sprites/animated_sprite.h"
 #include "render/com.h"
 #include "render/particle_sprite.h"
 #include "render/sorted_list_drawing.h"

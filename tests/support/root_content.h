@@ -6,7 +6,7 @@
 // the records through the members; everything is removed again afterwards.
 // Needs the record model installed (test_support::install_asset_record_model).
 
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 #include "schema/configuration.h"
 #include "schema/localization_data.h"
 #include "schema/meta_game_config_data.h"

@@ -6,7 +6,7 @@
 // test hands to deliver() reach the listeners at the next networking update,
 // as from the store.
 
-#include "platform/store_client.h"
+#include "store/store_client.h"
 
 #include <cstdint>
 #include <functional>

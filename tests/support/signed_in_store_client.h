@@ -4,7 +4,7 @@
 // sign_in_as(user) installs one and marks the platform layer logged on, so
 // platform::LocalMachine() is that user; sign_out() goes back to no store.
 
-#include "platform/store_client.h"
+#include "store/store_client.h"
 
 #include <cstdint>
 

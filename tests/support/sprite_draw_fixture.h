@@ -13,7 +13,7 @@
 
 #include "persistence/asset_cache.h"
 #include "persistence/shader_proxy.h"
-#include "platform/framework_recording_backend.h"
+#include "framework/framework_recording_backend.h"
 #include "render/game_drawer.h"
 #include "schema/decor/decor_instance.h"
 #include "schema/sprite_data.h"

@@ -6,13 +6,13 @@
 // with a source. register_test_records() registers them in a fixed order.
 
 #include "core/array.h"
-#include "core/dico_list.h"
+#include "persistence/dico_list.h"
 #include "core/dictionary.h"
 #include "core/fix.h"
 #include "core/list.h"
 #include "core/named.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <memory>
 

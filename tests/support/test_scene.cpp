@@ -1,7 +1,7 @@
 #include "support/test_scene.h"
 
-#include "platform/graphics_host.h"
-#include "platform/framework_sprite_batch.h"
+#include "framework/graphics_host.h"
+#include "framework/framework_sprite_batch.h"
 #include "render/com.h"
 
 void TestDrawable::draw(RenderStyleEnum style, bool flag)

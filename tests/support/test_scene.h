@@ -6,7 +6,7 @@
 // a decor with its sprites routed through the view's add operations, camera
 // zones, shadow-mask zones, and the game facts the view reads.
 
-#include "platform/framework_graphics_device.h"
+#include "framework/framework_graphics_device.h"
 #include "render/game_drawer.h"
 #include "render/slope_position.h"
 

@@ -10,7 +10,7 @@
 #include "core/fix_vec2.h"
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // answers "connected"; a failure can be scripted instead. The previous backend
 // is put back when the recorder goes away.
 
-#include "platform/framework_gamepad.h"
+#include "framework/framework_gamepad.h"
 
 #include <cstdint>
 #include <optional>

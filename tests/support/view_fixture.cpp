@@ -1,8 +1,8 @@
 #include "support/view_fixture.h"
 
 #include "persistence/shader_proxy.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 #include "render/com.h"
 #include "render/view_links.h"
 #include "schema/sprite_drawer_data.h"

@@ -8,7 +8,7 @@
 // view (16:9, two passes) draws a TestScene. Everything is put back
 // afterwards.
 
-#include "platform/framework_recording_backend.h"
+#include "framework/framework_recording_backend.h"
 #include "render/game_drawer.h"
 #include "schema/survival/survival_config_data.h"
 #include "support/recording_view_gui.h"

@@ -7,7 +7,7 @@
 #include "core/array.h"
 #include "core/stream.h"
 #include "core/framework_math.h"
-#include "platform/framework_texture.h"
+#include "framework/framework_texture.h"
 #include "support/binary_writer.h"
 
 #include <cstdint>

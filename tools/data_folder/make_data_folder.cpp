@@ -15,11 +15,11 @@
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/game_config.h"
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 #include "schema/graphics_config_data.h"
 #include "schema/localization_data.h"
 #include "schema/meta_game_config_data.h"
-#include "platform/framework_shader_layout.h"
+#include "framework/framework_shader_layout.h"
 
 #include "support/data_folder_builder.h"
 #include "support/xnb_builder.h"

@@ -5,6 +5,7 @@
 #include "core/exceptions.h"
 #include "persistence/proto_registration.h"
 #include "persistence/record_types.h"
+#include "schema/schema_types.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "persistence/standalone_type_model.h"
@@ -34,7 +35,8 @@ bool round_trips(const std::shared_ptr<T>& record)
 
 int main()
 {
-    register_all_record_types();
+    register_persistence_record_types();
+        register_schema_record_types();
     register_stress_values0();
     register_stress_values1();
     register_stress_big();

@@ -7,8 +7,8 @@
 #include "core/utils_log.h"
 #include "core/utils_threads.h"
 #include "core/utils_version.h"
-#include "platform/data_folders.h"
-#include "platform/report_viewer.h"
+#include "framework/data_folders.h"
+#include "framework/report_viewer.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/utils_files.h"
 #include "core/utils_version.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 
 #include <algorithm>
 

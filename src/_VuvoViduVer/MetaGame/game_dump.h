@@ -18,7 +18,7 @@
 #include "core/list.h"
 #include "core/string.h"
 #include "gameplay/game_state.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/configuration.h"
 #include "schema/decor/decor_instance.h"
 #include "schema/meta_game_global_state.h"

@@ -13,8 +13,8 @@
 #include "platform/profiler.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
-#include "platform/system_info.h"
-#include "platform/xna_message_box.h"
+#include "framework/system_info.h"
+#include "framework/xna_message_box.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 
 #include "core/exceptions.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/meta_game_config_data.h"
 

@@ -8,7 +8,7 @@
 // Main thread, master machine only.
 
 #include "core/array.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/game_mode.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/startup_root_asset.h"
 #include "persistence/background_loading.h"
-#include "platform/platform_memory.h"
+#include "framework/platform_memory.h"
 
 namespace program {
 

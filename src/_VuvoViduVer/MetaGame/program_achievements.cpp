@@ -1,7 +1,7 @@
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 
 #include "core/utils_log.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
 #include "platform/store_services.h"

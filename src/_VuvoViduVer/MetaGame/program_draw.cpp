@@ -4,7 +4,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/stat_graph_drawer.h"
 #include "persistence/background_loading.h"
-#include "platform/graphics_host.h"
+#include "framework/graphics_host.h"
 #include "schema/configuration.h"
 
 namespace program {

@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -17,15 +18,15 @@
 #include "core/utils_version.h"
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
-#include "platform/data_folders.h"
-#include "platform/graphics_host.h"
+#include "framework/data_folders.h"
+#include "framework/graphics_host.h"
 #include "platform/main_loop.h"
 #include "platform/online/global_state.h"
-#include "platform/performance_counter.h"
-#include "platform/platform_memory.h"
-#include "platform/xna_fatal_box.h"
-#include "platform/xna_host.h"
-#include "platform/xna_message_box.h"
+#include "framework/performance_counter.h"
+#include "framework/platform_memory.h"
+#include "framework/xna_fatal_box.h"
+#include "framework/xna_host.h"
+#include "framework/xna_message_box.h"
 #include "render/com_to_drawing.h"
 #include "schema/configuration.h"
 #include "schema/save_game.h"
@@ -132,6 +133,7 @@ int Main(const std::vector<std::string>& args)
     show_console_banner();
     utils::set_as_main_thread();
     install_serializer_delegates();
+    install_layer_links();
     install_game_state_link();
     install_replay_recording_link();
     Configuration::init();

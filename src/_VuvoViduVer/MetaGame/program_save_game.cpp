@@ -3,9 +3,9 @@
 #include "core/exception_type_name.h"
 #include "core/utils_version.h"
 #include "persistence/type_of.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 #include "platform/save_files.h"
-#include "platform/xna_message_box.h"
+#include "framework/xna_message_box.h"
 #include "schema/save_game.h"
 
 #include <optional>

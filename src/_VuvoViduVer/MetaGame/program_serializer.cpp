@@ -6,7 +6,9 @@
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
+#include "schema/schema_types.h"
 #include "platform/online/online_message_types.h"
+#include "platform/store_registration.h"
 #include "render/render_types.h"
 
 namespace program {
@@ -29,8 +31,13 @@ Object delegate_deep_clone(const Object& obj)
 
 void install_serializer_delegates()
 {
-    register_all_record_types();
-    register_all_proto_types();
+    // Bottom to top: each layer's list names only its own families.
+    register_persistence_record_types();
+    register_persistence_proto_types();
+    register_schema_record_types();
+    register_schema_proto_types();
+    register_store_record_types();
+    register_store_proto_types();
     register_online_message_record_types();
     register_online_message_proto_types();
     register_all_render_record_types();

@@ -32,7 +32,7 @@ DisplaySettings display_settings()
 void reset_forced_driver()
 {
     config->graphicApi = xna::GraphicApiEnum::Default;
-    Configuration::save();
+    platform::save_config(box(config));
 }
 
 void load_and_write_back_settings()

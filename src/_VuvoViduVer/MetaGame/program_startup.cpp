@@ -13,12 +13,12 @@
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
 #include "platform/audio.h"
-#include "platform/data_folders.h"
-#include "platform/global_content.h"
-#include "platform/main_root_content.h"
-#include "platform/graphics_host.h"
+#include "framework/data_folders.h"
+#include "framework/global_content.h"
+#include "schema/main_root_content.h"
+#include "framework/graphics_host.h"
 #include "platform/rumble.h"
-#include "platform/xna_host.h"
+#include "framework/xna_host.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 #include "_VuvoViduVer/MetaGame/program_state.h"
 
 #include "_VuvoViduVer/MetaGame/shell_links.h"
-#include "platform/xna_host.h"
+#include "framework/xna_host.h"
 
 namespace program {
 

@@ -6,7 +6,7 @@
 #include "core/exceptions.h"
 #include "core/utils_checks.h"
 #include "platform/main_loop.h"
-#include "platform/xna_host.h"
+#include "framework/xna_host.h"
 
 #include <string>
 

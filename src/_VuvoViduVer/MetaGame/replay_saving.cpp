@@ -4,7 +4,7 @@
 #include "core/exception_type_name.h"
 #include "core/utils_log.h"
 #include "persistence/serialization_entry_points.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 #include "schema/configuration.h"
 
 #include <filesystem>

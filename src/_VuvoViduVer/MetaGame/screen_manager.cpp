@@ -1,6 +1,6 @@
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
 
-#include "platform/global_content.h"
+#include "framework/global_content.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "_VuvoViduVer/MetaGame/stat_graph_drawer.h"
 
-#include "platform/framework_basic_effect.h"
-#include "platform/framework_vertices.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_basic_effect.h"
+#include "framework/framework_vertices.h"
+#include "framework/graphics_host.h"
 
 #include <array>
 #include <map>

@@ -4,7 +4,7 @@
 // controller's token list; a value record, always written.
 
 #include "gameplay/physical_object_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/ai_token_enum.h"
 
 class Character;

@@ -6,7 +6,7 @@
 
 #include "core/array.h"
 #include "gameplay/characters/bt_node_instance.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/bt_composite_nodes.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "gameplay/characters/bt_node_instance.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/bt_leaf_nodes.h"
 
 #include <cstdint>

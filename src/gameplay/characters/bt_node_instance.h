@@ -16,7 +16,7 @@
 // the main thread.
 
 #include "core/array.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <memory>

@@ -21,7 +21,7 @@
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/character_enums.h"
 #include "schema/sprite_data.h"

@@ -20,7 +20,7 @@
 #include "gameplay/characters/bt_node_instance.h"
 #include "gameplay/physical_object_ref.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/bt_node_data.h"
 #include "schema/feedback_data.h"
 #include "schema/move_vocabulary.h"

@@ -5,8 +5,8 @@
 
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
-#include "render/animated_sprite.h"
+#include "core/record.h"
+#include "sprites/animated_sprite.h"
 #include "schema/activable_data.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "gameplay/objects/projectile_instance.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/ball_data.h"
 
 class BallInstance final : public PhysicalObjectBase {

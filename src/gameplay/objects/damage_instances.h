@@ -9,8 +9,8 @@
 #include "core/list.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
-#include "render/animated_sprite.h"
+#include "core/record.h"
+#include "sprites/animated_sprite.h"
 #include "schema/damage_area_data.h"
 #include "schema/damage_wall_data.h"
 

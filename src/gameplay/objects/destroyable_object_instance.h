@@ -5,7 +5,7 @@
 
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/pickup_data.h"
 

@@ -9,8 +9,8 @@
 #include "core/fix_vec3.h"
 #include "core/list.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
-#include "render/animated_sprite.h"
+#include "core/record.h"
+#include "sprites/animated_sprite.h"
 #include "schema/pickup_data.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "core/list.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/projectile_data.h"
 
 #include <cstdint>

@@ -13,8 +13,8 @@
 #include "core/string.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
-#include "render/animated_sprite.h"
+#include "core/record.h"
+#include "sprites/animated_sprite.h"
 #include "schema/feedback_data.h"
 #include "schema/robot_data.h"
 

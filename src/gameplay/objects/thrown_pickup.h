@@ -7,7 +7,7 @@
 #include "core/list.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "persistence/asset_path.h"
-#include "platform/main_root_content.h"
+#include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 
 #include "core/list.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "platform/lobby_id.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/online_records.h"

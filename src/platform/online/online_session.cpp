@@ -8,7 +8,7 @@
 #include "platform/online/online_messaging.h"
 #include "platform/online/player_slots.h"
 #include "platform/online/replay_recording.h"
-#include "platform/performance_counter.h"
+#include "framework/performance_counter.h"
 #include "platform/store_lobbies.h"
 #include "schema/configuration.h"
 

@@ -17,7 +17,7 @@
 // changed (its display name is fetched then). Main thread only, inside the
 // logic tick.
 
-#include "platform/store_client.h"
+#include "store/store_client.h"
 #include "schema/online_records.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/camera.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"

@@ -2,8 +2,8 @@
 // The command family's part of the two registration lists: the command root
 // FunctionData with its 113 kinds, the command instances (FunctionInstance)
 // and the enumerations nested in the kinds. register_command_record_types()
-// is called from register_all_record_types() (persistence/record_types.h),
-// register_command_proto_types() from register_all_proto_types()
+// is called from register_schema_record_types() (schema/schema_types.h),
+// register_command_proto_types() from register_schema_proto_types()
 // (persistence/proto_types.h). Start-up only, on the main thread; calling
 // either again does nothing new.
 

@@ -9,7 +9,7 @@
 #include "core/fix.h"
 #include "core/utils_checks.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/decor/decor_condition.h"
 #include "schema/function_data.h"

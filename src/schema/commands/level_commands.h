@@ -10,7 +10,7 @@
 #include "core/fix.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/level_data.h"

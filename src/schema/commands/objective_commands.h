@@ -8,7 +8,7 @@
 
 #include "core/array.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/function_data.h"
 #include "schema/function_instance.h"
 #include "schema/training_move_enum.h"

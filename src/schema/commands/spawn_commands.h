@@ -10,7 +10,7 @@
 #include "core/fix_vec3.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/bt_node_data.h"
 #include "schema/character_data.h"
 #include "schema/destroyable_object_data.h"

@@ -9,7 +9,7 @@
 
 #include "core/array.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

@@ -11,7 +11,7 @@
 #include "core/list.h"
 #include "core/utils_checks.h"
 #include "core/vec4.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/decor/decor_modifiers.h"
 #include "schema/decor/decor_object.h"
 #include "schema/decor/decor_sprite_animations.h"

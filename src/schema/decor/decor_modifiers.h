@@ -12,7 +12,7 @@
 #include "core/color.h"
 #include "core/string.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/decor/decor_condition.h"
 
 #include <cstdint>

@@ -21,7 +21,7 @@
 #include "core/vec3.h"
 #include "core/zone.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/blend_mode_enum.h"
 #include "schema/character_hit.h"
 #include "schema/decor/decor_condition.h"

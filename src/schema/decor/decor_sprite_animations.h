@@ -10,7 +10,7 @@
 #include "core/color.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/feedback_data.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/action_enum.h"
 #include "schema/feedback_data.h"
 #include "schema/gui/gui_component_data.h"

@@ -14,7 +14,7 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/meta_font.h"

@@ -8,7 +8,7 @@
 
 #include "core/array.h"
 #include "core/color.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_value_enum.h"
 

@@ -8,7 +8,7 @@
 // kind, fails with "No parameterless constructor found for GuiComponentData";
 // two kind parts of different kinds in one message are refused.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 class GuiComponentData {
 public:

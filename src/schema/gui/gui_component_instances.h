@@ -12,7 +12,7 @@
 
 #include "core/array.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_color_components.h"

@@ -16,7 +16,7 @@
 #include "core/easings.h"
 #include "core/string.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_node_data.h"
 
 #include <algorithm>

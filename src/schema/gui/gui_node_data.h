@@ -18,7 +18,7 @@
 #include "core/color.h"
 #include "core/string.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/blend_mode_enum.h"
 #include "schema/gui/gui_component_data.h"
 

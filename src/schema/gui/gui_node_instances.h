@@ -14,7 +14,7 @@
 #include "core/color.h"
 #include "core/list.h"
 #include "core/vec2.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_node_data.h"
 
 #include <memory>

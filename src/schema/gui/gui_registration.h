@@ -1,8 +1,8 @@
 #pragma once
 // The GUI record families, each registered by its own pair: the ..._record_types
-// functions are called from register_all_record_types()
+// functions are called from register_schema_record_types()
 // (persistence/record_types.h), the ..._proto_types functions from
-// register_all_proto_types() (persistence/proto_types.h). Start-up only;
+// register_schema_proto_types() (schema/schema_types.h). Start-up only;
 // calling one again changes nothing.
 
 // Node trees: the node root, its kinds, text nodes and cut-scenes.

@@ -7,7 +7,7 @@
 
 #include "core/color.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_value_enum.h"
 

@@ -14,7 +14,7 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/texture_proxy.h"
 #include "schema/action_enum.h"
 #include "schema/button_display_enum.h"

@@ -11,7 +11,7 @@
 // value is a message whose field 1 holds it. Any other number fails on writing
 // and on reading with the serializer's enumeration error.
 
-#include "persistence/record.h"
+#include "core/record.h"
 
 #include <cstdint>
 

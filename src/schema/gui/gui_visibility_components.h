@@ -9,7 +9,7 @@
 
 #include "core/array.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_value_enum.h"
 #include "schema/ui_event_type_enum.h"

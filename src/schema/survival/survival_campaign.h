@@ -10,7 +10,7 @@
 #include "core/list.h"
 #include "core/random_generator.h"
 #include "core/string.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/survival/survival_events.h"
 
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include "core/string.h"
 #include "core/utils_checks.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "persistence/root_asset_events.h"
 #include "schema/activable_data.h"
 #include "schema/character_data.h"

@@ -15,7 +15,7 @@
 #include "core/list.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
-#include "persistence/record.h"
+#include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/feedback_data.h"

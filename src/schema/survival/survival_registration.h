@@ -2,8 +2,8 @@
 // The survival family's part of the two registration lists: the survival
 // configuration and its records, the events of waves (data and run-time
 // kinds), the survival enemy id and the run-time campaign records. register_survival_record_types() is called from
-// register_all_record_types() (persistence/record_types.h),
-// register_survival_proto_types() from register_all_proto_types()
+// register_schema_record_types() (schema/schema_types.h),
+// register_survival_proto_types() from register_schema_proto_types()
 // (persistence/proto_types.h). Start-up only, on the main thread; calling
 // either again does nothing new.
 

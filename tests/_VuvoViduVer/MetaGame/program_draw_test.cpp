@@ -2,9 +2,9 @@
 
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "platform/fps_counter.h"
-#include "platform/framework_recording_backend.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 #include "schema/configuration.h"
 #include "support/recording_shell_links.h"
 

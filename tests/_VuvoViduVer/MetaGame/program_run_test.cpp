@@ -1,7 +1,7 @@
 // The real program, run as a process over data folders written by the
 // data-folder tool, headless and for a set number of frames.
 
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 
 #include "support/asset_test_records.h"
 #include "support/data_folder_builder.h"

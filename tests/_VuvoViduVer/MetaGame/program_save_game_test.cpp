@@ -2,7 +2,7 @@
 
 #include "core/utils_version.h"
 #include "schema/save_game.h"
-#include "platform/xna_fatal_box.h"
+#include "framework/xna_fatal_box.h"
 #include "support/asset_test_records.h"
 #include "support/message_box_recorder.h"
 #include "support/temp_folder.h"

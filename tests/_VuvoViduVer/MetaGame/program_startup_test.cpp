@@ -12,8 +12,8 @@
 #include "persistence/background_loading.h"
 #include "platform/audio.h"
 #include "platform/rumble.h"
-#include "platform/xna_fatal_box.h"
-#include "platform/xna_host.h"
+#include "framework/xna_fatal_box.h"
+#include "framework/xna_host.h"
 
 #include "support/asset_test_records.h"
 #include "support/data_folder_builder.h"

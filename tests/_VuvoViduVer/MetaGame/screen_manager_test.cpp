@@ -1,9 +1,9 @@
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
 
 #include "persistence/background_loading.h"
-#include "platform/framework_recording_backend.h"
-#include "platform/global_content.h"
-#include "platform/graphics_host.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
 
 #include "support/recording_shell_links.h"
 

@@ -4,11 +4,11 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "platform/audio.h"
-#include "platform/data_folders.h"
+#include "framework/data_folders.h"
 #include "platform/input.h"
 #include "platform/online/player_slots.h"
 #include "platform/rumble.h"
-#include "platform/wwise_recording.h"
+#include "sound_engine/wwise_recording.h"
 #include "support/asset_test_records.h"
 #include "support/fresh_process.h"
 #include "support/root_content.h"

@@ -10,7 +10,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/online_data_service.h"
 #include "platform/p2p_transport.h"
-#include "platform/performance_counter.h"
+#include "framework/performance_counter.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/fresh_process.h"

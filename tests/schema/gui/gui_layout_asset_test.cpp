@@ -2,7 +2,7 @@
 // read back by the asset cache at start-up, and resolved through references.
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
-#include "persistence/global_assets_data.h"
+#include "schema/global_assets_data.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"

@@ -1,0 +1,46 @@
+#include "_VuvoViduVer/MetaGame/layer_links.h"
+
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "persistence/background_loading.h"
+#include "render/sprite_links_in_view.h"
+#include "render/view_links.h"
+#include "schema/configuration.h"
+#include "schema/main_root_content.h"
+
+#include <memory>
+
+namespace program {
+
+namespace {
+
+// What the view reads of the program: the online session's recorded frames
+// and the first player's control options. The pause stack and the training
+// lesson answer as the base does until the menus and game modes run them.
+class ProgramViewLinks : public ViewLinks {
+public:
+    bool has_online_frames() const override { return shell().recorded_online_frame_count() > 0; }
+    int32_t online_frame_count() const override { return shell().recorded_online_frame_count(); }
+    int32_t online_frame_ping_ms(int32_t frame) const override { return shell().recorded_online_frame(frame).pingInMs; }
+
+    bool player1_legacy_controls() const override
+    {
+        const int32_t pad = shell().pad_of_local_player(0);
+        return pad >= 0 && Configuration::get_control_option_legacy_mode(pad);
+    }
+    bool player1_star_move_with_pickup_special() const override
+    {
+        const int32_t pad = shell().pad_of_local_player(0);
+        return pad >= 0 && Configuration::get_control_option_star_move_with_pickup_special(pad);
+    }
+};
+
+}  // namespace
+
+void install_layer_links()
+{
+    sprite_links::install(render_sprite_links());
+    asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
+    install_view_links(std::make_unique<ProgramViewLinks>());
+}
+
+}  // namespace program

@@ -1,0 +1,57 @@
+#pragma once
+// Reads one framework content file (".xnb") from a stream into a texture,
+// an effect or a sprite font. The container: "XNB", a platform byte, format
+// version 5, a flags byte (0x80 or 0x40: compressed), the Int32 size of the
+// whole file, the list of type readers (7-bit encoded count, then per reader a
+// name string and an Int32 version), the shared resource count, then the
+// primary object (7-bit reader index, 1-based, then its data).
+//
+// What is read: Texture2D (Int32 surface format, width, height, level count,
+// then per level a UInt32 byte count and the bytes); Effect (UInt32 byte count
+// and the compiled code, kept opaque); SpriteFont (texture object, glyph,
+// cropping and character lists, Int32 line spacing, Single spacing, kerning
+// list, optional default character); an effect is named by the asset name,
+// which gives a known shader its techniques and parameters
+// (framework_shader_layout.h). What is refused with
+// NotSupportedException: compressed files, other format versions, shared
+// resources, surface formats outside the framework's list, textures larger
+// than the device takes.
+//
+// Every error names the asset: "Error loading \"<name>\". " + the cause. A
+// file that ends early raises IOException; a malformed file (bad magic, a
+// reader index out of range, a level whose byte count does not fit its size,
+// content of another kind than asked) raises Exception. Nothing is read past
+// the size the header declares, and no buffer is sized from a count in the
+// file before those bytes have arrived, so hostile bytes cost at most what
+// they hold.
+//
+// The reader reads from the stream's current position and leaves the stream
+// open. Every graphics resource it creates is handed to recordDisposable.
+// Threads: the main thread (it creates graphics resources).
+
+#include "core/stream.h"
+#include "framework/framework_effect.h"
+#include "framework/framework_sprite_font.h"
+#include "framework/framework_texture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fna {
+
+using RecordDisposableAction = std::function<void(IDisposable&)>;
+
+// Specialised for Texture2D, Effect and SpriteFont.
+template <class T>
+std::shared_ptr<T> read_content(Stream& stream, const std::string& assetName, GraphicsDevice& device,
+                                const RecordDisposableAction& recordDisposable);
+
+template <>
+std::shared_ptr<Texture2D> read_content<Texture2D>(Stream&, const std::string&, GraphicsDevice&, const RecordDisposableAction&);
+template <>
+std::shared_ptr<Effect> read_content<Effect>(Stream&, const std::string&, GraphicsDevice&, const RecordDisposableAction&);
+template <>
+std::shared_ptr<SpriteFont> read_content<SpriteFont>(Stream&, const std::string&, GraphicsDevice&, const RecordDisposableAction&);
+
+}  // namespace fna

@@ -1,0 +1,61 @@
+#pragma once
+// The OpenGL backend: draws the device's clears and draws with an OpenGL 3.3
+// core context (functions loaded through libepoxy). The context must be
+// current on the calling thread for the backend's whole life; the window
+// that made it (framework_sdl_platform.h) creates the backend and shows the
+// back buffer through the `swap` callable.
+//
+// What it does with the framework's state:
+// - Textures are uploaded on first use and again after their content
+//   changed; surface formats Color, Alpha8, Bgr565, Bgra5551, Bgra4444 and
+//   (with the S3TC extension) Dxt1, Dxt3, Dxt5 can be drawn, others raise
+//   NotSupportedException. A slot a shader samples with no texture in it
+//   reads opaque white.
+// - Render targets get a texture and a framebuffer (and a depth buffer when
+//   their depth format asks for one). Targets hold their rows top first like
+//   every texture, so drawing into a target flips clip-space y; the back
+//   buffer is drawn the right way up and read back top row first.
+// - Each pass runs a GLSL program of our own made for its vertex and pixel
+//   programs (framework_shader_layout.h); its uniforms take the effect
+//   parameters of the same names (the sprite batch's transform for
+//   "MatrixTransform"), and a parameter never set reads its neutral value
+//   (identity, white, Gamma 1, FadeAmount 0).
+// - Clear fills the whole target whatever the viewport and scissor.
+//
+// Errors: a context below 3.3 or a program that does not compile raises
+// Exception with GL's log. Threads: the context's thread only.
+
+#include "framework/framework_backend.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fna {
+
+class GlBackend final : public GraphicsBackend {
+public:
+    // backBufferHeight: the default framebuffer's height in pixels, to turn
+    // the framework's top-left viewports into GL's bottom-left ones.
+    GlBackend(std::function<void()> swap, int32_t backBufferHeight);
+    ~GlBackend() override;
+
+    std::string name() const override { return "OpenGL"; }
+    std::string renderer() const override;
+
+    void clear(const DeviceState& state, Vector4 color) override;
+    void draw(const DrawCall& call) override;
+    void present() override;
+    void read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels) override;
+    void read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes) override;
+    void texture_released(const Texture& texture) override;
+    void back_buffer_resized(int32_t, int32_t height) override { _backBufferHeight = height; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::function<void()> _swap;
+    int32_t _backBufferHeight;
+};
+
+}  // namespace fna

@@ -1,0 +1,48 @@
+#pragma once
+// The SDL2 platform: a resizable window of 800 x 480 (the framework's
+// default back buffer) with an OpenGL 3.3 core context, drawn by the OpenGL
+// backend. Full screen uses the desktop's mode (a borderless window the size
+// of display 0). The window shows at once; it is the program's only window.
+//
+// Creating it initialises SDL's video subsystem; when that, the window or
+// the context cannot be had (no display, no GL 3.3) the constructor raises
+// Exception with SDL's reason, and everything made so far is undone.
+// Destroying the platform destroys the context and the window; a backend it
+// created must be gone first.
+//
+// Threads: the main thread only (SDL video and the GL context).
+
+#include "framework/framework_game_platform.h"
+
+struct SDL_Window;
+
+namespace fna {
+
+class SdlPlatform final : public GamePlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    std::string name() const override { return "SDL2 window"; }
+    std::unique_ptr<GraphicsBackend> create_graphics_backend() override;
+    WindowEvents poll_events() override;
+    bool is_active() const override { return _active; }
+    std::string title() const override;
+    void set_title(const std::string& title) override;
+    Rectangle client_bounds() const override;
+    void set_allow_resizing(bool allow) override;
+    void apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) override;
+    DisplayMode desktop_display_mode() const override;
+    std::vector<DisplayMode> supported_display_modes() const override;
+    void set_mouse_visible(bool visible) override;
+    void raise_window() override;
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _active = true;
+};
+
+}  // namespace fna

@@ -1,0 +1,167 @@
+#include "framework/framework_texture.h"
+
+#include "core/exceptions.h"
+#include "framework/framework_backend.h"
+
+#include <algorithm>
+#include <string>
+
+namespace fna {
+
+namespace {
+
+struct FormatLayout {
+    int32_t bytesPerUnit;  // per pixel, or per 4x4 block when blockCompressed
+    bool blockCompressed;
+};
+
+FormatLayout layout_of(SurfaceFormat format)
+{
+    switch (format) {
+    case SurfaceFormat::Alpha8: return {1, false};
+    case SurfaceFormat::Bgr565:
+    case SurfaceFormat::Bgra5551:
+    case SurfaceFormat::Bgra4444:
+    case SurfaceFormat::NormalizedByte2:
+    case SurfaceFormat::HalfSingle: return {2, false};
+    case SurfaceFormat::Color:
+    case SurfaceFormat::NormalizedByte4:
+    case SurfaceFormat::Rgba1010102:
+    case SurfaceFormat::Rg32:
+    case SurfaceFormat::Single:
+    case SurfaceFormat::HalfVector2: return {4, false};
+    case SurfaceFormat::Rgba64:
+    case SurfaceFormat::Vector2:
+    case SurfaceFormat::HalfVector4:
+    case SurfaceFormat::HdrBlendable: return {8, false};
+    case SurfaceFormat::Vector4: return {16, false};
+    case SurfaceFormat::Dxt1: return {8, true};
+    case SurfaceFormat::Dxt3:
+    case SurfaceFormat::Dxt5: return {16, true};
+    }
+    throw ArgumentOutOfRangeException("format");
+}
+
+void check_size(int32_t size, const char* name)
+{
+    if (size <= 0) throw ArgumentOutOfRangeException(name);
+    if (size > Texture2D::MaxTextureSize)
+        throw NotSupportedException("Texture size " + std::to_string(size) + " is larger than the largest supported size " +
+                                    std::to_string(Texture2D::MaxTextureSize) + ".");
+}
+
+}  // namespace
+
+bool is_defined_surface_format(int32_t value)
+{
+    return value >= static_cast<int32_t>(SurfaceFormat::Color) && value <= static_cast<int32_t>(SurfaceFormat::HdrBlendable);
+}
+
+int64_t surface_level_byte_count(SurfaceFormat format, int32_t width, int32_t height)
+{
+    const FormatLayout layout = layout_of(format);
+    if (!layout.blockCompressed) return int64_t{width} * height * layout.bytesPerUnit;
+    const int64_t blocksWide = std::max<int64_t>(1, (int64_t{width} + 3) / 4);
+    const int64_t blocksHigh = std::max<int64_t>(1, (int64_t{height} + 3) / 4);
+    return blocksWide * blocksHigh * layout.bytesPerUnit;
+}
+
+int32_t full_mip_level_count(int32_t width, int32_t height)
+{
+    int32_t levels = 1;
+    for (int32_t size = std::max(width, height); size > 1; size >>= 1) ++levels;
+    return levels;
+}
+
+Texture::~Texture()
+{
+    release_backend_copy();
+}
+
+void Texture::release_backend_copy() const
+{
+    if (backendHandle != 0) GraphicsDevice().backend().texture_released(*this);
+    backendHandle = 0;
+}
+
+Texture2D::Texture2D(fna::GraphicsDevice& device, int32_t width, int32_t height, bool mipMap, SurfaceFormat format)
+    : Texture(device, format, mipMap ? full_mip_level_count(width, height) : 1), _width(width), _height(height)
+{
+    check_size(width, "width");
+    check_size(height, "height");
+    layout_of(format);  // rejects a value outside the enumeration
+    _levels.resize(static_cast<size_t>(LevelCount()));
+}
+
+int32_t Texture2D::level_width(int32_t level) const
+{
+    check_level(level);
+    return std::max(1, _width >> level);
+}
+
+int32_t Texture2D::level_height(int32_t level) const
+{
+    check_level(level);
+    return std::max(1, _height >> level);
+}
+
+int64_t Texture2D::level_byte_count(int32_t level) const
+{
+    return surface_level_byte_count(Format(), level_width(level), level_height(level));
+}
+
+void Texture2D::check_level(int32_t level) const
+{
+    if (level < 0 || level >= LevelCount()) throw ArgumentOutOfRangeException("level");
+}
+
+std::vector<uint8_t>& Texture2D::level_storage(int32_t level) const
+{
+    check_not_disposed();
+    auto& storage = _levels[static_cast<size_t>(level)];
+    if (storage.empty()) storage.resize(static_cast<size_t>(level_byte_count(level)));
+    return storage;
+}
+
+void Texture2D::SetData(int32_t level, std::span<const uint8_t> data)
+{
+    flush_pending_draws();
+    check_level(level);
+    if (static_cast<int64_t>(data.size()) != level_byte_count(level))
+        throw ArgumentException("The size of the data passed in is not the size of texture level " + std::to_string(level) + ".",
+                                "data");
+    check_not_disposed();
+    _levels[static_cast<size_t>(level)].assign(data.begin(), data.end());
+    content_changed();
+}
+
+void Texture2D::GetData(int32_t level, std::span<uint8_t> data) const
+{
+    check_level(level);
+    if (static_cast<int64_t>(data.size()) != level_byte_count(level))
+        throw ArgumentException("The size of the data passed in is not the size of texture level " + std::to_string(level) + ".",
+                                "data");
+    check_not_disposed();
+    read_level(level, data);
+}
+
+void Texture2D::read_level(int32_t level, std::span<uint8_t> data) const
+{
+    const auto& storage = level_storage(level);
+    std::copy(storage.begin(), storage.end(), data.begin());
+}
+
+std::span<const uint8_t> Texture2D::level_bytes(int32_t level) const
+{
+    check_level(level);
+    return level_storage(level);
+}
+
+void Texture2D::release()
+{
+    _levels.clear();
+    _levels.shrink_to_fit();
+    release_backend_copy();
+}
+
+}  // namespace fna

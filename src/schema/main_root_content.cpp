@@ -1,0 +1,40 @@
+#include "schema/main_root_content.h"
+
+#include "persistence/type_of.h"
+#include "schema/asset_record_kinds.h"
+
+namespace main_ {
+
+AssetRef_s<MetaGameConfigData> metaGameConfigRef{String("MetaGameConfig")};
+
+std::shared_ptr<MetaGameConfigData> get_MetaGameConfig()
+{
+    return metaGameConfigRef.get_strict();
+}
+
+std::shared_ptr<GlobalAssetsData> get_Globals()
+{
+    return get_MetaGameConfig()->globalAssets.get_strict();
+}
+
+std::shared_ptr<GraphicsConfigData> get_GraphicsConfig()
+{
+    return get_MetaGameConfig()->graphicsConfig.get_strict();
+}
+
+std::shared_ptr<SurvivalConfigData> get_SurvivalConfig()
+{
+    return get_MetaGameConfig()->survivalConfig.get_strict();
+}
+
+asset_cache::DependencySkip playable_character_sprites_skip()
+{
+    std::shared_ptr<const MetaGameConfigData> config = metaGameConfigRef.get();
+    if (!config) return {};
+    return [config](const std::string& ownerPath, const Type* ownerType, const Type* dependencyType) {
+        return ownerType == type_of<CharacterData>() && dependencyType == type_of<AnimatedSpriteData>() &&
+               config->get_playable(String(ownerPath)) != nullptr;
+    };
+}
+
+}  // namespace main_

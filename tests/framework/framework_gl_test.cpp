@@ -1,0 +1,221 @@
+// Pixels drawn by the OpenGL backend into a real window on a private Xvfb
+// server (Mesa's llvmpipe), read back from the back buffer or a target.
+
+#include "framework/framework_basic_effect.h"
+#include "framework/framework_effect.h"
+#include "framework/framework_game.h"
+#include "framework/framework_render_target.h"
+#include "framework/framework_sdl_platform.h"
+#include "framework/framework_sprite_batch.h"
+#include "framework/framework_vertex_buffer.h"
+
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace fna;
+
+namespace {
+
+// A window of width x height on its own display, drawing with its own device.
+class GlWindow {
+public:
+    GlWindow(int32_t width, int32_t height)
+    {
+        if (!display.available()) return;
+        game = std::make_unique<Game>(std::make_unique<SdlPlatform>(), device);
+        GraphicsDeviceManager manager(*game);
+        manager.set_PreferredBackBufferWidth(width);
+        manager.set_PreferredBackBufferHeight(height);
+        manager.set_SynchronizeWithVerticalRetrace(false);
+        manager.ApplyChanges();
+    }
+
+    std::shared_ptr<Texture2D> texture(int32_t width, int32_t height, const std::vector<Color>& pixels)
+    {
+        auto result = std::make_shared<Texture2D>(device, width, height, false, SurfaceFormat::Color);
+        result->SetData(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size() * 4));
+        return result;
+    }
+
+    Color pixel(int32_t x, int32_t y)
+    {
+        const auto& p = device.PresentationParameters();
+        back.resize(static_cast<size_t>(p.BackBufferWidth * p.BackBufferHeight));
+        device.GetBackBufferData(back);
+        return back[static_cast<size_t>(y * p.BackBufferWidth + x)];
+    }
+
+    XvfbDisplay display{1280, 800, 24};
+    GraphicsDevice device;  // before the resources drawn with it
+    std::unique_ptr<Game> game;
+    std::vector<Color> back;
+};
+
+::testing::AssertionResult near(Color actual, Color expected, int tolerance = 1)
+{
+    const auto off = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
+    if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B))
+        return ::testing::AssertionFailure() << "(" << int(actual.R) << ", " << int(actual.G) << ", " << int(actual.B)
+                                             << ") instead of (" << int(expected.R) << ", " << int(expected.G) << ", "
+                                             << int(expected.B) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+constexpr Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255},
+    black{0, 0, 0, 255};
+
+}  // namespace
+
+TEST(GlBackend, ATwoByTwoTextureStretchedAndTinted)
+{
+    GlWindow window(960, 600);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    EXPECT_EQ(window.device.PresentationParameters().BackBufferWidth, 960);
+    auto checker = window.texture(2, 2, {red, green, blue, white});
+    window.device.Clear(black);
+    SpriteBatch batch(window.device);
+    batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), DepthStencilState::None(),
+                RasterizerState::CullNone());
+    batch.Draw(checker, Rectangle{100, 100, 200, 200}, Color{255, 128, 255, 255});
+    batch.End();
+    EXPECT_TRUE(near(window.pixel(150, 150), red));
+    EXPECT_TRUE(near(window.pixel(250, 150), Color{0, 128, 0, 255}));
+    EXPECT_TRUE(near(window.pixel(150, 250), blue));
+    EXPECT_TRUE(near(window.pixel(250, 250), Color{255, 128, 255, 255}));
+    EXPECT_TRUE(near(window.pixel(99, 150), black));
+    EXPECT_TRUE(near(window.pixel(150, 300), black));
+}
+
+TEST(GlBackend, ATargetDrawnOntoTheBackBufferKeepsItsTopRowOnTop)
+{
+    GlWindow window(960, 600);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    auto target = std::make_shared<RenderTarget2D>(device, 64, 64);
+    auto dot = window.texture(1, 1, {white});
+    SpriteBatch batch(device);
+
+    device.SetRenderTarget(target);
+    device.Clear(blue);
+    batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque());
+    batch.Draw(dot, Rectangle{0, 0, 32, 16}, red);  // the top-left of the target
+    batch.End();
+    std::vector<Color> targetPixels(64 * 64);
+    target->GetData(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(targetPixels.data()), targetPixels.size() * 4));
+    EXPECT_TRUE(near(targetPixels[8 * 64 + 8], red));
+    EXPECT_TRUE(near(targetPixels[40 * 64 + 8], blue));
+
+    device.SetRenderTarget(nullptr);
+    device.Clear(black);
+    batch.Begin(SpriteSortMode::Immediate, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+    batch.Draw(target, Vector2{100, 200}, white);
+    batch.End();
+    EXPECT_TRUE(near(window.pixel(108, 208), red));
+    EXPECT_TRUE(near(window.pixel(108, 240), blue));
+    EXPECT_TRUE(near(window.pixel(150, 208), blue));
+    EXPECT_TRUE(near(window.pixel(170, 208), black));
+}
+
+TEST(GlBackend, TheScissorRectangleClipsWhenTheRasterizerAsks)
+{
+    GlWindow window(960, 600);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    auto scissor = std::make_shared<RasterizerState>();
+    scissor->set_CullMode(CullMode::None);
+    scissor->set_ScissorTestEnable(true);
+    auto dot = window.texture(1, 1, {white});
+    device.Clear(black);
+    device.set_ScissorRectangle({10, 20, 30, 40});
+    SpriteBatch batch(device);
+    batch.Begin(SpriteSortMode::Immediate, BlendState::Opaque(), nullptr, nullptr, scissor);
+    batch.Draw(dot, Rectangle{0, 0, 100, 100}, white);
+    batch.End();
+    EXPECT_TRUE(near(window.pixel(15, 25), white));
+    EXPECT_TRUE(near(window.pixel(39, 59), white));
+    EXPECT_TRUE(near(window.pixel(5, 25), black));
+    EXPECT_TRUE(near(window.pixel(15, 61), black));
+    EXPECT_TRUE(near(window.pixel(41, 25), black));
+}
+
+TEST(GlBackend, EveryTechniqueOfTheKnownShadersDraws)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    auto dot = window.texture(1, 1, {white});
+    auto quad = std::make_shared<VertexBuffer>(device, VertexKind::PositionTexture, 4, BufferUsage::WriteOnly);
+    const VertexPositionTexture corners[] = {{{-1, -1, 0}, {0, 1}}, {{1, -1, 0}, {1, 1}}, {{-1, 1, 0}, {0, 0}}, {{1, 1, 0}, {1, 0}}};
+    quad->SetData(std::span<const VertexPositionTexture>(corners));
+    device.SetVertexBuffer(quad);
+    device.set_RasterizerState(RasterizerState::CullNone());
+    SpriteBatch batch(device);
+    for (const ShaderLayout& layout : known_shader_layouts()) {
+        auto effect = std::make_shared<Effect>(device, Array<uint8_t>{1}, std::string(layout.path));
+        for (int32_t t = 0; t < effect->Techniques().Count(); ++t) {
+            SCOPED_TRACE(std::string(layout.path) + " technique " + std::to_string(t));
+            effect->set_CurrentTechnique(effect->Techniques()[t]);
+            if (layout.techniques[static_cast<size_t>(t)].passes[0].vertex == VertexProgram::keep) {
+                batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), nullptr, nullptr, nullptr, effect);
+                batch.Draw(dot, Rectangle{0, 0, 10, 10}, white);
+                EXPECT_NO_THROW(batch.End());
+            } else {
+                effect->Parameters()["Texture"]->SetValue(std::shared_ptr<Texture>(dot));
+                effect->CurrentTechnique().pass(0).Apply();
+                EXPECT_NO_THROW(device.DrawPrimitives(PrimitiveType::TriangleStrip, 0, 2));
+            }
+        }
+    }
+    BasicEffect basic(device);
+    basic.set_VertexColorEnabled(true);
+    basic.CurrentTechnique().pass(0).Apply();
+    const VertexPositionColor line[] = {{{-1, 0, 0}, red}, {{1, 0, 0}, red}};
+    device.DrawUserPrimitives(PrimitiveType::LineList, line, 0, 1);
+    EXPECT_TRUE(near(window.pixel(160, 100), red));
+}
+
+TEST(GlBackend, OurProgramsForPaletteGammaFadeAndColour)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    SpriteBatch batch(device);
+    const auto draw_with = [&](const std::shared_ptr<Effect>& effect, const std::shared_ptr<Texture2D>& texture) {
+        device.Clear(black);
+        batch.Begin(SpriteSortMode::Immediate, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, nullptr, effect);
+        batch.Draw(texture, Rectangle{0, 0, 100, 100}, white);
+        batch.End();
+        return window.pixel(50, 50);
+    };
+
+    // Red channel 2 picks the third entry of a four-entry palette.
+    auto palettize = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/palettize");
+    auto palette = window.texture(4, 1, {black, black, Color{10, 200, 30, 255}, white});
+    palettize->Parameters()["Palette"]->SetValue(std::shared_ptr<Texture>(palette));
+    palettize->Parameters()["PaletteRes"]->SetValue(Vector2{4, 1});
+    EXPECT_TRUE(near(draw_with(palettize, window.texture(1, 1, {Color{2, 0, 0, 255}})), Color{10, 200, 30, 255}));
+
+    auto post = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/post");
+    post->set_CurrentTechnique(post->Techniques()[1]);
+    post->Parameters()["Gamma"]->SetValue(0.5f);
+    EXPECT_TRUE(near(draw_with(post, window.texture(1, 1, {Color{64, 64, 64, 255}})), Color{128, 128, 128, 255}));
+
+    auto fade = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/stagefade");
+    fade->Parameters()["FadeAmount"]->SetValue(0.25f);
+    EXPECT_TRUE(near(draw_with(fade, window.texture(1, 1, {Color{200, 100, 40, 255}})), Color{150, 75, 30, 255}));
+
+    auto simple = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/simpleeffect");
+    simple->Parameters()["WorldViewProj"]->SetValue(Matrix::Identity());
+    simple->Parameters()["Color"]->SetValue(Vector4{1, 0.5f, 0, 1});
+    simple->Parameters()["Texture"]->SetValue(std::shared_ptr<Texture>(window.texture(1, 1, {white})));
+    simple->CurrentTechnique().pass(0).Apply();
+    const VertexPositionTexture triangle[] = {{{-1, -1, 0}, {0, 0}}, {{3, -1, 0}, {0, 0}}, {{-1, 3, 0}, {0, 0}}};
+    device.Clear(black);
+    device.set_RasterizerState(RasterizerState::CullNone());
+    device.set_BlendState(BlendState::Opaque());
+    device.DrawUserPrimitives(PrimitiveType::TriangleList, triangle, 0, 1);
+    EXPECT_TRUE(near(window.pixel(10, 10), Color{255, 128, 0, 255}));
+}
