@@ -4,6 +4,12 @@
 // read of the same input message (22 inputs) in the same run: the tick
 // should stay within 6x of it. "allocations" counts the tick's heap
 // allocations (one message, its list and the serialised bytes).
+//
+// Figures and measurements so far:
+// `bench/online_tick_bench.cpp`: one online tick of a host with one local and three scripted remote players against
+// one serialise-and-read of a 22-input message: about 4x on a loaded machine (goal at most 6x); the tick makes about
+// 59 allocations, most of them the message and the three per-peer envelopes (the envelope names its destination, so
+// each peer's bytes differ) and the store's member lists. An offline step allocates nothing over 36000 frames.
 
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/online_messages.h"

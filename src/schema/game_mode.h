@@ -30,6 +30,8 @@ public:
 
     // The difficulty settings of the run.
     virtual std::shared_ptr<DifficultySettings> get_difficulty_settings() const = 0;
+    // Whether the HUD's life bars fill up as a session of this mode starts.
+    virtual bool ShouldAnimateLifeBarAtStart() const { return true; }
     virtual int32_t ScoreForExtraContinue() const { return 0; }
     virtual int32_t ScoreForExtraStar() const { return 0; }
     virtual int32_t ScoreForExtraStarInc() const { return 0; }

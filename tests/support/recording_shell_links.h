@@ -113,6 +113,10 @@ public:
         note("draw_gameplay " + std::to_string(elapsed) + " " + std::to_string(effectElapsed));
     }
     void setup_main_render_target() override { note("setup_main_render_target"); }
+    void start_gameplay_view(bool newSession) override
+    {
+        note(std::string("start_gameplay_view ") + (newSession ? "new" : "same"));
+    }
     void clear_current_game_state() override { note("clear_current_game_state"); }
     void draw_main_render_target_on_back_buffer() override { note("draw_main_render_target_on_back_buffer"); }
     void draw_main_menu_background() override { note("draw_main_menu_background"); }

@@ -3,6 +3,7 @@
 #include "_VuvoViduVer/MetaGame/front_end_screens.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/replay_saving.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/exceptions.h"
 #include "core/random_generator.h"
 #include "persistence/background_loading.h"
@@ -23,6 +24,19 @@
 
 namespace program {
 
+namespace {
+
+// Every machine starts the gameplay view with the current game mode's wish
+// for the life bars (a mode-less state animates them, as the base mode does).
+void start_gameplay_view()
+{
+    const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
+    const bool animateLifeBars = !state || !state->gameMode || state->gameMode->ShouldAnimateLifeBarAtStart();
+    shell().start_gameplay_view(animateLifeBars);
+}
+
+}  // namespace
+
 void start_gameplay_session()
 {
     exit_gameplay_session(true);
@@ -32,6 +46,7 @@ void start_gameplay_session()
         state->set_MenuAndIncMenuId(nullptr);
         online::master_start_gameplay_session();
     }
+    start_gameplay_view();
 }
 
 void exit_gameplay_session(bool notifyMainMenu)
@@ -131,6 +146,7 @@ void start_replay(const std::string& path)
     }
     exit_gameplay_session(true);
     online::start_replay_playback(replay);
+    start_gameplay_view();
 }
 
 void install_replay_recording_link()

@@ -32,12 +32,27 @@ std::unique_ptr<ShellLinks>& installed()
 
 }  // namespace
 
-ViewScene* ShellLinks::gameplay_scene()
+namespace {
+
+// The scene of the game state current on this thread (none: an empty scene).
+GameViewScene& session_scene()
 {
     static GameViewScene scene;
-    if (!game::state) return nullptr;
     scene.refresh(game::state);
-    return &scene;
+    return scene;
+}
+
+}  // namespace
+
+ViewScene* ShellLinks::gameplay_scene()
+{
+    if (!game::state) return nullptr;
+    return &session_scene();
+}
+
+void ShellLinks::start_gameplay_view(bool newSession)
+{
+    com_to_meta_game::start_session(newSession, session_scene());
 }
 
 void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)

@@ -129,6 +129,9 @@ public:
     // nothing), a menu frame begins in the view's main target, and every
     // frame ends presented by the view.
     virtual ViewScene* gameplay_scene();
+    // The gameplay view's session start (its HUD, effects and particles
+    // reset, the decor set up), with the scene of the current game state.
+    virtual void start_gameplay_view(bool newSession);
     virtual void draw_gameplay(float elapsedSeconds, float effectElapsedSeconds);
     virtual void setup_main_render_target();
     virtual void clear_current_game_state() {}

@@ -26,13 +26,14 @@ bool top_is()
     return !program::mainMenu.IsEmpty() && std::dynamic_pointer_cast<Screen>(program::mainMenu.TopScreen()) != nullptr;
 }
 
-void install_session()
+RecordingShellLinks& install_session()
 {
-    RecordingShellLinks::install();  // screens take their button texts from it
+    RecordingShellLinks& links = RecordingShellLinks::install();  // screens take their button texts from it
     program::install_serializer_delegates();
     program::config = std::make_shared<Configuration>();
     online::initialize();
     online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed); };
+    return links;
 }
 
 TEST(ProgramSession, AResetOpensTheTitleTheMainMenuOrTheIntroVideos)
@@ -55,10 +56,12 @@ TEST(ProgramSession, AResetOpensTheTitleTheMainMenuOrTheIntroVideos)
 TEST(ProgramSession, StartingAGameEndsTheRunningOneAndSeedsTheNext)
 {
     run_in_fresh_process([] {
-        install_session();
+        RecordingShellLinks& links = install_session();
         online::assign_controller_to_new_local_player(0);
         program::start_gameplay_session();
         EXPECT_EQ(online::GlobalState()->SessionMode(), online::SessionModeEnum::gameplay);
+        // Every session start reaches the gameplay view; the base mode animates the life bars.
+        EXPECT_EQ(links.names().back(), "start_gameplay_view new");
         EXPECT_EQ(online::GlobalState()->SessionId(), 1);
         EXPECT_EQ(online::GlobalState()->menuId, 1);
         const auto firstReplay = online::CurrentOrLastReplay();

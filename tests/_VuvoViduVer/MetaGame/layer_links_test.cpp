@@ -1,0 +1,58 @@
+// The real program's start-up installs the tables through which the lower
+// layers reach the higher ones: run headless in a fresh process over a data
+// folder from the data-folder tool, with every table back at its default.
+
+#include "_VuvoViduVer/MetaGame/program_entry.h"
+#include "persistence/background_loading.h"
+#include "render/sprite_links_in_view.h"
+#include "render/view_links.h"
+#include "schema/main_root_content.h"
+
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <typeinfo>
+
+TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
+{
+    TempFolder root;
+    const std::string data = root / "data";
+    const std::string home = root / "home";
+    std::filesystem::create_directories(home);
+    const auto tool =
+        test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        sprite_links::install(SpriteLinks{});
+        install_view_links(nullptr);
+        ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
+
+        const SpriteLinks& installed = sprite_links::get();
+        const SpriteLinks real = render_sprite_links();
+        EXPECT_EQ(installed.gameSpeed, real.gameSpeed);
+        EXPECT_EQ(installed.framesElapsed, real.framesElapsed);
+        EXPECT_EQ(installed.gameRuns, real.gameRuns);
+        EXPECT_EQ(installed.gameRandomNext, real.gameRandomNext);
+        EXPECT_EQ(installed.runFrameFunction, real.runFrameFunction);
+        EXPECT_EQ(installed.feedbackPool, real.feedbackPool);
+        EXPECT_EQ(installed.leaveTrailParticle, real.leaveTrailParticle);
+        EXPECT_EQ(installed.emitEffectParticle, real.emitEffectParticle);
+        EXPECT_EQ(installed.emitContinuous, real.emitContinuous);
+        EXPECT_EQ(installed.draw, real.draw);
+
+        using MakeSkip = asset_cache::DependencySkip (*)();
+        const MakeSkip* makeSkip = asset_cache::makeDependencySkip.target<MakeSkip>();
+        ASSERT_NE(makeSkip, nullptr);
+        EXPECT_EQ(*makeSkip, &main_::playable_character_sprites_skip);
+
+        EXPECT_NE(typeid(view_links()), typeid(ViewLinks));
+    });
+}
