@@ -46,31 +46,32 @@ struct BenchFolder {
     BenchFolder()
     {
         install_asset_record_model();
-        std::vector<DataEntry> entries;
+        std::vector<data_container::Entry> entries;
         for (int i = 0; i < recordCount; ++i) {
             auto record = std::make_shared<TextRecord>();
             record->text = "Levels/level" + std::to_string(i);
             const Bytes data = game_like_bytes(recordBytes, static_cast<uint32_t>(i));
             record->data = Array<uint8_t>::from(data);
-            entries.push_back(record_entry("Levels/level" + std::to_string(i), box(record)));
+            entries.push_back(data_container::record_entry("Levels/level" + std::to_string(i), box(record)));
         }
-        DependencyEntry root{"Levels/level0", "TextRecord", {}};
-        std::vector<TextureEntry> textures;
+        data_container::DependencyEntry root{"Levels/level0", "TextRecord", {}};
+        std::vector<asset_cache::TextureEntry> textures;
         for (int i = 0; i < textureCount; ++i) {
             texturePaths.push_back("Textures/t" + std::to_string(i));
             root.dependencies.emplace_back(texturePaths.back(), "TextureProxy");
             const int32_t side = textureSide * 2;
-            textures.push_back({texturePaths.back(), texture_xnb(fna::SurfaceFormat::Color, side, side / 2,
-                                                                 {game_like_bytes(static_cast<size_t>(side) * side / 2 * 4, 1000u + i)})});
+            textures.push_back({texturePaths.back(),
+                                fna::texture_content_file(fna::SurfaceFormat::Color, side, side / 2,
+                                                          {game_like_bytes(static_cast<size_t>(side) * side / 2 * 4, 1000u + i)})});
         }
-        entries.push_back(dependencies_entry({root}));
+        entries.push_back(data_container::dependencies_entry({root}));
         folder.write_bigfile(entries);
         folder.write_texture_container(0, textures);
         folder.write_empty_texture_containers();
         folder.pin();
 
-        bigfile = raw_deflate(data_asset_container_content(entries));
-        for (const auto& texture : textures) blobs.push_back(raw_deflate(texture.xnb));
+        bigfile = data_container::data_asset_container_file(entries);
+        for (const auto& texture : textures) blobs.push_back(raw_deflate(texture.contentFile));
     }
 };
 

@@ -1,6 +1,38 @@
 # tools/data_folder: writes the smallest data folder the program starts with.
-# It writes through the project's record model and the test builders of
-# containers and content files, so it links the test support library.
-kex_test_support_library()
+# It writes through the record model and the program's own container and
+# content file writers, so it links the program's libraries only: the test
+# support library (GoogleTest, the video encoder) stays out, and configuring
+# fails if it ever comes back, directly or through another library.
 add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_data_folder.cpp)
-target_link_libraries(kex_make_data_folder PRIVATE kex_test_support kex_revision)
+target_link_libraries(kex_make_data_folder PRIVATE kex_metagame kex_revision)
+
+# Fails when `target` links, at any depth, a library named in `forbidden`.
+function(kex_forbid_linked_libraries target)
+  set(forbidden ${ARGN})
+  set(pending ${target})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    set(linked)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libraries ${current} ${property})
+      if(libraries)
+        list(APPEND linked ${libraries})
+      endif()
+    endforeach()
+    foreach(library ${linked})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+      if(library IN_LIST forbidden)
+        message(FATAL_ERROR "${target} links ${library} (through ${current}): "
+                            "a tool the program's users run links the program's libraries only")
+      endif()
+      list(APPEND pending ${library})
+    endforeach()
+  endwhile()
+endfunction()
+kex_forbid_linked_libraries(kex_make_data_folder kex_test_support GTest::gtest GTest::gmock GTest::gtest_main GTest::GTest GTest::Main
+                            PkgConfig::THEORA_ENCODER)

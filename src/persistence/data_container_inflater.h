@@ -1,8 +1,8 @@
 #pragma once
 // RawInflateStream: reads the inflated bytes of a raw deflate stream (no zlib
 // or gzip header, no trailer; zlib window bits -15), as every compressed file
-// of the data folder stores them. The program only inflates; it never
-// compresses.
+// of the data folder stores them. The game only inflates; the containers'
+// writers compress (data_container_deflater.h).
 //
 // Limits that keep hostile data cheap: the inflater never reads its source
 // past the end of the deflate stream, and it refuses to produce more than

@@ -9,7 +9,7 @@ using namespace test_support;
 TEST(CustomContentManager, ReadsFromTheSlotThenClosesTheStreamAndClearsTheSlot)
 {
     auto& manager = platform_strict::contentManager;
-    auto good = memory_stream(texture_xnb(fna::SurfaceFormat::Alpha8, 2, 1, {{5, 6}}));
+    auto good = memory_stream(fna::texture_content_file(fna::SurfaceFormat::Alpha8, 2, 1, {{5, 6}}));
     auto texture = manager.read_asset<fna::Texture2D>("blank", good);
     EXPECT_EQ(texture->Width(), 2);
     EXPECT_EQ(&texture->GraphicsDevice(), &manager.GraphicsDevice());

@@ -1,5 +1,7 @@
 #include "framework/content_reader.h"
 
+#include "core/binary_writer.h"
+
 #include "support/xnb_builder.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ TEST(ContentReaderTexture, ReadsEveryLevelOfEachFormatLayout)
             EXPECT_EQ(static_cast<int64_t>(levels.back().size()), c.levelBytes[static_cast<size_t>(level)]);
         }
         ReadContext context;
-        auto texture = context.read<fna::Texture2D>(texture_xnb(c.format, c.width, c.height, levels));
+        auto texture = context.read<fna::Texture2D>(fna::texture_content_file(c.format, c.width, c.height, levels));
         EXPECT_EQ(texture->Width(), c.width);
         EXPECT_EQ(texture->Height(), c.height);
         EXPECT_EQ(texture->Format(), c.format);
@@ -92,7 +94,7 @@ TEST(ContentReaderTexture, PartialMipChainKeepsTheFullChainWithLowerLevelsZero)
     const auto level0 = level_pattern(SurfaceFormat::Color, 4, 4, 9);
     const auto level1 = level_pattern(SurfaceFormat::Color, 2, 2, 3);
     ReadContext context;
-    auto texture = context.read<fna::Texture2D>(texture_xnb(SurfaceFormat::Color, 4, 4, {level0, level1}));
+    auto texture = context.read<fna::Texture2D>(fna::texture_content_file(SurfaceFormat::Color, 4, 4, {level0, level1}));
     EXPECT_EQ(texture->LevelCount(), 3);
     std::vector<uint8_t> last(4);
     texture->GetData(2, last);
@@ -102,14 +104,14 @@ TEST(ContentReaderTexture, PartialMipChainKeepsTheFullChainWithLowerLevelsZero)
 TEST(ContentReaderErrors, HeaderAndLayoutFaultsNameTheAssetAndTheirKind)
 {
     const auto goodLevel = level_pattern(SurfaceFormat::Color, 2, 2, 0);
-    const auto goodContent = texture_content(texture_data(SurfaceFormat::Color, 2, 2, {goodLevel}));
+    const auto goodContent = texture_content(fna::texture_data(SurfaceFormat::Color, 2, 2, {goodLevel}));
     auto with_header = [&](const std::function<void(XnbHeader&)>& change) {
         XnbHeader header;
         change(header);
-        return xnb_file({texture2DReaderName}, goodContent, header);
+        return xnb_file({fna::texture2DReaderName}, goodContent, header);
     };
     auto with_texture = [&](SurfaceFormat format, int32_t w, int32_t h, std::vector<std::vector<uint8_t>> levels) {
-        return xnb_file({texture2DReaderName}, texture_content(texture_data(format, w, h, levels)));
+        return xnb_file({fna::texture2DReaderName}, texture_content(fna::texture_data(format, w, h, levels)));
     };
     std::vector<uint8_t> badMagic = with_header([](XnbHeader&) {});
     badMagic[2] = 'C';
@@ -133,9 +135,9 @@ TEST(ContentReaderErrors, HeaderAndLayoutFaultsNameTheAssetAndTheirKind)
         {"size cuts content", with_header([](XnbHeader& h) { h.declaredSize = 40; }), "truncated", "The content file ends before its content does."},
         {"shared resources", with_header([](XnbHeader& h) { h.sharedResourceCount = 1; }), "not supported",
          "Content files with shared resources are not supported."},
-        {"no primary object", xnb_file({texture2DReaderName}, {0}), "malformed", "The content file holds no object."},
-        {"reader index past list", xnb_file({texture2DReaderName}, {2}), "malformed", "A type reader index is out of range."},
-        {"effect read as texture", effect_xnb({1, 2, 3}), "malformed",
+        {"no primary object", xnb_file({fna::texture2DReaderName}, {0}), "malformed", "The content file holds no object."},
+        {"reader index past list", xnb_file({fna::texture2DReaderName}, {2}), "malformed", "A type reader index is out of range."},
+        {"effect read as texture", fna::effect_content_file({1, 2, 3}), "malformed",
          nullptr},
         {"7-bit count too long", xnb_file({}, longSevenBit.bytes), "malformed", "A 7-bit encoded integer is longer than 5 bytes."},
         {"undefined surface format", unknownFormat, "not supported", "Surface format 20 is not supported."},
@@ -163,9 +165,10 @@ TEST(ContentReaderErrors, EveryTruncationOfAValidFileIsACleanError)
 {
     using Read = std::function<std::string(const std::vector<uint8_t>&)>;
     const std::vector<std::pair<std::vector<uint8_t>, Read>> files = {
-        {texture_xnb(SurfaceFormat::Color, 2, 2, {level_pattern(SurfaceFormat::Color, 2, 2, 0), level_pattern(SurfaceFormat::Color, 1, 1, 1)}),
+        {fna::texture_content_file(SurfaceFormat::Color, 2, 2,
+                                   {level_pattern(SurfaceFormat::Color, 2, 2, 0), level_pattern(SurfaceFormat::Color, 1, 1, 1)}),
          [](const auto& bytes) { return failure_of<fna::Texture2D>(bytes).first; }},
-        {sprite_font_xnb(sample_sprite_font()), [](const auto& bytes) { return failure_of<fna::SpriteFont>(bytes).first; }},
+        {fna::sprite_font_content_file(sample_sprite_font()), [](const auto& bytes) { return failure_of<fna::SpriteFont>(bytes).first; }},
     };
     for (const auto& [file, read] : files) {
         EXPECT_EQ(read(file), "none");
@@ -189,14 +192,14 @@ TEST(ContentReaderErrors, HostileLengthsFailWithoutAllocatingWhatTheyClaim)
 
     XnbHeader hugeSize;
     hugeSize.declaredSize = 0xFFFFFFFF;
-    EXPECT_EQ(failure_of(xnb_file({texture2DReaderName}, hugeLevel.bytes, hugeSize)).first, "truncated");
+    EXPECT_EQ(failure_of(xnb_file({fna::texture2DReaderName}, hugeLevel.bytes, hugeSize)).first, "truncated");
     EXPECT_EQ(failure_of(hugeString.bytes).first, "truncated");
-    EXPECT_EQ(failure_of<fna::Effect>(xnb_file({effectReaderName}, hugeEffect.bytes)).first, "truncated");
+    EXPECT_EQ(failure_of<fna::Effect>(xnb_file({fna::effectReaderName}, hugeEffect.bytes)).first, "truncated");
 }
 
 TEST(ContentReaderErrors, CorruptedBytesNeverEscapeAsAnythingButAnException)
 {
-    const auto font = sprite_font_xnb(sample_sprite_font());
+    const auto font = fna::sprite_font_content_file(sample_sprite_font());
     int failures = 0;
     for (size_t at = 0; at < font.size(); ++at) {
         for (uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
@@ -213,7 +216,7 @@ TEST(ContentReaderEffect, KeepsTheCompiledCodeOpaqueWithNoLayout)
 {
     const std::vector<uint8_t> code = {0x01, 0x09, 0xFF, 0xFE, 0x10, 0x20};
     ReadContext context;
-    auto effect = context.read<fna::Effect>(effect_xnb(code));
+    auto effect = context.read<fna::Effect>(fna::effect_content_file(code));
     ASSERT_EQ(effect->effect_code().Length(), 6);
     EXPECT_TRUE(std::equal(code.begin(), code.end(), effect->effect_code().begin()));
     EXPECT_EQ(effect->Parameters().Count(), 0);
@@ -222,16 +225,17 @@ TEST(ContentReaderEffect, KeepsTheCompiledCodeOpaqueWithNoLayout)
     EXPECT_THROW(effect->CurrentTechnique(), NotSupportedException);
     ASSERT_EQ(context.recorded.size(), 1u);
 
-    EXPECT_EQ(failure_of<fna::Effect>(effect_xnb({})).second, "Error loading \"Sprites/hero\". The effect holds no compiled code.");
-    EXPECT_EQ(failure_of<fna::Effect>(texture_xnb(SurfaceFormat::Alpha8, 1, 1, {{7}})).first, "malformed");
+    EXPECT_EQ(failure_of<fna::Effect>(fna::effect_content_file({})).second,
+              "Error loading \"Sprites/hero\". The effect holds no compiled code.");
+    EXPECT_EQ(failure_of<fna::Effect>(fna::texture_content_file(SurfaceFormat::Alpha8, 1, 1, {{7}})).first, "malformed");
 }
 
 TEST(ContentReaderSpriteFont, ReadsEveryFieldAndRecordsTheTexture)
 {
-    SpriteFontContent content = sample_sprite_font();
+    fna::SpriteFontContent content = sample_sprite_font();
     content.characters[1] = U'\U0001F600';  // a character beyond 16 bits survives too
     ReadContext context;
-    auto font = context.read<fna::SpriteFont>(sprite_font_xnb(content));
+    auto font = context.read<fna::SpriteFont>(fna::sprite_font_content_file(content));
     EXPECT_EQ(font->GlyphBounds(), content.glyphs);
     EXPECT_EQ(font->Cropping(), content.cropping);
     EXPECT_EQ(font->Characters(), content.characters);
@@ -244,10 +248,10 @@ TEST(ContentReaderSpriteFont, ReadsEveryFieldAndRecordsTheTexture)
     EXPECT_EQ(context.recorded[0], static_cast<fna::IDisposable*>(font->Texture().get()));
 
     content.defaultCharacter.reset();
-    EXPECT_FALSE(context.read<fna::SpriteFont>(sprite_font_xnb(content))->DefaultCharacter().has_value());
+    EXPECT_FALSE(context.read<fna::SpriteFont>(fna::sprite_font_content_file(content))->DefaultCharacter().has_value());
 
     content.kerning.pop_back();
-    EXPECT_EQ(failure_of<fna::SpriteFont>(sprite_font_xnb(content)).second,
+    EXPECT_EQ(failure_of<fna::SpriteFont>(fna::sprite_font_content_file(content)).second,
               "Error loading \"Sprites/hero\". The sprite font's glyph, cropping, character and kerning lists differ in length.");
-    EXPECT_EQ(failure_of<fna::SpriteFont>(texture_xnb(SurfaceFormat::Alpha8, 1, 1, {{7}})).first, "malformed");
+    EXPECT_EQ(failure_of<fna::SpriteFont>(fna::texture_content_file(SurfaceFormat::Alpha8, 1, 1, {{7}})).first, "malformed");
 }

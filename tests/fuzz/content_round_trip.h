@@ -1,8 +1,8 @@
 #pragma once
 // Round trips of what the content reader reads, for the fuzz targets of
 // content files: a texture or a sprite font is written again as a content
-// file by the test builder (tests/support/xnb_builder.h) and read back; it
-// must come back the same.
+// file by the content file writer (framework/content_writer.h) and read back;
+// it must come back the same.
 
 #include "../support/xnb_builder.h"
 #include "fuzz_support.h"
@@ -43,7 +43,7 @@ inline void check_texture_round_trip(const fna::Texture2D& texture)
 {
     const auto levels = levels_of(texture);
     const auto again = read_content<fna::Texture2D>(
-        test_support::texture_xnb(texture.Format(), texture.Width(), texture.Height(), levels), "round trip");
+        fna::texture_content_file(texture.Format(), texture.Width(), texture.Height(), levels), "round trip");
     check(again->Format() == texture.Format() && again->Width() == texture.Width() && again->Height() == texture.Height(),
           "a texture's format or size changed when written and read again");
     check(levels_of(*again) == levels, "a texture's pixels changed when written and read again");

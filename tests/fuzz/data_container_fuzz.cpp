@@ -2,8 +2,8 @@
 // asset_cache::init reads it: the raw deflate stream inflated, its entries
 // read in order, each entry's type found by name among the program's
 // registered records and its payload decoded by the program's type model.
-// Whatever reads is written again as a container (the test builder's
-// writer, over the record model's writer) and read back: from the second
+// Whatever reads is written again as a container (the container writer,
+// over the record model's writer) and read back: from the second
 // reading on, names, paths and records must stay the same.
 
 #include "../support/data_folder_builder.h"
@@ -37,9 +37,9 @@ std::vector<ReadEntry> read_container(const test_support::Bytes& file)
 
 test_support::Bytes written(const std::vector<ReadEntry>& entries)
 {
-    std::vector<test_support::DataEntry> data;
-    for (const ReadEntry& entry : entries) data.push_back(test_support::record_entry(entry.assetPath, entry.record));
-    return test_support::raw_deflate(test_support::data_asset_container_content(data));
+    std::vector<data_container::Entry> data;
+    for (const ReadEntry& entry : entries) data.push_back(data_container::record_entry(entry.assetPath, entry.record));
+    return data_container::data_asset_container_file(data);
 }
 
 void check_same(const std::vector<ReadEntry>& a, const std::vector<ReadEntry>& b, bool sameNames)

@@ -1,7 +1,7 @@
 // Writes the seed corpus of every fuzz target with the project's own writers
 // (the protobuf writer, the record model with every persisted root made
-// empty and filled, the settings writer, the test builders of data folders,
-// content files and videos), so that no input is kept as a binary in the
+// empty and filled, the settings writer, the container and content file
+// writers, the test builder of videos), so that no input is kept as a binary in the
 // repository, and adds the inputs kept as hex text (past findings,
 // hand-made wire forms).
 // Usage: fuzz_seed_corpus <corpus folder> <kept inputs folder>...
@@ -16,6 +16,7 @@
 #include "../support/value_changer.h"
 #include "../support/xnb_builder.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "core/binary_writer.h"
 #include "persistence/asset_dependency_cache_data.h"
 #include "schema/global_assets_data.h"
 #include "persistence/proto_writer.h"
@@ -147,17 +148,17 @@ Seeds record_read_seeds()
 
 std::shared_ptr<AssetDependencyCacheData> dependencies()
 {
-    const test_support::DataEntry entry =
-        test_support::dependencies_entry({{"Levels/a", "GlobalAssetsData", {{"Tex/a", "TextureProxy"}, {"Shaders/s", "ShaderProxy"}}}});
+    const data_container::Entry entry =
+        data_container::dependencies_entry({{"Levels/a", "GlobalAssetsData", {{"Tex/a", "TextureProxy"}, {"Shaders/s", "ShaderProxy"}}}});
     return unbox<std::shared_ptr<AssetDependencyCacheData>>(
-        reflection::bin_deserialize(test_support::to_array(entry.payload), type_of<AssetDependencyCacheData>()));
+        reflection::bin_deserialize(entry.payload, type_of<AssetDependencyCacheData>()));
 }
 
 Seeds data_container_seeds()
 {
-    using test_support::record_entry;
-    const auto container = [](const std::vector<test_support::DataEntry>& entries) {
-        return test_support::raw_deflate(test_support::data_asset_container_content(entries));
+    using data_container::record_entry;
+    const auto container = [](const std::vector<data_container::Entry>& entries) {
+        return data_container::data_asset_container_file(entries);
     };
     return {
         {"empty", container({})},
@@ -226,14 +227,14 @@ Seeds save_game_seeds()
 Seeds texture_container_seeds()
 {
     using test_support::level_pattern;
-    using test_support::texture_xnb;
-    const test_support::TextureContainerFiles files = test_support::texture_container_files({
-        {"Tex/color", texture_xnb(fna::SurfaceFormat::Color, 4, 2, {level_pattern(fna::SurfaceFormat::Color, 4, 2, 1),
-                                                                     level_pattern(fna::SurfaceFormat::Color, 2, 1, 2),
-                                                                     level_pattern(fna::SurfaceFormat::Color, 1, 1, 3)})},
-        {"Tex/alpha", texture_xnb(fna::SurfaceFormat::Alpha8, 8, 8, {level_pattern(fna::SurfaceFormat::Alpha8, 8, 8, 4)})},
+    using fna::texture_content_file;
+    const asset_cache::TextureContainerFiles files = asset_cache::texture_container_files({
+        {"Tex/color", texture_content_file(fna::SurfaceFormat::Color, 4, 2, {level_pattern(fna::SurfaceFormat::Color, 4, 2, 1),
+                                                                              level_pattern(fna::SurfaceFormat::Color, 2, 1, 2),
+                                                                              level_pattern(fna::SurfaceFormat::Color, 1, 1, 3)})},
+        {"Tex/alpha", texture_content_file(fna::SurfaceFormat::Alpha8, 8, 8, {level_pattern(fna::SurfaceFormat::Alpha8, 8, 8, 4)})},
     });
-    test_support::BinaryWriter input;
+    BinaryWriter input;
     input.uint32(static_cast<uint32_t>(files.table.size())).raw(files.table).raw(files.container);
     return {{"two_textures", input.bytes}};
 }
@@ -241,9 +242,10 @@ Seeds texture_container_seeds()
 Seeds xnb_content_seeds()
 {
     return {
-        {"texture", test_support::texture_xnb(fna::SurfaceFormat::Color, 2, 2, {test_support::level_pattern(fna::SurfaceFormat::Color, 2, 2, 5)})},
-        {"effect", test_support::effect_xnb({0x01, 0x09, 0xFF, 0xFE})},
-        {"sprite_font", test_support::sprite_font_xnb(test_support::sample_sprite_font())},
+        {"texture",
+         fna::texture_content_file(fna::SurfaceFormat::Color, 2, 2, {test_support::level_pattern(fna::SurfaceFormat::Color, 2, 2, 5)})},
+        {"effect", fna::effect_content_file({0x01, 0x09, 0xFF, 0xFE})},
+        {"sprite_font", fna::sprite_font_content_file(test_support::sample_sprite_font())},
     };
 }
 

@@ -6,7 +6,7 @@
 // same entries; a texture that reads must come back the same through a
 // rewritten blob.
 
-#include "../support/binary_writer.h"
+#include "core/binary_writer.h"
 #include "../support/data_folder_builder.h"
 #include "content_round_trip.h"
 #include "persistence/data_container_inflater.h"
@@ -69,7 +69,7 @@ std::map<std::string, std::pair<int64_t, int32_t>> entries_of(const asset_cache:
 
 void check_table_round_trip(const std::map<std::string, std::pair<int64_t, int32_t>>& entries)
 {
-    test_support::BinaryWriter table;
+    BinaryWriter table;
     for (const auto& [path, entry] : entries) table.string(path).int64(entry.first).int32(entry.second);
     write_file(table_path(), table.bytes);
     const asset_cache::TextureBigFile again(table_path(), container_path());
@@ -87,8 +87,8 @@ void read_texture(asset_cache::TextureBigFile& file, const std::string& path, co
         "Error loading \"");
     if (!read) return;
     const std::vector<uint8_t> xnb =
-        test_support::texture_xnb(texture->Format(), texture->Width(), texture->Height(), fuzz::levels_of(*texture));
-    const auto again = raw_inflate::inflate_content_file(fuzz::array_of(test_support::raw_deflate(xnb)));
+        fna::texture_content_file(texture->Format(), texture->Width(), texture->Height(), fuzz::levels_of(*texture));
+    const auto again = raw_inflate::inflate_content_file(fuzz::array_of(raw_deflate(xnb)));
     fuzz::check(std::equal(xnb.begin(), xnb.end(), again->bytes().begin(), again->bytes().end()),
                 "a texture blob changed when deflated and inflated again");
     fuzz::check_texture_round_trip(*texture);

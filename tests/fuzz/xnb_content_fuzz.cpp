@@ -3,7 +3,7 @@
 // manager reads a file of the data folder. Each read ends with its object or
 // with a reading error (a malformed file is reported as a plain Exception
 // naming the asset). A texture or a font that reads is written again by the
-// test builder and must read back the same; an effect keeps its code as it
+// content file writer and must read back the same; an effect keeps its code as it
 // was in the file.
 
 #include "content_round_trip.h"
@@ -30,7 +30,7 @@ bool same_kerning(const std::vector<fna::Vector3>& a, const std::vector<fna::Vec
 
 void check_font_round_trip(const fna::SpriteFont& font)
 {
-    test_support::SpriteFontContent content;
+    fna::SpriteFontContent content;
     content.textureWidth = font.Texture()->Width();
     content.textureHeight = font.Texture()->Height();
     content.glyphs = font.GlyphBounds();
@@ -40,7 +40,7 @@ void check_font_round_trip(const fna::SpriteFont& font)
     content.spacing = font.Spacing();
     content.kerning = font.Kerning();
     content.defaultCharacter = font.DefaultCharacter();
-    const auto again = fuzz::read_content<fna::SpriteFont>(test_support::sprite_font_xnb(content), "round trip");
+    const auto again = fuzz::read_content<fna::SpriteFont>(fna::sprite_font_content_file(content), "round trip");
     fuzz::check(again->GlyphBounds() == font.GlyphBounds() && again->Cropping() == font.Cropping() &&
                     again->Characters() == font.Characters() && again->LineSpacing() == font.LineSpacing() &&
                     same_bits(again->Spacing(), font.Spacing()) && same_kerning(again->Kerning(), font.Kerning()) &&

@@ -1,8 +1,11 @@
+#include "core/binary_writer.h"
 #include "persistence/asset_path.h"
 #include "persistence/data_container.h"
+#include "persistence/data_container_deflater.h"
 #include "persistence/data_container_inflater.h"
 #include "persistence/data_container_reader.h"
 #include "persistence/texture_container.h"
+#include "persistence/texture_container_writer.h"
 
 #include "support/data_folder_builder.h"
 #include "support/thrown_message.h"
@@ -94,6 +97,13 @@ TEST(RawInflate, InflatesWhatTheToolDeflatedAndIgnoresTrailingBytes)
     EXPECT_EQ(inflate(raw_deflate(Bytes{})), Bytes{});
 }
 
+TEST(RawDeflate, EveryLevelInflatesBackAndABadLevelIsRefused)
+{
+    const Bytes data = pattern(20000);
+    for (int level : {0, 1, 9}) EXPECT_EQ(inflate(raw_deflate(data, level)), data) << level;
+    EXPECT_EQ(message_of<IOException>([&] { raw_deflate(data, 10); }).rfind("Could not compress: ", 0), 0u);
+}
+
 TEST(RawInflate, RefusesMoreThanTheDeclaredSizeTruncatedAndCorruptData)
 {
     const Bytes data = pattern(50000);
@@ -112,7 +122,7 @@ TEST(RawInflate, AContentFileInflatesIntoOneBufferOfItsDeclaredSize)
         EXPECT_EQ(raw_inflate::content_file_capacity(to_array(raw_deflate(content))), stream->Capacity());
         return std::make_pair(Bytes(stream->bytes().begin(), stream->bytes().end()), stream->Capacity());
     };
-    const Bytes xnb = texture_xnb(fna::SurfaceFormat::Alpha8, 64, 64, {Bytes(64 * 64, 3)});
+    const Bytes xnb = fna::texture_content_file(fna::SurfaceFormat::Alpha8, 64, 64, {Bytes(64 * 64, 3)});
     EXPECT_EQ(inflated(xnb), std::make_pair(xnb, static_cast<int64_t>(xnb.size())));
 
     Bytes bomb = xnb;  // claims its own size but carries a megabyte more, or one byte more
@@ -155,7 +165,8 @@ TEST(AssetPath, RefusesPathsThatLeaveTheDataFolder)
 
 TEST(DataAssetContainer, HandsOverEntriesInFileOrderAndIgnoresTrailingBytes)
 {
-    Bytes content = data_asset_container_content({{"CharacterData", "Characters/hero", {1, 2, 3}}, {"LevelData", "Levels/a", {}}});
+    Bytes content =
+        data_container::data_asset_container_content({{"CharacterData", "Characters/hero", {1, 2, 3}}, {"LevelData", "Levels/a", {}}});
     content.push_back(0x99);
     DataFolder folder;
     folder.write_file("bigfile", raw_deflate(content));
@@ -208,6 +219,13 @@ TEST(TextureBigFile, ReadsItsTableAndBlobs)
     container.close();
     EXPECT_EQ(inflate(container.read_blob("Sprites/a", entry)), (Bytes{1, 2, 3}));
     container.close();
+}
+
+TEST(TextureContainerWriter, RefusesWhatTheReaderWouldRefuse)
+{
+    EXPECT_EQ(message_of<ArgumentException>([] { asset_cache::texture_container_files({{"a", {1}}, {"b", {2}}, {"a", {3}}}); }),
+              "An item with the same key has already been added. Key: a");
+    EXPECT_THROW(asset_cache::texture_container_files_of_blobs({}, -1), ArgumentOutOfRangeException);
 }
 
 TEST(TextureBigFile, RefusesBrokenTablesAndBlobsOutsideTheContainer)

@@ -9,8 +9,8 @@ using namespace test_support;
 
 TEST(TextureProxy, ReadsATextureGivesItsBoundsAndDisposesIt)
 {
-    auto stream = memory_stream(texture_xnb(fna::SurfaceFormat::Color, 256, 128,
-                                            {level_pattern(fna::SurfaceFormat::Color, 256, 128, 1)}));
+    auto stream = memory_stream(fna::texture_content_file(fna::SurfaceFormat::Color, 256, 128,
+                                                          {level_pattern(fna::SurfaceFormat::Color, 256, 128, 1)}));
     TextureProxy proxy("Sprites/a", stream);
     EXPECT_FALSE(stream->CanRead());
     ASSERT_NE(proxy.Texture(), nullptr);
@@ -28,7 +28,7 @@ TEST(TextureProxy, ReadsATextureGivesItsBoundsAndDisposesIt)
 
 TEST(ShaderProxy, ReadsAnEffectAndDisposesIt)
 {
-    auto stream = memory_stream(effect_xnb({1, 2, 3}));
+    auto stream = memory_stream(fna::effect_content_file({1, 2, 3}));
     ShaderProxy proxy("Shaders/a", stream);
     EXPECT_FALSE(stream->CanRead());
     ASSERT_NE(proxy.Effect(), nullptr);

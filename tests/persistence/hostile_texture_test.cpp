@@ -4,6 +4,7 @@
 // in a fresh process, and the process's peak resident size must stay near
 // where it was before the read.
 
+#include "core/binary_writer.h"
 #include "persistence/asset_cache.h"
 #include "persistence/background_loading.h"
 #include "persistence/data_container_inflater.h"
@@ -38,8 +39,8 @@ Bytes texture_head(int32_t width, int32_t height, uint32_t levelBytes, std::opti
 {
     BinaryWriter content;
     content.seven_bit(1).int32(static_cast<int32_t>(fna::SurfaceFormat::Color)).int32(width).int32(height).int32(1).uint32(levelBytes);
-    const size_t headSize = xnb_file({texture2DReaderName}, content.bytes).size();
-    return xnb_file({texture2DReaderName}, content.bytes,
+    const size_t headSize = xnb_file({fna::texture2DReaderName}, content.bytes).size();
+    return xnb_file({fna::texture2DReaderName}, content.bytes,
                     {.declaredSize = declared.value_or(static_cast<uint32_t>(headSize + levelBytes))});
 }
 
@@ -71,7 +72,7 @@ std::vector<HostileTexture> hostile_textures()
 void write_folder(DataFolder& folder, const std::vector<HostileTexture>& textures)
 {
     for (size_t i = 0; i < textures.size(); ++i) folder.write_texture_blob(static_cast<int32_t>(i), textures[i].path, textures[i].blob);
-    folder.write_bigfile({dependencies_entry({{"Levels/a", "TextRecord", {{textures[0].path, "TextureProxy"}}}})});
+    folder.write_bigfile({data_container::dependencies_entry({{"Levels/a", "TextRecord", {{textures[0].path, "TextureProxy"}}}})});
 }
 
 }  // namespace

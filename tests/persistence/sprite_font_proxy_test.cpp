@@ -8,7 +8,7 @@ using namespace test_support;
 
 TEST(SpriteFontProxy, KeepsTheFontAndClosesTheStream)
 {
-    auto stream = memory_stream(sprite_font_xnb(sample_sprite_font()));
+    auto stream = memory_stream(fna::sprite_font_content_file(sample_sprite_font()));
     SpriteFontProxy proxy("Default/SpriteFontProxy", stream);
     ASSERT_NE(proxy.SpriteFont(), nullptr);
     EXPECT_EQ(proxy.SpriteFont()->Characters().size(), 2u);
@@ -25,7 +25,7 @@ TEST(SpriteFontProxy, KeepsTheFontAndClosesTheStream)
 
 TEST(SpriteFontProxy, AStreamWithoutAFontRaisesTheReadersErrorAndIsClosed)
 {
-    auto stream = memory_stream(texture_xnb(fna::SurfaceFormat::Alpha8, 1, 1, {{1}}));
+    auto stream = memory_stream(fna::texture_content_file(fna::SurfaceFormat::Alpha8, 1, 1, {{1}}));
     try {
         SpriteFontProxy proxy("GUI/Fonts/FntDefault", stream);
         FAIL();

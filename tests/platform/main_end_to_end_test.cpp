@@ -27,11 +27,11 @@ TEST(MainEndToEnd, RootContentAndTextsComeFromTheDataFolder)
     english.Add(String("BAD_FORMAT"), String("{0"));
     texts->textByIdByLanguage.Add(String("en"), english);
     folder.write_bigfile({
-        record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())),
-        record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())),
-        record_entry("GraphicsConfig", box(graphics)),
-        record_entry("localization", box(texts)),
-        dependencies_entry({}),
+        data_container::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())),
+        data_container::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())),
+        data_container::record_entry("GraphicsConfig", box(graphics)),
+        data_container::record_entry("localization", box(texts)),
+        data_container::dependencies_entry({}),
     });
     for (int32_t container = 0; container < 3; ++container) folder.write_texture_container(container, {});
     run_in_fresh_process([&] {

@@ -41,9 +41,9 @@ TEST_F(SpriteEndToEnd, ASpriteFromTheDataFolderPlaysAndDrawsLit)
     }
 
     test_support::DataFolder folder;
-    folder.write_bigfile({test_support::record_entry("sprites/fist", box(layerSprite)),
-                          test_support::record_entry("sprites/hero", box(stored)),
-                          test_support::dependencies_entry({})});
+    folder.write_bigfile({data_container::record_entry("sprites/fist", box(layerSprite)),
+                          data_container::record_entry("sprites/hero", box(stored)),
+                          data_container::dependencies_entry({})});
     folder.write_empty_texture_containers();
     folder.pin();
     asset_cache::init();

@@ -24,6 +24,8 @@
 #include <filesystem>
 
 using namespace test_support;
+using data_container::dependencies_entry;
+using data_container::record_entry;
 
 namespace {
 
@@ -37,7 +39,8 @@ Bytes read_all(Stream& stream)
 
 Bytes texture_of_size(int32_t width, int32_t height, uint8_t seed = 1)
 {
-    return texture_xnb(fna::SurfaceFormat::Color, width, height, {level_pattern(fna::SurfaceFormat::Color, width, height, seed)});
+    return fna::texture_content_file(fna::SurfaceFormat::Color, width, height,
+                                     {level_pattern(fna::SurfaceFormat::Color, width, height, seed)});
 }
 
 const Type* character() { return type_of<CharacterData>(); }
@@ -128,15 +131,15 @@ TEST_F(AssetCacheTest, AFailedLoadLeavesTheAssetLoadableAgain)
     const AssetId_s id("Shaders/broken", type_of<ShaderProxy>());
     EXPECT_THROW(asset_cache::get<ShaderProxy>(std::string("Shaders/broken")), Exception);
     EXPECT_EQ(asset_cache::get_loading_state(id)->state, asset_cache::AssetLoadingStateEnum::none);
-    folder.write_xnb("Shaders/broken", effect_xnb({1, 2}), true);
+    folder.write_xnb("Shaders/broken", fna::effect_content_file({1, 2}), true);
     EXPECT_NE(asset_cache::get<ShaderProxy>(std::string("Shaders/broken")), nullptr);
     EXPECT_EQ(asset_cache::get_loading_state(id)->state, asset_cache::AssetLoadingStateEnum::loaded);
 }
 
 TEST_F(AssetCacheTest, ShadersArePlainAndOtherContentFilesAreInflated)
 {
-    const Bytes shader = effect_xnb({9, 8, 7});
-    const Bytes font = sprite_font_xnb(sample_sprite_font());
+    const Bytes shader = fna::effect_content_file({9, 8, 7});
+    const Bytes font = fna::sprite_font_content_file(sample_sprite_font());
     folder.write_xnb("Shaders/s", shader, true);
     folder.write_xnb("Fonts/f", font);
     std::optional<std::string> dataFolder;
@@ -152,7 +155,7 @@ TEST_F(AssetCacheTest, ShadersArePlainAndOtherContentFilesAreInflated)
 
 TEST_F(AssetCacheTest, TheDefaultFontIsLoadedOnceAndDefaultRecordsAreCreated)
 {
-    folder.write_xnb("Default/SpriteFontProxy", sprite_font_xnb(sample_sprite_font()));
+    folder.write_xnb("Default/SpriteFontProxy", fna::sprite_font_content_file(sample_sprite_font()));
     const auto font = asset_cache::get_default<SpriteFontProxy>();
     ASSERT_NE(font, nullptr);
     EXPECT_NE(font->SpriteFont(), nullptr);
@@ -288,10 +291,10 @@ TEST_F(AssetCacheTest, TheDependencyRecordIsReadByTheRecordModel)
     EXPECT_EQ(empty->dependencyList.Count(), 0);
     EXPECT_EQ(empty->dependencyIgnoreNoDependencyAttributeList.Count(), 0);
 
-    const DataEntry entry = dependencies_entry({{"Texts/a", "TextRecord", {{"Tex/a", "TextureProxy"}, {"Texts/b", "TextRecord"}}}},
-                                               {{"Texts/b", "Nope", {}}});
+    const data_container::Entry entry = dependencies_entry(
+        {{"Texts/a", "TextRecord", {{"Tex/a", "TextureProxy"}, {"Texts/b", "TextRecord"}}}}, {{"Texts/b", "Nope", {}}});
     const auto record = unbox<std::shared_ptr<AssetDependencyCacheData>>(
-        reflection::bin_deserialize(Array<uint8_t>::from(entry.payload), type_of<AssetDependencyCacheData>()));
+        reflection::bin_deserialize(entry.payload, type_of<AssetDependencyCacheData>()));
     const Array<AssetId_s> ids = record->dependencyList[0].get_id_array();
     ASSERT_EQ(ids.Length(), 2);
     EXPECT_EQ(ids[0], AssetId_s("Tex/a", type_of<TextureProxy>()));

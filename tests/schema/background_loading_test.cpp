@@ -1,5 +1,6 @@
 #include "persistence/background_loading.h"
 
+#include "core/binary_writer.h"
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "schema/asset_record_kinds.h"
@@ -21,6 +22,8 @@
 #include <stdexcept>
 
 using namespace test_support;
+using data_container::dependencies_entry;
+using data_container::record_entry;
 using asset_cache::AssetLoadingStateEnum;
 
 namespace {
@@ -30,7 +33,7 @@ SteppedLoading* stepped = nullptr;
 
 Bytes small_texture(uint8_t seed)
 {
-    return texture_xnb(fna::SurfaceFormat::Color, 4, 4, {level_pattern(fna::SurfaceFormat::Color, 4, 4, seed)});
+    return fna::texture_content_file(fna::SurfaceFormat::Color, 4, 4, {level_pattern(fna::SurfaceFormat::Color, 4, 4, seed)});
 }
 
 // A texture whose blob does not shrink: its compressed size is about its size.
@@ -39,13 +42,14 @@ Bytes incompressible_texture(int32_t width, int32_t height, uint32_t seed)
     std::mt19937 random(seed);
     Bytes pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (auto& b : pixels) b = static_cast<uint8_t>(random());
-    return texture_xnb(fna::SurfaceFormat::Color, width, height, {pixels});
+    return fna::texture_content_file(fna::SurfaceFormat::Color, width, height, {pixels});
 }
 
 // A texture whose blob is tiny beside its inflated size: one colour.
 Bytes flat_texture(int32_t width, int32_t height, uint8_t value)
 {
-    return texture_xnb(fna::SurfaceFormat::Color, width, height, {Bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value)});
+    return fna::texture_content_file(fna::SurfaceFormat::Color, width, height,
+                                     {Bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, value)});
 }
 
 AssetId_s texture_id(const std::string& path)
@@ -91,19 +95,19 @@ std::vector<std::string> paths(const std::string& prefix, int count)
 }
 
 // A data record standing for a level, and a character record.
-DataEntry level(const std::string& path)
+data_container::Entry level(const std::string& path)
 {
     return record_entry(path, box(std::make_shared<TextRecord>()));
 }
 
-DataEntry character(const std::string& path)
+data_container::Entry character(const std::string& path)
 {
     return record_entry(path, box(std::make_shared<CharacterData>()));
 }
 
-DependencyEntry level_of_textures(const std::string& level, const std::vector<std::string>& textures)
+data_container::DependencyEntry level_of_textures(const std::string& level, const std::vector<std::string>& textures)
 {
-    DependencyEntry entry{level, "TextRecord", {}};
+    data_container::DependencyEntry entry{level, "TextRecord", {}};
     for (const auto& path : textures) entry.dependencies.emplace_back(path, "TextureProxy");
     return entry;
 }
@@ -117,10 +121,10 @@ protected:
     }
 
     // Writes the folder, then in a fresh process reads it and runs the body.
-    void run(const std::vector<DataEntry>& records, const std::vector<DependencyEntry>& dependencies,
+    void run(const std::vector<data_container::Entry>& records, const std::vector<data_container::DependencyEntry>& dependencies,
              const std::function<void()>& body)
     {
-        std::vector<DataEntry> entries = records;
+        std::vector<data_container::Entry> entries = records;
         entries.push_back(dependencies_entry(dependencies));
         folder.write_bigfile(entries);
         folder.write_empty_texture_containers();
@@ -141,7 +145,7 @@ TEST_F(BackgroundLoadingTest, WalksEachSharedAssetOnceSkipsPlayableSpritesAndLoa
 {
     folder.write_texture_container(0, {{"Tex/shared", small_texture(1)}, {"Tex/boss", small_texture(2)}});
     folder.write_texture_container(2, {{"Tex/hero", small_texture(3)}});
-    folder.write_xnb("Shaders/s", effect_xnb({1}), true);
+    folder.write_xnb("Shaders/s", fna::effect_content_file({1}), true);
     run({level("Levels/one"), character("Characters/hero"), character("Characters/boss")},
         {{"Levels/one", "TextRecord",
           {{"Characters/hero", "CharacterData"}, {"Characters/boss", "CharacterData"}, {"sound/core", "Wwise+SoundBankDummyAsset"},
@@ -209,7 +213,7 @@ TEST_F(BackgroundLoadingTest, UnloadsCachedTexturesThatTheNewRootsDoNotNeed)
 TEST_F(BackgroundLoadingTest, UploadsOneTexturePerFrameOrUntil33MillisecondsHavePassed)
 {
     const auto textures = paths("Tex/t", 10);
-    std::vector<TextureEntry> entries;
+    std::vector<asset_cache::TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], small_texture(static_cast<uint8_t>(i))});
     folder.write_texture_container(0, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
@@ -248,7 +252,7 @@ TEST_F(BackgroundLoadingTest, KeepsTextureDataInFlightWithinTheBudget)
     // Four blobs of a few KB that inflate to 3 MB each: the budget counts the
     // inflated size, so two fit and the third must wait for uploads.
     const auto textures = paths("Tex/big", 4);
-    std::vector<TextureEntry> entries;
+    std::vector<asset_cache::TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], flat_texture(1024, 768, static_cast<uint8_t>(i))});
     folder.write_texture_container(1, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
@@ -334,7 +338,7 @@ TEST_F(BackgroundLoadingTest, ABlobOfExactlyTheBudgetIsReadWithoutWaitingAndALar
 TEST_F(BackgroundLoadingTest, AnInterruptionDrainsWhatWasReadAndALaterLoadTakesTheRest)
 {
     const auto textures = paths("Tex/m", 16);
-    std::vector<TextureEntry> entries;
+    std::vector<asset_cache::TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(512, 512, static_cast<uint32_t>(i))});
     folder.write_texture_container(0, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {
@@ -364,7 +368,7 @@ TEST_F(BackgroundLoadingTest, AnInterruptionDrainsWhatWasReadAndALaterLoadTakesT
 TEST_F(BackgroundLoadingTest, AMainThreadRequestDuringABackgroundReadGetsTheOneUploadedTexture)
 {
     const auto textures = paths("Tex/r", 6);
-    std::vector<TextureEntry> entries;
+    std::vector<asset_cache::TextureEntry> entries;
     for (size_t i = 0; i < textures.size(); ++i) entries.push_back({textures[i], incompressible_texture(1024, 512, static_cast<uint32_t>(i))});
     folder.write_texture_container(0, entries);
     run({level("Levels/a")}, {level_of_textures("Levels/a", textures)}, [&] {

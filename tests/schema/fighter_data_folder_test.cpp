@@ -19,6 +19,8 @@
 #include <memory>
 
 using namespace test_support;
+using data_container::dependencies_entry;
+using data_container::record_entry;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include <memory>
 
 using namespace test_support;
+using data_container::dependencies_entry;
+using data_container::record_entry;
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(LevelDataFolder, LevelsDecorTimelinesAndTheSurvivalConfigurationLoadAsWritt
 
     // A timeline stored on its own is an asset of the root kind, as its
     // references (AssetRef_s<LevelObject>) name it.
-    DataEntry timelineEntry = record_entry("Timelines/police", box(std::shared_ptr<LevelObject>(timeline)));
+    data_container::Entry timelineEntry = record_entry("Timelines/police", box(std::shared_ptr<LevelObject>(timeline)));
     timelineEntry.typeName = "LevelObject";
     DataFolder folder;
     folder.write_bigfile({record_entry("Levels/street", box(level)), record_entry("Decors/street", box(decor)),

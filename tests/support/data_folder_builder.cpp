@@ -1,37 +1,16 @@
 #include "support/data_folder_builder.h"
 
-#include "persistence/asset_dependency_cache_data.h"
-#include "persistence/reflection.h"
-#include "persistence/serialization_entry_points.h"
 #include "framework/data_folders.h"
 #include "core/game_config.h"
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 namespace test_support {
-
-Bytes raw_deflate(const Bytes& data, int level)
-{
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
-    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())));
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&z, Z_FINISH);
-    deflateEnd(&z);
-    if (result != Z_STREAM_END) throw std::runtime_error("deflate");
-    out.resize(z.total_out);
-    return out;
-}
 
 Bytes raw_deflate_then_zeros(const Bytes& head, uint64_t zeros)
 {
@@ -61,29 +40,6 @@ Bytes raw_deflate_then_zeros(const Bytes& head, uint64_t zeros)
     return out;
 }
 
-Bytes data_asset_container_content(const std::vector<DataEntry>& entries)
-{
-    BinaryWriter w;
-    w.int32(static_cast<int32_t>(entries.size()));
-    for (const auto& entry : entries)
-        w.string(entry.typeName).string(entry.assetPath).int32(static_cast<int32_t>(entry.payload.size())).raw(entry.payload);
-    return w.bytes;
-}
-
-TextureContainerFiles texture_container_files(const std::vector<TextureEntry>& textures, int64_t padding)
-{
-    TextureContainerFiles files;
-    files.container.assign(static_cast<size_t>(padding), 0);
-    BinaryWriter table;
-    for (const auto& texture : textures) {
-        const Bytes blob = raw_deflate(texture.xnb);
-        table.string(texture.assetPath).int64(static_cast<int64_t>(files.container.size())).int32(static_cast<int32_t>(blob.size()));
-        files.container.insert(files.container.end(), blob.begin(), blob.end());
-    }
-    files.table = table.bytes;
-    return files;
-}
-
 DataFolder::DataFolder() : _folder("kex_data_"), _path(_folder.path().string()) {}
 
 DataFolder::~DataFolder()
@@ -105,58 +61,26 @@ void DataFolder::write_file(const std::string& relativePath, const Bytes& bytes)
     if (!out) throw std::runtime_error("could not write " + file.string());
 }
 
-DataEntry record_entry(const std::string& assetPath, const Object& record)
+void DataFolder::write_bigfile(const std::vector<data_container::Entry>& entries) const
 {
-    const Array<uint8_t> payload = reflection::bin_serialize_to_memory(record);
-    return {reflection::get_full_name_without_namespace(record.type()).str(), assetPath, Bytes(payload.begin(), payload.end())};
+    write_file(data_container::dataAssetContainerName, data_container::data_asset_container_file(entries));
 }
 
-namespace {
-
-List<AssetDependencyCacheData::Dependencies_s> dependency_list(const std::vector<DependencyEntry>& entries)
+void DataFolder::write_texture_files(int32_t index, const asset_cache::TextureContainerFiles& files) const
 {
-    auto list = List<AssetDependencyCacheData::Dependencies_s>::make();
-    for (const DependencyEntry& entry : entries) {
-        AssetDependencyCacheData::Dependencies_s dependencies;
-        dependencies.assetId = {entry.assetPath, entry.typeName};
-        dependencies.dependencyArray = Array<AssetDependencyCacheData::StringAssetId_s>(static_cast<int32_t>(entry.dependencies.size()));
-        for (int32_t i = 0; i < dependencies.dependencyArray.Length(); ++i) {
-            const auto& [path, typeName] = entry.dependencies[static_cast<size_t>(i)];
-            dependencies.dependencyArray[i] = {path, typeName};
-        }
-        list.Add(dependencies);
-    }
-    return list;
-}
-
-}  // namespace
-
-DataEntry dependencies_entry(const std::vector<DependencyEntry>& entries, const std::vector<DependencyEntry>& ignoringMarks)
-{
-    auto record = std::make_shared<AssetDependencyCacheData>();
-    record->dependencyList = dependency_list(entries);
-    record->dependencyIgnoreNoDependencyAttributeList = dependency_list(ignoringMarks);
-    return record_entry("dependencies", box(record));
-}
-
-void DataFolder::write_bigfile(const std::vector<DataEntry>& entries) const
-{
-    write_file("bigfile", raw_deflate(data_asset_container_content(entries)));
-}
-
-void DataFolder::write_texture_container(int32_t index, const std::vector<TextureEntry>& textures, int64_t padding) const
-{
-    const TextureContainerFiles files = texture_container_files(textures, padding);
     write_file(std::string(game_config::textureBigfileNameArray.at(static_cast<size_t>(index))), files.container);
     write_file(std::string(game_config::textureTableNameArray.at(static_cast<size_t>(index))), files.table);
 }
 
+void DataFolder::write_texture_container(int32_t index, const std::vector<asset_cache::TextureEntry>& textures,
+                                         int64_t padding) const
+{
+    write_texture_files(index, asset_cache::texture_container_files(textures, padding));
+}
+
 void DataFolder::write_texture_blob(int32_t index, const std::string& assetPath, const Bytes& blob) const
 {
-    BinaryWriter table;
-    table.string(assetPath).int64(0).int32(static_cast<int32_t>(blob.size()));
-    write_file(std::string(game_config::textureBigfileNameArray.at(static_cast<size_t>(index))), blob);
-    write_file(std::string(game_config::textureTableNameArray.at(static_cast<size_t>(index))), table.bytes);
+    write_texture_files(index, asset_cache::texture_container_files_of_blobs({{assetPath, blob}}));
 }
 
 void DataFolder::write_empty_texture_containers() const

@@ -1,6 +1,6 @@
 // Writes the smallest data folder the program starts with, through the
-// project's own writers (records through the record model, containers and
-// content files through the test builders):
+// program's own writers (records through the record model, containers and
+// content files through the container and content file writers):
 //   "bigfile"        the data assets: "MetaGameConfig", "GlobalAssets",
 //                    "GraphicsConfig", "localization" (English: "GAME_TITLE"
 //                    is "Kexorin 4") and "dependencies", by which the root
@@ -15,25 +15,26 @@
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/game_config.h"
+#include "framework/content_writer.h"
+#include "framework/framework_shader_layout.h"
+#include "persistence/data_container_writer.h"
+#include "persistence/texture_container_writer.h"
 #include "schema/global_assets_data.h"
 #include "schema/graphics_config_data.h"
 #include "schema/localization_data.h"
 #include "schema/meta_game_config_data.h"
-#include "framework/framework_shader_layout.h"
-
-#include "support/data_folder_builder.h"
-#include "support/xnb_builder.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-using test_support::Bytes;
+using Bytes = std::vector<uint8_t>;
 
 void write_file(const std::filesystem::path& path, const Bytes& bytes)
 {
@@ -54,24 +55,24 @@ std::shared_ptr<LocalizationData> texts()
 
 void write_data_folder(const std::filesystem::path& folder)
 {
-    std::vector<test_support::DataEntry> entries;
-    entries.push_back(test_support::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())));
-    entries.push_back(test_support::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())));
-    entries.push_back(test_support::record_entry("GraphicsConfig", box(std::make_shared<GraphicsConfigData>())));
-    entries.push_back(test_support::record_entry("localization", box(texts())));
+    std::vector<data_container::Entry> entries;
+    entries.push_back(data_container::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())));
+    entries.push_back(data_container::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())));
+    entries.push_back(data_container::record_entry("GraphicsConfig", box(std::make_shared<GraphicsConfigData>())));
+    entries.push_back(data_container::record_entry("localization", box(texts())));
 
     // The root configuration needs the records above and the shaders.
-    test_support::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData",
-                                       {{"GlobalAssets", "GlobalAssetsData"},
-                                        {"GraphicsConfig", "GraphicsConfigData"},
-                                        {"localization", "LocalizationData"}}};
+    data_container::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData",
+                                         {{"GlobalAssets", "GlobalAssetsData"},
+                                          {"GraphicsConfig", "GraphicsConfigData"},
+                                          {"localization", "LocalizationData"}}};
     for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
         root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
-    entries.push_back(test_support::dependencies_entry({root}));
-    write_file(folder / "bigfile", test_support::raw_deflate(test_support::data_asset_container_content(entries)));
+    entries.push_back(data_container::dependencies_entry({root}));
+    write_file(folder / data_container::dataAssetContainerName, data_container::data_asset_container_file(entries));
 
     for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i) {
-        const test_support::TextureContainerFiles files = test_support::texture_container_files({});
+        const asset_cache::TextureContainerFiles files = asset_cache::texture_container_files({});
         write_file(folder / std::string(game_config::textureBigfileNameArray[i]), files.container);
         write_file(folder / std::string(game_config::textureTableNameArray[i]), files.table);
     }
@@ -79,7 +80,7 @@ void write_data_folder(const std::filesystem::path& folder)
     // Shader files are plain (not deflated) content files.
     const Bytes placeholderCode = {'K', 'E', 'X', '4'};
     for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
-        write_file(folder / (std::string(layout.path) + ".xnb"), test_support::effect_xnb(placeholderCode));
+        write_file(folder / (std::string(layout.path) + ".xnb"), fna::effect_content_file(placeholderCode));
 }
 
 }  // namespace

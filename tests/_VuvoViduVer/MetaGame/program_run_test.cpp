@@ -137,8 +137,8 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
          [](ProgramFolders& f) {
              test_support::install_asset_record_model();
              test_support::DataFolder without;
-             without.write_bigfile({test_support::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())),
-                                    test_support::dependencies_entry({})});
+             without.write_bigfile({data_container::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())),
+                                    data_container::dependencies_entry({})});
              std::filesystem::copy_file(without.path() + "/bigfile", f.data + "/bigfile",
                                         std::filesystem::copy_options::overwrite_existing);
              return std::string("MetaGameConfig");

@@ -54,8 +54,8 @@ TEST(ProgramStartup, OneStepPerFrameEachFollowedByTenMillisecondsThenTheShutdown
         Configuration::init();
         program::saveGame = std::make_shared<SaveGame>();
         test_support::DataFolder folder;
-        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())),
-                              test_support::dependencies_entry({{"MetaGameConfig", "MetaGameConfigData", {}}})});
+        folder.write_bigfile({data_container::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())),
+                              data_container::dependencies_entry({{"MetaGameConfig", "MetaGameConfigData", {}}})});
         folder.write_empty_texture_containers();
         folder.pin();
         RecordingShellLinks& links = RecordingShellLinks::install();
@@ -181,8 +181,8 @@ TEST(LoadingHandshake, WithoutAGameModeOnlyTheRootLoadsAndTheScreenHandsOnWhenDo
     run_in_fresh_process([] {
         test_support::install_asset_record_model();
         test_support::DataFolder folder;
-        folder.write_bigfile({test_support::record_entry("MetaGameConfig", box(std::make_shared<TextRecord>())),
-                              test_support::dependencies_entry({{"MetaGameConfig", "TextRecord", {}}})});
+        folder.write_bigfile({data_container::record_entry("MetaGameConfig", box(std::make_shared<TextRecord>())),
+                              data_container::dependencies_entry({{"MetaGameConfig", "TextRecord", {}}})});
         folder.write_empty_texture_containers();
         folder.pin();
         asset_cache::init();

@@ -20,9 +20,9 @@ namespace {
 using namespace test_support;
 
 // A data asset container names a layout by its asset type, whatever its root kind.
-DataEntry layout_entry(const std::string& path, const std::shared_ptr<GuiNodeData>& layout)
+data_container::Entry layout_entry(const std::string& path, const std::shared_ptr<GuiNodeData>& layout)
 {
-    DataEntry entry = record_entry(path, box(layout));
+    data_container::Entry entry = data_container::record_entry(path, box(layout));
     entry.typeName = "GuiNodeData";
     return entry;
 }
@@ -75,8 +75,8 @@ TEST(GuiLayoutAsset, LayoutsAndFontsLoadFromTheDataFolderAndResolveByReference)
     folder.write_bigfile({
         layout_entry("GUI/gui_layout", layout),
         layout_entry("GUI/gui_second", second),
-        record_entry("GUI/Fonts/FntDefault", box(font)),
-        dependencies_entry({}),
+        data_container::record_entry("GUI/Fonts/FntDefault", box(font)),
+        data_container::dependencies_entry({}),
     });
     folder.write_empty_texture_containers();
 

@@ -1,8 +1,6 @@
-#include "support/binary_writer.h"
+#include "core/binary_writer.h"
 
 #include <cstring>
-
-namespace test_support {
 
 BinaryWriter& BinaryWriter::byte(uint8_t value)
 {
@@ -67,8 +65,11 @@ BinaryWriter& BinaryWriter::utf8_char(char32_t c)
 
 BinaryWriter& BinaryWriter::raw(const std::vector<uint8_t>& value)
 {
-    bytes.insert(bytes.end(), value.begin(), value.end());
-    return *this;
+    return raw(value.data(), value.size());
 }
 
-}  // namespace test_support
+BinaryWriter& BinaryWriter::raw(const uint8_t* data, size_t size)
+{
+    bytes.insert(bytes.end(), data, data + size);
+    return *this;
+}
