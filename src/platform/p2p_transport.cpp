@@ -2,6 +2,7 @@
 
 #include "core/utils_log.h"
 #include "persistence/serialization_entry_points.h"
+#include "platform/received_drop_lines.h"
 #include "platform/store_services.h"
 
 #include <chrono>
@@ -64,20 +65,23 @@ void on_p2p_data_received(uint64_t sender, std::span<const uint8_t> bytes, int32
         std::copy(bytes.begin(), bytes.end(), copy.data());
         envelope = unbox<NetworkData_s>(reflection::bin_deserialize(copy, type_of<NetworkData_s>()));
     } catch (const std::exception& error) {
-        utils::log_write_line("online", std::string("Received corrupted NetworkData_s with error: ") + error.what(),
-                              utils::LogImportanceEnum::error);
+        if (take_drop_line(sender, "envelope unreadable"))
+            utils::log_write_line("online", std::string("Received corrupted NetworkData_s with error: ") + error.what(),
+                                  utils::LogImportanceEnum::error);
         return;
     }
     if (envelope.sentDataLength == 0 || envelope.sentData.is_null()) return;
     if (envelope.sentDataLength != envelope.sentData.Length()) {
-        utils::log_write_line("online", "Received corrupted NetworkData_s with error: the length " +
+        if (take_drop_line(sender, "length not the payload's"))
+            utils::log_write_line("online", "Received corrupted NetworkData_s with error: the length " +
                                             std::to_string(envelope.sentDataLength) + " is not the payload's " +
                                             std::to_string(envelope.sentData.Length()) + " from " + std::to_string(sender),
                               utils::LogImportanceEnum::error);
         return;
     }
     if (static_cast<int32_t>(receivedNetworkDataArray.size()) >= maxQueuedEnvelopes) {
-        utils::log_write_line("online", "Receive queue full, dropped a packet from " + std::to_string(sender),
+        if (take_drop_line(sender, "receive queue full"))
+            utils::log_write_line("online", "Receive queue full, dropped a packet from " + std::to_string(sender),
                               utils::LogImportanceEnum::error);
         return;
     }

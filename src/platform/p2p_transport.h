@@ -15,7 +15,8 @@
 // NetworkData_s with error: ...", category "online"). A queued envelope keeps
 // the sender the transport reported: that, never anything inside the packet,
 // says who sent it. A length that is not the payload's, and anything beyond
-// maxQueuedEnvelopes waiting, is dropped with a log line.
+// maxQueuedEnvelopes waiting, is dropped with a log line. These lines are at
+// most one a second per sender, the rest counted (received_drop_lines.h).
 //
 // read_data: the oldest queued envelope, or false and an empty one.
 //

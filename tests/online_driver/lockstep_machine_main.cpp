@@ -30,6 +30,7 @@
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/hashing_stepped_game.h"
+#include "support/root_content.h"
 
 #include <chrono>
 #include <cstdio>
@@ -206,6 +207,10 @@ int main(int argc, char** argv)
     }
     utils::log_write_line("online", "machine " + args[1] + " starting", utils::LogImportanceEnum::info);
     program::install_serializer_delegates();
+    // The root configuration a received meta-game state is checked against:
+    // one playable character, which every player of the stand-in game plays.
+    const InstalledRootContent root;
+    root.metaGameConfig->playableCharacterArray = {std::make_shared<MetaGameConfigData::PlayableCharacter>()};
     online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed, 40000); };
     online::initialize();
     platform::install_store_client(platform::create_store_client_from_environment(args[2]));

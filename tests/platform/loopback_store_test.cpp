@@ -29,6 +29,7 @@ namespace {
 
 using namespace platform;
 using namespace platform::loopback;
+using utils::DropTally;
 
 bool logged(const LogLinesSince& since, const std::string& part)
 {
@@ -36,8 +37,15 @@ bool logged(const LogLinesSince& since, const std::string& part)
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
+int64_t scriptedNow = 0;
+
 class LoopbackStoreTest : public testing::Test {
 protected:
+    // The drop lines' clock is scripted: a test moves it on where a line is due.
+    void SetUp() override { dropLineClock = [] { return scriptedNow; }; }
+    void TearDown() override { dropLineClock = savedClock; }
+    const std::function<int64_t()> savedClock = dropLineClock;
+
     uint64_t create_lobby(LobbyTypeEnum type, int32_t limit)
     {
         a->create_lobby(type, limit);
@@ -232,6 +240,7 @@ TEST_F(LoopbackStoreTest, UntrustedDatagramsAreDroppedAndLogged)
     };
     for (const auto& row : cases) {
         const LogLinesSince since;
+        scriptedNow += DropTally::lineIntervalMs;  // each line due at once
         row.from.send_to(a->port(), row.bytes);
         EXPECT_TRUE(pump_until({a.get()}, [&] { return logged(since, row.logLine); })) << row.logLine;
     }
@@ -241,9 +250,29 @@ TEST_F(LoopbackStoreTest, UntrustedDatagramsAreDroppedAndLogged)
     ASSERT_TRUE(pump_until({a.get()}, [&] { return listenerA.packets.size() == 1; }));
     EXPECT_EQ(listenerA.packets[0].sender, 99u);
     const LogLinesSince since;
+    scriptedNow += DropTally::lineIntervalMs;
     member.send_to(a->port(), datagram(2, 5, 1 + reliableWindow, "far ahead"));
     EXPECT_TRUE(pump_until({a.get()}, [&] { return logged(since, "bad sequence number"); }));
     EXPECT_EQ(listenerA.packets.size(), 1u);
+}
+
+TEST_F(LoopbackStoreTest, AFloodOfDroppedDatagramsLogsALineASecondWithTheCount)
+{
+    create_lobby(LobbyTypeEnum::publicLobby, 3);
+    RawSocket stranger;
+    const LogLinesSince since;
+    // Sent in batches the socket's buffer holds, each batch received.
+    for (int batch = 0; batch < 20; ++batch) {
+        for (int i = 0; i < 100; ++i) stranger.send_to(a->port(), "KX\x01\x01nine");
+        a->update_networking();
+    }
+    const std::string port = std::to_string(stranger.port());
+    EXPECT_EQ(since.lines(), std::vector<std::string>{"[online] loopback store: dropped a datagram from port " + port + ": truncated"});
+    scriptedNow += DropTally::lineIntervalMs;
+    a->update_networking();
+    EXPECT_EQ(since.lines().back(),
+              "[online] loopback store: datagrams dropped from port " + port + ": 1999 more since its last line (truncated 1999)");
+    EXPECT_EQ(since.lines().size(), 2u);
 }
 
 // Holds a file's lock as a live process would.
@@ -293,6 +322,39 @@ TEST_F(LoopbackStoreTest, LobbyFilesThatDoNotReadAreNeverListed)
     EXPECT_TRUE(logged(since, "oversized lobby"));
     EXPECT_TRUE(logged(since, "unreadable lobby"));
     EXPECT_TRUE(logged(since, "unreadable member entry"));
+}
+
+TEST_F(LoopbackStoreTest, AMemberEntryCountsOnlyForTheUserItsNameSays)
+{
+    const uint64_t lobby = create_lobby(LobbyTypeEnum::publicLobby, 2);
+    const std::string folder = folders.runtime / ("lobbies/" + std::to_string(lobby));
+    RawSocket stranger;
+    const std::string claim = "kex4-member 1\nuser 11\nport " + std::to_string(stranger.port()) + "\njoin 0\n";
+    std::vector<std::unique_ptr<LockedFile>> held;
+    for (const char* name : {"member-999", "member-011", "member-22"}) {  // the host, twice, and B's place
+        write_text_file(folder + "/" + name, claim);
+        held.push_back(std::make_unique<LockedFile>(folder + "/" + name));
+    }
+    const LogLinesSince since;
+    join(*b, listenerB, lobby);  // the limit of 2 counts A alone
+    ASSERT_EQ(listenerB.joined, std::vector<uint64_t>{lobby});
+    EXPECT_EQ(b->lobby_members(), (std::vector<uint64_t>{11, 22}));
+    EXPECT_TRUE(logged(since, "member-999: member entry names user 11"));
+
+    // The claimed host's port is no member's: its datagrams are not the host's.
+    scriptedNow += DropTally::lineIntervalMs;
+    stranger.send_to(b->port(), datagram(1, 5, 0, "as the host"));
+    EXPECT_TRUE(pump_until({b.get()}, [&] { return logged(since, "no member holds the port"); }));
+    EXPECT_TRUE(listenerB.packets.empty());
+
+    // A second copy of user 22 cannot take B's entry.
+    auto again = folders.client(22);
+    RecordingStoreListener listenerAgain(*again);
+    again->join_lobby(lobby);
+    ASSERT_TRUE(pump_until({again.get()}, [&] { return !listenerAgain.joined.empty(); }));
+    EXPECT_EQ(listenerAgain.joined, std::vector<uint64_t>{0});
+    EXPECT_TRUE(logged(since, "this user is a member already"));
+    EXPECT_EQ(b->lobby_members(), (std::vector<uint64_t>{11, 22}));
 }
 
 TEST(LoopbackStoreFiles, AnUnreadableFileIsSetAsideNeverOverwritten)

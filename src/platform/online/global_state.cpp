@@ -44,14 +44,14 @@ std::optional<std::string> check_menu(const MetaGameGlobalState::Menu& menu)
 
 std::optional<std::string> check_player(const PlayerState_s& player, int32_t index)
 {
+    const std::string name = "player " + std::to_string(index);
+    if (player.playablePalette < 0) return name + " has palette " + std::to_string(player.playablePalette);
+    if (player.innerPlayableIndex == 0) return std::nullopt;  // no character: nothing to look up
     const auto config = main_::get_MetaGameConfig();
     const auto& playables = config ? config->playableCharacterArray : Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>();
     const int32_t count = length_or_zero(playables);
-    const std::string name = "player " + std::to_string(index);
     if (player.innerPlayableIndex < 0 || player.innerPlayableIndex > count)
         return name + " plays character " + std::to_string(player.innerPlayableIndex) + " of " + std::to_string(count);
-    if (player.playablePalette < 0) return name + " has palette " + std::to_string(player.playablePalette);
-    if (!player.IsPlaying()) return std::nullopt;
     const auto& playable = playables[player.PlayableIndex()];
     const int32_t skins = playable ? length_or_zero(playable->alternateSkinArray) : 0;
     if (player.playablePalette > skins)
@@ -95,6 +95,10 @@ bool replace_global_state(std::shared_ptr<MetaGameGlobalState> received)
 
 std::optional<std::string> check_received_user_data(const PlayerUserData& data)
 {
+    const auto event = static_cast<int32_t>(data.menuEvent);
+    if (event < static_cast<int32_t>(PlayerUserData::MenuEventEnum::none) ||
+        event > static_cast<int32_t>(PlayerUserData::MenuEventEnum::paletteValidate))
+        return "menu event " + std::to_string(event);
     if (data.menuEntryId < 0) return "menu entry " + std::to_string(data.menuEntryId);
     if (data.moveEntryId < 0) return "move entry " + std::to_string(data.moveEntryId);
     if (data.menuIdFinished < 0) return "finished menu " + std::to_string(data.menuIdFinished);

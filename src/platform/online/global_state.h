@@ -23,8 +23,8 @@ std::optional<std::string> check_received_state(const MetaGameGlobalState& state
 // Makes a received state the current one when it passes the check; a
 // refused one is logged and dropped, the current one stays.
 bool replace_global_state(std::shared_ptr<MetaGameGlobalState> received);
-// Why a player's menu data received from a peer cannot be used (negative
-// entries or menu id), or none.
+// Why a player's menu data received from a peer cannot be used (a menu
+// event outside the known ones, negative entries or menu id), or none.
 std::optional<std::string> check_received_user_data(const PlayerUserData& data);
 
 }  // namespace online

@@ -66,7 +66,8 @@ void copy_control_options()
         if (!view->IsAssigned() || !is_local(*view)) continue;
         const int32_t controller = view->ControllerId();
         if (controller == keyboardController) copy_options(*config.keyboardConfig, *view->UserData());
-        else copy_options(*config.gamePadConfigArray[controller], *view->UserData());
+        else if (controller >= 0 && controller < length_or_zero(config.gamePadConfigArray))
+            copy_options(*config.gamePadConfigArray[controller], *view->UserData());
     }
     const auto& state = GlobalState();
     if (!IsOffline() && !(IsMaster() && state->SessionMode() == SessionModeEnum::menu)) return;

@@ -8,6 +8,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/online/session_seams.h"
 #include "platform/online_data_service.h"
+#include "platform/received_drop_lines.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 
@@ -47,9 +48,14 @@ const char* kind_name(const NetworkMessage& message)
     return "PlayerUserDataMessage";
 }
 
-void drop(const NetworkMessage& message, MachineId_s sender, const std::string& why)
+// `why` is a fixed text (it is the reason the drop is counted under when the
+// sender already had a line this second); `detail` goes only into the line.
+void drop(const NetworkMessage& message, MachineId_s sender, const char* why, const std::string& detail = {})
 {
-    utils::log_write_line("online", std::string("Dropped ") + kind_name(message) + " from " + sender.ToString() + ": " + why,
+    if (!platform::take_drop_line(sender.machineId, why)) return;
+    utils::log_write_line("online",
+                          std::string("Dropped ") + kind_name(message) + " from " + sender.ToString() + ": " + why +
+                              (detail.empty() ? "" : ": " + detail),
                           utils::LogImportanceEnum::error);
 }
 
@@ -179,7 +185,7 @@ void execute_response(const HostToClientGameJoinRequestResponse& message, Machin
         set_GlobalMode(GlobalModeEnum::client);
         currentLobbyJoinState = LobbyJoinStateEnum::inLobby;
         set_host_machine_id(sender);
-        if (message.globalState) set_new_metagame_global_state(message.globalState);
+        set_new_metagame_global_state(message.globalState);
         log_info("join request response received, join success");
         break;
     case ErrorCode::game_is_full:
@@ -209,11 +215,21 @@ void take_statuses_of(const InternalAllPlayerSlots& received, MachineId_s sender
 bool request_is_acceptable(const ClientToHostGameJoinRequest& request, MachineId_s sender)
 {
     if (!IsHost() && platform::GlobalLobbyState() != GlobalLobbyStateEnum::host) return false;
-    if (!is_lobby_member(sender)) return false;
-    if (!request.allPlayerSlots || request.allPlayerSlots->slotArray.is_null()) return true;
-    for (const auto& slot : request.allPlayerSlots->slotArray)
-        if (slot && slot->machine().is_not_null() && !(slot->machine() == sender)) return false;
-    return true;
+    return is_lobby_member(sender);
+}
+
+// The check a client makes of a table its host sends, and every pair with a
+// controller naming the sender: the places go to the sender's own players.
+std::optional<std::string> check_requested_slots(const ClientToHostGameJoinRequest& request)
+{
+    if (!request.allPlayerSlots) return std::string("no slot table");
+    if (auto refusal = check_received_slots(*request.allPlayerSlots)) return refusal;
+    for (int32_t i = 0; i < maxPlayerCount; ++i) {
+        const MachineControllerPair& pair = *request.allPlayerSlots->slotArray[i]->machineAndController;
+        if (pair.controllerId != noController && !(pair.machineId == request.messageSender))
+            return "slot " + std::to_string(i) + " names " + pair.machineId.ToString();
+    }
+    return std::nullopt;
 }
 
 void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s sender)
@@ -223,7 +239,7 @@ void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s
         if (!is_from_host(sender)) return drop(*message, sender, "not the lobby's host");
         execute_start(*start, sender);
     } else if (auto* request = dynamic_cast<ClientToHostGameJoinRequest*>(message.get())) {
-        if (!request_is_acceptable(*request, sender)) return drop(*message, sender, "no host here, or not a member asking for itself");
+        if (!request_is_acceptable(*request, sender)) return drop(*message, sender, "no host here, or not a member");
         execute_request(*request, sender);
     } else if (auto* response = dynamic_cast<HostToClientGameJoinRequestResponse*>(message.get())) {
         if (!is_from_host(sender)) return drop(*message, sender, "not the lobby's host");
@@ -240,6 +256,8 @@ void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s
     } else if (auto* user = dynamic_cast<PlayerUserDataMessage*>(message.get())) {
         if (!user->playerDevice || !user->playerUserData || !(user->playerDevice->machineId == sender))
             return drop(*message, sender, "a device of another machine");
+        if (auto refusal = check_received_user_data(*user->playerUserData))
+            return drop(*message, sender, "menu data refused", *refusal);
         if (user->messageSenderLobby == lobby) set_player_user_data(*user->playerDevice, user->playerUserData);
     } else if (auto input = std::dynamic_pointer_cast<PlayerInputContextArrayMessage>(message)) {
         if (!sender_holds_slot(sender, input->playerId)) return drop(*message, sender, "a player slot it does not hold");
@@ -368,8 +386,9 @@ bool get_message(std::shared_ptr<NetworkMessage>& message, MachineId_s& sender)
             message = unbox<std::shared_ptr<NetworkMessage>>(
                 reflection::bin_deserialize(received.data.sentData, type_of<std::shared_ptr<NetworkMessage>>()));
         } catch (const std::exception& error) {
-            utils::log_write_line("online", std::string("Received corrupted NetworkMessage with error: ") + error.what(),
-                                  utils::LogImportanceEnum::error);
+            if (platform::take_drop_line(received.transportSender.machineId, "message unreadable"))
+                utils::log_write_line("online", std::string("Received corrupted NetworkMessage with error: ") + error.what(),
+                                      utils::LogImportanceEnum::error);
             continue;
         }
         if (!message) continue;
@@ -433,6 +452,7 @@ void receive_state_changes()
     handle_global_state_change();
     if (!IsOffline() && GlobalState()->SessionMode() == SessionModeEnum::gameplay && !IsPaused()) count_tick_without_input();
     for (const auto& [input, from] : std::exchange(pendingPlayerInputContextArrayMessageList, {})) delayed_execute(*input, from);
+    platform::flush_drop_lines();
     if (IsConnecting()) {
         if (++lobbyConnectionTimeoutCounter > lobbyConnectionTimeout) {
             quit_lobby_and_reset(std::make_shared<ResetGameInfo>(ResetGameInfo::ReasonEnum::lobbyConnectionTimeout));
@@ -539,18 +559,24 @@ std::shared_ptr<HostToClientGameJoinRequestResponse> player_can_join(const Clien
         log_info("Player has already joined: " + sender.ToString());
         return response;
     }
+    // A table that cannot be met is answered as a full game, nothing assigned.
+    if (auto refusal = check_requested_slots(request)) {
+        response->returnCode = ErrorCode::game_is_full;
+        if (platform::take_drop_line(sender.machineId, "join request slots refused"))
+            utils::log_write_line("online", "Join request of " + sender.ToString() + " refused: " + *refusal,
+                                  utils::LogImportanceEnum::error);
+        return response;
+    }
     int32_t validPairs = 0;
-    if (request.allPlayerSlots && !request.allPlayerSlots->slotArray.is_null())
-        for (const auto& slot : request.allPlayerSlots->slotArray)
-            if (slot && slot->machineAndController && slot->machineAndController->is_valid()) ++validPairs;
+    for (const auto& slot : request.allPlayerSlots->slotArray)
+        if (slot->machineAndController->is_valid()) ++validPairs;
     if (validPairs > get_free_online_player_slot()) {
         response->returnCode = ErrorCode::game_is_full;
         return response;
     }
-    if (request.allPlayerSlots && !request.allPlayerSlots->slotArray.is_null())
-        for (const auto& slot : request.allPlayerSlots->slotArray)
-            if (slot && slot->is_assigned_local_player() && !assign_online_player(slot->machineAndController))
-                utils::log_write_line("Online", "Failed to assign online player: " + slot->ToString(), utils::LogImportanceEnum::info);
+    for (const auto& slot : request.allPlayerSlots->slotArray)
+        if (slot->is_assigned_local_player() && !assign_online_player(slot->machineAndController))
+            utils::log_write_line("Online", "Failed to assign online player: " + slot->ToString(), utils::LogImportanceEnum::info);
     response->returnCode = ErrorCode::success;
     return response;
 }

@@ -13,11 +13,16 @@
 // with a log line naming kind and sender: a messageSender other than the
 // transport's sender; a start, response or meta-game state not from the host
 // (the lobby owner, or hostMachineId); a join request on a machine that is no
-// host, from a non-member, or whose pairs name another machine; user data or
-// inputs for a device or player slot the sender does not hold; an input
-// message beyond 22 inputs or a player outside 0..3. A slot table from a
-// machine that is not the host only sets the statuses of the sender's own
-// slots (any machine may pause, resume or end a game).
+// host or from a non-member; user data or inputs for a device or player slot
+// the sender does not hold, menu data out of range (check_received_user_data);
+// an input message beyond 22 inputs or a player outside 0..3. A slot table
+// from a machine that is not the host only sets the statuses of the sender's
+// own slots (any machine may pause, resume or end a game). A join request
+// whose table fails the check a client makes of its host's tables, or has a
+// pair with a controller naming another machine than the sender, is answered
+// game_is_full with nothing assigned. A received meta-game state goes through
+// replace_global_state. Lines about refused packets and messages are at most
+// one a second per sender (received_drop_lines.h).
 //
 // receive_state_changes: the first step of every logic tick (the store
 // service, lobby-state changes, messages, the change check, time-outs, the

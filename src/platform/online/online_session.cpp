@@ -204,8 +204,8 @@ void handle_global_state_change()
 
 void set_new_metagame_global_state(std::shared_ptr<MetaGameGlobalState> state)
 {
-    if (!state || GlobalState()->is_equal_to(*state)) return;
-    set_GlobalState(std::move(state));
+    if (state && GlobalState()->is_equal_to(*state)) return;
+    replace_global_state(std::move(state));
 }
 
 void master_start_gameplay_session()

@@ -48,6 +48,9 @@ std::shared_ptr<SteppedGame> ConfirmedState();
 std::shared_ptr<SteppedGame> DisplayedState();
 
 void handle_global_state_change();
+// A state received from the host: nothing when it equals the current one;
+// otherwise it replaces it if it passes the check (replace_global_state), and
+// a refused one is logged and dropped.
 void set_new_metagame_global_state(std::shared_ptr<MetaGameGlobalState> state);
 void master_start_gameplay_session();
 online::SessionModeEnum CurrentSessionMode();

@@ -2,7 +2,9 @@
 
 #include "core/utils_files.h"
 #include "core/utils_log.h"
+#include "core/drop_tally.h"
 #include "store/loopback/folder_lock.h"
+#include "store/loopback/packet_transport.h"
 #include "store/loopback/record_text.h"
 #include "store/loopback/runtime_folder.h"
 
@@ -24,9 +26,15 @@ constexpr std::string_view lobbyKind = "kex4-lobby 1";
 constexpr std::string_view memberKind = "kex4-member 1";
 constexpr std::string_view memberPrefix = "member-";
 
+// The same bad file is met at every reading of the folder: a line a second
+// per file at most.
 void log_ignored(const std::string& path, const std::string& why)
 {
-    utils::log_write_line("online", "loopback store: ignored " + path + ": " + why, utils::LogImportanceEnum::warning);
+    static utils::DropTally ignored("online", utils::LogImportanceEnum::warning, "loopback store: ignored again");
+    const int64_t now = dropLineClock();
+    ignored.flush(now);
+    if (ignored.take(std::hash<std::string>{}(path), path, "unusable file", now))
+        utils::log_write_line("online", "loopback store: ignored " + path + ": " + why, utils::LogImportanceEnum::warning);
 }
 
 std::string encode(const LobbyRecord& record)
@@ -101,9 +109,12 @@ uint64_t random_lobby_id()
 }
 
 // An entry that its process holds: the member it names; nothing for a
-// killed member's entry or one that does not read.
-std::optional<MemberRecord> read_live_entry(const std::string& path)
+// killed member's entry, one that does not read, or one whose contents name
+// another user than its file name ("member-<user>", the user in decimal
+// without leading zeros), so each user has at most one entry.
+std::optional<MemberRecord> read_live_entry(const std::string& folder, std::string_view name)
 {
+    const std::string path = folder + "/" + std::string(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     const bool alive = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -117,7 +128,12 @@ std::optional<MemberRecord> read_live_entry(const std::string& path)
     }
     if (result != FileReadResult::ok) return std::nullopt;
     auto member = decode_member(text);
-    if (!member) log_ignored(path, "unreadable member entry");
+    if (!member) {
+        log_ignored(path, "unreadable member entry");
+    } else if (name != std::string(memberPrefix) + std::to_string(member->user)) {
+        log_ignored(path, "member entry names user " + std::to_string(member->user));
+        return std::nullopt;
+    }
     return member;
 }
 
@@ -202,6 +218,9 @@ JoinResult LobbyFolders::join(uint64_t lobby, uint16_t port, uint64_t self, Held
     if (!lock.held() || !record) return JoinResult::failed;
     const auto members = live_members(lobby);
     if (members.empty()) return JoinResult::missing;
+    // Another live process of the same user would lose its entry to ours.
+    if (std::any_of(members.begin(), members.end(), [self](const MemberRecord& m) { return m.user == self; }))
+        return JoinResult::alreadyMember;
     if (static_cast<int32_t>(members.size()) >= record->memberLimit) return JoinResult::full;
     const uint64_t joinNumber = record->nextJoinNumber++;
     if (!write(lobby, *record) || !add_entry(lobby, {self, port, joinNumber}, entry)) return JoinResult::failed;
@@ -255,7 +274,7 @@ std::vector<MemberRecord> LobbyFolders::live_members(uint64_t lobby) const
     while (const dirent* item = ::readdir(dir)) {
         const std::string_view name(item->d_name);
         if (name.substr(0, memberPrefix.size()) != memberPrefix) continue;
-        if (auto member = read_live_entry(folder + "/" + std::string(name))) members.push_back(*member);
+        if (auto member = read_live_entry(folder, name)) members.push_back(*member);
     }
     ::closedir(dir);
     std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.joinNumber < b.joinNumber; });

@@ -8,7 +8,10 @@
 // each file written whole through a temporary and a rename.
 //
 // Files that do not read (corrupt, cut, oversized) are logged and ignored:
-// such a lobby is never listed or joined, such an entry never a member.
+// such a lobby is never listed or joined, such an entry never a member. So
+// is an entry whose contents name another user than its file name: each
+// user has one entry, and the member limit counts the members so read. A
+// user already a live member cannot join a second time.
 
 #include "store/store_client.h"
 
@@ -59,7 +62,7 @@ private:
     std::string _path;
 };
 
-enum class JoinResult { joined, missing, full, failed };
+enum class JoinResult { joined, missing, full, alreadyMember, failed };
 
 class LobbyFolders {
 public:

@@ -49,6 +49,16 @@ std::string lobby_name(const LobbyRecord& record)
     return {};
 }
 
+const char* join_failure_text(JoinResult result)
+{
+    switch (result) {
+    case JoinResult::full: return ": full or closed";
+    case JoinResult::missing: return ": no such lobby";
+    case JoinResult::alreadyMember: return ": this user is a member already";
+    default: return ": unreadable";
+    }
+}
+
 }  // namespace
 
 AvatarImage generated_avatar(uint64_t user)
@@ -200,7 +210,7 @@ void LoopbackStoreClient::join_lobby(uint64_t lobby)
         const JoinResult result = _folders.join(lobby, _transport.port(), _user.id, _entry);
         if (result != JoinResult::joined) {
             log_store("cannot join lobby " + std::to_string(lobby) +
-                          (result == JoinResult::full ? ": full or closed" : result == JoinResult::missing ? ": no such lobby" : ": unreadable"),
+                          join_failure_text(result),
                       utils::LogImportanceEnum::warning);
             return tell([&](StoreListener& listener) { listener.on_lobby_joined(false, lobby); });
         }

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <random>
@@ -15,12 +16,6 @@ namespace platform::loopback {
 namespace {
 
 enum Kind : uint8_t { unreliableData = 1, reliableData = 2, acknowledgement = 3 };
-
-void log_dropped(uint16_t port, const char* why)
-{
-    utils::log_write_line("online", "loopback store: dropped a datagram from port " + std::to_string(port) + ": " + why,
-                          utils::LogImportanceEnum::warning);
-}
 
 void put_u32(uint8_t* at, uint32_t value)
 {
@@ -55,7 +50,13 @@ sockaddr_in loopback_address(uint16_t port)
 
 }  // namespace
 
-PacketTransport::PacketTransport(const FaultSettings& faults) : _faults(faults), _receiveBuffer(65536)
+std::function<int64_t()> dropLineClock = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+};
+
+PacketTransport::PacketTransport(const FaultSettings& faults)
+    : _faults(faults), _receiveBuffer(65536),
+      _drops("online", utils::LogImportanceEnum::warning, "loopback store: datagrams dropped from port")
 {
     _socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (_socket < 0) return;
@@ -125,22 +126,31 @@ void PacketTransport::poll(TransportOwner& owner)
         handle(owner, ntohs(from.sin_port), std::span<const uint8_t>(_receiveBuffer.data(), static_cast<size_t>(size)));
     }
     resend_waiting(owner);
+    _drops.flush(dropLineClock());
+}
+
+void PacketTransport::drop(uint16_t port, const char* why)
+{
+    const std::string name = std::to_string(port);
+    if (_drops.take(port, name, why, dropLineClock()))
+        utils::log_write_line("online", "loopback store: dropped a datagram from port " + name + ": " + why,
+                              utils::LogImportanceEnum::warning);
 }
 
 void PacketTransport::handle(TransportOwner& owner, uint16_t port, std::span<const uint8_t> datagram)
 {
-    if (datagram.size() < packetHeaderBytes) return log_dropped(port, "truncated");
+    if (datagram.size() < packetHeaderBytes) return drop(port, "truncated");
     const uint8_t kind = datagram[3];
     if (datagram[0] != 'K' || datagram[1] != 'X' || datagram[2] != 1 || kind < unreliableData || kind > acknowledgement)
-        return log_dropped(port, "bad header");
+        return drop(port, "bad header");
     const std::optional<uint64_t> user = owner.user_of_port(port);
-    if (!user) return log_dropped(port, "no member holds the port");
+    if (!user) return drop(port, "no member holds the port");
     const uint32_t stream = get_u32(datagram.data() + 4);
     const uint32_t sequence = get_u32(datagram.data() + 8);
     const int32_t channel = datagram[12];
     const auto payload = datagram.subspan(packetHeaderBytes);
     if (kind == acknowledgement) {
-        if (!payload.empty()) return log_dropped(port, "bad header");
+        if (!payload.empty()) return drop(port, "bad header");
         const auto found = _peers.find(*user);
         if (found == _peers.end() || stream != found->second.sendStream) return;
         auto& waiting = found->second.unacknowledged;
@@ -152,7 +162,7 @@ void PacketTransport::handle(TransportOwner& owner, uint16_t port, std::span<con
         return;
     }
     if (kind == unreliableData) {
-        if (sequence != 0) return log_dropped(port, "bad sequence number");
+        if (sequence != 0) return drop(port, "bad sequence number");
         owner.deliver(*user, payload, channel);
         return;
     }
@@ -164,14 +174,14 @@ void PacketTransport::receive_reliable(TransportOwner& owner, uint64_t user, Pee
 {
     if (!peer.receiving || stream != peer.receiveStream) {
         // A new stream (the peer started afresh) must begin at 0.
-        if (sequence != 0) return log_dropped(peer.port, "bad sequence number");
+        if (sequence != 0) return drop(peer.port, "bad sequence number");
         peer.receiving = true;
         peer.receiveStream = stream;
         peer.expectedSequence = 0;
         peer.early.clear();
     }
     if (sequence - peer.expectedSequence >= reliableWindow && sequence >= peer.expectedSequence)
-        return log_dropped(peer.port, "bad sequence number");
+        return drop(peer.port, "bad sequence number");
     uint8_t ack[packetHeaderBytes];
     write_header(ack, acknowledgement, stream, sequence, 0);
     put_on_wire(peer.port, ack);

@@ -9,16 +9,20 @@
 //
 // Who sent a datagram comes from its source port, mapped through the
 // lobby's members by the owner; datagrams from other ports, cut ones and
-// ones with a bad header or sequence number are dropped with a log line.
+// ones with a bad header or sequence number are dropped, counted per source
+// port and reason and logged at most once a second per port (utils::DropTally,
+// paced by dropLineClock).
 //
 // poll() with nothing pending makes one non-blocking receive and allocates
 // nothing. One thread.
 
+#include "core/drop_tally.h"
 #include "store/loopback/fault_injector.h"
 #include "store/store_client.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -34,6 +38,9 @@ inline constexpr int32_t maxResends = 400;
 // Reliable packets a peer may have unacknowledged, and received ahead of the
 // next expected one (which bounds what a peer can make us hold).
 inline constexpr uint32_t reliableWindow = 1024;
+
+// Milliseconds of a monotonic clock (the steady clock); tests replace it.
+extern std::function<int64_t()> dropLineClock;
 
 class TransportOwner {
 public:
@@ -86,6 +93,7 @@ private:
 
     void put_on_wire(uint16_t port, std::span<const uint8_t> datagram);
     void handle(TransportOwner& owner, uint16_t port, std::span<const uint8_t> datagram);
+    void drop(uint16_t port, const char* why);
     void receive_reliable(TransportOwner& owner, uint64_t user, Peer& peer, uint32_t stream, uint32_t sequence,
                           int32_t channel, std::span<const uint8_t> payload);
     void resend_waiting(TransportOwner& owner);
@@ -96,6 +104,7 @@ private:
     FaultInjector _faults;
     std::map<uint64_t, Peer> _peers;
     std::vector<uint8_t> _receiveBuffer;
+    utils::DropTally _drops;
 };
 
 }  // namespace platform::loopback
