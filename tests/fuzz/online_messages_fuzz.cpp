@@ -3,7 +3,8 @@
 // slot 1), delivered by the store and taken by the per-tick receive, which
 // reads the envelope, the message, checks its sender and executes it,
 // inputs included. Whatever the bytes, the tick goes on: nothing escapes
-// the receive, and the slot table keeps its four slots.
+// the receive, and the slot table passes the check a client makes of the
+// tables its host sends.
 
 #include "fuzz_support.h"
 #include "platform/online/online_messaging.h"
@@ -30,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::finding(std::string("the tick raised: ") + error.what());
     }
     const auto& table = online::all_internal_player_slots();
-    fuzz::check(table && table->slotArray.Length() == online::maxPlayerCount, "the slot table lost its four slots");
+    fuzz::check(table && !online::check_received_slots(*table), "the host's slot table fails the check of a received one");
     return 0;
 }

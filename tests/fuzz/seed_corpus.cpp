@@ -23,6 +23,10 @@
 #include "persistence/settings_text.h"
 #include "platform/online/online_messages.h"
 #include "support/online_host_fixture.h"
+#include "support/temp_folder.h"
+#include "store/loopback/lobby_folders.h"
+#include "store/loopback/packet_transport.h"
+#include "store/loopback/store_files.h"
 #include "persistence/standalone_type_model.h"
 #include "persistence/texture_proxy.h"
 #include "gameplay/game_state.h"
@@ -30,11 +34,17 @@
 #include "schema/meta_game_global_state.h"
 #include "schema/save_game.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -350,7 +360,27 @@ Seeds online_messages_seeds()
     state->metaGameState = std::make_shared<MetaGameGlobalState>();
     auto response = std::make_shared<HostToClientGameJoinRequestResponse>();
     response->version = String(protocolVersion);
+    // A join request for slots of machine 0 and for a pad that does not exist.
+    auto grabbing = std::make_shared<ClientToHostGameJoinRequest>();
+    grabbing->version = String(protocolVersion);
+    grabbing->allPlayerSlots = std::make_shared<InternalAllPlayerSlots>();
+    for (int i = 0; i < 4; ++i) grabbing->allPlayerSlots->slotArray[i] = std::make_shared<InternalPlayerSlot>();
+    for (const auto& [i, machine, controller] : {std::tuple{0, 0, 0}, std::tuple{1, 3, 1000}}) {
+        grabbing->allPlayerSlots->slotArray[i]->type = PlayerSlotTypeEnum::localToMaster;
+        grabbing->allPlayerSlots->slotArray[i]->machineAndController =
+            std::make_shared<MachineControllerPair>(MachineId_s{static_cast<uint64_t>(machine)}, controller);
+    }
+    auto badUser = std::make_shared<PlayerUserDataMessage>();
+    badUser->playerUserData = std::make_shared<PlayerUserData>();
+    badUser->playerUserData->menuEntryId = -7;
+    badUser->playerDevice = std::make_shared<MachineControllerPair>(MachineId_s{2}, 0);
+    auto emptyState = std::make_shared<NewMetaGameGlobalStateMessage>();
+    emptyState->metaGameState = std::make_shared<MetaGameGlobalState>();
+    emptyState->metaGameState->playerArray = Array<PlayerState_s>(1);
     return {
+        {"request_for_other_slots", packet(grabbing)},
+        {"user_data_out_of_range", packet(badUser)},
+        {"state_of_one_player", packet(emptyState)},
         {"input", packet(input)},
         {"request", packet(request)},
         {"slots", packet(slots)},
@@ -359,6 +389,79 @@ Seeds online_messages_seeds()
         {"response", packet(response)},
         {"start", packet(std::make_shared<HostToClientStartGameJoinSequenceMessage>())},
     };
+}
+
+Bytes file_bytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Datagrams as a transport puts them on the wire (a reliable one, which
+// starts its stream at 0, then an unreliable one), each after its length
+// byte (127: the rest of the input).
+Seeds loopback_datagram_seeds()
+{
+    const int receiver = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length);
+    platform::loopback::PacketTransport transport(platform::loopback::FaultSettings{});
+    const auto wire = [&](const std::string& payload, platform::P2PSendType type) {
+        transport.send(7, ntohs(address.sin_port), std::span(reinterpret_cast<const uint8_t*>(payload.data()), payload.size()), type, 0);
+        Bytes datagram(65536);
+        const ssize_t size = ::recv(receiver, datagram.data(), datagram.size(), 0);
+        datagram.resize(static_cast<size_t>(std::max<ssize_t>(size, 0)));
+        return datagram;
+    };
+    const Bytes reliable = wire("first", platform::P2PSendType::reliable);
+    const Bytes unreliable = wire("an unreliable one", platform::P2PSendType::unreliable);
+    ::close(receiver);
+    Bytes both{static_cast<uint8_t>(reliable.size())};
+    both.insert(both.end(), reliable.begin(), reliable.end());
+    both.push_back(0x7F);
+    both.insert(both.end(), unreliable.begin(), unreliable.end());
+    Bytes stranger{0xFF};
+    stranger.insert(stranger.end(), unreliable.begin(), unreliable.end());
+    return {{"reliable_then_unreliable", both}, {"from_a_stranger", stranger}};
+}
+
+// A lobby as created by user 11 and joined by 22: its file, NUL, the two
+// member entries.
+Seeds loopback_lobby_seeds()
+{
+    const TempFolder runtime;
+    platform::loopback::LobbyFolders lobbies(runtime.path().string());
+    platform::loopback::LobbyRecord record;
+    record.memberLimit = 3;
+    record.metadata = {{"version", "release08"}, {"name", "a lobby"}};
+    platform::loopback::HeldMemberEntry first, second;
+    const uint64_t lobby = lobbies.create(record, 4001, 11, first);
+    lobbies.join(lobby, 4002, 22, second);
+    const fs::path folder = runtime.path() / "lobbies" / std::to_string(lobby);
+    Bytes seed = file_bytes(folder / "lobby");
+    for (const char* entry : {"member-11", "member-22"}) {
+        seed.push_back(0);
+        const Bytes bytes = file_bytes(folder / entry);
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+    }
+    return {{"lobby_of_two", seed}};
+}
+
+// The achievements and board files as the store writes them.
+Seeds store_files_seeds()
+{
+    const TempFolder save;
+    platform::loopback::StoreFiles files(save.path().string());
+    files.unlock_achievement(5, "18");
+    files.unlock_achievement(5, "NEW_ACHIEVEMENT_1_2");
+    files.upload_best("stage", 5, 300);
+    files.upload_best("stage", 6, 900);
+    const fs::path folder = save.path() / "LoopbackStore";
+    return {{"achievements", file_bytes(folder / "achievements-5")}, {"board", file_bytes(folder / "board-7374616765")}};
 }
 
 }  // namespace
@@ -383,6 +486,9 @@ int main(int argc, char** argv)
         {"asset_path_fuzz", asset_path_seeds()},
         {"video_reader_fuzz", video_reader_seeds()},
         {"online_messages_fuzz", online_messages_seeds()},
+        {"loopback_datagram_fuzz", loopback_datagram_seeds()},
+        {"loopback_lobby_fuzz", loopback_lobby_seeds()},
+        {"store_files_fuzz", store_files_seeds()},
     };
     for (const auto& [target, seeds] : seedsByTarget) {
         const fs::path folder = corpus / target;

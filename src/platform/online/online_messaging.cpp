@@ -212,7 +212,7 @@ void take_statuses_of(const InternalAllPlayerSlots& received, MachineId_s sender
     }
 }
 
-bool request_is_acceptable(const ClientToHostGameJoinRequest& request, MachineId_s sender)
+bool request_is_acceptable(MachineId_s sender)
 {
     if (!IsHost() && platform::GlobalLobbyState() != GlobalLobbyStateEnum::host) return false;
     return is_lobby_member(sender);
@@ -239,7 +239,7 @@ void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s
         if (!is_from_host(sender)) return drop(*message, sender, "not the lobby's host");
         execute_start(*start, sender);
     } else if (auto* request = dynamic_cast<ClientToHostGameJoinRequest*>(message.get())) {
-        if (!request_is_acceptable(*request, sender)) return drop(*message, sender, "no host here, or not a member");
+        if (!request_is_acceptable(sender)) return drop(*message, sender, "no host here, or not a member");
         execute_request(*request, sender);
     } else if (auto* response = dynamic_cast<HostToClientGameJoinRequestResponse*>(message.get())) {
         if (!is_from_host(sender)) return drop(*message, sender, "not the lobby's host");
