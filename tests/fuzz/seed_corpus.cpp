@@ -23,6 +23,10 @@
 #include "persistence/settings_text.h"
 #include "platform/online/online_messages.h"
 #include "support/online_host_fixture.h"
+#include "support/hashing_stepped_game.h"
+#include "platform/online/global_state.h"
+#include "platform/online/online_session.h"
+#include "platform/online/player_slots.h"
 #include "support/temp_folder.h"
 #include "store/loopback/lobby_folders.h"
 #include "store/loopback/packet_transport.h"
@@ -464,6 +468,25 @@ Seeds store_files_seeds()
     return {{"achievements", file_bytes(folder / "achievements-5")}, {"board", file_bytes(folder / "board-7374616765")}};
 }
 
+// The replay of a short offline game of two players, as the session records
+// it.
+Seeds replay_playback_seeds()
+{
+    online::initialize();
+    online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed); };
+    online::assign_controller_to_new_local_player(0);
+    online::assign_controller_to_new_local_player(4);
+    online::GlobalState()->randomSeed = 5;
+    online::master_start_gameplay_session();
+    for (int32_t t = 0; t < 120; ++t) {
+        online::set_local_player_inputs(0, {static_cast<uint8_t>(t), 1});
+        online::set_local_player_inputs(1, {static_cast<uint8_t>(t * 3), 2});
+        online::send_inputs_and_global_state_changes_and_update_game_state();
+    }
+    const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(box(online::CurrentOrLastReplay()));
+    return {{"two_players_120_frames", Bytes(bytes.begin(), bytes.end())}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -489,6 +512,7 @@ int main(int argc, char** argv)
         {"loopback_datagram_fuzz", loopback_datagram_seeds()},
         {"loopback_lobby_fuzz", loopback_lobby_seeds()},
         {"store_files_fuzz", store_files_seeds()},
+        {"replay_playback_fuzz", replay_playback_seeds()},
     };
     for (const auto& [target, seeds] : seedsByTarget) {
         const fs::path folder = corpus / target;

@@ -12,6 +12,13 @@
 //                                                FOLDER/client.hashes
 //   lockstep_machine offline FOLDER FRAMES SEED  FOLDER/offline.hashes, .replay
 //   lockstep_machine replay FOLDER NAME          FOLDER/NAME.replayed (from NAME.replay)
+//   lockstep_machine hostile FOLDER LOBBY TICKS SEED
+//                                                a hostile member of the lobby
+//                                                (hostile_member.h), user KEX_STORE_USER
+//
+// The host checks its slot table as a client checks a received one at every
+// tick (exit code 5 when it ever fails) and writes its resident size in kB
+// at the end to FOLDER/host.rss.
 //
 // Exit code 0 when the game got through FRAMES frames (the peer may leave
 // after that); 3 after a session reset before that (its reason on stderr);
@@ -31,6 +38,7 @@
 #include "platform/store_services.h"
 #include "support/hashing_stepped_game.h"
 #include "support/root_content.h"
+#include "hostile_member.h"
 
 #include <chrono>
 #include <cstdio>
@@ -74,6 +82,16 @@ void write_replay(const std::string& path)
 
 using ResetReason = online::ResetGameInfo::ReasonEnum;
 
+bool slotTableEverRefused = false;
+
+int64_t resident_kilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    return -1;
+}
+
 // One tick of the online part of the program's tick: the reason of the
 // session reset it took, if it took one.
 std::optional<ResetReason> tick(int64_t tickCount)
@@ -91,6 +109,12 @@ std::optional<ResetReason> tick(int64_t tickCount)
         online::set_local_player_inputs(slot, pressed(platform::LocalMachine().machineId, tickCount));
     }
     online::send_inputs_and_global_state_changes_and_update_game_state();
+    if (online::IsMaster()) {
+        if (const auto refusal = online::check_received_slots(*online::all_internal_player_slots())) {
+            if (!slotTableEverRefused) std::fprintf(stderr, "the slot table fails the check: %s\n", refusal->c_str());
+            slotTableEverRefused = true;
+        }
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::nullopt;
 }
@@ -155,7 +179,8 @@ int host(const std::string& folder, int32_t frames, int32_t seed)
     });
     if (const auto game = current_game()) write_hashes(folder + "/host.hashes", game->hashByFrame);
     if (online::CurrentOrLastReplay()) write_replay(folder + "/host.replay");
-    return code;
+    std::ofstream(folder + "/host.rss") << resident_kilobytes() << '\n';
+    return code == 0 && slotTableEverRefused ? 5 : code;
 }
 
 int client(const std::string& folder, int32_t frames)
@@ -207,6 +232,10 @@ int main(int argc, char** argv)
     }
     utils::log_write_line("online", "machine " + args[1] + " starting", utils::LogImportanceEnum::info);
     program::install_serializer_delegates();
+    if (args[1] == "hostile" && args.size() >= 6) {
+        const char* user = std::getenv("KEX_STORE_USER");
+        return run_hostile_member(std::stoull(args[3]), user ? std::stoull(user) : 33, std::stoi(args[4]), std::stoull(args[5]));
+    }
     // The root configuration a received meta-game state is checked against:
     // one playable character, which every player of the stand-in game plays.
     const InstalledRootContent root;

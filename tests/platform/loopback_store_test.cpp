@@ -275,6 +275,28 @@ TEST_F(LoopbackStoreTest, AFloodOfDroppedDatagramsLogsALineASecondWithTheCount)
     EXPECT_EQ(since.lines().size(), 2u);
 }
 
+TEST_F(LoopbackStoreTest, APeerSkippingANumberCannotMakeUsHoldMoreThanAQuarterMegabyte)
+{
+    const uint64_t lobby = create_lobby(LobbyTypeEnum::publicLobby, 3);
+    RawSocket member;
+    LobbyFolders lobbies(folders.runtime.path().string());
+    HeldMemberEntry entry;
+    ASSERT_EQ(lobbies.join(lobby, member.port(), 99, entry), JoinResult::joined);
+    const std::string big(60000, 'x');
+    const LogLinesSince since;
+    scriptedNow += DropTally::lineIntervalMs;
+    member.send_to(a->port(), datagram(2, 5, 0, "0"));
+    for (uint32_t sequence = 2; sequence <= 6; ++sequence) {  // 1 does not come yet: 4 are held, the 5th is not
+        member.send_to(a->port(), datagram(2, 5, sequence, big));
+        a->update_networking();
+    }
+    EXPECT_TRUE(logged(since, "too far ahead"));
+    member.send_to(a->port(), datagram(2, 5, 1, "1"));
+    ASSERT_TRUE(pump_until({a.get()}, [&] { return listenerA.packets.size() >= 6; }));
+    EXPECT_EQ(listenerA.packets.size(), 6u);  // 0, 1 and the four held
+    EXPECT_EQ(listenerA.packets.back().bytes.size(), big.size());
+}
+
 // Holds a file's lock as a live process would.
 class LockedFile {
 public:

@@ -240,6 +240,11 @@ void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s
         execute_start(*start, sender);
     } else if (auto* request = dynamic_cast<ClientToHostGameJoinRequest*>(message.get())) {
         if (!request_is_acceptable(sender)) return drop(*message, sender, "no host here, or not a member");
+        if (MachineContext* context = get_machine_context(sender)) {
+            if (updateCounter - context->joinRequestAnsweredTick < joinRequestSpacing)
+                return drop(*message, sender, "another join request within a second");
+            context->joinRequestAnsweredTick = updateCounter;
+        }
         execute_request(*request, sender);
     } else if (auto* response = dynamic_cast<HostToClientGameJoinRequestResponse*>(message.get())) {
         if (!is_from_host(sender)) return drop(*message, sender, "not the lobby's host");

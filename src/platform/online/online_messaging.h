@@ -13,7 +13,8 @@
 // with a log line naming kind and sender: a messageSender other than the
 // transport's sender; a start, response or meta-game state not from the host
 // (the lobby owner, or hostMachineId); a join request on a machine that is no
-// host or from a non-member; user data or inputs for a device or player slot
+// host, from a non-member, or within joinRequestSpacing ticks of the last one
+// answered to that machine; user data or inputs for a device or player slot
 // the sender does not hold, menu data out of range (check_received_user_data);
 // an input message beyond 22 inputs or a player outside 0..3. A slot table
 // from a machine that is not the host only sets the statuses of the sender's

@@ -283,6 +283,9 @@ void start_replay_playback(const std::shared_ptr<ReplayData>& replay)
 {
     if (!IsOffline()) throw InvalidOperationException("A replay plays back offline only.");
     if (!replay || !replay->globalState) throw ArgumentException("The replay holds no meta-game state.", "replay");
+    // A replay file is outside data: its state is checked as a received one.
+    if (const auto refusal = check_received_state(*replay->globalState))
+        throw ArgumentException("The replay's meta-game state cannot be played: " + *refusal, "replay");
     set_GlobalState(reflection::deep_clone(replay->globalState));
     lockstep().replay = replay;
     init_game_states();

@@ -64,7 +64,9 @@ void record_replay_frame(const FrameInputs& inputs);
 void online_add_replay_frame(int32_t playerId, int32_t frame, com_to_meta_game::PlayerFrameInputs_s input);
 std::shared_ptr<ReplayData> CurrentOrLastReplay();
 bool IsReplayPlayback();
-// Offline only: plays the record (raises InvalidOperationException online).
+// Offline only: plays the record (raises InvalidOperationException online;
+// ArgumentException for a replay without a meta-game state or with one that
+// fails check_received_state).
 void start_replay_playback(const std::shared_ptr<ReplayData>& replay);
 // The slots with a controller now, for ConfirmedFrameCount.
 std::array<bool, replayPlayerCount> slots_with_controller();

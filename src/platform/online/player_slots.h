@@ -31,12 +31,16 @@ namespace online {
 inline constexpr int32_t playerUserDataUpdatePeriod = 10;  // ticks
 inline constexpr int32_t stallDetectorFrameCount = 1800;   // ticks without a packet
 inline constexpr int32_t lobbyConnectionTimeout = 600;     // ticks a lobby connection may take
+inline constexpr int32_t joinRequestSpacing = 60;          // ticks between join requests answered per machine
 
 // One machine of the lobby.
 class MachineContext {
 public:
     int32_t noPacketReceivedDuration = 0;  // ticks since its last packet
     bool startGameJoinSequenceMessageSent = false;
+    // The receive tick of the last join request the host answered (each
+    // answer is a reliable send and log lines: one a second at most).
+    int64_t joinRequestAnsweredTick = -joinRequestSpacing;
 };
 
 // A reset of the session waiting for the logic tick.

@@ -179,15 +179,20 @@ void PacketTransport::receive_reliable(TransportOwner& owner, uint64_t user, Pee
         peer.receiveStream = stream;
         peer.expectedSequence = 0;
         peer.early.clear();
+        peer.earlyBytes = 0;
     }
     if (sequence - peer.expectedSequence >= reliableWindow && sequence >= peer.expectedSequence)
         return drop(peer.port, "bad sequence number");
+    // Not acknowledged: the peer sends it again once the gap before it closed.
+    if (sequence > peer.expectedSequence && !peer.early.contains(sequence) && peer.earlyBytes + payload.size() > maxEarlyBytes)
+        return drop(peer.port, "too far ahead");
     uint8_t ack[packetHeaderBytes];
     write_header(ack, acknowledgement, stream, sequence, 0);
     put_on_wire(peer.port, ack);
     if (sequence < peer.expectedSequence) return;  // a copy of one delivered already
     if (sequence > peer.expectedSequence) {
-        peer.early.try_emplace(sequence, Early{channel, std::vector<uint8_t>(payload.begin(), payload.end())});
+        if (peer.early.try_emplace(sequence, Early{channel, std::vector<uint8_t>(payload.begin(), payload.end())}).second)
+            peer.earlyBytes += payload.size();
         return;
     }
     owner.deliver(user, payload, channel);
@@ -196,6 +201,7 @@ void PacketTransport::receive_reliable(TransportOwner& owner, uint64_t user, Pee
          next = peer.early.find(peer.expectedSequence)) {
         const Early early = std::move(next->second);
         peer.early.erase(next);
+        peer.earlyBytes -= early.payload.size();
         owner.deliver(user, early.payload, early.channel);
         ++peer.expectedSequence;
     }

@@ -38,6 +38,11 @@ inline constexpr int32_t maxResends = 400;
 // Reliable packets a peer may have unacknowledged, and received ahead of the
 // next expected one (which bounds what a peer can make us hold).
 inline constexpr uint32_t reliableWindow = 1024;
+// Payload bytes a peer may have held ahead of the next expected packet; one
+// beyond it is dropped unacknowledged (its sender sends it again). Without
+// it a peer skipping one number could make us hold a window of full-size
+// packets (some 60 MB).
+inline constexpr size_t maxEarlyBytes = 256 * 1024;
 
 // Milliseconds of a monotonic clock (the steady clock); tests replace it.
 extern std::function<int64_t()> dropLineClock;
@@ -89,6 +94,7 @@ private:
         uint32_t receiveStream = 0;
         uint32_t expectedSequence = 0;
         std::map<uint32_t, Early> early;
+        size_t earlyBytes = 0;
     };
 
     void put_on_wire(uint16_t port, std::span<const uint8_t> datagram);

@@ -45,18 +45,27 @@ protected:
         return run_program(KEX_LOCKSTEP_MACHINE, args, environment, folder(), std::chrono::seconds(100));
     }
 
-    // Host and client play `frames` frames; both results.
-    std::pair<ProgramRun, ProgramRun> play(int32_t frames, const std::string& faults = "")
+    // Host and client play `frames` frames in the subfolder `run`; both
+    // results. With hostileTicks, a hostile member (user 33) floods the host
+    // for that many ticks before the client comes.
+    std::pair<ProgramRun, ProgramRun> play(int32_t frames, const std::string& faults = "", const std::string& run = ".",
+                                           int32_t hostileTicks = 0)
     {
+        const std::filesystem::path where = _folder.path() / run;
+        std::filesystem::create_directories(where);
         auto host = std::async(std::launch::async, [&] {
-            return machine({"host", folder(), std::to_string(frames), "4242"}, "11", faults);
+            return machine({"host", where.string(), std::to_string(frames), "4242"}, "11", faults);
         });
-        const std::filesystem::path lobbyFile = _folder.path() / "lobby";
+        const std::filesystem::path lobbyFile = where / "lobby";
         for (int i = 0; i < 500 && !std::filesystem::exists(lobbyFile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const std::vector<std::string> lobby = read_lines(lobbyFile);
         if (lobby.empty()) return {host.get(), ProgramRun()};
-        ProgramRun client = machine({"client", folder(), std::to_string(frames), "+connect_lobby", lobby[0]}, "22", faults);
+        if (hostileTicks > 0) {
+            const ProgramRun hostile = machine({"hostile", where.string(), lobby[0], std::to_string(hostileTicks), "5"}, "33");
+            EXPECT_EQ(hostile.exitCode, 0) << hostile.output;
+        }
+        ProgramRun client = machine({"client", where.string(), std::to_string(frames), "+connect_lobby", lobby[0]}, "22", faults);
         return {host.get(), client};
     }
 
@@ -105,6 +114,22 @@ TEST_F(LockstepProcesses, AnOfflineGameReplaysFrameForFrame)
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_EQ(hashes("offline.hashes").size(), 600u);
     EXPECT_EQ(hashes("offline.replayed"), hashes("offline.hashes"));
+}
+
+TEST_F(LockstepProcesses, AHostileMemberNeitherStopsNorBloatsTheHostAndAnHonestClientPlaysAfterIt)
+{
+    const auto [honestHost, honestClient] = play(600, "", "honest");
+    ASSERT_EQ(honestHost.exitCode, 0) << honestHost.output;
+    ASSERT_EQ(honestClient.exitCode, 0) << honestClient.output;
+
+    // Exit code 5 would say the host's slot table failed the check at a tick.
+    const auto [host, client] = play(600, "", "hostile", 2000);
+    ASSERT_EQ(host.exitCode, 0) << host.output;
+    ASSERT_EQ(client.exitCode, 0) << client.output;
+    expect_same_prefix(hashes("hostile/host.hashes"), hashes("hostile/client.hashes"), 600);
+    const int64_t honestKb = std::stoll(hashes("honest/host.rss").at(0));
+    const int64_t hostileKb = std::stoll(hashes("hostile/host.rss").at(0));
+    EXPECT_LE(hostileKb * 10, honestKb * 11) << "honest " << honestKb << " kB, flooded " << hostileKb << " kB";
 }
 
 }  // namespace
