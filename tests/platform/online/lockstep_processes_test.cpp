@@ -2,6 +2,7 @@
 // online game with scripted inputs; a third process plays the saved replay
 // back. The stand-in game's per-frame hashes must agree everywhere.
 
+#include "support/peak_memory.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -15,6 +16,16 @@
 #include <vector>
 
 namespace {
+
+// A sanitizer's quarantine and shadow memory follow how much a process
+// allocated and freed, not what it holds: sizes compare only without one.
+#if defined(KEX_ADDRESS_SANITIZER) || defined(__SANITIZE_THREAD__)
+constexpr bool residentSizesCompare = false;
+#elif defined(__has_feature)
+constexpr bool residentSizesCompare = !__has_feature(thread_sanitizer);
+#else
+constexpr bool residentSizesCompare = true;
+#endif
 
 using test_support::ProgramRun;
 using test_support::run_program;
@@ -129,7 +140,9 @@ TEST_F(LockstepProcesses, AHostileMemberNeitherStopsNorBloatsTheHostAndAnHonestC
     expect_same_prefix(hashes("hostile/host.hashes"), hashes("hostile/client.hashes"), 600);
     const int64_t honestKb = std::stoll(hashes("honest/host.rss").at(0));
     const int64_t hostileKb = std::stoll(hashes("hostile/host.rss").at(0));
-    EXPECT_LE(hostileKb * 10, honestKb * 11) << "honest " << honestKb << " kB, flooded " << hostileKb << " kB";
+    if (residentSizesCompare) {
+        EXPECT_LE(hostileKb * 10, honestKb * 11) << "honest " << honestKb << " kB, flooded " << hostileKb << " kB";
+    }
 }
 
 }  // namespace
