@@ -223,6 +223,12 @@ void SpriteBatch::DrawString(const SpriteFont& font, std::string_view text, Vect
     }
 }
 
+const std::shared_ptr<BlendState>& SpriteBatch::noBlendState()
+{
+    static const std::shared_ptr<BlendState> none;
+    return none;
+}
+
 void SpriteBatch::End()
 {
     check_begun("End");

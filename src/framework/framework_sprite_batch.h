@@ -72,7 +72,11 @@ public:
 
     void End();
 
+    // Between Begin and End: the blend state the batch was begun with; none outside.
+    const std::shared_ptr<BlendState>& BegunBlendState() const { return _begun ? _blendState : noBlendState(); }
+
 private:
+    static const std::shared_ptr<BlendState>& noBlendState();
     // Consecutive sprites of one texture, from sprite `first` on.
     struct Run {
         std::shared_ptr<Texture2D> texture;

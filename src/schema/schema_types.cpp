@@ -61,7 +61,6 @@ void register_schema_record_types()
     register_gui_blink_component_record_types();
     register_gui_motion_component_record_types();
     register_gui_placement_component_record_types();
-    register_gui_instance_record_types();
 }
 
 void register_schema_proto_types()
@@ -100,5 +99,4 @@ void register_schema_proto_types()
     register_gui_blink_component_proto_types();
     register_gui_motion_component_proto_types();
     register_gui_placement_component_proto_types();
-    register_gui_instance_proto_types();
 }

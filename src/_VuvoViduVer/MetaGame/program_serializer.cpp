@@ -3,6 +3,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_registration.h"
 #include "_VuvoViduVer/MetaGame/program_record_registration.h"
 #include "gameplay/gameplay_types.h"
+#include "gui/gui_types.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "persistence/standalone_type_model.h"
@@ -35,7 +36,10 @@ void install_serializer_delegates()
     register_persistence_record_types();
     register_persistence_proto_types();
     register_schema_record_types();
+    // The run-time GUI trees' records keep their place right after the schema's.
+    register_gui_record_types();
     register_schema_proto_types();
+    register_gui_proto_types();
     register_store_record_types();
     register_store_proto_types();
     register_online_message_record_types();

@@ -30,7 +30,3 @@ void register_gui_motion_component_record_types();
 void register_gui_motion_component_proto_types();
 void register_gui_placement_component_record_types();
 void register_gui_placement_component_proto_types();
-
-// The run-time GUI tree: node and component instances.
-void register_gui_instance_record_types();
-void register_gui_instance_proto_types();

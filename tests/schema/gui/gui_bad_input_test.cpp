@@ -3,13 +3,12 @@
 // deeper than the reader allows fail cleanly.
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_child_list_components.h"
-#include "schema/gui/gui_component_instances.h"
 #include "schema/gui/gui_cutscene_data.h"
-#include "schema/gui/gui_node_instances.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/record_checks.h"
+#include "support/nested_messages.h"
 #include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +49,6 @@ TEST_F(GuiBadInput, KindPartsOfUnrelatedKindsAreRefused)
          "GuiCutsceneData+Keyframe+Color", {}},
         {"a second blink of another kind", "FA 04 09 0A 02 7A 00 0A 03 B2 05 00", type_of<GuiComponentData>(),
          "GuiBlinkData", "GuiFlipXData", {}},
-        {"two node instance kinds", "7A 00 0A 00", type_of<GuiNodeInstance>(), "GuiQuadInstance", "GuiContainerInstance",
-         {}},
-        {"two component instance kinds", "32 00 B2 05 00", type_of<GuiComponentInstance>(), "GuiSetColorInstance",
-         "GuiFlipXInstance", {}},
     };
     for (const UnrelatedParts& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,40 +69,10 @@ TEST_F(GuiBadInput, PartsOfADerivedKindStillExtendTheirBaseKind)
     EXPECT_NE(std::dynamic_pointer_cast<GuiStageData>(proto_read<Node>(hex_bytes("42 00 42 02 62 00"))), nullptr);
 }
 
-// `depth` levels around `innermost`, built from the inside out: each level
-// wraps what it holds in `headers` (field headers as hex, innermost first,
-// each followed by the length) and puts `prefix` before the outermost one.
-// Built back to front, so the cost stays linear in the size.
-std::string nested(int32_t depth, const std::string& innermost, const std::vector<std::string>& headers,
-                   const std::string& prefix = "")
-{
-    std::string reversed(innermost.rbegin(), innermost.rend());
-    const auto append_reversed = [&](const std::string& bytes) { reversed.append(bytes.rbegin(), bytes.rend()); };
-    for (int32_t level = 0; level < depth; ++level) {
-        for (const std::string& header : headers) {
-            std::string length;
-            for (size_t value = reversed.size(); ; value >>= 7) {
-                length.push_back(static_cast<char>(value >= 0x80 ? (value & 0x7F) | 0x80 : value));
-                if (value < 0x80) break;
-            }
-            append_reversed(length);
-            append_reversed(hex_bytes(header));
-        }
-        append_reversed(hex_bytes(prefix));
-    }
-    return std::string(reversed.rbegin(), reversed.rend());
-}
-
 // Containers, each holding the next as its only child.
 std::string nested_containers(int32_t depth)
 {
-    return nested(depth, hex_bytes("32 00"), {"12", "32"});
-}
-
-// Quad instances, each holding the next through a node spawner component.
-std::string nested_instances(int32_t depth)
-{
-    return nested(depth, hex_bytes("7A 00"), {"0A", "B2 01", "22"}, "7A 00");
+    return test_support::nested_messages(depth, hex_bytes("32 00"), {"12", "32"});
 }
 
 TEST_F(GuiBadInput, ContainersNestedDeeperThanTheReaderAllowsFailCleanly)
@@ -121,15 +86,6 @@ TEST_F(GuiBadInput, ContainersNestedDeeperThanTheReaderAllowsFailCleanly)
     EXPECT_EQ(message.rfind("Sub-messages nested deeper than 256 levels", 0), 0u) << message;
 }
 
-// Node instances nested through components (node, component, node, ...).
-TEST_F(GuiBadInput, InstanceTreesNestedDeeperThanTheReaderAllowsFailCleanly)
-{
-    EXPECT_NE(proto_read<std::shared_ptr<GuiNodeInstance>>(nested_instances(50)), nullptr);
-    const std::string message = message_of<FormatException>(
-        [&] { proto_read<std::shared_ptr<GuiNodeInstance>>(nested_instances(100000)); });
-    EXPECT_EQ(message.rfind("Sub-messages nested deeper than 256 levels", 0), 0u) << message;
-}
-
 TEST_F(GuiBadInput, CyclesBuiltInMemoryAreReportedAsRecursion)
 {
     auto container = std::make_shared<GuiContainerData>();
@@ -137,14 +93,6 @@ TEST_F(GuiBadInput, CyclesBuiltInMemoryAreReportedAsRecursion)
     EXPECT_EQ(message_of([&] { proto_write(std::shared_ptr<GuiNodeData>(container)); }).rfind("Possible recursion detected", 0),
               0u);
     container->childArray = nullptr;
-
-    auto quad = std::make_shared<GuiQuadInstance>();
-    auto spawner = std::make_shared<GuiNodeSpawnerInstance>();
-    spawner->instance = quad;
-    quad->componentArray = {spawner};
-    EXPECT_EQ(message_of([&] { proto_write(std::shared_ptr<GuiNodeInstance>(quad)); }).rfind("Possible recursion detected", 0),
-              0u);
-    spawner->instance = nullptr;
 }
 
 }  // namespace

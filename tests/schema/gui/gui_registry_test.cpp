@@ -5,10 +5,8 @@
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "schema/gui/gui_component_data.h"
-#include "schema/gui/gui_component_instances.h"
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_data.h"
-#include "schema/gui/gui_node_instances.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/record_checks.h"
 
@@ -188,46 +186,6 @@ TEST_F(GuiRegistry, ComponentKinds)
     for (const auto& [number, type] : kinds_of(root)) EXPECT_TRUE(kinds_of(type).empty()) << type->fullName.str();
 }
 
-TEST_F(GuiRegistry, NodeInstanceKinds)
-{
-    const Type* root = type_of<GuiNodeInstance>();
-    EXPECT_TRUE(root->isAbstract);
-    expect_kinds(root, root,
-                 {{1, "GuiContainerInstance", ""},
-                  {2, "GuiSpriteInstance", ""},
-                  {3, "GuiTextInstance", ""},
-                  {15, "GuiQuadInstance", ""},
-                  {16, "GuiCutsceneInstance", ""},
-                  {17, "GuiAnimatedSpriteInstance", ""},
-                  {18, "GuiTexturedQuadInstance", ""},
-                  {19, "GuiButtonFaceInstance", ""},
-                  {20, "GuiParticleEmitterInstance", ""},
-                  {21, "GuiMapMarkerInstance", ""},
-                  {22, "GuiImageSpinnerInstance", ""}});
-    expect_kinds(reflection::get_type_by_full_name("GuiSpriteInstance"), root, {{11, "GuiSprite2sInstance", ""}});
-    expect_kinds(reflection::get_type_by_full_name("GuiTextInstance"), root, {{13, "GuiStageInstance", ""}});
-}
-
-// Each component instance kind stands at its data kind's number and derives
-// from the generic base of that data kind.
-TEST_F(GuiRegistry, ComponentInstanceKinds)
-{
-    const Type* root = type_of<GuiComponentInstance>();
-    EXPECT_TRUE(root->isAbstract);
-    std::vector<Kind> instances;
-    for (const Kind& data : component_kinds()) {
-        const std::string stem = data.fullName.substr(0, data.fullName.size() - 4);
-        instances.push_back({data.number, stem == "GuiHideIftrue" ? "GuiHideIfTrueInstance" : stem + "Instance", ""});
-    }
-    expect_kinds(root, root, instances);
-    for (const Kind& data : component_kinds()) {
-        const Type* instance = kinds_of(root).at(data.number);
-        ASSERT_EQ(instance->baseType->genericArguments.size(), 1u) << instance->fullName.str();
-        EXPECT_EQ(instance->baseType->genericArguments[0]->fullName.str(), data.fullName);
-        EXPECT_FALSE(instance->baseType->isLevel);
-    }
-}
-
 TEST_F(GuiRegistry, InsertableAndKeyframeKinds)
 {
     const Type* insertable = type_of<GuiTextData::Insertable>();
@@ -250,13 +208,13 @@ TEST_F(GuiRegistry, RootsOfTheirOwn)
         "GuiMultiChildrenData+LayoutEnum", "GuiNodeData", "GuiOneChildByMenuEntryData+LayoutEnum",
         "GuiStageData+AnimStyleEnum", "GuiTextData+Insertable", "GuiTextData+Pattern", "GuiTextData+TextFx",
         "GuiValueEnum", "LocalizationData", "MetaFont", "MetaFont+LocalFont_s", "SpriteFontProxy",
-        "GuiColorSwitchData+ColorState", "GuiComponentInstance", "GuiHideIfData+ConditionEnum",
+        "GuiColorSwitchData+ColorState", "GuiHideIfData+ConditionEnum",
         "GuiHideIfValueData+Condition", "GuiHideIfValueData+ConditionEnum", "GuiHighlightIfSelectedData+SelectionStyle_s",
-        "GuiNodeInstance", "GuiSetLeaderboardContextData+LeaderboardItem_s", "GuiSetTweenCursorData+waitEventEnum",
+        "GuiSetLeaderboardContextData+LeaderboardItem_s", "GuiSetTweenCursorData+waitEventEnum",
     };
-    EXPECT_EQ(std::size(roots), 24u);
+    EXPECT_EQ(std::size(roots), 22u);
     for (const Type* root : {type_of<GuiNodeData>(), type_of<GuiComponentData>(), type_of<GuiTextData::Insertable>(),
-                             type_of<GuiCutsceneData::Keyframe>(), type_of<GuiNodeInstance>(), type_of<GuiComponentInstance>()})
+                             type_of<GuiCutsceneData::Keyframe>()})
         EXPECT_TRUE(root->wire.strictKinds) << root->fullName.str();
     std::set<int32_t> keys;
     for (const char* root : roots) {

@@ -1,14 +1,15 @@
 #pragma once
-// The run-time components of the GUI tree: one instance per GuiComponentData
-// of a node, of the kind that belongs to the data kind. Each kind derives
-// from GuiComponentInstanceBase<T> (T its data kind; no level of its own) and
-// is a kind part of the GuiComponentInstance message under the same number
-// as its data kind (schema/gui/gui_component_data.h). Fourteen kinds persist
-// members, mostly the node instances they build for their children (whole
-// GuiNodeInstance messages); the rest is run-time state that is never
-// persisted, copied or compared. Reached through the type model's dispatch
-// alone. A message without its kind part first fails with "No parameterless
-// constructor found for GuiComponentInstance".
+// The run-time component kinds: one per GuiComponentData kind, named after
+// it (GuiHideIftrueData makes GuiHideIfTrueInstance). Each derives from
+// GuiComponentInstanceBase<T> (T its data kind; no level of its own,
+// gui/gui_component_instance.h) and is a kind part of the
+// GuiComponentInstance message under the same number as its data kind
+// (schema/gui/gui_component_data.h). Fourteen kinds persist members, mostly
+// the node instances they build for their children (whole GuiNodeInstance
+// messages); the rest is run-time state that is never persisted, copied or
+// compared. Reached through the type model's dispatch alone. Kinds whose
+// behaviour comes with their own family are made and bound, and do nothing
+// in their hooks until then.
 
 #include "core/array.h"
 #include "core/vec2.h"
@@ -16,9 +17,9 @@
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_color_components.h"
+#include "gui/gui_component_instance.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_motion_components.h"
-#include "schema/gui/gui_node_instances.h"
 #include "schema/gui/gui_placement_components.h"
 #include "schema/gui/gui_sprite_components.h"
 #include "schema/gui/gui_text_components.h"
@@ -27,26 +28,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-
-class GuiComponentInstance {
-public:
-    virtual ~GuiComponentInstance() = 0;
-
-    // The node that runs the component; it owns the component, not the reverse.
-    std::weak_ptr<GuiNodeInstance> _parent;
-};
-inline GuiComponentInstance::~GuiComponentInstance() = default;
-KEX_CLASS(GuiComponentInstance,
-    KEX_PROTO_ROOT,
-    KEX_STRICT_KINDS)
-
-template <class T>
-class GuiComponentInstanceBase : public GuiComponentInstance {
-public:
-    std::shared_ptr<T> _data;
-};
-template <class T>
-KEX_GENERIC_DERIVED_CLASS(GuiComponentInstanceBase, (T), GuiComponentInstance)
 
 class GuiSetTextToValueInstance : public GuiComponentInstanceBase<GuiSetTextToValueData> {
 public:
@@ -59,6 +40,9 @@ KEX_SUBCLASS(GuiSetTextToValueInstance, GuiComponentInstanceBase<GuiSetTextToVal
 class GuiOneChildByPlayerInstance : public GuiComponentInstanceBase<GuiOneChildByPlayerData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> childArray;
+
+    // The one kind whose children the node's dynamic child list shows.
+    const NodeArray& DynamicChildArray() const override { return childArray.is_null() ? emptyChildArray() : childArray; }
 };
 KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
     KEX_FIELD(1, childArray))

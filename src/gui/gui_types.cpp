@@ -1,22 +1,22 @@
-#include "schema/gui/gui_registration.h"
+#include "gui/gui_types.h"
 
+#include "gui/gui_component_instances.h"
+#include "gui/gui_instance_type_lists.h"
+#include "gui/gui_node_kind_instances.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
-#include "schema/gui/gui_component_instances.h"
-#include "schema/gui/gui_instance_type_lists.h"
-#include "schema/gui/gui_node_instances.h"
 
 // The node instances' descriptors; the component instances define theirs in
 // the gui_*component_instance_definitions.cpp files, one per group of kinds.
 KEX_DEFINE_TYPES(KEX_GUI_NODE_INSTANCE_TYPES)
 
-void register_gui_instance_record_types()
+void register_gui_record_types()
 {
     reflection::register_types<KEX_GUI_INSTANCE_TYPES>();
 }
 
-void register_gui_instance_proto_types()
+void register_gui_proto_types()
 {
     register_proto_types<KEX_GUI_INSTANCE_TYPES>();
 }

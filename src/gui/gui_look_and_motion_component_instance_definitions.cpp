@@ -1,5 +1,5 @@
 #include "persistence/type_definition.h"
-#include "schema/gui/gui_component_instances.h"
-#include "schema/gui/gui_instance_type_lists.h"
+#include "gui/gui_component_instances.h"
+#include "gui/gui_instance_type_lists.h"
 
 KEX_DEFINE_TYPES(KEX_GUI_LOOK_AND_MOTION_COMPONENT_INSTANCE_TYPES)

@@ -1,9 +1,11 @@
 // The run-time GUI tree's persisted form: every node and component instance
 // kind at its constructor values and populated, their bytes, and trees of
 // node instances nested through containers and components.
-#include "schema/gui/gui_component_instances.h"
-#include "schema/gui/gui_node_instances.h"
-#include "schema/record_checks.h"
+#include "gui/gui_component_instances.h"
+#include "gui/gui_node_kind_instances.h"
+#include "persistence/reflection.h"
+#include "support/asset_test_records.h"
+#include "support/proto_bytes.h"
 #include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,10 @@ using test_support::message_of;
 using Node = std::shared_ptr<GuiNodeInstance>;
 using Component = std::shared_ptr<GuiComponentInstance>;
 
-class GuiInstanceRecords : public schema_checks::SchemaRecords {};
+class GuiInstanceRecords : public testing::Test {
+protected:
+    void SetUp() override { test_support::install_asset_record_model(); }
+};
 
 template <class T>
 std::shared_ptr<T> make(std::function<void(T&)> fill = nullptr)
@@ -227,14 +232,14 @@ TEST_F(GuiInstanceRecords, ARunTimeParentIsNoPartOfTheRecord)
 {
     auto container = make<GuiContainerInstance>();
     auto child = make<GuiQuadInstance>();
-    child->_parent = container;
+    child->_parent = container.get();
     container->childArray = {child};
     auto component = make<GuiSetColorInstance>();
-    component->_parent = child;
+    component->_parent = child.get();
     child->componentArray = {component};
     const auto copy = reflection::deep_clone(Node(container));
     EXPECT_TRUE(reflection::deep_equals(Node(container), copy));
-    EXPECT_TRUE(std::dynamic_pointer_cast<GuiContainerInstance>(copy)->childArray[0]->_parent.expired());
+    EXPECT_TRUE(std::dynamic_pointer_cast<GuiContainerInstance>(copy)->childArray[0]->_parent == nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// GuiComponentInstance: the run-time side of one GuiComponentData of a node,
+// made once when the node's tree is built (gui/gui_component_factory.h) and
+// bound again to its record and node on every update (`bind`). The node
+// traversal calls the hooks: update, after_container_children_update (only
+// containers, after their whole subtree), and predraw, draw and postdraw
+// around the node's own drawing, each with its own copy of the context.
+//
+// GuiComponentInstanceBase<T> (T the data kind) keeps the record typed and
+// dispatches to five typed hooks that do nothing unless a kind overrides
+// them: update and after-children only with a record, the drawing hooks
+// always (with none when there is no record). Binding a record of another
+// kind raises InvalidCastException, never a wrong cast.
+//
+// Persisted form: the root of the component instance kinds (kind parts at
+// their data kinds' numbers, gui/gui_component_instances.h); a message
+// without its kind part first fails with "No parameterless constructor found
+// for GuiComponentInstance". `_data` and `_parent` are run-time state.
+//
+// Main thread only; binding the same record again allocates nothing.
+
+#include "core/array.h"
+#include "core/exceptions.h"
+#include "core/record.h"
+#include "gui/gui_node_instance.h"
+#include "schema/gui/gui_component_data.h"
+
+#include <memory>
+#include <typeinfo>
+
+class GuiComponentInstance {
+public:
+    using DrawingContext_s = GuiNodeInstance::DrawingContext_s;
+    using NodeArray = Array<std::shared_ptr<GuiNodeInstance>>;
+
+    virtual ~GuiComponentInstance() = 0;
+
+    // The node that runs the component; it owns the component, not the reverse.
+    GuiNodeInstance* _parent = nullptr;
+
+    virtual void update() {}
+    virtual void after_container_children_update() {}
+    virtual void predraw(DrawingContext_s /*context*/) {}
+    virtual void draw(DrawingContext_s /*context*/) {}
+    virtual void postdraw(DrawingContext_s /*context*/) {}
+    // The nodes this component made as extra children of its node.
+    virtual const NodeArray& DynamicChildArray() const { return emptyChildArray(); }
+
+    // Binds the record at the component's position in its node's data and the node.
+    virtual void bind(const std::shared_ptr<GuiComponentData>& data, GuiNodeInstance* parent) = 0;
+    // The bound record, none before the first update.
+    virtual const GuiComponentData* data_record() const = 0;
+
+    // The owning node or one of its ancestors is hidden; false without a node.
+    bool IsHidden() const;
+
+    static const NodeArray& emptyChildArray();
+};
+inline GuiComponentInstance::~GuiComponentInstance() = default;
+KEX_CLASS(GuiComponentInstance,
+    KEX_PROTO_ROOT,
+    KEX_STRICT_KINDS)
+
+[[noreturn]] void throw_component_record_of_another_kind(const GuiComponentData& data, const std::type_info& wanted);
+
+template <class T>
+class GuiComponentInstanceBase : public GuiComponentInstance {
+public:
+    std::shared_ptr<T> _data;
+
+    void update() final
+    {
+        if (_data) internal_update(*_data);
+    }
+    void after_container_children_update() final
+    {
+        if (_data) internal_after_container_children_update(*_data);
+    }
+    void predraw(DrawingContext_s context) final { internal_predraw(_data.get(), context); }
+    void draw(DrawingContext_s context) final { internal_draw(_data.get(), context); }
+    void postdraw(DrawingContext_s context) final { internal_postdraw(_data.get(), context); }
+
+    void bind(const std::shared_ptr<GuiComponentData>& data, GuiNodeInstance* parent) final
+    {
+        _parent = parent;
+        if (data.get() == _data.get()) return;
+        // Data kinds never derive from each other, so the exact kind is the test.
+        if (data && typeid(*data) != typeid(T)) throw_component_record_of_another_kind(*data, typeid(T));
+        _data = std::static_pointer_cast<T>(data);
+    }
+    const GuiComponentData* data_record() const final { return _data.get(); }
+
+protected:
+    virtual void internal_update(const T& /*data*/) {}
+    virtual void internal_after_container_children_update(const T& /*data*/) {}
+    virtual void internal_predraw(const T* /*data*/, DrawingContext_s /*context*/) {}
+    virtual void internal_draw(const T* /*data*/, DrawingContext_s /*context*/) {}
+    virtual void internal_postdraw(const T* /*data*/, DrawingContext_s /*context*/) {}
+};
+template <class T>
+KEX_GENERIC_DERIVED_CLASS(GuiComponentInstanceBase, (T), GuiComponentInstance)
+
+template <class T>
+T* GuiNodeInstance::find_component() const
+{
+    if (componentArray.is_null()) return nullptr;
+    for (const auto& component : componentArray)
+        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    return nullptr;
+}

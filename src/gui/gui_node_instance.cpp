@@ -1,0 +1,150 @@
+#include "gui/gui_node_instance.h"
+
+#include "core/exceptions.h"
+#include "framework/global_content.h"
+#include "gui/gui_animated_sprite_instance.h"
+#include "gui/gui_component_instance.h"
+#include "gui/gui_context.h"
+#include "gui/gui_sprite_instance.h"
+#include "gui/kind_name.h"
+
+#include <typeinfo>
+
+Color_s GuiNodeInstance::DrawingContext_s::ColorPremultiplied() const
+{
+    return blendmode == BlendModeEnum::add ? color.get_additivePremult() : color.get_premultiplied();
+}
+
+BoundingBox2d_s GuiNodeInstance::DrawingContext_s::get_transformed(BoundingBox2d_s box) const
+{
+    const Vec2 min = box.min + position;
+    return {min, min + scale * (box.max - box.min)};
+}
+
+void GuiNodeInstance::transient_init(const std::shared_ptr<GuiNodeData>& data, GuiNodeInstance* parent)
+{
+    if (data.get() != _data.get()) {
+        if (!data) throw NullReferenceException("A GUI node was bound to no record.");
+        if (!shows(*data))
+            throw InvalidCastException(std::string("A ") + kind_name(typeid(*this)) + " cannot show a " +
+                                       kind_name(typeid(*data)) + ".");
+        _data = data;
+    }
+    _parent = parent;
+    _overrideColor = false;
+    _isHidden = false;
+    _posOffset = {};
+    if (componentArray.is_null() || _data->componentArray.is_null()) return;
+    // Matched by index: a record shorter than the tree raises IndexOutOfRangeException.
+    for (int32_t i = 0; i < componentArray.Length(); ++i) componentArray[i]->bind(_data->componentArray[i], this);
+}
+
+void GuiNodeInstance::update(const std::shared_ptr<GuiNodeData>& /*data*/, GuiNodeInstance* /*parent*/)
+{
+    if (componentArray.is_null()) return;
+    for (const auto& component : componentArray) component->update();
+}
+
+void GuiNodeInstance::draw(DrawingContext_s context)
+{
+    if (!_data) return;
+    const GuiNodeData& data = *_data;
+    context.position += context.scale * (data.position + _posOffset);
+    context.scale = context.scale * (Vec2(data.scale, data.scale) * _scale);
+    context.color = context.color * Color();
+    context.rotation += _rotation;
+    if (_isHidden) return;
+    if (data.blendmode != BlendModeEnum::inherit) context.blendmode = data.blendmode;
+
+    const std::shared_ptr<fna::BlendState>& wanted = context.blendmode == BlendModeEnum::multiply
+                                                         ? global_content::multiplyBlendState()
+                                                         : fna::BlendState::AlphaBlend();
+    // The batch itself says what it was begun with, whoever began it.
+    if (wanted.get() != gui_context::spriteBatch->BegunBlendState().get()) gui_context::restart_batch(wanted);
+
+    const bool hasComponents = !componentArray.is_null();
+    internal_predraw(context);
+    if (hasComponents)
+        for (const auto& component : componentArray) component->predraw(context);
+    internal_draw(context);
+    if (hasComponents)
+        for (const auto& component : componentArray) component->draw(context);
+    internal_postdraw(context);
+    if (hasComponents)
+        for (const auto& component : componentArray) component->postdraw(context);
+}
+
+const List<std::shared_ptr<GuiNodeInstance>>& GuiNodeInstance::DynamicChildList()
+{
+    dynamicChildList.Clear();
+    if (componentArray.is_null()) return dynamicChildList;
+    for (const auto& component : componentArray) {
+        const auto& children = component->DynamicChildArray();
+        if (!children.is_null() && children.Length() > 0) dynamicChildList.AddRange(children.data(), children.Length());
+    }
+    return dynamicChildList;
+}
+
+GuiNodeInstance* GuiNodeInstance::find_root()
+{
+    GuiNodeInstance* node = this;
+    while (node->_parent) node = node->_parent;
+    return node;
+}
+
+namespace {
+
+bool named(const GuiNodeInstance& node, std::string_view name)
+{
+    return node._data && !node._data->name.is_null() && node._data->name.view_or_empty() == name;
+}
+
+}  // namespace
+
+GuiNodeInstance* GuiNodeInstance::find_node_in_children(std::string_view name) const
+{
+    const Array<std::shared_ptr<GuiNodeInstance>>* children = Children();
+    if (!children || children->is_null()) return nullptr;
+    for (const auto& child : *children) {
+        if (!child) continue;
+        if (named(*child, name)) return child.get();
+        if (GuiNodeInstance* found = child->find_node_in_children(name)) return found;
+    }
+    return nullptr;
+}
+
+void GuiNodeInstance::set_child_visible(std::string_view name, bool visible)
+{
+    if (GuiNodeInstance* node = find_node_in_children(name)) node->_isHidden = !visible;
+}
+
+void GuiNodeInstance::set_all_children_visible(std::string_view name, bool visible)
+{
+    if (named(*this, name)) _isHidden = !visible;
+    if (const auto* children = Children(); children && !children->is_null())
+        for (const auto& child : *children)
+            if (child) child->set_all_children_visible(name, visible);
+    for (const auto& child : DynamicChildList())
+        if (child) child->set_all_children_visible(name, visible);
+}
+
+void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<SpriteData>& sprite)
+{
+    auto* node = dynamic_cast<GuiSpriteInstance*>(find_node_in_children(name));
+    if (node) node->_sprite = sprite.IsNull() ? nullptr : sprite.get();
+}
+
+void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<AnimatedSpriteData>& sprite)
+{
+    GuiNodeInstance* node = find_node_in_children(name);
+    if (node && typeid(*node) == typeid(GuiAnimatedSpriteInstance))
+        static_cast<GuiAnimatedSpriteInstance*>(node)->_animatedSpriteDataOverride = sprite;
+}
+
+void GuiNodeInstance::set_child_color(std::string_view name, Color_s color)
+{
+    if (GuiNodeInstance* node = find_node_in_children(name)) {
+        node->_overrideColor = true;
+        node->_color = color;
+    }
+}

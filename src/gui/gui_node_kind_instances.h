@@ -1,0 +1,11 @@
+#pragma once
+// Every run-time node kind, for the files that need them all (registration,
+// tests of the whole family).
+
+#include "gui/gui_animated_sprite_instance.h"
+#include "gui/gui_container_instance.h"
+#include "gui/gui_quad_instance.h"
+#include "gui/gui_sprite2s_instance.h"
+#include "gui/gui_sprite_instance.h"
+#include "gui/gui_textured_quad_instance.h"
+#include "gui/gui_undrawn_node_instances.h"

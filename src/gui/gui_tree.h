@@ -1,0 +1,52 @@
+#pragma once
+// Whole run-time GUI trees: made from a layout's root record, updated once
+// per logic tick by their owner (a screen, the HUD, an overlay) and drawn
+// into the current render rectangle.
+//
+// create_full_instance: the node, one component per data component and,
+// for a container, one child per data child, depth first. The tree is data:
+// a missing child or component element, a component record with no run-time
+// kind, or nesting deeper than 256 levels (a cycle among records) raises
+// FormatException and makes no tree.
+//
+// update_root: makes the tree when `instance` is none, then clears its
+// transient state and updates it (gui/gui_node_instance.h). The asset form
+// reports a layout that makes no tree as a data error naming the asset
+// (once per record) and leaves `instance` none, so its owner draws nothing.
+//
+// draw_root: starts a draw pass on the shared batch (begun and ended here
+// when beginAndEnd, else the caller's) and draws the tree with its width
+// filling the render rectangle's width, at the rectangle's corner. A root
+// whose width is zero or not finite draws nothing.
+//
+// find_node_in_children<T>: the first record of kind T below `data`,
+// pre-order; none when nothing matches.
+//
+// Main thread only; a steady update and draw allocate nothing.
+
+#include "gui/gui_node_instance.h"
+#include "persistence/asset_ref.h"
+#include "schema/gui/gui_node_kinds.h"
+
+#include <memory>
+
+std::shared_ptr<GuiNodeInstance> create_full_instance(const GuiNodeData& data);
+
+void update_root(const std::shared_ptr<GuiNodeData>& data, std::shared_ptr<GuiNodeInstance>& instance);
+void update_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance>& instance);
+void draw_root(GuiNodeInstance& instance, bool beginAndEnd);
+void update_and_draw_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance>& instance,
+                          bool beginAndEnd);
+
+template <class T>
+const std::shared_ptr<T> find_node_in_children(const GuiNodeData& data)
+{
+    const auto* container = dynamic_cast<const GuiContainerData*>(&data);
+    if (!container || container->childArray.is_null()) return nullptr;
+    for (const auto& child : container->childArray) {
+        if (!child) continue;
+        if (auto match = std::dynamic_pointer_cast<T>(child)) return match;
+        if (auto found = find_node_in_children<T>(*child)) return found;
+    }
+    return nullptr;
+}
