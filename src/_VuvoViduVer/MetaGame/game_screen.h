@@ -15,9 +15,12 @@
 // loading screens build on: the coming game's assets load in the background
 // while every machine reports having finished.
 //
+// The GUI reads a screen through its GuiScreen base (gui/gui_screen.h).
+//
 // Screens are shared (std::shared_ptr) so that a screen can remove itself
 // while the stack walks it. Threads: the main thread only.
 
+#include "gui/gui_screen.h"
 #include "schema/player_user_data.h"
 
 #include <cstdint>
@@ -32,7 +35,7 @@ enum class NavigationMode : int32_t { open = 0, simultaneousPlayers = 1, simulta
 
 enum class MainMenuBackgroundEnum : int32_t { none = 0, title = 1, main = 2, option = 3, survivalBlur = 4, survivalSharp = 5, count = 6 };
 
-class GameScreen : public std::enable_shared_from_this<GameScreen> {
+class GameScreen : public GuiScreen, public std::enable_shared_from_this<GameScreen> {
 public:
     GameScreen();
     virtual ~GameScreen() = default;
