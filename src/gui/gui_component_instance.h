@@ -24,6 +24,8 @@
 #include "core/record.h"
 #include "gui/gui_node_instance.h"
 #include "schema/gui/gui_component_data.h"
+#include "schema/gui/gui_value_enum.h"
+#include "schema/sprite_data.h"
 
 #include <memory>
 #include <typeinfo>
@@ -53,6 +55,16 @@ public:
 
     // The owning node or one of its ancestors is hidden; false without a node.
     bool IsHidden() const;
+
+    // The value resolvers (gui/gui_value_resolvers.cpp): every value has all
+    // four forms through the fallback chain (text from the number's floor,
+    // number 1 or 0 from the truth, truth false, sprite none); the change key
+    // is int.MinValue for a value without one.
+    static String get_text(GuiValueEnum value);
+    static float get_cursor(GuiValueEnum value);
+    static std::shared_ptr<SpriteData> get_sprite(GuiValueEnum value);
+    static bool is_true(GuiValueEnum value);
+    static int32_t get_value_for_change_check(GuiValueEnum value);
 
     static const NodeArray& emptyChildArray();
 };

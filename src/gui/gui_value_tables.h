@@ -1,0 +1,21 @@
+#pragma once
+// The value tables behind the resolvers, one family a file: each answers the
+// values it gives in a form, and nothing (std::nullopt, or no sprite) for the
+// others, so the resolvers' fallback chain takes over. A table reads its
+// sources afresh at every call and never changes state. Main thread only.
+
+#include "core/string.h"
+#include "schema/gui/gui_value_enum.h"
+#include "schema/sprite_data.h"
+
+#include <memory>
+#include <optional>
+
+namespace gui_values {
+
+// Characters, players, the HUD and the game modes.
+std::optional<String> hud_text(GuiValueEnum value);
+std::optional<float> hud_cursor(GuiValueEnum value);
+std::optional<bool> hud_truth(GuiValueEnum value);
+
+}  // namespace gui_values

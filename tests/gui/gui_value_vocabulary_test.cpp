@@ -1,0 +1,106 @@
+// The value resolvers: the fallback chain that gives every value its four
+// forms, the change keys, and the values read from the binding context, the
+// settings and the game mode.
+#include "gui/gui_component_instance.h"
+#include "gui/gui_context.h"
+#include "platform/online/global_state.h"
+#include "schema/game_mode.h"
+#include "schema/meta_game_global_state.h"
+#include "support/asset_test_records.h"
+#include "support/root_content.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using V = GuiValueEnum;
+using G = GuiComponentInstance;
+
+class ModeOfKind final : public GameMode {
+public:
+    explicit ModeOfKind(GameModeEnum kind_) : kind(kind_) {}
+    GameModeEnum Kind() const override { return kind; }
+    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return nullptr; }
+    bool internal_equal_to(const GameMode&) const override { return true; }
+    GameModeEnum kind;
+};
+
+class GuiValueVocabulary : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::install_asset_record_model();
+        root = std::make_unique<InstalledRootContent>();
+        saved = online::GlobalState();
+        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
+    }
+    void TearDown() override
+    {
+        online::set_GlobalState(saved);
+        gui_context::tweenedCursor = 0;
+    }
+    std::unique_ptr<InstalledRootContent> root;
+    std::shared_ptr<MetaGameGlobalState> saved;
+};
+
+TEST_F(GuiValueVocabulary, ValuesWithoutResolutionTakeTheFallbacks)
+{
+    for (V value : {V::stage, V::objectiveTitle, V::mainPing, static_cast<V>(192), static_cast<V>(-1),
+                    static_cast<V>(std::numeric_limits<int32_t>::max())}) {
+        SCOPED_TRACE(static_cast<int32_t>(value));
+        EXPECT_EQ(G::get_text(value), String("0"));
+        EXPECT_EQ(G::get_cursor(value), 0.0f);
+        EXPECT_EQ(G::get_sprite(value), nullptr);
+        EXPECT_FALSE(G::is_true(value));
+        EXPECT_EQ(G::get_value_for_change_check(value), std::numeric_limits<int32_t>::min());
+    }
+}
+
+TEST_F(GuiValueVocabulary, TruthsReadAsOneOrZeroAndNumbersAsTheirFloor)
+{
+    EXPECT_EQ(G::get_cursor(V::isModeVersus), 0.0f);
+    EXPECT_EQ(G::get_text(V::isModeVersus), String("0"));
+    online::GlobalState()->gameMode = std::make_shared<ModeOfKind>(GameModeEnum::Versus);
+    EXPECT_TRUE(G::is_true(V::isModeVersus));
+    EXPECT_EQ(G::get_cursor(V::isModeVersus), 1.0f);
+    EXPECT_EQ(G::get_text(V::isModeVersus), String("1"));
+    EXPECT_FALSE(G::is_true(V::isModeTraining));
+
+    const struct {
+        float cursor;
+        const char* text;
+    } cases[] = {{0.75f, "0"}, {-0.25f, "-1"}, {12.9f, "12"}, {std::numeric_limits<float>::quiet_NaN(), "0"}};
+    for (const auto& c : cases) {
+        gui_context::tweenedCursor = c.cursor;
+        EXPECT_EQ(G::get_text(V::tweenedCursor), String(c.text)) << c.cursor;
+    }
+}
+
+TEST_F(GuiValueVocabulary, TheScoreTextsShareTheScoresChangeKey)
+{
+    const int32_t key = G::get_value_for_change_check(V::playerScore);
+    EXPECT_NE(key, std::numeric_limits<int32_t>::min());
+    for (V part : {V::playerScoreHud1, V::playerScoreHud2, V::playerScoreHud1Zeros, V::playerScoreHud2Zeros})
+        EXPECT_EQ(G::get_value_for_change_check(part), key);
+}
+
+TEST_F(GuiValueVocabulary, ContextAndSettingsValues)
+{
+    gui_context::barAmount = 0.5f;
+    gui_context::barType = 2;
+    gui_context::playerId = 0;
+    program::config->hudMinArrowDisplay = 5;
+    program::config->hudHidePlayerTag = true;
+    EXPECT_EQ(G::get_cursor(V::subBarAmount), 0.5f);
+    EXPECT_EQ(G::get_cursor(V::subBarType), 2.0f);
+    EXPECT_EQ(G::get_cursor(V::one), 1.0f);
+    EXPECT_TRUE(G::is_true(V::playerIdIsZero));
+    EXPECT_EQ(G::get_text(V::hudDisplayMinArrow), String("5"));
+    EXPECT_TRUE(G::is_true(V::hudHidePlayerTag));
+    gui_context::barAmount = 0;
+    gui_context::barType = 0;
+}
+
+}  // namespace
