@@ -1,8 +1,10 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 
 #include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "gui/engine_view_gui.h"
 #include "persistence/background_loading.h"
 #include "render/sprite_links_in_view.h"
+#include "render/view_gui.h"
 #include "render/view_links.h"
 #include "schema/configuration.h"
 #include "schema/main_root_content.h"
@@ -41,6 +43,7 @@ void install_layer_links()
     sprite_links::install(render_sprite_links());
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());
+    install_view_gui(make_engine_view_gui());
 }
 
 }  // namespace program

@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 #include "persistence/background_loading.h"
 #include "render/sprite_links_in_view.h"
+#include "render/view_gui.h"
 #include "render/view_links.h"
 #include "schema/main_root_content.h"
 
@@ -33,6 +34,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         unsetenv("XDG_DATA_HOME");
         sprite_links::install(SpriteLinks{});
         install_view_links(nullptr);
+        install_view_gui(nullptr);
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         const SpriteLinks& installed = sprite_links::get();
@@ -54,5 +56,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(*makeSkip, &main_::playable_character_sprites_skip);
 
         EXPECT_NE(typeid(view_links()), typeid(ViewLinks));
+        // The GUI engine, not the view's empty default.
+        EXPECT_NE(typeid(view_gui()), typeid(ViewGui));
     });
 }

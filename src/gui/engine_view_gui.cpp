@@ -1,0 +1,104 @@
+#include "gui/engine_view_gui.h"
+
+#include "gui/gui_context.h"
+#include "gui/gui_tree.h"
+#include "gui/gui_undrawn_node_instances.h"
+
+namespace {
+
+class EngineGuiTree final : public ViewGuiTree {
+public:
+    std::shared_ptr<GuiNodeData> data;
+    std::shared_ptr<GuiNodeInstance> root;
+
+    float LocalWidth() const override { return root->LocalSize().x; }
+    void set_child_visible(std::string_view name, bool visible) override { root->set_child_visible(name, visible); }
+    void set_all_children_visible(std::string_view name, bool visible) override
+    {
+        root->set_all_children_visible(name, visible);
+    }
+    bool is_child_hidden(std::string_view name) const override
+    {
+        const GuiNodeInstance* node = find(name);
+        return !node || node->_isHidden;
+    }
+    // Text nodes show texts once their drawing lands; until then nothing holds one.
+    void set_child_string(std::string_view, const String&) override {}
+    void set_child_color_override(std::string_view name, Color_s color) override { root->set_child_color(name, color); }
+    void set_child_sprite(std::string_view name, const String& spritePath) override
+    {
+        AssetRef_s<SpriteData> sprite(spritePath);
+        root->set_child_sprite(name, sprite);
+    }
+    std::optional<Vec2> child_data_position(std::string_view name) const override
+    {
+        const GuiNodeInstance* node = find(name);
+        if (!node || !node->_data) return std::nullopt;
+        return node->_data->position;
+    }
+    void add_child_position_offset(std::string_view name, Vec2 offset) override
+    {
+        if (GuiNodeInstance* node = find(name)) node->_posOffset += offset;
+    }
+    void set_child_position_offset(std::string_view name, Vec2 offset) override
+    {
+        if (GuiNodeInstance* node = find(name)) node->_posOffset = offset;
+    }
+    void set_child_scale(std::string_view name, Vec2 scale) override
+    {
+        if (GuiNodeInstance* node = find(name)) node->_scale = scale;
+    }
+    float cutscene_time(std::string_view name) const override
+    {
+        const GuiNodeInstance* node = find(name);
+        return node ? node->_time : 0.0f;
+    }
+    void set_cutscene_time(std::string_view name, float accumulatedTime, bool /*selfHandleTiming*/) override
+    {
+        if (GuiNodeInstance* node = find(name)) node->_time = accumulatedTime;
+    }
+    void draw(Vec2 position, float scale) override { root->draw(GuiNodeInstance::DrawingContext_s(position, scale)); }
+
+private:
+    // By name; the empty name is the first cut-scene node.
+    GuiNodeInstance* find(std::string_view name) const
+    {
+        if (name.empty()) return root->find_instance_in_children<GuiCutsceneInstance>();
+        return root->find_node_in_children(name);
+    }
+};
+
+class EngineViewGui final : public ViewGui {
+public:
+    void init_context(fna::SpriteBatch& batch) override { gui_context::init(batch); }
+
+    void update_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<ViewGuiTree>& instance) override
+    {
+        const std::shared_ptr<GuiNodeData> data = asset.get();
+        auto* tree = dynamic_cast<EngineGuiTree*>(instance.get());
+        if (!data) {
+            instance = nullptr;
+            return;
+        }
+        std::shared_ptr<GuiNodeInstance> root = tree && tree->data == data ? tree->root : nullptr;
+        ::update_root(asset, root);
+        if (!root) {
+            instance = nullptr;
+            return;
+        }
+        if (!tree || tree->data != data) {
+            auto made = std::make_shared<EngineGuiTree>();
+            made->data = data;
+            tree = made.get();
+            instance = std::move(made);
+        }
+        tree->root = std::move(root);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ViewGui> make_engine_view_gui()
+{
+    return std::make_unique<EngineViewGui>();
+}
