@@ -98,18 +98,25 @@ void update_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance
     update_root(data, instance);
 }
 
+std::optional<GuiNodeInstance::DrawingContext_s> root_context(const GuiNodeInstance& instance)
+{
+    const float width = instance.LocalSize().x;
+    if (!std::isfinite(width) || width == 0.0f) return std::nullopt;
+    const Rect_s rect = graphics::currentRenderRect;
+    return GuiNodeInstance::DrawingContext_s({rect.x, rect.y}, rect.width / width);
+}
+
 void draw_root(GuiNodeInstance& instance, bool beginAndEnd)
 {
     fna::SpriteBatch& batch = *global_content::spriteBatch;
     gui_context::init(batch);
-    const float width = instance.LocalSize().x;
-    if (!std::isfinite(width) || width == 0.0f) return;
+    const auto context = root_context(instance);
+    if (!context) return;
     if (beginAndEnd)
         batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
                     fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
     gui_context::currentBlending = batch.BegunBlendState();
-    const Rect_s rect = graphics::currentRenderRect;
-    instance.draw(GuiNodeInstance::DrawingContext_s({rect.x, rect.y}, rect.width / width));
+    instance.draw(*context);
     if (beginAndEnd) batch.End();
 }
 

@@ -19,6 +19,10 @@
 // filling the render rectangle's width, at the rectangle's corner. A root
 // whose width is zero or not finite draws nothing.
 //
+// root_context: the context draw_root draws a tree with, none when the
+// root's width is zero or not finite; screens drawing inside a pass of their
+// own (after gui_context::init) draw with it.
+//
 // find_node_in_children<T>: the first record of kind T below `data`,
 // pre-order; none when nothing matches.
 //
@@ -29,11 +33,13 @@
 #include "schema/gui/gui_node_kinds.h"
 
 #include <memory>
+#include <optional>
 
 std::shared_ptr<GuiNodeInstance> create_full_instance(const GuiNodeData& data);
 
 void update_root(const std::shared_ptr<GuiNodeData>& data, std::shared_ptr<GuiNodeInstance>& instance);
 void update_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance>& instance);
+std::optional<GuiNodeInstance::DrawingContext_s> root_context(const GuiNodeInstance& instance);
 void draw_root(GuiNodeInstance& instance, bool beginAndEnd);
 void update_and_draw_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance>& instance,
                           bool beginAndEnd);

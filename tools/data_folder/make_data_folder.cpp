@@ -5,7 +5,12 @@
 //                    "GraphicsConfig", "localization" (English: "GAME_TITLE"
 //                    is "Kexorin 4") and "dependencies", by which the root
 //                    configuration needs exactly what this folder ships;
-//   "textures*", "texture_table*"  three empty texture containers and tables;
+//   "GUI/TitleScreen" the title screen's layout (the global assets'
+//                    `titleScreenGui`): containers, sprites, two-slice
+//                    sprites, quads, an animated sprite, a multiply node and
+//                    a few components, with its sprites and animated sprite;
+//   "textures*", "texture_table*"  three texture containers and tables, each
+//                    with the layout's white texture and the blank texture;
 //   "shader/*.xnb"   the fourteen shader files the sprite drawer names (their
 //                    code is a placeholder: our backends never read it).
 //
@@ -20,6 +25,10 @@
 #include "persistence/data_container_writer.h"
 #include "persistence/texture_container_writer.h"
 #include "schema/global_assets_data.h"
+#include "schema/gui/gui_blink_components.h"
+#include "schema/gui/gui_color_components.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_visibility_components.h"
 #include "schema/graphics_config_data.h"
 #include "schema/localization_data.h"
 #include "schema/meta_game_config_data.h"
@@ -53,11 +62,97 @@ std::shared_ptr<LocalizationData> texts()
     return localization;
 }
 
+constexpr const char* titleLayoutPath = "GUI/TitleScreen";
+constexpr const char* titleTexturePath = "GUI/Textures/TitleWhite";
+constexpr const char* logoSpritePath = "GUI/Sprites/TitleLogo";
+constexpr const char* barSpritePath = "GUI/Sprites/TitleBar";
+constexpr const char* flameSpritePath = "GUI/AnimatedSprites/TitleFlame";
+
+std::shared_ptr<SpriteData> white_sprite(int32_t width, int32_t height)
+{
+    auto sprite = std::make_shared<SpriteData>();
+    sprite->size = {width, height};
+    SpriteData::Quad_s quad;
+    quad.texture.set_Path(String(titleTexturePath));
+    quad.destinationRect = {0, 0, width, height};
+    sprite->quadArray = Array<SpriteData::Quad_s>{quad};
+    return sprite;
+}
+
+std::shared_ptr<GuiQuadData> quad(const char* name, Vec2 position, Vec2 size, Color_s color)
+{
+    auto node = std::make_shared<GuiQuadData>();
+    node->name = name;
+    node->position = position;
+    node->size = size;
+    node->color = color;
+    return node;
+}
+
+std::shared_ptr<GuiContainerData> container(const char* name, std::vector<std::shared_ptr<GuiNodeData>> children)
+{
+    auto node = std::make_shared<GuiContainerData>();
+    node->name = name;
+    node->childArray = Array<std::shared_ptr<GuiNodeData>>::from(children);
+    return node;
+}
+
+// The title: a backdrop, a darkening multiply band, the logo with its bar,
+// a flame and the "press start" strip (which blinks once its behaviour lands).
+std::shared_ptr<GuiNodeData> title_layout()
+{
+    auto logo = std::make_shared<GuiSpriteData>();
+    logo->name = "logo";
+    logo->spriteRef = AssetRef_s<SpriteData>(String(logoSpritePath));
+    logo->anchor = {0.5f, 0.5f};
+    logo->color = Color_s(255, 220, 120, 255);
+    auto bar = std::make_shared<GuiSprite2sData>();
+    bar->name = "logo_bar";
+    bar->spriteRef = AssetRef_s<SpriteData>(String(barSpritePath));
+    bar->position = {-300, 120};
+    auto flame = std::make_shared<GuiAnimatedSpriteData>();
+    flame->name = "flame";
+    flame->spriteRef = AssetRef_s<AnimatedSpriteData>(String(flameSpritePath));
+    flame->position = {960, 760};
+    auto logoGroup = container("logo_group", {logo, bar});
+    logoGroup->position = {960, 320};
+    logoGroup->componentArray = {std::make_shared<GuiSetColorData>()};
+
+    auto band = container("shade", {quad("shade_band", {0, 700}, {1920, 200}, Color_s(128, 128, 160, 255))});
+    band->blendmode = BlendModeEnum::multiply;
+    auto pressStart = quad("press_start", {960, 940}, {640, 64}, Color_s(255, 200, 40, 255));
+    pressStart->anchor = {0.5f, 0.5f};
+    pressStart->componentArray = {std::make_shared<GuiBlinkData>(), std::make_shared<GuiHideIftrueData>()};
+
+    // The first child draws last, on top: the strip, the flame, the logo, the band, then the backdrop.
+    return container("title", {pressStart, flame, logoGroup, band,
+                               quad("backdrop", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255))});
+}
+
+data_container::Entry layout_entry(const std::string& path, const std::shared_ptr<GuiNodeData>& layout)
+{
+    data_container::Entry entry = data_container::record_entry(path, box(layout));
+    entry.typeName = "GuiNodeData";  // a layout is found by its asset kind, whatever its root node
+    return entry;
+}
+
+Bytes white_texture(int32_t width, int32_t height)
+{
+    return fna::texture_content_file(fna::SurfaceFormat::Color, width, height,
+                                     {Bytes(static_cast<size_t>(width * height * 4), 255)});
+}
+
 void write_data_folder(const std::filesystem::path& folder)
 {
+    auto globals = std::make_shared<GlobalAssetsData>();
+    globals->titleScreenGui.set_Path(String(titleLayoutPath));
     std::vector<data_container::Entry> entries;
     entries.push_back(data_container::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())));
-    entries.push_back(data_container::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())));
+    entries.push_back(data_container::record_entry("GlobalAssets", box(globals)));
+    entries.push_back(layout_entry(titleLayoutPath, title_layout()));
+    entries.push_back(data_container::record_entry(logoSpritePath, box(white_sprite(600, 160))));
+    entries.push_back(data_container::record_entry(barSpritePath, box(white_sprite(600, 24))));
+    entries.push_back(data_container::record_entry(flameSpritePath, box(std::make_shared<AnimatedSpriteData>())));
     entries.push_back(data_container::record_entry("GraphicsConfig", box(std::make_shared<GraphicsConfigData>())));
     entries.push_back(data_container::record_entry("localization", box(texts())));
 
@@ -65,14 +160,21 @@ void write_data_folder(const std::filesystem::path& folder)
     data_container::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData",
                                          {{"GlobalAssets", "GlobalAssetsData"},
                                           {"GraphicsConfig", "GraphicsConfigData"},
-                                          {"localization", "LocalizationData"}}};
+                                          {"localization", "LocalizationData"},
+                                          {titleLayoutPath, "GuiNodeData"},
+                                          {logoSpritePath, "SpriteData"},
+                                          {barSpritePath, "SpriteData"},
+                                          {flameSpritePath, "AnimatedSpriteData"},
+                                          {titleTexturePath, "TextureProxy"},
+                                          {"blank", "TextureProxy"}}};
     for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
         root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
     entries.push_back(data_container::dependencies_entry({root}));
     write_file(folder / data_container::dataAssetContainerName, data_container::data_asset_container_file(entries));
 
     for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i) {
-        const asset_cache::TextureContainerFiles files = asset_cache::texture_container_files({});
+        const asset_cache::TextureContainerFiles files =
+            asset_cache::texture_container_files({{titleTexturePath, white_texture(4, 4)}, {"blank", white_texture(1, 1)}});
         write_file(folder / std::string(game_config::textureBigfileNameArray[i]), files.container);
         write_file(folder / std::string(game_config::textureTableNameArray[i]), files.table);
     }

@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
 
 #include "framework/global_content.h"
+#include "gui/gui_context.h"
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ void ScreenManager::draw()
     fna::SpriteBatch& batch = *global_content::spriteBatch;
     batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
                 fna::DepthStencilState::None(), fna::RasterizerState::CullNone(), nullptr, fna::Matrix::Identity());
+    gui_context::init(batch);
     for (int32_t i = FirstScreenToDrawId(); i < ScreenCount(); ++i) {
         const std::shared_ptr<GameScreen> screen = screenList[static_cast<size_t>(i)];
         screen->draw();

@@ -63,6 +63,9 @@ TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
     ProgramFolders folders;
     const auto run = folders.run({"-frames", "300"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The sample folder's title layout loads, makes a tree and draws without a complaint.
+    EXPECT_EQ(run.output.find("DataError"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     std::vector<std::string> expected = {"Brenvik Engine 2.02", "[High-Perf GPU] opencl.dll not found",
                                          "[FNA info] Platform: headless, graphics: Recording, renderer: none"};
     for (const char* step : {"quickInit", "assetCache", "wwise", "preLoading", "loading", "overAndOut"}) {
