@@ -5,6 +5,18 @@
 // next to a reference loop sending the same quads through SpriteBatch::Draw.
 // Heap allocations of a frame after warm-up are the counter
 // allocs_per_frame (the goal is 0); quads_per_frame says what is drawn.
+//
+// Figures (one run on a loaded machine): 0 allocations a frame; about 28 us
+// against 2.1 us for the same 255 quads (13x; the goal of 10x is not met);
+// about 385k instructions a frame under callgrind. Of those, resolving
+// asset references on every draw (each sprite node's sprite, each quad's
+// texture, the blank texture through the global assets; a lock each) is
+// about a fifth, the colour products and premultiplication (through
+// Color_s's float constructor) about a sixth, and the batch ends of the
+// multiply subtree's two restarts about a fifth (they send what was drawn
+// before them). Keeping the resolved sprite and texture per node while the
+// asset cache's version holds, and an integer colour product, are the next
+// steps.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_component_instance.h"

@@ -2,18 +2,21 @@
 #include "gui/gui_value_tables.h"
 #include "gui/saturating_int.h"
 #include "platform/main_culture.h"
+#include "render/com.h"
 
 #include <limits>
 
 String GuiComponentInstance::get_text(GuiValueEnum value)
 {
     if (auto text = gui_values::hud_text(value)) return *text;
+    if (auto text = gui_values::score_text(value)) return *text;
     return main_::get_number(saturating_floor(get_cursor(value)));
 }
 
 float GuiComponentInstance::get_cursor(GuiValueEnum value)
 {
     if (auto number = gui_values::hud_cursor(value)) return *number;
+    if (auto number = gui_values::score_cursor(value)) return *number;
     return is_true(value) ? 1.0f : 0.0f;
 }
 
@@ -40,6 +43,10 @@ int32_t GuiComponentInstance::get_value_for_change_check(GuiValueEnum value)
     case GuiValueEnum::playerScoreHud2Zeros:
         // Each score text is a part of the score.
         return saturating_floor(get_cursor(GuiValueEnum::playerScore));
+    case GuiValueEnum::comboHitCount:
+        return com::ComboHitCount();
+    case GuiValueEnum::bestCombo:
+        return com::BestComboDamages();
     default:
         return std::numeric_limits<int32_t>::min();
     }

@@ -18,4 +18,8 @@ std::optional<String> hud_text(GuiValueEnum value);
 std::optional<float> hud_cursor(GuiValueEnum value);
 std::optional<bool> hud_truth(GuiValueEnum value);
 
+// Continues, the score and its HUD parts, and the combo counters.
+std::optional<String> score_text(GuiValueEnum value);
+std::optional<float> score_cursor(GuiValueEnum value);
+
 }  // namespace gui_values

@@ -2,6 +2,7 @@
 // forms, the change keys, and the values read from the binding context, the
 // settings and the game mode.
 #include "gui/gui_component_instance.h"
+#include "gameplay/game.h"
 #include "gui/gui_context.h"
 #include "platform/online/global_state.h"
 #include "schema/game_mode.h"
@@ -40,6 +41,8 @@ protected:
     {
         online::set_GlobalState(saved);
         gui_context::tweenedCursor = 0;
+        gui_context::playerId = 0;
+        game::state = nullptr;
     }
     std::unique_ptr<InstalledRootContent> root;
     std::shared_ptr<MetaGameGlobalState> saved;
@@ -101,6 +104,53 @@ TEST_F(GuiValueVocabulary, ContextAndSettingsValues)
     EXPECT_TRUE(G::is_true(V::hudHidePlayerTag));
     gui_context::barAmount = 0;
     gui_context::barType = 0;
+}
+
+TEST_F(GuiValueVocabulary, ContinuesAreHeldToTwoDigits)
+{
+    game::state = std::make_shared<GameState>();
+    game::state->playerStateArray = Array<PlayerState_s>(2);
+    gui_context::playerId = 1;
+    const struct {
+        int32_t continues;
+        float shown;
+    } cases[] = {{120, 99}, {-3, 0}, {4, 4}};
+    for (const auto& c : cases) {
+        game::state->playerStateArray[1].continues = c.continues;
+        EXPECT_EQ(G::get_cursor(V::continues), c.shown) << c.continues;
+        EXPECT_EQ(G::get_value_for_change_check(V::continues), static_cast<int32_t>(c.shown));
+    }
+    game::state = nullptr;
+    gui_context::playerId = -1;
+    EXPECT_EQ(G::get_cursor(V::continues), 1.0f);  // no player, no character, no summary
+}
+
+TEST_F(GuiValueVocabulary, TheScoreShowsInTwoPartsOfThreeDigits)
+{
+    gui_context::playerId = 0;
+    const struct {
+        int32_t score;
+        const char* hud1;
+        const char* hud2;
+        const char* hud1Zeros;
+        const char* hud2Zeros;
+    } cases[] = {{12345, "345", "12", "345", "012"}, {42, "42", "", "042", "000"}, {1000, "000", "1", "000", "001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        online::GlobalState()->playerArray[0].score = c.score;  // outside a game: the meta-game state's
+        EXPECT_EQ(G::get_text(V::playerScoreHud1), String(c.hud1));
+        EXPECT_EQ(G::get_text(V::playerScoreHud2), String(c.hud2));
+        EXPECT_EQ(G::get_text(V::playerScoreHud1Zeros), String(c.hud1Zeros));
+        EXPECT_EQ(G::get_text(V::playerScoreHud2Zeros), String(c.hud2Zeros));
+        EXPECT_EQ(G::get_value_for_change_check(V::playerScoreHud2), c.score);
+    }
+    // In a game the game's record counts, and a player beyond it scores nothing.
+    game::state = std::make_shared<GameState>();
+    game::state->playerStateArray = Array<PlayerState_s>(1);
+    game::state->playerStateArray[0].score = 7;
+    EXPECT_EQ(G::get_cursor(V::playerScore), 7.0f);
+    gui_context::playerId = 3;
+    EXPECT_EQ(G::get_cursor(V::playerScore), 0.0f);
 }
 
 }  // namespace
