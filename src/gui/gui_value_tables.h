@@ -18,6 +18,12 @@ std::optional<String> hud_text(GuiValueEnum value);
 std::optional<float> hud_cursor(GuiValueEnum value);
 std::optional<bool> hud_truth(GuiValueEnum value);
 
+// Player slots, the slot context, sessions and the leaderboard entry.
+std::optional<String> slot_text(GuiValueEnum value);
+std::optional<float> slot_cursor(GuiValueEnum value);
+std::optional<bool> slot_truth(GuiValueEnum value);
+std::shared_ptr<SpriteData> slot_sprite(GuiValueEnum value);
+
 // Continues, the score and its HUD parts, and the combo counters.
 std::optional<String> score_text(GuiValueEnum value);
 std::optional<float> score_cursor(GuiValueEnum value);
