@@ -6,17 +6,19 @@
 // Heap allocations of a frame after warm-up are the counter
 // allocs_per_frame (the goal is 0); quads_per_frame says what is drawn.
 //
-// Figures (one run on a loaded machine): 0 allocations a frame; about 28 us
-// against 2.1 us for the same 255 quads (13x; the goal of 10x is not met);
-// about 385k instructions a frame under callgrind. Of those, resolving
-// asset references on every draw (each sprite node's sprite, each quad's
-// texture, the blank texture through the global assets; a lock each) is
-// about a fifth, the colour products and premultiplication (through
-// Color_s's float constructor) about a sixth, and the batch ends of the
-// multiply subtree's two restarts about a fifth (they send what was drawn
-// before them). Keeping the resolved sprite and texture per node while the
-// asset cache's version holds, and an integer colour product, are the next
-// steps.
+// Figures: 0 allocations a frame. First measured at about 28 us against
+// 2.1 us for the same 255 quads (13x) and 385k instructions a frame under
+// callgrind; of those, resolving asset references on every draw (each
+// sprite node's sprite, the blank texture through the global assets, a lock
+// each) was about a fifth, the colour products and premultiplication
+// (through Color_s's float constructor) about a sixth, and the batch ends of
+// the multiply subtree's two restarts about a fifth (they send what was
+// drawn before them). With the sprite nodes' sprite and the blank texture
+// kept while the asset cache's version holds: 330k instructions a frame,
+// 33.2 us against 2.83 us (11.7x, three repetitions at a load of 15-19 on
+// 8 cores). The goal of 10x is not met; what is left is the sprites'
+// textures resolved inside SpriteData's GUI draws, the colour products and
+// the restarts' batch ends.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_component_instance.h"

@@ -5,7 +5,7 @@
 void GuiSprite2sInstance::internal_draw(DrawingContext_s context)
 {
     auto& sliced = static_cast<GuiSprite2sData&>(data());
-    const std::shared_ptr<SpriteData> sprite = sliced.spriteRef.get();
+    const std::shared_ptr<SpriteData>& sprite = data_sprite();
     if (!sprite) return;
     const float stretch = (sliced.noStretchExtra + (1.0f - sliced.noStretchExtra) * _fillXmax) * sliced.baseStretch;
     fna::SpriteBatch& batch = *gui_context::spriteBatch;

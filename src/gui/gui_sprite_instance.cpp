@@ -2,10 +2,22 @@
 
 #include "gui/gui_context.h"
 #include "gui/saturating_int.h"
+#include "persistence/asset_cache.h"
+
+const std::shared_ptr<SpriteData>& GuiSpriteInstance::data_sprite() const
+{
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (version != _resolvedVersion || _resolvedFor != _data.get()) {
+        _resolvedSprite = data().spriteRef.get();
+        _resolvedVersion = version;
+        _resolvedFor = _data.get();
+    }
+    return _resolvedSprite;
+}
 
 std::shared_ptr<SpriteData> GuiSpriteInstance::Sprite() const
 {
-    return _sprite ? _sprite : data().spriteRef.get();
+    return _sprite ? _sprite : data_sprite();
 }
 
 Vec2 GuiSpriteInstance::LocalSize() const
@@ -17,7 +29,7 @@ Vec2 GuiSpriteInstance::LocalSize() const
 
 void GuiSpriteInstance::internal_draw(DrawingContext_s context)
 {
-    const std::shared_ptr<SpriteData> sprite = Sprite();
+    const std::shared_ptr<SpriteData>& sprite = _sprite ? _sprite : data_sprite();
     if (!sprite || _fillXmin >= _fillXmax) return;
     const GuiSpriteData& spriteData = data();
     const Vec2 size{static_cast<float>(sprite->size.x), static_cast<float>(sprite->size.y)};

@@ -8,7 +8,8 @@
 // its size; `_offset` moves it by a fraction of its width and by pixels,
 // whatever the scale. Components and set_child_sprite change these fields;
 // they keep their values from update to update. A sprite that resolves to
-// nothing draws nothing. Main thread only.
+// nothing draws nothing. The data's sprite is resolved again only when the
+// asset cache or the bound record changed. Main thread only.
 
 #include "gui/gui_node_instance.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -30,5 +31,12 @@ protected:
     void internal_draw(DrawingContext_s context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiSpriteData>(data); }
     GuiSpriteData& data() const { return static_cast<GuiSpriteData&>(*_data); }
+    // The sprite the data names, kept while the asset cache's version and the record hold.
+    const std::shared_ptr<SpriteData>& data_sprite() const;
+
+private:
+    mutable std::shared_ptr<SpriteData> _resolvedSprite;
+    mutable uint32_t _resolvedVersion = 0;
+    mutable const GuiNodeData* _resolvedFor = nullptr;
 };
 KEX_SUBCLASS(GuiSpriteInstance, GuiNodeInstance, 2)
