@@ -117,6 +117,18 @@ TEST_F(GuiNodeKinds, OffsetRotationAndReplacementSprite)
                      })));
 }
 
+TEST_F(GuiNodeKinds, AReplacedSpriteAssetIsSeenAtOnce)
+{
+    auto node = sprite_node({0, 0});
+    node->name = "n";
+    Node tree;
+    update_root(container("root", {node}), tree);
+    const auto& sprite = dynamic_cast<GuiSpriteInstance&>(*tree->find_node_in_children("n"));
+    EXPECT_EQ(sprite.LocalSize(), Vec2(200, 100));
+    add_sprite("sprites/box", 30, 20, "tex/white");
+    EXPECT_EQ(sprite.LocalSize(), Vec2(30, 20));
+}
+
 TEST_F(GuiNodeKinds, TheTwoSliceSpriteStretchesWithItsFill)
 {
     const auto sliced = [&] {
