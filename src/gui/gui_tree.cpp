@@ -85,6 +85,8 @@ void update_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance
         instance = nullptr;
         return;
     }
+    // A tree belongs to the record it was made from: a replaced asset makes a new one.
+    if (instance && instance->_data && instance->_data != data) instance = nullptr;
     if (!instance) {
         if (already_refused(data)) return;
         try {

@@ -12,7 +12,9 @@
 // update_root: makes the tree when `instance` is none, then clears its
 // transient state and updates it (gui/gui_node_instance.h). The asset form
 // reports a layout that makes no tree as a data error naming the asset
-// (once per record) and leaves `instance` none, so its owner draws nothing.
+// (once per record) and leaves `instance` none, so its owner draws nothing;
+// when the asset resolves to another record than the tree's, it makes a
+// new tree.
 //
 // draw_root: starts a draw pass on the shared batch (begun and ended here
 // when beginAndEnd, else the caller's) and draws the tree with its width

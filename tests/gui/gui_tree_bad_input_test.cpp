@@ -78,12 +78,23 @@ TEST_F(GuiTreeBadInput, AnotherRecordThanTheTreesIsRefused)
     EXPECT_THROW(update_root(quad("root", {0, 0}), tree), InvalidCastException);
 }
 
-TEST_F(GuiTreeBadInput, AnAssetThatResolvesToNothingLeavesNoTree)
+TEST_F(GuiTreeBadInput, AnAssetThatResolvesToNothingLeavesNoTreeAndAReplacedOneANewTree)
 {
     AssetRef_s<GuiNodeData> empty;
     Node tree = create_full_instance(*quad("q", {0, 0}));
     update_root(empty, tree);
     EXPECT_EQ(tree, nullptr);
+
+    install<GuiNodeData>("gui/layout", container("root", {quad("a", {0, 0})}));
+    AssetRef_s<GuiNodeData> asset(String("gui/layout"));
+    update_root(asset, tree);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->find_node_in_children("a"), nullptr);
+    // Reloaded with fewer children: a new tree, not an index error.
+    install<GuiNodeData>("gui/layout", container("root", {}));
+    update_root(asset, tree);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->find_node_in_children("a"), nullptr);
 }
 
 }  // namespace
