@@ -5,6 +5,7 @@
 // screen that is no menu screen has no entries). Main thread only.
 
 #include "core/list.h"
+#include "core/string.h"
 #include "gui/menu_entry.h"
 
 #include <cstdint>
@@ -14,6 +15,18 @@
 class GuiScreen {
 public:
     virtual ~GuiScreen() = default;
+
+    // What the screen's layout shows: a popup lets the screens below show;
+    // the texts are none until the screen sets them.
+    bool isPopup = false;
+    String debugText;
+    String screenTitle;
+    String screenSubTitle;
+    String screenTip;
+    String aMenuAction;
+    String bMenuAction;
+    String xMenuAction;
+    String yMenuAction;
 
     // A menu screen: one with an entry list and per-player selections.
     virtual bool is_menu_screen() const { return false; }

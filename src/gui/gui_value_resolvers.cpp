@@ -11,6 +11,7 @@ String GuiComponentInstance::get_text(GuiValueEnum value)
     if (auto text = gui_values::hud_text(value)) return *text;
     if (auto text = gui_values::score_text(value)) return *text;
     if (auto text = gui_values::slot_text(value)) return *text;
+    if (auto text = gui_values::screen_text(value)) return *text;
     return main_::get_number(saturating_floor(get_cursor(value)));
 }
 
@@ -19,6 +20,7 @@ float GuiComponentInstance::get_cursor(GuiValueEnum value)
     if (auto number = gui_values::hud_cursor(value)) return *number;
     if (auto number = gui_values::score_cursor(value)) return *number;
     if (auto number = gui_values::slot_cursor(value)) return *number;
+    if (auto number = gui_values::screen_cursor(value)) return *number;
     return is_true(value) ? 1.0f : 0.0f;
 }
 
@@ -26,6 +28,7 @@ bool GuiComponentInstance::is_true(GuiValueEnum value)
 {
     if (auto truth = gui_values::hud_truth(value)) return *truth;
     if (auto truth = gui_values::slot_truth(value)) return *truth;
+    if (auto truth = gui_values::screen_truth(value)) return *truth;
     return false;
 }
 

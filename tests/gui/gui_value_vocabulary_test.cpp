@@ -4,6 +4,7 @@
 #include "gui/gui_component_instance.h"
 #include "gameplay/game.h"
 #include "gui/gui_context.h"
+#include "gui/gui_screen.h"
 #include "platform/online/global_state.h"
 #include "schema/game_mode.h"
 #include "schema/meta_game_global_state.h"
@@ -151,6 +152,28 @@ TEST_F(GuiValueVocabulary, TheScoreShowsInTwoPartsOfThreeDigits)
     EXPECT_EQ(G::get_cursor(V::playerScore), 7.0f);
     gui_context::playerId = 3;
     EXPECT_EQ(G::get_cursor(V::playerScore), 0.0f);
+}
+
+TEST_F(GuiValueVocabulary, TheScreensTextsAndButtonHints)
+{
+    EXPECT_TRUE(G::get_text(V::menuTitle).is_null());  // no screen
+    EXPECT_FALSE(G::is_true(V::aMenuAction));
+    GuiScreen screen;
+    screen.screenTitle = "TITLE";
+    screen.bMenuAction = "Back";
+    gui_context::gameScreen = &screen;
+    EXPECT_EQ(G::get_text(V::menuTitle), String("TITLE"));
+    EXPECT_TRUE(G::get_text(V::menuTip).is_null());
+    // An unset hint: no text and false.
+    EXPECT_TRUE(G::get_text(V::aMenuAction).is_null());
+    EXPECT_FALSE(G::is_true(V::aMenuAction));
+    EXPECT_EQ(G::get_text(V::bMenuAction), String("Back"));
+    EXPECT_TRUE(G::is_true(V::bMenuAction));
+    EXPECT_EQ(G::get_cursor(V::bMenuAction), 1.0f);
+    gui_context::menuEntryId = 7;  // no entry there: the index all the same
+    EXPECT_EQ(G::get_cursor(V::menuEntryIndex), 7.0f);
+    gui_context::menuEntryId = 0;
+    gui_context::gameScreen = nullptr;
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 namespace program {
 
 GameScreen::GameScreen()
-    : aMenuAction(shell().get_string(String("BTN_SELECT")).str()), bMenuAction(shell().get_string(String("BTN_BACK")).str())
 {
+    aMenuAction = shell().get_string(String("BTN_SELECT"));
+    bMenuAction = shell().get_string(String("BTN_BACK"));
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
 }
 

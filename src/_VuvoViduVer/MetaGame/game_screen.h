@@ -42,17 +42,10 @@ public:
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
-    bool isPopup = false;
+    // isPopup, the titles, the debug text and the button hints (the
+    // localised "BTN_SELECT" and "BTN_BACK" for a and b) are GuiScreen's.
     bool isClient = false;
-    std::string debugText;
-    std::string screenTitle;
-    std::string screenSubTitle;
-    std::string screenTip;
     NavigationMode navigationMode = NavigationMode::open;
-    std::string aMenuAction;  // the localised "BTN_SELECT"
-    std::string bMenuAction;  // the localised "BTN_BACK"
-    std::string xMenuAction;
-    std::string yMenuAction;
     MainMenuBackgroundEnum mainMenuBackground = MainMenuBackgroundEnum::none;
     int32_t transitionOutTimer = 0;
     bool loadingFinished = false;
