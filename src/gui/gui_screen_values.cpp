@@ -1,5 +1,8 @@
 #include "gui/gui_context.h"
 #include "gui/gui_screen.h"
+#include "gui/menu_entry.h"
+#include "platform/online/player_slots.h"
+#include "schema/player_user_data.h"
 #include "gui/gui_value_tables.h"
 #include "platform/main_text.h"
 
@@ -54,10 +57,56 @@ bool is_button_hint(GuiValueEnum value)
            value == GuiValueEnum::aMenuAction || value == GuiValueEnum::bMenuAction;
 }
 
+// The entry of the move-list popup: the one the slot context's player
+// designated in its user data; none at index 0, outside the list or off a
+// menu screen.
+MenuEntry* move_entry()
+{
+    const GuiScreen* screen = gui_context::gameScreen;
+    if (!screen || !screen->is_menu_screen()) return nullptr;
+    const auto userData = online::get_user_data(gui_context::playerSlotContext.currentPlayerId);
+    const int32_t index = userData ? userData->moveEntryId : 0;
+    const List<std::shared_ptr<MenuEntry>>* entries = screen->menuEntryList();
+    if (index <= 0 || !entries || entries->is_null() || index >= entries->Count()) return nullptr;
+    return (*entries)[index].get();
+}
+
+std::shared_ptr<SpriteData> set_sprite(AssetRef_s<SpriteData>& reference)
+{
+    return reference.IsNull() ? nullptr : reference.get();
+}
+
+// The current menu entry's values; nothing for the others.
+std::optional<String> entry_text(GuiValueEnum value)
+{
+    const MenuEntry* entry = gui_context::get_MenuEntry();
+    switch (value) {
+    case GuiValueEnum::menuEntryText:
+        return entry ? entry->text : String();
+    case GuiValueEnum::menuEntryDebugText:
+        return entry ? entry->DebugText() : String();
+    case GuiValueEnum::menuEntryOption:
+        return entry ? entry->OptionText() : String();
+    case GuiValueEnum::optionSelectorText:
+        return entry ? entry->integer_option_text().value_or(String()) : String();
+    case GuiValueEnum::selectedMoveEntryText: {
+        const MenuEntry* move = move_entry();
+        return move ? move->text : String();
+    }
+    case GuiValueEnum::selectedMoveEntryTextExtra: {
+        const MenuEntry* move = move_entry();
+        return move ? move->moveListExtraText : String();
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<String> screen_text(GuiValueEnum value)
 {
+    if (auto text = entry_text(value)) return text;
     if (is_screen_text(value)) {
         const String* field = screen_field(value);
         return field ? *field : String();  // none without a screen
@@ -74,12 +123,38 @@ std::optional<String> screen_text(GuiValueEnum value)
 
 std::optional<float> screen_cursor(GuiValueEnum value)
 {
-    if (value == GuiValueEnum::menuEntryIndex) return static_cast<float>(gui_context::menuEntryId);
-    return std::nullopt;
+    const MenuEntry* entry = gui_context::get_MenuEntry();
+    switch (value) {
+    case GuiValueEnum::menuEntryIndex:
+        return static_cast<float>(gui_context::menuEntryId);
+    case GuiValueEnum::menuEntryOption:
+        return static_cast<float>(entry ? entry->ValueIndex() : 0);
+    case GuiValueEnum::menuEntryOptionType:
+        return static_cast<float>(entry ? entry->option_type() : 0);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<SpriteData> screen_sprite(GuiValueEnum value)
+{
+    if (value == GuiValueEnum::selectedMoveEntrySprite) {
+        MenuEntry* move = move_entry();
+        return move ? set_sprite(move->sprite) : nullptr;
+    }
+    MenuEntry* entry = gui_context::get_MenuEntry();
+    if (!entry) return nullptr;
+    if (value == GuiValueEnum::menuEntrySprite) return set_sprite(entry->sprite);
+    if (value == GuiValueEnum::menuEntrySprite2) return set_sprite(entry->sprite2);
+    return nullptr;
 }
 
 std::optional<bool> screen_truth(GuiValueEnum value)
 {
+    if (value == GuiValueEnum::isMenuEntryHighlighted) {
+        const MenuEntry* entry = gui_context::get_MenuEntry();
+        return entry && entry->isHilighted;
+    }
     if (!is_button_hint(value)) return std::nullopt;
     const String* label = screen_field(value);
     return label && !label->is_null();

@@ -34,7 +34,8 @@ bool GuiComponentInstance::is_true(GuiValueEnum value)
 
 std::shared_ptr<SpriteData> GuiComponentInstance::get_sprite(GuiValueEnum value)
 {
-    return gui_values::slot_sprite(value);
+    if (auto sprite = gui_values::slot_sprite(value)) return sprite;
+    return gui_values::screen_sprite(value);
 }
 
 int32_t GuiComponentInstance::get_value_for_change_check(GuiValueEnum value)

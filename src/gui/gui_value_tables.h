@@ -18,10 +18,12 @@ std::optional<String> hud_text(GuiValueEnum value);
 std::optional<float> hud_cursor(GuiValueEnum value);
 std::optional<bool> hud_truth(GuiValueEnum value);
 
-// The screen's texts and button hints, the message and loading texts, the menu entry's index.
+// The screen's texts and button hints, the message and loading texts, the
+// current menu entry and the move-list popup's entry.
 std::optional<String> screen_text(GuiValueEnum value);
 std::optional<float> screen_cursor(GuiValueEnum value);
 std::optional<bool> screen_truth(GuiValueEnum value);
+std::shared_ptr<SpriteData> screen_sprite(GuiValueEnum value);
 
 // Player slots, the slot context, sessions and the leaderboard entry.
 std::optional<String> slot_text(GuiValueEnum value);

@@ -4,7 +4,9 @@
 #include "gui/gui_component_factory.h"
 #include "gui/gui_component_instances.h"
 #include "gui/gui_context.h"
+#include "gui/gui_component_instance.h"
 #include "gui/gui_screen.h"
+#include "gui/menu_entry.h"
 #include "platform/online/player_slots.h"
 #include "platform/store_services.h"
 #include "schema/character_data.h"
@@ -281,6 +283,49 @@ TEST_F(GuiBindingContext, OnAClientTheMachineAloneSaysWhetherAPlayerIsOnline)
     EXPECT_TRUE(psc.isAssignedOnlinePlayer);
     EXPECT_EQ(psc.controllerId, 3);
     for (const auto& path : paths) test_support::drop_asset<CharacterData>(path);
+}
+
+TEST_F(GuiBindingContext, TheMenuEntrysOptionAndTheMoveListsEntry)
+{
+    using V = GuiValueEnum;
+    using G = GuiComponentInstance;
+    auto integer = std::make_shared<SelectorMenuEntry<int32_t>>();
+    auto percentage = std::make_shared<PercentageSelectorMenuEntry>();
+    auto picker = std::make_shared<PickerSelectorMenuEntry>();
+    picker->Value = 3;
+    for (SelectorMenuEntry<int32_t>* selector : {integer.get(), static_cast<SelectorMenuEntry<int32_t>*>(percentage.get()),
+                                                 static_cast<SelectorMenuEntry<int32_t>*>(picker.get())})
+        selector->OptionToString = [](const int32_t& value) { return String("pick " + std::to_string(value)); };
+    auto boolean = std::make_shared<SelectorMenuEntry<bool>>();
+    boolean->OptionToString = [](const bool&) { return String("on"); };
+    auto plain = std::make_shared<MenuEntry>();
+    plain->text = "PLAIN";
+    menu.entries = {plain, integer, percentage, picker, boolean};
+    gui_context::gameScreen = &menu;
+    const struct {
+        int32_t entry;
+        float type;
+        bool hasSelectorText;
+    } cases[] = {{0, 0, false}, {1, 1, true}, {2, 4, true}, {3, 5, true}, {4, 2, false}};
+    for (const auto& c : cases) {
+        gui_context::menuEntryId = c.entry;
+        EXPECT_EQ(G::get_cursor(V::menuEntryOptionType), c.type) << c.entry;
+        EXPECT_EQ(!G::get_text(V::optionSelectorText).is_null(), c.hasSelectorText) << c.entry;
+    }
+    gui_context::menuEntryId = 3;
+    EXPECT_EQ(G::get_text(V::optionSelectorText), String("pick 3"));
+    gui_context::menuEntryId = 0;
+    EXPECT_EQ(G::get_text(V::menuEntryText), String("PLAIN"));
+
+    // The move list's entry: none while the player's move entry is 0, even though entry 0 exists.
+    online::assign_controller_to_new_local_player(0);
+    gui_context::playerSlotContext.currentPlayerId = 0;
+    EXPECT_TRUE(G::get_text(V::selectedMoveEntryText).is_null());
+    integer->text = "MOVE";
+    online::get_user_data(0)->moveEntryId = 1;
+    EXPECT_EQ(G::get_text(V::selectedMoveEntryText), String("MOVE"));
+    online::get_user_data(0)->moveEntryId = 9;
+    EXPECT_TRUE(G::get_text(V::selectedMoveEntryText).is_null());
 }
 
 }  // namespace
