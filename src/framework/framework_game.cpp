@@ -1,6 +1,7 @@
 #include "framework/framework_game.h"
 
 #include "framework/framework_recording_backend.h"
+#include "framework/termination_signals.h"
 
 namespace fna {
 
@@ -60,7 +61,7 @@ void Game::Run()
 void Game::RunOneFrame()
 {
     const WindowEvents events = _platform->poll_events();
-    if (events.quitRequested) Exit();
+    if (events.quitRequested || termination_requested()) Exit();
     if (events.sizeChanged) {
         const Rectangle bounds = _platform->client_bounds();
         _device.reset_back_buffer(bounds.Width, bounds.Height, _device.PresentationParameters().IsFullScreen);

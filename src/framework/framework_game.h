@@ -8,7 +8,8 @@
 // the window goes, so resources can outlive the window.
 //
 // The loop runs with a variable time step: each frame polls the window's
-// events (a quit request ends the loop, a resize resets the back buffer to
+// events (a quit request, or a termination signal once the program
+// installed their handlers (termination_signals.h), ends the loop, a resize resets the back buffer to
 // the new size and raises ClientSizeChanged), calls Update, then, unless
 // Exit was asked for, Draw and the device's Present. Run loops until Exit,
 // then calls EndRun once. RunOneFrame runs one such frame on its own.

@@ -2,7 +2,8 @@
 // The headless platform: no window and no display. It draws with the
 // recording backend, its "desktop" is a fixed 1920 x 1080 mode of 32 bits,
 // the window title and size are plain values, it is always active and it
-// never asks to quit (the program ends such a run itself). Used when no
+// never asks to quit (the frame limit or a termination signal ends such a
+// run). Used when no
 // window can be opened and for runs asked to be headless.
 //
 // Threads: the main thread.

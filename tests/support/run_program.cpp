@@ -19,7 +19,7 @@ namespace test_support {
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::vector<std::string>& environment, const std::string& workingFolder,
-                       std::chrono::seconds timeLimit)
+                       std::chrono::seconds timeLimit, const std::optional<SignalAfterOutput>& signal)
 {
     TempFolder scratch;
     const std::string outputPath = scratch / "output.txt";
@@ -60,7 +60,12 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     }
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int status = 0;
+    bool signalled = !signal;
     while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (!signalled && read_text_file(outputPath).find(signal->marker) != std::string::npos) {
+            kill(pid, signal->signal);
+            signalled = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

@@ -24,6 +24,7 @@
 #include "platform/online/global_state.h"
 #include "framework/performance_counter.h"
 #include "framework/platform_memory.h"
+#include "framework/termination_signals.h"
 #include "framework/xna_fatal_box.h"
 #include "framework/xna_host.h"
 #include "framework/xna_message_box.h"
@@ -116,6 +117,7 @@ int Main(const std::vector<std::string>& args)
 {
     const int64_t processStart = platform::read_performance_counter();
     static_init();
+    fna::install_termination_signals();
     ProgramArguments arguments;
     try {
         arguments = parse_arguments(args);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -32,12 +34,13 @@ struct ProgramFolders {
         EXPECT_EQ(tool.exitCode, 0) << tool.output;
     }
 
-    test_support::ProgramRun run(std::vector<std::string> args, bool headless = true)
+    test_support::ProgramRun run(std::vector<std::string> args, bool headless = true,
+                                 const std::optional<test_support::SignalAfterOutput>& signal = std::nullopt)
     {
         if (headless) args.push_back("-headless");
         args.insert(args.end(), {"-data", data});
         return run_program(KEX4_PROGRAM, args, {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="},
-                           root.path().string(), std::chrono::seconds(180));
+                           root.path().string(), std::chrono::seconds(180), signal);
     }
 };
 
@@ -93,6 +96,26 @@ TEST(ProgramRun, OpensAnOpenGlWindowWhereThereIsADisplay)
     EXPECT_TRUE(has(run.output, "Platform: SDL2 window, graphics: OpenGL")) << run.output;
     EXPECT_TRUE(has(run.output, "Frames drawn: 60\n")) << run.output;
     EXPECT_TRUE(has(run.output, "Graphics: OpenGL, renderer: ")) << run.output;
+}
+
+TEST(ProgramRun, SigtermAndSigintEndEveryModeLikeClosingTheWindow)
+{
+    XvfbDisplay display(1280, 800, 24);
+    struct Case {
+        bool headless;
+        int signal;
+    };
+    for (const Case c : {Case{true, SIGTERM}, Case{true, SIGINT}, Case{false, SIGTERM}, Case{false, SIGINT}}) {
+        if (!c.headless && !display.available()) continue;
+        const std::string name = std::string(c.headless ? "headless, " : "window, ") + strsignal(c.signal);
+        ProgramFolders folders;
+        const auto run = folders.run({}, c.headless, test_support::SignalAfterOutput{c.signal, "Start-up step overAndOut done."});
+        EXPECT_FALSE(run.timedOut) << name;
+        EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        EXPECT_TRUE(has(run.output, "Frames drawn: ")) << name << "\n" << run.output;
+        EXPECT_TRUE(has(run.output, "Save folder: " + folders.saveFolder)) << name << "\n" << run.output;
+    }
+    SKIP_OR_FAIL_WITHOUT(display);
 }
 
 TEST(ProgramRun, MissingFilesComeBackAndAForcedDriverThatCannotStartFallsBackForGood)
