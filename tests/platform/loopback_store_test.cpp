@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -391,6 +392,7 @@ TEST(LoopbackStoreFiles, AnUnreadableFileIsSetAsideNeverOverwritten)
     EXPECT_EQ(files.achievements(5), std::set<std::string>{"18"});
     EXPECT_TRUE(logged(since, "set aside as"));
 
+    const LogLinesSince uploads;
     EXPECT_TRUE(files.upload_best("stage", 5, 300));
     EXPECT_TRUE(files.upload_best("stage", 6, 900));
     EXPECT_TRUE(files.upload_best("stage", 5, 100));  // not better: kept 300
@@ -401,6 +403,28 @@ TEST(LoopbackStoreFiles, AnUnreadableFileIsSetAsideNeverOverwritten)
     EXPECT_EQ((*entries)[0].globalRank, 1);
     EXPECT_EQ((*entries)[1].score, 300);
     EXPECT_EQ((*entries)[1].globalRank, 2);
+    // The board's own name line is no malformed entry.
+    EXPECT_EQ(uploads.lines(), std::vector<std::string>{});
+}
+
+TEST(LoopbackStoreFiles, TemporariesOfKilledWritersGoWhenTheFilesOpen)
+{
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+
+    LoopbackStoreFolders folders;
+    const std::filesystem::path store = folders.save / "LoopbackStore";
+    std::filesystem::create_directories(store);
+    const std::string cut = "board-7374616765." + std::to_string(gone) + "-3.tmp";
+    const std::string live = "board-7374616765." + std::to_string(getpid()) + "-9.tmp";
+    write_text_file(store / cut, "cut short");
+    write_text_file(store / live, "being written");
+
+    StoreFiles files(folders.save.path().string());
+    EXPECT_FALSE(std::filesystem::exists(store / cut));
+    EXPECT_TRUE(std::filesystem::exists(store / live));
 }
 
 TEST(LoopbackRuntimeFolder, AFolderOpenToOthersIsRefusedAndTheGamePlaysOffline)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <unistd.h>
 
 namespace platform::loopback {
@@ -63,11 +64,14 @@ bool save(const std::string& path, std::string_view kind, const std::vector<Reco
     }
 }
 
-// user -> score; entries that do not read are left out and logged.
+// user -> score; entries that do not read are left out and logged. The
+// board's first line names it (a readable form of the file name) and is no
+// entry.
 std::map<uint64_t, int32_t> scores_of(const std::vector<RecordLine>& lines, const std::string& path)
 {
     std::map<uint64_t, int32_t> scores;
-    for (const RecordLine& line : lines) {
+    const bool named = !lines.empty() && lines.front().size() == 2 && lines.front()[0] == "name";
+    for (const RecordLine& line : std::span(lines).subspan(named ? 1 : 0)) {
         uint64_t user = 0;
         int32_t score = 0;
         if (line.size() == 3 && line[0] == "entry" && parse_u64(line[1], user) && parse_i32(line[2], score)) scores[user] = score;
@@ -92,6 +96,8 @@ std::string hex_of(const std::string& text)
 StoreFiles::StoreFiles(const std::string& saveFolder) : _folder(saveFolder + "/LoopbackStore")
 {
     make_private_folder(_folder);
+    // A copy killed while writing a file leaves its temporary behind.
+    utils::remove_stray_temporaries(_folder);
 }
 
 std::string StoreFiles::achievements_path(uint64_t user) const
@@ -147,9 +153,8 @@ std::optional<std::vector<StoreLeaderboardEntry>> StoreFiles::entries(const std:
 {
     FolderLock lock(_folder);
     const std::string path = board_path(board);
-    auto lines = load(path, boardKind);
+    const auto lines = load(path, boardKind);
     if (!lock.held() || !lines) return std::nullopt;
-    if (!lines->empty() && lines->front().size() == 2 && lines->front()[0] == "name") lines->erase(lines->begin());
     std::vector<StoreLeaderboardEntry> entries;
     for (const auto& [user, score] : scores_of(*lines, path)) entries.push_back({user, score, 0});
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.score > b.score; });

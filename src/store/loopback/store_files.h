@@ -6,7 +6,8 @@
 // share the folder: every change is a read, change and write under the
 // folder's lock, each file written whole through a temporary and a rename.
 // A file that does not read is logged and set aside under
-// "<name>.unreadable-<n>", never overwritten, and counts as empty.
+// "<name>.unreadable-<n>", never overwritten, and counts as empty. Opening
+// the files removes the temporaries of copies killed mid-write.
 
 #include "store/store_client.h"
 
