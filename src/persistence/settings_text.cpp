@@ -312,16 +312,18 @@ void deserialize_bytes(const Object& obj, const std::string& bytes)
     }
 }
 
-void deserialize(const Object& obj, const std::string& path)
+bool deserialize(const Object& obj, const std::string& path)
 {
     if (!std::filesystem::exists(path)) {
         std::cout << "File does not exist: " << path << "." << std::endl;
-        return;
+        return true;
     }
     try {
         deserialize_bytes(obj, read_file_bytes(path));
+        return true;
     } catch (const std::exception& error) {
         std::cout << "Could not read file: " << path << ". " << error.what() << std::endl;
+        return false;
     }
 }
 

@@ -37,8 +37,9 @@ namespace simple_serializer {
 void serialize(const Object& obj, const std::string& path, bool rethrow);
 // Applies every line of the file at path to obj. A missing file prints
 // "File does not exist: <path>."; a failure prints "Could not read file:
-// <path>. <message>" and keeps the lines applied before it.
-void deserialize(const Object& obj, const std::string& path);
+// <path>. <message>", keeps the lines applied before it and returns false
+// (the caller may keep the file before its next write replaces it).
+bool deserialize(const Object& obj, const std::string& path);
 // The same for the bytes of such a file; an error stops the reading and
 // reaches the caller, the lines before it applied.
 void deserialize_bytes(const Object& obj, const std::string& bytes);

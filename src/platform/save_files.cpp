@@ -120,6 +120,20 @@ void make_backup(std::string_view bytes, TimePoint now)
     mostRecentSaveBackupTime = now;
 }
 
+// Start-up writes the settings again right after reading them: a file that
+// did not read would be lost, so it is kept beside first.
+void keep_unreadable_config(const std::string& path)
+{
+    const std::string kept = path + ".bad";
+    try {
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+        utils::log_write_line(path + " could not be read; kept as " + kept + ", the settings it did not give are the defaults",
+                              utils::LogImportanceEnum::warning);
+    } catch (const std::exception& error) {
+        utils::log_write_line(path + " could not be read nor kept: " + error.what(), utils::LogImportanceEnum::error);
+    }
+}
+
 }  // namespace
 
 int32_t file_path_most_recent_first_comparer(const std::string& a, const std::string& b)
@@ -138,7 +152,8 @@ void save_config(const Object& settings)
 
 void initial_load_config_and_optionaly_save(const Object& saveGame, const Object& settings)
 {
-    simple_serializer::deserialize(settings, get_save_file_path("Config.txt"));
+    const std::string configPath = get_save_file_path("Config.txt");
+    if (!simple_serializer::deserialize(settings, configPath)) keep_unreadable_config(configPath);
     mostRecentSaveBackupTime = TimePoint::min();
     const std::string savePath = get_save_file_path("Save.bin");
     if (!std::filesystem::exists(savePath)) {

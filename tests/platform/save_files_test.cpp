@@ -263,6 +263,30 @@ TEST_F(SaveFiles, SettingsSurviveConfigTxtAndBadLinesAreLost)
     EXPECT_TRUE(reflection::deep_equals(edited, expected));
 }
 
+TEST_F(SaveFiles, AConfigTxtThatDoesNotReadIsKeptBesideBeforeItIsWrittenAgain)
+{
+    const std::string config = folder.path("Config.txt");
+    const std::string bad = config + ".bad";
+    write_text_file(config, "musicVolume: 40\n");
+    platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(std::make_shared<Configuration>()));
+    EXPECT_FALSE(fs::exists(bad));  // a file that reads is nobody's loss
+
+    for (const std::string text : {"musicVolume: 5\ntrainingConfig.spawnerLocationArray[0]: 1.x 2\nvSync: False\n",
+                                   "trainingConfig.spawnerLocationArray[1]: ? ?\n"}) {
+        write_text_file(config, text);
+        const LogLinesSince since;
+        const auto read = std::make_shared<Configuration>();
+        testing::internal::CaptureStdout();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(read));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(read_text_file(bad), text);  // the newest replaces an older one
+        const auto lines = since.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find("kept as " + bad) != std::string::npos; }),
+                  1);
+    }
+}
+
 TEST_F(SaveFiles, BackupsSortNewestFirst)
 {
     write_aged("old", "", 2h);
