@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace utils {
 
 constinit LogLineList logLineList;
@@ -61,9 +63,12 @@ const char* colour_escape(LogImportanceEnum importance)
 
 void write_console_line(const std::string& line, LogImportanceEnum importance)
 {
+    // Colours mean something to a terminal only; in a file or a pipe they are
+    // noise. Asked at every line: the output may be redirected meanwhile.
     // One write per line: setting the colour, the text and the reset cannot
     // be split by another thread's line.
-    const std::string text = colour_escape(importance) + line + "\n\x1b[0m";
+    const std::string text =
+        ::isatty(STDOUT_FILENO) ? colour_escape(importance) + line + "\n\x1b[0m" : line + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The logging path of the whole program. Every line reads
 // "[" + category + "] " + message. With no listener registered the line goes
-// to stdout (yellow for warning, red for error, magenta for fatal, through ANSI
-// escape sequences, colours reset after every line); once listeners are
+// to stdout (on a terminal yellow for warning, red for error, magenta for
+// fatal, through ANSI escape sequences, colours reset after every line;
+// elsewhere plain text); once listeners are
 // registered they receive category, message and importance instead. In both
 // cases the line is appended to utils::logLineList, which keeps every line for
 // the life of the process (game dumps store it). Nothing is filtered out.

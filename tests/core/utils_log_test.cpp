@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -12,15 +21,51 @@
 
 using utils::LogImportanceEnum;
 
+namespace {
+
+// What `write` puts on standard output when that is a terminal (a raw
+// pseudo-terminal, so line ends stay as written).
+std::string terminal_output_of(const std::function<void()>& write)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    termios raw{};
+    tcgetattr(terminal, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(terminal, TCSANOW, &raw);
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    write();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(terminal);
+    std::string output;
+    char buffer[256];
+    for (pollfd ready{master, POLLIN, 0}; poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0;) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    close(master);
+    return output;
+}
+
+}  // namespace
+
 // No listener is ever registered in this process (listener tests run in a
 // child process), so every line here takes the console path.
-TEST(Log, ConsoleLineIsColouredByImportanceResetAndStored)
+TEST(Log, ConsoleLineIsColouredByImportanceOnATerminalOnlyAndStored)
 {
     struct Case {
         std::string category;
         std::string message;
         LogImportanceEnum importance;
-        std::string console;
+        std::string terminal;
         std::string stored;
     };
     const Case cases[] = {
@@ -35,10 +80,11 @@ TEST(Log, ConsoleLineIsColouredByImportanceResetAndStored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         const LogLinesSince stored;
-        testing::internal::CaptureStdout();
+        EXPECT_EQ(terminal_output_of([&] { utils::log_write_line(c.category, c.message, c.importance); }), c.terminal);
+        testing::internal::CaptureStdout();  // a file: no escape codes
         utils::log_write_line(c.category, c.message, c.importance);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
-        EXPECT_EQ(stored.lines(), std::vector<std::string>{c.stored});
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.stored + "\n");
+        EXPECT_EQ(stored.lines(), (std::vector<std::string>{c.stored, c.stored}));
     }
 }
 
@@ -49,7 +95,7 @@ TEST(Log, TwoArgumentFormAndDataErrorBuildTheirLines)
     utils::log_write_line("x", LogImportanceEnum::info);
     utils::data_error("a", "b");
     EXPECT_EQ(stored.lines(), (std::vector<std::string>{"[] x", "[DataError] [a] b"}));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[] x\n\x1b[0m\x1b[31m[DataError] [a] b\n\x1b[0m");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[] x\n[DataError] [a] b\n");
 }
 
 TEST(Log, LinesFromManyThreadsAreAllStoredWholeAndInOrderPerThread)
@@ -79,13 +125,12 @@ TEST(Log, LinesFromManyThreadsAreAllStoredWholeAndInOrderPerThread)
         ++next[t];
     }
 
-    // Each console line comes whole with its colour and reset around it.
+    // Each console line comes whole.
     std::istringstream stream(console);
     std::string consoleLine;
     int consoleLines = 0;
     while (std::getline(stream, consoleLine)) {
-        if (consoleLine == "\x1b[0m") continue; // the reset after the last line end
-        ASSERT_TRUE(consoleLine.starts_with(consoleLines == 0 ? "\x1b[33m[t" : "\x1b[0m\x1b[33m[t")) << consoleLine;
+        ASSERT_TRUE(consoleLine.starts_with("[t")) << consoleLine;
         ++consoleLines;
     }
     EXPECT_EQ(consoleLines, threadCount * linesPerThread);
