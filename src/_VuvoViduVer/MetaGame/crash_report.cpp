@@ -61,6 +61,20 @@ std::optional<std::string> write_report(const std::string& text)
     return std::nullopt;
 }
 
+// The error and those nested in it, one per line, for the console: whoever
+// started the program there sees why it ended without opening the report.
+std::string console_reason(const std::exception& error)
+{
+    std::string text = utils::exception_type_name(error) + ": " + error.what() + "\n";
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        text += console_reason(inner);
+    } catch (...) {
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string error_report_text(const std::exception& error)
@@ -100,6 +114,8 @@ void show_error_report(const std::exception& error)
         return;
     }
     try {
+        std::fputs(console_reason(error).c_str(), stderr);
+        std::fflush(stderr);
         utils::log_write_line("Crash", "Crash report written to " + *path, utils::LogImportanceEnum::error);
         platform::open_in_desktop_viewer(*path);
     } catch (...) {

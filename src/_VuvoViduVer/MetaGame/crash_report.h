@@ -3,8 +3,9 @@
 // the frame loop or a worker thread. show_error_report builds the report text
 // (error_report_text), writes a game dump for it (its path, or why it failed,
 // replaces the "$$GAME_DUMP_MESSAGE$$" mark), writes the text into the save
-// folder as "crash_<date>.txt" (whole or not at all), logs its path and opens it in the desktop's
-// viewer (report_viewer.h). It never raises: a nested error, an empty
+// folder as "crash_<date>.txt" (whole or not at all), prints the error (and
+// those nested in it) on standard error, logs the report's path and opens it
+// in the desktop's viewer (report_viewer.h). It never raises: a nested error, an empty
 // message, a dump failing half-way or an unwritable save folder only change
 // what is written; when the report cannot be written it goes to standard
 // error instead. The caller then ends the process with exit code 1.

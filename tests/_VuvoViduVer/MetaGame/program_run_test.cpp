@@ -49,16 +49,6 @@ bool has(const std::string& output, const std::string& text)
     return output.find(text) != std::string::npos;
 }
 
-// What the run printed, then every crash report it left in the save folder.
-std::string everything_reported(const ProgramFolders& folders, const test_support::ProgramRun& run)
-{
-    std::string text = run.output;
-    if (!std::filesystem::is_directory(folders.saveFolder)) return text;
-    for (const auto& entry : std::filesystem::directory_iterator(folders.saveFolder))
-        if (entry.path().filename().string().rfind("crash_", 0) == 0) text += read_text_file(entry.path().string());
-    return text;
-}
-
 }  // namespace
 
 TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
@@ -174,6 +164,12 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
              std::filesystem::remove(f.data + "/shader/glow.xnb");
              return std::string("Asset Stream not found shader/glow of type ShaderProxy");
          }},
+        {"empty data folder",
+         [](ProgramFolders& f) {
+             std::filesystem::remove_all(f.data);
+             std::filesystem::create_directories(f.data);
+             return "Could not read the data folder " + f.data + ": Could not find file '" + f.data + "/bigfile'.";
+         }},
         {"truncated bigfile",
          [](ProgramFolders& f) {
              std::filesystem::resize_file(f.data + "/bigfile", 10);
@@ -187,8 +183,8 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
         const std::string expected = c.damage(folders);
         const auto run = folders.run({"-frames", "30"});
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
-        const std::string reported = everything_reported(folders, run);
-        EXPECT_TRUE(has(reported, expected)) << c.name << ": no \"" << expected << "\" in\n" << reported;
+        // On the console too, not only in a report the player has to open.
+        EXPECT_TRUE(has(run.output, expected)) << c.name << ": no \"" << expected << "\" in\n" << run.output;
         if (std::filesystem::is_directory(folders.saveFolder)) {
             EXPECT_EQ(read_text_file(folders.saveFolder + "/keep.txt"), "player's file") << c.name;
         }
