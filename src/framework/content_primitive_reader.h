@@ -7,7 +7,8 @@
 // a malformed value (a 7-bit integer longer than 5 bytes, a negative count, a
 // bad UTF-8 character) raises Exception. Byte blocks grow as their bytes
 // arrive (at most 1 MiB ahead), so a hostile count never allocates more than
-// the stream holds. One thread at a time.
+// the stream holds; on a seekable stream holding the whole block, its room is
+// made once. One thread at a time.
 
 #include "core/stream.h"
 

@@ -157,7 +157,8 @@ std::shared_ptr<Texture2D> XnbReader::read_texture()
         levels.push_back(_in.read_bytes(byteCount));
     }
     auto texture = std::make_shared<Texture2D>(_device, width, height, levelCount > 1, format);
-    for (int32_t level = 0; level < levelCount; ++level) texture->SetData(level, levels[static_cast<size_t>(level)]);
+    // Each level's bytes become the texture's: read once, never copied.
+    for (int32_t level = 0; level < levelCount; ++level) texture->SetData(level, std::move(levels[static_cast<size_t>(level)]));
     record(*texture);
     return texture;
 }

@@ -123,15 +123,27 @@ std::vector<uint8_t>& Texture2D::level_storage(int32_t level) const
     return storage;
 }
 
-void Texture2D::SetData(int32_t level, std::span<const uint8_t> data)
+void Texture2D::check_set_data(int32_t level, size_t size)
 {
     flush_pending_draws();
     check_level(level);
-    if (static_cast<int64_t>(data.size()) != level_byte_count(level))
+    if (static_cast<int64_t>(size) != level_byte_count(level))
         throw ArgumentException("The size of the data passed in is not the size of texture level " + std::to_string(level) + ".",
                                 "data");
     check_not_disposed();
+}
+
+void Texture2D::SetData(int32_t level, std::span<const uint8_t> data)
+{
+    check_set_data(level, data.size());
     _levels[static_cast<size_t>(level)].assign(data.begin(), data.end());
+    content_changed();
+}
+
+void Texture2D::SetData(int32_t level, std::vector<uint8_t>&& data)
+{
+    check_set_data(level, data.size());
+    _levels[static_cast<size_t>(level)] = std::move(data);
     content_changed();
 }
 

@@ -97,6 +97,8 @@ public:
     int64_t level_byte_count(int32_t level) const;
 
     void SetData(int32_t level, std::span<const uint8_t> data);
+    // The same, taking the bytes over instead of copying them.
+    void SetData(int32_t level, std::vector<uint8_t>&& data);
     void GetData(int32_t level, std::span<uint8_t> data) const;
     // Level 0 from or into an array of pixel values (T matching the format's
     // pixel size, for example a 4-byte colour value for SurfaceFormat::Color).
@@ -128,6 +130,8 @@ private:
         return static_cast<size_t>(data.Length()) * sizeof(T);
     }
     void check_level(int32_t level) const;
+    // What both SetData forms check first.
+    void check_set_data(int32_t level, size_t size);
     std::vector<uint8_t>& level_storage(int32_t level) const;
     void release() override;
 

@@ -89,6 +89,9 @@ bool RawInflateStream::refill()
 
 int32_t RawInflateStream::inflate_into(uint8_t* buffer, int32_t count)
 {
+    // At most one byte past the limit: a stream that passes it is refused at
+    // once, not after filling the caller's whole buffer.
+    if (_maxOutput - _totalOut < count) count = static_cast<int32_t>(_maxOutput - _totalOut) + 1;
     z_stream& z = _state->inflater.z;
     z.next_out = buffer;
     z.avail_out = static_cast<uInt>(count);

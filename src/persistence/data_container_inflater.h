@@ -6,7 +6,9 @@
 //
 // Limits that keep hostile data cheap: the inflater never reads its source
 // past the end of the deflate stream, and it refuses to produce more than
-// `maxOutput` bytes (IOException "Inflated data exceeds its declared size.").
+// `maxOutput` bytes (IOException "Inflated data exceeds its declared size.",
+// raised as soon as the output passes the limit, never more than one byte
+// beyond it produced).
 // A source that ends before the deflate stream does raises IOException
 // "Unexpected end of compressed data."; corrupt data raises IOException
 // "Invalid compressed data: " + zlib's reason.
