@@ -15,6 +15,13 @@
 #define KEX_ADDRESS_SANITIZER 1
 #endif
 #endif
+#if defined(__SANITIZE_THREAD__)
+#define KEX_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KEX_THREAD_SANITIZER 1
+#endif
+#endif
 
 inline int64_t peak_resident_bytes()
 {
@@ -24,12 +31,15 @@ inline int64_t peak_resident_bytes()
 }
 
 // The resident cost of allocating `bytes` that are never touched: nothing,
-// except under AddressSanitizer, which writes one shadow byte for every 8
-// bytes it hands out.
+// except under a sanitizer. AddressSanitizer writes one shadow byte for every
+// 8 bytes it hands out; ThreadSanitizer keeps 4 bytes of metadata for every 8
+// bytes of a block and walks all of them when the block is freed.
 inline constexpr int64_t untouched_allocation_cost(int64_t bytes)
 {
-#ifdef KEX_ADDRESS_SANITIZER
+#if defined(KEX_ADDRESS_SANITIZER)
     return bytes / 8;
+#elif defined(KEX_THREAD_SANITIZER)
+    return bytes / 2;
 #else
     return bytes * 0;
 #endif
