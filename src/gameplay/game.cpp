@@ -1,18 +1,32 @@
 #include "gameplay/game.h"
 
 #include "gameplay/characters/character.h"
+#include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/physical_object_base.h"
-#include "schema/main_root_content.h"
+#include "platform/audio.h"
 #include "platform/online/global_state.h"
+#include "schema/decor_data.h"
 #include "schema/game_mode.h"
 #include "schema/graphics_config_data.h"
-#include "schema/gameplay_config_data.h"
+#include "schema/level_data.h"
+#include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
+#include "core/utils_collections.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace game {
 
 thread_local std::shared_ptr<GameState> state;
+thread_local std::shared_ptr<Character> character;
+thread_local bool isUpdating = false;
+thread_local bool isQuietMode = false;
+thread_local PhysicalObjectBase* currentBody = nullptr;
+
+bool has_view() { return !isQuietMode && game_view_links::get().viewInstalled(); }
 
 std::shared_ptr<LevelState> get_LevelState()
 {
@@ -20,26 +34,76 @@ std::shared_ptr<LevelState> get_LevelState()
     return state->get_ActiveLevelState();
 }
 
-Fix Gravity()
+List<std::shared_ptr<Character>> Characters()
 {
-    const Fix gravity = main_::get_MetaGameConfig()->gameplayConfig.get_strict()->gravity;
-    return state ? gravity * state->gravityMultiplier : gravity;
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    return level ? level->characterList : List<std::shared_ptr<Character>>::make();
 }
 
-int32_t NextLevelTransitionDuration() { return main_::get_GraphicsConfig()->nextLevelTransitionDuration; }
-
-bool IsVersus()
+int32_t PlayerCount()
 {
+    return state && !state->playerStateArray.is_null() ? state->playerStateArray.Length() : 0;
+}
+
+Array<PlayerState_s> PlayerStateArray()
+{
+    if (state) return state->playerStateArray;
     const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
-    return global && global->gameMode && global->gameMode->Kind() == GameModeEnum::Versus;
+    return global ? global->playerArray : Array<PlayerState_s>();
 }
+
+RandomGenerator& Random() { return *state->random; }
+
+std::shared_ptr<::LevelData> MainLevelData()
+{
+    if (!state || state->levelStateList.Count() == 0) return nullptr;
+    return state->levelStateList[0]->levelDataRef.get();
+}
+
+std::shared_ptr<::LevelData> LevelData()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    return level ? level->levelDataRef.get() : nullptr;
+}
+
+std::shared_ptr<DecorData> Decor()
+{
+    const std::shared_ptr<::LevelData> data = LevelData();
+    return data ? data->decorDataRef.get() : nullptr;
+}
+
+std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId)
+{
+    const std::shared_ptr<::LevelData> data = LevelData();
+    if (sceneId < 0 || !data || data->_objectArrayBySceneId.is_null()) return nullptr;
+    for (int32_t scene = sceneId; scene >= 0; --scene) {
+        if (scene >= data->_objectArrayBySceneId.Length()) continue;
+        for (const std::shared_ptr<LevelObject>& object : data->_objectArrayBySceneId[scene])
+            if (auto arena = std::dynamic_pointer_cast<LevelObject::GameplayArena>(object)) return arena;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<LevelObject::GameplayArena> GameplayArena()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    return get_gameplay_arena(level ? level->sceneId : 0);
+}
+
+Fix RightWallX()
+{
+    const std::shared_ptr<LevelObject::GameplayArena> arena = GameplayArena();
+    return arena ? arena->position.x + arena->width : Fix::MaxValue;
+}
+
+Fix LeftWallX() { return get_LevelState()->leftWallX; }
 
 std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid)
 {
     const std::shared_ptr<LevelState> level = get_LevelState();
     if (uid == 0 || !level) return nullptr;
-    for (const std::shared_ptr<Character>& character : level->characterList)
-        if (character && character->uid == uid) return character;
+    for (const std::shared_ptr<Character>& candidate : level->characterList)
+        if (candidate && candidate->uid == uid) return candidate;
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
         if (object && object->uid == uid) return object;
     return nullptr;
@@ -49,9 +113,318 @@ std::shared_ptr<Character> get_character_by_player_id(int32_t playerId)
 {
     const std::shared_ptr<LevelState> level = get_LevelState();
     if (!level) return nullptr;
-    for (const std::shared_ptr<Character>& character : level->characterList)
-        if (character && character->IsPlayer() && character->playerId == playerId) return character;
+    for (const std::shared_ptr<Character>& candidate : level->characterList)
+        if (candidate && candidate->IsPlayer() && candidate->playerId == playerId) return candidate;
     return nullptr;
+}
+
+std::shared_ptr<Character> get_character_by_spawner_id(int32_t spawnerId)
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    if (!level) return nullptr;
+    for (const std::shared_ptr<Character>& candidate : level->characterList)
+        if (candidate && candidate->spawnerId == spawnerId) return candidate;
+    return nullptr;
+}
+
+uint32_t get_new_physical_object_uid() { return ++state->physicalObjectUidCounter; }
+
+int32_t LivingEnemyCount()
+{
+    int32_t count = 0;
+    for (const std::shared_ptr<Character>& candidate : Characters())
+        if (candidate->teamId != 0 && candidate->playerId < 0 && candidate->life > Fix()) ++count;
+    return count;
+}
+
+namespace {
+
+bool is_blank(const String& text)
+{
+    for (const char c : text.str())
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsFreeze() { return !is_blank(state->spawnedTimelineRef.Path()) || state->onlyCharacterToUpdateUid != 0; }
+
+const GameplayConfigData& Config() { return *main_::get_MetaGameConfig()->gameplayConfig.get_strict(); }
+
+Fix Gravity()
+{
+    const Fix gravity = Config().gravity;
+    return state ? gravity * state->speedFactor * state->gravityMultiplier : gravity;
+}
+
+std::shared_ptr<GameMode> CurrentGameMode()
+{
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    return global ? global->gameMode : nullptr;
+}
+
+std::shared_ptr<::DifficultySettings> DifficultySettings()
+{
+    const std::shared_ptr<GameMode> mode = CurrentGameMode();
+    return mode ? mode->get_difficulty_settings() : nullptr;
+}
+
+bool IsVersus()
+{
+    const std::shared_ptr<GameMode> mode = CurrentGameMode();
+    return mode && mode->Kind() == GameModeEnum::Versus;
+}
+
+bool IsFreeTraining()
+{
+    const std::shared_ptr<GameMode> mode = CurrentGameMode();
+    return mode && mode->get_IsFreeTraining();
+}
+
+bool IsChallengeMode()
+{
+    const std::shared_ptr<::LevelData> data = LevelData();
+    return data && data->_challengeDirector != nullptr;
+}
+
+std::shared_ptr<LevelObject::ChallengeDirector> ChallengeDirector()
+{
+    const std::shared_ptr<::LevelData> data = MainLevelData();
+    return data ? data->_challengeDirector : nullptr;
+}
+
+std::shared_ptr<LevelObject::Group> CurrentSceneGroup()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    const std::shared_ptr<::LevelData> data = LevelData();
+    if (!level || !data) return nullptr;
+    return utils::try_get_or_clamp_index_at(data->_sceneGroupBySceneId, level->sceneId);
+}
+
+bool PlayersHaveControl() { return state->mode == GameSessionModeEnum::gameplay; }
+
+bool AiHaveControl()
+{
+    return state->mode == GameSessionModeEnum::gameplay || state->mode == GameSessionModeEnum::cinematicWithAi;
+}
+
+bool IsFriendlyFireEnabled()
+{
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    return !IsVersus() && global && global->friendlyFireEnabled;
+}
+
+int32_t NextLevelTransitionDuration()
+{
+    const int32_t duration = main_::get_GraphicsConfig()->nextLevelTransitionDuration;
+    return IsFreeTraining() && CurrentGameMode()->get_QuickLoading() ? duration / 2 : duration;
+}
+
+int32_t get_score_for_next_extra_continue_or_star(int32_t score)
+{
+    const std::shared_ptr<GameMode> mode = CurrentGameMode();
+    if (!mode) return 0;
+    int64_t step = mode->ScoreForExtraContinue();
+    int64_t increment = 0;
+    if (step < 1) {
+        step = mode->ScoreForExtraStar();
+        if (step < 1) return 0;
+        increment = mode->ScoreForExtraStarInc();
+    }
+    if (increment == 0) {
+        const int64_t next = step * (score / step + 1);
+        return next > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(next);
+    }
+    // Thresholds c, 2c + inc, 3c + 3 inc, ...: a step that does not move up
+    // or a threshold past Int32 gives no further reward.
+    int64_t threshold = step;
+    for (int64_t n = 1; threshold <= score; ++n) {
+        const int64_t gap = step + n * increment;
+        if (gap <= 0) return 0;
+        threshold += gap;
+        if (threshold > std::numeric_limits<int32_t>::max()) return 0;
+    }
+    return static_cast<int32_t>(threshold);
+}
+
+bool player_is_remaining_in_game(int32_t slot)
+{
+    if (!state || slot < 0 || slot >= PlayerCount()) return false;
+    const PlayerState_s& player = state->playerStateArray[slot];
+    if (player.innerPlayableIndex <= 0) return false;
+    if (get_character_by_player_id(slot)) return true;
+    const bool respawning = slot < state->internalPlayerStateArray.Length() &&
+                            state->internalPlayerStateArray[slot].respawnTimer > 0;
+    return respawning || player.continues > 0;
+}
+
+int32_t RemainingPlayerCount()
+{
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < PlayerCount(); ++slot)
+        if (player_is_remaining_in_game(slot)) ++count;
+    return std::max(count, 1);
+}
+
+namespace {
+
+const PlayerState_s* meta_player(int32_t playerId)
+{
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    if (playerId < 0 || !global || global->playerArray.is_null() || playerId >= global->playerArray.Length())
+        return nullptr;
+    return &global->playerArray[playerId];
+}
+
+}  // namespace
+
+bool get_ctrl_option_legacy(int32_t playerId)
+{
+    const PlayerState_s* player = meta_player(playerId);
+    return player && player->ctrlOptionLegacyMode;
+}
+
+bool get_ctrl_back_attack_with_back_x(int32_t playerId)
+{
+    const PlayerState_s* player = meta_player(playerId);
+    return player && !player->ctrlOptionLegacyMode && player->ctrlOptionBackAttackWithBackX;
+}
+
+bool get_ctrl_back_attack_with_jump_x(int32_t playerId)
+{
+    const PlayerState_s* player = meta_player(playerId);
+    return player && (player->ctrlOptionLegacyMode || player->ctrlOptionBackAttackWithJumpX);
+}
+
+bool get_ctrl_star_move_with_pickup_special(int32_t playerId)
+{
+    const PlayerState_s* player = meta_player(playerId);
+    return player && !player->ctrlOptionLegacyMode && player->ctrlOptionStarMoveWithPickupSpecial;
+}
+
+bool get_ctrl_star_move_button_active(int32_t playerId)
+{
+    const PlayerState_s* player = meta_player(playerId);
+    return player && !player->ctrlOptionLegacyMode && player->ctrlOptionStarMoveButtonActive;
+}
+
+bool AllPhysicalObjectsEnumerator_s::MoveNext()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    if (!level) return false;
+    ++id;
+    if (secondList) return id < level->physicalObjectList.Count();
+    if (id < level->characterList.Count()) return true;
+    if (level->physicalObjectList.Count() == 0) return false;
+    id = 0;
+    secondList = true;
+    return true;
+}
+
+std::shared_ptr<PhysicalObjectBase> AllPhysicalObjectsEnumerator_s::Current() const
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    if (secondList) return level->physicalObjectList[id];
+    return level->characterList[id];
+}
+
+AllPhysicalObjectsEnumerator_s AllPhysicalObjects() { return {}; }
+
+bool PlayerCharactersEnumerator_s::MoveNext()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    if (!level) return false;
+    do {
+        ++id;
+    } while (id < level->characterList.Count() && level->characterList[id]->playerId == -1);
+    return id < level->characterList.Count();
+}
+
+std::shared_ptr<Character> PlayerCharactersEnumerator_s::Current() const { return get_LevelState()->characterList[id]; }
+
+PlayerCharactersEnumerator_s PlayerCharacters() { return {}; }
+
+int32_t PlayerCharacterCount()
+{
+    int32_t count = 0;
+    for (PlayerCharactersEnumerator_s walk = PlayerCharacters().GetEnumerator(); walk.MoveNext();) ++count;
+    return count;
+}
+
+bool contains(const Array<AnimatedSpriteData::Box_s>& boxes, CollisionBoxEnum kind)
+{
+    if (boxes.is_null()) return false;
+    for (const AnimatedSpriteData::Box_s& box : boxes)
+        if (box.type == kind) return true;
+    return false;
+}
+
+BoundingBox2d_s get_box(const Array<AnimatedSpriteData::Box_s>& boxes, CollisionBoxEnum kind, int32_t n)
+{
+    if (boxes.is_null()) return BoundingBox2d_s();
+    for (const AnimatedSpriteData::Box_s& box : boxes)
+        if (box.type == kind && n-- == 0) return box.box;
+    return BoundingBox2d_s();
+}
+
+int32_t get_hit_id(const AnimatedSpriteData::Animation& animation, int32_t frame)
+{
+    if (animation.boxArray.is_null()) return -1;
+    int32_t ordinal = 0;
+    for (const AnimatedSpriteData::Box_s& box : animation.boxArray) {
+        if (box.type != CollisionBoxEnum::hit) continue;
+        if (box.time <= frame && frame < box.time + box.duration) return ordinal;
+        ++ordinal;
+    }
+    return -1;
+}
+
+int32_t get_next_hit_id(const AnimatedSpriteData::Animation& animation, int32_t frame)
+{
+    if (animation.boxArray.is_null()) return -1;
+    int32_t ordinal = 0;
+    int32_t best = -1;
+    int32_t bestTime = 0;
+    for (const AnimatedSpriteData::Box_s& box : animation.boxArray) {
+        if (box.type != CollisionBoxEnum::hit) continue;
+        if (box.time > frame && (best == -1 || box.time < bestTime)) {
+            best = ordinal;
+            bestTime = box.time;
+        }
+        ++ordinal;
+    }
+    return best;
+}
+
+float get_plane_position(int32_t plane)
+{
+    constexpr float distanceBetweenPlanes = 1.2f;
+    return distanceBetweenPlanes * static_cast<float>(1 - plane);
+}
+
+int32_t get_clothest_plane_id(float depth)
+{
+    int32_t best = 0;
+    for (int32_t plane = 1; plane < PlaneCount; ++plane)
+        if (std::fabs(get_plane_position(plane) - depth) < std::fabs(get_plane_position(best) - depth)) best = plane;
+    return best;
+}
+
+int64_t get_combo_bonus(int32_t damage)
+{
+    const double share = static_cast<double>(damage / 6);
+    return static_cast<int64_t>(std::floor(std::min(2.0 * std::pow(share, 1.5), 536870911.0)));
+}
+
+void post_audio_event(std::string_view name)
+{
+    if (has_view()) audio::post_event(name);
+}
+
+void post_audio_event(std::string_view name, Vec3 position)
+{
+    if (has_view()) audio::do_not_use_directly_post_event(name, world_position_to_display_position(position));
 }
 
 }  // namespace game

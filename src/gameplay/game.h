@@ -1,45 +1,156 @@
 #pragma once
 // game: the facade through which the simulation and its presentation reach
-// the game running on the calling thread. Each thread has its own current
-// game state (none when no game runs there): the stepping code makes a state
-// current before stepping it and the drawing code before drawing it, so a
-// copy stepped on another thread for comparison never sees the live one.
+// the game running on the calling thread. Each thread has its own context
+// (the current game state, the acting character, whether a step runs and
+// whether it is quiet): the stepping code makes a state current before
+// stepping it and the drawing code before drawing it, so a copy stepped on
+// another thread for comparison never sees the live one. The frame's inputs
+// are the current state's own (GameState::FrameInputs), never process-wide.
 //
-// The queries below read the current state only; none of them changes it.
+// The queries below read the current state only; none of them changes it,
+// except get_new_physical_object_uid. Queries that walk to the active level
+// answer none, 0, false or an empty list without a state; an empty level
+// stack is an error. Nothing here allocates, except Characters() without a
+// level.
 
+#include "core/bounding_box2d.h"
+#include "core/fix.h"
+#include "core/fix_bounding_box2d.h"
+#include "core/list.h"
+#include "core/random_generator.h"
+#include "core/vec2.h"
 #include "core/vec3.h"
 #include "gameplay/game_state.h"
 #include "sprites/display_position.h"
 #include "schema/gameplay_config_data.h"
+#include "schema/sprite_data.h"
 
 #include <memory>
+#include <string_view>
 
 class Character;
+class DecorData;
+class GameMode;
+class LevelData;
 class PhysicalObjectBase;
-class GameplayConfigData;
 
 namespace game {
 
+// --- Per-thread context ---
 // The game state current on this thread, or none. The facade shares its
 // ownership, so a state stays alive while it is current anywhere.
 extern thread_local std::shared_ptr<GameState> state;
+// The acting character: code running on a character's behalf finds it here.
+extern thread_local std::shared_ptr<Character> character;
+// True only while GameState::advance_one_frame runs on this thread.
+extern thread_local bool isUpdating;
+// The step running on this thread is quiet: no view, no sound.
+extern thread_local bool isQuietMode;
+// The object whose animation is being advanced, or none.
+extern thread_local PhysicalObjectBase* currentBody;
 
+// A view is installed and this thread's step is not quiet.
+bool has_view();
+
+// --- Level access ---
 // The top level of the current game state, or none (no state, or an empty stack).
 std::shared_ptr<LevelState> get_LevelState();
+// The active level's characters; a new empty list without a level.
+List<std::shared_ptr<Character>> Characters();
+int32_t PlayerCount();
+// The players' run state: the state's, else the meta-game's.
+Array<PlayerState_s> PlayerStateArray();
+RandomGenerator& Random();
+std::shared_ptr<LevelData> MainLevelData();
+std::shared_ptr<LevelData> LevelData();
+std::shared_ptr<DecorData> Decor();
+// The first gameplay arena from scene `sceneId` down to scene 0, or none.
+std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId);
+std::shared_ptr<LevelObject::GameplayArena> GameplayArena();
+Fix RightWallX();
+Fix LeftWallX();
+// The character or level object of the active level with that uid; none for
+// uid 0, an unknown uid or no active level. Characters first.
+std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid);
+// The first player character of the active level with that player id, or none.
+std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
+std::shared_ptr<Character> get_character_by_spawner_id(int32_t spawnerId);
+// The next uid of the current state: the first of a game is 1.
+uint32_t get_new_physical_object_uid();
+int32_t LivingEnemyCount();
+// A character-spawned timeline runs or only one character may update.
+bool IsFreeze();
 
-// The gameplay configuration's gravity, scaled by the current state's gravity
-// multiplier (unscaled with no state).
+// --- Tuning and mode ---
+const GameplayConfigData& Config();
+// The gameplay configuration's gravity times the state's speed factor and
+// gravity multiplier (unscaled with no state).
 Fix Gravity();
-
+std::shared_ptr<GameMode> CurrentGameMode();
+std::shared_ptr<DifficultySettings> DifficultySettings();
+bool IsVersus();
+bool IsFreeTraining();
+bool IsChallengeMode();
+std::shared_ptr<LevelObject::ChallengeDirector> ChallengeDirector();
+std::shared_ptr<LevelObject::Group> CurrentSceneGroup();
+bool PlayersHaveControl();
+bool AiHaveControl();
+bool IsFriendlyFireEnabled();
 // Frames of the transition to the next level.
 int32_t NextLevelTransitionDuration();
-// Whether the session's game mode is a versus game.
-bool IsVersus();
+// A debugging aid that never answers true inside the simulation: a local
+// pad cannot decide a step that other machines and quiet copies replay.
+constexpr bool IsGodMode() { return false; }
+// The score at which the next extra continue or star comes, 0 when the mode
+// gives neither or the thresholds run out of range.
+int32_t get_score_for_next_extra_continue_or_star(int32_t score);
 
-// The character or level object of the active level with that uid; none for
-// uid 0, an unknown uid or no active level.
-std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid);
-// The player character of the active level with that player id, or none.
-std::shared_ptr<Character> get_character_by_player_id(int32_t playerId);
+// --- Players ---
+bool player_is_remaining_in_game(int32_t slot);
+// The remaining players, at least 1.
+int32_t RemainingPlayerCount();
+bool get_ctrl_option_legacy(int32_t playerId);
+bool get_ctrl_back_attack_with_back_x(int32_t playerId);
+bool get_ctrl_back_attack_with_jump_x(int32_t playerId);
+bool get_ctrl_star_move_with_pickup_special(int32_t playerId);
+bool get_ctrl_star_move_button_active(int32_t playerId);
+
+// Walks the active level's characters, then its other objects (allocation-free).
+struct AllPhysicalObjectsEnumerator_s {
+    bool secondList = false;
+    int32_t id = 0;
+    AllPhysicalObjectsEnumerator_s GetEnumerator() const { return {false, -1}; }
+    bool MoveNext();
+    std::shared_ptr<PhysicalObjectBase> Current() const;
+};
+AllPhysicalObjectsEnumerator_s AllPhysicalObjects();
+// Walks the active level's player characters.
+struct PlayerCharactersEnumerator_s {
+    int32_t id = 0;
+    PlayerCharactersEnumerator_s GetEnumerator() const { return {-1}; }
+    bool MoveNext();
+    std::shared_ptr<Character> Current() const;
+};
+PlayerCharactersEnumerator_s PlayerCharacters();
+int32_t PlayerCharacterCount();
+
+// --- Conversions and frame data ---
+inline FixVec2 world_position_to_level_position(FixVec3 p) { return FixVec2(p.x, -p.z); }
+inline FixVec3 level_position_to_world_position(FixVec2 p, Fix height) { return FixVec3(p.x, height, -p.y); }
+bool contains(const Array<AnimatedSpriteData::Box_s>& boxes, CollisionBoxEnum kind);
+BoundingBox2d_s get_box(const Array<AnimatedSpriteData::Box_s>& boxes, CollisionBoxEnum kind, int32_t n);
+// The ordinal among the hit boxes of the first one active at `frame`, or -1.
+int32_t get_hit_id(const AnimatedSpriteData::Animation& animation, int32_t frame);
+// The ordinal of the hit box starting soonest after `frame` (the earlier on
+// equal times), or -1.
+int32_t get_next_hit_id(const AnimatedSpriteData::Animation& animation, int32_t frame);
+constexpr int32_t PlaneCount = 3;
+float get_plane_position(int32_t plane);
+// The nearest of the three planes to a depth; the lower index on a tie.
+int32_t get_clothest_plane_id(float depth);
+int64_t get_combo_bonus(int32_t damage);
+// Posts a sound event through the audio layer only while has_view().
+void post_audio_event(std::string_view name);
+void post_audio_event(std::string_view name, Vec3 position);
 
 }  // namespace game

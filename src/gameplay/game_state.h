@@ -38,7 +38,7 @@ class GuiNodeData;
 class LevelData;
 class SpriteData;
 
-class GameState {
+class GameState : public std::enable_shared_from_this<GameState> {
 public:
     struct InternalPlayerState_s {
         int32_t lastTimeDidASpecial = 0;
@@ -124,19 +124,58 @@ public:
     }
 
     // A new game from the session's meta-game state (online::GlobalState()):
-    // its randomSeed seeds the generator, its comboHitCount carries over.
-    // Raises Exception "startState.playerArray[0] is not playing" when the
-    // first entry has no character and "There is a hole in
-    // startState.playerArray" when a player follows an empty entry.
+    // seeds the generator, carries the combo over, copies the playing slots
+    // and pushes the mode's first level. A slot plays when its
+    // innerPlayableIndex is above 0. Raises Exception "startState.playerArray[0]
+    // is not playing" when the first slot does not play, "There is a hole in
+    // startState.playerArray" when a player follows an empty slot, and
+    // "startState.playerArray[N] names no playable character" for an index
+    // past the playable characters. A palette past the character's skins, a
+    // carried weapon that names no loaded pickup and survival bonuses outside
+    // the survival configuration are dropped, each with one data error line.
     void initialize(bool quiet);
     // Exactly one frame with one input record per slot index; the inputs stay
-    // readable through FrameInputs() until the next step.
+    // readable through FrameInputs() until the next step. Makes this state
+    // the thread's current one.
     void advance_one_frame(const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs, bool quiet);
     const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& FrameInputs() const { return _frameInputs; }
-    // Counts the frame (the level stages come with the simulation).
+    // Quiet or normal mode for the thread: a quiet step posts no sound and
+    // tells no view anything.
+    static void setup_quiet_mode(bool quiet);
+    // The step proper: counts the frame, then runs one of the session's
+    // branches (game over, level exit, cut-scene, frozen bonus entry, normal
+    // frame). An ended session only counts its frames.
     void update();
 
+    // Pushes a level, which becomes the active one.
+    void spawn_level(const AssetRef_s<LevelData>& levelRef);
+    // Sets the music to restore when the active level is popped: its data's
+    // come-back state, else the music the level below set when it started
+    // (remembered by the game, never read from the sound layer, so every
+    // machine and every quiet copy restores the same).
+    void set_to_previous_music();
+    void ask_transition_to_next_level();
+    void launch_police_attack(bool isHd);
+    // Camera offsets from configuration and the active level data.
+    void reset_camera_offsets_to_default();
+
+    // A level push asked during the current level update.
+    AssetRef_s<LevelData> _levelToSpawn;
+    // A pop asked during the current level update.
+    bool _shouldPopLevel = false;
+    bool _didGotoNextSceneThisFrame = false;
+
 private:
+    enum class PopEnum { levelExit, asked };
+    // Pops the active level (Algorithms of the two ways: a level exit spawns
+    // everyone again with full life, an asked pop only the living).
+    void pop_level(PopEnum way);
+    void normal_frame();
+    void check_start_players(const Array<PlayerState_s>& players) const;
+    // This state as the facade holds it: shared when a shared pointer owns
+    // it, else a non-owning handle (a state on the stack).
+    std::shared_ptr<GameState> shared_from_this_state();
+
     std::array<com_to_meta_game::PlayerFrameInputs_s, 4> _frameInputs{};
 };
 

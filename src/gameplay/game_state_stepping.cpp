@@ -1,29 +1,244 @@
 #include "core/exceptions.h"
+#include "core/utils_log.h"
+#include "gameplay/game.h"
 #include "gameplay/game_state.h"
+#include "gameplay/game_view_links.h"
+#include "gameplay/level_state.h"
+#include "platform/audio.h"
 #include "platform/online/global_state.h"
+#include "schema/game_mode.h"
+#include "schema/graphics_config_data.h"
+#include "schema/level_data.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 
-void GameState::initialize(bool /*quiet*/)
+#include <algorithm>
+#include <string>
+
+namespace {
+
+bool is_blank(const String& text)
 {
-    const std::shared_ptr<MetaGameGlobalState>& start = online::GlobalState();
-    const Array<PlayerState_s>& players = start->playerArray;
-    if (players.is_null() || players.Length() == 0 || players[0].innerPlayableIndex == 0)
-        throw Exception("startState.playerArray[0] is not playing");
-    for (int32_t i = 1; i < players.Length(); ++i)
-        if (players[i].innerPlayableIndex != 0 && players[i - 1].innerPlayableIndex == 0)
-            throw Exception("There is a hole in startState.playerArray");
-    random->init(start->randomSeed);
-    comboHitCount = start->comboHitCount;
+    for (const char c : text.str())
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
 }
 
-void GameState::advance_one_frame(const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs, bool /*quiet*/)
+// Posts a sound event unless this thread's step is quiet.
+void post_unless_quiet(std::string_view name)
+{
+    if (!game::isQuietMode) audio::post_event(name);
+}
+
+// One player of the meta-game state as the game may start from it: what does
+// not name loaded data is dropped with a data error line.
+void sanitize_player(PlayerState_s& player, int32_t slot, const MetaGameConfigData& config)
+{
+    const auto& playable = config.playableCharacterArray[player.innerPlayableIndex - 1];
+    const int32_t skins = playable->alternateSkinArray.is_null() ? 0 : playable->alternateSkinArray.Length();
+    const std::string where = "startState.playerArray[" + std::to_string(slot) + "]";
+    if (player.playablePalette < 0 || player.playablePalette > skins) {
+        utils::data_error(where, "playablePalette " + std::to_string(player.playablePalette) + " names no skin.");
+        player.playablePalette = 0;
+    }
+    for (AssetRef_s<PickupData>* weapon : {&player.weaponInHandRef, &player.allyWeaponInHandRef}) {
+        if (String::IsNullOrEmpty(weapon->Path()) || weapon->get() != nullptr) continue;
+        utils::data_error(where, "\"" + weapon->Path().str() + "\" names no pickup.");
+        *weapon = AssetRef_s<PickupData>();
+    }
+}
+
+}  // namespace
+
+void GameState::check_start_players(const Array<PlayerState_s>& players) const
+{
+    if (players.is_null() || players.Length() == 0 || players[0].innerPlayableIndex <= 0)
+        throw Exception("startState.playerArray[0] is not playing");
+    for (int32_t i = 1; i < players.Length(); ++i)
+        if (players[i].innerPlayableIndex > 0 && players[i - 1].innerPlayableIndex <= 0)
+            throw Exception("There is a hole in startState.playerArray");
+    const int32_t playableCount = main_::get_MetaGameConfig()->playableCharacterArray.Length();
+    for (int32_t i = 0; i < players.Length(); ++i)
+        if (players[i].innerPlayableIndex > playableCount)
+            throw Exception("startState.playerArray[" + std::to_string(i) + "] names no playable character");
+}
+
+std::shared_ptr<GameState> GameState::shared_from_this_state()
+{
+    std::shared_ptr<GameState> self = weak_from_this().lock();
+    return self ? self : std::shared_ptr<GameState>(std::shared_ptr<GameState>(), this);
+}
+
+void GameState::setup_quiet_mode(bool quiet) { game::isQuietMode = quiet; }
+
+void GameState::initialize(bool quiet)
+{
+    game::state = shared_from_this_state();
+    setup_quiet_mode(quiet);
+    const std::shared_ptr<MetaGameGlobalState>& start = online::GlobalState();
+    random->init(start->randomSeed);
+    if (start->comboHitCount > 0) {
+        comboHitCount = start->comboHitCount;
+        comboTimer = game::Config().comboLevelStartAdditionalDuration;
+    }
+    check_start_players(start->playerArray);
+    int32_t count = 0;
+    while (count < start->playerArray.Length() && start->playerArray[count].innerPlayableIndex > 0) ++count;
+    const MetaGameConfigData& config = *main_::get_MetaGameConfig();
+    playerStateArray = Array<PlayerState_s>(count);
+    internalPlayerStateArray = Array<InternalPlayerState_s>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        playerStateArray[i] = start->playerArray[i];
+        playerStateArray[i].bonusIdArray = start->playerArray[i].bonusIdArray.is_null()
+                                               ? Array<int32_t>()
+                                               : start->playerArray[i].bonusIdArray.clone();
+        sanitize_player(playerStateArray[i], i, config);
+        internalPlayerStateArray[i].lastTimeLastPositionWasSet = framesElapsed;
+    }
+    spawn_level(start->gameMode ? start->gameMode->get_LevelRef() : AssetRef_s<LevelData>());
+    if (game::IsChallengeMode()) challengeScore = game::LevelData()->_challengeDirector->startScore;
+    if (game::has_view())
+        audio::set_state_group_state("decor_state_step", "step" + std::to_string(decorStateStep), false);
+}
+
+void GameState::advance_one_frame(const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs, bool quiet)
 {
     _frameInputs = inputs;
+    game::isUpdating = true;
+    setup_quiet_mode(quiet);
     update();
+    game::isUpdating = false;
 }
 
 void GameState::update()
 {
-    // The level update joins here with the simulation's stages; an ended game
-    // only counts its frames.
     ++framesElapsed;
+    if (endSession != com_to_meta_game::EndSessionEnum::none) return;
+    game::state = shared_from_this_state();
+    _didGotoNextSceneThisFrame = false;
+    if (displayGoTimer > 0) --displayGoTimer;
+
+    if (isGameOver) {
+        if (game::has_view()) audio::set_music_manager_state("main_game_over", true, true);
+        if (--currentCutsceneTimer <= 0) endSession = com_to_meta_game::EndSessionEnum::gameOver;
+    } else if (nextLevelTimer > 1) {
+        if (--nextLevelTimer == 1) {
+            if (levelStateList.Count() == 1) {
+                endSession = com_to_meta_game::EndSessionEnum::success;
+            } else {
+                pop_level(PopEnum::levelExit);
+                nextLevelTimer = 0;
+            }
+        }
+    } else if (!is_blank(currentCutsceneDataRef.Path())) {
+        if (--currentCutsceneTimer <= 0) currentCutsceneDataRef = AssetRef_s<GuiNodeData>();
+    } else if (gotoBonusTimer > 0 && gotoBonusTimer < main_::get_GraphicsConfig()->gotoBonusTransitionDuration2) {
+        if (--gotoBonusTimer == 0) {
+            post_unless_quiet("end_decor");
+            get_ActiveLevelState()->returnSpawnGridId = gotoBonusReturnSpawnGridId;
+            spawn_level(gotoBonusLevel);
+            if (game::has_view()) game_view_links::get().onBonusLevelStart();
+        }
+    } else {
+        normal_frame();
+    }
+}
+
+void GameState::normal_frame()
+{
+    _levelToSpawn = AssetRef_s<LevelData>();
+    _shouldPopLevel = false;
+    get_ActiveLevelState()->update();
+    const Fix one = Fix::from_int(1);
+    if (gravityMultiplier != one && gravityMultiplierSpeed != Fix()) {
+        gravityMultiplier = gravityMultiplier > one ? std::max(one, gravityMultiplier - gravityMultiplierSpeed)
+                                                    : std::min(one, gravityMultiplier + gravityMultiplierSpeed);
+    }
+    if (isGameOver) return;
+    if (gotoBonusTimer > 0 && onlyCharacterToUpdateUid == 0) --gotoBonusTimer;
+    if (gotoBonusTimer > 0 && mode != GameSessionModeEnum::gameplay) {
+        gotoBonusTimer = 0;
+        gotoBonusLevel = AssetRef_s<LevelData>();
+        gotoBonusReturnSpawnGridId = 0;
+    }
+    if (!is_blank(_levelToSpawn.Path())) {
+        post_unless_quiet("end_decor");
+        spawn_level(_levelToSpawn);
+        _levelToSpawn = AssetRef_s<LevelData>();
+    } else if (_shouldPopLevel) {
+        if (levelStateList.Count() > 1) pop_level(PopEnum::asked);
+        else post_unless_quiet("end_decor");
+    }
+    _shouldPopLevel = false;
+}
+
+void GameState::spawn_level(const AssetRef_s<LevelData>& levelRef)
+{
+    onlyCharacterToUpdateUid = 0;
+    if (comboHitCount > 0) comboTimer = game::Config().comboLevelStartAdditionalDuration;
+    auto level = std::make_shared<LevelState>();
+    level->levelDataRef = levelRef;
+    levelStateList.Add(level);
+    reset_camera_offsets_to_default();
+    level->initialize();
+}
+
+void GameState::pop_level(PopEnum way)
+{
+    post_unless_quiet("end_decor");
+    set_to_previous_music();
+    levelStateList.RemoveAt(levelStateList.Count() - 1);
+    const std::shared_ptr<LevelState>& active = get_ActiveLevelState();
+    if (way == PopEnum::levelExit) {
+        active->spawn_player_characters_and_allies_for_level_start(true);
+        nextLevelTimer = 0;
+    }
+    if (game::has_view()) game_view_links::get().onBackFromBonusLevel();
+    if (comboHitCount > 0) comboTimer = game::Config().comboLevelStartAdditionalDuration;
+    if (way == PopEnum::asked) active->spawn_player_characters_and_allies_for_level_start(false);
+}
+
+void GameState::set_to_previous_music()
+{
+    const std::shared_ptr<LevelData> leaving = get_ActiveLevelState()->levelDataRef.get();
+    if (leaving && !leaving->comeBackFromBonusMusicState.is_null()) {
+        musicStateGroupAndState = leaving->comeBackFromBonusMusicState;
+        return;
+    }
+    if (levelStateList.Count() < 2) return;
+    const std::shared_ptr<LevelData> below = levelStateList[levelStateList.Count() - 2]->levelDataRef.get();
+    if (below && !below->musicRef.is_null()) musicStateGroupAndState = below->musicRef;
+}
+
+void GameState::ask_transition_to_next_level()
+{
+    nextLevelTimer = game::NextLevelTransitionDuration();
+    if (game::has_view()) game_view_links::get().playSwoosh(false);
+}
+
+void GameState::launch_police_attack(bool isHd)
+{
+    mode = GameSessionModeEnum::policeAttack;
+    policeAttackIsHd = isHd;
+    policeAttackTimer = 30;
+    const std::shared_ptr<LevelState>& level = get_ActiveLevelState();
+    const std::shared_ptr<LevelData> data = level->levelDataRef.get();
+    const FixVec2 travel = data ? data->get_PoliceAttackTransitionVector() : FixVec2();
+    for (const std::shared_ptr<Camera>& camera : level->cameraList) {
+        auto target = std::make_shared<Camera::Target>();
+        target->position = FixVec2(camera->position.x, camera->position.y) + travel;
+        camera->gotoTarget = std::move(target);
+    }
+}
+
+void GameState::reset_camera_offsets_to_default()
+{
+    const GameplayConfigData& config = game::Config();
+    cameraOffsetY = config.cameraOffsetY;
+    cameraOffsetMinX = config.cameraOffsetMinX;
+    cameraOffsetMaxX = config.cameraOffsetMaxX;
+    const std::shared_ptr<LevelData> data = game::LevelData();
+    if (!data) return;
+    if (data->overrideCameraOffsetMinX != Fix::MaxValue) cameraOffsetMinX = data->overrideCameraOffsetMinX;
+    if (data->overrideCameraOffsetMaxX != Fix::MaxValue) cameraOffsetMaxX = data->overrideCameraOffsetMaxX;
 }

@@ -34,6 +34,37 @@ class LevelData;
 
 class LevelState {
 public:
+    // Fills a freshly pushed level: its camera, instance arrays, zone and
+    // timeline flags, the players and the level-start objects, the start
+    // command. The police-attack level only places its camera and objects.
+    void initialize();
+    // One frame of the active level, its passes in their fixed order.
+    void update();
+    // The character pass: every character's frame; one that sets
+    // contextIsDestroyed is removed at once (characters added during the
+    // pass run in it).
+    void characters_update_state_and_remove_destroyed();
+    // The object pass (an object destroyed is removed at once), then the
+    // glitch countdown.
+    void update_physical_objects_and_remove_destroyed();
+    // The hit pass of objects: only those present when it starts; the
+    // destroyed are removed after all ran.
+    void update_physical_objects_hits();
+    void update_ground_pickups();
+    void characters_update_replacement();
+    void update_players_last_position();
+    // One second of play for local players every 60 frames (non-quiet only).
+    void update_time_played_by_character();
+    // The scroll-lock wall rises to the leftmost of the arena's x, the
+    // cameras' left bound and the characters' left edges.
+    void update_left_wall();
+
+    void spawn_player_characters_and_allies_for_level_start(bool fullLife);
+    std::shared_ptr<Character> spawn_player_character(int32_t playerId, bool atLevelStart);
+    std::shared_ptr<Character> spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position, int32_t spawnerId,
+                                         int32_t timelineId, const String& btRootPath, uint8_t stance, int32_t teamId,
+                                         Fix overrideMaxLife);
+
     List<std::shared_ptr<Camera>> cameraList = List<std::shared_ptr<Camera>>::make();  // the first one is drawn
     // Stored in the physical-object form; an element of another kind fails to read.
     List<std::shared_ptr<Character>> characterList = List<std::shared_ptr<Character>>::make();
@@ -73,6 +104,8 @@ public:
     int32_t survivalStartDecorAudioEventTimer = 0;
     bool survivalOutOfNoInteractionMode = false;
     int32_t survivalFightMusicOnStateTimer = 0;
+
+    List<int32_t> _tempIntList = List<int32_t>::make();  // scratch of the hit pass, never stored
 };
 
 KEX_CLASS(LevelState,

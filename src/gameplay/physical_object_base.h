@@ -10,6 +10,15 @@
 // no kind cannot be written. Run-time state: written only inside the game
 // state of a game dump. Main thread, with the game state.
 //
+// Life never goes below -1000; a loss of 0 and a gain of 0 do nothing at
+// all. Moving goes through translate, which applies the game's speed factor,
+// a character's toxic slowdowns (a divisor of 0 or less slows nothing) and
+// the slope of the ground under the object. The virtual operations below
+// carry the defaults that the kinds override.
+//
+// `contextIsDestroyed` is per thread: an object sets it during its own update
+// to ask the pass that called it to remove it.
+//
 // Kinds: 4 DestroyableObjectInstance, 5 Character, 8 ThrownPickup,
 // 10 ProjectileInstance, 11 HazardInstance, 19 DamageAreaInstance,
 // 20 DamageWallInstance, 21 RobotPartInstance, 22 BallInstance,
@@ -18,11 +27,13 @@
 #include "core/contact_point.h"
 #include "core/fix.h"
 #include "core/fix_vec2.h"
+#include "core/fix_bounding_box3d.h"
 #include "core/fix_vec3.h"
 #include "core/list.h"
 #include "core/record.h"
 #include "sprites/animated_sprite.h"
 #include "schema/character_enums.h"
+#include "schema/ui_event_type_enum.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +41,75 @@
 class PhysicalObjectBase {
 public:
     virtual ~PhysicalObjectBase() = default;
+
+    static constexpr int32_t lifeFloor = -1000;
+    // Set by an object during its own update to be removed by the pass.
+    static thread_local bool contextIsDestroyed;
+
+    // --- Virtual operations and their defaults ---
+    virtual Fix get_MaxLife() const { return Fix::from_int(100); }
+    virtual void on_life_substract(Fix /*amount*/) {}
+    // -1 when the sprite is flipped, else 1.
+    virtual Fix get_Direction() const;
+    // Exactly 1 faces right; any other value flips the sprite.
+    virtual void set_Direction(Fix direction);
+    virtual FixBoundingBox3d_s get_HurtBox() { return FixBoundingBox3d_s(); }
+    virtual Fix get_Slope() const { return Fix(); }
+    // Whether the object keeps updating while the game is frozen.
+    virtual bool get_UpdateWhenFreeze() const { return false; }
+    virtual void update() { update_animation(true); }
+    virtual void update_hits() {}
+    virtual void on_die() {}
+    virtual FixVec2 get_Scale() const { return FixVec2(Fix::from_int(1), Fix::from_int(1)); }
+    virtual bool get_IgnoreDynamicWalls() const { return false; }
+    virtual bool get_CollidesWithBackground() const { return true; }
+    virtual void play_quake(Fix /*amount*/) {}
+
+    // --- Position and speed ---
+    FixVec3 Position() const { return sprite->position; }
+    void set_Position(FixVec3 value) { sprite->position = value; }
+    Fix X() const { return sprite->position.x; }
+    Fix Y() const { return sprite->position.y; }
+    Fix Z() const { return sprite->position.z; }
+    // (x, -z): the point of the ground plane under the object.
+    FixVec2 LevelSpacePosition() const { return FixVec2(sprite->position.x, -sprite->position.z); }
+    // Keeps the height.
+    void set_LevelSpacePosition(FixVec2 value)
+    {
+        sprite->position.x = value.x;
+        sprite->position.z = -value.y;
+    }
+    FixVec2 LevelSpaceSpeed() const { return FixVec2(speed.x, -speed.z); }
+    void set_LevelSpaceSpeed(FixVec2 value)
+    {
+        speed.x = value.x;
+        speed.z = -value.y;
+    }
+    bool IsPlayerLinked() const { return playerId != -1; }
+    bool IsBelowZero() const { return sprite->position.y < Fix(); }
+    // (x radius of the sprite's ground ellipse, the tuning's depth radius).
+    FixVec2 CollisionEllipseRadius() const;
+
+    // The sprite's position and both previous positions become `p`.
+    void init_position(FixVec3 p);
+    void life_init(Fix value) { life = value; }
+    // Takes `amount` of life (below): `on_die` when this loss kills,
+    // `on_life_substract`, then the view is told.
+    void life_substract(Fix amount, UiEventTypeEnum eventType, PhysicalObjectBase* source);
+    // Adds life up to get_MaxLife; the view is told.
+    void life_add(Fix amount, UiEventTypeEnum eventType);
+    void change_direction(Fix direction) { set_Direction(direction); }
+    void translate(FixVec3 v);
+    void translate(Fix x, Fix y, Fix z) { translate(FixVec3(x, y, z)); }
+    // Advances the sprite by `step` frames and moves the object by the root
+    // motion of the frames entered (never in depth).
+    void update_animation(Fix step, bool runFunctions);
+    void update_animation(bool runFunctions) { update_animation(Fix::from_int(1), runFunctions); }
+    // The `value` of the first active slope zone of the decor under the
+    // object; 0 without one.
+    Fix get_ground_slope() const;
+    // Whether a contact of the last collision pass was with `other`.
+    bool last_frame_collided_with(const PhysicalObjectBase& other) const;
 
     std::shared_ptr<AnimatedSprite> sprite;  // set by the kind; its position is the object's
     Fix life;

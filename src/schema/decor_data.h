@@ -12,13 +12,19 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "core/record.h"
+#include "persistence/root_asset_events.h"
 #include "schema/decor/decor_object.h"
 #include "schema/graphics_config_data.h"
 
 #include <memory>
 
-class DecorData {
+class DecorData : public IRootAssetEvents {
 public:
+    // Builds _zoneArray: every zone of the tree, depth first in tree order,
+    // each zone's `_globalIndex` being its index there (the level state's
+    // zone instances use it); sets every object's parent.
+    void on_root_asset_modified(const String& path) override;
+
     Array<std::shared_ptr<DecorObject>> objectArray = Array<std::shared_ptr<DecorObject>>(0);  // the top objects
     bool pixelArt = false;
     float scale = 1.0f;
@@ -30,6 +36,8 @@ public:
     String audioBank;                    // a sound bank
     bool hitGroundAfterFallInHoleFeedbackActive = true;
     String hitGroundAfterFallInHoleSound = "hit_ground_after_fall_in_hole";  // a sound-engine event
+
+    Array<std::shared_ptr<DecorObject::Zone>> _zoneArray = Array<std::shared_ptr<DecorObject::Zone>>(0);  // never stored
 };
 KEX_CLASS(DecorData,
     KEX_FIELD(8, objectArray),

@@ -9,11 +9,14 @@
 // Main thread only.
 
 #include "core/record.h"
+#include "persistence/asset_ref.h"
 #include "schema/difficulty_settings.h"
 #include "schema/game_mode_enum.h"
 
 #include <memory>
 #include <typeinfo>
+
+class LevelData;
 
 class GameMode {
 public:
@@ -35,6 +38,12 @@ public:
     virtual int32_t ScoreForExtraContinue() const { return 0; }
     virtual int32_t ScoreForExtraStar() const { return 0; }
     virtual int32_t ScoreForExtraStarInc() const { return 0; }
+    // The first level of the mode; unset for a mode that names none.
+    virtual AssetRef_s<LevelData> get_LevelRef() const { return {}; }
+    // A training run with no lesson.
+    virtual bool get_IsFreeTraining() const { return false; }
+    // A training run that loads levels in half the time.
+    virtual bool get_QuickLoading() const { return false; }
 
     // The same kind (exact run-time type) and that kind's fields equal.
     bool is_equal_to(const GameMode& other) const

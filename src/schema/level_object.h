@@ -16,6 +16,7 @@
 
 #include "core/array.h"
 #include "core/fix.h"
+#include "core/fix_bounding_box2d.h"
 #include "core/fix_vec2.h"
 #include "core/fix_vec3.h"
 #include "core/int_vec.h"
@@ -79,8 +80,19 @@ public:
     int32_t id = -1;
     int32_t _globalTypeSpecificId = 0;
     FixVec2 position;
+    // The group holding the object, set when the level's lists are built;
+    // none for a root group. The tree owns its children, so this is a plain
+    // back pointer into it.
+    Group* _parentGroup = nullptr;
 
     virtual ~LevelObject() = 0;
+
+    // Called for every object when the level's lists are built: an object
+    // without an id (-1) takes the smallest id, from 0, that no sibling of
+    // exactly its kind carries. A group does nothing.
+    virtual void on_asset_modified();
+    // The topmost group above the object; a root group is its own.
+    const Group* get_RootGroup() const;
 };
 inline LevelObject::~LevelObject() = default;
 KEX_ENUM(LevelObject::SpawnerTypeEnum, position, offScreen, sceneStart)
@@ -134,6 +146,8 @@ public:
     AssetRef_s<HazardData> visualDataRef;
     bool checkMaxEnnemiesForReinforcements = false;
     Fix overrideMaxLife = -1;
+    // The box of `size` centred on `position`.
+    FixBoundingBox2d_s get_SpawnZone() const;
     int32_t startStance = 0;
     Fix minimumLife = Fix::MinValue;
     int32_t forceTeamId = -1;
@@ -163,6 +177,11 @@ KEX_SUBCLASS(LevelObject::CharacterSpawner, LevelObject, 4,
 
 class LevelObject::PlayerStartGrid final : public LevelObject {
 public:
+    // Player 0 (and -1) starts at `position`; players 1 to 3 at their offset
+    // scaled by `offsetScale`. Another player number raises
+    // ArgumentOutOfRangeException.
+    FixVec2 get_player_start_position(int32_t playerId) const;
+
     FixVec2 offsetScale{1, 1};
     Fix height;
 };
@@ -191,6 +210,9 @@ KEX_SUBCLASS(LevelObject::CustomTrigger, LevelObject, 7,
 class LevelObject::CharacterTrigger final : public LevelObject {
 public:
     enum class TypeEnum : int32_t { players = 0, all = 1 };
+
+    // The box from `position` to `position` + `size`.
+    FixBoundingBox2d_s get_Bounds() const;
 
     std::shared_ptr<FunctionData> action;
     TypeEnum type = TypeEnum::players;
@@ -236,6 +258,17 @@ public:
         bool deactivateAtWaveEnd = false;
         bool forceIfBoss = false;
     };
+
+    // Sorts the keyframes by time (stable) and joins each run of keyframes
+    // at one time into one running a `multiple` of their commands in order.
+    void on_asset_modified() override;
+    // The keyframe to run at game frame `time`: none unless `frameDuration`
+    // is positive and divides `time`.
+    std::shared_ptr<Keyframe> get_keyframe(int32_t time) const;
+    // The time of the last sorted keyframe, 0 without any.
+    int32_t FrameCount() const;
+    // FrameCount in game frames.
+    int32_t Duration() const { return FrameCount() * frameDuration; }
 
     Array<std::shared_ptr<Keyframe>> keyframeArray = Array<std::shared_ptr<Keyframe>>(0);
     int32_t editorFrameCount = 120;
@@ -331,6 +364,8 @@ public:
 
     String Name() const { return _name; }
     void set_Name(String value) { _name = std::move(value); }
+    void on_asset_modified() override {}
+    bool IsScene() const { return groupType != GroupTypeEnum::permanent; }
 
     Array<std::shared_ptr<LevelObject>> childArray = Array<std::shared_ptr<LevelObject>>(0);
     GroupTypeEnum groupType = GroupTypeEnum::scene;

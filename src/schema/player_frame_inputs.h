@@ -32,8 +32,12 @@ struct PlayerFrameInputs_s {
     // (byte - 128) x 180 / 128 degrees, exact in fixed point: 0 is right,
     // 90 up, -90 down, -180 left.
     Fix StickAngleDegrees() const { return Fix((static_cast<int32_t>(encodedStickAngle) - 128) * 92160); }
-    // The unit vector of StickAngleDegrees.
-    FixVec2 StickDirection() const { return FixVec2::new_direction_degrees(StickAngleDegrees()); }
+    // The unit vector of StickAngleDegrees while StickPushed is set, else
+    // zero: the angle byte of a centred stick means nothing.
+    FixVec2 StickDirection() const
+    {
+        return StickPushed() ? FixVec2::new_direction_degrees(StickAngleDegrees()) : FixVec2();
+    }
 
     bool Jump() const { return has(jumpBit); }
     bool AttackX() const { return has(attackXBit); }

@@ -60,6 +60,15 @@ public:
 
     SaveGame();
 
+    // One second more of play with the playable character `playableIndex`;
+    // an index outside the table adds nothing.
+    void increase_seconds_played(int32_t playableIndex)
+    {
+        if (playableInfoByPlayableId.is_null() || playableIndex < 0 || playableIndex >= playableInfoByPlayableId.Length())
+            return;
+        ++playableInfoByPlayableId[playableIndex].secondsPlayed;
+    }
+
     Array<std::shared_ptr<StorySaveSlot>> storySaveSlotArray;
     int32_t nextUnlockablePackId = 0;
     int32_t accumulatedXp = 0;

@@ -105,6 +105,9 @@ TEST(LevelDataFolder, LevelsDecorTimelinesAndTheSurvivalConfigurationLoadAsWritt
         folder.pin();
         asset_cache::init();
         const auto loadedLevel = asset_cache::get<LevelData>("Levels/street");
+        // Loading gives the objects without an id their ids, as building
+        // the written level's lists does.
+        level->on_root_asset_modified("Levels/street");
         EXPECT_TRUE(reflection::deep_equals(loadedLevel, level));
         EXPECT_TRUE(reflection::deep_equals(loadedLevel->decorDataRef.get(), decor));
         EXPECT_TRUE(reflection::deep_equals(asset_cache::get<LevelObject>("Timelines/police"),

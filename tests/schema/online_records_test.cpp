@@ -33,7 +33,8 @@ TEST(PlayerFrameInputs, TheAngleByteReadsAsDegreesAndTheBitsAsButtons)
         uint8_t angle;
         double degrees;
     };
-    for (const Case c : {Case{128, 0.0}, Case{160, 45.0}, Case{192, 90.0}, Case{64, -90.0}, Case{0, -180.0}}) {
+    for (const Case c : {Case{128, 0.0}, Case{160, 45.0}, Case{192, 90.0}, Case{64, -90.0}, Case{0, -180.0},
+                         Case{255, 178.59375}}) {
         PlayerFrameInputs_s input;
         input.encodedStickAngle = c.angle;
         EXPECT_EQ(input.StickAngleDegrees(), Fix::from_float(static_cast<float>(c.degrees))) << int(c.angle);
@@ -47,6 +48,28 @@ TEST(PlayerFrameInputs, TheAngleByteReadsAsDegreesAndTheBitsAsButtons)
     input.encodedStickAngle = 192;
     EXPECT_EQ(input.StickDirection().x, Fix());
     EXPECT_EQ(input.StickDirection().y, Fix::from_int(1));
+    input.encodedStickAngle = 128;
+    EXPECT_EQ(input.StickDirection().x, Fix::from_int(1));
+    EXPECT_EQ(input.StickDirection().y, Fix());
+}
+
+TEST(PlayerFrameInputs, ACentredStickHasNoDirectionWhateverItsAngleByte)
+{
+    for (const uint8_t angle : {uint8_t{0}, uint8_t{128}, uint8_t{200}}) {
+        PlayerFrameInputs_s input;
+        input.encodedStickAngle = angle;
+        input.encodedButtons = PlayerFrameInputs_s::stickButtBit;
+        EXPECT_EQ(input.StickDirection().x, Fix()) << int(angle);
+        EXPECT_EQ(input.StickDirection().y, Fix()) << int(angle);
+    }
+}
+
+TEST(PlayerFrameInputs, RecordsAreEqualOnlyWhenBothBytesAre)
+{
+    const PlayerFrameInputs_s a{128, 1};
+    EXPECT_TRUE((a == PlayerFrameInputs_s{128, 1}));
+    EXPECT_FALSE((a == PlayerFrameInputs_s{129, 1}));
+    EXPECT_FALSE((a == PlayerFrameInputs_s{128, 3}));
 }
 
 TEST_F(OnlineRecordForm, ATableWritesOnlyItsPresentSlotsAndReadsBackThatMany)

@@ -1,8 +1,10 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 
 #include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "gameplay/level_links.h"
 #include "gui/engine_view_gui.h"
 #include "persistence/background_loading.h"
+#include "render/game_view_links_in_view.h"
 #include "render/sprite_links_in_view.h"
 #include "render/view_gui.h"
 #include "render/view_links.h"
@@ -41,6 +43,8 @@ public:
 void install_layer_links()
 {
     sprite_links::install(render_sprite_links());
+    game_view_links::install(render_game_view_links());
+    level_links::install(LevelLinks{});
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());
     install_view_gui(make_engine_view_gui());

@@ -24,6 +24,7 @@
 #include "core/record.h"
 #include "schema/character_data.h"
 #include "schema/character_enums.h"
+#include "schema/meta_game_config_data.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -31,6 +32,36 @@
 
 class Character final : public PhysicalObjectBase {
 public:
+    // The spawning construction: a character of `data` for `playerId` (-1 for
+    // none) at `position`, with its uid, sprite (the skin's, else the
+    // definition's), controller (a player's, initialised, or an AI's), life
+    // at its maximum and its first state, appended to the active level's
+    // characters. The facade's acting character is restored afterwards.
+    static std::shared_ptr<Character> spawn(AssetRef_s<CharacterData> data, int32_t playerId, FixVec3 position,
+                                            int32_t spawnerId, uint8_t stance, Fix overrideMaxLife,
+                                            const std::shared_ptr<MetaGameConfigData::AlternateSkin>& skin);
+
+    // Clears the per-frame scratch below.
+    void reset_frame_state();
+    // False while a character-spawned timeline runs; with one character to
+    // update, only that one.
+    bool get_ShouldBeUpdated() const;
+    // The character's frame: its controller's update, its state's Update,
+    // then its animation with the frame commands.
+    void update_state();
+    // Rebuilds `hurtBox` around the position.
+    void update_hurt_box();
+    // Plays "Panic" while standing, when the sprite has it.
+    void update_panic();
+    // Falls back in from height 4 after a respawn.
+    void do_respawn();
+    bool IsAutoGoto() const { return _autoGotoPosition != FixVec2(Fix::MinValue, Fix::MinValue); }
+    // A player's character while the session is in gameplay; others while
+    // the AI has control.
+    bool CanBeControlled() const;
+    void set_Fury(Fix value);
+    Fix get_MaxLife() const override;
+
     using Plane = CharacterPlane;
     using ParryStateEnum = CharacterParryStateEnum;
     using SpawnRenderingEnum = CharacterSpawnRenderingEnum;
@@ -148,6 +179,16 @@ public:
     int32_t ultraInvincibleTimer = 0;
 
     bool IsPlayer() const { return playerId >= 0; }
+
+    // Per-frame scratch, never stored (reset_frame_state).
+    int32_t _index = 0;
+    int32_t _hitId = -1;
+    int32_t _throwHitId = -1;
+    FixVec2 _autoGotoPosition{Fix::MinValue, Fix::MinValue};
+    Fix _autoGotoDirection;
+    Fix _autoGotoJumpMinDistance = Fix::MaxValue;
+    AssetRef_s<CharacterData> _replaceCharacter;
+    Fix _toxicDamageTaken;
 };
 KEX_SUBCLASS(Character, PhysicalObjectBase, 5,
     KEX_FIELD(2, grabbedCharacterUidList),

@@ -35,6 +35,17 @@ class CharacterController {
 public:
     virtual ~CharacterController() = 0;
 
+    // Fills the frame's intents for the acting character.
+    virtual void update() = 0;
+    virtual void validate_command() {}
+    virtual void ValidateJump() {}
+    virtual void on_destroy() {}
+    // Clears every intent.
+    void ResetCommands();
+    // A scripted walk while the character cannot be controlled: true when it
+    // set the intents.
+    bool update_cinematic_walk();
+
     int32_t publicTimeTillTapStick = 0;
     bool pickup = false;
     Fix direction;
@@ -133,6 +144,9 @@ public:
     int32_t timeWithNoLineOfSightToTarget = 0;
     int32_t targetChangeTimer = 0;
     std::shared_ptr<BtNodeInstance> btRootAvoidGrab;
+
+    // The behaviour trees' frame; until they run, no intent.
+    void update() override;
 };
 KEX_ENUM(AiCharacterController::BtRootEnum, main, start, afterStun, avoidGrab, count)
 KEX_STRUCT(AiCharacterController::MoveInfo_s,
@@ -185,6 +199,20 @@ public:
     int32_t timeSinceLastPressedPickup = 999;
     IntVec2 timePushedInDir;
     RawButtonEnum rawButton = RawButtonEnum::none;
+
+    // Buttons already held when the character appears count only once
+    // released and pressed again.
+    void init();
+    // Decodes the player's input record of the frame into intents.
+    void update() override;
+    void validate_command() override;
+    void ValidateJump() override;
+
+private:
+    void clear_intents_outside_gameplay();
+    void update_dashes(const com_to_meta_game::PlayerFrameInputs_s& inputs, FixVec2 stick);
+    void buffer_attack(const com_to_meta_game::PlayerFrameInputs_s& inputs, FixVec2 stick);
+    void setCommand(const com_to_meta_game::PlayerFrameInputs_s& inputs, FixVec2 stick);
 };
 KEX_SUBCLASS(PlayerCharacterController, CharacterController, 2,
     KEX_FIELD(2, timeTillTapStickBack),

@@ -22,6 +22,11 @@
 class CharacterState {
 public:
     virtual ~CharacterState() = 0;
+    // One frame of the state for the acting character; the states' own
+    // behaviour comes with the state machine.
+    virtual void Update() {}
+    // A button mashed or the stick turned while held or struggling.
+    virtual void struggle_input() {}
 };
 inline CharacterState::~CharacterState() = default;
 KEX_CLASS(CharacterState, KEX_PROTO_ROOT)

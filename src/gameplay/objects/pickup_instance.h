@@ -29,6 +29,11 @@ public:
     std::shared_ptr<AnimatedSprite> spawnPreview;
     bool proximityDetectionForExplosionTimerActive = false;
     List<int32_t> dynamicBonusIdList = List<int32_t>::make();
+
+    // The frame of a pickup lying on the ground: its animation, until the
+    // pickups' own rules run here. Sets PhysicalObjectBase::contextIsDestroyed
+    // to be removed.
+    void ground_update() { update_animation(true); }
 };
 KEX_SUBCLASS(PickupInstance, AnimatedSprite, 2,
     KEX_FIELD(1, pickupDataRef),

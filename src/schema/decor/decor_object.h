@@ -30,6 +30,7 @@
 #include "schema/detail_enum.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
+#include "schema/level_runtime_records.h"
 #include "schema/sprite_data.h"
 
 #include <cstdint>
@@ -211,6 +212,17 @@ public:
     std::shared_ptr<CharacterData::Hit> collisionHit;
     std::shared_ptr<FunctionData> playersHoleNoHurtFunction;
     int32_t _globalIndex = 0;  // the zone's index among the decor's zones
+
+    // Of one of the kinds (`count` fills unused places) and not switched off
+    // by the level: `instances` are the level's zone records, indexed by
+    // _globalIndex; a zone outside them is active.
+    bool is_active_and_of_type(const Array<ZoneInstance_s>& instances, DecorZoneEnum k1,
+                               DecorZoneEnum k2 = DecorZoneEnum::count, DecorZoneEnum k3 = DecorZoneEnum::count,
+                               DecorZoneEnum k4 = DecorZoneEnum::count) const
+    {
+        if (type != k1 && type != k2 && type != k3 && type != k4) return false;
+        return instances.is_null() || _globalIndex >= instances.Length() || !instances[_globalIndex].inactive;
+    }
 };
 KEX_SUBCLASS(DecorObject::Zone, DecorObject, 14,
     KEX_FIELD(1, type),

@@ -1,0 +1,170 @@
+// A level's start (initialize) and the spawning of its players and of
+// non-player characters.
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_links.h"
+#include "gameplay/level_state.h"
+#include "core/utils_collections.h"
+#include "platform/audio.h"
+#include "schema/decor_data.h"
+#include "schema/level_data.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
+
+namespace {
+
+// The last "/"-separated segment of a path.
+std::string last_segment(const String& path)
+{
+    const std::string& text = path.str();
+    const size_t slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// The character of the slot's playable character.
+MetaGameConfigData::PlayableCharacter& playable_of(const PlayerState_s& player)
+{
+    return *main_::get_MetaGameConfig()->playableCharacterArray[player.innerPlayableIndex - 1];
+}
+
+// Restores the acting character when a spawn ends.
+class ActingCharacterScope {
+public:
+    ActingCharacterScope() : _previous(game::character) {}
+    ~ActingCharacterScope() { game::character = _previous; }
+    ActingCharacterScope(const ActingCharacterScope&) = delete;
+    ActingCharacterScope& operator=(const ActingCharacterScope&) = delete;
+
+private:
+    std::shared_ptr<Character> _previous;
+};
+
+}  // namespace
+
+void LevelState::initialize()
+{
+    const std::shared_ptr<LevelData> data = levelDataRef.get();
+    if (!game::isQuietMode && data) {
+        audio::post_event("start_" + last_segment(data->decorDataRef.Path()));
+        if (!String::IsNullOrEmpty(data->musicRef)) audio::set_state_group_state(data->musicRef.str(), false);
+    }
+    auto camera = std::make_shared<Camera>();
+    cameraList.Add(camera);
+    GameState& game = *game::state;
+    const int32_t index = game.levelStateList.Count() - 1;
+    const std::shared_ptr<LevelState> below = index > 0 ? game.levelStateList[index - 1] : nullptr;
+    if (isPoliceAttack && below) {
+        const std::shared_ptr<LevelData> belowData = below->levelDataRef.get();
+        const FixVec2 target = data ? data->get_police_attack_position(belowData ? belowData->policeAttackPosistionId : 0)
+                                    : FixVec2();
+        const FixVec2 start = target - (belowData ? belowData->get_PoliceAttackTransitionVector() : FixVec2());
+        camera->position.x = start.x;
+        camera->position.y = start.y;
+        camera->intermediatePosition = camera->position;
+        camera->previousTargetPosXWithoutOffset = start.x;
+        camera->gotoTarget = std::make_shared<Camera::Target>();
+        camera->gotoTarget->position = target;
+        for (const std::shared_ptr<PhysicalObjectBase>& object : physicalObjectList)
+            object->set_Position(FixVec3(target.x, object->Y(), -target.y));
+        return;
+    }
+    const LevelLinks& links = level_links::get();
+    links.update_instance_arrays(*this);
+    if (!data) return;
+    if (const std::shared_ptr<DecorData> decor = data->decorDataRef.get())
+        for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray)
+            if (zone->_globalIndex < zoneInstanceArray.Length())
+                zoneInstanceArray[zone->_globalIndex].inactive = !zone->defaultActive;
+    for (int32_t i = 0; i < data->_timelineArray.Length() && i < timelineInstanceArray.Length(); ++i)
+        timelineInstanceArray[i].active = data->_timelineArray[i]->defaultActive;
+    if (data->_playerStartGridArray.Length() > 0) {
+        const FixVec2 start = data->_playerStartGridArray[0]->get_player_start_position(0);
+        camera->position.x = start.x;
+        camera->position.y = start.y + Fix::from_int(2);
+        camera->intermediatePosition = camera->position;
+        camera->previousTargetPosXWithoutOffset = camera->position.x;
+    }
+    if (below)
+        for (int32_t i = below->characterList.Count() - 1; i >= 0; --i)
+            if (below->characterList[i]->playerId != -1) below->characterList.RemoveAt(i);
+    spawn_player_characters_and_allies_for_level_start(data->isBonus);
+    for (int32_t i = 0; i < data->_characterTriggerArray.Length() && i < characterTriggerInstanceArray.Length(); ++i)
+        if (!data->_characterTriggerArray[i]->startActive) characterTriggerInstanceArray[i].notActive = true;
+    if (data->startAction) {
+        FunctionContext_s context;
+        links.execute(*data->startAction, context);
+    }
+    camera->offsetFactor = data->cameraStartOffsetFactor;
+}
+
+void LevelState::spawn_player_characters_and_allies_for_level_start(bool fullLife)
+{
+    GameState& game = *game::state;
+    for (int32_t id = 0; id < game::PlayerCount(); ++id) {
+        PlayerState_s& player = game.playerStateArray[id];
+        const std::shared_ptr<CharacterData> definition = playable_of(player).characterRef.get();
+        const Fix maxLife = definition ? definition->maxLife : Fix();
+        if (fullLife) {
+            player.life = maxLife;
+            spawn_player_character(id, true);
+        } else {
+            if (player.life <= Fix() && player.continues > 0) {
+                player.life = maxLife;
+                --player.continues;
+            }
+            if (player.life > Fix()) spawn_player_character(id, true);
+        }
+    }
+    returnSpawnGridId = 0;
+}
+
+std::shared_ptr<Character> LevelState::spawn_player_character(int32_t playerId, bool atLevelStart)
+{
+    GameState& game = *game::state;
+    const ActingCharacterScope scope;
+    const PlayerState_s& player = game.playerStateArray[playerId];
+    FixVec3 position;
+    if (atLevelStart) {
+        const std::shared_ptr<LevelData> data = levelDataRef.get();
+        if (data && data->_playerStartGridArray.Length() > 0) {
+            const auto& grid = utils::try_get_or_clamp_index_at(data->_playerStartGridArray, returnSpawnGridId);
+            position = game::level_position_to_world_position(grid->get_player_start_position(playerId), grid->height);
+        }
+    } else {
+        position = game::level_position_to_world_position(game.internalPlayerStateArray[playerId].lastPosition,
+                                                          Fix(0x40000));
+    }
+    MetaGameConfigData::PlayableCharacter& playable = playable_of(player);
+    std::shared_ptr<MetaGameConfigData::AlternateSkin> skin;
+    if (player.playablePalette > 0 && player.playablePalette - 1 < playable.alternateSkinArray.Length())
+        skin = playable.alternateSkinArray[player.playablePalette - 1];
+    auto character = Character::spawn(playable.characterRef, playerId, position, -1, 0, Fix::from_int(-1), skin);
+    game::character = character;
+    if (!atLevelStart) character->do_respawn();
+    character->teamId = 0;
+    if (atLevelStart) {
+        character->life = player.life;
+        character->set_Fury(player.fury * game::Config().furyMax);
+    }
+    return character;
+}
+
+std::shared_ptr<Character> LevelState::spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position,
+                                                 int32_t spawnerId, int32_t timelineId, const String& btRootPath,
+                                                 uint8_t stance, int32_t teamId, Fix overrideMaxLife)
+{
+    const ActingCharacterScope scope;
+    auto character = Character::spawn(data, -1, position, spawnerId, stance, overrideMaxLife, nullptr);
+    game::character = character;
+    auto controller = std::make_shared<AiCharacterController>();
+    if (!String::IsNullOrEmpty(btRootPath)) controller->btStartRootDataRef.set_Path(btRootPath);
+    character->controller = controller;
+    const std::shared_ptr<CharacterData> definition = data.get();
+    const std::shared_ptr<LevelData> level = levelDataRef.get();
+    if (teamId >= 0) character->teamId = teamId;
+    else if (definition && definition->forceTeamId >= 0 && level && level->charactersForceTeamIdEnabled)
+        character->teamId = definition->forceTeamId;
+    else character->teamId = 1;
+    character->timelineId = timelineId;
+    return character;
+}

@@ -1,0 +1,7 @@
+#include "gameplay/level_step_trace.h"
+
+namespace level_step_trace {
+
+thread_local std::vector<StepEnum>* listener = nullptr;
+
+}  // namespace level_step_trace

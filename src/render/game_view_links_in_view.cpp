@@ -1,0 +1,40 @@
+#include "render/game_view_links_in_view.h"
+
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
+
+namespace {
+
+GameDrawer::LifeParty party_of(const PhysicalObjectBase& object)
+{
+    GameDrawer::LifeParty party;
+    party.uid = object.uid;
+    party.playerId = object.playerId;
+    party.isCharacter = dynamic_cast<const Character*>(&object) != nullptr;
+    if (object.playerId >= 0)
+        if (const auto current = game::get_character_by_player_id(object.playerId)) party.currentCharacterUid = current->uid;
+    return party;
+}
+
+}  // namespace
+
+GameViewLinks render_game_view_links()
+{
+    GameViewLinks links;
+    links.viewInstalled = [] { return com::View() != nullptr; };
+    links.onObjectLifeChange = [](PhysicalObjectBase& object, Fix amount, UiEventTypeEnum eventType,
+                                  PhysicalObjectBase* source) {
+        const GameDrawer::LifeParty target = party_of(object);
+        if (source == nullptr) {
+            com::View()->on_object_life_change(target, amount, eventType, nullptr);
+        } else {
+            const GameDrawer::LifeParty other = party_of(*source);
+            com::View()->on_object_life_change(target, amount, eventType, &other);
+        }
+    };
+    links.onBonusLevelStart = [] { com::View()->on_bonus_level_start(); };
+    links.onBackFromBonusLevel = [] { com::View()->on_back_from_bonus_level(); };
+    return links;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// ScriptedGameMode: a game mode whose answers a test sets (reward steps, first
+// level, free training and quick loading), for the simulation's tests, which
+// sit below the program's real modes. Not a registered record kind.
+
+#include "schema/game_mode.h"
+
+#include <memory>
+
+class ScriptedGameMode final : public GameMode {
+public:
+    int32_t scoreForExtraContinue = 0;
+    int32_t scoreForExtraStar = 0;
+    int32_t scoreForExtraStarInc = 0;
+    AssetRef_s<LevelData> levelRef;
+    bool freeTraining = false;
+    bool quickLoading = false;
+    std::shared_ptr<DifficultySettings> difficulty = std::make_shared<DifficultySettings>();
+
+    GameModeEnum Kind() const override { return GameModeEnum::LevelTest; }
+    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return difficulty; }
+    int32_t ScoreForExtraContinue() const override { return scoreForExtraContinue; }
+    int32_t ScoreForExtraStar() const override { return scoreForExtraStar; }
+    int32_t ScoreForExtraStarInc() const override { return scoreForExtraStarInc; }
+    AssetRef_s<LevelData> get_LevelRef() const override { return levelRef; }
+    bool get_IsFreeTraining() const override { return freeTraining; }
+    bool get_QuickLoading() const override { return quickLoading; }
+
+protected:
+    bool internal_equal_to(const GameMode&) const override { return true; }
+};
