@@ -4,6 +4,7 @@
 #include "gameplay/game_state.h"
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
+#include "persistence/asset_cache.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "schema/game_mode.h"
@@ -42,7 +43,9 @@ void sanitize_player(PlayerState_s& player, int32_t slot, const MetaGameConfigDa
         player.playablePalette = 0;
     }
     for (AssetRef_s<PickupData>* weapon : {&player.weaponInHandRef, &player.allyWeaponInHandRef}) {
-        if (String::IsNullOrEmpty(weapon->Path()) || weapon->get() != nullptr) continue;
+        // Only a pickup the machine has loaded: a peer's path never makes us load.
+        if (String::IsNullOrEmpty(weapon->Path()) || asset_cache::contains_asset(weapon->Path(), type_of<PickupData>()))
+            continue;
         utils::data_error(where, "\"" + weapon->Path().str() + "\" names no pickup.");
         *weapon = AssetRef_s<PickupData>();
     }

@@ -179,4 +179,23 @@ TEST_F(GameStateStep, TheStartRefusesPlayersThatDoNotFollowEachOther)
     }
 }
 
+TEST_F(GameStateStep, APeersUnknownPaletteAndWeaponsAreDropped)
+{
+    auto playable = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+    root->metaGameConfig->playableCharacterArray = Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>{playable};
+    put("pickups/bat", std::make_shared<PickupData>());
+    PlayerState_s& first = global->playerArray[0];
+    first.innerPlayableIndex = 1;
+    first.playablePalette = 3;  // the character has no skins
+    first.weaponInHandRef.set_Path("pickups/missing");
+    first.allyWeaponInHandRef.set_Path("pickups/bat");
+    auto fresh = std::make_shared<GameState>();
+    fresh->initialize(true);
+    ASSERT_EQ(fresh->playerStateArray.Length(), 1);
+    EXPECT_EQ(fresh->playerStateArray[0].playablePalette, 0);
+    EXPECT_TRUE(String::IsNullOrEmpty(fresh->playerStateArray[0].weaponInHandRef.Path()));
+    EXPECT_EQ(fresh->playerStateArray[0].allyWeaponInHandRef.Path(), String("pickups/bat"));
+    EXPECT_EQ(fresh->levelStateList.Count(), 1);
+}
+
 }  // namespace

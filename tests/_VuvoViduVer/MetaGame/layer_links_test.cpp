@@ -4,6 +4,7 @@
 
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 #include "persistence/background_loading.h"
+#include "render/game_view_links_in_view.h"
 #include "render/sprite_links_in_view.h"
 #include "render/view_gui.h"
 #include "render/view_links.h"
@@ -33,6 +34,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         sprite_links::install(SpriteLinks{});
+        game_view_links::install(GameViewLinks{});
         install_view_links(nullptr);
         install_view_gui(nullptr);
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
@@ -49,6 +51,13 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(installed.emitEffectParticle, real.emitEffectParticle);
         EXPECT_EQ(installed.emitContinuous, real.emitContinuous);
         EXPECT_EQ(installed.draw, real.draw);
+
+        const GameViewLinks& gameView = game_view_links::get();
+        const GameViewLinks realGameView = render_game_view_links();
+        EXPECT_EQ(gameView.viewInstalled, realGameView.viewInstalled);
+        EXPECT_EQ(gameView.onObjectLifeChange, realGameView.onObjectLifeChange);
+        EXPECT_EQ(gameView.onBonusLevelStart, realGameView.onBonusLevelStart);
+        EXPECT_EQ(gameView.onBackFromBonusLevel, realGameView.onBackFromBonusLevel);
 
         using MakeSkip = asset_cache::DependencySkip (*)();
         const MakeSkip* makeSkip = asset_cache::makeDependencySkip.target<MakeSkip>();
