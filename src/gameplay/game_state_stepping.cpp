@@ -12,9 +12,12 @@
 #include "schema/level_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
+#include "schema/survival/survival_config_data.h"
+#include "core/utils_collections.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +36,7 @@ void post_unless_quiet(std::string_view name)
 
 // One player of the meta-game state as the game may start from it: what does
 // not name loaded data is dropped with a data error line.
-void sanitize_player(PlayerState_s& player, int32_t slot, const MetaGameConfigData& config)
+void sanitize_player(PlayerState_s& player, int32_t slot, MetaGameConfigData& config)
 {
     const auto& playable = config.playableCharacterArray[player.innerPlayableIndex - 1];
     const int32_t skins = playable->alternateSkinArray.is_null() ? 0 : playable->alternateSkinArray.Length();
@@ -49,6 +52,15 @@ void sanitize_player(PlayerState_s& player, int32_t slot, const MetaGameConfigDa
         utils::data_error(where, "\"" + weapon->Path().str() + "\" names no pickup.");
         *weapon = AssetRef_s<PickupData>();
     }
+    if (utils::get_count(player.bonusIdArray) == 0) return;
+    const std::shared_ptr<SurvivalConfigData> survival = config.survivalConfig.get();
+    const int32_t bonusCount = survival ? utils::get_count(survival->bonusArray) : 0;
+    std::vector<int32_t> kept;
+    for (const int32_t id : player.bonusIdArray) {
+        if (id >= 0 && id < bonusCount) kept.push_back(id);
+        else utils::data_error(where, "bonus " + std::to_string(id) + " names no survival bonus.");
+    }
+    player.bonusIdArray = Array<int32_t>::from(kept);
 }
 
 }  // namespace
@@ -87,7 +99,7 @@ void GameState::initialize(bool quiet)
     check_start_players(start->playerArray);
     int32_t count = 0;
     while (count < start->playerArray.Length() && start->playerArray[count].innerPlayableIndex > 0) ++count;
-    const MetaGameConfigData& config = *main_::get_MetaGameConfig();
+    MetaGameConfigData& config = *main_::get_MetaGameConfig();
     playerStateArray = Array<PlayerState_s>(count);
     internalPlayerStateArray = Array<InternalPlayerState_s>(count);
     for (int32_t i = 0; i < count; ++i) {

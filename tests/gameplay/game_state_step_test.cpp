@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "gameplay/level_links.h"
 #include "schema/level_data.h"
+#include "schema/survival/survival_config_data.h"
 #include "support/running_level.h"
 #include "support/thrown_message.h"
 
@@ -189,12 +190,20 @@ TEST_F(GameStateStep, APeersUnknownPaletteAndWeaponsAreDropped)
     first.playablePalette = 3;  // the character has no skins
     first.weaponInHandRef.set_Path("pickups/missing");
     first.allyWeaponInHandRef.set_Path("pickups/bat");
+    auto survival = std::make_shared<SurvivalConfigData>();
+    survival->bonusArray = Array<std::shared_ptr<SurvivalBonus>>(2);
+    put("SurvivalConfig", survival);
+    first.bonusIdArray = Array<int32_t>{1, 2, -1, 0};
     auto fresh = std::make_shared<GameState>();
     fresh->initialize(true);
     ASSERT_EQ(fresh->playerStateArray.Length(), 1);
     EXPECT_EQ(fresh->playerStateArray[0].playablePalette, 0);
     EXPECT_TRUE(String::IsNullOrEmpty(fresh->playerStateArray[0].weaponInHandRef.Path()));
     EXPECT_EQ(fresh->playerStateArray[0].allyWeaponInHandRef.Path(), String("pickups/bat"));
+    const Array<int32_t>& bonuses = fresh->playerStateArray[0].bonusIdArray;
+    ASSERT_EQ(bonuses.Length(), 2);
+    EXPECT_EQ(bonuses[0], 1);
+    EXPECT_EQ(bonuses[1], 0);
     EXPECT_EQ(fresh->levelStateList.Count(), 1);
 }
 
