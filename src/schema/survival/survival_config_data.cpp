@@ -36,3 +36,11 @@ int32_t SurvivalConfigData::get_enemy_category_id(std::string_view name) const
             return i;
     return -1;
 }
+
+std::shared_ptr<SurvivalReward> SurvivalConfigData::get_reward(const String& rewardId) const
+{
+    if (survivalRewardArray.is_null()) return nullptr;
+    for (const auto& reward : survivalRewardArray)
+        if (reward && reward->rewardId == rewardId) return reward;
+    return nullptr;
+}

@@ -360,6 +360,8 @@ public:
     void on_root_asset_modified(const String& path) override;
     // The index of the first category with this name, or -1.
     int32_t get_enemy_category_id(std::string_view name) const;
+    // The first reward with this id, or none.
+    std::shared_ptr<SurvivalReward> get_reward(const String& rewardId) const;
 
 private:
     // A damage area and its "_low" variant.

@@ -1,0 +1,32 @@
+#pragma once
+// GameMode+LevelTest: the development mode that plays one level named by
+// path. Its difficulty is a default DifficultySettings with 9 continues; two
+// level tests are equal when they name the same level, whatever their seeds.
+//
+// Main thread, master machine only.
+
+#include "core/record.h"
+#include "persistence/asset_ref.h"
+#include "schema/game_mode.h"
+
+#include <cstdint>
+#include <memory>
+
+class LevelData;
+
+class GameMode::LevelTest : public GameMode {
+public:
+    AssetRef_s<LevelData> levelDataRef;
+    int32_t seed = 0;  // redrawn at every event
+
+    GameModeEnum Kind() const override { return GameModeEnum::LevelTest; }
+    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
+    int32_t ScoreForExtraContinue() const override;
+
+protected:
+    bool internal_equal_to(const GameMode& other) const override;
+};
+
+KEX_SUBCLASS(GameMode::LevelTest, GameMode, 2,
+    KEX_FIELD(1, levelDataRef),
+    KEX_FIELD(2, seed))

@@ -1,0 +1,19 @@
+#pragma once
+// The progression achievements that the save game earns: the campaign
+// finished with a character, an S rank on every story stage, every
+// alternate move of one character and of all of them, and the survival
+// rewards reached. Each grant goes through program::set_achievement_savegame
+// (granted once a process, nothing in the demo or in training).
+//
+// The campaign and S-rank probes find or create the tier-0 result records
+// they look at, so a save checked once holds an empty record for each.
+//
+// Main thread only.
+
+class SaveGame;
+
+namespace program {
+
+void check_achievements(SaveGame& save);
+
+}  // namespace program
