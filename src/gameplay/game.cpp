@@ -28,6 +28,20 @@ thread_local PhysicalObjectBase* currentBody = nullptr;
 
 bool has_view() { return !isQuietMode && game_view_links::get().viewInstalled(); }
 
+namespace {
+std::shared_ptr<SurvivalCampaign> survivalCampaign;
+}  // namespace
+
+std::shared_ptr<SurvivalCampaign> get_SurvivalCampaign()
+{
+    return survivalCampaign;
+}
+
+void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign)
+{
+    survivalCampaign = std::move(campaign);
+}
+
 std::shared_ptr<LevelState> get_LevelState()
 {
     if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;

@@ -33,6 +33,7 @@ class DecorData;
 class GameMode;
 class LevelData;
 class PhysicalObjectBase;
+class SurvivalCampaign;
 
 namespace game {
 
@@ -152,5 +153,11 @@ int64_t get_combo_bonus(int32_t damage);
 // Posts a sound event through the audio layer only while has_view().
 void post_audio_event(std::string_view name);
 void post_audio_event(std::string_view name, Vec3 position);
+
+// The campaign of the survival run under way, which the survival generator
+// makes from the run's seed and grows level by level; none outside a run.
+// Main thread.
+std::shared_ptr<SurvivalCampaign> get_SurvivalCampaign();
+void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign);
 
 }  // namespace game

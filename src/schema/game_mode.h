@@ -1,10 +1,15 @@
 #pragma once
 // GameMode: the rule object of one run of play, held by the meta-game state
-// and replicated with it. This is the persisted root of the family and its
-// interface; the kinds, with their rules, live with the program
-// (_VuvoViduVer/MetaGame/game_mode_*.h) and register themselves there.
-// The kinds are nested (GameMode+Versus); a message without a kind's part
-// cannot be read, the root being abstract.
+// and replicated with it: which level loads, with which difficulty, and what
+// follows when a level ends, is retried, is quit or ends in a game over.
+// This is the persisted root of the family and its interface; the kinds,
+// with their rules, live with the program (_VuvoViduVer/MetaGame/game_mode_*.h)
+// and register themselves there. The kinds are nested (GameMode+Versus); a
+// message without a kind's part cannot be read, the root being abstract.
+//
+// The events (on_start ... on_game_over) run on the master machine only,
+// reached through the request operations; the simulation, the HUD and the
+// result screens only query the mode.
 //
 // Main thread only.
 
@@ -31,10 +36,25 @@ public:
     // Which kind this is.
     virtual GameModeEnum Kind() const = 0;
 
+    // Events.
+    virtual void on_start() = 0;
+    virtual void on_next() = 0;
+    virtual void on_retry() = 0;
+    virtual void on_quit() = 0;
+    virtual void on_game_over() = 0;
+    // The music of the running level again (after a pause, for instance).
+    virtual void reset_music_state_in_game() {}
+
+    // The level to load, and the one the loading screen may load ahead.
+    virtual AssetRef_s<LevelData> LevelRef() const = 0;
+    virtual AssetRef_s<LevelData> NextLevelRef() const = 0;
     // The difficulty settings of the run.
     virtual std::shared_ptr<DifficultySettings> get_difficulty_settings() const = 0;
     // Whether the HUD's life bars fill up as a session of this mode starts.
     virtual bool ShouldAnimateLifeBarAtStart() const { return true; }
+    virtual bool IsArcade() const { return false; }
+    virtual bool IsArcadeLastStage() const { return false; }
+    virtual bool IsFreeTraining() const { return false; }
     virtual int32_t ScoreForExtraContinue() const { return 0; }
     virtual int32_t ScoreForExtraStar() const { return 0; }
     virtual int32_t ScoreForExtraStarInc() const { return 0; }
@@ -44,6 +64,14 @@ public:
     virtual bool get_IsFreeTraining() const { return false; }
     // A training run that loads levels in half the time.
     virtual bool get_QuickLoading() const { return false; }
+
+    // Empties the run's kill counts (program::killCountByCharacterDataPath),
+    // then starts; called when every player is ready.
+    void request_start();
+    void request_next() { on_next(); }
+    void request_retry() { on_retry(); }
+    void request_quit() { on_quit(); }
+    void request_game_over() { on_game_over(); }
 
     // The same kind (exact run-time type) and that kind's fields equal.
     bool is_equal_to(const GameMode& other) const

@@ -14,6 +14,8 @@
 #include "schema/game_mode.h"
 #include "support/presentation_fixture.h"
 
+#include "support/stand_in_game_mode.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,19 +161,11 @@ TEST_F(ComChannels, TheLevelTransitionCursorRunsFromZeroToOne)
 
 TEST_F(ComChannels, TheVersusWinnerIsAPlayerInATwoPlayerGame)
 {
-    class Versus : public GameMode {
-    public:
-        GameModeEnum Kind() const override { return GameModeEnum::Versus; }
-        std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return nullptr; }
-
-    protected:
-        bool internal_equal_to(const GameMode&) const override { return true; }
-    };
     auto global = std::make_shared<MetaGameGlobalState>();
     online::set_GlobalState(global);
     game::state->versusResult = 1;
     EXPECT_EQ(com_to_drawing::VersusWonPlayerOrTeamId(), -1);  // no versus game
-    global->gameMode = std::make_shared<Versus>();
+    global->gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Versus);
     Array<int32_t> teams(4);
     teams[0] = 1;
     com_to_drawing::versusTeamArrayHandler = [&] { return teams; };

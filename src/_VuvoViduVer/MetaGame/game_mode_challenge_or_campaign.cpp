@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 
+#include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "core/utils_collections.h"
 #include "schema/level_data.h"
 #include "schema/level_object.h"
@@ -81,4 +82,50 @@ bool ChallengeOrCampaign::internal_equal_to(const GameMode& other) const
            difficultyId == that.difficultyId && mode == that.mode && state == that.state && helpId == that.helpId &&
            storySaveSlotId == that.storySaveSlotId && storyAskedChangePlayers == that.storyAskedChangePlayers &&
            arcadePreviousTotalScore == that.arcadePreviousTotalScore && stageTime == that.stageTime;
+}
+
+AssetRef_s<LevelData> ChallengeOrCampaign::LevelRef() const
+{
+    const auto stages = current_stage_array(*this);
+    const auto stage = stages.is_null() ? nullptr : utils::try_get_or_clamp_index_at(stages, stageId);
+    if (!stage || stage->levelRefArray.is_null() || levelId < 0 || levelId >= stage->levelRefArray.Length()) return {};
+    return stage->levelRefArray[levelId];
+}
+
+AssetRef_s<LevelData> ChallengeOrCampaign::NextLevelRef() const
+{
+    const auto stages = current_stage_array(*this);
+    if (stages.is_null() || stages.Length() == 0) return {};
+    const auto stage = utils::try_get_or_clamp_index_at(stages, stageId);
+    const int32_t levelCount = stage && !stage->levelRefArray.is_null() ? stage->levelRefArray.Length() : 0;
+    const bool nextStage = mode == ModeEnum::story || (mode == ModeEnum::arcade && levelId == levelCount - 1);
+    auto chosen = stage;
+    int32_t chosenLevel = levelId + 1;
+    if (nextStage && stageId < stages.Length() - 1) {
+        chosen = stageId + 1 >= 0 ? stages[stageId + 1] : nullptr;
+        chosenLevel = 0;
+    }
+    if (!chosen || chosen->levelRefArray.is_null() || chosenLevel < 0 || chosenLevel >= chosen->levelRefArray.Length())
+        return {};
+    return chosen->levelRefArray[chosenLevel];
+}
+
+bool ChallengeOrCampaign::IsArcadeLastStage() const
+{
+    if (mode != ModeEnum::arcade) return false;
+    const auto config = main_::get_MetaGameConfig();
+    // A tier outside the configuration has no last stage to be on.
+    if (!config || config->challengeTierArray.is_null() || tierId < 0 || tierId >= config->challengeTierArray.Length())
+        return false;
+    const auto& tier = config->challengeTierArray[tierId];
+    return tier && !tier->stageArray.is_null() && stageId + 1 == tier->stageArray.Length();
+}
+
+void ChallengeOrCampaign::set_music_states(bool isMap) const
+{
+    const auto config = main_::get_MetaGameConfig();
+    if (config && config->demoMode)
+        program::set_music_states(0, tierId == 0 ? 0 : tierId == 1 ? 5 : 2, 0, false);
+    else
+        program::set_music_states(tierId, stageId, levelId, isMap);
 }

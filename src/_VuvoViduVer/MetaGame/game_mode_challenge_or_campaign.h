@@ -10,6 +10,7 @@
 
 #include "core/record.h"
 #include "core/string.h"
+#include "persistence/asset_ref.h"
 #include "schema/game_mode.h"
 
 #include <cstdint>
@@ -47,8 +48,20 @@ public:
     int32_t stageTime = 0;                 // frames of the stage; in arcade, of the whole run
 
     GameModeEnum Kind() const override { return GameModeEnum::ChallengeOrCampaign; }
+
+    void on_start() override;
+    void on_next() override;
+    void on_retry() override;
+    void on_quit() override;
+    void on_game_over() override;
+    void reset_music_state_in_game() override { set_music_states(false); }
+
+    AssetRef_s<LevelData> LevelRef() const override;
+    AssetRef_s<LevelData> NextLevelRef() const override;
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
+    bool IsArcade() const override { return mode == ModeEnum::arcade; }
+    bool IsArcadeLastStage() const override;
     int32_t ScoreForExtraContinue() const override;
 
     // The id of best results and leaderboards: "arcade" or
@@ -56,8 +69,23 @@ public:
     static String get_leaderboard_id(ModeEnum mode, int32_t tierId, int32_t stageId, int32_t difficultyId);
     String get_leaderboard_id() const { return get_leaderboard_id(mode, tierId, stageId, difficultyId); }
 
+    // The stage-start music (the map's when isMap); the demo plays fixed stages.
+    void set_music_states(bool isMap) const;
+
 protected:
     bool internal_equal_to(const GameMode& other) const override;
+
+private:
+    void transition_to_gameplay();
+    bool transition_to_intro_video();
+    void transition_to_stage_start_cutscene();
+    void stage_start_transition();
+    void stage_end_transition();
+    void level_end();
+    void demo_end_campaign();
+    // A configured index, or a data error naming the field; the run then
+    // ends through on_quit.
+    bool is_configured(const char* field, int32_t value, int32_t count);
 };
 
 KEX_ENUM(GameMode::ChallengeOrCampaign::ModeEnum, story, challenge, arcade)

@@ -1,5 +1,8 @@
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "core/random_generator.h"
+
 namespace {
 
 using LevelTest = GameMode::LevelTest;
@@ -21,4 +24,10 @@ int32_t LevelTest::ScoreForExtraContinue() const
 bool LevelTest::internal_equal_to(const GameMode& other) const
 {
     return levelDataRef.Path() == static_cast<const LevelTest&>(other).levelDataRef.Path();
+}
+
+void LevelTest::reset()
+{
+    seed = utils::random.Next(0, 2147483647);
+    program::reset_game(false, true, false, false);
 }

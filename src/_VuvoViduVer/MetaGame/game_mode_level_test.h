@@ -20,6 +20,17 @@ public:
     int32_t seed = 0;  // redrawn at every event
 
     GameModeEnum Kind() const override { return GameModeEnum::LevelTest; }
+
+    // Every event redraws the seed and resets the program to the start-up videos.
+    void on_start() override { reset(); }
+    void on_next() override { reset(); }
+    void on_retry() override { reset(); }
+    void on_quit() override { reset(); }
+    void on_game_over() override { reset(); }
+    void reset();
+
+    AssetRef_s<LevelData> LevelRef() const override { return levelDataRef; }
+    AssetRef_s<LevelData> NextLevelRef() const override { return levelDataRef; }
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     int32_t ScoreForExtraContinue() const override;
 

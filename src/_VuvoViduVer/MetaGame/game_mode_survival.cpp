@@ -1,9 +1,22 @@
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 
+#include "_VuvoViduVer/MetaGame/game_mode_services.h"
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/loading_screen.h"
+#include "_VuvoViduVer/MetaGame/mode_screens.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "core/exceptions.h"
 #include "core/number_text.h"
+#include "core/utils_collections.h"
+#include "gameplay/game.h"
+#include "platform/audio.h"
+#include "schema/survival/survival_campaign.h"
 #include "core/utils_log.h"
 #include "schema/main_root_content.h"
 #include "schema/survival/survival_config_data.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,4 +62,95 @@ bool Survival::internal_equal_to(const GameMode& other) const
            customHeal == that.customHeal && customWeapons == that.customWeapons &&
            customElementalBonuses == that.customElementalBonuses && customEnemyScaling == that.customEnemyScaling &&
            customElementalStacking == that.customElementalStacking;
+}
+
+AssetRef_s<LevelData> Survival::level_ref(int32_t level)
+{
+    const auto campaign = game::get_SurvivalCampaign();
+    const auto config = main_::get_SurvivalConfig();
+    if (!campaign || !config || level < 0 || level >= campaign->survivalLevelList.Count()) return {};
+    const auto& survivalLevel = campaign->survivalLevelList[level];
+    if (!survivalLevel || config->biomeArray.is_null()) return {};
+    const auto biome = utils::try_get_or_clamp_index_at(config->biomeArray, survivalLevel->biomeId);
+    if (!biome || biome->levelArray.is_null()) return {};
+    const auto biomeLevel = utils::try_get_or_clamp_index_at(biome->levelArray, survivalLevel->biomeLevelId);
+    return biomeLevel ? biomeLevel->levelRef : AssetRef_s<LevelData>();
+}
+
+void Survival::custom_skip_to_boss()
+{
+    if (!isCustom || !customBossRush) return;
+    const auto campaign = game::get_SurvivalCampaign();
+    const int32_t generated = campaign ? campaign->survivalLevelList.Count() : 0;
+    for (int32_t level = std::max(levelId, 0); level < generated; ++level) {
+        const auto& survivalLevel = campaign->survivalLevelList[level];
+        if (survivalLevel && survivalLevel->isBoss) {
+            levelId = level;
+            return;
+        }
+    }
+    utils::data_error("GameMode+Survival",
+                      "no boss level at or after level " + utils::to_string(levelId) + ": the run stays on it");
+}
+
+void Survival::reset_seed()
+{
+    const auto top = program::mainMenu.TopNonPopupScreen();
+    if (auto* survivalScreen = dynamic_cast<program::SurvivalScreen*>(top.get()))
+        survivalScreen->reset_seed_and_menu_entries();
+}
+
+void Survival::on_start()
+{
+    levelId = 0;
+    if (isCustom) {
+        levelId = customStartLevelId;
+        custom_skip_to_boss();
+    }
+    totalTime = 0;
+    program::global_state().reset_for_stage_start(true);
+    state = StateEnum::loading;
+    program::open_screen(std::make_shared<program::LoadingScreen>());
+}
+
+void Survival::on_next()
+{
+    switch (state) {
+    case StateEnum::loading:
+        state = StateEnum::gameplay;
+        program::start_gameplay_session();
+        return;
+    case StateEnum::gameplay:
+        program::exit_gameplay_session(false);
+        program::copy_players_state_from_game_state_to_global_state();
+        if (const auto game = program::confirmed_game_state()) totalTime += game->framesElapsed;
+        levelId += 1;
+        custom_skip_to_boss();
+        state = StateEnum::loading;
+        program::open_screen(std::make_shared<program::LoadingScreen>());
+        return;
+    case StateEnum::menu: return;
+    }
+}
+
+void Survival::on_game_over()
+{
+    if (const auto game = program::confirmed_game_state()) totalTime += game->framesElapsed;
+    program::copy_players_state_from_game_state_to_global_state();
+    state = StateEnum::menu;
+    program::exit_gameplay_session(false);
+    program::open_screen(std::make_shared<program::SurvivalResultScreen>());
+}
+
+void Survival::on_quit()
+{
+    state = StateEnum::menu;
+    program::exit_gameplay_session(true);
+    reset_seed();
+    audio::set_music_manager_state("survival_menu", false, true);
+}
+
+void Survival::on_retry()
+{
+    throw InvalidOperationException("A survival run cannot be retried.");
 }

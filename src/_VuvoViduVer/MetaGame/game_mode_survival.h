@@ -8,6 +8,7 @@
 // Main thread, master machine only.
 
 #include "core/record.h"
+#include "persistence/asset_ref.h"
 #include "schema/game_mode.h"
 
 #include <cstdint>
@@ -38,6 +39,18 @@ public:
     bool customElementalStacking = true;
 
     GameModeEnum Kind() const override { return GameModeEnum::Survival; }
+
+    void on_start() override;
+    void on_next() override;
+    // A run is not retried: InvalidOperationException.
+    void on_retry() override;
+    void on_quit() override;
+    void on_game_over() override;
+
+    // The levels of the run's campaign (game::get_SurvivalCampaign); empty
+    // beyond the levels generated.
+    AssetRef_s<LevelData> LevelRef() const override { return level_ref(levelId); }
+    AssetRef_s<LevelData> NextLevelRef() const override { return level_ref(levelId + 1); }
     // The settings of the last difficulty entry starting at or below the
     // level; with none (bad data), the first entry's, reported as a data
     // error; with no entry at all, the defaults.
@@ -46,8 +59,18 @@ public:
     int32_t ScoreForExtraStar() const override;
     int32_t ScoreForExtraStarInc() const override;
 
+    // A custom boss rush moves on to the next boss level among those the
+    // campaign holds; without one it keeps the last level reached (a data
+    // error).
+    void custom_skip_to_boss();
+    // A new seed on the survival screen when it is the top screen.
+    static void reset_seed();
+
 protected:
     bool internal_equal_to(const GameMode& other) const override;
+
+private:
+    static AssetRef_s<LevelData> level_ref(int32_t level);
 };
 
 KEX_ENUM(GameMode::Survival::StateEnum, menu, loading, gameplay)

@@ -8,6 +8,7 @@
 
 #include "core/list.h"
 #include "core/record.h"
+#include "persistence/asset_ref.h"
 #include "schema/configuration.h"
 #include "schema/game_mode.h"
 #include "schema/meta_game_config_data.h"
@@ -33,11 +34,50 @@ public:
     // The local settings' training settings in the menus and while paused
     // (edits there act at once), else the replicated ones of the game.
     std::shared_ptr<Configuration::TrainingConfig> TrainingCfg() const;
+
+    void on_start() override;
+    void on_next() override;
+    // Both restart the level behind a plain loading screen.
+    void on_retry() override { restart(); }
+    void on_game_over() override { restart(); }
+    void on_quit() override;
+    void reset_music_state_in_game() override;
+
+    AssetRef_s<LevelData> LevelRef() const override { return get_level(stageId); }
+    AssetRef_s<LevelData> NextLevelRef() const override { return get_level(stageId + 1); }
+    bool IsFreeTraining() const override { return mode == ModeEnum::free; }
+    int32_t ScoreForExtraContinue() const override;
+
+    // Free training's level, or the lesson at index (clamped).
+    AssetRef_s<LevelData> get_level(int32_t index) const;
+    // The training switches: free training's settings, or the lesson's
+    // switches in the game state.
+    bool InvincibleEnemies() const;
+    bool IsDummyAi() const;
+    bool InfiniteStars() const;
+    bool InfiniteSpecial() const;
+
+    // The spawnable chosen for one of the six spawner slots (0 beyond them).
+    int32_t get_spawnable_id(int32_t slot) const;
+    // A slot outside 0-5 is logged and ignored.
+    void set_spawnable_id(int32_t slot, int32_t value);
+    // The chosen spawnable, clamped into the list; none for an empty list.
+    std::shared_ptr<Spawnable> get_spawnable(int32_t slot) const;
+
+    // The lesson's objectives are met: recorded once in the save game.
+    void set_lesson_cleared();
+    // The training spawners' places and facings kept in the settings file.
+    void save_spawns_and_config();
+    void reset_spawns_and_config();
     // The campaign difficulty aiDifficulty - 1 (clamped, so 0 and 1 give the first).
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
 
 protected:
     bool internal_equal_to(const GameMode& other) const override;
+
+private:
+    void rebuild_spawnable_list();
+    void restart();
 };
 
 KEX_ENUM(GameMode::Training::StateEnum, loading, gameplay)

@@ -9,6 +9,7 @@
 
 #include "core/array.h"
 #include "core/record.h"
+#include "persistence/asset_ref.h"
 #include "schema/game_mode.h"
 
 #include <cstdint>
@@ -23,7 +24,24 @@ public:
     Array<int32_t> teamArray;  // the team of each player; four entries when set
 
     GameModeEnum Kind() const override { return GameModeEnum::Versus; }
+
+    void on_start() override;
+    void on_next() override;
+    // A battle is neither retried nor lost: NotImplementedException.
+    void on_retry() override;
+    void on_game_over() override;
+    void on_quit() override { exit(); }
+    void reset_music_state_in_game() override { set_music_states(); }
+
+    // The arena's level; empty for an arena outside the configuration.
+    AssetRef_s<LevelData> LevelRef() const override;
+    AssetRef_s<LevelData> NextLevelRef() const override { return LevelRef(); }
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
+
+    // "Versus_<arena + 1>" and the arena level's music.
+    void set_music_states() const;
+    // Back to the menus (the demo's end screen in the demo).
+    void exit();
 
 protected:
     bool internal_equal_to(const GameMode& other) const override;

@@ -60,4 +60,9 @@ void GameScreen::loading_next()
     shell().continue_after_loading();
 }
 
+void GameScreen::loading_update_gui()
+{
+    isLoadingWaitingForOtherPlayers = loadingFinished && !has_everyone_finished_loading();
+}
+
 }  // namespace program

@@ -49,6 +49,9 @@ public:
     MainMenuBackgroundEnum mainMenuBackground = MainMenuBackgroundEnum::none;
     int32_t transitionOutTimer = 0;
     bool loadingFinished = false;
+    // This machine has loaded and waits for the others (the GUI's waiting
+    // indicator); set by loading_update_gui.
+    bool isLoadingWaitingForOtherPlayers = false;
     bool didDrawOneFrameOfVideo = false;
 
     virtual bool get_ForceNoMenuBlur() { return false; }
@@ -74,6 +77,7 @@ public:
     bool loading_handle_inputs();
     bool has_everyone_finished_loading() const;
     void loading_next();
+    void loading_update_gui();
 };
 
 }  // namespace program

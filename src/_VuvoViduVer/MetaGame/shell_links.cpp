@@ -1,5 +1,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
+#include "_VuvoViduVer/MetaGame/front_end_screens.h"
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "core/exceptions.h"
 #include "core/utils_log.h"
@@ -232,6 +234,38 @@ String ShellLinks::get_string(const String& key)
 ShellLinks& shell()
 {
     return *installed();
+}
+
+EndSessionEnum ShellLinks::end_session() const
+{
+    const auto game = confirmed_game_state();
+    if (!game) return EndSessionEnum::none;
+    switch (game->endSession) {
+    case com_to_meta_game::EndSessionEnum::success: return EndSessionEnum::success;
+    case com_to_meta_game::EndSessionEnum::gameOver: return EndSessionEnum::gameOver;
+    default: return EndSessionEnum::none;
+    }
+}
+
+void ShellLinks::game_mode_on_game_over()
+{
+    const auto& state = online::GlobalState();
+    if (state && state->gameMode) state->gameMode->request_game_over();
+}
+
+void ShellLinks::game_mode_on_next()
+{
+    const auto& state = online::GlobalState();
+    if (state && state->gameMode) state->gameMode->request_next();
+}
+
+void ShellLinks::continue_after_loading()
+{
+    const auto& state = online::GlobalState();
+    if (state && state->gameMode)
+        state->gameMode->request_next();
+    else
+        add_main_menu_screen(std::make_shared<StartGameVideoScreen>());
 }
 
 void install_shell_links(std::unique_ptr<ShellLinks> links)

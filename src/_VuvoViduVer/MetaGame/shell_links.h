@@ -89,14 +89,17 @@ public:
     virtual int32_t pad_of_local_player(int32_t playerIndex) const;
 
     // The running game and its mode.
-    virtual EndSessionEnum end_session() const { return EndSessionEnum::none; }
-    virtual void game_mode_on_game_over() {}
-    virtual void game_mode_on_next() {}
+    // How the confirmed game state ended, none outside a game.
+    virtual EndSessionEnum end_session() const;
+    // The session's game mode's request_game_over / request_next (nothing
+    // without a mode).
+    virtual void game_mode_on_game_over();
+    virtual void game_mode_on_next();
     // The first reset of the game (only quitLobby), which opens the intro videos.
     virtual void reset_game_at_start();
     // After a loading screen: the game mode's on_next, or without a game
     // mode the intro videos again.
-    virtual void continue_after_loading() {}
+    virtual void continue_after_loading();
 
     // Sound and rumble. Starting: the engine on the data folder, the global
     // assets' core and secondary banks, "Play_Music" on the global object.

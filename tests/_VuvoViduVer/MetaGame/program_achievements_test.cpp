@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 #include "support/loopback_store.h"
 #include "support/root_content.h"
+#include "support/stand_in_game_mode.h"
 #include "support/store_state_reset.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// A run in training, as the gate sees it.
-class TrainingStandIn final : public GameMode {
-public:
-    GameModeEnum Kind() const override { return GameModeEnum::Training; }
-    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return nullptr; }
-
-protected:
-    bool internal_equal_to(const GameMode&) const override { return true; }
-};
 
 class ProgramAchievementsTest : public StoreStateTest {
 protected:
@@ -109,7 +100,7 @@ TEST_F(ProgramAchievementsTest, ARemoteSlotOrOneWithoutControllerGrantsNothing)
 TEST_F(ProgramAchievementsTest, TrainingAndDemoGrantNothingAndRecordNothing)
 {
     connect();
-    state->gameMode = std::make_shared<TrainingStandIn>();
+    state->gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Training);
     const LogLinesSince since;
     program::set_achievement_everyone("combo_1");
     program::set_achievement_for_player("combo_1", 0);

@@ -1,0 +1,67 @@
+#pragma once
+// The screens that the game modes open between levels, in their smallest
+// form until their own screens arrive: each keeps the arguments it was
+// opened with, which is what a mode decides. Each is a plain GameScreen.
+//
+// Threads: the main thread.
+
+#include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "core/array.h"
+#include "core/string.h"
+#include "persistence/asset_ref.h"
+
+#include <cstdint>
+
+class GuiNodeData;
+
+namespace program {
+
+// Plays GUI cut-scenes one after the other.
+class CutsceneScreen : public GameScreen {
+public:
+    explicit CutsceneScreen(Array<AssetRef_s<GuiNodeData>> nodeDataArray_) : nodeDataArray(std::move(nodeDataArray_)) {}
+    Array<AssetRef_s<GuiNodeData>> nodeDataArray;
+};
+
+// Plays one video of the data folder's videos.
+class InterStageVideoScreen : public GameScreen {
+public:
+    InterStageVideoScreen(String videoName_, bool regionalIntro_) : videoName(std::move(videoName_)), regionalIntro(regionalIntro_) {}
+    String videoName;
+    bool regionalIntro = false;
+};
+
+// The story's retry screen: after a game over, or asked from the pause menu.
+class StoryRetryScreen : public GameScreen {
+public:
+    explicit StoryRetryScreen(bool isGameOver_) : isGameOver(isGameOver_) {}
+    bool isGameOver = false;
+};
+
+class CreditsScreen : public GameScreen {};
+class StageSummaryScreen : public GameScreen {};
+class SurvivalResultScreen : public GameScreen {};
+class DemoEndScreen : public GameScreen {};
+
+// Character selection for the player on this controller.
+class CharacterSelectionScreen : public GameScreen {
+public:
+    explicit CharacterSelectionScreen(int32_t controllerId_) : controllerId(controllerId_) {}
+    int32_t controllerId = 0;
+};
+
+// The training lessons' list; the mode moves its cursor to the next lesson.
+class TrainingSelectScreen : public GameScreen {
+public:
+    int32_t selectedEntry = 0;
+    void set_menu_entry_selected(int32_t entry, int32_t /*controllerId*/) { selectedEntry = entry; }
+};
+
+// The survival menu; a quit run asks it for a new seed.
+class SurvivalScreen : public GameScreen {
+public:
+    int32_t seedResetCount = 0;
+    void reset_seed_and_menu_entries() { ++seedResetCount; }
+};
+
+}  // namespace program
