@@ -117,7 +117,7 @@ int32_t spawner_index_of(const AssetRef_s<PickupData>& ref)
 std::shared_ptr<LevelState> top_level()
 {
     const auto game = program::confirmed_game_state();
-    return game ? game->get_ActiveLevelState() : nullptr;
+    return game && game->levelStateList.Count() > 0 ? game->get_ActiveLevelState() : nullptr;
 }
 
 }  // namespace

@@ -17,6 +17,12 @@
 #include "core/exceptions.h"
 #include "framework/data_folders.h"
 #include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "schema/level_object.h"
+#include "schema/main_root_content.h"
+#include "schema/pickup_data.h"
+#include "support/log_capture.h"
 #include "persistence/background_loading.h"
 #include "persistence/reflection.h"
 #include "schema/survival_global_stats.h"
@@ -386,7 +392,9 @@ TEST(CampaignMode, EachStateLeadsToItsScreen)
             program::mainMenu.remove_all_screens();
             mode->request_next();
             EXPECT_TRUE(c.opened());
-            if (ModeWorld::global().gameMode == mode) EXPECT_EQ(mode->state, c.after);
+            if (ModeWorld::global().gameMode == mode) {
+                EXPECT_EQ(mode->state, c.after);
+            }
         });
     }
 }
@@ -696,6 +704,102 @@ TEST(LoadingScreen, ASurvivalLevelSetsItsBiomeAndTheFirstStartsTheRun)
             EXPECT_EQ(ModeWorld::events_since(start),
                       level == 0 ? std::vector<std::string>{"survival_start"} : std::vector<std::string>{});
         }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrainingMode, AResetThenASaveOfTheSpawnersChangesNothing)
+{
+    with_world([](ModeWorld&) {
+        auto crate = std::make_shared<PickupData>();
+        crate->trainingSpawnerIndex = 2;
+        test_support::put_asset("Pickups/crate", crate);
+        auto stray = std::make_shared<PickupData>();
+        stray->trainingSpawnerIndex = 12;  // beyond the settings' ten spawners
+        test_support::put_asset("Pickups/stray", stray);
+        auto group = std::make_shared<LevelObject::Group>();
+        for (const char* path : {"Pickups/crate", "Pickups/stray"}) {
+            auto spawner = std::make_shared<LevelObject::PickupSpawner>();
+            spawner->pickupDataRef.set_Path(String(path));
+            spawner->position = FixVec2{Fix::from_int(5), Fix::from_int(7)};
+            spawner->flipX = true;
+            group->childArray = group->childArray.Length() == 0 ? Array<std::shared_ptr<LevelObject>>{spawner}
+                                                                  : Array<std::shared_ptr<LevelObject>>{group->childArray[0], spawner};
+        }
+        auto level = std::make_shared<LevelData>();
+        level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{group};
+        test_support::put_asset("Levels/free", level);
+        main_::get_MetaGameConfig()->freeTrainingStage.set_Path(String("Levels/free"));
+
+        auto mode = ModeWorld::install(std::make_shared<GameMode::Training>());
+        mode->mode = GameMode::Training::ModeEnum::free;
+        mode->request_start();
+        mode->request_next();
+        ASSERT_TRUE(ModeWorld::in_game());
+        auto levelState = std::make_shared<LevelState>();
+        for (const char* path : {"Pickups/crate", "Pickups/stray"}) {
+            auto pickup = std::make_shared<PickupInstance>();
+            pickup->pickupDataRef.set_Path(String(path));
+            pickup->position = FixVec3{Fix::from_int(1), Fix(), Fix::from_int(-2)};
+            levelState->pickupList.Add(pickup);
+        }
+        program::confirmed_game_state()->levelStateList.Add(levelState);
+
+        const LogLinesSince log;
+        mode->reset_spawns_and_config();
+        const auto& crateOnFloor = levelState->pickupList[0];
+        EXPECT_EQ(crateOnFloor->position, (FixVec3{Fix::from_int(5), Fix(), Fix::from_int(-7)}));
+        EXPECT_TRUE(crateOnFloor->flipX);
+        const auto afterReset = reflection::deep_clone(box(program::config->trainingConfig));
+        EXPECT_EQ(program::config->trainingConfig->spawnerLocationArray[2], (FixVec2{Fix::from_int(5), Fix::from_int(7)}));
+        mode->save_spawns_and_config();
+        EXPECT_TRUE(reflection::deep_equals(afterReset, box(program::config->trainingConfig), false));
+        bool reported = false;
+        for (const auto& line : log.lines()) reported = reported || line.find("trainingSpawnerIndex 12") != std::string::npos;
+        EXPECT_TRUE(reported);
+    });
+}
+
+TEST(LoadingScreen, AClientRecordsTheOneTimeUnlockAndPublishesNothing)
+{
+    with_world([](ModeWorld& world) {
+        world.links->master = false;
+        auto mode = ModeWorld::install(std::make_shared<Campaign>());
+        mode->stageId = 4;
+        const int32_t menuId = ModeWorld::global().menuId;
+        program::LoadingScreen screen;
+        EXPECT_TRUE(program::saveGame->didShowTovinUnlocked);
+        EXPECT_TRUE(std::filesystem::exists(world.saves.path("Save.bin")));
+        EXPECT_EQ(ModeWorld::global().menuId, menuId);
+        EXPECT_EQ(ModeWorld::global().currentMenu, nullptr);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellHandOver, LoadingsAndEndedGamesGoToTheSessionsMode)
+{
+    with_world([](ModeWorld& world) {
+        program::ShellLinks shell;
+        shell.continue_after_loading();  // no mode: back to the intro videos
+        EXPECT_NE(ModeWorld::top<program::StartGameVideoScreen>(), nullptr);
+
+        world.root->metaGameConfig->versusArenaArray =
+            Array<std::shared_ptr<Config::VersusArena>>{std::make_shared<Config::VersusArena>()};
+        ModeWorld::install(std::make_shared<GameMode::Versus>());
+        shell.continue_after_loading();
+        ASSERT_TRUE(ModeWorld::in_game());
+        EXPECT_EQ(shell.end_session(), program::EndSessionEnum::none);
+        program::confirmed_game_state()->endSession = com_to_meta_game::EndSessionEnum::success;
+        EXPECT_EQ(shell.end_session(), program::EndSessionEnum::success);
+        shell.game_mode_on_next();
+        EXPECT_FALSE(ModeWorld::in_game());
+        EXPECT_THROW(shell.game_mode_on_game_over(), NotImplementedException);
     });
 }
 
