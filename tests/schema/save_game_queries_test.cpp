@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "schema/meta_game_config_data.h"
 #include "schema/survival_global_stats.h"
+#include "support/alloc_counter.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
 
@@ -184,10 +185,15 @@ TEST_F(SaveGameQueries, SurvivalStatisticsKeyOnePlayerRunsByCharacterAndOthersBy
     EXPECT_EQ(stats.maxLevelIdAttainedWeeklyChallengeByPlayableId, (std::map<int32_t, int32_t>{{-2, 20}}));
     EXPECT_EQ(stats.MaxLevelIdAttained(), 20);
 
-    // The cache holds until reset.
+    // The cache holds until reset, and reading it allocates nothing.
     program::saveGame = std::make_shared<SaveGame>(save);
     SurvivalGlobalStats::reset();
     EXPECT_EQ(SurvivalGlobalStats::get_stats().MaxLevelIdAttained(), 20);
+    {
+        AllocationCounter counter;
+        for (int32_t i = 0; i < 100; ++i) EXPECT_EQ(SurvivalGlobalStats::get_stats().maxLevelIdAttainedRandom, 12);
+        EXPECT_EQ(counter.count(), 0u);
+    }
     program::saveGame->survivalResultArray = Array<std::shared_ptr<SurvivalResult>>(0);
     EXPECT_EQ(SurvivalGlobalStats::get_stats().MaxLevelIdAttained(), 20);
     SurvivalGlobalStats::reset();
