@@ -57,11 +57,11 @@ public:
     void set_menu_entry_selected(int32_t entry, int32_t /*controllerId*/) { selectedEntry = entry; }
 };
 
-// The survival menu; a quit run asks it for a new seed.
+// The survival menu; a quit run asks it for a new seed (which the survival
+// screens draw once they arrive).
 class SurvivalScreen : public GameScreen {
 public:
-    int32_t seedResetCount = 0;
-    void reset_seed_and_menu_entries() { ++seedResetCount; }
+    void reset_seed_and_menu_entries() {}
 };
 
 }  // namespace program
