@@ -804,3 +804,38 @@ TEST(ShellHandOver, LoadingsAndEndedGamesGoToTheSessionsMode)
 }
 
 }  // namespace
+
+namespace {
+
+// An online host whose clients have or have not reported the current menu.
+class OnlineHostLinks final : public program::ShellLinks {
+public:
+    bool clientsFinished = false;
+    bool is_master() const override { return true; }
+    bool is_online() const override { return true; }
+    bool all_players_finished_menu() const override { return clientsFinished; }
+    void set_local_menu_finished() override {}
+    String get_string(const String& key) override { return key; }
+};
+
+TEST(LoadingScreen, AnOnlineHostWaitsVisiblyForItsClients)
+{
+    run_in_fresh_process([] {
+        auto owned = std::make_unique<OnlineHostLinks>();
+        OnlineHostLinks& links = *owned;
+        program::install_shell_links(std::move(owned));
+        program::GameScreen screen;
+        screen.loading_update_gui();
+        EXPECT_FALSE(screen.isLoadingWaitingForOtherPlayers);  // still loading here
+        screen.loadingFinished = true;
+        screen.loading_update_gui();
+        EXPECT_TRUE(screen.isLoadingWaitingForOtherPlayers);
+        EXPECT_FALSE(screen.has_everyone_finished_loading());
+        links.clientsFinished = true;
+        screen.loading_update_gui();
+        EXPECT_FALSE(screen.isLoadingWaitingForOtherPlayers);
+        EXPECT_TRUE(screen.has_everyone_finished_loading());
+    });
+}
+
+}  // namespace
