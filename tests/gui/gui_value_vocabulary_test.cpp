@@ -10,6 +10,7 @@
 #include "schema/meta_game_global_state.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
+#include "support/stand_in_game_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,6 @@ namespace {
 
 using V = GuiValueEnum;
 using G = GuiComponentInstance;
-
-class ModeOfKind final : public GameMode {
-public:
-    explicit ModeOfKind(GameModeEnum kind_) : kind(kind_) {}
-    GameModeEnum Kind() const override { return kind; }
-    std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return nullptr; }
-    bool internal_equal_to(const GameMode&) const override { return true; }
-    GameModeEnum kind;
-};
 
 class GuiValueVocabulary : public testing::Test {
 protected:
@@ -66,7 +58,7 @@ TEST_F(GuiValueVocabulary, TruthsReadAsOneOrZeroAndNumbersAsTheirFloor)
 {
     EXPECT_EQ(G::get_cursor(V::isModeVersus), 0.0f);
     EXPECT_EQ(G::get_text(V::isModeVersus), String("0"));
-    online::GlobalState()->gameMode = std::make_shared<ModeOfKind>(GameModeEnum::Versus);
+    online::GlobalState()->gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Versus);
     EXPECT_TRUE(G::is_true(V::isModeVersus));
     EXPECT_EQ(G::get_cursor(V::isModeVersus), 1.0f);
     EXPECT_EQ(G::get_text(V::isModeVersus), String("1"));
