@@ -45,20 +45,18 @@ public:
     // The music of the running level again (after a pause, for instance).
     virtual void reset_music_state_in_game() {}
 
-    // The level to load, and the one the loading screen may load ahead.
-    virtual AssetRef_s<LevelData> LevelRef() const = 0;
-    virtual AssetRef_s<LevelData> NextLevelRef() const = 0;
+    // The level the loading screen may load ahead of the current one.
+    virtual AssetRef_s<LevelData> get_NextLevelRef() const { return {}; }
     // The difficulty settings of the run.
     virtual std::shared_ptr<DifficultySettings> get_difficulty_settings() const = 0;
     // Whether the HUD's life bars fill up as a session of this mode starts.
     virtual bool ShouldAnimateLifeBarAtStart() const { return true; }
     virtual bool IsArcade() const { return false; }
     virtual bool IsArcadeLastStage() const { return false; }
-    virtual bool IsFreeTraining() const { return false; }
     virtual int32_t ScoreForExtraContinue() const { return 0; }
     virtual int32_t ScoreForExtraStar() const { return 0; }
     virtual int32_t ScoreForExtraStarInc() const { return 0; }
-    // The first level of the mode; unset for a mode that names none.
+    // The level to load; unset for a mode that names none.
     virtual AssetRef_s<LevelData> get_LevelRef() const { return {}; }
     // A training run with no lesson.
     virtual bool get_IsFreeTraining() const { return false; }

@@ -119,6 +119,7 @@ void SaveGame::set_alternative_moves_progression(int32_t playableId, int32_t val
 
 void SaveGame::increase_seconds_played(int32_t playableId)
 {
+    if (playableId < 0 || playableId >= configured_playable_count()) return;
     playable_info(playableId).secondsPlayed += 1u;
 }
 

@@ -110,15 +110,6 @@ public:
 
     SaveGame();
 
-    // One second more of play with the playable character `playableIndex`;
-    // an index outside the table adds nothing.
-    void increase_seconds_played(int32_t playableIndex)
-    {
-        if (playableInfoByPlayableId.is_null() || playableIndex < 0 || playableIndex >= playableInfoByPlayableId.Length())
-            return;
-        ++playableInfoByPlayableId[playableIndex].secondsPlayed;
-    }
-
     Array<std::shared_ptr<StorySaveSlot>> storySaveSlotArray;
     int32_t nextUnlockablePackId = 0;
     int32_t accumulatedXp = 0;
@@ -140,6 +131,8 @@ public:
     // configured playable characters, keeping what it held.
     int32_t get_alternative_moves_progression(int32_t playableId);
     void set_alternative_moves_progression(int32_t playableId, int32_t value);
+    // One second more of play with the character (called by the simulation);
+    // an index outside the configured characters adds nothing.
     void increase_seconds_played(int32_t playableId);
     bool get_alternative_move_selection(int32_t controllerId, int32_t playableId, AlternateMoveEnum move);
     void set_alternative_move_selection(int32_t controllerId, int32_t playableId, AlternateMoveEnum move, bool value);

@@ -18,6 +18,11 @@ public:
     std::shared_ptr<DifficultySettings> difficulty = std::make_shared<DifficultySettings>();
 
     GameModeEnum Kind() const override { return GameModeEnum::LevelTest; }
+    void on_start() override {}
+    void on_next() override {}
+    void on_retry() override {}
+    void on_quit() override {}
+    void on_game_over() override {}
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return difficulty; }
     int32_t ScoreForExtraContinue() const override { return scoreForExtraContinue; }
     int32_t ScoreForExtraStar() const override { return scoreForExtraStar; }

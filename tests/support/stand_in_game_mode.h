@@ -16,8 +16,6 @@ public:
     void on_retry() override {}
     void on_quit() override {}
     void on_game_over() override {}
-    AssetRef_s<LevelData> LevelRef() const override { return {}; }
-    AssetRef_s<LevelData> NextLevelRef() const override { return {}; }
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override { return nullptr; }
 
 protected:

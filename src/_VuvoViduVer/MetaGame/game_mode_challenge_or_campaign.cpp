@@ -84,7 +84,7 @@ bool ChallengeOrCampaign::internal_equal_to(const GameMode& other) const
            arcadePreviousTotalScore == that.arcadePreviousTotalScore && stageTime == that.stageTime;
 }
 
-AssetRef_s<LevelData> ChallengeOrCampaign::LevelRef() const
+AssetRef_s<LevelData> ChallengeOrCampaign::get_LevelRef() const
 {
     const auto stages = current_stage_array(*this);
     const auto stage = stages.is_null() ? nullptr : utils::try_get_or_clamp_index_at(stages, stageId);
@@ -92,7 +92,7 @@ AssetRef_s<LevelData> ChallengeOrCampaign::LevelRef() const
     return stage->levelRefArray[levelId];
 }
 
-AssetRef_s<LevelData> ChallengeOrCampaign::NextLevelRef() const
+AssetRef_s<LevelData> ChallengeOrCampaign::get_NextLevelRef() const
 {
     const auto stages = current_stage_array(*this);
     if (stages.is_null() || stages.Length() == 0) return {};

@@ -56,8 +56,8 @@ public:
     void on_game_over() override;
     void reset_music_state_in_game() override { set_music_states(false); }
 
-    AssetRef_s<LevelData> LevelRef() const override;
-    AssetRef_s<LevelData> NextLevelRef() const override;
+    AssetRef_s<LevelData> get_LevelRef() const override;
+    AssetRef_s<LevelData> get_NextLevelRef() const override;
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
     bool IsArcade() const override { return mode == ModeEnum::arcade; }

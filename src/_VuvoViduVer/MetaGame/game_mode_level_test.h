@@ -29,8 +29,8 @@ public:
     void on_game_over() override { reset(); }
     void reset();
 
-    AssetRef_s<LevelData> LevelRef() const override { return levelDataRef; }
-    AssetRef_s<LevelData> NextLevelRef() const override { return levelDataRef; }
+    AssetRef_s<LevelData> get_LevelRef() const override { return levelDataRef; }
+    AssetRef_s<LevelData> get_NextLevelRef() const override { return levelDataRef; }
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     int32_t ScoreForExtraContinue() const override;
 

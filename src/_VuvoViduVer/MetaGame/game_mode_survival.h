@@ -49,8 +49,8 @@ public:
 
     // The levels of the run's campaign (game::get_SurvivalCampaign); empty
     // beyond the levels generated.
-    AssetRef_s<LevelData> LevelRef() const override { return level_ref(levelId); }
-    AssetRef_s<LevelData> NextLevelRef() const override { return level_ref(levelId + 1); }
+    AssetRef_s<LevelData> get_LevelRef() const override { return level_ref(levelId); }
+    AssetRef_s<LevelData> get_NextLevelRef() const override { return level_ref(levelId + 1); }
     // The settings of the last difficulty entry starting at or below the
     // level; with none (bad data), the first entry's, reported as a data
     // error; with no entry at all, the defaults.

@@ -231,7 +231,7 @@ void Training::reset_spawns_and_config()
 {
     program::config->trainingConfig = std::make_shared<Configuration::TrainingConfig>();
     auto& training = *program::config->trainingConfig;
-    auto levelRef = LevelRef();
+    auto levelRef = get_LevelRef();
     const auto data = levelRef.get();
     std::vector<const LevelObject::PickupSpawner*> spawners;
     if (data && !data->groupArray.is_null())

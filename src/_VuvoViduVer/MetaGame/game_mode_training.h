@@ -43,9 +43,10 @@ public:
     void on_quit() override;
     void reset_music_state_in_game() override;
 
-    AssetRef_s<LevelData> LevelRef() const override { return get_level(stageId); }
-    AssetRef_s<LevelData> NextLevelRef() const override { return get_level(stageId + 1); }
-    bool IsFreeTraining() const override { return mode == ModeEnum::free; }
+    AssetRef_s<LevelData> get_LevelRef() const override { return get_level(stageId); }
+    AssetRef_s<LevelData> get_NextLevelRef() const override { return get_level(stageId + 1); }
+    bool get_IsFreeTraining() const override { return mode == ModeEnum::free; }
+    bool get_QuickLoading() const override { return quickLoading; }
     int32_t ScoreForExtraContinue() const override;
 
     // Free training's level, or the lesson at index (clamped).

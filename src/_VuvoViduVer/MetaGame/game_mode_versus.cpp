@@ -49,7 +49,7 @@ bool arena_configured(int32_t arenaId)
 
 }  // namespace
 
-AssetRef_s<LevelData> Versus::LevelRef() const
+AssetRef_s<LevelData> Versus::get_LevelRef() const
 {
     return arena_configured(arenaId) ? arenas()[arenaId]->level : AssetRef_s<LevelData>();
 }

@@ -34,8 +34,8 @@ public:
     void reset_music_state_in_game() override { set_music_states(); }
 
     // The arena's level; empty for an arena outside the configuration.
-    AssetRef_s<LevelData> LevelRef() const override;
-    AssetRef_s<LevelData> NextLevelRef() const override { return LevelRef(); }
+    AssetRef_s<LevelData> get_LevelRef() const override;
+    AssetRef_s<LevelData> get_NextLevelRef() const override { return get_LevelRef(); }
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
 
     // "Versus_<arena + 1>" and the arena level's music.

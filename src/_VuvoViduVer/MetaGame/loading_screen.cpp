@@ -24,8 +24,8 @@ void publish_loading_menu(MetaGameGlobalState& state)
 {
     auto menu = std::make_shared<MetaGameGlobalState::Menu::Loading>();
     if (state.gameMode) {
-        menu->levelRef = state.gameMode->LevelRef();
-        menu->nextLevelRef = state.gameMode->NextLevelRef();
+        menu->levelRef = state.gameMode->get_LevelRef();
+        menu->nextLevelRef = state.gameMode->get_NextLevelRef();
     }
     state.set_MenuAndIncMenuId(std::move(menu));
 }

@@ -252,7 +252,7 @@ TEST(GameModeBase, VersusPlaysItsArenaAndRefusesRetriesAndLevelTestsResetTheProg
         world.root->metaGameConfig->versusArenaArray = Array<std::shared_ptr<Config::VersusArena>>{arena};
         auto versus = world.install(std::make_shared<GameMode::Versus>());
         versus->request_start();
-        EXPECT_EQ(versus->LevelRef().Path(), level_path(0, 0, 0));
+        EXPECT_EQ(versus->get_LevelRef().Path(), level_path(0, 0, 0));
         const uint64_t start = Wwise::recording::posted_call_count();
         versus->request_next();
         EXPECT_TRUE(ModeWorld::in_game());
