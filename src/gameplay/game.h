@@ -22,6 +22,7 @@
 #include "core/vec3.h"
 #include "gameplay/game_state.h"
 #include "sprites/display_position.h"
+#include "schema/decor/decor_object.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/sprite_data.h"
 
@@ -34,6 +35,7 @@ class GameMode;
 class LevelData;
 class PhysicalObjectBase;
 class SurvivalCampaign;
+class DecorInstance;
 
 namespace game {
 
@@ -64,6 +66,8 @@ Array<PlayerState_s> PlayerStateArray();
 RandomGenerator& Random();
 std::shared_ptr<LevelData> MainLevelData();
 std::shared_ptr<LevelData> LevelData();
+// The decor of the active level's level data, or none (no level, no level
+// data or no decor).
 std::shared_ptr<DecorData> Decor();
 // The first gameplay arena from scene `sceneId` down to scene 0, or none.
 std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId);
@@ -159,5 +163,15 @@ void post_audio_event(std::string_view name, Vec3 position);
 // Main thread.
 std::shared_ptr<SurvivalCampaign> get_SurvivalCampaign();
 void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign);
+// The gameplay view's decor instance, or none while no view is installed:
+// asked through decorInstanceHandler, which the program points at the view.
+DecorInstance* get_DecorInstance();
+extern DecorInstance* (*decorInstanceHandler)();
+// The union of the level-space boxes of the current level's cameras;
+// BoundingBox2d_s::invalidInfinite without a level or camera.
+BoundingBox2d_s get_FloatCamerasBounds();
+// The first zone of the decor, of that kind, active in the current level and
+// containing the ground point; none without one.
+DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type);
 
 }  // namespace game

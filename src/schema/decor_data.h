@@ -4,6 +4,14 @@
 // camera and sound settings. Data, read by the asset cache; the name index,
 // flat per-kind lists and generation count that the decor builds after
 // loading are never stored, copied or compared.
+//
+// on_root_asset_modified (the cache's notification, on the reading thread,
+// at every load and reload) links the tree, indexes the names (an object
+// without a name is not indexed; the later of two equal names wins), fills
+// the flat lists (sprites stably sorted by z; a scroller's templates in
+// none), numbers the zones, builds the zones' triangles and the conditions'
+// value lists before the asset is handed out, and counts the build in
+// _generation. Everything else: main thread.
 
 #include "core/array.h"
 #include "core/color.h"
@@ -14,16 +22,17 @@
 #include "core/record.h"
 #include "persistence/root_asset_events.h"
 #include "schema/decor/decor_object.h"
+#include "core/dictionary.h"
+#include "core/list.h"
 #include "schema/graphics_config_data.h"
 
 #include <memory>
+#include <span>
 
-class DecorData : public IRootAssetEvents {
+class DecorData final : public IRootAssetEvents {
 public:
-    // Builds _zoneArray: every zone of the tree, depth first in tree order,
-    // each zone's `_globalIndex` being its index there (the level state's
-    // zone instances use it); sets every object's parent.
-    void on_root_asset_modified(const String& path) override;
+    template <class T>
+    using ObjectList = List<std::shared_ptr<T>>;
 
     Array<std::shared_ptr<DecorObject>> objectArray = Array<std::shared_ptr<DecorObject>>(0);  // the top objects
     bool pixelArt = false;
@@ -37,7 +46,43 @@ public:
     bool hitGroundAfterFallInHoleFeedbackActive = true;
     String hitGroundAfterFallInHoleSound = "hit_ground_after_fall_in_hole";  // a sound-engine event
 
-    Array<std::shared_ptr<DecorObject::Zone>> _zoneArray = Array<std::shared_ptr<DecorObject::Zone>>(0);  // never stored
+    Dictionary<String, std::shared_ptr<DecorObject>> _objectByName = Dictionary<String, std::shared_ptr<DecorObject>>::make();
+    Array<std::shared_ptr<DecorObject::Group>> _groupArray;
+    // Every zone of the tree, depth first in tree order, each zone's
+    // `_globalIndex` being its index here (the level state's zone instances
+    // use it); never stored.
+    Array<std::shared_ptr<DecorObject::Zone>> _zoneArray = Array<std::shared_ptr<DecorObject::Zone>>(0);
+    Array<std::shared_ptr<DecorObject::Light>> _lightArray;
+    Array<std::shared_ptr<DecorObject::Sprite>> _spriteArray;
+    Array<std::shared_ptr<DecorObject::SpriteAnimation>> _sprAnimsArray;
+    Array<std::shared_ptr<DecorObject::Scroller>> _scrollerArray;
+    Array<std::shared_ptr<DecorSpriteAnimation>> _animationArray;
+    Array<std::shared_ptr<DecorObject::Emitter>> _emitterArray;
+    Array<std::shared_ptr<DecorObject::Sound>> _soundArray;
+    int32_t _generation = 0;
+
+    // Builds the tree links (every object's parent), the name index and the
+    // flat lists, _zoneArray included.
+    void on_root_asset_modified(const String& path) override;
+    // Every object of the tree: each top object, then its children, depth first.
+    List<std::shared_ptr<DecorObject>> AllObjects() const;
+    // Sorts objects into the per-kind lists by exact class (a scroller is
+    // not a sprite here); any list may be none. The name index, when given,
+    // is cleared first.
+    static void add_to_list(const List<std::shared_ptr<DecorObject>>& objects, ObjectList<DecorObject::Group>* groups,
+                            ObjectList<DecorObject::Zone>* zones, ObjectList<DecorObject::Light>* lights,
+                            ObjectList<DecorObject::Sprite>* sprites, ObjectList<DecorObject::SpriteAnimation>* sprAnims,
+                            ObjectList<DecorObject::Scroller>* scrollers, ObjectList<DecorSpriteAnimation>* animations,
+                            ObjectList<DecorObject::Emitter>* emitters, ObjectList<DecorObject::Sound>* sounds,
+                            const Dictionary<String, std::shared_ptr<DecorObject>>* nameIndex);
+    std::shared_ptr<DecorObject> get_object_by_name(const String& name) const;
+    // The session start of every sprite.
+    void initialize();
+    // The value of the first active ceiling zone containing the point; the
+    // largest Fix without one.
+    Fix get_ceiling_height(FixVec2 point, std::span<const ZoneInstance_s> zoneInstances) const;
+    // The first zone of that kind, active, containing the point; none without.
+    DecorObject::Zone* find_active_zone(FixVec2 point, DecorZoneEnum type, std::span<const ZoneInstance_s> zoneInstances) const;
 };
 KEX_CLASS(DecorData,
     KEX_FIELD(8, objectArray),

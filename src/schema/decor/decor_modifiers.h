@@ -19,6 +19,7 @@
 #include <memory>
 
 class DecorObject;
+class DecorComponentInstance;
 
 class DecorModifier {
 public:
@@ -34,6 +35,8 @@ public:
     DecorObject* _decorObject = nullptr;  // the group that holds the modifier
 
     virtual ~DecorModifier() = 0;
+    // The modifier's component in an instance of its group.
+    virtual std::shared_ptr<DecorComponentInstance> new_instance();
 };
 inline DecorModifier::~DecorModifier() = default;
 KEX_CLASS(DecorModifier, KEX_PROTO_ROOT)
@@ -166,6 +169,9 @@ public:
     float randomness = 0.5f;
     Color_s colorA{255, 255, 255, 255};
     Color_s colorB{255, 0, 0, 255};
+
+    // Its blink state, one per instance of the group.
+    std::shared_ptr<DecorComponentInstance> new_instance() override;
 };
 KEX_SUBCLASS(DecorModifier::BlinkSmoothColor, DecorModifier, 8,
     KEX_FIELD(6, activeCondition),

@@ -11,11 +11,21 @@
 // Data, read with the decor asset; the links and state that the decor builds
 // and runs (parents, indexes, instances, timers) are never stored, copied or
 // compared.
+//
+// The tree operations that need nothing of the running game live here
+// (decor_tree.cpp): links and index paths (update_parenting), planes, the
+// walk of every child, the inherited blend, new run-time instances and the
+// instance of an object inside a run-time tree. Visibility, colour, drawing
+// and the per-frame update read the view and the game: render/decor_*.cpp.
+// The walks recurse once per tree level; the reader stops trees at 300
+// levels, far below any stack limit.
 
 #include "core/array.h"
 #include "core/color.h"
 #include "core/fix.h"
 #include "core/int_vec.h"
+#include "core/list.h"
+#include "core/random_generator.h"
 #include "core/string.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
@@ -35,6 +45,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+
+class AnimatedSprite;
+class DecorInstance;
+class DecorObjectInstance;
 
 // The kinds of collision zone.
 enum class DecorZoneEnum : int32_t {
@@ -70,12 +85,40 @@ public:
     Color_s color{255, 255, 255, 255};
     Array<std::shared_ptr<DecorObject>> childArray = Array<std::shared_ptr<DecorObject>>(0);
     DecorObject* _parent = nullptr;
+    // The array holding this object: the parent's childArray, or the decor's
+    // objectArray for a top object.
+    const Array<std::shared_ptr<DecorObject>>* _parentArray = nullptr;
+    // Indexes from the decor's objectArray down to this object.
+    List<int32_t> _indexList = List<int32_t>::make();
+    // The own instance of an object living outside the instance tree (a
+    // scroller's copies).
+    std::shared_ptr<DecorObjectInstance> _dynamicInstance;
 
     virtual ~DecorObject() = 0;
 
     // The colour the object is drawn and lit with: its own times its
     // parent's (white above a top object), channel by channel.
     virtual Color_s DrawColor() const { return color * (_parent != nullptr ? _parent->DrawColor() : Color_s::white); }
+
+    // The depth plane: the mean of the children's planes (0 without
+    // children). set_ZPlane moves the whole subtree by z - mean.
+    virtual float ZPlane() const;
+    virtual void set_ZPlane(float z);
+    virtual std::shared_ptr<DecorObjectInstance> new_instance();
+    void make_dynamic();
+    // Appends every child, each followed by its own children (depth first);
+    // a scroller's templates are not part of the tree's lists.
+    virtual void add_all_children(const List<std::shared_ptr<DecorObject>>& into) const;
+    List<std::shared_ptr<DecorObject>> AllChildren() const;
+    // The first blend that is not inherit up the parents; normal without one.
+    BlendModeEnum DrawBlend() const;
+    // Links each child to this object (parent, array, index path), then the
+    // child's own children.
+    virtual void update_parenting();
+    // The object's instance inside root's tree: its own dynamic instance
+    // when it has one, else the one at its index path. An empty path raises
+    // Exception, a path outside the tree IndexOutOfRangeException.
+    DecorObjectInstance& get_instance(DecorInstance& root) const;
 
 private:
     String _name;
@@ -92,6 +135,10 @@ KEX_CLASS(DecorObject,
 class DecorObject::Group final : public DecorObject {
 public:
     Array<std::shared_ptr<DecorModifier>> decorModifierArray = Array<std::shared_ptr<DecorModifier>>(0);
+
+    // With one component per modifier, in order.
+    std::shared_ptr<DecorObjectInstance> new_instance() override;
+    void update_parenting() override;
 };
 KEX_SUBCLASS(DecorObject::Group, DecorObject, 10,
     KEX_FIELD(2, decorModifierArray))
@@ -128,6 +175,31 @@ public:
     std::shared_ptr<DecorCondition> visibleCondition;
     bool _animationEnabled = true;
 
+    // position x and y in world units; setting keeps z and truncates.
+    Vec2 FloatPosition() const { return {static_cast<float>(position.x) * 0.01f, static_cast<float>(position.y) * 0.01f}; }
+    void set_FloatPosition(Vec2 v);
+    // 0 on the gameplay plane, else position.z in world units; setting a
+    // plane of 0 puts the sprite on the gameplay plane.
+    float ZPlane() const override;
+    void set_ZPlane(float z) override;
+    void update_parenting() override;
+    // The session start: animations enabled as authored, then reset.
+    virtual void initialize();
+    // Resets every procedural animation.
+    void reset();
+    // The plain sprite's animation switch: a non-blank name enables the
+    // procedural animations, a blank one freezes them.
+    void play_procedural_animation(const String& name, bool resetAnimations);
+    // The first procedural animation of kind T, or none.
+    template <class T>
+    T* first_animation() const
+    {
+        if (animationArray.is_null()) return nullptr;
+        for (const std::shared_ptr<DecorSpriteAnimation>& animation : animationArray)
+            if (auto* found = dynamic_cast<T*>(animation.get())) return found;
+        return nullptr;
+    }
+
 private:
     float _slope = 0;
 };
@@ -162,6 +234,10 @@ public:
     float interactiveDistance = 2.0f;
     bool interactiveFallInHoles = false;
     int32_t musicSyncId = -1;
+    std::shared_ptr<AnimatedSprite> _instance;  // made by the decor update
+    float interactiveSpriteCooldown = 0;      // seconds
+
+    void initialize() override;
 };
 KEX_SUBCLASS(DecorObject::SpriteAnimation, DecorObject::Sprite, 12,
     KEX_FIELD(2, animatedSpriteDataRef).label("Animated sprite"),
@@ -179,6 +255,16 @@ public:
     Vec2 speed{0.1f, 0.0f};
     Vec2 gap;
     String animName;
+    List<std::shared_ptr<DecorObject>> pool;  // copies ready to be shown; none until built
+    List<std::shared_ptr<DecorObject>> instanceList = List<std::shared_ptr<DecorObject>>::make();  // shown, oldest first
+    Vec2 direction;
+    Vec2 accumulator;
+    RandomGenerator random;
+    float currentTime = 0;
+    // The shown copies and their children, refilled each frame in place.
+    List<std::shared_ptr<DecorObject>> _dynChildren = List<std::shared_ptr<DecorObject>>::make();
+
+    void add_all_children(const List<std::shared_ptr<DecorObject>>&) const override {}
 };
 KEX_SUBCLASS(DecorObject::Scroller, DecorObject::Sprite, 15,
     KEX_FIELD(1, size),
@@ -193,6 +279,9 @@ public:
     bool castShadows = false;
     Color_s shadowColor{0, 0, 0, 255};
     Vec3 position;
+
+    float ZPlane() const override { return 0; }
+    void set_ZPlane(float) override {}
 };
 KEX_SUBCLASS(DecorObject::Light, DecorObject, 13,
     KEX_FIELD(1, intensity),
@@ -213,15 +302,22 @@ public:
     std::shared_ptr<FunctionData> playersHoleNoHurtFunction;
     int32_t _globalIndex = 0;  // the zone's index among the decor's zones
 
-    // Of one of the kinds (`count` fills unused places) and not switched off
-    // by the level: `instances` are the level's zone records, indexed by
-    // _globalIndex; a zone outside them is active.
-    bool is_active_and_of_type(const Array<ZoneInstance_s>& instances, DecorZoneEnum k1,
-                               DecorZoneEnum k2 = DecorZoneEnum::count, DecorZoneEnum k3 = DecorZoneEnum::count,
-                               DecorZoneEnum k4 = DecorZoneEnum::count) const
+    float ZPlane() const override { return 0; }
+    void set_ZPlane(float) override {}
+    // Active unless the level has switched it off: `zoneInstances` are the
+    // level's zone records, indexed by _globalIndex; a zone the level has no
+    // record for counts as active.
+    bool is_active(std::span<const ZoneInstance_s> zoneInstances) const
     {
-        if (type != k1 && type != k2 && type != k3 && type != k4) return false;
-        return instances.is_null() || _globalIndex >= instances.Length() || !instances[_globalIndex].inactive;
+        return _globalIndex < 0 || static_cast<size_t>(_globalIndex) >= zoneInstances.size() ||
+               !zoneInstances[static_cast<size_t>(_globalIndex)].inactive;
+    }
+    // Of one of the kinds (`count` fills unused places) and active.
+    bool is_active_and_of_type(std::span<const ZoneInstance_s> zoneInstances, DecorZoneEnum a,
+                               DecorZoneEnum b = DecorZoneEnum::count, DecorZoneEnum c = DecorZoneEnum::count,
+                               DecorZoneEnum d = DecorZoneEnum::count) const
+    {
+        return (type == a || type == b || type == c || type == d) && is_active(zoneInstances);
     }
 };
 KEX_SUBCLASS(DecorObject::Zone, DecorObject, 14,
@@ -238,6 +334,15 @@ public:
     Vec3 position;
     bool onGameplayPlane = false;
     std::shared_ptr<ParticleEmitterData> emitterData = std::make_shared<ParticleEmitterData>();
+    float _timer = 0;
+    ParticleEmitterInstance_s _emitterInstance;
+
+    float ZPlane() const override { return onGameplayPlane ? 0.0f : position.z; }
+    void set_ZPlane(float z) override
+    {
+        position.z = z;
+        onGameplayPlane = z == 0;
+    }
 };
 KEX_SUBCLASS(DecorObject::Emitter, DecorObject, 16,
     KEX_FIELD(1, position),
@@ -248,6 +353,9 @@ class DecorObject::Sound final : public DecorObject {
 public:
     String ambientSound;  // a sound-engine event
     Vec3 position;
+
+    float ZPlane() const override { return position.z; }
+    void set_ZPlane(float z) override { position.z = z; }
 };
 KEX_SUBCLASS(DecorObject::Sound, DecorObject, 17,
     KEX_FIELD(2, ambientSound),

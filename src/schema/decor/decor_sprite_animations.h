@@ -9,6 +9,7 @@
 
 #include "core/color.h"
 #include "core/vec2.h"
+#include "core/vec4.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
 #include "schema/feedback_data.h"
@@ -30,6 +31,9 @@ public:
     DecorObject* _parent = nullptr;  // the sprite it animates, set when the decor is built
 
     virtual ~DecorSpriteAnimation() = 0;
+    // Restarts the animation (session start, a sprite's animation played with
+    // reset); the per-frame step is the view's (render/decor_sprite_animations.cpp).
+    virtual void reset() {}
 };
 inline DecorSpriteAnimation::~DecorSpriteAnimation() = default;
 KEX_CLASS(DecorSpriteAnimation, KEX_PROTO_ROOT)
@@ -59,6 +63,9 @@ public:
     bool playFeedbacksOnlyWhenVisible = false;
     float _timer = 0;
     bool _visible = false;
+
+    // By type; a sprite whose animations are off shows its blink on.
+    void reset() override;
 };
 KEX_ENUM(DecorSpriteAnimation::Blink::BlinkTypeEnum, loop, oneShotStartWithOn, oneShotStartWithOff)
 KEX_SUBCLASS(DecorSpriteAnimation::Blink, DecorSpriteAnimation, 2,
@@ -80,7 +87,7 @@ public:
     float _timer = 0;
     float _alphaNext = 0;
     float _alphaLast = 0;
-    bool _onOff = false;
+    float _onOff = 0;
 };
 KEX_SUBCLASS(DecorSpriteAnimation::BlinkSmooth, DecorSpriteAnimation, 3,
     KEX_FIELD(1, frequency),
@@ -96,9 +103,9 @@ public:
     float smoothness = 1.0f;
     float randomness = 0.5f;
     float _timer = 0;
-    Color_s _colorNext;
-    Color_s _colorLast;
-    bool _onOff = false;
+    Vec4 _colorNext;  // channels 0 to 1
+    Vec4 _colorLast;
+    float _onOff = 0;
 };
 KEX_SUBCLASS(DecorSpriteAnimation::BlinkSmoothColor, DecorSpriteAnimation, 6,
     KEX_FIELD(1, frequency),
@@ -151,8 +158,8 @@ public:
 
     float mass = 1.0f;
     QuakeTypeEnum type = QuakeTypeEnum::bounceVertical;
-    Vec2 _speed;
-    Vec2 _position;
+    float _speed = 0;
+    float _position = 0;
 };
 KEX_ENUM(DecorSpriteAnimation::Quake::QuakeTypeEnum, bounceVertical, bounceLeft, bounceRight, vibrate, count)
 KEX_SUBCLASS(DecorSpriteAnimation::Quake, DecorSpriteAnimation, 5,

@@ -1,0 +1,63 @@
+#include "gameplay/decor_condition_extensions.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "persistence/asset_cache.h"
+#include "schema/decor_data.h"
+#include "schema/level_data.h"
+
+#include <algorithm>
+
+namespace game {
+
+DecorInstance* (*decorInstanceHandler)() = [] { return static_cast<DecorInstance*>(nullptr); };
+
+DecorInstance* get_DecorInstance() { return decorInstanceHandler(); }
+
+BoundingBox2d_s get_FloatCamerasBounds()
+{
+    BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    if (!level || level->cameraList.is_null()) return bounds;
+    for (const std::shared_ptr<Camera>& camera : level->cameraList) {
+        if (!camera) continue;
+        const float sizeY = static_cast<float>(camera->sizeY);
+        const Vec2 half{sizeY * 16.0f / 9.0f * 0.5f, sizeY * 0.5f};
+        const Vec2 centre{static_cast<float>(camera->position.x), static_cast<float>(camera->position.y)};
+        bounds.min = {std::min(bounds.min.x, centre.x - half.x), std::min(bounds.min.y, centre.y - half.y)};
+        bounds.max = {std::max(bounds.max.x, centre.x + half.x), std::max(bounds.max.y, centre.y + half.y)};
+    }
+    return bounds;
+}
+
+DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type)
+{
+    const std::shared_ptr<DecorData> decor = Decor();
+    return decor ? decor->find_active_zone(point, type, decor_condition_extensions::zone_instances()) : nullptr;
+}
+
+}  // namespace game
+
+namespace decor_condition_extensions {
+
+std::span<const ZoneInstance_s> zone_instances()
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level || level->zoneInstanceArray.is_null()) return {};
+    return {level->zoneInstanceArray.begin(), level->zoneInstanceArray.end()};
+}
+
+bool evaluate(DecorCondition* condition)
+{
+    if (condition == nullptr || !game::state) return true;
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    const DecorLevelProgress progress{game::state->decorStateStep, level ? &level->decorTagValueByName : nullptr};
+    return condition->is_true(&progress);
+}
+
+bool is_active(const DecorObject::Zone& zone)
+{
+    if (!game::get_LevelState()) return true;
+    return zone.is_active(zone_instances());
+}
+
+}  // namespace decor_condition_extensions
