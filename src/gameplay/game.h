@@ -45,7 +45,9 @@ namespace game {
 extern thread_local std::shared_ptr<GameState> state;
 // The acting character: code running on a character's behalf finds it here.
 extern thread_local std::shared_ptr<Character> character;
-// True only while GameState::advance_one_frame runs on this thread.
+// True on this thread only while GameState::advance_one_frame runs: what
+// plays outside a step (the view's drawing, the decor) must not change the
+// game.
 extern thread_local bool isUpdating;
 // The step running on this thread is quiet: no view, no sound.
 extern thread_local bool isQuietMode;

@@ -24,6 +24,7 @@
 #include "framework/framework_render_target.h"
 #include "framework/framework_sprite_batch.h"
 #include "framework/framework_vertices.h"
+#include "render/decor_sprites.h"
 #include "render/sorted_drawable_group.h"
 #include "render/view_gui.h"
 #include "render/view_scene.h"
@@ -131,6 +132,13 @@ public:
     // Starts the feedback's full-screen effect (nothing when it has none).
     void play_full_screen_effect(AssetRef_s<FeedbackData>& feedback);
 
+    // The run-time instance of the current level's decor, made again when
+    // there is none, when it belongs to another decor or to an older build
+    // of it; none without a decor (game_drawer_decor.cpp).
+    DecorInstance* get_decor_instance();
+    // The same for a given decor (none: no instance).
+    DecorInstance* get_decor_instance(const std::shared_ptr<DecorData>& decor);
+
     AnimatedParticlesManager feedbackParticlesManager{AnimatedParticlesManager::standardSize};
     AnimatedParticlesManager decorParticlesManager{AnimatedParticlesManager::standardSize};
     ListOfStruct<UiEvent_s> _guiEventList;
@@ -211,6 +219,11 @@ public:
     // The decor of the last gameplay frame, whose gamma presentation applies
     // (none once a frame is drawn outside a game).
     std::shared_ptr<DecorData> presentedDecor;
+    std::shared_ptr<DecorInstance> decorInstance;
+    // The decor sprites handed to the lists this frame (storage kept).
+    std::vector<DecorSpriteDrawable> decorDrawables;
+    // The darkening colour of the frame's full-screen effects.
+    Color_s post_darken_effect = Color_s::white;
 
 private:
     // Per-frame values the two halves of `end` share.

@@ -30,6 +30,8 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     _pickups.clear();
     _objects.clear();
     _glitchObjects.clear();
+    _cameraZones.clear();
+    _zoneInstances = Array<ZoneInstance_s>::empty();
     if (!state) return;
 
     _facts.framesElapsed = state->framesElapsed;
@@ -56,6 +58,12 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     if (!level->cameraList.is_null() && level->cameraList.Count() > 0) _camera = level->cameraList[0];
     _levelData = asset_cache::try_get_asset_in_cache<LevelData>(level->levelDataRef.Path());
     if (_levelData) _decor = asset_cache::try_get_asset_in_cache<DecorData>(_levelData->decorDataRef.Path());
+    if (!level->zoneInstanceArray.is_null()) _zoneInstances = level->zoneInstanceArray;
+    if (_decor && !_decor->_zoneArray.is_null())
+        for (const std::shared_ptr<DecorObject::Zone>& zone : _decor->_zoneArray)
+            if (zone->is_active_and_of_type(std::span<const ZoneInstance_s>(level->zoneInstanceArray.begin(), level->zoneInstanceArray.end()), DecorZoneEnum::camera,
+                                            DecorZoneEnum::count, DecorZoneEnum::count, DecorZoneEnum::count))
+                _cameraZones.push_back(&zone->zone);
 
     if (!level->characterList.is_null())
         for (const std::shared_ptr<Character>& character : level->characterList)

@@ -6,9 +6,11 @@
 // asset cache holds them, and the game state's fields the frame reads.
 //
 // When the state is the facade's current one (as the shell draws it), the
-// channels give the transition cursors and the ultra freeze. What the running
-// game does not give yet answers as nothing: survival, the decor instance's
-// sprites, zones and calls, robot parts, object render layers, bonus texts.
+// channels give the transition cursors and the ultra freeze. The decor hooks
+// go to the view's instance of the decor (render/decor_frame.h); a level
+// without a decor has no instance, sprites, shadow mask or camera zones.
+// What the running game does not give yet answers as nothing: survival,
+// robot parts, object render layers, bonus texts.
 //
 // refresh(state) reads the state for one frame; the lists keep their
 // storage, so a steady frame allocates nothing. Main thread.
@@ -32,13 +34,14 @@ public:
     std::span<const ViewPhysicalObject> glitch_physical_objects() const override { return _glitchObjects; }
     std::shared_ptr<DecorData> decor() const override { return _decor; }
     std::shared_ptr<LevelData> level_data() const override { return _levelData; }
-    std::span<const Zone_s* const> active_camera_zones() const override { return {}; }
-    void add_decor_sprites(GameDrawer&) override {}
-    void add_shadow_mask_zones(GameDrawer&) override {}
-    void update_decor(float) override {}
-    void initialize_decor() override {}
-    void play_decor_quake(Fix) override {}
-    bool in_shallow_water(FixVec2) const override { return false; }
+    std::span<const Zone_s* const> active_camera_zones() const override { return _cameraZones; }
+    void add_decor_sprites(GameDrawer& view) override;
+    void add_shadow_mask_zones(GameDrawer& view) override;
+    void update_decor(float dt) override;
+    void initialize_decor() override;
+    void play_decor_quake(Fix amount) override;
+    bool in_shallow_water(FixVec2 point) const override;
+    DecorInstance* decor_instance() const override;
     std::optional<BonusTexts> bonus_texts(int32_t, int32_t) const override { return std::nullopt; }
 
 private:
@@ -50,5 +53,7 @@ private:
     std::vector<ISortedDrawable*> _pickups;
     std::vector<ViewPhysicalObject> _objects;
     std::vector<ViewPhysicalObject> _glitchObjects;
+    std::vector<const Zone_s*> _cameraZones;
+    Array<ZoneInstance_s> _zoneInstances = Array<ZoneInstance_s>::empty();  // the top level's zone records
     std::shared_ptr<GameState> _state;  // kept alive while its drawables are listed
 };

@@ -15,7 +15,7 @@
 #include "gameplay/physical_object_base.h"
 #include "sprites/animated_sprite.h"
 #include "render/slope_position.h"
-#include "schema/decor/decor_object.h"
+#include "render/decor_sprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ float slope_x(const ISortedDrawable& drawable)
     if (const auto* sprite = dynamic_cast<const AnimatedSprite*>(&drawable)) return static_cast<float>(sprite->position.x);
     if (const auto* body = dynamic_cast<const PhysicalObjectBase*>(&drawable)) return sprite_x(body->sprite);
     if (const auto* joint = dynamic_cast<const RobotJointInstance*>(&drawable)) return sprite_x(joint->sprite);
-    if (const auto* decor = dynamic_cast<const DecorObject::Sprite*>(&drawable)) return static_cast<float>(decor->position.x) * 0.01f;
+    if (const auto* decor = dynamic_cast<const DecorSpriteDrawable*>(&drawable)) return static_cast<float>(decor->sprite().position.x) * 0.01f;
     if (const auto* positioned = dynamic_cast<const ISlopePositioned*>(&drawable)) return positioned->SlopeX();
     throw NotImplementedException("New ISortedDrawable can't be sorted with slopes. Plz add code!");
 }

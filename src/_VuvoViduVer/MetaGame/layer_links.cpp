@@ -4,6 +4,9 @@
 #include "gameplay/level_links.h"
 #include "gui/engine_view_gui.h"
 #include "persistence/background_loading.h"
+#include "gameplay/game.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
 #include "render/game_view_links_in_view.h"
 #include "render/sprite_links_in_view.h"
 #include "render/view_gui.h"
@@ -40,6 +43,12 @@ public:
 
 }  // namespace
 
+DecorInstance* view_decor_instance()
+{
+    GameDrawer* view = com::View();
+    return view != nullptr ? view->get_decor_instance() : nullptr;
+}
+
 void install_layer_links()
 {
     sprite_links::install(render_sprite_links());
@@ -48,6 +57,7 @@ void install_layer_links()
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());
     install_view_gui(make_engine_view_gui());
+    game::decorInstanceHandler = view_decor_instance;
 }
 
 }  // namespace program

@@ -20,6 +20,7 @@
 #include "platform/rumble.h"
 #include "platform/store_services.h"
 #include "render/com_to_meta_game.h"
+#include "render/decor_frame.h"
 #include "render/game_view_scene.h"
 
 namespace program {
@@ -192,6 +193,8 @@ void ShellLinks::destroy_sound_engine()
 {
     audio::destroy();
 }
+
+void ShellLinks::handle_music_user_cue(int32_t userCueId) { decor_frame::handle_music_event(userCueId); }
 
 void ShellLinks::post_event(const std::string& eventName)
 {

@@ -107,9 +107,9 @@ public:
     virtual void destroy_sound_engine();
     // On the global sound object.
     virtual void post_event(const std::string& eventName);
-    // A music user cue for the current decor (handle_music_event); none is
-    // loaded outside a game.
-    virtual void handle_music_user_cue(int32_t /*userCueId*/) {}
+    // A music user cue for the current decor (handle_music_event); nothing
+    // without a view or a decor.
+    virtual void handle_music_user_cue(int32_t userCueId);
     // In a game: the music state, the listener and the emitters' places.
     virtual void update_listener_in_game() {}
     virtual void update_combo_intensity() {}

@@ -81,14 +81,26 @@ inline Array<std::shared_ptr<DecorComponentInstance>> DecorObjectInstance::compo
 class DecorObjectInstance::Sprite final : public DecorObjectInstance {};
 KEX_SUBCLASS(DecorObjectInstance::Sprite, DecorObjectInstance, 4)
 
+class DecorData;
+
 class DecorInstance {
 public:
+    DecorInstance() = default;
+    // For the decor: each dynamic list a copy of the decor's matching array,
+    // one instance per top object.
+    explicit DecorInstance(std::shared_ptr<DecorData> data);
+
     List<std::shared_ptr<DecorObject::Light>> dynLightList;
     List<std::shared_ptr<DecorObject::Sprite>> dynSpriteList;
     List<std::shared_ptr<DecorObject::SpriteAnimation>> dynSprAnimsList;
     List<std::shared_ptr<DecorSpriteAnimation>> dynAnimationList;
     Array<std::shared_ptr<DecorObjectInstance>> objectArray;  // one per top object of the decor
     float quakeAmount = 0;
+    std::shared_ptr<DecorData> _data;  // the decor the instance was made from
+    int32_t _generation = 0;           // its generation then
+
+    // Every override of the tree back to none.
+    void clear_visible_overrides();
 };
 KEX_CLASS(DecorInstance,
     KEX_FIELD(1, dynLightList),

@@ -2,7 +2,9 @@
 // layers reach the higher ones: run headless in a fresh process over a data
 // folder from the data-folder tool, with every table back at its default.
 
+#include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
+#include "gameplay/game.h"
 #include "persistence/background_loading.h"
 #include "render/game_view_links_in_view.h"
 #include "render/sprite_links_in_view.h"
@@ -67,5 +69,6 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_NE(typeid(view_links()), typeid(ViewLinks));
         // The GUI engine, not the view's empty default.
         EXPECT_NE(typeid(view_gui()), typeid(ViewGui));
+        EXPECT_EQ(game::decorInstanceHandler, &program::view_decor_instance);
     });
 }

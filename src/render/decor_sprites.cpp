@@ -1,0 +1,285 @@
+#include "render/decor_sprites.h"
+
+#include "core/utils_checks.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
+#include "gameplay/decor_condition_extensions.h"
+#include "render/decor_sprite_animations.h"
+#include "render/game_drawer.h"
+#include "render/sprite_drawer_in_use.h"
+#include "schema/camera.h"
+#include "schema/decor_data.h"
+#include "schema/sprite_drawer_data.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace decor_sprites {
+
+namespace {
+
+Color_s group_override_color(const DecorObject::Group& group, DecorInstance& instance)
+{
+    if (group.decorModifierArray.is_null()) return Color_s::white;
+    for (int32_t i = 0; i < group.decorModifierArray.Length(); ++i) {
+        const auto* blink = dynamic_cast<const DecorModifier::BlinkSmoothColor*>(group.decorModifierArray[i].get());
+        if (blink == nullptr || !decor_condition_extensions::evaluate(blink->activeCondition)) continue;
+        const DecorObjectInstance& groupInstance = group.get_instance(instance);
+        const auto* state = i < groupInstance.components.Length()
+                                ? dynamic_cast<const DecorComponentInstance::BlinkSmoothColor*>(groupInstance.components[i].get())
+                                : nullptr;
+        if (state == nullptr) continue;
+        if (blink->smoothness < 0) return Color_s(state->colorLast);
+        const float f = decor_animations::blend_factor(state->timer, blink->frequency, blink->smoothness);
+        const Vec4 a = state->colorLast;
+        const Vec4 b = state->colorNext;
+        return Color_s(Vec4{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f});
+    }
+    return Color_s::white;
+}
+
+bool group_overrides_color(const DecorObject::Group& group)
+{
+    if (group.decorModifierArray.is_null()) return false;
+    for (const std::shared_ptr<DecorModifier>& modifier : group.decorModifierArray)
+        if (const auto* blink = dynamic_cast<const DecorModifier::BlinkSmoothColor*>(modifier.get()))
+            if (decor_condition_extensions::evaluate(blink->activeCondition)) return true;
+    return false;
+}
+
+template <class Visit>
+void for_each_group_modifier(const DecorObject& object, Visit visit)
+{
+    for (const DecorObject* above = object._parent; above != nullptr; above = above->_parent) {
+        const auto* group = dynamic_cast<const DecorObject::Group*>(above);
+        if (group == nullptr || group->decorModifierArray.is_null()) continue;
+        for (const std::shared_ptr<DecorModifier>& modifier : group->decorModifierArray)
+            if (modifier) visit(*modifier);
+    }
+}
+
+BoundingBox2d_s rotated_box(BoundingBox2d_s box, float angle)
+{
+    if (angle == 0) return box;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const std::array<Vec2, 4> corners{box.min, Vec2{box.max.x, box.min.y}, box.max, Vec2{box.min.x, box.max.y}};
+    BoundingBox2d_s out = BoundingBox2d_s::invalidInfinite;
+    for (const Vec2 p : corners) {
+        const Vec2 r{p.x * c - p.y * s, p.x * s + p.y * c};
+        out.min = {std::min(out.min.x, r.x), std::min(out.min.y, r.y)};
+        out.max = {std::max(out.max.x, r.x), std::max(out.max.y, r.y)};
+    }
+    return out;
+}
+
+}  // namespace
+
+float camera_distance() { return static_cast<float>(static_cast<double>(Camera::orthoDefaultDistance.raw) / 65536.0); }
+
+bool is_visible(const DecorObject& object, DecorInstance& instance)
+{
+    if (object._parent != nullptr && !is_visible(*object._parent, instance)) return false;
+    if (!utils::apply_override(object.visible, object.get_instance(instance).visibleOverride)) return false;
+    const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(&object);
+    return sprite == nullptr || decor_condition_extensions::evaluate(sprite->visibleCondition);
+}
+
+Color_s draw_color(const DecorObject& object, DecorInstance& instance)
+{
+    if (const auto* group = dynamic_cast<const DecorObject::Group*>(&object); group && group_overrides_color(*group))
+        return group_override_color(*group, instance);
+    Color_s c = object.color * (object._parent != nullptr ? draw_color(*object._parent, instance) : Color_s::white);
+    const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(&object);
+    if (sprite == nullptr || sprite->animationArray.is_null()) return c;
+    if (const auto* smooth = sprite->first_animation<DecorSpriteAnimation::BlinkSmooth>()) {
+        const float a = static_cast<float>(c.a) / 255.0f * decor_animations::alpha(*smooth) * 255.0f;
+        c.a = static_cast<uint8_t>(std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 255.0f));
+    }
+    if (const auto* tint = sprite->first_animation<DecorSpriteAnimation::BlinkSmoothColor>()) c = c * decor_animations::color(*tint);
+    return c;
+}
+
+Vec2 render_scale(const DecorObject::Sprite& sprite, float decorScale)
+{
+    const float d = camera_distance();
+    const float k = (d - sprite.ZPlane()) / d * decorScale;
+    return {k * sprite.scaleMultiplier.x, k * sprite.scaleMultiplier.y};
+}
+
+Vec2 displacement(const DecorObject::Sprite& sprite)
+{
+    Vec2 sum{0, 0};
+    for_each_group_modifier(sprite, [&](DecorModifier& modifier) {
+        if (const auto* d = dynamic_cast<const DecorModifier::Displacement*>(&modifier)) sum = sum + d->displacement;
+        if (const auto* e = dynamic_cast<const DecorModifier::Elevator*>(&modifier)) sum = sum + e->displacement;
+    });
+    return sum;
+}
+
+float speed_modifier(const DecorObject::Sprite& sprite)
+{
+    float product = 1;
+    for_each_group_modifier(sprite, [&](DecorModifier& modifier) {
+        if (const auto* s = dynamic_cast<const DecorModifier::ScrollerSpeed*>(&modifier)) product *= s->currentSpeedFactor;
+    });
+    return product;
+}
+
+Vec3 draw_position(const DecorObject::Sprite& sprite)
+{
+    Vec3 p{static_cast<float>(sprite.position.x) * 0.01f, static_cast<float>(sprite.position.y) * 0.01f,
+           sprite.onGameplayPlane ? 0.0f : static_cast<float>(sprite.position.z) * 0.01f};
+    const Vec2 d = displacement(sprite);
+    p.x += d.x;
+    p.y += d.y;
+    if (const auto* quake = sprite.first_animation<DecorSpriteAnimation::Quake>()) {
+        const Vec2 q = decor_animations::offset(*quake);
+        p.x += q.x;
+        p.y += q.y;
+    }
+    return p;
+}
+
+SpriteData* image_of(AssetRef_s<SpriteData>& reference)
+{
+    if (reference.IsNull()) return nullptr;
+    try {
+        return reference.get().get();
+    } catch (const Exception&) {
+        return nullptr;  // data that names a missing image: the sprite is simply not drawn
+    }
+}
+
+BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale)
+{
+    if (const auto* scroller = dynamic_cast<const DecorObject::Scroller*>(&sprite)) {
+        const Vec2 scale = render_scale(sprite, decorScale);
+        const Vec2 half{std::fabs(scroller->size.x * scale.x) / 2, std::fabs(scroller->size.y * scale.y) / 2};
+        const Vec2 at = sprite.FloatPosition();
+        return BoundingBox2d_s(at - half, at + half);
+    }
+    const SpriteData* image = image_of(sprite.spriteDataRef);
+    BoundingBox2d_s box = image != nullptr ? image->WorldSpaceBounds() : BoundingBox2d_s(Vec2{-0.5f, -0.5f}, Vec2{0.5f, 0.5f});
+    const Vec2 scale = render_scale(sprite, decorScale);
+    const Vec2 a{box.min.x * scale.x, box.min.y * scale.y};
+    const Vec2 b{box.max.x * scale.x, box.max.y * scale.y};
+    box = BoundingBox2d_s(Vec2{std::min(a.x, b.x), std::min(a.y, b.y)}, Vec2{std::max(a.x, b.x), std::max(a.y, b.y)});
+    box = rotated_box(box, sprite.rotation);
+    const Vec2 at = sprite.FloatPosition();
+    return BoundingBox2d_s(box.min + at, box.max + at);
+}
+
+bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float decorScale)
+{
+    const SpriteData* image = image_of(sprite.spriteDataRef);
+    if (image == nullptr) return true;
+    Vec3 p{static_cast<float>(sprite.position.x) * 0.01f, static_cast<float>(sprite.position.y) * 0.01f,
+           sprite.onGameplayPlane ? 0.0f : static_cast<float>(sprite.position.z) * 0.01f};
+    const Vec2 d = displacement(sprite);
+    const Vec2 scale = render_scale(sprite, decorScale);
+    const fna::Matrix full = fna::Matrix::CreateRotationZ(sprite.rotation) * fna::Matrix::CreateScale(scale.x, scale.y, 0) *
+                             fna::Matrix::CreateTranslation(p.x + d.x, p.y + d.y, p.z) * viewProj;
+    const Vec2 s{static_cast<float>(image->size.x) * 0.01f, static_cast<float>(image->size.y) * 0.01f};
+    const std::array<Vec2, 4> corners{Vec2{-s.x / 2, -s.y / 2}, Vec2{s.x / 2 + sprite.extend.x, -s.y / 2},
+                                      Vec2{s.x / 2 + sprite.extend.x, s.y / 2 + sprite.extend.y},
+                                      Vec2{-s.x / 2, s.y / 2 + sprite.extend.y}};
+    BoundingBox2d_s box = BoundingBox2d_s::invalidInfinite;
+    for (const Vec2 corner : corners) {
+        const fna::Vector4 v = fna::transform(fna::Vector4{corner.x, corner.y, 0, 1}, full);
+        const Vec2 projected{v.X / v.W, v.Y / v.W};
+        box.min = {std::min(box.min.x, projected.x), std::min(box.min.y, projected.y)};
+        box.max = {std::max(box.max.x, projected.x), std::max(box.max.y, projected.y)};
+    }
+    // Touching the screen's edge counts as showing; a NaN box shows nowhere.
+    return !(box.max.x >= -1 && box.min.x <= 1 && box.max.y >= -1 && box.min.y <= 1);
+}
+
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style)
+{
+    if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return;
+    SpriteData* image = image_of(sprite.spriteDataRef);
+    if (image == nullptr) return;
+    Vec3 pos = draw_position(sprite);
+    const Color_s own = draw_color(sprite, instance);
+    Color_s c = own * view.post_darken_effect;
+    fna::GraphicsDevice& device = graphics::get_Device();
+    switch (sprite.DrawBlend()) {
+    case BlendModeEnum::inherit:
+    case BlendModeEnum::normal:
+        device.set_BlendState(fna::BlendState::AlphaBlend());
+        c.premultiply_alpha();
+        break;
+    case BlendModeEnum::add: {
+        device.set_BlendState(fna::BlendState::AlphaBlend());
+        const float f = static_cast<float>(own.a) / 255.0f;
+        const auto channel = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f)); };
+        c = Color_s{channel(c.r), channel(c.g), channel(c.b), 0};
+        break;
+    }
+    case BlendModeEnum::multiply:
+        device.set_BlendState(global_content::premultipliedMultiplyBlendState());
+        c.premultiply_alpha();
+        break;
+    default: device.set_BlendState(fna::BlendState::Opaque()); break;
+    }
+    device.set_SamplerState(0, fna::SamplerState::LinearWrap());
+    device.set_DepthStencilState(fna::DepthStencilState::Default());
+    device.set_RasterizerState(fna::RasterizerState::CullCounterClockwise());
+
+    const auto* scroll = sprite.first_animation<DecorSpriteAnimation::Scroll>();
+    const Vec2 textureOffset = scroll != nullptr ? scroll->offset : Vec2{0, 0};
+    float r = sprite.rotation;
+    if (const auto* rotate = sprite.first_animation<DecorSpriteAnimation::Rotate>()) {
+        r += decor_animations::rotation(*rotate, view.animationTime);
+        if (rotate->anchor.x != 0 || rotate->anchor.y != 0) {
+            const Vec2 b{-rotate->anchor.x, rotate->anchor.y};
+            const float cr = std::cos(r);
+            const float sr = std::sin(r);
+            pos.x += b.x * cr - b.y * sr - b.x;
+            pos.y += b.x * sr + b.y * cr - b.y;
+        }
+    }
+    Vec2 sc = render_scale(sprite, instance._data ? instance._data->scale : 1.0f);
+    if (const auto* motion = sprite.first_animation<DecorSpriteAnimation::BackAndForth>()) {
+        Vec2 flip;
+        const Vec2 offset = decor_animations::offset(*motion, view.animationTime, flip);
+        pos.x += offset.x;
+        pos.y += offset.y;
+        sc = {sc.x * flip.x, sc.y * flip.y};
+    }
+    if (style == RenderStyleEnum::isReflect) {
+        sc.y = -sc.y;
+        if (sprite.reflectionOffset.x == 0 && sprite.reflectionOffset.y == 0) {
+            pos.y = 2 * view.reflectionPlane - pos.y;
+        } else {
+            pos.x += sprite.reflectionOffset.x;
+            pos.y = sprite.reflectionOffset.y - pos.y;
+        }
+        if (SpriteData* reflection = image_of(sprite.reflectionSpriteData)) image = reflection;
+    }
+    const std::shared_ptr<SpriteDrawerData> drawer = sprite_drawer_in_use();
+    if (!drawer) return;
+    if (style == RenderStyleEnum::hasReflect) {
+        drawer->draw_reflecting(*image, pos, sc, r, c, sprite.reflectionStyle);
+    } else if (!sprite.isLit) {
+        drawer->draw(*image, pos, sc, r, c, -1, sprite.extend, textureOffset, false, nullptr);
+    } else {
+        const Vec3 litPosition = sprite.onGameplayPlane
+                                     ? Vec3{pos.x, pos.y - static_cast<float>(sprite.position.z) * 0.01f,
+                                            -static_cast<float>(sprite.position.z) * 0.01f}
+                                     : pos;
+        drawer->draw_lit(*image, litPosition, sc, r, nullptr, c, sprite.extend, textureOffset, sprite.onGameplayPlane,
+                         sprite.lightFactors, false, 1.0f);
+    }
+}
+
+}  // namespace decor_sprites
+
+void DecorSpriteDrawable::draw(RenderStyleEnum style, bool) { decor_sprites::draw(*_sprite, *_instance, *_view, style); }
+
+BoundingBox2d_s DecorSpriteDrawable::Bounds() const
+{
+    return decor_sprites::bounds(*_sprite, _instance->_data ? _instance->_data->scale : 1.0f);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the view does with the decor's objects: visibility (the parent chain,
+// the run-time override in the instance, a sprite's condition), colours
+// (group colour blinks, a sprite's smooth blinks), a sprite's placement
+// (parallax render scale, group displacements and quakes), its box, its
+// culling against the frame's projection and its draw in each style.
+// DecorSpriteDrawable is the sprite in the view's sorted lists.
+//
+// Every call takes the instance the object belongs to (the caller got it
+// from the view's get_decor_instance). A sprite whose image does not
+// resolve has the unit box, counts as culled and is never drawn; an unknown
+// blend value draws with the device's default blend state. Main thread,
+// inside the frame draw; no allocation.
+
+#include "core/bounding_box2d.h"
+#include "core/color.h"
+#include "core/framework_math.h"
+#include "core/vec2.h"
+#include "core/vec3.h"
+#include "schema/decor/decor_instance.h"
+#include "sprites/sorted_drawable.h"
+
+class GameDrawer;
+class SpriteData;
+
+namespace decor_sprites {
+
+// The camera's distance to the gameplay plane, through double.
+float camera_distance();
+bool is_visible(const DecorObject& object, DecorInstance& instance);
+Color_s draw_color(const DecorObject& object, DecorInstance& instance);
+// The parallax scale of the sprite's plane times the decor's scale and the
+// sprite's multiplier.
+Vec2 render_scale(const DecorObject::Sprite& sprite, float decorScale);
+Vec2 displacement(const DecorObject::Sprite& sprite);
+float speed_modifier(const DecorObject::Sprite& sprite);
+Vec3 draw_position(const DecorObject::Sprite& sprite);
+// The image, or none when the reference is blank or does not resolve.
+SpriteData* image_of(AssetRef_s<SpriteData>& reference);
+BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale);
+bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float decorScale);
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style);
+
+}  // namespace decor_sprites
+
+class DecorSpriteDrawable final : public ISortedDrawable {
+public:
+    DecorSpriteDrawable(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view)
+        : _sprite(&sprite), _instance(&instance), _view(&view)
+    {
+    }
+
+    DecorObject::Sprite& sprite() const { return *_sprite; }
+    void draw(RenderStyleEnum style, bool flag) override;
+    float DrawOrder() const override { return static_cast<float>(_sprite->position.z) * 0.01f; }
+    float GameplayPlaneDrawOrder() const override
+    {
+        return static_cast<float>(-_sprite->position.y - _sprite->position.z) * 0.01f;
+    }
+    float Slope() const override { return _sprite->Slope(); }
+    BoundingBox2d_s Bounds() const override;
+    DetailEnum IsDetail() const override { return _sprite->detail; }
+
+private:
+    DecorObject::Sprite* _sprite;
+    DecorInstance* _instance;
+    const GameDrawer* _view;
+};
