@@ -9,6 +9,7 @@ std::function<void(LevelState& level, Fix amount, bool onDestroyables)> levelQua
 
 void play_quake(Fix amount, bool onDestroyables)
 {
+    if (!game::isUpdating) return;  // a feedback played by the view or the decor shakes nothing simulated
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (level && levelQuakeHandler) levelQuakeHandler(*level, amount, onDestroyables);
 }

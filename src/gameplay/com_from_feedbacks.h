@@ -14,8 +14,9 @@ class LevelState;
 
 namespace com_from_feedbacks {
 
-// Shakes the active level's camera while a game state is current; nothing
-// otherwise.
+// Shakes the active level's camera while a game step runs on this thread
+// (game::isUpdating) and a level is active; nothing otherwise, so a
+// feedback played while drawing (a decor blink's) never writes the game.
 void play_quake(Fix amount, bool onDestroyables);
 
 // The level's own quake, which the camera simulation installs; until then a

@@ -119,10 +119,13 @@ void GameState::initialize(bool quiet)
 void GameState::advance_one_frame(const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs, bool quiet)
 {
     _frameInputs = inputs;
-    game::isUpdating = true;
+    struct Updating {
+        bool before = game::isUpdating;
+        Updating() { game::isUpdating = true; }
+        ~Updating() { game::isUpdating = before; }
+    } updating;
     setup_quiet_mode(quiet);
     update();
-    game::isUpdating = false;
 }
 
 void GameState::update()

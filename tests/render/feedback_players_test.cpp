@@ -44,6 +44,7 @@ protected:
         online::set_GlobalState(global);
 
         game::state = std::make_shared<GameState>();
+        game::isUpdating = true;  // feedbacks played by the simulation's step
         level = std::make_shared<LevelState>();
         game::state->levelStateList.Add(level);
         hero = character(7, 0, 1.0f);
@@ -59,6 +60,7 @@ protected:
     void TearDown() override
     {
         game::state = nullptr;
+        game::isUpdating = false;
         online::set_GlobalState(nullptr);
         com_from_feedbacks::levelQuakeHandler = nullptr;
         rumble::padOfLocalPlayerHandler = [](int32_t) { return -1; };
@@ -233,6 +235,13 @@ TEST_F(FeedbackPlayers, MissingSpritesAndObjectsAreNamed)
     } catch (const ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "physObj");
     }
+}
+
+TEST_F(FeedbackPlayers, OutsideAGameStepTheQuakeShakesNothing)
+{
+    game::isUpdating = false;  // played while drawing: a decor blink's feedback
+    feedback_data::play_globally(feedback, 0);
+    EXPECT_TRUE(quakes.empty());
 }
 
 TEST_F(FeedbackPlayers, AFeedbackWithoutPathPlaysNothingAndDurationTakesTheLongerPart)
