@@ -1,6 +1,8 @@
 #include "render/decor_frame.h"
 
 #include "render/com.h"
+#include "gameplay/game.h"
+#include "render/decor_emitters.h"
 #include "render/decor_modifiers.h"
 #include "render/decor_scrollers.h"
 #include "render/decor_sprite_animations.h"
@@ -44,6 +46,11 @@ void update(DecorInstance& instance, float dt)
                 DecorData::add_to_list(*children, nullptr, nullptr, &instance.dynLightList, &instance.dynSpriteList,
                                        &instance.dynSprAnimsList, nullptr, &instance.dynAnimationList, nullptr, nullptr, nullptr);
         }
+    if (!decor._emitterArray.is_null()) {
+        const BoundingBox2d_s cameras = game::get_FloatCamerasBounds();
+        for (const std::shared_ptr<DecorObject::Emitter>& emitter : decor._emitterArray)
+            if (decor_sprites::is_visible(*emitter, instance)) decor_emitters::update(*emitter, dt, decor.scale, cameras);
+    }
     for (const std::shared_ptr<DecorSpriteAnimation>& animation : instance.dynAnimationList) {
         const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(animation->_parent);
         if (sprite != nullptr && sprite->_animationEnabled)

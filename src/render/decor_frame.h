@@ -2,7 +2,7 @@
 // One decor frame in the view, over the run-time instance of the shown
 // level's decor: the update (modifiers, trimming the dynamic lists back to
 // the decor's own arrays, the scrollers with their shown copies appended,
-// procedural sprite animations, the quake's end),
+// the visible emitters near the cameras, procedural sprite animations, the quake's end),
 // the hand-off of visible, unculled sprites to the view's lists (walking the
 // sprites from the last, so equal depths reach the view in reverse tree
 // order), the shadow-mask zones, quakes and music events.

@@ -4,10 +4,13 @@
 #include "gameplay/decor_condition_extensions.h"
 #include "render/com_to_drawing.h"
 #include "render/decor_sprites.h"
+#include "schema/decor_data.h"
+#include "schema/sprite_data.h"
 #include "schema/decor/decor_random.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace decor_modifiers {
 
@@ -110,6 +113,85 @@ void update_displacement(DecorModifier::Displacement& modifier, int32_t step, fl
     if (running) modifier.totalTime += dt * 60;
 }
 
+// The shaft's texture has wrapped within the last 1/60 s of scrolling (or
+// there is nothing to wait for; an image of no height swaps at once).
+bool time_to_swap(const DecorModifier::Elevator& modifier)
+{
+    DecorObject::Sprite* shaft = nullptr;
+    for_each_child(modifier, [&](DecorObject& child) {
+        if (shaft == nullptr && child.Name() == modifier.scroller) shaft = dynamic_cast<DecorObject::Sprite*>(&child);
+    });
+    const auto* scroll = shaft != nullptr ? shaft->first_animation<DecorSpriteAnimation::Scroll>() : nullptr;
+    if (scroll == nullptr) return true;
+    const SpriteData* image = decor_sprites::image_of(shaft->spriteDataRef);
+    const float h = image != nullptr ? image->WorldSpaceBounds().Size().y : 1.0f;
+    if (!(h != 0) || !std::isfinite(h)) return true;
+    return std::fabs(scroll->speed.y * 0.016666668f / h) >= std::fmod(std::fabs(scroll->offset.y / h), 1.0f);
+}
+
+void set_speed_and_visibility(const DecorModifier::Elevator& modifier, const String& name, bool visible, const Vec2* speed,
+                              DecorInstance& instance)
+{
+    for_each_child(modifier, [&](DecorObject& child) {
+        if (!(child.Name() == name)) return;
+        set_override(child, instance, visible ? Override::none : Override::forceFalse);
+        auto* sprite = dynamic_cast<DecorObject::Sprite*>(&child);
+        if (speed == nullptr || sprite == nullptr) return;
+        auto* scroll = sprite->first_animation<DecorSpriteAnimation::Scroll>();
+        if (scroll == nullptr) {
+            // Made here, outside the decor's lists: the decor update never advances it.
+            auto made = std::make_shared<DecorSpriteAnimation::Scroll>();
+            made->_parent = sprite;
+            std::vector<std::shared_ptr<DecorSpriteAnimation>> animations;
+            if (!sprite->animationArray.is_null()) animations.assign(sprite->animationArray.begin(), sprite->animationArray.end());
+            animations.push_back(made);
+            sprite->animationArray = Array<std::shared_ptr<DecorSpriteAnimation>>::from(animations);
+            scroll = made.get();
+        }
+        const Vec2 scale = decor_sprites::render_scale(*sprite, instance._data ? instance._data->scale : 1.0f);
+        scroll->speed = {speed->x / scale.x, speed->y / scale.y};
+    });
+}
+
+void set_all(const DecorModifier::Elevator& modifier, bool visible, const Vec2* speed, DecorInstance& instance)
+{
+    set_speed_and_visibility(modifier, modifier.scroller, visible, speed, instance);
+}
+
+void set_toppers(const DecorModifier::Elevator& modifier, bool visible, const Vec2* speed, DecorInstance& instance)
+{
+    if (modifier.toppers.is_null()) return;
+    for (const String& name : modifier.toppers) set_speed_and_visibility(modifier, name, visible, speed, instance);
+}
+
+void update_elevator(DecorModifier::Elevator& modifier, int32_t step, float dt, DecorInstance& instance)
+{
+    const bool changed = step != modifier.stateStep;
+    if (changed) {
+        modifier.stateStep = step;
+        modifier.timer = 0;
+    }
+    if (modifier.stateStep == modifier.associatedStep) {
+        if (changed) {
+            set_all(modifier, true, &modifier.speed, instance);
+            set_toppers(modifier, false, &modifier.speed, instance);
+        }
+        modifier.displacement = {0, 0};
+    } else if (modifier.stateStep == modifier.associatedStep + 1) {
+        if (modifier.timer == 0) {
+            if (!time_to_swap(modifier)) return;
+            const Vec2 still{0, 0};
+            set_all(modifier, true, &still, instance);
+            set_toppers(modifier, true, &still, instance);
+        }
+        modifier.displacement = {modifier.timer * modifier.speed.x, modifier.timer * modifier.speed.y};
+        if (modifier.distance.y > std::fabs(modifier.displacement.y)) modifier.timer += dt;
+    } else if (changed) {
+        set_all(modifier, false, nullptr, instance);
+        set_toppers(modifier, false, nullptr, instance);
+    }
+}
+
 void update_scroller_speed(DecorModifier::ScrollerSpeed& modifier, int32_t step, float dt)
 {
     float rate = (modifier.speedFactor - 1) * dt / modifier.transitionTime;
@@ -154,6 +236,7 @@ void update(DecorModifier& modifier, float dt, DecorInstance& instance)
     if (auto* m = dynamic_cast<DecorModifier::Survival*>(&modifier)) return update_survival(*m, step, instance);
     if (auto* m = dynamic_cast<DecorModifier::Displacement*>(&modifier)) return update_displacement(*m, step, dt);
     if (auto* m = dynamic_cast<DecorModifier::ScrollerSpeed*>(&modifier)) return update_scroller_speed(*m, step, dt);
+    if (auto* m = dynamic_cast<DecorModifier::Elevator*>(&modifier)) return update_elevator(*m, step, dt, instance);
     if (auto* m = dynamic_cast<DecorModifier::SelfVisibilty*>(&modifier)) {
         set_override(group_of(*m), instance,
                      decor_condition_extensions::evaluate(m->condition) ? Override::forceTrue : Override::forceFalse);

@@ -7,6 +7,7 @@
 #include "gameplay/level_state.h"
 #include "render/com.h"
 #include "render/decor_frame.h"
+#include "render/decor_emitters.h"
 #include "render/decor_modifiers.h"
 #include "render/decor_scrollers.h"
 #include "render/decor_sprite_animations.h"
@@ -485,6 +486,66 @@ TEST_F(DecorScrollers, TinyTemplatesAreCapped)
     add_template(0.001f);
     use(built({scroller}));
     EXPECT_EQ(decor_scrollers::fill_the_pool(*scroller, 1), decor_scrollers::maxPoolSize);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DecorFrame, AnElevatorRidesWaitsForTheWrapThenMoves)
+{
+    auto elevator = std::make_shared<DecorModifier::Elevator>();
+    elevator->scroller = "shaft";
+    elevator->toppers = Array<String>{String("top")};
+    elevator->speed = {0, 2};
+    elevator->distance = {0, 1};
+    elevator->associatedStep = 1;
+    auto shaft = sprite_at("shaft", {});
+    auto top = sprite_at("top", {});
+    use(built({group_of("g", {shaft, top}, {elevator})}));
+    const auto override_of = [&](const DecorObject& o) { return o.get_instance(*instance).visibleOverride; };
+
+    at_step(1);
+    decor_frame::update(*instance, 0.1f);
+    EXPECT_EQ(override_of(*shaft), Override::none);
+    EXPECT_EQ(override_of(*top), Override::forceFalse);
+    auto* scroll = shaft->first_animation<DecorSpriteAnimation::Scroll>();
+    ASSERT_NE(scroll, nullptr);  // made for the ride
+    EXPECT_EQ(scroll->speed, (Vec2{0, 2}));
+
+    at_step(2);
+    scroll->offset = {0, 0.5f};  // mid-texture: not yet wrapped
+    decor_frame::update(*instance, 0.1f);
+    EXPECT_EQ(override_of(*top), Override::forceFalse);
+    EXPECT_EQ(elevator->timer, 0);
+    scroll->offset = {0, 1.01f};  // wrapped within the last 1/60 s
+    decor_frame::update(*instance, 0.1f);
+    EXPECT_EQ(override_of(*top), Override::none);
+    EXPECT_EQ(scroll->speed, (Vec2{0, 0}));
+    for (int i = 0; i < 20; ++i) decor_frame::update(*instance, 0.1f);
+    EXPECT_GE(std::fabs(elevator->displacement.y), 1.0f);
+    EXPECT_LT(std::fabs(elevator->displacement.y), 1.0f + 0.2f + 1e-5f);
+    EXPECT_NEAR(decor_sprites::displacement(*top).y, elevator->displacement.y, 1e-6f);
+}
+
+TEST_F(DecorFrame, EmittersRunOnlyNearTheCameras)
+{
+    auto emitter = std::make_shared<DecorObject::Emitter>();
+    emitter->position = {3, 1, 2};
+    emitter->onGameplayPlane = true;
+    use(built({emitter}));
+    const BoundingBox2d_s cameras(Vec2{-10, -5}, Vec2{10, 5});
+    EXPECT_EQ(decor_emitters::render_scale(*emitter, 1), 1.0f);
+    EXPECT_FALSE(decor_emitters::is_culled(*emitter, 1, cameras));
+    decor_emitters::update(*emitter, 0.25f, 1, cameras);
+    EXPECT_FLOAT_EQ(emitter->_timer, emitter->emitterData->emitter.duration);
+
+    emitter->position.x = 30;
+    const float timer = emitter->_timer;
+    decor_emitters::update(*emitter, 0.25f, 1, cameras);
+    EXPECT_EQ(emitter->_timer, timer);
+    emitter->position.x = 10 + 3.25f;  // the cull box (1 x 1.5 + 5 wide) touches the cameras' edge
+    EXPECT_FALSE(decor_emitters::is_culled(*emitter, 1, cameras));
 }
 
 }  // namespace
