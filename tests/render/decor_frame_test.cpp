@@ -13,6 +13,7 @@
 #include "render/decor_sprite_animations.h"
 #include "render/decor_sprites.h"
 #include "schema/decor_data.h"
+#include "support/alloc_counter.h"
 #include "support/sprite_draw_fixture.h"
 
 #include <gtest/gtest.h>
@@ -546,6 +547,40 @@ TEST_F(DecorFrame, EmittersRunOnlyNearTheCameras)
     EXPECT_EQ(emitter->_timer, timer);
     emitter->position.x = 10 + 3.25f;  // the cull box (1 x 1.5 + 5 wide) touches the cameras' edge
     EXPECT_FALSE(decor_emitters::is_culled(*emitter, 1, cameras));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DecorScrollers, AFrameAllocatesNothingOnceWarm)
+{
+    scroller->size = {12, 4};
+    scroller->speed = {300, 0};
+    scroller->gap = {10, 50};
+    add_template(1)->childArray = Array<ObjectPtr>{sprite_at("child", {})};
+    add_template(2);
+    auto blink = std::make_shared<DecorModifier::BlinkSmoothColor>();
+    auto visibility = std::make_shared<DecorModifier::Visibilty>();
+    visibility->childToShowArray = Array<DecorModifier::Visibilty::NameAndStep_s>{{"shown", 0}};
+    auto shown = sprite_at("shown", {0, 0, -200});
+    auto rotate = std::make_shared<DecorSpriteAnimation::Rotate>();
+    auto smooth = std::make_shared<DecorSpriteAnimation::BlinkSmooth>();
+    shown->animationArray = Array<std::shared_ptr<DecorSpriteAnimation>>{rotate, smooth};
+    use(built({scroller, group_of("g", {shown, sprite_at("hidden", {0, 0, 100})}, {blink, visibility})}));
+    at_step(0);
+    view->viewProj = fna::Matrix::CreateScale(0.1f);
+    const auto frame = [&] {
+        view->underlayRenderableList.clear();
+        view->groundRenderableList.clear();
+        view->overlayRenderableList.clear();
+        decor_frame::add_sprites_to_drawing_context(*instance, *view);
+        decor_frame::update(*instance, 1.0f / 60.0f);
+    };
+    for (int i = 0; i < 300; ++i) frame();  // copies recycled many times over
+    AllocationCounter counter;
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace
