@@ -150,7 +150,7 @@ TEST(DecorTree, BlendIsInheritedUpTheTree)
 {
     auto leaf = sprite("leaf");
     auto middle = group("middle", {leaf});
-    built({group("top", {middle})});
+    auto decor = built({group("top", {middle})});  // keeps the top group, the middle's parent, alive
     EXPECT_EQ(leaf->DrawBlend(), BlendModeEnum::normal);
     middle->blend = BlendModeEnum::multiply;
     EXPECT_EQ(leaf->DrawBlend(), BlendModeEnum::multiply);

@@ -39,8 +39,11 @@ struct ProgramFolders {
     {
         if (headless) args.push_back("-headless");
         args.insert(args.end(), {"-data", data});
-        return run_program(KEX4_PROGRAM, args, {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="},
-                           root.path().string(), std::chrono::seconds(180), signal);
+        std::vector<std::string> environment = {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="};
+        // Mesa and D-Bus, loaded by SDL for a window, leave allocations that
+        // LeakSanitizer cannot attribute; the headless runs keep leak checks.
+        if (!headless) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+        return run_program(KEX4_PROGRAM, args, environment, root.path().string(), std::chrono::seconds(180), signal);
     }
 };
 
