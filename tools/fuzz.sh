@@ -5,7 +5,8 @@
 # hex text: past findings and hand-made wire forms),
 # and runs the targets one after the other.
 # Usage: tools/fuzz.sh [seconds per target] [target...]
-#        (defaults: 60 seconds, every target)
+#        (defaults: 60 seconds, every target; 0 seconds replays the corpus
+#        and seeds once without fuzzing, so the result is reproducible)
 # A target's corpus grows in build/fuzz/corpus/<target>; a finding is written
 # to build/fuzz/findings/<target>/. Keep it as a test once mended:
 #     xxd -p <finding> > tests/fuzz/findings/<target>/<short-name>.hex
@@ -21,11 +22,13 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DKEX_SANITIZE=ON -DKEX_FUZZ=ON -DKEX_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target fuzz_seed_corpus $targets
 build/fuzz/fuzz_seed_corpus build/fuzz/seeds tests/fuzz/findings tests/fuzz/wire_forms
+limit="-max_total_time=$seconds"
+[ "$seconds" = 0 ] && limit="-runs=0"
 status=0
 for target in $targets; do
     echo "== $target: $seconds s"
     mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
-    "build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "build/fuzz/$target" "$limit" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -close_fd_mask=1 -artifact_prefix="build/fuzz/findings/$target/" \
         "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" || status=1
 done
