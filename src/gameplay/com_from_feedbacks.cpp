@@ -5,7 +5,8 @@
 
 namespace com_from_feedbacks {
 
-std::function<void(LevelState& level, Fix amount, bool onDestroyables)> levelQuakeHandler;
+std::function<void(LevelState& level, Fix amount, bool onDestroyables)> levelQuakeHandler =
+    [](LevelState& level, Fix amount, bool onDestroyables) { level.play_quake(amount, onDestroyables); };
 
 void play_quake(Fix amount, bool onDestroyables)
 {

@@ -19,8 +19,8 @@ namespace com_from_feedbacks {
 // feedback played while drawing (a decor blink's) never writes the game.
 void play_quake(Fix amount, bool onDestroyables);
 
-// The level's own quake, which the camera simulation installs; until then a
-// quake reaches nothing.
+// The level's own quake: by default the level's play_quake (what lies on the
+// ground); the camera simulation may install one that also shakes the camera.
 extern std::function<void(LevelState& level, Fix amount, bool onDestroyables)> levelQuakeHandler;
 
 }  // namespace com_from_feedbacks

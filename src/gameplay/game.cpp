@@ -281,6 +281,14 @@ int32_t RemainingPlayerCount()
     return std::max(count, 1);
 }
 
+void add_score_for_all_players(int32_t amount, ScoreIncreaseReasonEnum reason)
+{
+    const int32_t share = amount / RemainingPlayerCount();
+    if (share < 1) return;
+    for (int32_t slot = 0; slot < PlayerCount(); ++slot)
+        if (player_is_remaining_in_game(slot)) state->add_score(slot, share, reason);
+}
+
 namespace {
 
 const PlayerState_s* meta_player(int32_t playerId)
@@ -427,8 +435,11 @@ int32_t get_clothest_plane_id(float depth)
 
 int64_t get_combo_bonus(int32_t damage)
 {
+    // x^1.5 as x times its square root: the square root is correctly rounded
+    // on every machine, a library power function need not be.
+    if (damage < 6) return 0;
     const double share = static_cast<double>(damage / 6);
-    return static_cast<int64_t>(std::floor(std::min(2.0 * std::pow(share, 1.5), 536870911.0)));
+    return static_cast<int64_t>(std::floor(std::min(2.0 * (share * std::sqrt(share)), 536870911.0)));
 }
 
 void post_audio_event(std::string_view name)

@@ -112,10 +112,34 @@ constexpr bool IsGodMode() { return false; }
 // gives neither or the thresholds run out of range.
 int32_t get_score_for_next_extra_continue_or_star(int32_t score);
 
+// --- Damage and rule queries (game_damage_rules.cpp) ---
+// The damage that `hit` from `source` (none for a hazard or the level) of
+// team `sourceTeamId` finally deals to `target`.
+Fix get_concrete_damages(Character& target, const CharacterData::Hit& hit, PhysicalObjectBase* source,
+                         int32_t sourceTeamId, bool friendlyFire, bool applySuperArmor);
+// The combined damage factor; `ignoresSuperArmor` takes no part in it.
+Fix get_damage_multiplier(Character& target, PhysicalObjectBase* source, int32_t sourceTeamId, bool ignoresSuperArmor,
+                          bool applyAirHitMultiplier, bool friendlyFire);
+// The coop tuning row for the current number of player characters.
+CoopConfig_s CurrentCoopConfig();
+Fix PlayerAndAlliesDamageGivenMultiplier();
+// The cap of enemies for reinforcements in the current scene.
+int32_t MaxEnemiesForReinforcements();
+// A character of another team than `teamId`, drawn with the game's
+// generator (no draw when there is none to choose), or none.
+std::shared_ptr<Character> get_random_opponent(int32_t teamId);
+// The ground position of such a character, else the first camera's.
+FixVec3 get_position_on_random_opponent(int32_t teamId);
+// This thread's scratch list of characters: cleared before each use.
+List<std::shared_ptr<Character>>& tempChrList();
+
 // --- Players ---
 bool player_is_remaining_in_game(int32_t slot);
 // The remaining players, at least 1.
 int32_t RemainingPlayerCount();
+// Shares `amount` among the remaining players (integer division); a share
+// below 1 gives nobody anything.
+void add_score_for_all_players(int32_t amount, ScoreIncreaseReasonEnum reason);
 bool get_ctrl_option_legacy(int32_t playerId);
 bool get_ctrl_back_attack_with_back_x(int32_t playerId);
 bool get_ctrl_back_attack_with_jump_x(int32_t playerId);

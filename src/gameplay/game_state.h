@@ -23,12 +23,14 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "gameplay/level_state.h"
+#include "gameplay/score_increase_reason.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
 #include "schema/player_frame_inputs.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/player_state.h"
 #include "schema/session_enums.h"
+#include "schema/training_move_enum.h"
 
 #include <array>
 #include <cstdint>
@@ -115,13 +117,38 @@ public:
         return levelStateList[levelStateList.Count() - 1];
     }
     int32_t get_FramesElapsed() const { return framesElapsed; }
-    // The damage total of the running combo: what every player dealt in it.
-    Fix ComboTotalDamages() const
-    {
-        Fix total;
-        for (const PlayerState_s& player : playerStateArray) total += player.comboDamages;
-        return total;
-    }
+
+    // --- Scores and combos (game_state_scores.cpp, game_state_combo.cpp) ---
+    // Adds to a player's score (survival score buff, extra continues or
+    // stars, HUD told); a negative id, an id past the players or an amount
+    // below 1 adds nothing. The score saturates at the largest Int32.
+    void add_score(int32_t playerId, int32_t amount, ScoreIncreaseReasonEnum reason);
+    // A score set outside add_score (a reset): keeps the guarded copy in step.
+    void set_score(int32_t playerId, int32_t score);
+    // Whether every player's score still matches its guarded copy; a score
+    // changed behind the rules' back is put back from the copy.
+    void check_scores_untampered();
+    // Counts a combo hit; damage from no player (negative id) is shared
+    // among the players still in the game.
+    void combo_increase(int32_t playerId, Fix damage);
+    void combo_reset();
+    // A player took damage: too soon after the last combo hit the combo is
+    // lost, later it is cashed in.
+    void combo_break();
+    // Cashes the combo in (tier, achievements, HUD, bonus shares), then resets it.
+    void combo_validate();
+    // The combo timer, once per frame after the hit passes.
+    void combo_update();
+    // The damage total of the running combo, saturating at the largest Fix.
+    Fix get_ComboTotalDamages() const;
+    bool one_enemy_is_being_comboed() const;
+    // Training objectives: a recognised move, a move that hit, a jump cancel.
+    void record_move(Character& character, TrainingMoveEnum move);
+    void on_move_hit(Character& character, const String& moveName, PhysicalObjectBase* target);
+    void on_jump_cancel(Character& character, const String& name, const std::shared_ptr<CharacterData::Link>& link);
+    // Plays the extra-continue feedback on the player's character (globally
+    // without one) and, when `notifyHud`, tells the HUD.
+    void apply_continue_feedback(int32_t playerId, bool notifyHud);
 
     // A new game from the session's meta-game state (online::GlobalState()):
     // seeds the generator, carries the combo over, copies the playing slots

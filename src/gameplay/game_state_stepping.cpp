@@ -108,6 +108,7 @@ void GameState::initialize(bool quiet)
                                                ? Array<int32_t>()
                                                : start->playerArray[i].bonusIdArray.clone();
         sanitize_player(playerStateArray[i], i, config);
+        set_score(i, playerStateArray[i].score);
         internalPlayerStateArray[i].lastTimeLastPositionWasSet = framesElapsed;
     }
     spawn_level(start->gameMode ? start->gameMode->get_LevelRef() : AssetRef_s<LevelData>());
@@ -133,6 +134,7 @@ void GameState::update()
     ++framesElapsed;
     if (endSession != com_to_meta_game::EndSessionEnum::none) return;
     game::state = shared_from_this_state();
+    check_scores_untampered();
     _didGotoNextSceneThisFrame = false;
     if (displayGoTimer > 0) --displayGoTimer;
 

@@ -8,7 +8,12 @@
 // calls run on the thread stepping the game, only in non-quiet steps.
 
 #include "core/fix.h"
+#include "core/string.h"
+#include "gameplay/score_increase_reason.h"
 #include "schema/ui_event_type_enum.h"
+
+#include <cstdint>
+#include <string_view>
 
 class PhysicalObjectBase;
 
@@ -22,6 +27,13 @@ struct GameViewLinks {
     void (*onBonusLevelStart)() = [] {};
     void (*onBackFromBonusLevel)() = [] {};
     void (*playSwoosh)(bool reverse) = [](bool) {};
+    // The score and combo HUD events: `hint` is what is left to the next
+    // reward (-1 for none, 0 when one was earned).
+    void (*onScoreIncreased)(int32_t playerId, int32_t amount, ScoreIncreaseReasonEnum reason, int32_t hint) =
+        [](int32_t, int32_t, ScoreIncreaseReasonEnum, int32_t) {};
+    void (*onComboBreak)() = [] {};
+    void (*onComboTotalBonus)(int32_t bonus, const String& label, std::string_view audioEvent) =
+        [](int32_t, const String&, std::string_view) {};
 };
 
 namespace game_view_links {

@@ -12,10 +12,22 @@
 
 #include "gameplay/function_context.h"
 #include "schema/function_data.h"
+#include "schema/training_move_enum.h"
 
 #include <memory>
 
+class Character;
 class LevelState;
+class PhysicalObjectBase;
+
+// What a training objective is told: a recognised move (`moveName` none) or
+// a move of that name that hit `target` (none for a jump cancel).
+struct TrainingEvent_s {
+    Character* character = nullptr;
+    TrainingMoveEnum move = TrainingMoveEnum::hit;
+    const String* moveName = nullptr;
+    PhysicalObjectBase* target = nullptr;
+};
 
 struct LevelLinks {
     // Sizes the level's per-object run-time arrays from its data.
@@ -31,6 +43,10 @@ struct LevelLinks {
     void (*update_timeline)(LevelState& level, const LevelObject& timeline, int32_t& timer, int32_t& loops) =
         [](LevelState&, const LevelObject&, int32_t&, int32_t&) {};
     void (*update_survival)(LevelState& level) = [](LevelState&) {};
+    // A training event for the objectives waiting in the level's running
+    // commands: a recognised move, or (with a move name) a move that hit.
+    void (*report_training_event)(LevelState& level, const TrainingEvent_s& event) =
+        [](LevelState&, const TrainingEvent_s&) {};
 
     LevelLinks();
 };

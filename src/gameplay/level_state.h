@@ -59,6 +59,44 @@ public:
     // cameras' left bound and the characters' left edges.
     void update_left_wall();
 
+    // --- Mode rules (level_state_mode_rules.cpp, level_state_police_attack.cpp) ---
+    // The frame's rule set: versus, training, or respawn and game over.
+    void run_mode_rules();
+    // Respawns, continues, the players' carried weapons, the bonus-level
+    // exit and the game over.
+    void respawn_player_characters_and_game_over();
+    void update_versus();
+    void update_training();
+    void update_challenge_mode();
+    // The police attack, on the covered level and on the police level.
+    void update_police_attack();
+    void start_police_attack_transition_out();
+
+    // --- Bosses, enemies and bonuses (level_state_enemies.cpp) ---
+    // True when no boss is alive; the dead boss frozen longest (the later
+    // on ties) is `lastBossData`. With no boss at all: false, and with
+    // `logIfNone` a scripting warning.
+    bool are_boss_dead(std::shared_ptr<CharacterData>& lastBossData, bool logIfNone);
+    // Kills (or with `remove` takes out) the characters of no player and of
+    // a team other than 0, limited to `characterFilter` when not empty and,
+    // with `onlyLeftOfCameras`, to those wholly left of the cameras.
+    void kill_all_enemies(bool remove, const Array<AssetRef_s<CharacterData>>& characterFilter, bool onlyLeftOfCameras);
+    // Whether a player stands at a bonus activable, with the bonus and player.
+    bool get_bonus_and_player_for_description_display(int32_t& bonusId, int32_t& playerId);
+
+    // --- Grab and hit passes (level_state_grabs.cpp, level_state_hits.cpp) ---
+    // Who grabs whom this frame, in list order; mutual grabs cancel.
+    void characters_detect_grabs();
+    // Holds each grabbed character on its grabber's dummy.
+    void characters_move_according_to_grab_constraints();
+    // Throw hits, then the four hit steps, each finished for every character
+    // before the next.
+    void characters_update_hits();
+    // One AI character's line of sight per frame, round robin.
+    void check_one_character_line_of_sight_to_target();
+    // Shakes what lies on the ground (destroyables only when asked).
+    void play_quake(Fix amount, bool includeDestroyables);
+
     void spawn_player_characters_and_allies_for_level_start(bool fullLife);
     std::shared_ptr<Character> spawn_player_character(int32_t playerId, bool atLevelStart);
     std::shared_ptr<Character> spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position, int32_t spawnerId,
@@ -106,6 +144,16 @@ public:
     int32_t survivalFightMusicOnStateTimer = 0;
 
     List<int32_t> _tempIntList = List<int32_t>::make();  // scratch of the hit pass, never stored
+
+    // One grab found by the grab detection.
+    struct GrabRecord_s {
+        std::shared_ptr<Character> sourceChr;  // the grabber
+        std::shared_ptr<Character> destChr;    // the target
+        std::shared_ptr<CharacterData::Move> move;
+        bool isAirGrab = false;
+    };
+    // Scratch of the grab detection, never stored: emptied at each detection.
+    List<GrabRecord_s> _grabRecordList = List<GrabRecord_s>::make();
 };
 
 KEX_CLASS(LevelState,

@@ -9,6 +9,7 @@
 #include "core/utils_collections.h"
 #include "platform/online/player_slots.h"
 #include "schema/decor_data.h"
+#include "schema/game_mode.h"
 #include "schema/level_data.h"
 #include "schema/save_game.h"
 
@@ -22,7 +23,11 @@ void LevelState::update()
     game::character = nullptr;
     level_step_trace::record(Step::resetCharacters);
     for (const std::shared_ptr<Character>& character : characterList) character->reset_frame_state();
-    if (game.mode == GameSessionModeEnum::policeAttack) return;
+    if (game.mode == GameSessionModeEnum::policeAttack) {
+        level_step_trace::record(Step::policeAttack);
+        update_police_attack();
+        return;
+    }
 
     const LevelLinks& links = level_links::get();
     if (!String::IsNullOrEmpty(game.spawnedTimelineRef.Path())) {
@@ -42,6 +47,8 @@ void LevelState::update()
     update_time_played_by_character();
     const bool frozen = game::IsFreeze();
     if (!frozen) {
+        level_step_trace::record(Step::modeRules);
+        run_mode_rules();
         level_step_trace::record(Step::lastPositions);
         update_players_last_position();
         if (game.isGameOver) return;
@@ -49,6 +56,8 @@ void LevelState::update()
         level_step_trace::record(Step::levelScripting);
         links.update_level_scripting(*this);
         game::character = nullptr;
+        level_step_trace::record(Step::challengeRules);
+        update_challenge_mode();
         level_step_trace::record(Step::survival);
         links.update_survival(*this);
         level_step_trace::record(Step::groundPickups);
@@ -62,12 +71,29 @@ void LevelState::update()
     level_step_trace::record(Step::objectHits);
     update_physical_objects_hits();
     if (!frozen) {
+        level_step_trace::record(Step::grabs);
+        characters_detect_grabs();
+        level_step_trace::record(Step::grabConstraints);
+        characters_move_according_to_grab_constraints();
+        characters_update_hits();
         game::character = nullptr;
         level_step_trace::record(Step::replacement);
         characters_update_replacement();
+        level_step_trace::record(Step::lineOfSight);
+        check_one_character_line_of_sight_to_target();
+        level_step_trace::record(Step::combo);
+        game.combo_update();
     }
     level_step_trace::record(Step::leftWall);
     update_left_wall();
+}
+
+void LevelState::run_mode_rules()
+{
+    const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
+    if (game::IsVersus()) update_versus();
+    else if (mode && mode->Kind() == GameModeEnum::Training) update_training();
+    else respawn_player_characters_and_game_over();
 }
 
 void LevelState::characters_update_state_and_remove_destroyed()

@@ -21,6 +21,18 @@ enum class StepEnum : int32_t {
     objectHits,
     replacement,
     leftWall,
+    policeAttack,
+    modeRules,
+    challengeRules,
+    grabs,
+    grabConstraints,
+    throwHits,
+    bodyHits,
+    moveHitTargets,
+    tradeHits,
+    moveHits,
+    lineOfSight,
+    combo,
 };
 
 // The list this thread's steps are appended to; none: nothing is recorded.

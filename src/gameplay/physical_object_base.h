@@ -38,6 +38,9 @@
 #include <cstdint>
 #include <memory>
 
+class PickupInstance;
+enum class SurvivalBuffEnum : int32_t;
+
 class PhysicalObjectBase {
 public:
     virtual ~PhysicalObjectBase() = default;
@@ -64,6 +67,12 @@ public:
     virtual bool get_IgnoreDynamicWalls() const { return false; }
     virtual bool get_CollidesWithBackground() const { return true; }
     virtual void play_quake(Fix /*amount*/) {}
+
+    // --- Survival bonuses carried ---
+    // The summed amount of one buff on this object (amount index 1, 2 or 3).
+    Fix get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex, PickupInstance* pickup);
+    // The factor the object's bonuses give to the damage it deals.
+    Fix get_damage_given_multiplier_from_bonuses();
 
     // --- Position and speed ---
     FixVec3 Position() const { return sprite->position; }

@@ -25,14 +25,15 @@
 // root's width is zero or not finite; screens drawing inside a pass of their
 // own (after gui_context::init) draw with it.
 //
-// find_node_in_children<T>: the first record of kind T below `data`,
-// pre-order; none when nothing matches.
+// find_node_in_children<T> (schema/gui/gui_node_search.h) finds a record
+// of a kind below a layout's node.
 //
 // Main thread only; a steady update and draw allocate nothing.
 
 #include "gui/gui_node_instance.h"
 #include "persistence/asset_ref.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_node_search.h"
 
 #include <memory>
 #include <optional>
@@ -46,15 +47,3 @@ void draw_root(GuiNodeInstance& instance, bool beginAndEnd);
 void update_and_draw_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<GuiNodeInstance>& instance,
                           bool beginAndEnd);
 
-template <class T>
-const std::shared_ptr<T> find_node_in_children(const GuiNodeData& data)
-{
-    const auto* container = dynamic_cast<const GuiContainerData*>(&data);
-    if (!container || container->childArray.is_null()) return nullptr;
-    for (const auto& child : container->childArray) {
-        if (!child) continue;
-        if (auto match = std::dynamic_pointer_cast<T>(child)) return match;
-        if (auto found = find_node_in_children<T>(*child)) return found;
-    }
-    return nullptr;
-}

@@ -104,4 +104,9 @@ void set_rtpc(std::string_view name, float value)
     Wwise::wwise_set_rtpc_value(name, value);
 }
 
+void set_rtpc(std::string_view name, float value, uint32_t objectId)
+{
+    Wwise::set_rtpc_value(name, value, objectId);
+}
+
 }  // namespace audio

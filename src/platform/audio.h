@@ -67,6 +67,8 @@ void register_object(const ISoundObject& object);
 void set_listener_position(Vec3 position);
 void set_object_position(uint32_t id, Vec3 position);
 void set_rtpc(std::string_view name, float value);
+// A game parameter of one simulated object's sound object (its uid).
+void set_rtpc(std::string_view name, float value, uint32_t objectId);
 
 void set_music_manager_state(std::string_view state, bool allowEarlierSoundtrack, bool clearStateGroup);
 const std::string& get_music_manager_state();

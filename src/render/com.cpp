@@ -96,7 +96,7 @@ void character_hits_wall(Vec3) {}
 
 int32_t ComboHitCount() { return game::state ? game::state->comboHitCount : 0; }
 
-int32_t ComboTotalDamages() { return game::state ? math::closest_int(game::state->ComboTotalDamages()) : 0; }
+int32_t ComboTotalDamages() { return game::state ? math::closest_int(game::state->get_ComboTotalDamages()) : 0; }
 
 int32_t LastComboHitCount() { return currentView ? currentView->lastComboHitCount : 0; }
 int32_t LastComboTotalDamages() { return currentView ? currentView->lastComboTotalDamages : 0; }

@@ -13,6 +13,7 @@
 #include "core/string.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
+#include "gameplay/score_increase_reason.h"
 #include "persistence/asset_ref.h"
 #include "sprites/graphics_affector.h"
 #include "schema/feedback_data.h"
@@ -22,8 +23,6 @@
 #include <string_view>
 
 class GameDrawer;
-
-enum class ScoreIncreaseReasonEnum : int32_t { hitEnemy = 0, comboBonus = 1, pickup = 2 };
 
 namespace com {
 

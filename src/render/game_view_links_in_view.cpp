@@ -36,5 +36,8 @@ GameViewLinks render_game_view_links()
     };
     links.onBonusLevelStart = [] { com::View()->on_bonus_level_start(); };
     links.onBackFromBonusLevel = [] { com::View()->on_back_from_bonus_level(); };
+    links.onScoreIncreased = com::on_score_increased;
+    links.onComboBreak = com::on_combo_break;
+    links.onComboTotalBonus = com::on_combo_total_bonus;
     return links;
 }

@@ -67,6 +67,10 @@ public:
     Fix distanceOffset;
     float verticalFov = 0.7853982f;  // a quarter of pi, radians
     bool doUpdate = true;
+
+    // One frame of the camera towards its goal, smoothed or not, held by the
+    // level's camera walls or not (the simulation defines it).
+    void update_ortho(bool smoothed, bool withWalls);
 };
 KEX_ENUM(Camera::ScrollingDirectionEnum, horizontal, vertical, vertical_no_downward, vertical_no_upward, count)
 KEX_CLASS(Camera::Target,

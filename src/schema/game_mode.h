@@ -62,6 +62,9 @@ public:
     virtual bool get_IsFreeTraining() const { return false; }
     // A training run that loads levels in half the time.
     virtual bool get_QuickLoading() const { return false; }
+    // Training comforts: banked life refunded at once, never out of stars.
+    virtual bool get_InfiniteSpecial() const { return false; }
+    virtual bool get_InfiniteStars() const { return false; }
 
     // Empties the run's kill counts (program::killCountByCharacterDataPath),
     // then starts; called when every player is ready.

@@ -196,9 +196,12 @@ TEST_F(LevelUpdate, TheStagesRunInTheirOrder)
     std::vector<Step> steps;
     level_step_trace::listener = &steps;
     level->update();
-    EXPECT_EQ(steps, (std::vector<Step>{Step::resetCharacters, Step::timePlayed, Step::lastPositions, Step::levelScripting,
-                                        Step::survival, Step::groundPickups, Step::characters, Step::objects,
-                                        Step::objectHits, Step::replacement, Step::leftWall}));
+    EXPECT_EQ(steps, (std::vector<Step>{Step::resetCharacters, Step::timePlayed, Step::modeRules, Step::lastPositions,
+                                        Step::levelScripting, Step::challengeRules, Step::survival, Step::groundPickups,
+                                        Step::characters, Step::objects, Step::objectHits, Step::grabs,
+                                        Step::grabConstraints, Step::throwHits, Step::bodyHits, Step::moveHitTargets,
+                                        Step::tradeHits, Step::moveHits, Step::replacement, Step::lineOfSight,
+                                        Step::combo, Step::leftWall}));
     steps.clear();
     state->onlyCharacterToUpdateUid = 9;
     level->update();

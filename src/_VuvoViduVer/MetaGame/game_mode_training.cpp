@@ -151,13 +151,13 @@ bool Training::IsDummyAi() const
     return game::state && game::state->trainingDumyAi;
 }
 
-bool Training::InfiniteStars() const
+bool Training::get_InfiniteStars() const
 {
     if (mode == ModeEnum::free) return TrainingCfg()->infiniteStars;
     return game::state && game::state->trainingInfiniteStars;
 }
 
-bool Training::InfiniteSpecial() const
+bool Training::get_InfiniteSpecial() const
 {
     if (mode == ModeEnum::free) return TrainingCfg()->infiniteSpecial;
     return game::state && game::state->trainingInfiniteSpecial;

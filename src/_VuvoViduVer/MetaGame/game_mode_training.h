@@ -55,8 +55,8 @@ public:
     // switches in the game state.
     bool InvincibleEnemies() const;
     bool IsDummyAi() const;
-    bool InfiniteStars() const;
-    bool InfiniteSpecial() const;
+    bool get_InfiniteStars() const override;
+    bool get_InfiniteSpecial() const override;
 
     // The spawnable chosen for one of the six spawner slots (0 beyond them).
     int32_t get_spawnable_id(int32_t slot) const;

@@ -1,11 +1,14 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 
 #include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "gameplay/game_program_links.h"
 #include "gameplay/level_links.h"
 #include "gui/engine_view_gui.h"
 #include "persistence/background_loading.h"
 #include "gameplay/game.h"
+#include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "render/com.h"
+#include "render/feedback_links_in_view.h"
 #include "render/game_drawer.h"
 #include "render/game_view_links_in_view.h"
 #include "render/sprite_links_in_view.h"
@@ -53,6 +56,8 @@ void install_layer_links()
 {
     sprite_links::install(render_sprite_links());
     game_view_links::install(render_game_view_links());
+    feedback_links::install(render_feedback_links());
+    game_program_links::install(GameProgramLinks{program::set_achievement_everyone});
     level_links::install(LevelLinks{});
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());

@@ -16,6 +16,7 @@
 #include "core/fix.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/list.h"
+#include "core/vec3.h"
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
 #include "gameplay/objects/pickup_instance.h"
@@ -179,6 +180,39 @@ public:
     int32_t ultraInvincibleTimer = 0;
 
     bool IsPlayer() const { return playerId >= 0; }
+
+    // The move at currentMoveId in the definition's moves; none for a
+    // negative id, an id past the moves or no definition.
+    std::shared_ptr<CharacterData::Move> CurrentMoveData();
+
+    // --- What the level's grab and hit passes ask of a character ---
+    // Whether it may grab this frame; sets whether it would be an air grab
+    // and a second grab (a double throw).
+    bool grab_first_check(bool& isAirGrab, bool& second);
+    // Whether it can take `target` now; chooses the grab move.
+    bool grab_second_check(Character& target, bool isAirGrab, bool second,
+                           std::shared_ptr<CharacterData::Move>& move);
+    // Performs the grab; the flags: in the air, target put on the ground, only
+    // the target moved, grabber brought down in an air grab, speeds reset.
+    void do_grab(Character& target, const std::shared_ptr<CharacterData::Move>& move, bool inAir, bool toGround,
+                 bool onlyTarget, bool bringDown, bool resetSpeeds);
+    // Drops held uids that name no character or one no longer held (not in
+    // StandHit), keeping the order.
+    void clean_grabbed_character_list();
+    // The grabber's banked-life recovery for a throw hit.
+    void get_back_banked_life(const CharacterData::Hit& hit, Character& target);
+    // The whole reception of one hit.
+    void receive_hit(PhysicalObjectBase* source, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position);
+    // The four hit steps of the hit pass, in the order the pass runs them.
+    void update_body_hit_and_wall_bounce();
+    void pre_update_move_hit();
+    void update_trade_hit();
+    void update_move_hit();
+    // In a hit or dying state (or on the ground in free training).
+    bool get_IsBeingComboed() const;
+    bool get_SuperArmor() const;
+    // The damage factor of a player's character.
+    Fix get_player_damage_taken_multiplier(bool force);
 
     // Per-frame scratch, never stored (reset_frame_state).
     int32_t _index = 0;

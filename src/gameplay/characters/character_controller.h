@@ -147,6 +147,9 @@ public:
 
     // The behaviour trees' frame; until they run, no intent.
     void update() override;
+    // One line-of-sight test from the character to its target (the level's
+    // round robin runs one per frame).
+    void check_line_of_sight_to_target();
 };
 KEX_ENUM(AiCharacterController::BtRootEnum, main, start, afterStun, avoidGrab, count)
 KEX_STRUCT(AiCharacterController::MoveInfo_s,

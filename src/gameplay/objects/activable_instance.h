@@ -31,6 +31,14 @@ public:
     int32_t deactivateTimer = -1;
     StateEnum state = StateEnum::spawning;
     int32_t spawnerId = 0;
+
+    // The data's activation box placed at the object's ground point (x, -z);
+    // an empty box without data.
+    FixBoundingBox2d_s get_LevelSpaceActivationBox()
+    {
+        const std::shared_ptr<ActivableData> data = dataRef.get();
+        return data ? data->activationBox.get_translated(LevelSpacePosition()) : FixBoundingBox2d_s();
+    }
 };
 KEX_ENUM(ActivableInstance::StateEnum, spawning, idle, activate, activated, deactivate, destroying,
          destroyingFromActivation)

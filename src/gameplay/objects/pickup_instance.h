@@ -34,6 +34,8 @@ public:
     // pickups' own rules run here. Sets PhysicalObjectBase::contextIsDestroyed
     // to be removed.
     void ground_update() { update_animation(true); }
+    // A lying pickup's reaction to a quake of the level.
+    void apply_quake(Fix amount);
 };
 KEX_SUBCLASS(PickupInstance, AnimatedSprite, 2,
     KEX_FIELD(1, pickupDataRef),

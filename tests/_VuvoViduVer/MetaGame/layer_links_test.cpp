@@ -3,9 +3,12 @@
 // folder from the data-folder tool, with every table back at its default.
 
 #include "_VuvoViduVer/MetaGame/layer_links.h"
+#include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
+#include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
 #include "persistence/background_loading.h"
+#include "render/feedback_links_in_view.h"
 #include "render/game_view_links_in_view.h"
 #include "render/sprite_links_in_view.h"
 #include "render/view_gui.h"
@@ -37,6 +40,8 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         unsetenv("XDG_DATA_HOME");
         sprite_links::install(SpriteLinks{});
         game_view_links::install(GameViewLinks{});
+        feedback_links::install(FeedbackLinks{});
+        game_program_links::install(GameProgramLinks{});
         install_view_links(nullptr);
         install_view_gui(nullptr);
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
@@ -60,6 +65,12 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(gameView.onObjectLifeChange, realGameView.onObjectLifeChange);
         EXPECT_EQ(gameView.onBonusLevelStart, realGameView.onBonusLevelStart);
         EXPECT_EQ(gameView.onBackFromBonusLevel, realGameView.onBackFromBonusLevel);
+        EXPECT_EQ(gameView.onScoreIncreased, realGameView.onScoreIncreased);
+        EXPECT_EQ(gameView.onComboBreak, realGameView.onComboBreak);
+        EXPECT_EQ(gameView.onComboTotalBonus, realGameView.onComboTotalBonus);
+        EXPECT_EQ(game_program_links::get().setAchievementEveryone, &program::set_achievement_everyone);
+        EXPECT_EQ(feedback_links::get().playOnPhysicalObject, render_feedback_links().playOnPhysicalObject);
+        EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
 
         using MakeSkip = asset_cache::DependencySkip (*)();
         const MakeSkip* makeSkip = asset_cache::makeDependencySkip.target<MakeSkip>();

@@ -1,0 +1,107 @@
+// What the grab and hit passes and the damage rules ask of a character and
+// of any physical object, in the forms that hold until the characters' own
+// grab, hit-reception and bonus rules land: nobody grabs, no hit lands, a
+// player's damage factor is 1.0 and only an object's own carried bonuses
+// count. The queries that need nothing more (being comboed, the timed super
+// armour, cleaning the held list) are already whole.
+#include "gameplay/characters/character.h"
+#include "gameplay/characters/character_controller.h"
+#include "gameplay/characters/character_state.h"
+#include "core/utils_collections.h"
+#include "gameplay/game.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
+#include "schema/survival/survival_config_data.h"
+
+std::shared_ptr<CharacterData::Move> Character::CurrentMoveData()
+{
+    const std::shared_ptr<CharacterData> definition = dataRef.get();
+    if (!definition || currentMoveId < 0 || currentMoveId >= utils::get_count(definition->moveArray)) return nullptr;
+    return definition->moveArray[currentMoveId];
+}
+
+bool Character::grab_first_check(bool& /*isAirGrab*/, bool& /*second*/) { return false; }
+
+bool Character::grab_second_check(Character& /*target*/, bool /*isAirGrab*/, bool /*second*/,
+                                  std::shared_ptr<CharacterData::Move>& /*move*/)
+{
+    return false;
+}
+
+void Character::do_grab(Character& target, const std::shared_ptr<CharacterData::Move>& /*move*/, bool /*inAir*/,
+                        bool /*toGround*/, bool /*onlyTarget*/, bool /*bringDown*/, bool /*resetSpeeds*/)
+{
+    grabbedCharacterUidList.Add(target.uid);
+}
+
+void Character::clean_grabbed_character_list()
+{
+    for (int32_t i = grabbedCharacterUidList.Count() - 1; i >= 0; --i) {
+        const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
+        if (!held || !dynamic_cast<StandHit*>(held->state.get())) grabbedCharacterUidList.RemoveAt(i);
+    }
+}
+
+void Character::get_back_banked_life(const CharacterData::Hit& /*hit*/, Character& /*target*/) {}
+
+void Character::receive_hit(PhysicalObjectBase* /*source*/, const std::shared_ptr<CharacterData::Hit>& /*hit*/,
+                            Vec3 /*position*/)
+{
+}
+
+void Character::update_body_hit_and_wall_bounce() {}
+void Character::pre_update_move_hit() {}
+void Character::update_trade_hit() {}
+void Character::update_move_hit() {}
+
+bool Character::get_IsBeingComboed() const
+{
+    const CharacterState* current = state.get();
+    if (dynamic_cast<const StandHit*>(current) || dynamic_cast<const CrouchHit*>(current) ||
+        dynamic_cast<const AirHit*>(current) || dynamic_cast<const StandDie*>(current) ||
+        dynamic_cast<const AirLightHit*>(current))
+        return true;
+    return game::IsFreeTraining() && dynamic_cast<const OnGround*>(current) != nullptr;
+}
+
+bool Character::get_SuperArmor() const { return superArmorTimer > 0 || specialContinualInvincibleTimer > 0; }
+
+Fix Character::get_player_damage_taken_multiplier(bool /*force*/) { return Fix::from_int(1); }
+
+void AiCharacterController::check_line_of_sight_to_target() {}
+
+Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
+                                        PickupInstance* /*pickup*/)
+{
+    if (ignoreDynamic || dynamicBonusIdList.Count() == 0) return Fix();
+    const std::shared_ptr<SurvivalConfigData> survival = main_::get_MetaGameConfig()->survivalConfig.get();
+    if (!survival || survival->bonusArray.is_null()) return Fix();
+    const Array<std::shared_ptr<SurvivalBonus>>& bonuses = survival->bonusArray;
+    Fix total;
+    for (int32_t i = 0; i < dynamicBonusIdList.Count(); ++i) {
+        const int32_t id = dynamicBonusIdList[i];
+        if (id < 0 || id >= bonuses.Length() || !bonuses[id] || bonuses[id]->buff != buff) continue;
+        bool seen = false;
+        for (int32_t k = 0; k < i && !seen; ++k) seen = dynamicBonusIdList[k] == id;
+        if (seen) continue;  // each bonus once, with its number of copies
+        int32_t copies = 0;
+        for (int32_t k = i; k < dynamicBonusIdList.Count(); ++k) copies += dynamicBonusIdList[k] == id ? 1 : 0;
+        const SurvivalBonus& bonus = *bonuses[id];
+        if (amountIndex == 2) {
+            total += bonus.buffAmount2;
+        } else if (amountIndex == 3) {
+            total += bonus.buffAmount3;
+        } else if (amountIndex == 1) {
+            const Array<Fix>& subsequent = bonus.subsequentBuffAmountArray;
+            if (subsequent.is_null() || subsequent.Length() == 0) {
+                total += bonus.buffAmount * Fix::from_int(copies);
+            } else {
+                total += bonus.buffAmount;
+                for (int32_t k = 0; k <= copies - 2; ++k) total += subsequent[std::min(k, subsequent.Length() - 1)];
+            }
+        }
+    }
+    return total;
+}
+
+Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses() { return Fix::from_int(1); }

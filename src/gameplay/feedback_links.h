@@ -1,0 +1,27 @@
+#pragma once
+// FeedbackLinks: how the simulation plays a feedback bundle. The players live
+// with presentation, above the simulation, so the program installs them at
+// start-up; they run with or without a view (without one only a feedback's
+// gameplay quake and sprite effects apply). The default plays nothing.
+//
+// Threads: installed once on the main thread before any game runs; called on
+// the thread stepping the game.
+
+#include "persistence/asset_ref.h"
+#include "schema/feedback_data.h"
+
+class PhysicalObjectBase;
+
+struct FeedbackLinks {
+    void (*playOnPhysicalObject)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity) =
+        [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, float) {};
+    void (*playGlobally)(AssetRef_s<FeedbackData>& feedback, float intensity) = [](AssetRef_s<FeedbackData>&, float) {};
+};
+
+namespace feedback_links {
+
+const FeedbackLinks& get();
+// Start-up only, on the main thread, before any game runs.
+void install(const FeedbackLinks& links);
+
+}  // namespace feedback_links
