@@ -12,6 +12,8 @@
 #include "schema/save_game.h"
 #include "core/utils_collections.h"
 
+#include <string_view>
+
 namespace {
 
 // A tier's label in the player's language; none without a text table.
@@ -101,8 +103,9 @@ void GameState::combo_validate()
             const ComboBonus_s& tier = tiers[reached];
             const int64_t bonus = freeTraining ? 0 : game::get_combo_bonus(total);
             if (game::has_view())
-                game_view_links::get().onComboTotalBonus(static_cast<int32_t>(bonus), localized(tier.label),
-                                                         tier.audioEvent.str());
+                game_view_links::get().onComboTotalBonus(
+                    static_cast<int32_t>(bonus), localized(tier.label),
+                    tier.audioEvent.is_null() ? std::string_view() : std::string_view(tier.audioEvent.str()));
             // Shares of a total below 1.0 (free training's first tier) are
             // not taken: the bonus there is 0 anyway.
             for (int32_t id = 0; total > 0 && id < playerStateArray.Length(); ++id) {

@@ -27,7 +27,8 @@ public:
         };
         view.onComboBreak = [] { lines().push_back("combo break"); };
         view.onComboTotalBonus = [](int32_t bonus, const String& label, std::string_view audio) {
-            lines().push_back("combo bonus " + std::to_string(bonus) + " " + label.str() + " " + std::string(audio));
+            lines().push_back("combo bonus " + std::to_string(bonus) + " " + (label.is_null() ? "-" : label.str()) + " " +
+                              std::string(audio));
         };
         game_view_links::install(view);
         game_program_links::install(
