@@ -244,6 +244,7 @@ TEST_F(ModeRules, TheChallengeTimerRunsOnlyWithItsRule)
 TEST_F(ModeRules, ThePoliceLevelIsPushedAfterThirtyFramesOfCameraTravel)
 {
     auto data = std::make_shared<LevelData>();
+    data->policeAttackDirection = FixVec2(Fix::from_int(1), Fix());  // travels 10.0 along x
     use_level_data(data);
     root->globals->policeAttackKex1.set_Path("sprites/police");
     level->cameraList.Add(std::make_shared<Camera>());
@@ -257,6 +258,11 @@ TEST_F(ModeRules, ThePoliceLevelIsPushedAfterThirtyFramesOfCameraTravel)
     EXPECT_EQ(police->levelDataRef.Path().str(), "levels/rules");
     ASSERT_EQ(police->physicalObjectList.Count(), 1);
     EXPECT_EQ(police->physicalObjectList[0]->sprite->dataRef.Path().str(), "sprites/police");
+
+    police->start_police_attack_transition_out();
+    const Camera& camera = *police->cameraList[0];
+    ASSERT_NE(camera.gotoTarget, nullptr);
+    EXPECT_EQ(camera.gotoTarget->position, FixVec2(camera.position.x - Fix::from_int(10), camera.position.y));
 }
 
 TEST_F(ModeRules, BossesAreDeadOnlyWhenThereAreSomeAndNoneLives)
