@@ -10,6 +10,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/store_services.h"
 #include "schema/character_data.h"
+#include "schema/configuration.h"
 #include "support/asset_test_records.h"
 #include "support/cached_assets.h"
 #include "support/root_content.h"
@@ -292,11 +293,15 @@ TEST_F(GuiBindingContext, TheMenuEntrysOptionAndTheMoveListsEntry)
     auto integer = std::make_shared<SelectorMenuEntry<int32_t>>();
     auto percentage = std::make_shared<PercentageSelectorMenuEntry>();
     auto picker = std::make_shared<PickerSelectorMenuEntry>();
-    picker->Value = 3;
+    auto settings = std::make_shared<Configuration>();
+    settings->stageSelectDifficultyId = 3;
     for (SelectorMenuEntry<int32_t>* selector : {integer.get(), static_cast<SelectorMenuEntry<int32_t>*>(percentage.get()),
-                                                 static_cast<SelectorMenuEntry<int32_t>*>(picker.get())})
+                                                 static_cast<SelectorMenuEntry<int32_t>*>(picker.get())}) {
+        selector->bind(box(settings), nullptr, "stageSelectDifficultyId");
         selector->OptionToString = [](const int32_t& value) { return String("pick " + std::to_string(value)); };
+    }
     auto boolean = std::make_shared<SelectorMenuEntry<bool>>();
+    boolean->bind(box(settings), nullptr, "vSync");
     boolean->OptionToString = [](const bool&) { return String("on"); };
     auto plain = std::make_shared<MenuEntry>();
     plain->text = "PLAIN";

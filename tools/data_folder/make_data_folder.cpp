@@ -147,7 +147,11 @@ void write_data_folder(const std::filesystem::path& folder)
     auto globals = std::make_shared<GlobalAssetsData>();
     globals->titleScreenGui.set_Path(String(titleLayoutPath));
     std::vector<data_container::Entry> entries;
-    entries.push_back(data_container::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())));
+    // The sample ships no intro video: an empty list, so the front end starts at the title.
+    auto metaGameConfig = std::make_shared<MetaGameConfigData>();
+    metaGameConfig->introVideosArray = {std::make_shared<MetaGameConfigData::IntroVideos>()};
+    metaGameConfig->introVideosArray[0]->videoNameArray = Array<String>(0);
+    entries.push_back(data_container::record_entry("MetaGameConfig", box(metaGameConfig)));
     entries.push_back(data_container::record_entry("GlobalAssets", box(globals)));
     entries.push_back(layout_entry(titleLayoutPath, title_layout()));
     entries.push_back(data_container::record_entry(logoSpritePath, box(white_sprite(600, 160))));

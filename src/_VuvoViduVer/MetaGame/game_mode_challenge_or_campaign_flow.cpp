@@ -3,6 +3,7 @@
 // videos, end cut-scenes, credits, the stage summary and the story retry.
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 
+#include "_VuvoViduVer/MetaGame/demo_end_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"

@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 
+#include "_VuvoViduVer/MetaGame/training_select_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/loading_screen.h"

@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 
+#include "_VuvoViduVer/MetaGame/demo_end_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/mode_screens.h"

@@ -1,10 +1,19 @@
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/startup_root_asset.h"
 #include "persistence/background_loading.h"
+#include "framework/performance_counter.h"
 #include "framework/platform_memory.h"
+#include "gui/gui_context.h"
+#include "gui/gui_tree.h"
+#include "persistence/asset_cache.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "schema/global_assets_data.h"
+#include "schema/main_root_content.h"
 
 namespace program {
 
@@ -13,6 +22,73 @@ GameScreen::GameScreen()
     aMenuAction = shell().get_string(String("BTN_SELECT"));
     bMenuAction = shell().get_string(String("BTN_BACK"));
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
+    if (root_content_loaded()) guiDataRef = main_::get_Globals()->defaultMenuGui;
+}
+
+bool GameScreen::root_content_loaded()
+{
+    return asset_cache::try_get_asset_in_cache<MetaGameConfigData>(main_::metaGameConfigRef.Path()) != nullptr;
+}
+
+void GameScreen::update_gui()
+{
+    if (!root_content_loaded()) return;
+    gui_context::gameScreen = this;
+    // A layout the data does not hold shows nothing (the cache refuses to
+    // load what was not loaded ahead).
+    if (!asset_cache::try_get_asset_in_cache(type_of<GuiNodeData>(), guiDataRef.Path()).is_null())
+        update_root(guiDataRef, guiInstance);
+    else
+        guiInstance = nullptr;
+}
+
+void GameScreen::draw()
+{
+    if (!guiInstance) return;
+    const auto context = root_context(*guiInstance);
+    if (!context) return;
+    gui_context::gameScreen = this;
+    guiInstance->draw(*context);
+}
+
+GuiNodeInstance* GameScreen::find_gui_node(std::string_view name) const
+{
+    return guiInstance ? guiInstance->find_node_in_children(name) : nullptr;
+}
+
+bool GameScreen::is_pressed(ActionEnum action) const
+{
+    for (int32_t controller = 0; controller < 5; ++controller)
+        if (has_control(controller) && input::is_pressed(controller, action)) return true;
+    return false;
+}
+
+bool GameScreen::is_just_pressed(ActionEnum action) const
+{
+    for (int32_t controller = 0; controller < 5; ++controller)
+        if (has_control(controller) && input::is_just_pressed(controller, action)) return true;
+    return false;
+}
+
+void GameScreen::add_message_box_screen(const String& text)
+{
+    add_screen(std::make_shared<MessageBoxScreen>(text, MessageBoxButtonsEnum::ok));
+}
+
+void GameScreen::add_message_box_screen(const String& text, std::function<void()> accepted, MessageBoxButtonsEnum buttons)
+{
+    auto box = std::make_shared<MessageBoxScreen>(text, buttons);
+    box->Accepted = std::move(accepted);
+    add_screen(std::move(box));
+}
+
+void GameScreen::wait_for_audio_to_draw_first_frame_of_video()
+{
+    if (didDrawOneFrameOfVideo) return;
+    const platform::PerformanceCounter& counter = platform::performance_counter();
+    const int64_t start = counter.read();
+    while (!audio::musicSyncEntryReceived && counter.read() - start < counter.frequency) audio::update();
+    didDrawOneFrameOfVideo = true;
 }
 
 ScreenManager& GameScreen::get_ScreenManager()

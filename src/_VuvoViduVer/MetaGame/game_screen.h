@@ -15,17 +15,38 @@
 // loading screens build on: the coming game's assets load in the background
 // while every machine reports having finished.
 //
-// The GUI reads a screen through its GuiScreen base (gui/gui_screen.h).
+// The GUI reads a screen through its GuiScreen base (gui/gui_screen.h). The
+// base update_gui makes the screen the binding context's screen and updates
+// its tree from `guiDataRef` (the global assets' `defaultMenuGui` unless the
+// screen sets another); the base draw draws that tree inside the stack's
+// batch. Before the root configuration is loaded (tools, the stacks' own
+// tests) a screen has no layout and shows nothing.
+//
+// The input queries is_pressed / is_just_pressed look at the sources the
+// screen accepts (has_control: all five in the base screen).
+//
+// wait_for_audio_to_draw_first_frame_of_video: once per screen, runs the
+// sound engine until the music's sync entry arrives or one second of the
+// performance counter has passed, so a video starts with its music.
 //
 // Screens are shared (std::shared_ptr) so that a screen can remove itself
 // while the stack walks it. Threads: the main thread only.
 
+#include "_VuvoViduVer/MetaGame/message_box_buttons.h"
 #include "gui/gui_screen.h"
+#include "persistence/asset_ref.h"
+#include "schema/action_enum.h"
+#include "schema/meta_game_global_state.h"
 #include "schema/player_user_data.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+class GuiNodeData;
+class GuiNodeInstance;
 
 namespace program {
 
@@ -53,15 +74,25 @@ public:
     // indicator); set by loading_update_gui.
     bool isLoadingWaitingForOtherPlayers = false;
     bool didDrawOneFrameOfVideo = false;
+    // Which action started the closing transition, for screens that have several.
+    ActionEnum transitionOutAction = ActionEnum::none;
+    AssetRef_s<GuiNodeData> guiDataRef;
+    std::shared_ptr<GuiNodeInstance> guiInstance;
 
     virtual bool get_ForceNoMenuBlur() { return false; }
     virtual float get_main_animation_cursor() { return 0; }
-    virtual void update_gui() {}
+    virtual void update_gui();
     virtual void handle_input() {}
     virtual void on_transition_out_timer_end() {}
     virtual void on_connection_failed() {}
-    virtual void draw() {}
+    virtual void draw();
     virtual void on_removed_from_screen_manager() {}
+    // A client's screen that already shows the host's replicated menu.
+    virtual bool is_the_right_screen_corresponding_to_global_state_menu(
+        const std::shared_ptr<MetaGameGlobalState::Menu>& /*menu*/)
+    {
+        return false;
+    }
     virtual void on_regain_focus() {}
     // A player's menu event that the master hands to the top screen.
     virtual void on_menu_event(int32_t /*slot*/, PlayerUserData::MenuEventEnum /*event*/) {}
@@ -70,6 +101,22 @@ public:
     ScreenManager& get_ScreenManager();
     void add_screen(std::shared_ptr<GameScreen> screen);
     void remove_self();
+
+    virtual bool has_control(int32_t /*controllerId*/) const { return true; }
+    bool is_pressed(ActionEnum action) const;
+    bool is_just_pressed(ActionEnum action) const;
+
+    // An OK box, or one with those buttons whose acceptance runs `accepted`.
+    void add_message_box_screen(const String& text);
+    void add_message_box_screen(const String& text, std::function<void()> accepted, MessageBoxButtonsEnum buttons);
+
+    void wait_for_audio_to_draw_first_frame_of_video();
+
+    // The node of that name in the screen's tree; none without a tree or node.
+    GuiNodeInstance* find_gui_node(std::string_view name) const;
+
+    // Whether the root configuration, and with it the global assets, is loaded.
+    static bool root_content_loaded();
 
     // Loading handshake.
     void start_loading();

@@ -1,5 +1,10 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 
+#include "_VuvoViduVer/MetaGame/game_condition_evaluation.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "gui/menu_entry_links.h"
+
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/level_links.h"
@@ -20,6 +25,15 @@
 #include <memory>
 
 namespace program {
+
+void install_menu_entry_links()
+{
+    menuEntryLinks.condition_holds = game_condition_extensions::evaluate;
+    menuEntryLinks.locked_reason = game_condition_extensions::get_locked_reason;
+    menuEntryLinks.show_locked_reason = [](const String& reason) {
+        get_ScreenManager().add_screen(std::make_shared<MessageBoxScreen>(reason, MessageBoxButtonsEnum::ok));
+    };
+}
 
 namespace {
 
@@ -63,6 +77,7 @@ void install_layer_links()
     install_view_links(std::make_unique<ProgramViewLinks>());
     install_view_gui(make_engine_view_gui());
     game::decorInstanceHandler = view_decor_instance;
+    install_menu_entry_links();
 }
 
 }  // namespace program

@@ -2,16 +2,19 @@
 // The tables through which lower layers reach the program and the layers
 // between: the sprites' game and view (SpriteLinks), the loading walk's rule
 // (asset_cache::makeDependencySkip), what the view reads of the program
-// (ViewLinks), the GUI engine behind the view (ViewGui) and the game
-// facade's decor instance (the view's). Installed once by the program's
-// start-up, on the main thread,
-// before anything loads or plays.
+// (ViewLinks), the GUI engine behind the view (ViewGui), the game facade's
+// decor instance (the view's) and the menu entries' conditions
+// (MenuEntryLinks). Installed once by the program's start-up, on the main
+// thread, before anything loads or plays.
 
 class DecorInstance;
 
 namespace program {
 
 void install_layer_links();
+// Menu entries' conditions and locked reasons, and the OK box that shows a
+// reason (part of install_layer_links).
+void install_menu_entry_links();
 // The view's instance of the current decor; none without a view or decor.
 DecorInstance* view_decor_instance();
 

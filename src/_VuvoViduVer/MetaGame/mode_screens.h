@@ -41,20 +41,12 @@ public:
 class CreditsScreen : public GameScreen {};
 class StageSummaryScreen : public GameScreen {};
 class SurvivalResultScreen : public GameScreen {};
-class DemoEndScreen : public GameScreen {};
 
 // Character selection for the player on this controller.
 class CharacterSelectionScreen : public GameScreen {
 public:
     explicit CharacterSelectionScreen(int32_t controllerId_) : controllerId(controllerId_) {}
     int32_t controllerId = 0;
-};
-
-// The training lessons' list; the mode moves its cursor to the next lesson.
-class TrainingSelectScreen : public GameScreen {
-public:
-    int32_t selectedEntry = 0;
-    void set_menu_entry_selected(int32_t entry, int32_t /*controllerId*/) { selectedEntry = entry; }
 };
 
 // The survival menu; a quit run asks it for a new seed (which the survival

@@ -12,6 +12,7 @@
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/replay_saving.h"
 #include "_VuvoViduVer/MetaGame/save_folder_steps.h"
+#include "core/exception_type_name.h"
 #include "core/exceptions.h"
 #include "core/utils_files.h"
 #include "core/utils_threads.h"
@@ -108,6 +109,11 @@ void print_summary(int64_t startupCounterTicks, const GraphicsNames& names)
                 static_cast<long long>(pacing.ticksDropped), platform::convert_to_ms(startupCounterTicks).c_str(),
                 names.backend.c_str(), names.renderer.c_str(), dataFolder.c_str(),
                 platform::get_save_file_path("").c_str());
+    // Where the front end stood, bottom screen first.
+    std::string screens;
+    for (const auto& screen : mainMenu.screenList)
+        screens += (screens.empty() ? "" : " ") + utils::type_name(typeid(*screen));
+    std::printf("Main-menu screens: %s\n", screens.c_str());
     std::fflush(stdout);
 }
 

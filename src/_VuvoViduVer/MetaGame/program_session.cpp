@@ -1,6 +1,8 @@
 #include "_VuvoViduVer/MetaGame/program_session.h"
 
-#include "_VuvoViduVer/MetaGame/front_end_screens.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/replay_saving.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"

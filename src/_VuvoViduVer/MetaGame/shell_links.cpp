@@ -1,6 +1,9 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
-#include "_VuvoViduVer/MetaGame/front_end_screens.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "core/exceptions.h"
@@ -147,6 +150,11 @@ void ShellLinks::start_pause()
 void ShellLinks::send_inputs_and_update_game_state()
 {
     online::send_inputs_and_global_state_changes_and_update_game_state();
+}
+
+void ShellLinks::follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/)
+{
+    follow_host_menu();
 }
 
 void ShellLinks::reset_game_at_start()

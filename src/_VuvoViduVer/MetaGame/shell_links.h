@@ -59,8 +59,9 @@ public:
     // When the online layer asks for a reset: back to the main menu, and the
     // reason's message box; false when none was asked for.
     virtual bool handle_online_reset();
-    // On a client: leave or enter the game and mirror the host's menu.
-    virtual void follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/) {}
+    // On a client: leave or enter the game and mirror the host's menu (so
+    // far the main menu and its set-up screens: the wait-for-host box).
+    virtual void follow_host(bool wasInGameplay, int32_t sessionIdAtStart);
     virtual bool is_connecting_to_lobby() const;
     virtual bool online_paused() const;
     // Online pause and a new pause menu on the pause stack.

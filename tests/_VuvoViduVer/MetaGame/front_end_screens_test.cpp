@@ -1,8 +1,10 @@
 // The intro-video screen hands over to the title, and the title screen
-// updates and draws its GUI layout inside the main-menu stack's batch: its
+// (through the base screen) updates and draws its GUI layout inside the main-menu stack's batch: its
 // quads come out in the tree's order (first child on top, so last) with the
 // colours the tree gives, a multiply subtree with the multiply state.
-#include "_VuvoViduVer/MetaGame/front_end_screens.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "framework/framework_recording_backend.h"
 #include "framework/global_content.h"
@@ -50,10 +52,9 @@ TEST(FrontEndScreens, TheTitleDrawsItsLayoutInTheStacksBatch)
         root.globals->titleScreenGui.set_Path(String("GUI/TitleScreen"));
 
         program::mainMenu.add_screen(std::make_shared<program::StartGameVideoScreen>());
-        program::mainMenu.update();
+        program::mainMenu.update();  // no intro video configured: the title at once
         ASSERT_NE(std::dynamic_pointer_cast<program::TitleScreen>(program::mainMenu.TopScreen()), nullptr);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
-        program::mainMenu.update();
         program::mainMenu.draw();
 
         struct Quad {

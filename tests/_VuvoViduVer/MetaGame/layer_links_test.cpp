@@ -2,11 +2,13 @@
 // layers reach the higher ones: run headless in a fresh process over a data
 // folder from the data-folder tool, with every table back at its default.
 
+#include "_VuvoViduVer/MetaGame/game_condition_evaluation.h"
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
+#include "gui/menu_entry_links.h"
 #include "persistence/background_loading.h"
 #include "render/feedback_links_in_view.h"
 #include "render/game_view_links_in_view.h"
@@ -45,6 +47,9 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         install_view_links(nullptr);
         install_view_gui(nullptr);
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
+
+        EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
+        EXPECT_EQ(menuEntryLinks.locked_reason, &game_condition_extensions::get_locked_reason);
 
         const SpriteLinks& installed = sprite_links::get();
         const SpriteLinks real = render_sprite_links();

@@ -1,0 +1,23 @@
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
+
+#include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
+#include "platform/online/online_session.h"
+#include "platform/online/player_slots.h"
+
+namespace program {
+
+void set_client_main_menu_screen(std::shared_ptr<GameScreen> screen)
+{
+    mainMenu.remove_all_screens();
+    screen->isClient = true;
+    mainMenu.add_screen(std::move(screen));
+}
+
+void follow_host_menu()
+{
+    if (!online::IsClient() || online::IsInGameSession()) return;
+    if (has_switched_to_menu<MetaGameGlobalState::Menu::MainMenu>())
+        set_client_main_menu_screen(std::make_shared<WaitForHostInMenusScreen>());
+}
+
+}  // namespace program
