@@ -70,7 +70,9 @@ TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
     }
     expected.insert(expected.end(), {"Frames drawn: 300\nTicks run: ",
                                      "Start-up time: ", "Graphics: Recording, renderer: none",
-                                     "Data folder: " + folders.data, "Save folder: " + folders.saveFolder});
+                                     "Data folder: " + folders.data, "Save folder: " + folders.saveFolder,
+                                     // No intro video in the sample: the title, then the main menu.
+                                     "Main-menu screens: program::MainMenuScreen\n"});
     size_t from = 0;
     for (const std::string& line : expected) {  // in this order
         const size_t at = run.output.find(line, from);
