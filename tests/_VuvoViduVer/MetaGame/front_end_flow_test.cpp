@@ -18,6 +18,7 @@
 #include "platform/save_files.h"
 #include "persistence/serialization_entry_points.h"
 #include "schema/game_condition.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/ogv_writer.h"
 #include "support/temp_folder.h"
@@ -326,6 +327,24 @@ TEST(FrontEnd, TheStoryPathClaimsAnEmptySlotBeforeCharacterSelectionAndTheSaveFi
         EXPECT_EQ(save->storySaveSlotArray[1]->stageId, 0);
         EXPECT_EQ(save->storySaveSlotArray[1]->difficultyId, 2);
         EXPECT_EQ(save->storySaveSlotArray[0]->stageId, -1);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrontEnd, AMainMenuTickWithAHeldDirectionAllocatesNothingOnceWarm)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->add_texts("en", {{"BTN_HI_SCORES", "Scores"}});  // a missing key would make "*" + key each time
+        program::mainMenu.add_screen(std::make_shared<program::MainMenuScreen>());
+        world.pads->pads[0].dpadDown = true;
+        world.ticks(60);  // every entry visited: labels and the replicated menu exist
+        AllocationCounter counter;
+        world.ticks(120);  // cursor moves, label rewrites and the published cursor
+        EXPECT_EQ(counter.count(), 0u);
     });
 }
 
