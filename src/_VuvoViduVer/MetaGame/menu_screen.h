@@ -87,6 +87,8 @@ public:
     MenuScreen();
     MenuScreen(const String& titleKey, const String& subTitleKey);
 
+    // The entries in display order; an entry's index is its id everywhere
+    // (cursor, neighbours, GUI). The GUI reads it as menuEntryList().
     List<std::shared_ptr<MenuEntry>> entryList = List<std::shared_ptr<MenuEntry>>::make();
     bool useLefRight = false;
     bool overrideCancelButton = false;

@@ -7,6 +7,8 @@
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
 
+#include <algorithm>
+
 namespace program {
 
 namespace {
@@ -66,7 +68,9 @@ void MessageBoxScreen::on_transition_out_timer_end()
         if (Cancelled) Cancelled();
         play_menu_feedback(&GlobalAssetsData::menuBack);
     }
-    get_ScreenManager().remove_screen(self);
+    // An answer may have reset the stacks already (leaving the lobby does).
+    const auto& screens = get_ScreenManager().screenList;
+    if (std::find(screens.begin(), screens.end(), self) != screens.end()) get_ScreenManager().remove_screen(self);
 }
 
 }  // namespace program

@@ -15,11 +15,14 @@
 #include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
 #include "framework/data_folders.h"
 #include "framework/performance_counter.h"
+#include "gui/gui_node_instance.h"
 #include "platform/save_files.h"
 #include "persistence/serialization_entry_points.h"
 #include "schema/game_condition.h"
+#include "schema/gui/gui_node_kinds.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
+#include "support/run_program.h"
 #include "support/ogv_writer.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
@@ -346,6 +349,55 @@ TEST(FrontEnd, AMainMenuTickWithAHeldDirectionAllocatesNothingOnceWarm)
         world.ticks(120);  // cursor moves, label rewrites and the published cursor
         EXPECT_EQ(counter.count(), 0u);
     });
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<GuiContainerData> named_group(const char* name)
+{
+    auto group = std::make_shared<GuiContainerData>();
+    group->name = String(name);
+    return group;
+}
+
+// Run by the test below in a copy of this program started with "-noonline".
+TEST(FrontEnd, DISABLED_WithoutOnlineTheListHasNoJoinAndTheGroupsMove)
+{
+    MenuWorld world;
+    auto layout = std::make_shared<GuiContainerData>();
+    layout->childArray = {named_group("Menu Group 0"), named_group("Menu Group 0 JP"), named_group("Menu Group 2")};
+    test_support::put_asset<GuiNodeData>("GUI/MainMenu", layout);
+    world.root->globals->mainMenuScreenGui.set_Path(String("GUI/MainMenu"));
+    auto menu = std::make_shared<program::MainMenuScreen>();
+    program::mainMenu.add_screen(menu);
+    world.tick();
+    EXPECT_EQ(entry_texts(*menu), (std::vector<std::string>{"*STORY", "*STAGE_SELECT", "*ARCADE", "*CHALLENGES",
+                                                             "*SURVIVAL", "*TRAINING", "*BATTLE", "*HOW_TO_PLAY",
+                                                             "*EXTRA", "*OPTIONS", "*EXIT"}));
+    ASSERT_NE(menu->guiInstance, nullptr);
+    GuiNodeInstance* group0 = menu->find_gui_node("Menu Group 0");
+    GuiNodeInstance* group0Japanese = menu->find_gui_node("Menu Group 0 JP");
+    GuiNodeInstance* group2 = menu->find_gui_node("Menu Group 2");
+    ASSERT_TRUE(group0 && group0Japanese && group2);
+    EXPECT_EQ(group0->_posOffset.y, 50.0f);
+    EXPECT_EQ(group0Japanese->_posOffset.y, 50.0f);
+    EXPECT_EQ(group2->_posOffset.y, -50.0f);
+    EXPECT_FALSE(group0->_isHidden);
+    EXPECT_TRUE(group0Japanese->_isHidden);  // English
+    program::mainMenu.remove_all_screens();
+}
+
+TEST(FrontEnd, WithTheNoOnlineSwitchTheMainMenuOffersNoJoin)
+{
+    const auto run = test_support::run_program(
+        "/proc/self/exe",
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=FrontEnd.DISABLED_WithoutOnlineTheListHasNoJoinAndTheGroupsMove",
+         "-noonline"},
+        {}, std::filesystem::temp_directory_path().string(), std::chrono::seconds(60));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
 }
 
 }  // namespace
