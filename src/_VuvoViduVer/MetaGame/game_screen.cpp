@@ -32,6 +32,10 @@ bool GameScreen::root_content_loaded()
 
 void GameScreen::update_gui()
 {
+    if (guiDataRef.IsNull()) {
+        guiInstance = nullptr;
+        return;
+    }
     if (!root_content_loaded()) return;
     gui_context::gameScreen = this;
     // A layout the data does not hold shows nothing (the cache refuses to

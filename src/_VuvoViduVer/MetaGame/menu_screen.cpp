@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/online/player_slots.h"
 #include "platform/rumble.h"
+#include "schema/configuration.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
 
@@ -27,7 +28,7 @@ const String& modify_label_key()
     return key;
 }
 
-bool is_demo()
+bool is_demo_configuration()
 {
     return GameScreen::root_content_loaded() && main_::get_MetaGameConfig()->demoMode;
 }
@@ -36,16 +37,26 @@ constexpr ActionEnum directions[] = {ActionEnum::menuUp, ActionEnum::menuDown, A
 
 }  // namespace
 
-MenuScreen::MenuScreen()
+MenuScreen::MenuScreen() : demoConfiguration(is_demo_configuration())
 {
     rumble::reset();
 }
 
-MenuScreen::MenuScreen(const String& titleKey, const String& subTitleKey)
+MenuScreen::MenuScreen(const String& titleKey, const String& subTitleKey) : demoConfiguration(is_demo_configuration())
 {
     // A missing key gives no text.
     screenTitle = titleKey.is_null() ? String() : shell().get_string(titleKey);
     screenSubTitle = subTitleKey.is_null() ? String() : shell().get_string(subTitleKey);
+}
+
+void MenuScreen::set_select_label(const String& key)
+{
+    // Looked up again only when the key or the language changes.
+    const String& language = config ? config->currentLanguage : key;
+    if (&key == selectLabelKey && language.same_instance(selectLabelLanguage)) return;
+    selectLabelKey = &key;
+    selectLabelLanguage = language;
+    set_label(aMenuAction, shell().get_string(key));
 }
 
 int32_t MenuScreen::get_selected_menu_entry_id(int32_t /*playerId*/) const
@@ -103,14 +114,14 @@ void MenuScreen::handle_inputs(int32_t controllerId, int32_t playerId)
             const MenuEntry* entry = entry_at(cur);
             if (!entry->unlockCondition || !entry->IsLocked()) break;
         }
-        if (is_demo()) {
+        if (demoConfiguration) {
             for (int32_t moves = 0; moves < maxDemoSkips && !menu_entry_can_be_selected(cur, playerId); ++moves)
                 apply_action(action, cur);
         }
         if (cur != old) play_menu_feedback(&GlobalAssetsData::menuChange);
         set_menu_entry_selected(cur, playerId);
         const MenuEntry* entry = entry_at(cur);
-        set_label(aMenuAction, shell().get_string(entry && entry->modifies_value() ? modify_label_key() : select_label_key()));
+        set_select_label(entry && entry->modifies_value() ? modify_label_key() : select_label_key());
     }
     if (input::is_just_pressed(controllerId, ActionEnum::select) && has_control(controllerId) && entry_count() > 0) {
         select_entry(controllerId, playerId);

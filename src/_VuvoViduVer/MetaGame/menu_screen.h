@@ -256,6 +256,12 @@ private:
         return result;
     }
     void select_entry(int32_t controllerId, int32_t playerId);
+    void set_select_label(const String& key);
+
+    // The demo configuration does not change while a screen lives.
+    bool demoConfiguration = false;
+    const String* selectLabelKey = nullptr;
+    String selectLabelLanguage;
 };
 
 }  // namespace program
