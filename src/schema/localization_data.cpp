@@ -1,7 +1,7 @@
 #include "schema/localization_data.h"
 
-#include "core/exceptions.h"
-#include "schema/configuration.h"
+#include "core/utils_log.h"
+#include "schema/display_language.h"
 
 #include <algorithm>
 
@@ -23,11 +23,16 @@ const String& english()
 Dictionary<String, String> LocalizationData::current_table() const
 {
     Dictionary<String, String> table;
-    const String* language = program::config ? &program::config->currentLanguage : nullptr;
-    if (language && !language->is_null() && textByIdByLanguage.TryGetValue(*language, table)) return table;
-    if (!textByIdByLanguage.TryGetValue(english(), table))
-        throw KeyNotFoundException("The given key 'en' was not present in the dictionary.");
-    return table;
+    const String language = display_language::current();
+    if (!language.is_null() && textByIdByLanguage.TryGetValue(language, table)) return table;
+    if (textByIdByLanguage.TryGetValue(english(), table)) return table;
+    // Every look-up would fail otherwise: the texts show as missing keys and
+    // the asset is reported once.
+    if (!_reportedNoEnglish) {
+        _reportedNoEnglish = true;
+        utils::data_error("LocalizationData", "no \"en\" table: texts show as missing keys");
+    }
+    return {};
 }
 
 String LocalizationData::get_string(const String& id) const

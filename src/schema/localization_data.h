@@ -4,10 +4,12 @@
 // names. Codes and ids compare exactly (case matters). A new record holds an
 // empty outer table.
 //
-// The look-ups use the language of program::config at each call (never
-// cached): its table when the record has one, else the "en" table; a missing
-// "en" table, when needed, raises KeyNotFoundException. A language stored
-// without a table counts as an empty table.
+// The look-ups use the shown language (schema/display_language.h: the
+// setting, or a language a GUI part forces) at each call (never cached):
+// its table when the record has one, else the "en" table. A
+// missing "en" table, when needed, counts as an empty table and is logged as
+// one data error per record. A language stored without a table counts as an
+// empty table.
 //
 // Immutable once read; main thread only (it reads program::config). A
 // look-up of a present key allocates nothing.
@@ -31,6 +33,7 @@ public:
 
 private:
     Dictionary<String, String> current_table() const;
+    mutable bool _reportedNoEnglish = false;
 };
 KEX_CLASS(LocalizationData,
     KEX_FIELD(1, textByIdByLanguage),

@@ -1,6 +1,6 @@
 #include "schema/localization_data.h"
 
-#include "core/exceptions.h"
+#include "core/utils_log.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "schema/schema_types.h"
@@ -96,8 +96,24 @@ TEST_F(Localization, LookUps)
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "*BTN_BACK");
     program::config->currentLanguage = nullptr;
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
+    program::config->currentLanguage = "ja";
+    EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
+}
+
+TEST_F(Localization, WithoutAnEnglishTableTextsShowAsMissingKeysAndTheAssetIsReportedOnce)
+{
     const auto noEnglish = with("fr", "A", "a");
-    EXPECT_THROW(noEnglish->get_string(String("A")), KeyNotFoundException);
+    const int32_t before = utils::logLineList.snapshot().Count();
+    EXPECT_EQ(noEnglish->get_string(String("A")), "*A");
+    String text("x");
+    EXPECT_FALSE(noEnglish->try_get_string(String("A"), text));
+    EXPECT_TRUE(text.is_null());
+    EXPECT_EQ(noEnglish->get_string(String("12")), "12");
+    program::config->currentLanguage = "fr";
+    EXPECT_EQ(noEnglish->get_string(String("A")), "a");
+    const auto lines = utils::logLineList.snapshot();
+    ASSERT_EQ(lines.Count(), before + 1);
+    EXPECT_NE(std::string(lines[lines.Count() - 1]).find("DataError"), std::string::npos);
 }
 
 }  // namespace
