@@ -1,7 +1,13 @@
 // The font asset record: its entries, bytes, reading rules and the two
 // questions the GUI engine asks of it.
+#include "framework/data_folders.h"
 #include "schema/meta_font.h"
 #include "schema/record_checks.h"
+#include "support/root_content.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +80,91 @@ TEST_F(MetaFontRecords, BitmapOrTrueTypeOrNothing)
     font.spritefont = AssetRef_s<SpriteFontProxy>(String("Fonts/bitmap"));
     EXPECT_TRUE(font.IsBitmap());
     EXPECT_FALSE(font.IsNull());
+}
+
+}  // namespace
+
+namespace {
+
+// The entry of the shown language, chosen on every access.
+class MetaFontLanguages : public schema_checks::SchemaRecords {
+protected:
+    void SetUp() override
+    {
+        SchemaRecords::SetUp();
+        content = std::make_unique<InstalledRootContent>();
+        for (const char* language : {"ja", "ru", "zh", "br"}) content->add_texts(language, {});
+        environment.set("LC_ALL", "ja_JP.UTF-8");
+    }
+    void TearDown() override { content.reset(); }
+
+    static std::shared_ptr<MetaFont> font_of(std::vector<std::shared_ptr<LocalFont>> entries)
+    {
+        auto font = std::make_shared<MetaFont>();
+        font->fontArray = Array<std::shared_ptr<LocalFont>>::from(entries);
+        return font;
+    }
+    std::shared_ptr<LocalFont> chosen(const std::shared_ptr<MetaFont>& font, const char* language)
+    {
+        program::config->currentLanguage = language ? String(language) : String();
+        return font->LocalFont();
+    }
+
+    std::unique_ptr<InstalledRootContent> content;
+    ScopedEnvironment environment;
+};
+
+TEST_F(MetaFontLanguages, AnEntryMatchesLanguagesItsCodesContainElseTheDefaultEntry)
+{
+    const auto ja = entry("ja", "ja.ttf", 30.0f, 0);
+    const auto other = entry("", "latin.ttf", 32.0f, 0);
+    const auto font = font_of({ja, other});
+    EXPECT_EQ(chosen(font, "ja"), ja);
+    EXPECT_EQ(chosen(font, "ru"), other);
+    EXPECT_EQ(chosen(font, "en"), other);
+    // "zhpc" contains "zh".
+    const auto zhpc = entry("zhpc", "zhpc.ttf", 30.0f, 0);
+    EXPECT_EQ(chosen(font_of({zhpc, entry("zh", "zh.ttf", 30.0f, 0)}), "zh"), zhpc);
+    // A language without a text table takes the "en" font, as its texts take "en".
+    const auto en = entry("en", "en.ttf", 30.0f, 0);
+    EXPECT_EQ(chosen(font_of({en, other}), "fr"), en);
+    // No language set: the system's (here Japanese), while the texts read "en".
+    EXPECT_EQ(chosen(font, nullptr), ja);
+    content->add_texts("en", {{"HELLO", "Hello"}});
+    content->add_texts("ja", {{"HELLO", "Konnichiwa"}});
+    EXPECT_EQ(content->localization->get_string(String("HELLO")), "Hello");
+    EXPECT_EQ(font->CurrentFontSize(), 30.0f);
+    EXPECT_EQ(font->CurrentFontPath(), "ja.ttf");
+}
+
+TEST_F(MetaFontLanguages, WithoutAMatchOrADefaultAFreshMissingEntry)
+{
+    const auto font = font_of({entry("ja", "ja.ttf", 30.0f, 0)});
+    const auto missing = chosen(font, "ru");
+    EXPECT_EQ(missing->ttfPath, "missing");
+    EXPECT_EQ(missing->ttfPointSize, 29.0f);
+    EXPECT_EQ(missing->subFontIndex, 0);
+    EXPECT_NE(font->LocalFont(), missing);  // made afresh on each access
+    EXPECT_EQ(chosen(std::make_shared<MetaFont>(), "en")->ttfPath, "missing");
+}
+
+TEST_F(MetaFontLanguages, ABitmapFontIsOneForAllLanguagesAndFilesLieInTheDataFolder)
+{
+    TempFolder data;
+    platform::set_data_folder_for_tests(data.path().string());
+    const auto font = font_of({entry("", "Fonts/x/DejaVuSans.ttf", 32.0f, 2)});
+    program::config->currentLanguage = "en";
+    const platform::FontDefinition_s definition = font->FontDef();
+    platform::set_data_folder_for_tests(std::nullopt);
+    EXPECT_EQ(std::filesystem::path(std::string(definition.filePath.view_or_empty())).parent_path(),
+              std::filesystem::absolute(data.path()).lexically_normal());
+    EXPECT_EQ(std::filesystem::path(std::string(definition.filePath.view_or_empty())).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(definition.subFont, 2);
+
+    font->spritefont = AssetRef_s<SpriteFontProxy>(String("Fonts/bitmap"));
+    EXPECT_TRUE(font->IsBitmap());
+    EXPECT_FALSE(font->IsNull());
+    EXPECT_TRUE(font->CurrentFontPath().is_null());
 }
 
 }  // namespace
