@@ -1,0 +1,176 @@
+#include "platform/text_rendering.h"
+
+#include "core/exceptions.h"
+#include "platform/text_faces.h"
+#include "platform/text_shaping.h"
+#include "platform/text_spans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+TextEngineCounters textEngineCounters;
+
+namespace {
+
+std::vector<uint8_t> _textBitmapBuffer;
+std::vector<span_s> _spanList;
+ShapedText shaped;
+std::u16string utf16;
+
+// 26.6 products and quotients.
+int64_t multiply(int64_t a, int64_t b)
+{
+    return (a * b) >> 6;
+}
+
+int64_t divide(int64_t a, int64_t b)
+{
+    return b == 0 ? 0 : (a * 64) / b;
+}
+
+void set_size(FT_Face face, float pointSize)
+{
+    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pointSize * 64.0f), 72, 0);
+}
+
+void shape(FT_Face face, std::string_view language)
+{
+    shape_text(face, language, utf16, shaped);
+    ++textEngineCounters.shapings;
+}
+
+void split(IntVec2 size, const List<Vec3>& imageLocations, TextFlagEnum flags, int32_t& maxWidth)
+{
+    split_into_spans(utf16, size, imageLocations, flags, shaped.infos, shaped.positions, _spanList, maxWidth);
+}
+
+// ORs the glyph's coverage into the buffer at (x0, y0), dropping what lies outside.
+void combine(const FT_Bitmap& bitmap, int64_t x0, int64_t y0, int32_t W, int32_t H)
+{
+    const int64_t rows = bitmap.rows;
+    const int64_t width = bitmap.width;
+    const int64_t firstColumn = std::max<int64_t>(0, -x0);
+    const int64_t endColumn = std::min<int64_t>(width, W - x0);
+    if (firstColumn >= endColumn) return;
+    for (int64_t r = std::max<int64_t>(0, -y0); r < rows && y0 + r < H; ++r) {
+        const int64_t sourceRow = bitmap.pitch >= 0 ? r * bitmap.pitch : (rows - 1 - r) * -static_cast<int64_t>(bitmap.pitch);
+        const uint8_t* source = bitmap.buffer + sourceRow;
+        uint8_t* target = _textBitmapBuffer.data() + (y0 + r) * W + x0;
+        for (int64_t x = firstColumn; x < endColumn; ++x) target[x] |= source[x];
+    }
+}
+
+}  // namespace
+
+bool render_text_to_texture(fna::Texture2D& texture, std::string_view text, const FontDefinition_s& fontDef,
+                            std::string_view language, IntVec2 size, float pointSize, TextFlagEnum flags,
+                            const List<Vec3>& imageLocations)
+{
+    const int32_t W = size.x;
+    const int32_t H = size.y;
+    if (texture.Width() != W || texture.Height() != H)
+        throw ArgumentException("The texture's size differs from the text's size.", "texture");
+    const size_t pixels = static_cast<size_t>(W) * static_cast<size_t>(H);
+    if (_textBitmapBuffer.size() < pixels) _textBitmapBuffer.resize(pixels);
+    std::memset(_textBitmapBuffer.data(), 0, pixels);
+
+    const FT_Face face = face_for(fontDef);
+    if (!face) return false;
+    utf8_to_utf16(text, utf16);
+
+    set_size(face, pointSize);
+    FT_Size_Metrics metrics = face->size->metrics;
+    shape(face, language);
+    int32_t maxWidth = 0;
+    split(size, imageLocations, flags, maxWidth);
+    int64_t lines = static_cast<int64_t>(_spanList.size());
+
+    const bool wrap = has_text_flag(flags, TextFlagEnum::wrap);
+    const float textHeight = static_cast<float>(multiply(lines * 64, metrics.height)) / 64.0f;
+    const float hr = textHeight > 0 ? static_cast<float>(H) / textHeight : std::numeric_limits<float>::infinity();
+    const float wr = maxWidth > 0 ? static_cast<float>(W) / static_cast<float>(maxWidth) : std::numeric_limits<float>::infinity();
+    float u = std::min({hr, wr, 1.0f});
+    if (u < 1.0f) {
+        if (wrap && wr > hr) u = static_cast<float>(std::sqrt(static_cast<double>(u)));
+        set_size(face, pointSize * u);
+        metrics = face->size->metrics;
+        shape(face, language);
+        if (wrap) {
+            split(size, imageLocations, flags, maxWidth);
+            lines = static_cast<int64_t>(_spanList.size());
+        } else {
+            for (span_s& span : _spanList) span.width = static_cast<int32_t>(static_cast<float>(span.width) * u);
+        }
+    }
+
+    int64_t lineHeight = metrics.height;
+    if (multiply(lineHeight, lines * 64) > int64_t{H} * 64) lineHeight = divide(int64_t{H} * 64, lines * 64);
+    int64_t penY = metrics.ascender;
+    const int64_t spare = int64_t{H} * 64 - multiply(lineHeight, lines * 64);
+    if (has_text_flag(flags, TextFlagEnum::bottom))
+        penY += spare;
+    else if (has_text_flag(flags, TextFlagEnum::middle))
+        penY += divide(spare, 128);
+
+    const int32_t imageCount = imageLocations.is_null() ? 0 : imageLocations.Count();
+    const size_t glyphCount = shaped.infos.size();
+    size_t g = 0;
+    for (const span_s& span : _spanList) {
+        int64_t startX = 0;
+        if (has_text_flag(flags, TextFlagEnum::right))
+            startX = W - span.width;
+        else if (has_text_flag(flags, TextFlagEnum::center))
+            startX = (W - span.width) / 2;
+        int64_t penX = startX * 64;
+        const bool stretch = has_text_flag(flags, TextFlagEnum::justify) && span != _spanList.back() && span.width > 0;
+        const float e = stretch ? static_cast<float>(W) / static_cast<float>(span.width) : 1.0f;
+        const int64_t advanceScale = static_cast<int64_t>(e * 64.0f);
+        for (int32_t j = 0; j < span.length && g < glyphCount; ++j, ++g) {
+            const hb_glyph_info_t& info = shaped.infos[g];
+            const hb_glyph_position_t& position = shaped.positions[g];
+            const char16_t ch = info.cluster < utf16.size() ? utf16[info.cluster] : u'X';
+            if (info.codepoint == 0 && ch == u'\n') continue;
+            int32_t image = 0;
+            if (image_marker_at(utf16, info.cluster, imageCount, image)) {
+                Vec3 location = imageLocations[image];
+                const float iw = static_cast<float>(W) * location.z * u * e;
+                location.x = (static_cast<float>(penX) / 64.0f + iw / 2.0f) / static_cast<float>(W);
+                location.y = (static_cast<float>(penY) / 64.0f -
+                              static_cast<float>(metrics.ascender + metrics.descender) / 64.0f * 0.5f) /
+                             static_cast<float>(H);
+                imageLocations[image] = location;
+                penX += static_cast<int64_t>(iw * 64.0f);
+                j += 2;
+                g += 2;
+                continue;
+            }
+            if (FT_Load_Glyph(face, info.codepoint, FT_LOAD_RENDER) == 0) {
+                ++textEngineCounters.rasterisations;
+                const FT_GlyphSlot slot = face->glyph;
+                if (j == 0 && slot->bitmap_left < 0) penX -= int64_t{slot->bitmap_left} * 64;
+                if (slot->bitmap.width > 0 && slot->bitmap.rows > 0)
+                    combine(slot->bitmap, ((penX + position.x_offset) >> 6) + slot->bitmap_left,
+                            ((penY - position.y_offset) >> 6) - slot->bitmap_top, W, H);
+            }
+            penX += (int64_t{position.x_advance} * advanceScale) >> 6;
+            penY -= position.y_advance;
+        }
+        penY += lineHeight;
+    }
+
+    for (int32_t i = 0; i < imageCount; ++i) {
+        const Vec3 location = imageLocations[i];
+        if (location.x == 0.0f && location.y == 0.0f) imageLocations[i] = Vec3(-1.0f, -1.0f, location.z);
+    }
+    texture.SetData(0, std::span<const uint8_t>(_textBitmapBuffer.data(), pixels));
+    ++textEngineCounters.renders;
+    return true;
+}
+
+}  // namespace platform

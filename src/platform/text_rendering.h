@@ -1,0 +1,50 @@
+#pragma once
+// render_text_to_texture: one GUI text into a one-byte-per-pixel alpha
+// texture of W x H pixels. The face of the font definition (platform/
+// text_faces.h) is sized at 72 dots per inch (a point is a pixel), the
+// UTF-8 text (invalid bytes read as U+FFFD) shaped in the language
+// (platform/text_shaping.h) and cut into lines (platform/text_spans.h). A
+// text that does not fit is shrunk once (by the smaller of the width and
+// height ratios; a wrapped text limited by its height by the square root of
+// that, and broken again), then its line height squeezed so every line fits
+// vertically; what still overflows is clipped. Lines are aligned by the
+// flags; justify stretches every line but the last (and any line equal to
+// it). A line's first glyph reaching left of its origin starts at column 0.
+// Glyph coverage is combined with bitwise OR. Inline image markers take the
+// width their entry's Z reserves and write the image's centre (fractions of
+// W and H) into X and Y; an entry never reached becomes (-1, -1, Z).
+//
+// Returns false, with the texture untouched, when the font cannot be opened
+// (reported once per font definition). A texture of another size than
+// `size` raises ArgumentException. The staging buffer, the span list and the
+// glyph lists are the process's, reused and only grown.
+//
+// Main thread only.
+
+#include "core/int_vec.h"
+#include "core/list.h"
+#include "core/vec3.h"
+#include "framework/font_definition.h"
+#include "framework/framework_texture.h"
+#include "platform/text_flags.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// How many texts were rendered, how often texts were shaped (a text that is
+// shrunk to fit is shaped twice) and glyphs rasterised since the process
+// began.
+struct TextEngineCounters {
+    int64_t renders = 0;
+    int64_t shapings = 0;
+    int64_t rasterisations = 0;
+};
+extern TextEngineCounters textEngineCounters;
+
+bool render_text_to_texture(fna::Texture2D& texture, std::string_view text, const FontDefinition_s& fontDef,
+                            std::string_view language, IntVec2 size, float pointSize, TextFlagEnum flags,
+                            const List<Vec3>& imageLocations);
+
+}  // namespace platform
