@@ -1,0 +1,247 @@
+#include "gui/text_texture_cache.h"
+
+#include "platform/text_rendering.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace text_texture_cache {
+
+int32_t maxLifeTime = 60;
+int32_t maxReuseLifeTime = 1800;
+int32_t maxTextureCount = -1;
+int64_t maxMemory = 8388608;
+bool flushNow = false;
+Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>> cache = Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>>::make();
+int64_t lastCacheCheck = 0;
+int64_t cacheMemory = 0;
+
+namespace {
+
+int64_t local_time_ticks()
+{
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+    return ticks + static_cast<int64_t>(local.tm_gmtoff) * 10'000'000;
+}
+
+int64_t bytes_of(const fna::Texture2D& texture)
+{
+    return int64_t{texture.Width()} * texture.Height() * BYTEPERPIXEL;
+}
+
+// Keys picked for removal, kept between calls so eviction allocates nothing.
+std::vector<TextureKey_s>& doomed()
+{
+    static std::vector<TextureKey_s> keys;
+    return keys;
+}
+
+// The cache's entries by ascending last use, ties in the cache's order.
+struct AgedKey {
+    int64_t lastTimeUsed;
+    TextureKey_s key;
+};
+std::vector<AgedKey>& by_age()
+{
+    static std::vector<AgedKey> keys;
+    keys.clear();
+    for (const auto& [key, proxy] : cache) keys.push_back({proxy->lastTimeUsed, key});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const AgedKey& a, const AgedKey& b) { return a.lastTimeUsed < b.lastTimeUsed; });
+    return keys;
+}
+
+void release(TextureProxy& proxy)
+{
+    cacheMemory -= bytes_of(*proxy.texture);
+    proxy.texture->Dispose();
+}
+
+// The request's pixel size and point size as rendered: odd widths grow by
+// one; a point size beyond 1..64 renders at the bound into a texture scaled
+// alike; sides beyond the device's maximum shrink keeping the aspect.
+bool adjust(IntVec2& size, float& pointSize)
+{
+    if (!(pointSize > 0.0f) || !std::isfinite(pointSize)) return false;
+    int64_t width = size.x;
+    int64_t height = size.y;
+    if (width < 1 || height < 1) return false;
+    width = ((width - 1) | 1) + 1;
+    if (pointSize > 64.0f || pointSize < 1.0f) {
+        const float clamped = std::clamp(pointSize, 1.0f, 64.0f);
+        const double factor = static_cast<double>(clamped / pointSize);
+        width = static_cast<int64_t>(std::min(static_cast<double>(width) * factor, 1e15));
+        height = static_cast<int64_t>(std::min(static_cast<double>(height) * factor, 1e15));
+        pointSize = clamped;
+    }
+    const int64_t most = fna::Texture2D::MaxTextureSize;
+    if (width > most || height > most) {
+        if (width >= height) {
+            height = height * most / width;
+            width = most;
+        } else {
+            width = width * most / height;
+            height = most;
+        }
+    }
+    if (width < 1 || height < 1) return false;
+    size = {static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    return true;
+}
+
+bool has_unplaced_image(const List<Vec3>& imageLocations)
+{
+    if (imageLocations.is_null()) return false;
+    for (int32_t i = 0; i < imageLocations.Count(); ++i) {
+        const Vec3 location = imageLocations[i];
+        if (location.x == 0.0f && location.y == 0.0f) return true;
+    }
+    return false;
+}
+
+// A proxy with an idle texture of exactly `size`, taken out of the cache
+// (still counted in its memory); disposed textures met on the way go.
+std::shared_ptr<TextureProxy> take_idle_texture(int64_t now, IntVec2 size)
+{
+    std::shared_ptr<TextureProxy> taken;
+    std::vector<TextureKey_s>& gone = doomed();
+    gone.clear();
+    TextureKey_s takenKey;
+    for (const auto& [key, proxy] : cache) {
+        if (proxy->texture->IsDisposed()) {
+            gone.push_back(key);
+            continue;
+        }
+        if (proxy->texture->Width() == size.x && proxy->texture->Height() == size.y &&
+            proxy->lastTimeUsed + maxLifeTime < now) {
+            taken = proxy;
+            takenKey = key;
+            break;
+        }
+    }
+    for (const TextureKey_s& key : gone) remove_texture(key);
+    if (taken) cache.Remove(takenKey);
+    return taken;
+}
+
+}  // namespace
+
+std::function<int64_t()> clock = local_time_ticks;
+
+uint32_t TextureKey_s::hash() const
+{
+    const uint32_t textHash = static_cast<uint32_t>(std::hash<String>()(text));
+    const uint32_t pathHash = static_cast<uint32_t>(std::hash<String>()(fontDef.filePath));
+    return textHash + 13u * (pathHash + 17u * static_cast<uint32_t>(fontDef.subFont)) +
+           27u * (static_cast<uint32_t>(textureSize.x) + static_cast<uint32_t>(textureSize.y)) +
+           41u * static_cast<uint32_t>(pointSize) + 55u * static_cast<uint32_t>(flags);
+}
+
+int64_t now_tick()
+{
+    return static_cast<int64_t>(static_cast<__int128>(clock()) * 60 / 10'000'000);
+}
+
+std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+                                                  const String& language, float pointSize, IntVec2 size,
+                                                  TextFlagEnum flags, const List<Vec3>& imageLocations)
+{
+    if (flushNow) {
+        flushNow = false;
+        flush();
+    }
+    const int64_t now = now_tick();
+    if (!adjust(size, pointSize)) return nullptr;
+    const int32_t wholePoints = static_cast<int32_t>(pointSize);
+    const TextureKey_s key{text, fontDef, {size.x / wholePoints / 2, size.y / wholePoints / 2},
+                           static_cast<int32_t>(std::sqrt(pointSize)), flags};
+
+    std::shared_ptr<TextureProxy> found;
+    if (cache.TryGetValue(key, found) && found->texture->IsDisposed()) {
+        remove_texture(key);
+        found = nullptr;
+    }
+    if (found && has_unplaced_image(imageLocations)) {
+        found->lastTimeUsed = 0;  // first to be recycled: the render below replaces it
+        found = nullptr;
+    }
+    if (found) {
+        found->lastTimeUsed = now;
+        update_cache(now, nullptr);
+        return found->texture;
+    }
+
+    std::shared_ptr<TextureProxy> proxy = take_idle_texture(now, size);
+    if (!proxy) {
+        proxy = std::make_shared<TextureProxy>();
+        proxy->texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), size.x, size.y, false,
+                                                          fna::SurfaceFormat::Alpha8);
+        update_cache(now, proxy->texture.get());
+    }
+    std::shared_ptr<TextureProxy> previous;
+    if (cache.TryGetValue(key, previous) && previous != proxy) release(*previous);
+    cache.set_Item(key, proxy);
+
+    bool rendered = false;
+    try {
+        rendered = platform::render_text_to_texture(*proxy->texture, text.view_or_empty(), fontDef,
+                                                    language.view_or_empty(), size, pointSize, flags, imageLocations);
+    } catch (...) {
+        remove_texture(key);
+        throw;
+    }
+    if (!rendered) {
+        remove_texture(key);
+        return nullptr;
+    }
+    proxy->lastTimeUsed = now;
+    return proxy->texture;
+}
+
+void update_cache(int64_t now, const fna::Texture2D* added)
+{
+    if (maxReuseLifeTime >= 1 && now != lastCacheCheck) {
+        lastCacheCheck = now;
+        std::vector<TextureKey_s>& old = doomed();
+        old.clear();
+        for (const auto& [key, proxy] : cache)
+            if (proxy->lastTimeUsed + maxReuseLifeTime < now) old.push_back(key);
+        for (const TextureKey_s& key : old) remove_texture(key);
+    }
+    if (!added) return;
+    if (maxTextureCount > 0 && cache.Count() > maxTextureCount) {
+        const int32_t beyond = cache.Count() - maxTextureCount;
+        const std::vector<AgedKey>& aged = by_age();
+        for (int32_t i = 0; i < beyond; ++i) remove_texture(aged[static_cast<size_t>(i)].key);
+    }
+    cacheMemory += bytes_of(*added);
+    if (maxMemory > 0 && cacheMemory > maxMemory) {
+        const std::vector<AgedKey>& aged = by_age();
+        for (size_t i = 0; i < aged.size() && cacheMemory > maxMemory; ++i) remove_texture(aged[i].key);
+    }
+}
+
+void remove_texture(const TextureKey_s& key)
+{
+    std::shared_ptr<TextureProxy> proxy;
+    if (!cache.TryGetValue(key, proxy)) return;
+    release(*proxy);
+    cache.Remove(key);
+}
+
+void flush()
+{
+    for (const auto& [key, proxy] : cache)
+        if (!proxy->texture->IsDisposed()) proxy->texture->Dispose();
+    cache.Clear();
+    cacheMemory = 0;
+}
+
+}  // namespace text_texture_cache

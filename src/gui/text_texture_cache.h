@@ -1,0 +1,91 @@
+#pragma once
+// text_texture_cache: the rendered textures of the GUI's TrueType texts
+// (platform/text_rendering.h). A request is keyed by its text, face, flags
+// and a coarse size: each side of the pixel size divided by the point size
+// then halved, and the square root of the point size, so a text whose box
+// or size changes a little gets the texture already rendered (the caller
+// stretches it). The language is not in the key: a text shared by two
+// languages keeps the shaping of the first that rendered it.
+//
+// Requests: an odd width grows by one; a point size beyond 1..64 renders at
+// the nearest bound into a proportionally sized texture; a side beyond the
+// device's maximum is clamped keeping the aspect. A point size that is not
+// a positive number, or a side that ends below one pixel, gives no texture.
+// A texture idle for maxLifeTime ticks may be recycled for another text of
+// the same pixel size; one idle beyond maxReuseLifeTime is disposed (checked
+// at most once a tick); the textures stay within maxMemory bytes, the oldest
+// going first (a newly added one never evicts itself). A render that fails
+// (a font that cannot be opened) leaves nothing cached and gives no texture.
+// Ticks are 1/60 s of the local wall clock (`clock`, 100-ns units,
+// replaceable for tests).
+//
+// Main thread only; no locks. A hit allocates nothing.
+
+#include "core/dictionary.h"
+#include "core/int_vec.h"
+#include "core/list.h"
+#include "core/string.h"
+#include "core/vec3.h"
+#include "framework/font_definition.h"
+#include "framework/framework_texture.h"
+#include "platform/text_flags.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace text_texture_cache {
+
+struct TextureKey_s {
+    String text;
+    platform::FontDefinition_s fontDef;
+    IntVec2 textureSize;
+    int32_t pointSize = 0;
+    TextFlagEnum flags = TextFlagEnum::left;
+
+    friend bool operator==(const TextureKey_s& a, const TextureKey_s& b)
+    {
+        return a.text == b.text && a.fontDef == b.fontDef && a.textureSize.x == b.textureSize.x &&
+               a.textureSize.y == b.textureSize.y && a.pointSize == b.pointSize && a.flags == b.flags;
+    }
+    // hash(text) + 13 (hash(path) + 17 subFont) + 27 (size x + size y) +
+    // 41 pointSize + 55 flags, wrapping.
+    uint32_t hash() const;
+};
+
+class TextureProxy {
+public:
+    std::shared_ptr<fna::Texture2D> texture;
+    int64_t lastTimeUsed = 0;
+};
+
+extern int32_t maxLifeTime;
+extern int32_t maxReuseLifeTime;
+extern int32_t maxTextureCount;
+extern int64_t maxMemory;
+extern bool flushNow;
+extern Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>> cache;
+extern int64_t lastCacheCheck;
+extern int64_t cacheMemory;
+constexpr uint32_t BYTEPERPIXEL = 1;
+
+// The local wall clock in 100-ns ticks.
+extern std::function<int64_t()> clock;
+// The clock's time in ticks of 1/60 s.
+int64_t now_tick();
+
+// The texture showing the text, or null when nothing can be drawn. Renders
+// only on a miss, writing the image locations then.
+std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+                                                  const String& language, float pointSize, IntVec2 size,
+                                                  TextFlagEnum flags, const List<Vec3>& imageLocations);
+void update_cache(int64_t now, const fna::Texture2D* added);
+void remove_texture(const TextureKey_s& key);
+void flush();
+
+}  // namespace text_texture_cache
+
+template <>
+struct std::hash<text_texture_cache::TextureKey_s> {
+    size_t operator()(const text_texture_cache::TextureKey_s& key) const noexcept { return key.hash(); }
+};

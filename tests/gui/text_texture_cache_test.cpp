@@ -1,0 +1,179 @@
+// The cache of rendered GUI texts: keys, recycling, ages, the memory budget,
+// flushing and the requests that draw nothing. Renders DejaVu Sans on the
+// recording device; the cache's clock is stepped by the tests.
+#include "core/utils_log.h"
+#include "gui/text_texture_cache.h"
+#include "platform/text_rendering.h"
+#include "support/dejavu_fonts.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+namespace cache = text_texture_cache;
+
+class TextTextureCache : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::optional<std::string> path = dejavu::installed("DejaVuSans.ttf");
+        SKIP_OR_FAIL_WITHOUT_FONTS(path.has_value());
+        sans = {String(*path), 0};
+        cache::flush();
+        cache::lastCacheCheck = 0;
+        cache::clock = [this] { return tick * 166667; };  // whole ticks of 1/60 s
+    }
+    void TearDown() override
+    {
+        cache::flush();
+        cache::clock = previousClock;
+    }
+
+    std::shared_ptr<fna::Texture2D> get(const std::string& text, float points, IntVec2 size, const List<Vec3>& images = {})
+    {
+        return cache::get_rendered_text(String(text), sans, String("en"), points, size, TextFlagEnum::left, images);
+    }
+    static int64_t renders() { return platform::textEngineCounters.shapings; }
+
+    platform::FontDefinition_s sans;
+    int64_t tick = 1000;
+    std::function<int64_t()> previousClock = cache::clock;
+};
+
+TEST_F(TextTextureCache, TheSameTextAtAboutTheSameSizeIsRenderedOnce)
+{
+    const int64_t before = renders();
+    const auto first = get("Play", 30.0f, {512, 64});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(get("Play", 30.0f, {512, 64}), first);
+    // 530 x 66 at 31 points has the same key: (530/31/2, 66/31/2) = (8, 1), sqrt(31) = 5.
+    EXPECT_EQ(get("Play", 31.0f, {530, 66}), first);
+    EXPECT_EQ(renders(), before + 1);
+    EXPECT_EQ(cache::cache.Count(), 1);
+    const auto& [key, proxy] = *cache::cache.begin();
+    EXPECT_EQ(key.textureSize.x, 8);
+    EXPECT_EQ(key.textureSize.y, 1);
+    EXPECT_EQ(key.pointSize, 5);
+    // Another text, or another face, is another key.
+    EXPECT_NE(get("Quit", 30.0f, {512, 64}), first);
+}
+
+TEST_F(TextTextureCache, OddWidthsGrowAndLargeSizesRenderAt64PointsIntoASmallerTexture)
+{
+    EXPECT_EQ(get("a", 20.0f, {257, 40})->Width(), 258);
+    EXPECT_EQ(get("b", 20.0f, {256, 40})->Width(), 256);
+    const auto big = get("c", 100.0f, {512, 64});
+    EXPECT_EQ(big->Width(), static_cast<int32_t>(512 * (64.0f / 100.0f)));
+    EXPECT_EQ(big->Height(), static_cast<int32_t>(64 * (64.0f / 100.0f)));
+    EXPECT_EQ(cache::cacheMemory, int64_t{258} * 40 + 256 * 40 + int64_t{big->Width()} * big->Height());
+}
+
+TEST_F(TextTextureCache, AnIdleTextureIsRecycledAfterASecondAndDisposedAfterThirtySeconds)
+{
+    const auto first = get("one", 20.0f, {128, 32});
+    tick += 60;
+    EXPECT_NE(get("two", 20.0f, {128, 32}), first);  // idle exactly 60 ticks: not yet
+    tick += 1;
+    const int64_t memory = cache::cacheMemory;
+    EXPECT_EQ(get("three", 20.0f, {128, 32}), first);
+    EXPECT_EQ(cache::cacheMemory, memory);
+    EXPECT_EQ(cache::cache.Count(), 2);
+    EXPECT_FALSE(first->IsDisposed());
+
+    const auto kept = get("kept", 20.0f, {64, 32});
+    tick += 1801;
+    get("kept", 20.0f, {64, 32});
+    EXPECT_EQ(cache::cache.Count(), 1);
+    EXPECT_TRUE(first->IsDisposed());
+    EXPECT_FALSE(kept->IsDisposed());
+    EXPECT_EQ(cache::cacheMemory, 64 * 32);
+}
+
+TEST_F(TextTextureCache, ATextureBeyondTheBudgetEvictsEveryOlderOneButItself)
+{
+    const auto older = get("older", 20.0f, {128, 32});
+    ++tick;
+    const auto old = get("old", 20.0f, {128, 32});
+    ++tick;
+    const auto huge = get("huge", 20.0f, {4096, 2048});
+    EXPECT_TRUE(older->IsDisposed());
+    EXPECT_TRUE(old->IsDisposed());
+    EXPECT_FALSE(huge->IsDisposed());
+    EXPECT_EQ(cache::cache.Count(), 1);
+    EXPECT_EQ(cache::cacheMemory, 8 * 1024 * 1024);
+
+    cache::flush();
+    EXPECT_TRUE(huge->IsDisposed());
+    EXPECT_EQ(cache::cache.Count(), 0);
+    EXPECT_EQ(cache::cacheMemory, 0);
+}
+
+TEST_F(TextTextureCache, ImageLocationsStillUnknownForceARenderThenHit)
+{
+    const List<Vec3> images{Vec3(0, 0, 0.1f)};
+    const int64_t before = renders();
+    const auto first = get("see [0]", 24.0f, {256, 32}, images);
+    EXPECT_GT(images[0].x, 0.0f);
+    images[0] = Vec3(0, 0, 0.1f);  // as after a change of the text shown
+    get("see [0]", 24.0f, {256, 32}, images);
+    EXPECT_EQ(renders(), before + 2);
+    EXPECT_GT(images[0].x, 0.0f);
+    get("see [0]", 24.0f, {256, 32}, images);
+    EXPECT_EQ(renders(), before + 2);
+    EXPECT_EQ(cache::cache.Count(), 1);
+    EXPECT_EQ(cache::cacheMemory, 256 * 32);
+}
+
+TEST_F(TextTextureCache, RequestsThatCanShowNothingGiveNoTexture)
+{
+    for (float points : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        EXPECT_FALSE(get("x", points, {64, 32})) << points;
+    EXPECT_FALSE(get("x", 20.0f, {0, 32}));
+    EXPECT_FALSE(get("x", 20.0f, {64, -1}));
+    // Sides beyond the device's maximum shrink keeping the aspect.
+    const auto wide = get("x", 20.0f, {40000, 100});
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->Width(), fna::Texture2D::MaxTextureSize);
+    EXPECT_EQ(wide->Height(), static_cast<int32_t>(int64_t{100} * fna::Texture2D::MaxTextureSize / 40000));
+    EXPECT_FALSE(get("y", 20.0f, {2000000000, 1}));  // the height would end below a pixel
+    EXPECT_EQ(cache::cache.Count(), 1);
+}
+
+TEST_F(TextTextureCache, AFailedRenderLeavesNothingCached)
+{
+    TempFolder folder;
+    const platform::FontDefinition_s missing{String(folder / "missing"), 0};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(cache::get_rendered_text(String("x"), missing, String("en"), 20.0f, {64, 32}, TextFlagEnum::left, {}));
+    EXPECT_EQ(cache::cache.Count(), 0);
+    EXPECT_EQ(cache::cacheMemory, 0);
+}
+
+TEST_F(TextTextureCache, ATextureDisposedElsewhereIsReplaced)
+{
+    const auto first = get("gone", 20.0f, {64, 32});
+    first->Dispose();
+    const auto second = get("gone", 20.0f, {64, 32});
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->IsDisposed());
+    EXPECT_EQ(cache::cacheMemory, 64 * 32);
+}
+
+TEST(TextTextureKey, HashFollowsTheFormula)
+{
+    const cache::TextureKey_s key{String("Play"), {String("/data/font.ttf"), 2}, {8, 1}, 5,
+                                  TextFlagEnum::center | TextFlagEnum::wrap};
+    const uint32_t text = static_cast<uint32_t>(std::hash<String>()(key.text));
+    const uint32_t path = static_cast<uint32_t>(std::hash<String>()(key.fontDef.filePath));
+    EXPECT_EQ(key.hash(), text + 13u * (path + 17u * 2u) + 27u * 9u + 41u * 5u + 55u * 130u);
+    cache::TextureKey_s other = key;
+    EXPECT_TRUE(other == key);
+    other.fontDef.subFont = 3;
+    EXPECT_FALSE(other == key);
+}
+
+}  // namespace
