@@ -201,6 +201,11 @@ std::string pixel_source(PixelProgram program, std::string_view colorParameter, 
     case PixelProgram::eliteShield:
         return pixel_with("uniform vec4 Color;\nuniform vec4 Shield;\n",
                           "    fragColor = texture(kexSlot0, vTexCoord) * Color * Shield * vColor;\n");
+    case PixelProgram::text:
+        // One-byte textures read back as (0, 0, 0, coverage).
+        return pixel_with("uniform sampler2D kexSlot1;\nuniform vec2 PatternScale;\nuniform vec2 PatternOffset;\n",
+                          "    float cover = texture(kexSlot0, vTexCoord).a;\n"
+                          "    fragColor = texture(kexSlot1, vTexCoord * PatternScale + PatternOffset) * vColor * cover;\n");
     case PixelProgram::basic:
         return pixel_with("uniform vec3 DiffuseColor;\nuniform float Alpha;\nuniform bool VertexColorEnabled;\n"
                           "uniform bool TextureEnabled;\n",

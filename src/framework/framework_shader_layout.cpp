@@ -92,7 +92,7 @@ std::vector<ShaderLayout> make_layouts()
                        {"Text", "Pattern", "PatternScale", "PatternOffset"},
                        {"Text", "Pattern"},
                        "",
-                       {one_pass("Text", VP::keep, PP::spriteTexture)}});
+                       {one_pass("Text", VP::keep, PP::text)}});
     return layouts;
 }
 

@@ -31,7 +31,10 @@
 //            reflect (the "Reflect" target seen through the sprite, rippling
 //            with "Time" past the still technique), glow and shield (a halo
 //            of "Radius"/"Spread" around the silhouette, fading with "Time"),
-//            eliteShield (the texture tinted by "Shield").
+//            eliteShield (the texture tinted by "Shield"), text (the vertex
+//            colour times the one-byte coverage of the texture drawn, times
+//            "Pattern" sampled at the texture coordinate times
+//            "PatternScale" plus "PatternOffset").
 // Texture parameters take the device's texture slots in the order `samplers`
 // lists them; slot 0 is the texture being drawn.
 //
@@ -47,7 +50,7 @@ enum class VertexProgram : int32_t { sprite, keep, worldViewProj, worldTimesView
 enum class PixelProgram : int32_t {
     spriteTexture, palette, gamma, fade, textureTimesColor, paletteTimesColor, basic,
     rimLight, rimLightPalette, rimLightGlitch, rimLightGlitchPalette, shadow, reflect, reflectRipples, glow, shield,
-    eliteShield
+    eliteShield, text
 };
 
 struct PassLayout {

@@ -1,11 +1,6 @@
 #include "gui/gui_node_factory.h"
 
-#include "gui/gui_animated_sprite_instance.h"
-#include "gui/gui_container_instance.h"
-#include "gui/gui_quad_instance.h"
-#include "gui/gui_sprite2s_instance.h"
-#include "gui/gui_textured_quad_instance.h"
-#include "gui/gui_undrawn_node_instances.h"
+#include "gui/gui_node_kind_instances.h"
 #include "gui/kind_name.h"
 
 #include <typeindex>

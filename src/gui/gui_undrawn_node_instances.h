@@ -1,37 +1,18 @@
 #pragma once
-// The node kinds whose drawing arrives with their own families (text and
-// stage title, cut-scene, button face, particle emitter, map marker, image
-// spinner): trees are made, bound and updated with them, they draw nothing
-// of their own yet, and their components run as on any node.
+// The node kinds whose drawing arrives with their own families (cut-scene,
+// particle emitter, map marker, image spinner): trees are made, bound and
+// updated with them, they draw nothing of their own yet, and their
+// components run as on any node.
 
 #include "gui/gui_node_instance.h"
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"
-#include "schema/gui/gui_text_data.h"
-
-class GuiTextInstance : public GuiNodeInstance {
-protected:
-    bool shows(const GuiNodeData& data) const override { return shows_kind<GuiTextData>(data); }
-};
-KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
-
-class GuiStageInstance : public GuiTextInstance {
-protected:
-    bool shows(const GuiNodeData& data) const override { return shows_kind<GuiStageData>(data); }
-};
-KEX_SUBCLASS(GuiStageInstance, GuiTextInstance, 13)
 
 class GuiCutsceneInstance : public GuiNodeInstance {
 protected:
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiCutsceneData>(data); }
 };
 KEX_SUBCLASS(GuiCutsceneInstance, GuiNodeInstance, 16)
-
-class GuiButtonFaceInstance : public GuiNodeInstance {
-protected:
-    bool shows(const GuiNodeData& data) const override { return shows_kind<GuiButtonFaceData>(data); }
-};
-KEX_SUBCLASS(GuiButtonFaceInstance, GuiNodeInstance, 19)
 
 class GuiParticleEmitterInstance : public GuiNodeInstance {
 protected:

@@ -58,6 +58,11 @@ public:
     virtual int32_t ScoreForExtraStarInc() const { return 0; }
     // The level to load; unset for a mode that names none.
     virtual AssetRef_s<LevelData> get_LevelRef() const { return {}; }
+    // Where the run stands, for captions: the tier and stage of a campaign
+    // or challenge run, the level of a survival run; 0 for other modes.
+    virtual int32_t get_TierId() const { return 0; }
+    virtual int32_t get_StageId() const { return 0; }
+    virtual int32_t get_LevelId() const { return 0; }
     // A training run with no lesson.
     virtual bool get_IsFreeTraining() const { return false; }
     // A training run that loads levels in half the time.

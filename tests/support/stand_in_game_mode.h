@@ -9,8 +9,14 @@ class StandInGameMode final : public GameMode {
 public:
     explicit StandInGameMode(GameModeEnum kind_) : kind(kind_) {}
     GameModeEnum kind;
+    int32_t tierId = 0;
+    int32_t stageId = 0;
+    int32_t levelId = 0;
 
     GameModeEnum Kind() const override { return kind; }
+    int32_t get_TierId() const override { return tierId; }
+    int32_t get_StageId() const override { return stageId; }
+    int32_t get_LevelId() const override { return levelId; }
     void on_start() override {}
     void on_next() override {}
     void on_retry() override {}

@@ -60,6 +60,8 @@ public:
     AssetRef_s<LevelData> get_NextLevelRef() const override;
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
+    int32_t get_TierId() const override { return tierId; }
+    int32_t get_StageId() const override { return stageId; }
     bool IsArcade() const override { return mode == ModeEnum::arcade; }
     bool IsArcadeLastStage() const override;
     int32_t ScoreForExtraContinue() const override;

@@ -50,6 +50,7 @@ public:
     // The levels of the run's campaign (game::get_SurvivalCampaign); empty
     // beyond the levels generated.
     AssetRef_s<LevelData> get_LevelRef() const override { return level_ref(levelId); }
+    int32_t get_LevelId() const override { return levelId; }
     AssetRef_s<LevelData> get_NextLevelRef() const override { return level_ref(levelId + 1); }
     // The settings of the last difficulty entry starting at or below the
     // level; with none (bad data), the first entry's, reported as a data

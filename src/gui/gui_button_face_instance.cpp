@@ -1,0 +1,66 @@
+#include "gui/gui_button_face_instance.h"
+
+#include "gui/blank_texture.h"
+#include "gui/gui_context.h"
+#include "gui/saturating_int.h"
+#include "gui/text_batch.h"
+#include "gui/text_texture_cache.h"
+#include "platform/input.h"
+#include "platform/main_text.h"
+#include "schema/main_root_content.h"
+
+#include <algorithm>
+
+namespace {
+
+// Key names are shaped as English whatever the shown language.
+const String english("en");
+
+}  // namespace
+
+void GuiButtonFaceInstance::internal_draw(DrawingContext_s context)
+{
+    const GuiButtonFaceData& data = Data();
+    const input::DisplayedButtonIcon_s icon = input::get_displayed_icon(-1, data.value, data.display);
+    const GamePadButtonEnum button = _buttonOverride != GamePadButtonEnum::none ? _buttonOverride : icon.button;
+    if (button != GamePadButtonEnum::none) {
+        AssetRef_s<SpriteData> iconRef = input::get_button_sprite(button);
+        if (iconRef.IsNotNull()) {
+            if (const std::shared_ptr<SpriteData> sprite = iconRef.get()) {
+                context.color = context.color * Color();
+                const Vec2 topLeft = context.DrawPosition() - data.anchor * (context.scale * data.size);
+                sprite->gui_draw(*gui_context::spriteBatch, topLeft, context.scale * _scale, context.ColorPremultiplied());
+                return;
+            }
+        }
+    }
+    draw_key_cap(context, icon.key);
+}
+
+void GuiButtonFaceInstance::draw_key_cap(DrawingContext_s context, KeyboardKeyEnum key)
+{
+    const GuiButtonFaceData& data = Data();
+    const std::shared_ptr<GlobalAssetsData> globals = main_::get_Globals();
+    const Vec2 box = Vec2(data.size.x * 0.85f, data.size.y * 2.0f) * context.scale;
+    const Vec2 capTopLeft = context.DrawPosition() - data.anchor * (context.scale * data.size);
+    const Vec2 textTopLeft = context.DrawPosition() - data.anchor * box;
+    fna::SpriteBatch& batch = *gui_context::spriteBatch;
+    if (const std::shared_ptr<SpriteData> cap = globals->guiButton_key.get())
+        cap->gui_draw(batch, capTopLeft, context.scale * _scale, context.ColorPremultiplied(), {0.0f, 0.0f}, 0.0f, true,
+                      nullptr);
+
+    const std::shared_ptr<MetaFont> font = globals->guiKeyFont.get();
+    if (!font || font->IsBitmap()) return;
+    const float smallestScale = std::min(context.scale.x * _scale.x, context.scale.y * _scale.y);
+    const IntVec2 boxPixels{saturating_int(box.x), saturating_int(box.y)};
+    const std::shared_ptr<fna::Texture2D> texture = text_texture_cache::get_rendered_text(
+        main_::get_key_name(key), font->FontDef(), english, 3.0f * smallestScale * font->LocalFont()->ttfPointSize,
+        boxPixels, TextFlagEnum::center | TextFlagEnum::middle, List<Vec3>());
+    if (!texture) return;
+    context.color = context.color * Color_s::lightGrey;
+    text_batch::set_parameters(texture, blank_texture(), {1.0f, 1.0f}, {0.0f, 0.0f});
+    text_batch::restart(batch, fna::RasterizerState::CullNone(), text_batch::text_effect());
+    batch.Draw(texture, fna::Rectangle{saturating_int(textTopLeft.x), saturating_int(textTopLeft.y), boxPixels.x, boxPixels.y},
+               context.ColorPremultiplied());
+    text_batch::restart(batch, fna::RasterizerState::CullNone(), nullptr);
+}

@@ -1,0 +1,332 @@
+#include "gui/gui_text_instance.h"
+
+#include "core/utils_checks.h"
+#include "framework/framework_graphics_device.h"
+#include "gui/blank_texture.h"
+#include "gui/gui_button_face_instance.h"
+#include "gui/gui_context.h"
+#include "gui/saturating_int.h"
+#include "gui/text_batch.h"
+#include "gui/text_texture_cache.h"
+#include "platform/main_text.h"
+#include "schema/display_language.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float twoPi = 6.28318530717958647692f;
+
+float sign(float value)
+{
+    return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f;
+}
+
+TextFlagEnum flags_of(const GuiTextData& data)
+{
+    return static_cast<TextFlagEnum>(static_cast<int32_t>(data.align) | static_cast<int32_t>(data.vAlign) |
+                                     (data.wrap ? static_cast<int32_t>(TextFlagEnum::wrap) : 0));
+}
+
+// Channel-wise product with a whole number, wrapping per byte.
+Color_s times(Color_s c, int32_t n)
+{
+    return {c.r * n, c.g * n, c.b * n, c.a * n};
+}
+
+}  // namespace
+
+bool sprite_font_draws(const fna::SpriteFont& font, char32_t character)
+{
+    if (font.DefaultCharacter() || character == U'\n' || character == U'\r') return true;
+    const std::vector<char32_t>& characters = font.Characters();
+    return std::find(characters.begin(), characters.end(), character) != characters.end();
+}
+
+float insertable_width(GuiTextData::Insertable& image)
+{
+    if (auto* sprite = dynamic_cast<GuiTextData::Insertable::Sprite*>(&image)) {
+        const std::shared_ptr<SpriteData> data = sprite->spriteRef.get();
+        return (data ? static_cast<float>(data->size.x) : 128.0f) * image.scale;
+    }
+    return 128.0f * image.scale;
+}
+
+const std::shared_ptr<fna::RasterizerState>& GuiTextInstance::clipping_rasterizer_state()
+{
+    static const std::shared_ptr<fna::RasterizerState> state = [] {
+        auto made = std::make_shared<fna::RasterizerState>();
+        made->set_CullMode(fna::CullMode::None);
+        made->set_ScissorTestEnable(true);
+        return made;
+    }();
+    return state;
+}
+
+String GuiTextInstance::get_LocalizedText()
+{
+    if (!_text.is_null()) return _text;
+    const GuiTextData& data = Data();
+    return data.translate ? main_::get_string(data.text) : data.text;
+}
+
+std::shared_ptr<MetaFont> GuiTextInstance::MetaFont()
+{
+    if (_fontOverride.IsNotNull()) return _fontOverride.get();
+    return static_cast<GuiTextData&>(*_data).font.get();
+}
+
+void GuiTextInstance::fill_imgLocationList(bool reset)
+{
+    const auto& images = InsertableArray();
+    if (images.is_null() || images.Length() == 0) {
+        _imgLocationList = nullptr;
+        return;
+    }
+    const int32_t count = images.Length();
+    if (_imgLocationList.is_null()) _imgLocationList = List<Vec3>::make();
+    while (_imgLocationList.Count() > count) _imgLocationList.RemoveAt(_imgLocationList.Count() - 1);
+    while (_imgLocationList.Count() < count) _imgLocationList.Add(Vec3());
+    const float boxWidth = Data().textArea.x;
+    for (int32_t i = 0; i < count; ++i) {
+        Vec3 location = reset ? Vec3() : static_cast<Vec3>(_imgLocationList[i]);
+        const float width = images[i] ? insertable_width(*images[i]) : 128.0f;
+        location.z = std::fabs(width) / boxWidth;
+        _imgLocationList[i] = location;
+    }
+}
+
+std::vector<std::string> GuiTextInstance::split_text(const fna::SpriteFont& font, std::string_view text, float maxWidth)
+{
+    if (maxWidth == 0.0f || font.MeasureString(text).X <= maxWidth || text.find(' ') == std::string_view::npos)
+        return {std::string(text)};
+    std::vector<std::string> lines;
+    std::string line;
+    float lineWidth = 0.0f;
+    size_t start = 0;
+    bool first = true;
+    while (start <= text.size()) {
+        const size_t space = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, space - start);
+        const float width = font.MeasureString(word).X;
+        if (first) {
+            line = word;
+            lineWidth = width;
+            first = false;
+        } else if (lineWidth + width <= maxWidth) {
+            line += ' ';
+            line += word;
+            lineWidth += width;
+        } else {
+            lines.push_back(std::move(line));
+            line = word;
+            lineWidth = width;
+        }
+        start = space + 1;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+void GuiTextInstance::internal_draw(DrawingContext_s context)
+{
+    const Vec2 localSize = LocalSize();
+    const Vec2 topLeft = context.DrawPosition() - localSize * context.scale * Data().anchor;
+    const IntVec2 size{saturating_int(localSize.x * context.scale.x), saturating_int(localSize.y * context.scale.y)};
+    const float fontScale = std::max(context.scale.x, context.scale.y);
+    const String text = get_LocalizedText();
+    if (text.is_null() || text.view_or_empty().empty()) return;
+    const std::shared_ptr<::MetaFont> font = MetaFont();
+    if (!font) return;
+    if (font->IsBitmap()) {
+        if (const std::shared_ptr<fna::SpriteFont> spriteFont = font->SpriteFont())
+            draw_bitmap(context, *spriteFont, text.view_or_empty(), topLeft, size, fontScale);
+        return;
+    }
+    if (!(fontScale > 0.0f) || size.x <= 0 || size.y <= 0) return;
+    draw_true_type(context, *font, text, topLeft, size, fontScale);
+}
+
+void GuiTextInstance::draw_true_type(const DrawingContext_s& context, ::MetaFont& font, const String& text, Vec2 topLeft,
+                                     IntVec2 size, float fontScale)
+{
+    const GuiTextData& data = Data();
+    fill_imgLocationList(text != _lastText);
+    _lastText = text;
+    const std::shared_ptr<fna::Texture2D> texture = text_texture_cache::get_rendered_text(
+        text, font.FontDef(), display_language::current(), fontScale * font.LocalFont()->ttfPointSize, size,
+        flags_of(data), _imgLocationList);
+    if (!texture) return;
+
+    fna::SpriteBatch& batch = *gui_context::spriteBatch;
+    const std::shared_ptr<TextureProxy> patternTexture =
+        data.pattern && data.pattern->texture.IsNotNull() ? data.pattern->texture.get() : nullptr;
+    if (patternTexture && patternTexture->texture) {
+        const Vec2 patternSize{static_cast<float>(patternTexture->texture->Width()),
+                               static_cast<float>(patternTexture->texture->Height())};
+        const Vec2 pixels{static_cast<float>(size.x), static_cast<float>(size.y)};
+        text_batch::set_parameters(texture, patternTexture->texture,
+                                   pixels / (data.pattern->scale * context.scale * patternSize),
+                                   data.pattern->offset * context.scale / pixels);
+    } else {
+        text_batch::set_parameters(texture, blank_texture(), {1.0f, 1.0f}, {0.0f, 0.0f});
+    }
+    text_batch::restart(batch, rasterizerState, text_batch::text_effect());
+
+    if (!data.fxArray.is_null() && data.fxArray.Length() > 0) draw_effects(texture, topLeft, size, fontScale);
+
+    const fna::Color color = context.ColorPremultiplied();
+    if (data.smooth) {
+        const Vec2 scale = LocalSize() * context.scale /
+                           Vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+        batch.Draw(texture, topLeft, std::nullopt, color, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
+    } else {
+        batch.Draw(texture, fna::Rectangle{saturating_int(topLeft.x), saturating_int(topLeft.y), size.x, size.y}, color);
+    }
+    text_batch::restart(batch, rasterizerState, nullptr);
+
+    draw_images(context, topLeft, size);
+}
+
+void GuiTextInstance::draw_effects(const std::shared_ptr<fna::Texture2D>& texture, Vec2 topLeft, IntVec2 size,
+                                   float fontScale)
+{
+    const GuiTextData& data = Data();
+    int64_t total = 0;
+    for (const auto& fx : data.fxArray)
+        if (fx) total += saturating_int(fontScale * fx->blur * 4.0f);
+    const float k = std::min(1.0f, 64.0f / static_cast<float>(std::max<int64_t>(total, 1)));
+    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(texture->Width()),
+                     static_cast<float>(size.y) / static_cast<float>(texture->Height())};
+    fna::SpriteBatch& batch = *gui_context::spriteBatch;
+
+    for (const auto& fx : data.fxArray) {
+        if (!fx) continue;
+        const Color_s c = (fx->color * _fxColor).get_premultiplied();
+        const float radius = fontScale * fx->blur;
+        int32_t samples = saturating_int(radius * 4.0f * k);
+        if (samples <= 4) samples = 4;
+        Color_s perSample = c;
+        Color_s rest = Color_s::transparent;
+        if (!fx->outline) {
+            const float q = std::pow(static_cast<float>(samples), 0.88f);
+            perSample = c * (1.0f / q);
+            rest = c - times(perSample, static_cast<int32_t>(q));
+        }
+        if (fx->additive) perSample.a = 0;
+        if (perSample == Color_s::transparent) continue;
+
+        float accumulated[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int32_t i = 0; i < samples; ++i) {
+            const uint8_t restChannels[4] = {rest.r, rest.g, rest.b, rest.a};
+            int32_t added[4];
+            for (int32_t ch = 0; ch < 4; ++ch)
+                added[ch] = static_cast<int32_t>(static_cast<float>(restChannels[ch]) / 255.0f * accumulated[ch] * 255.0f);
+            const Color_s add{added[0], added[1], added[2], added[3]};
+            Color_s sample = perSample;
+            if (add != Color_s::transparent) {
+                sample = perSample + add;
+                rest = rest - add;
+                for (int32_t ch = 0; ch < 4; ++ch)
+                    if ((added[ch] & 0xFF) != 0) accumulated[ch] = 0.0f;
+            }
+            for (float& channel : accumulated) channel += 1.0f / static_cast<float>(samples);
+
+            const float t = static_cast<float>(i) / static_cast<float>(samples);
+            const float angle = fx->outline ? twoPi * t : 4.0f * std::sqrt(static_cast<float>(samples)) * std::sqrt(t);
+            const float distance = fx->outline ? radius : radius * std::sqrt(t);
+            const Vec2 at = topLeft + fx->distance * fontScale + Vec2(std::sin(angle), std::cos(angle)) * distance;
+            batch.Draw(texture, at, std::nullopt, sample, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
+        }
+    }
+}
+
+void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size)
+{
+    const auto& images = InsertableArray();
+    if (_imgLocationList.is_null() || _imgLocationList.Count() == 0 || images.is_null()) return;
+    fna::SpriteBatch& batch = *gui_context::spriteBatch;
+    const int32_t count = std::min(_imgLocationList.Count(), images.Length());
+    for (int32_t i = 0; i < count; ++i) {
+        const Vec3 location = _imgLocationList[i];
+        if (location.x == -1.0f && location.y == -1.0f) continue;
+        GuiTextData::Insertable* image = images[i].get();
+        if (!image) continue;
+        const Vec2 centre = topLeft + Vec2(location.x * static_cast<float>(size.x), location.y * static_cast<float>(size.y));
+        if (auto* spriteImage = dynamic_cast<GuiTextData::Insertable::Sprite*>(image)) {
+            const std::shared_ptr<SpriteData> sprite = spriteImage->spriteRef.get();
+            if (!sprite || sprite->size.x == 0) continue;
+            const float m = location.z * static_cast<float>(size.x) / static_cast<float>(sprite->size.x) * sign(image->scale);
+            const Vec2 scale{image->_flipX ? -m : m, m};
+            const Vec2 drawn = Vec2(static_cast<float>(sprite->size.x), static_cast<float>(sprite->size.y)) * scale;
+            sprite->gui_draw(batch, centre - drawn / 2.0f, scale, context.ColorPremultiplied());
+        } else if (auto* button = dynamic_cast<GuiTextData::Insertable::Button*>(image)) {
+            if (!buttonFaceData) {
+                buttonFaceData = std::make_shared<GuiButtonFaceData>();
+                buttonFaceData->anchor = {0.5f, 0.5f};
+                buttonFaceData->scale = 1.0f;
+                buttonFaceInstance = std::make_shared<GuiButtonFaceInstance>();
+                buttonFaceInstance->transient_init(buttonFaceData, this);
+            }
+            buttonFaceData->value = button->buttonAction;
+            buttonFaceData->display = button->display;
+            const float m = static_cast<float>(size.x) * location.z / buttonFaceData->size.x * sign(image->scale);
+            DrawingContext_s faceContext = context;
+            faceContext.position = centre;
+            faceContext.scale = {m, m};
+            buttonFaceInstance->draw(faceContext);
+        }
+    }
+}
+
+void GuiTextInstance::draw_bitmap(const DrawingContext_s& context, const fna::SpriteFont& font, std::string_view text,
+                                  Vec2 topLeft, IntVec2 size, float fontScale)
+{
+    // A font without a glyph and without a default character cannot draw
+    // such a character at all: leave it out rather than fail the frame.
+    _drawable.clear();
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const char32_t character = fna::next_code_point(text, at);
+        if (sprite_font_draws(font, character)) _drawable.append(text.substr(start, at - start));
+    }
+    const GuiTextData& data = Data();
+    fna::SpriteBatch& batch = *gui_context::spriteBatch;
+    if (batch.GraphicsDevice().SamplerState(0) != fna::SamplerState::LinearWrap()) {
+        const std::shared_ptr<fna::BlendState> blend = batch.BegunBlendState();
+        batch.End();
+        batch.Begin(fna::SpriteSortMode::Deferred, blend, fna::SamplerState::LinearWrap(), fna::DepthStencilState::None(),
+                    rasterizerState);
+    }
+    const int32_t align = static_cast<int32_t>(data.align);
+    const int32_t vAlign = static_cast<int32_t>(data.vAlign);
+    const auto line_x = [&](std::string_view line) {
+        const float spare = static_cast<float>(size.x) - fontScale * font.MeasureString(line).X;
+        if (utils::has_flag(align, static_cast<int32_t>(TextAlignEnum::right))) return spare;
+        if (utils::has_flag(align, static_cast<int32_t>(TextAlignEnum::center))) return spare / 2.0f;
+        return 0.0f;
+    };
+    const float lineHeight = fontScale * static_cast<float>(font.LineSpacing());
+    const fna::Color color = context.ColorPremultiplied();
+    const auto draw_line = [&](std::string_view line, float y) {
+        batch.DrawString(font, line, topLeft + Vec2(line_x(line), y), color, 0.0f, {0.0f, 0.0f}, context.scale,
+                         fna::SpriteEffects::None, 0.0f);
+    };
+    const auto first_y = [&](float height) {
+        const float spare = static_cast<float>(size.y) - height;
+        if (utils::has_flag(vAlign, static_cast<int32_t>(TextVAlignEnum::bottom))) return spare;
+        if (utils::has_flag(vAlign, static_cast<int32_t>(TextVAlignEnum::middle))) return spare / 2.0f;
+        return 0.0f;
+    };
+    if (!data.wrap) {
+        draw_line(_drawable, first_y(lineHeight));
+        return;
+    }
+    const std::vector<std::string> lines = split_text(font, _drawable, data.textArea.x);
+    float y = first_y(static_cast<float>(lines.size()) * lineHeight);
+    for (const std::string& line : lines) {
+        draw_line(line, y);
+        y += lineHeight;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// GuiTextInstance: the text node. Shows `_text` when set (never looked up),
+// else the data's text, through the localisation tables when `translate`
+// is on, in the data's box (`textArea`, scaled by the drawing context),
+// with the font of `_fontOverride` when its path is set, else the data's.
+//
+// TrueType fonts: the text is rendered into a cached alpha texture
+// (gui/text_texture_cache.h) at the font entry's point size times the larger
+// scale component, and drawn through the text shader ("shader/text": the
+// colour times the texture's coverage times the pattern, the global assets'
+// blank texture when the node has none): first its effects (shadows, glows,
+// outlines: samples spread over a disc or a circle, at most 64 samples for
+// all effects of the node together, each effect at least 4), then the text
+// in the node's premultiplied colour, then the inline images at the places
+// the renderer found for the markers "[0]", "[1]" ... (sprites, or button
+// faces for buttons). The batch runs on afterwards without an effect, with
+// this node's rasteriser state (scissor test on). Bitmap fonts draw the
+// text directly (aligned, word-wrapped with `wrap`), without effects,
+// patterns or images; characters the font cannot draw are left out.
+//
+// Nothing is drawn for a missing or empty text, a missing font, a scale or
+// box that is not positive, or a text that cannot be rendered (a font file
+// that does not open).
+//
+// Main thread only. Drawing an unchanged text allocates nothing beyond the
+// font's look-ups and renders nothing.
+
+#include "core/list.h"
+#include "core/vec3.h"
+#include "framework/framework_sprite_font.h"
+#include "framework/framework_states.h"
+#include "gui/gui_node_instance.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_data.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GuiButtonFaceInstance;
+
+class GuiTextInstance : public GuiNodeInstance {
+public:
+    String _text;
+    Array<std::shared_ptr<GuiTextData::Insertable>> _insertableArray;
+    Color_s _fxColor = Color_s::white;
+    AssetRef_s<::MetaFont> _fontOverride;
+    std::shared_ptr<GuiButtonFaceData> buttonFaceData;
+    std::shared_ptr<GuiButtonFaceInstance> buttonFaceInstance;
+    // Per image: its centre as fractions of the text texture (-1, -1 when
+    // not placed) and its width as a fraction of the box.
+    List<Vec3> _imgLocationList;
+    String _lastText;
+    std::shared_ptr<fna::RasterizerState> rasterizerState = clipping_rasterizer_state();
+
+    const GuiTextData& Data() const { return static_cast<const GuiTextData&>(*_data); }
+    const Array<std::shared_ptr<GuiTextData::Insertable>>& InsertableArray() const
+    {
+        return _insertableArray.is_null() ? Data().imageArray : _insertableArray;
+    }
+    virtual String get_LocalizedText();
+    String LocalizedText() { return get_LocalizedText(); }
+    Vec2 LocalSize() const override { return Data().textArea; }
+    // The font asset in use, or none.
+    std::shared_ptr<::MetaFont> MetaFont();
+
+    void fill_imgLocationList(bool reset);
+    // The bitmap word wrap: cut at spaces into lines no wider than maxWidth
+    // (font units) where the words allow; a word is never split.
+    static std::vector<std::string> split_text(const fna::SpriteFont& font, std::string_view text, float maxWidth);
+
+    // No culling, scissor test on: one state for every text node.
+    static const std::shared_ptr<fna::RasterizerState>& clipping_rasterizer_state();
+
+protected:
+    void internal_draw(DrawingContext_s context) override;
+    bool shows(const GuiNodeData& data) const override { return shows_kind<GuiTextData>(data); }
+
+private:
+    void draw_true_type(const DrawingContext_s& context, ::MetaFont& font, const String& text, Vec2 topLeft, IntVec2 size,
+                        float fontScale);
+    void draw_effects(const std::shared_ptr<fna::Texture2D>& texture, Vec2 topLeft, IntVec2 size, float fontScale);
+    void draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size);
+    void draw_bitmap(const DrawingContext_s& context, const fna::SpriteFont& font, std::string_view text, Vec2 topLeft,
+                     IntVec2 size, float fontScale);
+    std::string _drawable;  // the bitmap text without the characters its font lacks
+};
+KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
+
+// An inline image's width at scale 1 in layout units: a sprite's width
+// (128 without a sprite) or 128 for a button, times its scale.
+float insertable_width(GuiTextData::Insertable& image);
+
+// Whether the bitmap font draws the character (its own glyph or its default
+// character); line breaks always count as drawable.
+bool sprite_font_draws(const fna::SpriteFont& font, char32_t character);

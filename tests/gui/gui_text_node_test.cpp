@@ -1,0 +1,322 @@
+// The GUI text node: what it shows, how it reaches the text cache and the
+// text shader, its effects, inline images and the bitmap-font path.
+#include "core/utils_log.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
+#include "gui/blank_texture.h"
+#include "gui/gui_context.h"
+#include "gui/gui_text_instance.h"
+#include "platform/text_rendering.h"
+#include "support/alloc_counter.h"
+#include "gui_text_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Insertable = GuiTextData::Insertable;
+
+class GuiTextNode : public GuiTextFixture {};
+
+std::shared_ptr<GuiTextData::TextFx> text_fx(float blur, bool outline = false, Color_s color = Color_s::black)
+{
+    auto fx = std::make_shared<GuiTextData::TextFx>();
+    fx->blur = blur;
+    fx->outline = outline;
+    fx->color = color;
+    return fx;
+}
+
+std::shared_ptr<Insertable> sprite_image(const std::string& path)
+{
+    auto image = std::make_shared<Insertable::Sprite>();
+    image->spriteRef = AssetRef_s<SpriteData>(String(path));
+    return image;
+}
+
+TEST_F(GuiTextNode, ShowsItsOverrideUnchangedElseItsTranslatedText)
+{
+    auto data = text_node("BTN_BACK");
+    auto node = std::static_pointer_cast<GuiTextInstance>(draw(data));
+    EXPECT_EQ(node->get_LocalizedText(), "Back");
+    node->_text = "BTN_BACK";
+    EXPECT_EQ(node->get_LocalizedText(), "BTN_BACK");
+    node->_text = nullptr;
+    data->translate = false;
+    EXPECT_EQ(node->get_LocalizedText(), "BTN_BACK");
+}
+
+TEST_F(GuiTextNode, DrawsItsTextureThroughTheTextShader)
+{
+    auto data = text_node("BTN_BACK");
+    data->position = {100, 50};
+    data->color = Color_s(255, 0, 0, 128);
+    mark();
+    draw(data);
+    const std::vector<BatchQuad> text = text_quads();
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].left, 100);
+    EXPECT_EQ(text[0].top, 50);
+    EXPECT_EQ(text[0].right, 612);
+    EXPECT_EQ(text[0].bottom, 114);
+    EXPECT_EQ(text[0].color, (fna::Color{128, 0, 0, 128}));  // premultiplied
+    EXPECT_EQ(text[0].texture->Format(), fna::SurfaceFormat::Alpha8);
+
+    const std::vector<DrawSnapshot> textDraws = draws_of("shader/text");
+    ASSERT_EQ(textDraws.size(), 1u);
+    const DrawSnapshot& shown = textDraws[0];
+    EXPECT_EQ(std::get<std::shared_ptr<fna::Texture>>(shown.parameters.at("Text")).get(), text[0].texture);
+    EXPECT_EQ(std::get<std::shared_ptr<fna::Texture>>(shown.parameters.at("Pattern")), blank_texture());
+    EXPECT_EQ(std::get<fna::Vector2>(shown.parameters.at("PatternScale")), (fna::Vector2{1, 1}));
+    EXPECT_EQ(std::get<fna::Vector2>(shown.parameters.at("PatternOffset")), (fna::Vector2{0, 0}));
+    EXPECT_TRUE(shown.state.rasterizerState->ScissorTestEnable());
+}
+
+TEST_F(GuiTextNode, TheBatchRunsOnWithoutAnEffectAndWithTheNodesRasteriserState)
+{
+    auto data = text_node("BTN_BACK");
+    auto node = draw(data);
+    mark();
+    fna::SpriteBatch& batch = *global_content::spriteBatch;
+    batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
+                fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
+    gui_context::init(batch);
+    node->draw(GuiNodeInstance::DrawingContext_s({0, 0}, 1.0f));
+    batch.Draw(blank_texture(), fna::Rectangle{0, 0, 4, 4}, fna::Color::White());
+    batch.End();
+    const DrawSnapshot& after = backend->draws.back();
+    EXPECT_TRUE(after.effect.empty());
+    EXPECT_EQ(after.state.rasterizerState, GuiTextInstance::clipping_rasterizer_state().get());
+    EXPECT_EQ(after.state.blendState, fna::BlendState::AlphaBlend().get());
+}
+
+TEST_F(GuiTextNode, AnUnchangedTextIsShapedAndRasterisedOnceWhateverTheFrames)
+{
+    auto data = text_node("BTN_BACK");
+    auto node = std::static_pointer_cast<GuiTextInstance>(draw(data));
+    const platform::TextEngineCounters before = platform::textEngineCounters;
+    for (int frame = 0; frame < 3; ++frame) draw(data, {1, 1}, node);
+    EXPECT_EQ(platform::textEngineCounters.shapings, before.shapings);
+    EXPECT_EQ(platform::textEngineCounters.rasterisations, before.rasterisations);
+
+    // A new text renders once, then hits again.
+    node->_text = "Quit";
+    draw(data, {1, 1}, node);
+    draw(data, {1, 1}, node);
+    EXPECT_EQ(platform::textEngineCounters.shapings, before.shapings + 1);
+}
+
+TEST_F(GuiTextNode, ASteadyFrameOfTextsAllocatesNothing)
+{
+    add_texture("icon.png", 16, 16);
+    add_sprite("icon", 16, 16, "icon.png");
+    auto plain = text_node("BTN_BACK");
+    auto styled = text_node("", {400, 64});
+    styled->translate = false;
+    styled->text = "go [0] now";
+    styled->fxArray = {text_fx(2.0f), text_fx(1.0f, true)};
+    styled->imageArray = {sprite_image("icon")};
+    styled->position = {0, 100};
+    auto bitmap = text_node("BTN_BACK", {200, 20}, "bitmap");
+    bitmap->position = {0, 200};
+    auto layout = GuiDrawFixture::container("texts", {plain, styled, bitmap});
+    // The plain recorder (the fixture's snapshots allocate per draw), its
+    // frames presented as the program presents them.
+    auto* recorder = new fna::RecordingBackend();
+    graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(recorder));
+    backend = nullptr;
+    std::shared_ptr<GuiNodeInstance> tree;
+    for (int frame = 0; frame < 4; ++frame) {
+        tree = draw(layout, {1, 1}, tree);
+        recorder->present();
+    }
+    AllocationCounter counter;
+    draw(layout, {1, 1}, tree);
+    recorder->present();
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(recorder->presented_commands().size(), 3u);
+}
+
+TEST_F(GuiTextNode, TheLargerScaleSizesTheFontAndEachScaleItsSide)
+{
+    auto data = text_node("BTN_BACK");
+    mark();
+    draw(data, {2, 1});
+    const std::vector<BatchQuad> text = text_quads();
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].right - text[0].left, 1024);
+    EXPECT_EQ(text[0].bottom - text[0].top, 64);
+    ASSERT_EQ(text_texture_cache::cache.Count(), 1);
+    const auto& [key, proxy] = *text_texture_cache::cache.begin();
+    EXPECT_EQ(key.pointSize, 8);  // sqrt(2 x 32)
+    EXPECT_EQ(key.textureSize.x, 1024 / 64 / 2);
+}
+
+TEST_F(GuiTextNode, EffectsShareABudgetOf64SamplesButKeepFourEach)
+{
+    auto data = text_node("BTN_BACK");
+    // 4 x blur: 64 + 60 + 4 = 128 samples asked, so k = 0.5: 32, 30 and 2 (made 4).
+    data->fxArray = {text_fx(16.0f), text_fx(15.0f), text_fx(1.0f)};
+    mark();
+    draw(data);
+    EXPECT_EQ(text_quads().size(), 32u + 30u + 4u + 1u);
+}
+
+TEST_F(GuiTextNode, AnOutlineDrawsItsSamplesOnACircleInTheFullEffectColour)
+{
+    auto data = text_node("BTN_BACK");
+    data->position = {100, 50};
+    auto fx = text_fx(2.0f, true, Color_s(0, 0, 255, 255));
+    fx->distance = {3, 4};
+    data->fxArray = {fx};
+    mark();
+    draw(data);
+    const std::vector<BatchQuad> text = text_quads();
+    ASSERT_EQ(text.size(), 9u);
+    for (int32_t i = 0; i < 8; ++i) {
+        const float angle = 6.28318530717958647692f * static_cast<float>(i) / 8.0f;
+        EXPECT_NEAR(text[i].left, 103.0f + std::sin(angle) * 2.0f, 1e-3f) << i;
+        EXPECT_NEAR(text[i].top, 54.0f + std::cos(angle) * 2.0f, 1e-3f) << i;
+        EXPECT_EQ(text[i].color, (fna::Color{0, 0, 255, 255})) << i;
+    }
+}
+
+TEST_F(GuiTextNode, NodeAlphaHidesTheTextAndEffectAlphaTheEffects)
+{
+    auto data = text_node("BTN_BACK");
+    data->fxArray = {text_fx(2.0f, true)};
+    data->color = Color_s(255, 255, 255, 0);
+    mark();
+    auto node = std::static_pointer_cast<GuiTextInstance>(draw(data));
+    std::vector<BatchQuad> text = text_quads();
+    ASSERT_EQ(text.size(), 9u);
+    EXPECT_EQ(text[0].color, (fna::Color{0, 0, 0, 255}));
+    EXPECT_EQ(text[8].color, (fna::Color{0, 0, 0, 0}));
+
+    data->color = Color_s::white;
+    node->_fxColor = Color_s(255, 255, 255, 0);
+    mark();
+    draw(data, {1, 1}, node);
+    text = text_quads();
+    ASSERT_EQ(text.size(), 1u);  // an effect whose samples are all zero draws nothing
+    EXPECT_EQ(text[0].color, (fna::Color{255, 255, 255, 255}));
+}
+
+TEST_F(GuiTextNode, AMarkerShowsItsImageCentredWhereTheTextPutsIt)
+{
+    add_texture("icon.png", 16, 16);
+    add_sprite("icon", 16, 16, "icon.png");
+    auto data = text_node("", {400, 64});
+    data->translate = false;
+    data->text = "go [1] now";
+    data->imageArray = {sprite_image("icon"), sprite_image("icon")};
+    mark();
+    auto node = std::static_pointer_cast<GuiTextInstance>(draw(data));
+    ASSERT_EQ(node->_imgLocationList.Count(), 2);
+    const Vec3 placed = node->_imgLocationList[1];
+    EXPECT_EQ(static_cast<Vec3>(node->_imgLocationList[0]).x, -1.0f);
+    EXPECT_FLOAT_EQ(placed.z, 16.0f / 400.0f);
+    const std::vector<BatchQuad> all = quads();
+    ASSERT_EQ(all.size(), 2u);  // the text, then image 1
+    const BatchQuad& image = all[1];
+    // Sprites snap to whole pixels.
+    EXPECT_NEAR((image.left + image.right) / 2, placed.x * 400.0f, 0.5f);
+    EXPECT_NEAR((image.top + image.bottom) / 2, placed.y * 64.0f, 0.5f);
+    EXPECT_NEAR(image.right - image.left, 16.0f, 1e-3f);
+
+    // A marker for an image the node lacks is plain text.
+    node->_text = "go [4] now";
+    mark();
+    draw(data, {1, 1}, node);
+    EXPECT_EQ(quads().size(), 1u);
+}
+
+TEST_F(GuiTextNode, ChangingTheTextResetsTheImagePlacesAndRendersOnce)
+{
+    auto data = text_node("", {400, 64});
+    data->translate = false;
+    data->text = "a [0]";
+    data->imageArray = {sprite_image("")};  // no sprite: 128 wide, drawn as nothing
+    auto node = std::static_pointer_cast<GuiTextInstance>(draw(data));
+    const float first = static_cast<Vec3>(node->_imgLocationList[0]).x;
+    const int64_t before = platform::textEngineCounters.shapings;
+    node->_text = "longer text [0]";
+    draw(data, {1, 1}, node);
+    EXPECT_GT(static_cast<Vec3>(node->_imgLocationList[0]).x, first);
+    draw(data, {1, 1}, node);
+    EXPECT_EQ(platform::textEngineCounters.shapings, before + 1);
+}
+
+TEST_F(GuiTextNode, NothingIsDrawnForNoTextNoScaleOrAFontThatDoesNotOpen)
+{
+    auto data = text_node("", {512, 64});
+    mark();
+    draw(data);
+    draw(text_node("BTN_BACK"), {0, 1});
+    draw(text_node("BTN_BACK", {0.4f, 64}));
+    EXPECT_TRUE(quads().empty());
+
+    auto broken = std::make_shared<MetaFont>();
+    auto entry = std::make_shared<MetaFont::LocalFont_s>();
+    entry->ttfPath = "Fonts/NoSuchFont.ttf";
+    broken->fontArray = {entry};
+    install("broken", broken);
+    const int32_t lines = utils::logLineList.snapshot().Count();
+    draw(text_node("BTN_BACK", {512, 64}, "broken"));
+    draw(text_node("BTN_BACK", {512, 64}, "broken"));
+    EXPECT_TRUE(quads().empty());
+    EXPECT_EQ(utils::logLineList.snapshot().Count(), lines + 1);
+    EXPECT_EQ(text_texture_cache::cache.Count(), 0);
+}
+
+TEST_F(GuiTextNode, ABitmapTextWrapsAtItsBoxAndSitsOnItsBottom)
+{
+    auto data = text_node("", {90, 50}, "bitmap");
+    data->translate = false;
+    data->text = "abcdefgh ijkl";  // 64 + 32 wide at 8 a letter: two lines in 90
+    data->wrap = true;
+    data->vAlign = TextVAlignEnum::bottom;
+    mark();
+    draw(data);
+    const std::vector<BatchQuad> letters = quads();
+    ASSERT_EQ(letters.size(), 12u);
+    float bottom = 0;
+    for (const BatchQuad& letter : letters) bottom = std::max(bottom, letter.bottom);
+    EXPECT_EQ(bottom, 50.0f);
+    EXPECT_EQ(letters[8].top, 40.0f);  // "ijkl" on the second line
+    EXPECT_EQ(letters[0].top, 30.0f);
+}
+
+TEST_F(GuiTextNode, ABitmapFontSkipsCharactersItCannotDraw)
+{
+    auto data = text_node("", {200, 50}, "bitmap");
+    data->translate = false;
+    data->text = "ab?c";
+    mark();
+    draw(data);
+    EXPECT_EQ(quads().size(), 3u);
+}
+
+TEST(GuiTextSplit, TheBitmapWrapNeverSplitsAWordNorAddsAnEmptyLine)
+{
+    std::vector<fna::Rectangle> bounds;
+    std::vector<char32_t> characters{U' '};
+    for (char32_t c = U'a'; c <= U'z'; ++c) characters.push_back(c);
+    std::vector<fna::Vector3> kerning(characters.size(), {0, 8, 0});
+    bounds.assign(characters.size(), {0, 0, 8, 10});  // also the cropping
+    const auto texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), 8, 10, false,
+                                                          fna::SurfaceFormat::Color);
+    const fna::SpriteFont font(texture, bounds, bounds, characters, 10, 0.0f, kerning, std::nullopt);
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(GuiTextInstance::split_text(font, "aaaa bbbb", 0.0f), (Lines{"aaaa bbbb"}));
+    EXPECT_EQ(GuiTextInstance::split_text(font, "aaaa bbbb", 72.0f), (Lines{"aaaa bbbb"}));
+    EXPECT_EQ(GuiTextInstance::split_text(font, "aaaaaaaaaaaa", 40.0f), (Lines{"aaaaaaaaaaaa"}));
+    EXPECT_EQ(GuiTextInstance::split_text(font, "aa bb cc", 40.0f), (Lines{"aa bb", "cc"}));  // spaces not counted
+    EXPECT_EQ(GuiTextInstance::split_text(font, "aaaaaaaaaa bb", 40.0f), (Lines{"aaaaaaaaaa", "bb"}));
+    EXPECT_EQ(GuiTextInstance::split_text(font, "bb aaaaaaaaaa", 40.0f), (Lines{"bb", "aaaaaaaaaa"}));
+}
+
+}  // namespace
