@@ -24,6 +24,7 @@
 #include "schema/gui/gui_sprite_components.h"
 #include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_visibility_components.h"
+#include "schema/display_language.h"
 
 #include <cstdint>
 #include <limits>
@@ -261,7 +262,20 @@ KEX_SUBCLASS(GuiAddedScoreInstance, GuiComponentInstanceBase<GuiAddedScoreData>,
 class GuiSetLockedTextInstance : public GuiComponentInstanceBase<GuiSetLockedTextData> {};
 KEX_SUBCLASS(GuiSetLockedTextInstance, GuiComponentInstanceBase<GuiSetLockedTextData>, 77)
 
-class GuiForceTextLanguageInstance : public GuiComponentInstanceBase<GuiForceTextLanguageData> {};
+// Draws its node and the node's subtree in the language of the current menu
+// entry (none without one: texts then come from "en"). The language is
+// forced through display_language, never written to the settings; the
+// node's draw puts the previous state back even when a draw throws.
+class GuiForceTextLanguageInstance : public GuiComponentInstanceBase<GuiForceTextLanguageData> {
+public:
+    display_language::State lastUsedLanguage;
+    String forcedLanguage;
+
+protected:
+    void internal_update(const GuiForceTextLanguageData& data) override;
+    void internal_predraw(const GuiForceTextLanguageData* data, DrawingContext_s context) override;
+    void internal_postdraw(const GuiForceTextLanguageData* data, DrawingContext_s context) override;
+};
 KEX_SUBCLASS(GuiForceTextLanguageInstance, GuiComponentInstanceBase<GuiForceTextLanguageData>, 78)
 
 class GuiBlinkIfValueInstance : public GuiComponentInstanceBase<GuiBlinkIfValueData> {};
@@ -291,11 +305,19 @@ KEX_SUBCLASS(GuiFlipXInstance, GuiComponentInstanceBase<GuiFlipXData>, 86)
 class GuiSetCharacterToBossInstance : public GuiComponentInstanceBase<GuiSetCharacterToBossData> {};
 KEX_SUBCLASS(GuiSetCharacterToBossInstance, GuiComponentInstanceBase<GuiSetCharacterToBossData>, 87)
 
+// Updates and draws the node instances it holds (filled only when the
+// record is read back or copied), each at the context's position plus the
+// context's scale times its own position. Each instance is updated with its
+// own record and no parent.
 class GuiMultiTextInstance : public GuiComponentInstanceBase<GuiMultiTextData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
     // Position of each instance, same index, in the node's unscaled space.
     Array<Vec2> instancePosArray;
+
+protected:
+    void internal_update(const GuiMultiTextData& data) override;
+    void internal_draw(const GuiMultiTextData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiMultiTextInstance, GuiComponentInstanceBase<GuiMultiTextData>, 88,
     KEX_FIELD(1, instanceArray),

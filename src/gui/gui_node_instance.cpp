@@ -7,6 +7,7 @@
 #include "gui/gui_context.h"
 #include "gui/gui_sprite_instance.h"
 #include "gui/kind_name.h"
+#include "schema/display_language.h"
 
 #include <typeinfo>
 
@@ -63,6 +64,8 @@ void GuiNodeInstance::draw(DrawingContext_s context)
     if (wanted.get() != gui_context::spriteBatch->BegunBlendState().get()) gui_context::restart_batch(wanted);
 
     const bool hasComponents = !componentArray.is_null();
+    // A language a component forces for this subtree ends with it, even when a draw throws.
+    const display_language::Keep shownLanguage;
     internal_predraw(context);
     if (hasComponents)
         for (const auto& component : componentArray) component->predraw(context);

@@ -89,6 +89,9 @@ public:
     }
     // The option text of an integer selector (or of its kinds); none otherwise.
     virtual std::optional<String> integer_option_text() const { return std::nullopt; }
+    // The language code an entry of the language menu carries as its user
+    // data (GuiForceTextLanguage draws the entry in it); none for others.
+    virtual String language_code() const { return String(); }
 };
 
 template <class T>
