@@ -3,8 +3,13 @@
 // content files through the container and content file writers):
 //   "bigfile"        the data assets: "MetaGameConfig", "GlobalAssets",
 //                    "GraphicsConfig", "localization" (English: "GAME_TITLE"
-//                    is "Kexorin 4") and "dependencies", by which the root
-//                    configuration needs exactly what this folder ships;
+//                    is "Kexorin 4", "TITLE_PRESS_START" "Press start"), the
+//                    title's font "GUI/Fonts/TitleFont" and "dependencies", by
+//                    which the root configuration needs exactly what this
+//                    folder ships;
+//   "DejaVuSans.ttf" the title font's file, copied from Debian's
+//                    fonts-dejavu-core (fonts are no content of the game's;
+//                    without the package the title's texts draw nothing);
 //   "GUI/TitleScreen" the title screen's layout (the global assets'
 //                    `titleScreenGui`): containers, sprites, two-slice
 //                    sprites, quads, an animated sprite, a multiply node and
@@ -30,7 +35,9 @@
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_visibility_components.h"
 #include "schema/graphics_config_data.h"
+#include "schema/gui/gui_text_data.h"
 #include "schema/localization_data.h"
+#include "schema/meta_font.h"
 #include "schema/meta_game_config_data.h"
 
 #include <cstdio>
@@ -57,6 +64,7 @@ std::shared_ptr<LocalizationData> texts()
 {
     auto english = Dictionary<String, String>::make();
     english.set_Item(String("GAME_TITLE"), String("Kexorin 4"));
+    english.set_Item(String("TITLE_PRESS_START"), String("Press start"));
     auto localization = std::make_shared<LocalizationData>();
     localization->textByIdByLanguage.Add(String("en"), english);
     return localization;
@@ -67,6 +75,32 @@ constexpr const char* titleTexturePath = "GUI/Textures/TitleWhite";
 constexpr const char* logoSpritePath = "GUI/Sprites/TitleLogo";
 constexpr const char* barSpritePath = "GUI/Sprites/TitleBar";
 constexpr const char* flameSpritePath = "GUI/AnimatedSprites/TitleFlame";
+constexpr const char* titleFontPath = "GUI/Fonts/TitleFont";
+constexpr const char* titleFontFile = "DejaVuSans.ttf";
+
+std::shared_ptr<MetaFont> title_font()
+{
+    auto entry = std::make_shared<MetaFont::LocalFont_s>();
+    entry->ttfPath = std::string("Fonts/") + titleFontFile;
+    entry->ttfPointSize = 32.0f;
+    auto font = std::make_shared<MetaFont>();
+    font->fontArray = {entry};
+    return font;
+}
+
+std::shared_ptr<GuiTextData> text(const char* name, const char* key, Vec2 position, Vec2 area)
+{
+    auto node = std::make_shared<GuiTextData>();
+    node->name = name;
+    node->text = key;
+    node->font = AssetRef_s<MetaFont>(String(titleFontPath));
+    node->position = position;
+    node->textArea = area;
+    node->anchor = {0.5f, 0.5f};
+    node->align = TextAlignEnum::center;
+    node->vAlign = TextVAlignEnum::middle;
+    return node;
+}
 
 std::shared_ptr<SpriteData> white_sprite(int32_t width, int32_t height)
 {
@@ -114,7 +148,12 @@ std::shared_ptr<GuiNodeData> title_layout()
     flame->name = "flame";
     flame->spriteRef = AssetRef_s<AnimatedSpriteData>(String(flameSpritePath));
     flame->position = {960, 760};
-    auto logoGroup = container("logo_group", {logo, bar});
+    auto gameTitle = text("game_title", "GAME_TITLE", {0, 0}, {560, 120});
+    auto shadow = std::make_shared<GuiTextData::TextFx>();
+    shadow->distance = {4, 4};
+    gameTitle->fxArray = {shadow};
+    gameTitle->color = Color_s(40, 24, 16, 255);
+    auto logoGroup = container("logo_group", {gameTitle, logo, bar});
     logoGroup->position = {960, 320};
     logoGroup->componentArray = {std::make_shared<GuiSetColorData>()};
 
@@ -123,10 +162,26 @@ std::shared_ptr<GuiNodeData> title_layout()
     auto pressStart = quad("press_start", {960, 940}, {640, 64}, Color_s(255, 200, 40, 255));
     pressStart->anchor = {0.5f, 0.5f};
     pressStart->componentArray = {std::make_shared<GuiBlinkData>(), std::make_shared<GuiHideIftrueData>()};
+    auto pressStartText = text("press_start_text", "TITLE_PRESS_START", {960, 940}, {640, 64});
+    pressStartText->color = Color_s(24, 28, 64, 255);
 
-    // The first child draws last, on top: the strip, the flame, the logo, the band, then the backdrop.
-    return container("title", {pressStart, flame, logoGroup, band,
+    // The first child draws last, on top: the strip's text, the strip, the flame, the logo with the
+    // game's title, the band, then the backdrop.
+    return container("title", {pressStartText, pressStart, flame, logoGroup, band,
                                quad("backdrop", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255))});
+}
+
+// The title font's file from the Debian package, when installed.
+void copy_font(const std::filesystem::path& folder)
+{
+    const std::filesystem::path installed = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / titleFontFile;
+    if (!std::filesystem::exists(installed)) {
+        std::fprintf(stderr, "%s is not installed (fonts-dejavu-core): the title's texts will draw nothing\n",
+                     installed.string().c_str());
+        return;
+    }
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(installed, folder / titleFontFile, std::filesystem::copy_options::overwrite_existing);
 }
 
 data_container::Entry layout_entry(const std::string& path, const std::shared_ptr<GuiNodeData>& layout)
@@ -159,6 +214,7 @@ void write_data_folder(const std::filesystem::path& folder)
     entries.push_back(data_container::record_entry(flameSpritePath, box(std::make_shared<AnimatedSpriteData>())));
     entries.push_back(data_container::record_entry("GraphicsConfig", box(std::make_shared<GraphicsConfigData>())));
     entries.push_back(data_container::record_entry("localization", box(texts())));
+    entries.push_back(data_container::record_entry(titleFontPath, box(title_font())));
 
     // The root configuration needs the records above and the shaders.
     data_container::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData",
@@ -166,6 +222,7 @@ void write_data_folder(const std::filesystem::path& folder)
                                           {"GraphicsConfig", "GraphicsConfigData"},
                                           {"localization", "LocalizationData"},
                                           {titleLayoutPath, "GuiNodeData"},
+                                          {titleFontPath, "MetaFont"},
                                           {logoSpritePath, "SpriteData"},
                                           {barSpritePath, "SpriteData"},
                                           {flameSpritePath, "AnimatedSpriteData"},
@@ -182,6 +239,8 @@ void write_data_folder(const std::filesystem::path& folder)
         write_file(folder / std::string(game_config::textureBigfileNameArray[i]), files.container);
         write_file(folder / std::string(game_config::textureTableNameArray[i]), files.table);
     }
+
+    copy_font(folder);
 
     // Shader files are plain (not deflated) content files.
     const Bytes placeholderCode = {'K', 'E', 'X', '4'};

@@ -8,7 +8,9 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/level_links.h"
+#include "framework/xna_host.h"
 #include "gui/engine_view_gui.h"
+#include "gui/text_texture_cache.h"
 #include "persistence/background_loading.h"
 #include "gameplay/game.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
@@ -78,6 +80,8 @@ void install_layer_links()
     install_view_gui(make_engine_view_gui());
     game::decorInstanceHandler = view_decor_instance;
     install_menu_entry_links();
+    // Rendered texts are sized for the window they were drawn in.
+    xna::onWindowSizeChanged = text_texture_cache::flush;
 }
 
 }  // namespace program

@@ -23,6 +23,7 @@
 #include "framework/graphics_host.h"
 #include "platform/main_loop.h"
 #include "platform/online/global_state.h"
+#include "platform/text_rendering.h"
 #include "framework/performance_counter.h"
 #include "framework/platform_memory.h"
 #include "framework/termination_signals.h"
@@ -114,6 +115,7 @@ void print_summary(int64_t startupCounterTicks, const GraphicsNames& names)
     for (const auto& screen : mainMenu.screenList)
         screens += (screens.empty() ? "" : " ") + utils::type_name(typeid(*screen));
     std::printf("Main-menu screens: %s\n", screens.c_str());
+    std::printf("Texts rendered: %lld\n", static_cast<long long>(platform::textEngineCounters.renders));
     std::fflush(stdout);
 }
 

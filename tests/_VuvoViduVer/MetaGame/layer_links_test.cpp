@@ -6,9 +6,11 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
+#include "framework/xna_host.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
 #include "gui/menu_entry_links.h"
+#include "gui/text_texture_cache.h"
 #include "persistence/background_loading.h"
 #include "render/feedback_links_in_view.h"
 #include "render/game_view_links_in_view.h"
@@ -46,6 +48,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         game_program_links::install(GameProgramLinks{});
         install_view_links(nullptr);
         install_view_gui(nullptr);
+        xna::onWindowSizeChanged = nullptr;
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
@@ -86,5 +89,9 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         // The GUI engine, not the view's empty default.
         EXPECT_NE(typeid(view_gui()), typeid(ViewGui));
         EXPECT_EQ(game::decorInstanceHandler, &program::view_decor_instance);
+        using Flush = void (*)();
+        const Flush* onResize = xna::onWindowSizeChanged.target<Flush>();
+        ASSERT_NE(onResize, nullptr);
+        EXPECT_EQ(*onResize, &text_texture_cache::flush);
     });
 }
