@@ -309,6 +309,23 @@ Seeds asset_path_seeds()
     };
 }
 
+// Layout header (flags, width, height, point size, face, images, image
+// widths) then the text.
+Seeds text_render_seeds()
+{
+    const auto input = [](std::initializer_list<uint8_t> head, std::string_view text) {
+        Bytes bytes(head);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return bytes;
+    };
+    return {
+        {"hello_left_top", input({0, 0, 2, 64, 0, 124, 0, 0}, "Hello world")},
+        {"wrapped_centred_image", input({128 | 2 | 16, 200, 0, 100, 0, 90, 1, 2, 40, 80}, "go [1] and [0] now, go")},
+        {"justified_lines", input({128 | 8, 150, 0, 200, 0, 60, 2, 0}, "aa bb cc dd\nee ff gg hh ii")},
+        {"markers_at_the_end", input({4, 64, 0, 32, 0, 30, 0, 1, 50}, "[")},
+    };
+}
+
 // An input kept as hex digits (white space ignored), as xxd -p writes it.
 Bytes decode_hex(const fs::path& path)
 {
@@ -507,6 +524,7 @@ int main(int argc, char** argv)
         {"xnb_content_fuzz", xnb_content_seeds()},
         {"settings_text_fuzz", settings_text_seeds()},
         {"asset_path_fuzz", asset_path_seeds()},
+        {"text_render_fuzz", text_render_seeds()},
         {"video_reader_fuzz", video_reader_seeds()},
         {"online_messages_fuzz", online_messages_seeds()},
         {"loopback_datagram_fuzz", loopback_datagram_seeds()},

@@ -1,0 +1,199 @@
+// GUI texts per frame on the recording device: 100 text nodes in three
+// DejaVu faces at 20 to 48 points, ten with two effects (a shadow and an
+// outline), five with an inline image, drawn after warm-up (every text
+// cached), next to a reference loop sending the same number of textured
+// quads through SpriteBatch::Draw. The counters say how many quads a frame
+// sends, how many heap allocations a frame makes after warm-up and how many
+// texts were shaped in the timed frames (0: nothing is rendered again).
+//
+// The miss path: render_text_to_texture of a 40-character line into 512 x 64
+// next to a reference shaping the same text with HarfBuzz and rasterising
+// the same glyphs with FreeType into a buffer.
+//
+// Figures: see the report of the change that added this file; goals: a
+// frame at most 4x the reference, the miss path at most 1.5x its reference.
+#include "framework/data_folders.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
+#include "gui/gui_context.h"
+#include "gui/gui_tree.h"
+#include "gui/text_texture_cache.h"
+#include "persistence/texture_proxy.h"
+#include "platform/text_rendering.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_data.h"
+#include "support/alloc_counter.h"
+#include "support/cached_assets.h"
+#include "support/dejavu_fonts.h"
+#include "support/temp_folder.h"
+#include "support/text_reference.h"
+#include "support/view_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char* const faceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSansMono.ttf"};
+
+std::shared_ptr<TextureProxy> white_texture(int32_t size)
+{
+    auto proxy = std::make_shared<TextureProxy>();
+    proxy->texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), size, size, false, fna::SurfaceFormat::Color);
+    proxy->texture->SetData(0, std::vector<uint8_t>(static_cast<size_t>(size * size * 4), 255));
+    return proxy;
+}
+
+class GuiTextBench final : public ViewFixture {
+public:
+    GuiTextBench()
+    {
+        for (const char* file : faceFiles) fontsInstalled &= dejavu::copy_into(folder.path().string(), file);
+        platform::set_data_folder_for_tests(folder.path().string());
+        text_texture_cache::flush();
+        test_support::put_asset("blank", white_texture(1));
+        test_support::put_asset("tex/icon", white_texture(16));
+        auto sprite = std::make_shared<SpriteData>();
+        sprite->size = {16, 16};
+        SpriteData::Quad_s quad;
+        quad.texture.set_Path(String("tex/icon"));
+        quad.destinationRect = {0, 0, 16, 16};
+        sprite->quadArray = Array<SpriteData::Quad_s>{quad};
+        test_support::put_asset("sprites/icon", sprite);
+        for (int32_t face = 0; face < 3; ++face) {
+            auto entry = std::make_shared<MetaFont::LocalFont_s>();
+            entry->ttfPath = faceFiles[face];
+            entry->ttfPointSize = 20.0f + 14.0f * static_cast<float>(face);
+            auto font = std::make_shared<MetaFont>();
+            font->fontArray = {entry};
+            test_support::put_asset("fonts/" + std::to_string(face), font);
+        }
+        previousBatch = global_content::spriteBatch;
+        global_content::spriteBatch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
+        graphics::currentRenderRect = {0, 0, 1920, 1080};
+
+        std::vector<std::shared_ptr<GuiNodeData>> texts;
+        for (int32_t i = 0; i < 100; ++i) {
+            auto text = std::make_shared<GuiTextData>();
+            text->translate = false;
+            text->text = "Text number " + std::to_string(i) + (i % 20 == 0 ? " [0]" : "");
+            text->font = AssetRef_s<MetaFont>(String("fonts/" + std::to_string(i % 3)));
+            text->textArea = {320, 48};
+            text->position = {static_cast<float>((i % 5) * 380), static_cast<float>((i / 5) * 52)};
+            if (i % 10 == 0) {
+                auto shadow = std::make_shared<GuiTextData::TextFx>();
+                auto outline = std::make_shared<GuiTextData::TextFx>();
+                outline->outline = true;
+                text->fxArray = {shadow, outline};
+            }
+            if (i % 20 == 0) {
+                auto image = std::make_shared<GuiTextData::Insertable::Sprite>();
+                image->spriteRef = AssetRef_s<SpriteData>(String("sprites/icon"));
+                text->imageArray = {image};
+            }
+            texts.push_back(text);
+        }
+        layout = std::make_shared<GuiContainerData>();
+        layout->childArray = Array<std::shared_ptr<GuiNodeData>>::from(texts);
+    }
+    ~GuiTextBench() override
+    {
+        text_texture_cache::flush();
+        global_content::spriteBatch = previousBatch;
+        platform::set_data_folder_for_tests(std::nullopt);
+        test_support::drop_asset<TextureProxy>("blank");
+        test_support::drop_asset<TextureProxy>("tex/icon");
+        test_support::drop_asset<SpriteData>("sprites/icon");
+        for (int32_t face = 0; face < 3; ++face) test_support::drop_asset<MetaFont>("fonts/" + std::to_string(face));
+    }
+    void TestBody() override {}
+
+    void frame()
+    {
+        update_root(layout, tree);
+        draw_root(*tree, true);
+        backend->present();
+    }
+    int32_t quads() const
+    {
+        int32_t count = 0;
+        for (const auto& command : backend->presented_commands())
+            if (command.kind == fna::RecordedCommand::Kind::draw) count += command.primitiveCount / 2;
+        return count;
+    }
+
+    void present() { backend->present(); }
+
+    TempFolder folder{"kex_text_bench_"};
+    bool fontsInstalled = true;
+    std::shared_ptr<GuiContainerData> layout;
+    std::shared_ptr<GuiNodeInstance> tree;
+    std::shared_ptr<fna::SpriteBatch> previousBatch;
+};
+
+void BM_GuiTextFrame(benchmark::State& state)
+{
+    GuiTextBench bench;
+    if (!bench.fontsInstalled) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    for (int32_t i = 0; i < 5; ++i) bench.frame();
+    AllocationCounter counter;
+    bench.frame();
+    state.counters["allocs_per_frame"] = static_cast<double>(counter.count());
+    state.counters["quads_per_frame"] = bench.quads();
+    const int64_t shaped = platform::textEngineCounters.shapings;
+    for (auto _ : state) bench.frame();
+    state.counters["shapings_timed"] = static_cast<double>(platform::textEngineCounters.shapings - shaped);
+}
+BENCHMARK(BM_GuiTextFrame);
+
+void BM_GuiTextReferenceQuads(benchmark::State& state)
+{
+    GuiTextBench bench;
+    bench.frame();
+    const int32_t quads = bench.quads();
+    const auto texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), 320, 48, false, fna::SurfaceFormat::Alpha8);
+    fna::SpriteBatch& batch = *global_content::spriteBatch;
+    for (auto _ : state) {
+        batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
+                    fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
+        for (int32_t i = 0; i < quads; ++i)
+            batch.Draw(texture, fna::Rectangle{(i % 5) * 380, (i / 5) * 52, 320, 48}, fna::Color{255, 255, 255, 255});
+        batch.End();
+        bench.present();
+    }
+    state.counters["quads_per_frame"] = quads;
+}
+BENCHMARK(BM_GuiTextReferenceQuads);
+
+const std::string fortyCharacters = "The quick brown fox jumps over a lazy do";
+
+void BM_TextRenderMiss(benchmark::State& state)
+{
+    const std::optional<std::string> sans = dejavu::installed("DejaVuSans.ttf");
+    if (!sans) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    fna::Texture2D texture(fna::process_graphics_device(), 512, 64, false, fna::SurfaceFormat::Alpha8);
+    const platform::FontDefinition_s font{String(*sans), 0};
+    for (auto _ : state)
+        platform::render_text_to_texture(texture, fortyCharacters, font, "en", {512, 64}, 24.0f, TextFlagEnum::left, {});
+}
+BENCHMARK(BM_TextRenderMiss);
+
+void BM_TextRenderReference(benchmark::State& state)
+{
+    const std::optional<std::string> sans = dejavu::installed("DejaVuSans.ttf");
+    if (!sans) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    const platform::FontDefinition_s font{String(*sans), 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(test_support::reference_text_pixels(fortyCharacters, font, {512, 64}, 24.0f));
+}
+BENCHMARK(BM_TextRenderReference);
+
+}  // namespace
