@@ -110,7 +110,11 @@ Fix RightWallX()
     return arena ? arena->position.x + arena->width : Fix::MaxValue;
 }
 
-Fix LeftWallX() { return get_LevelState()->leftWallX; }
+Fix LeftWallX()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    return level ? level->leftWallX : Fix::MinValue;
+}
 
 std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid)
 {

@@ -14,6 +14,7 @@
 // level.
 
 #include "core/bounding_box2d.h"
+#include "core/contact_point.h"
 #include "core/fix.h"
 #include "core/fix_bounding_box2d.h"
 #include "core/list.h"
@@ -193,11 +194,74 @@ void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign);
 // asked through decorInstanceHandler, which the program points at the view.
 DecorInstance* get_DecorInstance();
 extern DecorInstance* (*decorInstanceHandler)();
+// Whether the first-play hints run (only the program knows the story's
+// place): asked through onboardingTutorialsEnabledHandler, which the program
+// installs; off by default.
+bool OnboardingTutorialsEnabled();
+extern bool (*onboardingTutorialsEnabledHandler)();
 // The union of the level-space boxes of the current level's cameras;
 // BoundingBox2d_s::invalidInfinite without a level or camera.
 BoundingBox2d_s get_FloatCamerasBounds();
+// get_FloatCamerasBounds in fixed point (each bound truncated).
+FixBoundingBox2d_s CamerasBounds();
+// The world position of the active level's first camera; zero without one.
+FixVec3 CameraPosition();
 // The first zone of the decor, of that kind, active in the current level and
 // containing the ground point; none without one.
 DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type);
+bool is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type);
+// Inside an active walkable zone and inside no active hole.
+bool is_point_inside_walkable_no_hole(FixVec2 point);
+
+// --- World collision (level space; the thread's scratch segment list) ---
+// Moves an ellipse from `position` towards `target` against the decor's
+// walkable, collision and (for a caster that they block) hole zones, the
+// dynamic walls, the camera's sides and the objects' zones, sliding or
+// stopping head-on; `position` becomes where it ends. `contacts` (may be
+// missing) is cleared and receives the contacts. True when anything was
+// touched; a target equal to the position touches nothing.
+bool ellipse_cast_precise_with_sliding(FixVec2& position, FixVec2 radius, FixVec2 target,
+                                       const List<ContactPoint_s>& contacts, bool ignoreDynamicWalls, bool cameraWalls,
+                                       PhysicalObjectBase* caster, bool stopHeadOn, bool ignoreObjects,
+                                       int32_t extraPasses, bool cameraFloorAndCeiling);
+// The convenience casts: no contacts, no caster (holes never block), the
+// dynamic walls on, the camera off, no extra pass.
+bool ellipse_cast(FixVec2& position, FixVec2 radius, FixVec2 target, bool slide);
+// From `start` towards `position`, which receives the end; objects ignored.
+bool ellipse_cast_from(FixVec2 start, FixVec2 radius, FixVec2& position, bool slide);
+// A test only: always sliding, objects included.
+bool ellipse_cast(FixVec2 position, FixVec2 radius, FixVec2 target);
+// Clips the vertical (or, when a.y = b.y, horizontal) segment a-b to the
+// active walkable zones: `low` and `high` receive the clipped ends. True
+// only when a lower and an upper boundary were crossed.
+bool line_inside_collision(FixVec2 a, FixVec2 b, FixVec2& low, FixVec2& high);
+// Shortens move.x at the arena's right wall and the scroll-lock wall,
+// setting normal.x and counting each clamp.
+void collision_against_dynamic_walls(FixVec2 position, FixVec2 radius, FixVec2& move, FixVec2& normal, int32_t& count);
+// Shortens the move so the ellipse stays inside the cameras' bounds.
+void collision_against_camera(FixVec2 position, FixVec2 radius, FixVec2& move, int32_t& count);
+// Conveyor drift of a grounded position during gameplay.
+void apply_conveyor(FixVec3& position);
+
+// --- Where a newcomer may enter the view ---
+enum class SpawnLocationEnum : int32_t {
+    leftUp, left, leftDown,        // just outside the left side: back, middle, front third
+    rightUp, right, rightDown,
+    upLeft, up, upRight,           // behind the back edge: left, middle, right third
+    downLeft, down, downRight,     // 4.0 beyond the front edge
+    skyLeftUp, skyLeft, skyLeftDown,  // in the air above the left inner point of the ground
+    skyRightUp, skyRight, skyRightDown,
+    spawners,                      // not answered here: the caller uses the level's spawners
+    count,
+};
+// The segment (sides) or point (sky) where a newcomer with clearance
+// `margin` enters, in world coordinates; both start at zero. False when the
+// side crosses no walkable ground (its unclipped third is given) and for
+// `spawners`; the sky kinds always answer true.
+bool try_get_spawn_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end);
+// The `third`-th third (from a towards b) of the walkable part of the
+// level-space segment a-b, shortened by `margin` at both ends and moved by
+// `offset`; without walkable ground, the third of a-b itself, and false.
+bool find_spawn(FixVec2 a, FixVec2 b, FixVec2 offset, int32_t third, FixVec3& start, FixVec3& end, FixVec2 margin);
 
 }  // namespace game

@@ -13,6 +13,10 @@ DecorInstance* (*decorInstanceHandler)() = [] { return static_cast<DecorInstance
 
 DecorInstance* get_DecorInstance() { return decorInstanceHandler(); }
 
+bool (*onboardingTutorialsEnabledHandler)() = [] { return false; };
+
+bool OnboardingTutorialsEnabled() { return onboardingTutorialsEnabledHandler(); }
+
 BoundingBox2d_s get_FloatCamerasBounds()
 {
     BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
@@ -20,13 +24,20 @@ BoundingBox2d_s get_FloatCamerasBounds()
     if (!level || level->cameraList.is_null()) return bounds;
     for (const std::shared_ptr<Camera>& camera : level->cameraList) {
         if (!camera) continue;
-        const float sizeY = static_cast<float>(camera->sizeY);
-        const Vec2 half{sizeY * 16.0f / 9.0f * 0.5f, sizeY * 0.5f};
-        const Vec2 centre{static_cast<float>(camera->position.x), static_cast<float>(camera->position.y)};
-        bounds.min = {std::min(bounds.min.x, centre.x - half.x), std::min(bounds.min.y, centre.y - half.y)};
-        bounds.max = {std::max(bounds.max.x, centre.x + half.x), std::max(bounds.max.y, centre.y + half.y)};
+        const BoundingBox2d_s box = camera->LevelSpaceBounds();
+        bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y)};
+        bounds.max = {std::max(bounds.max.x, box.max.x), std::max(bounds.max.y, box.max.y)};
     }
     return bounds;
+}
+
+FixBoundingBox2d_s CamerasBounds() { return FixBoundingBox2d_s(get_FloatCamerasBounds()); }
+
+FixVec3 CameraPosition()
+{
+    const std::shared_ptr<LevelState> level = get_LevelState();
+    if (!level || level->cameraList.is_null() || level->cameraList.Count() == 0 || !level->cameraList[0]) return FixVec3();
+    return level->cameraList[0]->position;
 }
 
 DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type)

@@ -37,6 +37,7 @@
 #include <memory>
 
 class GuiNodeData;
+class HazardInstance;
 class LevelData;
 class SpriteData;
 
@@ -169,6 +170,9 @@ public:
     // Quiet or normal mode for the thread: a quiet step posts no sound and
     // tells no view anything.
     static void setup_quiet_mode(bool quiet);
+    // The conveyor hazards of the active level's frame, gathered by the
+    // level update; this thread's own list, never stored.
+    static List<std::shared_ptr<HazardInstance>>& _conveyorList();
     // The step proper: counts the frame, then runs one of the session's
     // branches (game over, level exit, cut-scene, frozen bonus entry, normal
     // frame). An ended session only counts its frames.

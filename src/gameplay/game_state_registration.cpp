@@ -1,5 +1,6 @@
 #include "gameplay/game_state_registration.h"
 
+#include "gameplay/camera.h"
 #include "gameplay/game_state.h"
 #include "gameplay/state_hash_walk.h"
 #include "persistence/proto_registration.h"
@@ -12,7 +13,7 @@
 #include "schema/sprite_data.h"
 
 // The family's non-generic record types, listed once.
-#define GAME_STATE_FAMILY_TYPES GameState, GameState::InternalPlayerState_s, LevelState
+#define GAME_STATE_FAMILY_TYPES GameState, GameState::InternalPlayerState_s, LevelState, Camera
 KEX_DEFINE_TYPES(GAME_STATE_FAMILY_TYPES)
 
 void register_game_state_record_types()

@@ -10,6 +10,7 @@
 #include "core/fix.h"
 #include "core/string.h"
 #include "gameplay/score_increase_reason.h"
+#include "sprites/graphics_affector.h"
 #include "schema/ui_event_type_enum.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ struct GameViewLinks {
     void (*onComboBreak)() = [] {};
     void (*onComboTotalBonus)(int32_t bonus, const String& label, std::string_view audioEvent) =
         [](int32_t, const String&, std::string_view) {};
+    // An object moving or standing this frame (the view's water ripples).
+    void (*addAffector)(const GraphicsAffector_s& affector) = [](const GraphicsAffector_s&) {};
 };
 
 namespace game_view_links {

@@ -17,12 +17,19 @@
 #include "core/list.h"
 #include "core/string.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/function_context.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/damage_instances.h"
+#include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/hazard_instance.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
-#include "schema/camera.h"
+#include "gameplay/camera.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/function_instance.h"
 #include "schema/level_runtime_records.h"
@@ -58,6 +65,28 @@ public:
     // The scroll-lock wall rises to the leftmost of the arena's x, the
     // cameras' left bound and the characters' left edges.
     void update_left_wall();
+    // Players push each other apart, every object is swept from its previous
+    // position to where the frame put it, ceilings hold what rises, and the
+    // previous positions are recorded.
+    void objects_update_collisions_with_background_and_set_previous_position();
+    // Teleports characters left behind the scroll-lock wall or the camera's
+    // left edge (players, and enemies that allow it) next to the rightmost
+    // other player.
+    void handle_stuck_players_left_wall();
+    // Places the character just left of the rightmost other player and
+    // respawns it; nothing without another player.
+    void teleport_stuck_player(Character& character);
+    // Advances the first-play hints' mode and timer.
+    void update_onboarding_tutorials();
+    // The character stands within 1.5 along x and 1.0 along y of the point.
+    bool is_in_spawn_radius(FixVec2 point, const Character& character) const;
+    // No destroyable on the point and no character near it.
+    bool spawn_pos_is_valid(FixVec2 point);
+    // The AI position `index` names when it is free, else the nearest free
+    // one (walking from nearest to nearest), else the named one. Without AI
+    // positions or with a negative index: the first camera's ground centre
+    // (a data error).
+    FixVec2 find_spawn_position(int32_t index);
 
     // --- Mode rules (level_state_mode_rules.cpp, level_state_police_attack.cpp) ---
     // The frame's rule set: versus, training, or respawn and game over.
@@ -102,6 +131,37 @@ public:
     std::shared_ptr<Character> spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position, int32_t spawnerId,
                                          int32_t timelineId, const String& btRootPath, uint8_t stance, int32_t teamId,
                                          Fix overrideMaxLife);
+    // The character of a character spawner (with its extra copy while the
+    // reinforcements allow one); none, with a data error, for a spawner type
+    // or side it does not know.
+    std::shared_ptr<Character> spawn_npc(const LevelObject::CharacterSpawner& spawner, FunctionContext_s& context,
+                                         AssetRef_s<CharacterData> dataOverride,
+                                         AssetRef_s<PickupData> weaponOverride, bool isExtra);
+    // A pickup of that data, in no list.
+    static std::shared_ptr<PickupInstance> create_pickup(AssetRef_s<PickupData> data);
+    // A lying pickup of one of the spawner's pickups; none, with a data error, without any.
+    std::shared_ptr<PickupInstance> spawn_pickup(const LevelObject::PickupSpawner& spawner, FixVec3 position);
+    // A lying pickup; none, with a data error, for a blank path.
+    std::shared_ptr<PickupInstance> spawn_pickup(AssetRef_s<PickupData> data, FixVec3 position, bool flipX);
+    std::shared_ptr<HazardInstance> spawn_hazard(AssetRef_s<HazardData> data, FixVec3 position,
+                                                 int32_t hazardSpawnerIndex, int32_t characterSpawnerIndex);
+    // The pickup itself flying, for the thrower's team and player.
+    std::shared_ptr<ThrownPickup> spawn_thrown_pickup(PhysicalObjectBase& thrower, const std::shared_ptr<PickupInstance>& pickup,
+                                                      bool dropped, FixVec3 position, FixVec3 speed, bool playSound);
+    // None for data without a sprite. A single-sprite area (negative
+    // density) is first pushed out of the background.
+    std::shared_ptr<DamageAreaInstance> spawn_damage_area(AssetRef_s<DamageAreaData> data, FixVec3 position);
+    // None for data without a sprite.
+    std::shared_ptr<DamageWallInstance> spawn_damage_wall(AssetRef_s<DamageWallData> data, FixVec3 position,
+                                                          FixVec2 size, Fix angle);
+    std::shared_ptr<DestroyableObjectInstance> spawn_destroyable_object(AssetRef_s<DestroyableObjectData> data,
+                                                                        FixVec3 position, int32_t spawnerId);
+    std::shared_ptr<DestroyableObjectInstance> spawn_destroyable_object(int32_t spawnerIndex);
+    std::shared_ptr<BallInstance> spawn_ball(AssetRef_s<BallData> data, FixVec3 position, Fix velocity);
+    std::shared_ptr<ActivableInstance> spawn_activable(AssetRef_s<ActivableData> data, FixVec3 position,
+                                                       int32_t spawnDuration, int32_t activableSpawnerIndex);
+    // The level-start objects of every spawner kind, in their fixed order.
+    void spawn_level_start_objects(LevelData& data);
 
     List<std::shared_ptr<Camera>> cameraList = List<std::shared_ptr<Camera>>::make();  // the first one is drawn
     // Stored in the physical-object form; an element of another kind fails to read.

@@ -7,6 +7,7 @@
 #include "core/utils_collections.h"
 #include "platform/audio.h"
 #include "schema/decor_data.h"
+#include "schema/game_mode.h"
 #include "schema/level_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
@@ -88,6 +89,7 @@ void LevelState::initialize()
         for (int32_t i = below->characterList.Count() - 1; i >= 0; --i)
             if (below->characterList[i]->playerId != -1) below->characterList.RemoveAt(i);
     spawn_player_characters_and_allies_for_level_start(data->isBonus);
+    spawn_level_start_objects(*data);
     for (int32_t i = 0; i < data->_characterTriggerArray.Length() && i < characterTriggerInstanceArray.Length(); ++i)
         if (!data->_characterTriggerArray[i]->startActive) characterTriggerInstanceArray[i].notActive = true;
     if (data->startAction) {
@@ -95,6 +97,7 @@ void LevelState::initialize()
         links.execute(*data->startAction, context);
     }
     camera->offsetFactor = data->cameraStartOffsetFactor;
+    camera->update_ortho(false, true);
 }
 
 void LevelState::spawn_player_characters_and_allies_for_level_start(bool fullLife)
@@ -145,6 +148,14 @@ std::shared_ptr<Character> LevelState::spawn_player_character(int32_t playerId, 
     if (atLevelStart) {
         character->life = player.life;
         character->set_Fury(player.fury * game::Config().furyMax);
+        const std::shared_ptr<LevelData> data = levelDataRef.get();
+        if (!String::IsNullOrEmpty(player.weaponInHandRef.Path()) && !(data && data->isBonus)) {
+            character->heldPickup = create_pickup(player.weaponInHandRef);
+            character->heldPickup->life = player.weaponInHandLife;
+        }
+        const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
+        if (mode && mode->Kind() == GameModeEnum::Survival)
+            character->spawnStaticInvincibleTimer = game::Config().spawnStaticInvincibleDuration + 1;
     }
     return character;
 }

@@ -23,6 +23,11 @@ void LevelState::update()
     game::character = nullptr;
     level_step_trace::record(Step::resetCharacters);
     for (const std::shared_ptr<Character>& character : characterList) character->reset_frame_state();
+    List<std::shared_ptr<HazardInstance>>& conveyors = GameState::_conveyorList();
+    conveyors.Clear();
+    for (const std::shared_ptr<PhysicalObjectBase>& object : physicalObjectList)
+        if (auto hazard = std::dynamic_pointer_cast<HazardInstance>(object); hazard && hazard->get_IsConveyor())
+            conveyors.Add(hazard);
     if (game.mode == GameSessionModeEnum::policeAttack) {
         level_step_trace::record(Step::policeAttack);
         update_police_attack();
@@ -79,11 +84,19 @@ void LevelState::update()
         game::character = nullptr;
         level_step_trace::record(Step::replacement);
         characters_update_replacement();
+        level_step_trace::record(Step::backgroundCollision);
+        objects_update_collisions_with_background_and_set_previous_position();
         level_step_trace::record(Step::lineOfSight);
         check_one_character_line_of_sight_to_target();
         level_step_trace::record(Step::combo);
         game.combo_update();
     }
+    level_step_trace::record(Step::cameras);
+    for (const std::shared_ptr<Camera>& camera : cameraList) camera->update();
+    level_step_trace::record(Step::stuckPlayers);
+    handle_stuck_players_left_wall();
+    level_step_trace::record(Step::tutorials);
+    update_onboarding_tutorials();
     level_step_trace::record(Step::leftWall);
     update_left_wall();
 }
@@ -106,6 +119,7 @@ void LevelState::characters_update_state_and_remove_destroyed()
         PhysicalObjectBase::contextIsDestroyed = false;
         if (character->get_ShouldBeUpdated()) {
             game::character = character;
+            if (game.onlyCharacterToUpdateUid == 0) game::apply_conveyor(character->sprite->position);
             character->update_state();
         }
         if (character->playerId >= 0 && character->playerId < utils::get_count(game.playerStateArray)) {

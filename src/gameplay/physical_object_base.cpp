@@ -113,3 +113,17 @@ FixVec2 PhysicalObjectBase::CollisionEllipseRadius() const
     const std::shared_ptr<AnimatedSpriteData> data = sprite ? sprite->dataRef.get() : nullptr;
     return FixVec2(data ? data->EllipseRadiusX() : Fix::from_int(1), game::Config().defaultCharacterEllipseDepthRadius);
 }
+
+const Zone_s& PhysicalObjectBase::get_CollisionZone() const
+{
+    static const Zone_s none;
+    return none;
+}
+
+bool PhysicalObjectBase::is_hurt_box_in_camera()
+{
+    const FixBoundingBox3d_s box = get_HurtBox();
+    const FixBoundingBox2d_s ground =
+        FixBoundingBox2d_s::new_from_points(FixVec2(box.min.x, -box.min.z), FixVec2(box.max.x, -box.max.z));
+    return ground.intersects(game::CamerasBounds());
+}

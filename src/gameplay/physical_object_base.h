@@ -31,6 +31,7 @@
 #include "core/fix_vec3.h"
 #include "core/list.h"
 #include "core/record.h"
+#include "core/zone.h"
 #include "sprites/animated_sprite.h"
 #include "schema/character_enums.h"
 #include "schema/ui_event_type_enum.h"
@@ -67,6 +68,12 @@ public:
     virtual bool get_IgnoreDynamicWalls() const { return false; }
     virtual bool get_CollidesWithBackground() const { return true; }
     virtual void play_quake(Fix /*amount*/) {}
+    // Whether this object's collision zone blocks `other` (none: a cast
+    // without a caster).
+    virtual bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) { return false; }
+    // The polygon the object blocks others with, relative to its ground
+    // point; no points: it blocks nothing.
+    virtual const Zone_s& get_CollisionZone() const;
 
     // --- Survival bonuses carried ---
     // The summed amount of one buff on this object (amount index 1, 2 or 3).
@@ -117,6 +124,8 @@ public:
     // The `value` of the first active slope zone of the decor under the
     // object; 0 without one.
     Fix get_ground_slope() const;
+    // Whether the hurt box, seen on the ground plane, meets the cameras' bounds.
+    bool is_hurt_box_in_camera();
     // Whether a contact of the last collision pass was with `other`.
     bool last_frame_collided_with(const PhysicalObjectBase& other) const;
 

@@ -7,7 +7,7 @@
 #include "render/decor_sprite_animations.h"
 #include "render/game_drawer.h"
 #include "render/sprite_drawer_in_use.h"
-#include "schema/camera.h"
+#include "gameplay/camera.h"
 #include "schema/decor_data.h"
 #include "schema/sprite_drawer_data.h"
 

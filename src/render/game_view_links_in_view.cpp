@@ -39,5 +39,6 @@ GameViewLinks render_game_view_links()
     links.onScoreIncreased = com::on_score_increased;
     links.onComboBreak = com::on_combo_break;
     links.onComboTotalBonus = com::on_combo_total_bonus;
+    links.addAffector = [](const GraphicsAffector_s& affector) { com::add_affector(affector); };
     return links;
 }

@@ -11,7 +11,7 @@
 #include "render/game_drawer.h"
 #include "render/placed_layer.h"
 #include "render/sprite_quad_run.h"
-#include "schema/camera.h"
+#include "gameplay/camera.h"
 
 #include <algorithm>
 #include <cmath>

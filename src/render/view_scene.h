@@ -25,7 +25,7 @@
 #include "core/zone.h"
 #include "persistence/asset_ref.h"
 #include "render/sorted_drawable_group.h"
-#include "schema/camera.h"
+#include "gameplay/camera.h"
 #include "schema/decor/decor_instance.h"
 #include "schema/decor_data.h"
 #include "schema/gui/gui_node_data.h"

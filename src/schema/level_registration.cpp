@@ -3,7 +3,7 @@
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
-#include "schema/camera.h"
+#include "schema/camera_target.h"
 #include "schema/level_data.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
@@ -19,7 +19,7 @@
     LevelObject::Group::GroupTypeEnum, LevelObject::ChallengeDirector, LevelObject::HazardSpawner, \
     LevelObject::BallSpawner, LevelObject::AiPosition, LevelObject::DamageWallSpawner, LevelObject::ActivableSpawner, \
     BonusOnDestroyable, TriggerInstance_s, TimelineInstance_s, CharacterSpawnerInstance_s, ZoneInstance_s, \
-    AiPositionInstance_s, Camera, Camera::Target, Camera::ScrollingDirectionEnum
+    AiPositionInstance_s, CameraTarget, CameraScrollingDirectionEnum
 
 KEX_DEFINE_TYPES(KEX_LEVEL_TYPES)
 

@@ -200,13 +200,15 @@ TEST_F(LevelUpdate, TheStagesRunInTheirOrder)
                                         Step::levelScripting, Step::challengeRules, Step::survival, Step::groundPickups,
                                         Step::characters, Step::objects, Step::objectHits, Step::grabs,
                                         Step::grabConstraints, Step::throwHits, Step::bodyHits, Step::moveHitTargets,
-                                        Step::tradeHits, Step::moveHits, Step::replacement, Step::lineOfSight,
-                                        Step::combo, Step::leftWall}));
+                                        Step::tradeHits, Step::moveHits, Step::replacement, Step::backgroundCollision,
+                                        Step::lineOfSight, Step::combo, Step::cameras, Step::stuckPlayers,
+                                        Step::tutorials, Step::leftWall}));
     steps.clear();
     state->onlyCharacterToUpdateUid = 9;
     level->update();
     EXPECT_EQ(steps, (std::vector<Step>{Step::resetCharacters, Step::timePlayed, Step::characters, Step::objects,
-                                        Step::objectHits, Step::leftWall}));
+                                        Step::objectHits, Step::cameras, Step::stuckPlayers, Step::tutorials,
+                                        Step::leftWall}));
 }
 
 }  // namespace

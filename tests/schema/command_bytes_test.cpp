@@ -1,7 +1,8 @@
 // The exact bytes of commands, command instances and cameras: the documented
 // examples, and the default records whose bytes follow from the wire rules.
+// (The camera's own bytes are tested with the camera, in the gameplay tests.)
 #include "command_holders.h"
-#include "schema/camera.h"
+#include "schema/camera_target.h"
 #include "schema/commands/command_kinds.h"
 #include "support/asset_test_records.h"
 #include "support/proto_bytes.h"
@@ -57,21 +58,11 @@ TEST_F(CommandBytes, ACommandInstanceWritesItsKindPartFirst)
     EXPECT_EQ(dynamic_cast<FunctionData::wait_objective::Instance&>(*back).parentTimelineId, -1);
 }
 
-TEST_F(CommandBytes, AFreshCameraEndsWithItsRotationDistanceFieldOfViewAndUpdateFlag)
-{
-    const std::string bytes = proto_write(std::make_shared<Camera>());
-    const std::string tail = proto_bytes({0xC2, 0x3E, 0x0A, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x15, 0x00, 0x00, 0x00,
-                                          0x00, 0xCA, 0x3E, 0x02, 0x08, 0x00, 0xD5, 0x3E, 0xDB, 0x0F, 0x49, 0x3F,
-                                          0xD8, 0x3E, 0x01});
-    ASSERT_GE(bytes.size(), tail.size());
-    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
-}
-
 TEST_F(CommandBytes, ATargetWithoutACharacterWritesAnEmptyPath)
 {
     // position (0, 0), sizeY 10.8, dampingFactor 0.2, maxSpeed 1.0, then
     // field 5 holding an empty path.
-    EXPECT_EQ(proto_write(std::make_shared<Camera::Target>()).substr(0, 31),
+    EXPECT_EQ(proto_write(std::make_shared<CameraTarget>()).substr(0, 31),
               proto_bytes({0x0A, 0x08, 0x0A, 0x02, 0x08, 0x00, 0x12, 0x02, 0x08, 0x00, 0x12, 0x04, 0x08, 0xCC, 0x99,
                            0x2B, 0x1A, 0x03, 0x08, 0xB3, 0x66, 0x22, 0x04, 0x08, 0x80, 0x80, 0x04, 0x2A, 0x02, 0x0A,
                            0x00}));

@@ -3,7 +3,7 @@
 // standalone form, writing and reading, with the serializer's messages.
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
-#include "schema/camera.h"
+#include "schema/camera_target.h"
 #include "schema/commands/command_kinds.h"
 #include "support/asset_test_records.h"
 #include "support/proto_bytes.h"
@@ -76,7 +76,7 @@ TEST_F(CommandEnums, TheLastDeclaredValuePassesAndTheNextIsRefused)
         {type_of<GameSessionModeEnum>(), 3, 4, 22, 1},
         {type_of<OnboardingTutorialModeEnum>(), 5, 6, 99, 1},
         {type_of<F::spawn_character::ChoiceModeEnum>(), 2, 3, 4, 2},
-        {type_of<Camera::ScrollingDirectionEnum>(), 4, 5, 59, 2},
+        {type_of<CameraScrollingDirectionEnum>(), 4, 5, 59, 2},
         {type_of<F::set_display_train_warning::WarningEnum>(), 3, 4, 71, 1},
         {type_of<F::chr_throw_weapon::DropType>(), 2, 3, 24, 3},
         {type_of<F::chr_set_invincible_timer::TypeEnum>(), 6, 7, 29, 2},

@@ -5,7 +5,7 @@
 // as keys of the type model.
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
-#include "schema/camera.h"
+#include "schema/camera_target.h"
 #include "schema/commands/command_kinds.h"
 #include "schema/decor/decor_condition.h"
 #include "schema/level_object_ref.h"
@@ -218,7 +218,7 @@ TEST_F(CommandRegistry, TheRootsBuiltHereAreKeysOfTheTypeModel)
     const std::vector<std::pair<const Type*, const char*>> roots = {
         {type_of<FunctionData>(), "FunctionData"},
         {type_of<FunctionInstance>(), "FunctionInstance"},
-        {type_of<Camera::ScrollingDirectionEnum>(), "Camera+ScrollingDirectionEnum"},
+        {type_of<CameraScrollingDirectionEnum>(), "Camera+ScrollingDirectionEnum"},
         {type_of<FunctionData::chr_force_move::TargetTypeEnum>(), "FunctionData+chr_force_move+TargetTypeEnum"},
         {type_of<FunctionData::chr_jump_to_safe_place::DirectionEnum>(), "FunctionData+chr_jump_to_safe_place+DirectionEnum"},
         {type_of<FunctionData::chr_set_invincible_timer::TypeEnum>(), "FunctionData+chr_set_invincible_timer+TypeEnum"},
@@ -243,12 +243,11 @@ TEST_F(CommandRegistry, TheRootsBuiltHereAreKeysOfTheTypeModel)
         {type_of<TimelineInstance_s>(), "TimelineInstance_s"},
         {type_of<TriggerInstance_s>(), "TriggerInstance_s"},
         {type_of<ZoneInstance_s>(), "ZoneInstance_s"},
-        {type_of<Camera>(), "Camera"},
-        {type_of<Camera::Target>(), "Camera+Target"},
+        {type_of<CameraTarget>(), "Camera+Target"},
         {type_of<FunctionData::wait_objective::Objective>(), "FunctionData+wait_objective+Objective"},
         {type_of<DecorCondition>(), "DecorCondition"},
     };
-    EXPECT_EQ(roots.size(), 31u);
+    EXPECT_EQ(roots.size(), 30u);
     for (const auto& [type, fullName] : roots) {
         SCOPED_TRACE(fullName);
         EXPECT_EQ(type->fullName.str(), fullName);

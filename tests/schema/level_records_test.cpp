@@ -1,8 +1,8 @@
-// The camera, the level's run-time records, level-object references and the
+// The camera target, the level's run-time records, level-object references and the
 // decor condition: round trips as constructed and populated, constructor
 // values read from empty messages, and their documented bytes.
 #include "persistence/reflection.h"
-#include "schema/camera.h"
+#include "schema/camera_target.h"
 #include "schema/decor/decor_condition.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
@@ -26,8 +26,7 @@ protected:
 TEST_F(LevelRecords, EveryRecordAsConstructedAndPopulated)
 {
     const std::vector<const Type*> records = {
-        type_of<Camera>(),
-        type_of<Camera::Target>(),
+        type_of<CameraTarget>(),
         type_of<TriggerInstance_s>(),
         type_of<TimelineInstance_s>(),
         type_of<CharacterSpawnerInstance_s>(),
@@ -50,41 +49,12 @@ TEST_F(LevelRecords, EveryRecordAsConstructedAndPopulated)
     }
 }
 
-TEST_F(LevelRecords, ACameraReadFromAnEmptyMessageHoldsTheConstructorsValues)
+TEST_F(LevelRecords, ACameraTargetReadFromAnEmptyMessageHoldsTheConstructorsValues)
 {
-    const auto camera = proto_read<std::shared_ptr<Camera>>("");
-    EXPECT_EQ(camera->position.z.raw, 0x000D0968);
-    EXPECT_EQ(camera->intermediatePosition, FixVec3(Fix(0), 2, 5));
-    EXPECT_EQ(camera->sizeY.raw, 0x000ACCCC);
-    EXPECT_EQ(camera->gotoTarget, nullptr);
-    EXPECT_EQ(camera->freezeZoomCoef, Fix::One);
-    EXPECT_EQ(camera->freezeSpeed, Fix::from_int(99));
-    EXPECT_EQ(camera->offsetFactor, Fix::One);
-    EXPECT_EQ(camera->maxHeight, Fix::MaxValue);
-    EXPECT_EQ(camera->minHeight, Fix::MinValue);
-    EXPECT_EQ(camera->accelerationFactor, Fix::One);
-    EXPECT_EQ(std::bit_cast<uint32_t>(camera->verticalFov), 0x3F490FDBu);
-    EXPECT_TRUE(camera->doUpdate);
-    const auto target = proto_read<std::shared_ptr<Camera::Target>>("");
+    const auto target = proto_read<std::shared_ptr<CameraTarget>>("");
     EXPECT_EQ(target->sizeY.raw, 0x000ACCCC);
     EXPECT_EQ(target->dampingFactor.raw, 0x3333);
     EXPECT_EQ(target->maxSpeed, Fix::One);
-}
-
-TEST_F(LevelRecords, ACameraTargetIsWrittenOnlyWhenPresentAndReadIntoThePresentOne)
-{
-    auto camera = std::make_shared<Camera>();
-    const std::string withoutTarget = proto_write(camera);
-    EXPECT_EQ(proto_read<std::shared_ptr<Camera>>(withoutTarget)->gotoTarget, nullptr);
-    camera->gotoTarget = std::make_shared<Camera::Target>();
-    // Field 4 is all that a target adds.
-    EXPECT_EQ(proto_write(camera).size(), withoutTarget.size() + 2 + proto_write(camera->gotoTarget).size());
-    const auto present = camera->gotoTarget;
-    // {4: {6: 1}}: only trackAnyEnemy changes.
-    proto_read(proto_bytes({0x22, 0x02, 0x30, 0x01}), camera);
-    EXPECT_EQ(camera->gotoTarget, present);
-    EXPECT_TRUE(present->trackAnyEnemy);
-    EXPECT_EQ(present->sizeY.raw, 0x000ACCCC);
 }
 
 TEST_F(LevelRecords, RunTimeRecordsWriteEveryMember)

@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 
 #include "_VuvoViduVer/MetaGame/game_condition_evaluation.h"
+#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "gui/menu_entry_links.h"
@@ -23,6 +24,7 @@
 #include "render/view_links.h"
 #include "schema/configuration.h"
 #include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 
 #include <memory>
 
@@ -68,6 +70,13 @@ DecorInstance* view_decor_instance()
     return view != nullptr ? view->get_decor_instance() : nullptr;
 }
 
+bool onboarding_tutorials_enabled()
+{
+    const auto mode = std::dynamic_pointer_cast<GameMode::ChallengeOrCampaign>(game::CurrentGameMode());
+    return mode && mode->tierId == 0 && mode->stageId == 0 && mode->levelId == 0 &&
+           !game_condition_extensions::evaluate(main_::get_MetaGameConfig()->onboardingTutorialsDeactivatedCondition);
+}
+
 void install_layer_links()
 {
     sprite_links::install(render_sprite_links());
@@ -82,6 +91,7 @@ void install_layer_links()
     install_menu_entry_links();
     // Rendered texts are sized for the window they were drawn in.
     xna::onWindowSizeChanged = text_texture_cache::flush;
+    game::onboardingTutorialsEnabledHandler = onboarding_tutorials_enabled;
 }
 
 }  // namespace program

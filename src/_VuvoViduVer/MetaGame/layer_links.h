@@ -17,5 +17,8 @@ void install_layer_links();
 void install_menu_entry_links();
 // The view's instance of the current decor; none without a view or decor.
 DecorInstance* view_decor_instance();
+// The first-play hints run: the first level of the first stage of the first
+// tier of the story, until the configured condition switches them off.
+bool onboarding_tutorials_enabled();
 
 }  // namespace program

@@ -62,6 +62,8 @@ public:
     bool CanBeControlled() const;
     void set_Fury(Fix value);
     Fix get_MaxLife() const override;
+    // The hurt box as update_hurt_box last built it.
+    FixBoundingBox3d_s get_HurtBox() override;
 
     using Plane = CharacterPlane;
     using ParryStateEnum = CharacterParryStateEnum;

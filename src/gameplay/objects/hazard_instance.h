@@ -14,6 +14,20 @@
 
 class HazardInstance final : public PhysicalObjectBase {
 public:
+    std::shared_ptr<HazardData> Data() const;
+    // Some animation of the cycle moves what stands on it.
+    bool get_IsConveyor() const;
+    // The conveyor speed along x at a ground point: its current animation's
+    // speed, turned with the sprite, inside the conveyor zone; 0 elsewhere.
+    Fix get_conveyor_speed_x(FixVec2 groundPoint) const;
+    // The first entry of the animation cycle with that name, or -1.
+    int32_t get_animation_data_id(const String& name) const;
+    int32_t get_current_animation_data_id() const;
+    // Starts the named animation, looping when its cycle entry says so.
+    void play_hazard_animation(const String& name);
+    const Zone_s& get_CollisionZone() const override;
+    bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) override { return true; }
+
     AssetRef_s<HazardData> dataRef;
     int32_t spawnerId = -1;
     List<uint32_t> hitObjectList = List<uint32_t>::make();

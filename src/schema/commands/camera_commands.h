@@ -11,7 +11,7 @@
 #include "core/vec3.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
-#include "schema/camera.h"
+#include "schema/camera_target.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/gui/gui_node_data.h"
@@ -35,7 +35,7 @@ KEX_SUBCLASS(FunctionData::set_training_cleared, FunctionData, 105)
 
 class FunctionData::set_camera final : public FunctionData {
 public:
-    std::shared_ptr<Camera::Target> target;
+    std::shared_ptr<CameraTarget> target;
     int32_t gotoNoneSmoothingDuration = 0;
 };
 KEX_SUBCLASS(FunctionData::set_camera, FunctionData, 21,
@@ -59,7 +59,7 @@ KEX_SUBCLASS(FunctionData::set_camera_offset, FunctionData, 53,
 class FunctionData::set_camera_scrolling_direction final : public FunctionData {
 public:
     Fix cameraHeightStop = Fix::MaxValue;
-    Camera::ScrollingDirectionEnum direction = Camera::ScrollingDirectionEnum::horizontal;
+    CameraScrollingDirectionEnum direction = CameraScrollingDirectionEnum::horizontal;
     Fix minHeight = Fix::MinValue;
 };
 KEX_SUBCLASS(FunctionData::set_camera_scrolling_direction, FunctionData, 59,

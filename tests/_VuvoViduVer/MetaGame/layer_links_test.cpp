@@ -79,6 +79,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(game_program_links::get().setAchievementEveryone, &program::set_achievement_everyone);
         EXPECT_EQ(feedback_links::get().playOnPhysicalObject, render_feedback_links().playOnPhysicalObject);
         EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
+        EXPECT_EQ(gameView.addAffector, realGameView.addAffector);
 
         using MakeSkip = asset_cache::DependencySkip (*)();
         const MakeSkip* makeSkip = asset_cache::makeDependencySkip.target<MakeSkip>();
@@ -93,5 +94,6 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         const Flush* onResize = xna::onWindowSizeChanged.target<Flush>();
         ASSERT_NE(onResize, nullptr);
         EXPECT_EQ(*onResize, &text_texture_cache::flush);
+        EXPECT_EQ(game::onboardingTutorialsEnabledHandler, &program::onboarding_tutorials_enabled);
     });
 }

@@ -1,0 +1,202 @@
+// The camera's frame: its goal (a focus freeze, a goto target, the players
+// or nowhere), the chain and look-ahead rules, the walls and camera zones it
+// stays within and its two smoothing stages.
+#include "gameplay/camera.h"
+
+#include "core/fix_bounding_box2d.h"
+#include "core/fix_line_segment2d.h"
+#include "core/fix_math.h"
+#include "core/camera_collision.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/decor_condition_extensions.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "schema/decor_data.h"
+
+namespace {
+
+constexpr Fix reducedSmoothingFactor{3277};   // 0.05
+constexpr Fix accelerationFactorStep{1311};   // 0.02
+constexpr int32_t afterFreezeDuration = 20;
+
+// The level-space point a camera tracking `character` looks at: its ground
+// point raised by the height of its hurt box's centre.
+FixVec2 tracked_point(Character& character, FixVec2 offset)
+{
+    const FixVec2 ground = character.LevelSpacePosition();
+    return FixVec2(ground.x, ground.y + character.get_HurtBox().Center().y) + offset;
+}
+
+std::shared_ptr<Character> tracked_character(const Camera::Target& target)
+{
+    if (!String::IsNullOrEmpty(target.character.Path())) {
+        for (const std::shared_ptr<Character>& candidate : game::Characters())
+            if (candidate->dataRef.Path() == target.character.Path()) return candidate;
+        return nullptr;
+    }
+    if (target.trackAnyEnemy)
+        for (const std::shared_ptr<Character>& candidate : game::Characters())
+            if (candidate->teamId != 0 && candidate->playerId < 0) return candidate;
+    return nullptr;
+}
+
+// A player's point: the average of its own and its held characters' points.
+FixVec2 player_point(const Character& player)
+{
+    FixVec2 sum = player.LevelSpacePosition();
+    int32_t count = 1;
+    for (const uint32_t uid : player.grabbedCharacterUidList)
+        if (const std::shared_ptr<PhysicalObjectBase> held = game::get_physical_object_from_uid(uid)) {
+            sum = sum + held->LevelSpacePosition();
+            ++count;
+        }
+    return count == 1 ? sum : sum / Fix::from_int(count);
+}
+
+}  // namespace
+
+void Camera::update()
+{
+    if (!game::Config().perspective3d) update_ortho(true, true);
+}
+
+void Camera::set_position(FixVec2 p)
+{
+    position.x = p.x;
+    position.y = p.y;
+    intermediatePosition = FixVec3(p.x, p.y, position.z);
+    previousTargetPosXWithoutOffset = p.x;
+}
+
+void Camera::set_FloatPosition(Vec3 value)
+{
+    position = FixVec3(value);
+    intermediatePosition = position;
+}
+
+BoundingBox2d_s Camera::LevelSpaceBounds() const
+{
+    const Vec2 half = FloatSize() * 0.5f;
+    const Vec2 centre{static_cast<float>(position.x), static_cast<float>(position.y)};
+    return BoundingBox2d_s(centre - half, centre + half);
+}
+
+void Camera::update_ortho(bool smooth, bool walls)
+{
+    if (!doUpdate) return;
+    const GameplayConfigData& config = game::Config();
+    GameState& game = *game::state;
+    const FixVec2 current = LevelSpacePosition();
+    FixVec2 goal = current;
+    const std::shared_ptr<DecorData> decor = game::Decor();
+    sizeY = decor ? decor->cameraDefaultSizeY : defaultSizeY;
+
+    if (gotoNoneSmoothingTimer > 0) accelerationFactor = reducedSmoothingFactor;
+    else accelerationFactor = math::linear_damping(accelerationFactor, config.cameraAccelerationFactor, accelerationFactorStep);
+    const Fix firstStageFactor = config.cameraDecelerationFactor;
+    Fix maxSpeed = config.cameraMaxSpeed;
+
+    bool followsPlayers = false;
+    if (game.onlyCharacterToUpdateUid != 0) {
+        if (const std::shared_ptr<PhysicalObjectBase> focus = game::get_physical_object_from_uid(game.onlyCharacterToUpdateUid))
+            goal = focus->LevelSpacePosition() + FixVec2(freezeOffset.x * focus->get_Direction(), freezeOffset.y);
+        sizeY = sizeY * freezeZoomCoef;
+        afterFreezeTimer = afterFreezeDuration;
+    } else if (gotoTarget) {
+        const bool tracks = !String::IsNullOrEmpty(gotoTarget->character.Path()) || gotoTarget->trackAnyEnemy;
+        if (!tracks) goal = gotoTarget->position;
+        else if (const std::shared_ptr<Character> tracked = tracked_character(*gotoTarget))
+            goal = tracked_point(*tracked, gotoTarget->characterTrackingOffset);
+        sizeY = gotoTarget->sizeY;
+        accelerationFactor = gotoTarget->dampingFactor;
+        maxSpeed = gotoTarget->maxSpeed;
+    } else {
+        followsPlayers = true;
+        FixVec2 sum;
+        int32_t count = 0;
+        for (auto walk = game::PlayerCharacters().GetEnumerator(); walk.MoveNext(); ++count)
+            sum = sum + player_point(*walk.Current());
+        if (count > 0) {
+            goal = sum / Fix::from_int(count);
+            goal.y = goal.y + game.cameraOffsetY;
+            const Fix direction = math::sign(goal.x - previousTargetPosXWithoutOffset);
+            if (direction != Fix()) {
+                const Fix swing = direction < Fix() ? Fix::One : Fix::Zero;
+                offsetFactor = math::damping_with_max_speed(offsetFactor, swing, config.cameraOffsetChangeDamping,
+                                                            config.cameraOffsetChangeSpeed);
+            }
+            previousTargetPosXWithoutOffset = goal.x;
+            goal.x = goal.x + game.cameraOffsetMinX + (game.cameraOffsetMaxX - game.cameraOffsetMinX) * offsetFactor;
+        }
+    }
+
+    if (followsPlayers) {
+        // The chain: inside its length on an axis the camera stays put; beyond
+        // it the camera is dragged along and may go faster.
+        const FixVec2 slack = current - goal;
+        Fix cursorSum;
+        Fix* goalAxes[2] = {&goal.x, &goal.y};
+        const Fix slackAxes[2] = {slack.x, slack.y};
+        const Fix currentAxes[2] = {current.x, current.y};
+        const Fix chainAxes[2] = {config.cameraChainLength.x, config.cameraChainLength.y};
+        const Fix zoneAxes[2] = {config.cameraMaxSpeedAccelerationZone.x, config.cameraMaxSpeedAccelerationZone.y};
+        for (int32_t axis = 0; axis < 2; ++axis) {
+            const Fix distance = math::abs(slackAxes[axis]);
+            if (distance > chainAxes[axis]) {
+                *goalAxes[axis] = *goalAxes[axis] + math::sign(slackAxes[axis]) * chainAxes[axis];
+                cursorSum = cursorSum + math::clamp_and_get_cursor(distance, chainAxes[axis], zoneAxes[axis]);
+            } else {
+                *goalAxes[axis] = currentAxes[axis];
+            }
+        }
+        maxSpeed = maxSpeed + config.cameraMaxSpeedAccelerationFactor * cursorSum;
+    }
+
+    FixVec2 move = goal - current;
+    const FixVec2 size = Size();
+    const FixBoundingBox2d_s view = FixBoundingBox2d_s::new_expand_around(current, size);
+    const FixBoundingBox2d_s moved = FixBoundingBox2d_s::new_expand_around(current + move, size);
+    const FixBoundingBox2d_s queryBox(view.min.get_min(moved.min), view.max.get_max(moved.max));
+    if (gotoNoneSmoothingTimer > 0) --gotoNoneSmoothingTimer;
+
+    ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
+    if (walls) {
+        const Fix right = game::RightWallX();
+        const Fix left = game::LeftWallX();
+        segments.add(FixLineSegment2d_s(FixVec2(right, Fix::MinValue), FixVec2(right, Fix::MaxValue),
+                                        FixVec2(Fix::from_int(-1), Fix()), 0, -1, false));
+        segments.add(FixLineSegment2d_s(FixVec2(left, Fix::MinValue), FixVec2(left, Fix::MaxValue),
+                                        FixVec2(Fix::One, Fix()), 0, -1, false));
+    }
+    if (decor) {
+        const std::span<const ZoneInstance_s> instances = decor_condition_extensions::zone_instances();
+        for (int32_t i = 0; i < decor->_zoneArray.Length(); ++i) {
+            const DecorObject::Zone& zone = *decor->_zoneArray[i];
+            if (zone.is_active_and_of_type(instances, DecorZoneEnum::camera))
+                zone.zone.add_potential_collision_lines(segments, queryBox, 0, i, FixVec2(), false, false);
+        }
+    }
+
+    if (scrollingDirection == ScrollingDirectionEnum::vertical_no_downward && move.y < Fix()) move.y = Fix();
+    if (scrollingDirection == ScrollingDirectionEnum::vertical_no_upward && move.y > Fix()) move.y = Fix();
+    const Fix halfHeight = sizeY / Fix::from_int(2);
+    if (move.y > Fix() && goal.y > maxHeight - halfHeight) move.y = move.y - (goal.y - (maxHeight - halfHeight));
+    if (move.y < Fix() && goal.y < minHeight + halfHeight) move.y = move.y + ((minHeight + halfHeight) - goal.y);
+
+    math::simulate_camera_collision_side_scroller(segments, current, get_size_x(sizeY), sizeY, move,
+                                                  scrollingDirection != ScrollingDirectionEnum::horizontal);
+
+    const Fix halfFieldOfView(22, 5, 10);
+    const FixVec3 target(current.x + move.x, current.y + move.y,
+                         sizeY / Fix::from_int(2) / math::tan_degrees(halfFieldOfView) + distanceOffset);
+    if (afterFreezeTimer > 0) {
+        maxSpeed = freezeSpeed;
+        --afterFreezeTimer;
+    }
+    intermediatePosition.lerp(target, firstStageFactor, maxSpeed);
+    position.lerp(intermediatePosition, accelerationFactor, maxSpeed);
+    if (!smooth) {
+        position = target;
+        intermediatePosition = target;
+    }
+}

@@ -1,0 +1,193 @@
+// The level's world passes: the frame's conveyors, and the background pass
+// that pushes players apart, sweeps every object from its previous position
+// to where the frame put it, keeps risers under ceilings and records the
+// previous positions.
+#include "gameplay/characters/character.h"
+#include "gameplay/decor_condition_extensions.h"
+#include "gameplay/game.h"
+#include "gameplay/game_view_links.h"
+#include "gameplay/level_state.h"
+#include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/hazard_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
+#include "core/ellipse_collision.h"
+#include "core/fix_math.h"
+#include "schema/decor_data.h"
+#include "schema/level_data.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
+
+namespace {
+
+constexpr Fix enteringViewStep{6554};  // 0.1: how far a character entering the view may come in a frame
+constexpr int32_t sweepExtraPasses = 256;
+
+bool contains(const List<int32_t>& list, int32_t value)
+{
+    for (const int32_t entry : list)
+        if (entry == value) return true;
+    return false;
+}
+
+void shift(PhysicalObjectBase& object, FixVec2 by) { object.set_LevelSpacePosition(object.LevelSpacePosition() + by); }
+
+// Whether a swept object slides along what it meets instead of stopping
+// head-on.
+bool slides_freely(PhysicalObjectBase& object)
+{
+    if (auto* character = dynamic_cast<Character*>(&object)) {
+        if (dynamic_cast<StandWalk*>(character->state.get())) {
+            const auto animation = character->sprite->Animation();
+            if (!animation || animation->name.is_null() || animation->name.str() != "QuickRecover") return true;
+        }
+        if (const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData())
+            if (move->bounceOnBackground || move->slidesAgainstBackground) return true;
+        if (const auto* held = dynamic_cast<const StandHit*>(character->state.get()); held && held->grabSourceUid != 0)
+            if (const auto grabber = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(held->grabSourceUid)))
+                if (const std::shared_ptr<CharacterData::Move> move = grabber->CurrentMoveData(); move && move->grabCanWalk)
+                    return true;
+        return false;
+    }
+    if (auto* thrown = dynamic_cast<ThrownPickup*>(&object))
+        if (const std::shared_ptr<PickupInstance> pickup = thrown->get_Pickup())
+            if (const std::shared_ptr<PickupData> data = pickup->pickupDataRef.get())
+                return data->weapon && data->weapon->slidesAgainstBackground;
+    return false;
+}
+
+void report_affector(PhysicalObjectBase& object)
+{
+    GraphicsAffector_s affector;
+    affector.worldBox = object.get_HurtBox();
+    if (object.Position() != object.previousPosition) {
+        affector.type = GraphicsAffector_s::TypeEnum::objectMoving;
+        affector.speed = object.Position() - object.previousPosition;
+    } else {
+        if (dynamic_cast<DestroyableObjectInstance*>(&object)) return;
+        affector.type = GraphicsAffector_s::TypeEnum::objectStaying;
+    }
+    game_view_links::get().addAffector(affector);
+}
+
+}  // namespace
+
+List<std::shared_ptr<HazardInstance>>& GameState::_conveyorList()
+{
+    thread_local List<std::shared_ptr<HazardInstance>> list = List<std::shared_ptr<HazardInstance>>::make();
+    return list;
+}
+
+namespace game {
+
+void apply_conveyor(FixVec3& position)
+{
+    const List<std::shared_ptr<HazardInstance>>& conveyors = GameState::_conveyorList();
+    if (position.y != Fix() || state->mode != GameSessionModeEnum::gameplay || conveyors.Count() == 0) return;
+    const FixVec2 ground = world_position_to_level_position(position);
+    for (const std::shared_ptr<HazardInstance>& conveyor : conveyors) position.x = position.x + conveyor->get_conveyor_speed_x(ground);
+}
+
+}  // namespace game
+
+void LevelState::objects_update_collisions_with_background_and_set_previous_position()
+{
+    const GameplayConfigData& config = game::Config();
+    GameState& game = *game::state;
+    _tempIntList.Clear();
+
+    if (config.playersPushEachOther && !game::IsVersus() && game.mode == GameSessionModeEnum::gameplay &&
+        config.interPlayerCollisionScaleFactor > Fix()) {
+        for (const std::shared_ptr<Character>& player : characterList)
+            if (player->IsPlayer() && player->LevelSpacePosition() != game::world_position_to_level_position(player->previousPosition))
+                _tempIntList.Add(player->playerId);
+        const Fix keep = Fix::One - config.interPlayerCollisionSoftness;
+        for (const std::shared_ptr<Character>& a : characterList) {
+            if (!a->IsPlayer() || a->Y() != Fix()) continue;
+            for (const std::shared_ptr<Character>& b : characterList) {
+                if (!b->IsPlayer() || a->playerId >= b->playerId || b->Y() != Fix()) continue;
+                const FixEllipse_s ea(a->LevelSpacePosition(), a->CollisionEllipseRadius() * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s eb(b->LevelSpacePosition(), b->CollisionEllipseRadius() * config.interPlayerCollisionScaleFactor);
+                FixVec2 pushA, pushB;
+                if (!math::ellipses_collision(ea, eb, pushA, pushB, !config.ellipseCollisionVisuallyCorrect)) continue;
+                pushA = pushA * keep;
+                pushB = pushB * keep;
+                const bool movedA = contains(_tempIntList, a->playerId);
+                const bool movedB = contains(_tempIntList, b->playerId);
+                if (movedA && movedB) {
+                    shift(*a, pushA / Fix::from_int(2));
+                    shift(*b, pushB / Fix::from_int(2));
+                } else if (movedA) {
+                    shift(*a, pushA);
+                } else if (movedB) {
+                    shift(*b, pushB);
+                } else {
+                    shift(*a, pushA * config.interPlayerCollisionRestitutionWhenNotMoving);
+                    shift(*b, pushB * config.interPlayerCollisionRestitutionWhenNotMoving);
+                }
+            }
+        }
+    }
+
+    const std::shared_ptr<LevelData> data = levelDataRef.get();
+    const std::shared_ptr<DecorData> decor = game::Decor();
+    const std::shared_ptr<LevelObject::GameplayArena> arena = game::GameplayArena();
+    const std::shared_ptr<Camera> firstCamera = cameraList.Count() > 0 ? cameraList[0] : nullptr;
+    const bool playersMeetCamera = firstCamera && !firstCamera->gotoTarget && !(data && data->disableCameraCollisionForPlayers) &&
+                                   !game.bossHasBeenKilled;
+    const bool npcsMeetCameraFloor = arena && arena->enableVerticalCameraCollisionsForNpcs && !game.bossHasBeenKilled;
+    const bool cinematic = game.mode == GameSessionModeEnum::cinematic || game.mode == GameSessionModeEnum::cinematicWithAi;
+    const bool reportAffectors = game::has_view();
+
+    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
+        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
+        object->lastFrameBackgroundCollisionNormal = FixVec2();
+        object->lastFrameCollidedPhysicalObjectUid = 0;
+        const FixVec2 start = game::world_position_to_level_position(object->previousPosition);
+        auto* character = dynamic_cast<Character*>(object.get());
+        const bool skips = character && cinematic &&
+                           (character->IsAutoGoto() || (character->IsPlayer() && !game.cinematicPlayerCollisionsEnabled));
+        if (reportAffectors) report_affector(*object);
+
+        FixVec2 result = object->LevelSpacePosition();
+        if (object->get_CollidesWithBackground() && !skips) {
+            const bool isPlayer = character && character->IsPlayer();
+            FixVec2 end = start;
+            game::ellipse_cast_precise_with_sliding(end, object->CollisionEllipseRadius(), result,
+                                                    object->lastFrameCollisionList, object->get_IgnoreDynamicWalls(),
+                                                    isPlayer && playersMeetCamera, object.get(), !slides_freely(*object),
+                                                    false, sweepExtraPasses, character && !isPlayer && npcsMeetCameraFloor);
+            if (object->lastFrameCollisionList.Count() > 0) {
+                object->lastFrameBackgroundCollisionNormal = object->lastFrameCollisionList[0].normal;
+                object->lastFrameCollidedPhysicalObjectUid = object->lastFrameCollisionList[0].objectUid;
+            }
+            result = end;
+        }
+
+        if (character) {
+            // A character coming into the view from outside it comes in slowly.
+            character->set_LevelSpacePosition(start);
+            character->update_hurt_box();
+            const bool wasInView = character->is_hurt_box_in_camera();
+            character->set_LevelSpacePosition(result);
+            character->update_hurt_box();
+            const FixVec2 step = result - start;
+            if (!wasInView && character->is_hurt_box_in_camera() && step.get_magnitude_can_be_zero() > enteringViewStep) {
+                character->set_LevelSpacePosition(start + step.get_normalized() * enteringViewStep);
+                character->update_hurt_box();
+            }
+        } else {
+            object->set_LevelSpacePosition(result);
+        }
+
+        if (decor) {
+            const Fix ceiling = decor->get_ceiling_height(object->LevelSpacePosition(), decor_condition_extensions::zone_instances());
+            const Fix top = object->get_HurtBox().max.y;
+            if (object->speed.y > Fix() && top > ceiling) {
+                object->speed.y = Fix();
+                object->sprite->position.y = object->Y() - (top - ceiling);
+            }
+        }
+        object->previousPreviousPosition = object->previousPosition;
+        object->previousPosition = object->Position();
+    }
+}

@@ -1,0 +1,396 @@
+// The level's factories of level objects (lying pickups, hazards, damage
+// walls, destroyables, balls, activables), the character spawners' newcomers
+// and the level-start walk over every spawner kind.
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_links.h"
+#include "gameplay/level_state.h"
+#include "core/utils_collections.h"
+#include "core/utils_log.h"
+#include "schema/activable_data.h"
+#include "schema/ball_data.h"
+#include "schema/damage_area_data.h"
+#include "schema/damage_wall_data.h"
+#include "schema/destroyable_object_data.h"
+#include "schema/level_data.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
+
+namespace {
+
+constexpr int32_t teamOfObjects = 99;
+constexpr int32_t randomSideLeftAbove = 0x3FFFFFFF;
+
+bool has_animation(AnimatedSprite& sprite, const String& name)
+{
+    const std::shared_ptr<AnimatedSpriteData> data = sprite.dataRef.get();
+    return data && data->get_animation_id(name) != -1;
+}
+
+// Starts the named animation when the sprite has it.
+bool start_animation(AnimatedSprite& sprite, const String& name,
+                     AnimatedSprite::AnimationMode mode = AnimatedSprite::AnimationMode::Loop)
+{
+    if (!has_animation(sprite, name)) return false;
+    sprite.play_animation_scaled(Fix::from_int(-1), name, -1, mode, true, true, Fix());
+    return true;
+}
+
+void start_default_animation(AnimatedSprite& sprite)
+{
+    if (sprite.dataRef.get())
+        sprite.play_animation_scaled(Fix::from_int(-1), String(), 0, AnimatedSprite::AnimationMode::Loop, true, true, Fix());
+}
+
+// A fresh uid, the sprite at the position with both previous positions, in
+// the level's object list.
+template <class T>
+std::shared_ptr<T> place(LevelState& level, std::shared_ptr<T> object, const String& spritePath, FixVec3 position)
+{
+    object->uid = game::get_new_physical_object_uid();
+    object->sprite = std::make_shared<AnimatedSprite>(spritePath);
+    object->init_position(position);
+    level.physicalObjectList.Add(object);
+    return object;
+}
+
+// The candidates of a pickup spawner: kept per thread, so a copy of the
+// game stepped on another thread never shares them.
+List<AssetRef_s<PickupData>>& pickup_candidates()
+{
+    thread_local List<AssetRef_s<PickupData>> list = List<AssetRef_s<PickupData>>::make();
+    return list;
+}
+
+// Restores the acting character when a spawn ends.
+class ActingCharacterScope {
+public:
+    ActingCharacterScope() : _previous(game::character) {}
+    ~ActingCharacterScope() { game::character = _previous; }
+    ActingCharacterScope(const ActingCharacterScope&) = delete;
+    ActingCharacterScope& operator=(const ActingCharacterScope&) = delete;
+
+private:
+    std::shared_ptr<Character> _previous;
+};
+
+FixVec3 ground(FixVec2 point) { return game::level_position_to_world_position(point, Fix()); }
+
+}  // namespace
+
+std::shared_ptr<Character> LevelState::spawn_npc(const LevelObject::CharacterSpawner& spawner, FunctionContext_s& context,
+                                                 AssetRef_s<CharacterData> dataOverride,
+                                                 AssetRef_s<PickupData> weaponOverride, bool isExtra)
+{
+    // Kinds read from data that this code does not know spawn nothing: a
+    // content problem must not end the game.
+    const bool offScreen = spawner.type == LevelObject::SpawnerTypeEnum::offScreen;
+    if (!offScreen && spawner.type != LevelObject::SpawnerTypeEnum::position &&
+        spawner.type != LevelObject::SpawnerTypeEnum::sceneStart) {
+        utils::data_error("LevelState.spawn_npc(spawner)." + spawner.name.str(),
+                          "Unknown spawner type " + std::to_string(static_cast<int32_t>(spawner.type)) + ".");
+        return nullptr;
+    }
+    if (offScreen && spawner.side != LevelObject::SpawnSideEnum::random && spawner.side != LevelObject::SpawnSideEnum::left &&
+        spawner.side != LevelObject::SpawnSideEnum::right) {
+        utils::data_error("LevelState.spawn_npc(spawner)." + spawner.name.str(),
+                          "Unknown spawn side " + std::to_string(static_cast<int32_t>(spawner.side)) + ".");
+        return nullptr;
+    }
+    GameState& game = *game::state;
+    if (spawner.multiplyOffset != FixVec2() && !isExtra && game.reinforcementsCounter >= Fix::One) {
+        game.reinforcementsCounter = game.reinforcementsCounter - Fix::One;
+        spawn_npc(spawner, context, dataOverride, weaponOverride, true);
+    }
+    FixVec2 point = spawner.position;
+    if (offScreen) {
+        const bool left = spawner.side == LevelObject::SpawnSideEnum::left ||
+                          (spawner.side == LevelObject::SpawnSideEnum::random &&
+                           game::Random().InternalSample() > randomSideLeftAbove);
+        const FixBoundingBox2d_s view = game::CamerasBounds();
+        const FixBoundingBox2d_s zone = spawner.get_SpawnZone();
+        point.x = left ? view.Left() - spawner.distanceFromCameraBorder : view.Right() + spawner.distanceFromCameraBorder;
+        point.y = game::Random().get_fix(zone.Bottom(), zone.Top());
+    }
+    if (isExtra) point = point + spawner.multiplyOffset;
+
+    const int32_t spawnerIndex = spawner._globalTypeSpecificId;
+    if (spawnerIndex >= 0 && spawnerIndex < utils::get_count(characterSpawnerInstanceArray))
+        ++characterSpawnerInstanceArray[spawnerIndex].spawnCount;
+    const bool overridden = !String::IsNullOrEmpty(dataOverride.Path());
+    const auto timeline = std::dynamic_pointer_cast<LevelObject::Timeline>(context.levelObject);
+    const std::shared_ptr<Character> character =
+        spawn_npc(overridden ? dataOverride : spawner.characterDataRef,
+                  game::level_position_to_world_position(point, spawner.spawnHeight), spawnerIndex,
+                  timeline ? timeline->_globalTypeSpecificId : -1, String(),
+                  overridden ? 0 : static_cast<uint8_t>(spawner.startStance), spawner.forceTeamId, Fix::from_int(-1));
+
+    const ActingCharacterScope scope;
+    game::character = character;
+    character->stanceId = static_cast<uint8_t>(spawner.startStance);
+    character->speed = spawner.spawnSpeed;
+    character->spawnRendering = spawner.spawnRendering;
+    character->change_direction(spawner.facingRight ? Fix::One : Fix::from_int(-1));
+    const AssetRef_s<PickupData>& weapon = String::IsNullOrEmpty(weaponOverride.Path()) ? spawner.weaponRef : weaponOverride;
+    if (!String::IsNullOrEmpty(weapon.Path())) character->heldPickup = create_pickup(weapon);
+    if (spawner.spawnAction) {
+        FunctionContext_s actionContext;
+        level_links::get().execute(*spawner.spawnAction, actionContext);
+    }
+    if (!String::IsNullOrEmpty(spawner.visualDataRef.Path()))
+        for (const std::shared_ptr<PhysicalObjectBase>& object : physicalObjectList)
+            if (auto hazard = std::dynamic_pointer_cast<HazardInstance>(object); hazard && hazard->characterSpawnerId == spawnerIndex)
+                start_animation(*hazard->sprite, "Spawn", AnimatedSprite::AnimationMode::OneShot);
+    return character;
+}
+
+std::shared_ptr<PickupInstance> LevelState::create_pickup(AssetRef_s<PickupData> data)
+{
+    auto pickup = std::make_shared<PickupInstance>();
+    pickup->pickupDataRef = data;
+    if (const std::shared_ptr<PickupData> definition = data.get()) {
+        pickup->dataRef = definition->spriteRef;
+        if (definition->weapon) pickup->life = definition->weapon->maxLife;
+    }
+    return pickup;
+}
+
+std::shared_ptr<PickupInstance> LevelState::spawn_pickup(const LevelObject::PickupSpawner& spawner, FixVec3 position)
+{
+    List<AssetRef_s<PickupData>>& candidates = pickup_candidates();
+    candidates.Clear();
+    if (!String::IsNullOrEmpty(spawner.pickupDataRef.Path())) candidates.Add(spawner.pickupDataRef);
+    if (!spawner.randomPickupArray.is_null())
+        for (const AssetRef_s<PickupData>& candidate : spawner.randomPickupArray)
+            if (!String::IsNullOrEmpty(candidate.Path())) candidates.Add(candidate);
+    if (candidates.Count() == 0) {
+        utils::data_error("LevelState.spawn_pickup(spawner)." + spawner.name.str(),
+                          "Pickup Spawner " + spawner.name.str() + ": No Pickup Data.");
+        return nullptr;
+    }
+    const AssetRef_s<PickupData> choice =
+        candidates.Count() == 1 ? candidates[0] : candidates[game::Random().Next(0, candidates.Count())];
+    return spawn_pickup(choice, position, spawner.flipX);
+}
+
+std::shared_ptr<PickupInstance> LevelState::spawn_pickup(AssetRef_s<PickupData> data, FixVec3 position, bool flipX)
+{
+    if (String::IsNullOrEmpty(data.Path())) {
+        utils::data_error("LevelState_spawn_pickup", "Null PickupData.");
+        return nullptr;
+    }
+    const std::shared_ptr<PickupInstance> pickup = create_pickup(data);
+    pickup->position = position;
+    pickup->flipX = flipX;
+    pickup->rotationTimer = Fix();
+    if (!start_animation(*pickup, "OnGroundStart") && !start_animation(*pickup, "OnGround")) start_default_animation(*pickup);
+    pickupList.Add(pickup);
+    return pickup;
+}
+
+std::shared_ptr<HazardInstance> LevelState::spawn_hazard(AssetRef_s<HazardData> data, FixVec3 position,
+                                                         int32_t hazardSpawnerIndex, int32_t characterSpawnerIndex)
+{
+    const std::shared_ptr<HazardData> definition = data.get();
+    auto hazard = place(*this, std::make_shared<HazardInstance>(), definition ? definition->spriteRef.Path() : String(), position);
+    hazard->dataRef = data;
+    if (definition && !String::IsNullOrEmpty(definition->backSpriteRef.Path()))
+        hazard->backSprite = std::make_shared<AnimatedSprite>(definition->backSpriteRef.Path());
+    hazard->spawnerId = hazardSpawnerIndex;
+    hazard->characterSpawnerId = characterSpawnerIndex;
+    const std::shared_ptr<LevelData> level = levelDataRef.get();
+    const std::shared_ptr<LevelObject::HazardSpawner> spawner =
+        hazardSpawnerIndex >= 0 && level ? utils::try_get_or_clamp_index_at(level->_hazardSpawnerArray, hazardSpawnerIndex)
+                                         : nullptr;
+    if (spawner) hazard->sprite->flipX = spawner->flipX;
+    if (!start_animation(*hazard->sprite, "Idle")) start_default_animation(*hazard->sprite);
+    if (spawner) {
+        if (!String::IsNullOrEmpty(spawner->spawnAnimationName)) hazard->play_hazard_animation(spawner->spawnAnimationName);
+        if (spawner->spawnFunction) {
+            FunctionContext_s context;
+            level_links::get().execute(*spawner->spawnFunction, context);
+        }
+    }
+    return hazard;
+}
+
+std::shared_ptr<ThrownPickup> LevelState::spawn_thrown_pickup(PhysicalObjectBase& thrower,
+                                                              const std::shared_ptr<PickupInstance>& pickup, bool dropped,
+                                                              FixVec3 position, FixVec3 speed, bool playSound)
+{
+    auto thrown = std::make_shared<ThrownPickup>();
+    thrown->uid = game::get_new_physical_object_uid();
+    thrown->sprite = pickup;
+    thrown->init_position(position);
+    thrown->dropped = dropped;
+    thrown->speed = speed;
+    thrown->teamId = thrower.teamId;
+    thrown->playerId = thrower.playerId;
+    pickup->teamId = thrower.teamId;
+    thrown->change_direction(thrower.get_Direction());
+    start_animation(*pickup, "Thrown");
+    physicalObjectList.Add(thrown);
+    if (playSound && game::has_view()) {
+        const std::shared_ptr<PickupData> data = pickup->pickupDataRef.get();
+        const bool rotates = data && data->weapon && data->weapon->rotateWhenThrown;
+        game::post_audio_event(rotates ? "Play_fx_objects_weapon_whoosh" : "Play_fx_objects_weapon_whoosh_straight",
+                               static_cast<Vec3>(position));
+    }
+    return thrown;
+}
+
+std::shared_ptr<DamageAreaInstance> LevelState::spawn_damage_area(AssetRef_s<DamageAreaData> data, FixVec3 position)
+{
+    const std::shared_ptr<DamageAreaData> definition = data.get();
+    if (!definition || String::IsNullOrEmpty(definition->spriteRef.Path())) return nullptr;
+    if (definition->density < Fix()) {
+        // Four probes along the axes, each over two thirds of the largest
+        // radius: what blocks them pushes the area back by what it took.
+        const FixVec2 reach = definition->ellipseRadiusMax * Fix(2, 3);
+        const FixVec2 radius = definition->ellipseRadiusMax / Fix::from_int(3);
+        const FixVec2 start = game::world_position_to_level_position(position);
+        const FixVec2 directions[4] = {FixVec2(Fix(), reach.y), FixVec2(Fix(), -reach.y), FixVec2(reach.x, Fix()),
+                                       FixVec2(-reach.x, Fix())};
+        FixVec2 push;
+        for (const FixVec2 direction : directions) {
+            FixVec2 stop = start;
+            if (game::ellipse_cast(stop, radius, start + direction, true)) push = push + (start - stop);
+        }
+        position.x = position.x + push.x;
+        position.z = position.z - push.y;
+    }
+    auto area = place(*this, std::make_shared<DamageAreaInstance>(), definition->spriteRef.Path(), position);
+    area->dataRef = data;
+    area->timer = 0;
+    return area;
+}
+
+std::shared_ptr<DamageWallInstance> LevelState::spawn_damage_wall(AssetRef_s<DamageWallData> data, FixVec3 position,
+                                                                  FixVec2 size, Fix angle)
+{
+    const std::shared_ptr<DamageWallData> definition = data.get();
+    if (!definition || String::IsNullOrEmpty(definition->spriteRef.Path())) return nullptr;
+    auto wall = place(*this, std::make_shared<DamageWallInstance>(), definition->spriteRef.Path(), position);
+    wall->dataRef = data;
+    wall->size = size;
+    wall->angle = angle;
+    return wall;
+}
+
+std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(
+    AssetRef_s<DestroyableObjectData> data, FixVec3 position, int32_t spawnerId)
+{
+    const std::shared_ptr<DestroyableObjectData> definition = data.get();
+    auto object = place(*this, std::make_shared<DestroyableObjectInstance>(),
+                        definition ? definition->spriteRef.Path() : String(), position);
+    object->dataRef = data;
+    object->life = definition ? definition->maxLife : Fix::One;
+    object->spawnerId = spawnerId;
+    start_default_animation(*object->sprite);
+    const std::shared_ptr<LevelData> level = levelDataRef.get();
+    const std::shared_ptr<LevelObject::PhysicalObjectSpawner> spawner =
+        spawnerId >= 0 && level ? utils::try_get_or_clamp_index_at(level->_destroyableSpawnerArray, spawnerId) : nullptr;
+    if (spawner) {
+        if (spawner->flipX) object->change_direction(Fix::from_int(-1));
+        if (const std::shared_ptr<DecorData> decor = game::Decor())
+            for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray)
+                if (zone->Name() == spawner->zoneToActivate && zone->_globalIndex >= 0 &&
+                    zone->_globalIndex < utils::get_count(zoneInstanceArray))
+                    zoneInstanceArray[zone->_globalIndex].inactive = true;
+    }
+    if (definition && !String::IsNullOrEmpty(definition->hazardToTriggerWhenDestroyed.Path())) {
+        const FixVec3 offset(definition->hazardOffset.x * object->get_Direction(), definition->hazardOffset.y,
+                             definition->hazardOffset.z);
+        object->hazardUid = spawn_hazard(definition->hazardToTriggerWhenDestroyed, position + offset, -1, -1)->uid;
+    }
+    return object;
+}
+
+std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(int32_t spawnerIndex)
+{
+    const std::shared_ptr<LevelData> level = levelDataRef.get();
+    const std::shared_ptr<LevelObject::PhysicalObjectSpawner> spawner =
+        level ? utils::try_get_or_clamp_index_at(level->_destroyableSpawnerArray, spawnerIndex) : nullptr;
+    if (!spawner) return nullptr;
+    auto object = spawn_destroyable_object(spawner->objectDataRef, ground(spawner->position), spawnerIndex);
+    object->pickupDataRef = spawner->pickupDataRef;
+    if (spawner->activeOutsideOfTheScreen) object->hasEnteredTheScreenOnce = true;
+    return object;
+}
+
+std::shared_ptr<BallInstance> LevelState::spawn_ball(AssetRef_s<BallData> data, FixVec3 position, Fix velocity)
+{
+    const std::shared_ptr<BallData> definition = data.get();
+    if (definition) position.y = position.y + definition->fixtureHeight;
+    auto ball = place(*this, std::make_shared<BallInstance>(), definition ? definition->sprite.Path() : String(), position);
+    ball->dataRef = data;
+    ball->velocity = velocity;
+    ball->teamId = teamOfObjects;
+    start_default_animation(*ball->sprite);
+    return ball;
+}
+
+std::shared_ptr<ActivableInstance> LevelState::spawn_activable(AssetRef_s<ActivableData> data, FixVec3 position,
+                                                               int32_t spawnDuration, int32_t activableSpawnerIndex)
+{
+    const std::shared_ptr<ActivableData> definition = data.get();
+    auto activable = place(*this, std::make_shared<ActivableInstance>(), definition ? definition->sprite.Path() : String(),
+                           position);
+    activable->dataRef = data;
+    activable->teamId = teamOfObjects;
+    activable->spawnerId = activableSpawnerIndex;
+    activable->bonusId = -1;
+    activable->deactivateTimer = -1;
+    start_animation(*activable->sprite, "idle");
+    if (spawnDuration > 0) {
+        activable->spawnTimer = spawnDuration;
+        activable->state = ActivableInstance::StateEnum::spawning;
+        start_animation(*activable->sprite, "spawning");
+    } else {
+        activable->state = ActivableInstance::StateEnum::idle;
+    }
+    const std::shared_ptr<LevelData> level = levelDataRef.get();
+    if (activableSpawnerIndex >= 0 && level)
+        if (const auto spawner = utils::try_get_or_clamp_index_at(level->_activableSpawnerArray, activableSpawnerIndex))
+            activable->sprite->flipX = spawner->flipX;
+    return activable;
+}
+
+void LevelState::spawn_level_start_objects(LevelData& data)
+{
+    const LevelLinks& links = level_links::get();
+    for (const std::shared_ptr<LevelObject::PickupSpawner>& spawner : data._pickupSpawnerArray)
+        if (spawner->spawnAtMapStart && links.should_spawn(*this, *spawner)) spawn_pickup(*spawner, ground(spawner->position));
+    for (int32_t i = 0; i < data._destroyableSpawnerArray.Length(); ++i) {
+        const LevelObject::PhysicalObjectSpawner& spawner = *data._destroyableSpawnerArray[i];
+        if (spawner.spawnAtMapStart && links.should_spawn(*this, spawner)) spawn_destroyable_object(i);
+    }
+    for (int32_t i = 0; i < data._hazardSpawnerArray.Length(); ++i) {
+        const LevelObject::HazardSpawner& spawner = *data._hazardSpawnerArray[i];
+        if (!spawner.useTrigger && links.should_spawn(*this, spawner))
+            spawn_hazard(spawner.objectDataRef, ground(spawner.position), i, -1);
+    }
+    for (const std::shared_ptr<LevelObject::BallSpawner>& spawner : data._ballSpawnerArray)
+        if (links.should_spawn(*this, *spawner)) spawn_ball(spawner->ballDataRef, ground(spawner->position), spawner->velocityAtStart);
+    for (const std::shared_ptr<LevelObject::DamageWallSpawner>& spawner : data._damageWallSpawnerArray)
+        if (links.should_spawn(*this, *spawner))
+            spawn_damage_wall(spawner->wallDataRef, ground(spawner->position), spawner->size, spawner->angle);
+    for (int32_t i = 0; i < data._characterSpawnerArray.Length(); ++i) {
+        const LevelObject::CharacterSpawner& spawner = *data._characterSpawnerArray[i];
+        if (String::IsNullOrEmpty(spawner.visualDataRef.Path())) continue;
+        // Just behind the spawner's point and below the ground.
+        const FixVec3 below(spawner.position.x, Fix(-39321), -(spawner.position.y + Fix(39321)));
+        spawn_hazard(spawner.visualDataRef, below, -1, i);
+    }
+    for (int32_t i = 0; i < data._activableSpawnerArray.Length(); ++i) {
+        const std::shared_ptr<LevelObject::ActivableSpawner>& spawner = data._activableSpawnerArray[i];
+        if (String::IsNullOrEmpty(spawner->dataRef.Path()) || !links.should_spawn(*this, *spawner)) continue;
+        const std::shared_ptr<ActivableData> activable = spawner->dataRef.get();
+        if (activable && activable->spawnAtLevelStartCondition) {
+            FunctionContext_s context(spawner);
+            links.execute(*activable->spawnAtLevelStartCondition, context);
+            if (context.result != FunctionResultEnum::positive) continue;
+        }
+        spawn_activable(spawner->dataRef, ground(spawner->position), -1, i);
+    }
+}

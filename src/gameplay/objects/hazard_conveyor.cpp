@@ -1,0 +1,58 @@
+// What the world asks of a hazard: its collision zone, its animation cycle's
+// entries and the drift of a conveyor.
+#include "gameplay/objects/hazard_instance.h"
+
+#include "core/fix_math.h"
+
+std::shared_ptr<HazardData> HazardInstance::Data() const
+{
+    // The reference's cache is not part of the hazard's value.
+    return const_cast<AssetRef_s<HazardData>&>(dataRef).get();
+}
+
+bool HazardInstance::get_IsConveyor() const
+{
+    const std::shared_ptr<HazardData> data = Data();
+    if (!data || data->animationHitArray.is_null()) return false;
+    for (const HazardData::AnimationData_s& entry : data->animationHitArray)
+        if (entry.conveyorSpeedX != Fix()) return true;
+    return false;
+}
+
+int32_t HazardInstance::get_animation_data_id(const String& name) const
+{
+    const std::shared_ptr<HazardData> data = Data();
+    if (!data || data->animationHitArray.is_null()) return -1;
+    for (int32_t i = 0; i < data->animationHitArray.Length(); ++i)
+        if (data->animationHitArray[i].name == name) return i;
+    return -1;
+}
+
+int32_t HazardInstance::get_current_animation_data_id() const { return get_animation_data_id(sprite->AnimationName()); }
+
+Fix HazardInstance::get_conveyor_speed_x(FixVec2 groundPoint) const
+{
+    const int32_t id = get_current_animation_data_id();
+    if (id < 0) return Fix();
+    const std::shared_ptr<HazardData> data = Data();
+    const Fix speed = data->animationHitArray[id].conveyorSpeedX;
+    if (speed == Fix()) return Fix();
+    FixVec2 local(groundPoint.x - X(), groundPoint.y + Z());
+    if (sprite->flipX) local.x = -local.x;
+    if (!data->conveyorZone.is_point_inside(local)) return Fix();
+    return sprite->flipX ? -speed : speed;
+}
+
+void HazardInstance::play_hazard_animation(const String& name)
+{
+    const int32_t id = get_animation_data_id(name);
+    const bool loop = id >= 0 && Data()->animationHitArray[id].loop;
+    sprite->play_animation(name, -1, loop ? AnimatedSprite::AnimationMode::Loop : AnimatedSprite::AnimationMode::OneShot,
+                           true, true, Fix());
+}
+
+const Zone_s& HazardInstance::get_CollisionZone() const
+{
+    const std::shared_ptr<HazardData> data = Data();
+    return data ? data->collisionZone : PhysicalObjectBase::get_CollisionZone();
+}

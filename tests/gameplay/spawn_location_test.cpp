@@ -1,0 +1,80 @@
+// Where newcomers enter the view: thirds of the view's sides clipped to the
+// stage's walkable floor, the front and back edges, and the sky.
+#include "world_stage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = game::SpawnLocationEnum;
+
+class SpawnLocation : public WorldStage {
+protected:
+    void SetUp() override
+    {
+        WorldStage::SetUp();
+        auto camera = std::make_shared<Camera>();
+        camera->set_position(at(0, 3));
+        level->cameraList.Add(camera);
+        view = game::CamerasBounds();
+    }
+
+    static FixVec3 world(FixVec2 p) { return game::level_position_to_world_position(p, Fix()); }
+
+    const FixVec2 margin = at(0.5, 0.5);
+    FixBoundingBox2d_s view;
+};
+
+TEST_F(SpawnLocation, TheSidesThirdsClippedToTheFloorOrUnclipped)
+{
+    EXPECT_EQ(Fix(1, 3), Fix(21845));
+    EXPECT_EQ(Fix(2, 3), Fix(43691));
+    FixVec3 start, end;
+
+    // The floor spans the whole left side (depth 0 to 6): its middle third
+    // once shortened by 0.5 at both ends, 0.5 left of the view.
+    EXPECT_TRUE(game::try_get_spawn_location(Kind::left, margin, start, end));
+    const FixVec2 low(view.Left(), Fix(0x8000)), high(view.Left(), Fix::from_int(6) - Fix(0x8000));
+    const FixVec2 out(-margin.x, Fix());
+    EXPECT_EQ(start, world(low + (high - low) * Fix(21845) + out));
+    EXPECT_EQ(end, world(low + (high - low) * Fix(43691) + out));
+
+    // The front edge's middle third, 4.0 + margin.y in front of it (the
+    // edge lies in front of the floor here: unclipped, false).
+    EXPECT_FALSE(game::try_get_spawn_location(Kind::down, margin, start, end));
+    EXPECT_EQ(game::world_position_to_level_position(start).y, view.Bottom() - Fix::from_int(4) - margin.y);
+
+    // The back edge crosses no floor: its unclipped third, margin.y behind it.
+    EXPECT_FALSE(game::try_get_spawn_location(Kind::upRight, margin, start, end));
+    const FixVec2 a = view.TopLeft(), b = view.TopRight();
+    EXPECT_EQ(start, world(a + (b - a) * Fix(43691) + FixVec2(Fix(), margin.y)));
+    EXPECT_EQ(end, world(a + (b - a) * Fix::One + FixVec2(Fix(), margin.y)));
+
+    start = end = FixVec3(Fix::One, Fix::One, Fix::One);
+    EXPECT_FALSE(game::try_get_spawn_location(Kind::spawners, margin, start, end));
+    EXPECT_EQ(start, FixVec3());
+    EXPECT_EQ(end, FixVec3());
+}
+
+TEST_F(SpawnLocation, TheSkyAlwaysAnswersOnePointAboveTheFloor)
+{
+    for (const Kind kind : {Kind::skyLeftUp, Kind::skyLeft, Kind::skyLeftDown, Kind::skyRightUp, Kind::skyRight,
+                            Kind::skyRightDown}) {
+        FixVec3 start, end;
+        EXPECT_TRUE(game::try_get_spawn_location(kind, margin, start, end));
+        EXPECT_EQ(start, end);
+        EXPECT_EQ(start.y, view.Top() - view.Bottom());
+        const FixVec2 ground = game::world_position_to_level_position(start);
+        EXPECT_TRUE(game::is_point_inside_walkable_no_hole(ground)) << static_cast<int>(kind);
+    }
+    // Up, middle and down: 4/5, 1/2 and 1/5 of the way from the top probe to the bottom one.
+    FixVec3 up, middle, down, unused;
+    game::try_get_spawn_location(Kind::skyLeftUp, margin, up, unused);
+    game::try_get_spawn_location(Kind::skyLeft, margin, middle, unused);
+    game::try_get_spawn_location(Kind::skyLeftDown, margin, down, unused);
+    EXPECT_LT(-up.z, -middle.z);
+    EXPECT_LT(-middle.z, -down.z);
+    EXPECT_EQ(up.x, down.x);
+}
+
+}  // namespace

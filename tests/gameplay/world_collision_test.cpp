@@ -1,0 +1,232 @@
+// The facade's casts against the stage's zones, walls, camera sides and
+// object zones; the walkable extent of a segment; and the background pass
+// (players pushing apart, the sweep, the slow entry into the view, the
+// ceiling and the previous positions).
+#include "core/ellipse_collision.h"
+#include "gameplay/objects/hazard_instance.h"
+#include "world_stage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const FixVec2 radius(Fix(0x8000), Fix(0x4000));  // 0.5, 0.25
+
+class WorldCollision : public WorldStage {
+protected:
+    void add_camera(FixVec2 centre)
+    {
+        auto camera = std::make_shared<Camera>();
+        camera->set_position(centre);
+        level->cameraList.Add(camera);
+    }
+};
+
+TEST_F(WorldCollision, CastsAgainstWallsHolesCameraAndObjects)
+{
+    add_zone(DecorZoneEnum::hole, {{10, 0}, {10, 6}, {12, 6}, {12, 0}});
+    level->leftWallX = Fix::from_int(-5);
+    auto walker = add_character(at(5, 3));
+    auto jumper = add_character(at(5, 3), -1, Fix::One);
+    auto grabMove = std::make_shared<CharacterData::Move>();
+    grabMove->isGrab = true;
+    auto grabber = std::make_shared<CharacterData>();
+    grabber->moveArray = Array<std::shared_ptr<CharacterData::Move>>{grabMove};
+    put("chars/grabber", grabber);
+
+    struct Case {
+        const char* what;
+        FixVec2 from, to;
+        PhysicalObjectBase* caster;
+        bool stopHeadOn;
+        bool touched;
+        double endX, endY;  // where it ends, to within 0.01
+    };
+    const Case cases[] = {
+        {"no right wall without an arena", at(0, 3), at(50, 3), nullptr, true, false, 50, 3},
+        {"the scroll-lock wall stops a move left", at(0, 3), at(-9, 3), nullptr, true, true, -4.5, 3},
+        {"the walls reach 128 up", at(0, 127), at(-9, 127), nullptr, true, true, -4.5, 127},
+        {"a grounded caster stops at a hole's edge", at(5, 3), at(15, 3), walker.get(), true, true, 9.5, 3},
+        {"without a caster holes never block", at(5, 3), at(15, 3), nullptr, true, false, 15, 3},
+        {"a caster in the air jumps over", at(5, 3), at(15, 3), jumper.get(), true, false, 15, 3},
+        {"the walls reach 128 down", at(0, -127), at(-9, -127), nullptr, true, true, -4.5, -127},
+        {"stopping head-on stops where it meets the wall", at(0, 3), at(-9, 2), nullptr, true, true, -4.5, 2.5},
+        {"sliding keeps going along the wall", at(0, 3), at(-9, 2), nullptr, false, true, -4.5, 2},
+    };
+    for (const Case& c : cases) {
+        FixVec2 position = c.from;
+        List<ContactPoint_s> contacts = List<ContactPoint_s>::make();
+        const bool touched = game::ellipse_cast_precise_with_sliding(position, radius, c.to, contacts, false, false,
+                                                                     c.caster, c.stopHeadOn, false, 0, false);
+        EXPECT_EQ(touched, c.touched) << c.what;
+        EXPECT_NEAR(static_cast<double>(position.x), c.endX, 0.02) << c.what;
+        EXPECT_NEAR(static_cast<double>(position.y), c.endY, 0.02) << c.what;
+        EXPECT_EQ(contacts.Count() > 0, c.touched) << c.what;
+    }
+
+    // A grab in the air, or an invincible jump, is held by the hole too.
+    jumper->dataRef.set_Path("chars/grabber");
+    jumper->currentMoveId = 0;
+    FixVec2 position = at(5, 3);
+    EXPECT_TRUE(game::ellipse_cast_precise_with_sliding(position, radius, at(15, 3), List<ContactPoint_s>(), false, false,
+                                                        jumper.get(), true, false, 0, false));
+    jumper->currentMoveId = -1;
+    auto jump = std::make_shared<Jump>();
+    jump->invincible = true;
+    jumper->state = jump;
+    position = at(5, 3);
+    EXPECT_TRUE(game::ellipse_cast_precise_with_sliding(position, radius, at(15, 3), List<ContactPoint_s>(), false, false,
+                                                        jumper.get(), true, false, 0, false));
+
+    // A target equal to the position touches nothing and leaves the contacts cleared.
+    List<ContactPoint_s> contacts = List<ContactPoint_s>::make();
+    contacts.Add(ContactPoint_s{});
+    position = at(1, 1);
+    EXPECT_FALSE(game::ellipse_cast_precise_with_sliding(position, radius, at(1, 1), contacts, false, false, nullptr,
+                                                         true, false, 0, false));
+    EXPECT_EQ(contacts.Count(), 0);
+}
+
+TEST_F(WorldCollision, CameraSidesComeOnlyWhenTheQueryReachesTheView)
+{
+    add_camera(at(0, 3));
+    const FixBoundingBox2d_s view = game::CamerasBounds();
+    FixVec2 position = at(0, 3);
+    EXPECT_FALSE(game::ellipse_cast_precise_with_sliding(position, radius, at(1, 3), List<ContactPoint_s>(), false, true,
+                                                         nullptr, true, false, 0, false));
+    position = at(0, 3);
+    EXPECT_TRUE(game::ellipse_cast_precise_with_sliding(position, radius, at(30, 3), List<ContactPoint_s>(), false, true,
+                                                        nullptr, true, false, 0, false));
+    EXPECT_NEAR(static_cast<double>(position.x), static_cast<double>(view.Right() - radius.x), 0.01);
+    // Floor and ceiling alone: the bottom is raised by 0.3 (raw 19661); the
+    // view moves up so that its bottom lies above the stage's floor edge.
+    level->cameraList[0]->set_position(at(0, 8));
+    const FixBoundingBox2d_s raised = game::CamerasBounds();
+    position = at(0, 5);
+    EXPECT_TRUE(game::ellipse_cast_precise_with_sliding(position, radius, at(0, -5), List<ContactPoint_s>(), false, false,
+                                                        nullptr, true, false, 0, true));
+    EXPECT_NEAR(static_cast<double>(position.y), static_cast<double>(raised.Bottom() + Fix(19661) + radius.y), 0.01);
+    position = at(0, 3);
+    EXPECT_FALSE(game::ellipse_cast(position, radius, at(30, 3), true));  // the convenience casts leave the camera out
+}
+
+TEST_F(WorldCollision, ObjectZonesBlockWithTwoPointsOrMoreAndMirrorWithTheSprite)
+{
+    auto data = std::make_shared<HazardData>();
+    data->collisionZone = Zone_s{Array<FixVec2>{at(1, -10), at(2, -10), at(2, 10), at(1, 10)}};
+    put("hazards/post", data);
+    auto post = add_object<HazardInstance>(FixVec3(Fix::from_int(20), Fix(), Fix::from_int(-3)));
+    post->dataRef.set_Path("hazards/post");
+
+    FixVec2 position = at(15, 3);
+    EXPECT_TRUE(game::ellipse_cast(position, radius, at(25, 3), false));
+    EXPECT_NEAR(static_cast<double>(position.x), 20.5, 0.01);  // its left edge at 21
+    post->sprite->flipX = true;
+    position = at(15, 3);
+    EXPECT_TRUE(game::ellipse_cast(position, radius, at(25, 3), false));
+    EXPECT_NEAR(static_cast<double>(position.x), 17.5, 0.01);  // mirrored: 18 to 19
+    EXPECT_TRUE(game::ellipse_cast(at(15, 3), radius, at(25, 3)));  // a test only
+    position = at(25, 3);
+    EXPECT_FALSE(game::ellipse_cast_from(at(15, 3), radius, position, false));  // objects ignored
+    EXPECT_EQ(position, at(25, 3));
+
+    data->collisionZone = Zone_s{Array<FixVec2>{at(1, -10)}};
+    position = at(15, 3);
+    EXPECT_FALSE(game::ellipse_cast(position, radius, at(25, 3), false));
+}
+
+TEST_F(WorldCollision, TheWalkableExtentOfASegment)
+{
+    FixVec2 low, high;
+    EXPECT_TRUE(game::line_inside_collision(at(5, -10), at(5, 20), low, high));
+    EXPECT_EQ(low, at(5, 0));
+    EXPECT_EQ(high, at(5, 6));
+    EXPECT_TRUE(game::line_inside_collision(at(-30, 3), at(70, 3), low, high));
+    EXPECT_EQ(low, at(-20, 3));
+    EXPECT_EQ(high, at(60, 3));
+    EXPECT_FALSE(game::line_inside_collision(at(100, -10), at(100, 20), low, high));
+}
+
+TEST_F(WorldCollision, TheAnalyticClampsStopAtTheWallsAndTheView)
+{
+    level->leftWallX = Fix::from_int(-5);
+    FixVec2 move = at(-10, 0), normal;
+    int32_t count = 0;
+    game::collision_against_dynamic_walls(at(0, 3), radius, move, normal, count);
+    EXPECT_EQ(move.x, Fix::from_int(-5) + radius.x);
+    EXPECT_EQ(normal.x, Fix::One);
+    EXPECT_EQ(count, 1);
+    move = at(1000, 0);
+    game::collision_against_dynamic_walls(at(0, 3), radius, move, normal, count);  // no arena: no right wall
+    EXPECT_EQ(move.x, Fix::from_int(1000));
+    EXPECT_EQ(count, 1);
+
+    add_camera(at(0, 3));
+    const FixBoundingBox2d_s view = game::CamerasBounds();
+    move = at(30, -30);
+    game::collision_against_camera(at(0, 3), radius, move, count);
+    EXPECT_EQ(move.x, view.Right() - radius.x);
+    EXPECT_EQ(move.y, view.Bottom() + Fix(19661) + radius.y - Fix::from_int(3));
+}
+
+TEST_F(WorldCollision, PlayersPushApartByWhoMoved)
+{
+    root->gameplay->interPlayerCollisionSoftness = Fix();
+    auto a = add_character(at(0, 3), 0);
+    auto b = add_character(at(1, 3), 1);
+    FixVec2 pushA, pushB;
+    ASSERT_TRUE(math::ellipses_collision(FixEllipse_s(at(0, 3), a->CollisionEllipseRadius()),
+                                         FixEllipse_s(at(1, 3), b->CollisionEllipseRadius()), pushA, pushB, false));
+    const Fix rest = root->gameplay->interPlayerCollisionRestitutionWhenNotMoving;
+    EXPECT_EQ(rest, Fix(52429));
+    struct Case {
+        const char* what;
+        bool aMoved, bMoved;
+        FixVec2 expectA, expectB;
+    };
+    const Case cases[] = {
+        {"only the first moved", true, false, at(0, 3) + pushA, at(1, 3)},
+        {"both moved", true, true, at(0, 3) + pushA / Fix::from_int(2), at(1, 3) + pushB / Fix::from_int(2)},
+        {"neither moved", false, false, at(0, 3) + pushA * rest, at(1, 3) + pushB * rest},
+    };
+    for (const Case& c : cases) {
+        a->init_position(game::level_position_to_world_position(at(0, 3), Fix()));
+        b->init_position(game::level_position_to_world_position(at(1, 3), Fix()));
+        // A move is told by the previous position; the sweep then starts there.
+        if (c.aMoved) a->previousPosition.x = a->previousPosition.x - Fix::One;
+        if (c.bMoved) b->previousPosition.x = b->previousPosition.x + Fix::One;
+        level->objects_update_collisions_with_background_and_set_previous_position();
+        EXPECT_EQ(a->LevelSpacePosition(), c.expectA) << c.what;
+        EXPECT_EQ(b->LevelSpacePosition(), c.expectB) << c.what;
+        EXPECT_EQ(a->Y(), Fix()) << c.what;
+    }
+
+    global->gameMode = nullptr;
+    state->mode = GameSessionModeEnum::cinematic;
+    a->init_position(game::level_position_to_world_position(at(0, 3), Fix()));
+    b->init_position(game::level_position_to_world_position(at(1, 3), Fix()));
+    level->objects_update_collisions_with_background_and_set_previous_position();
+    EXPECT_EQ(a->LevelSpacePosition(), at(0, 3));
+}
+
+TEST_F(WorldCollision, TheSweepEntersTheViewSlowlyHoldsUnderCeilingsAndKeepsThePreviousPositions)
+{
+    add_camera(at(0, 3));
+    auto runner = add_character(at(0, 3));
+    runner->previousPosition = game::level_position_to_world_position(at(-30, 3), Fix());
+    level->objects_update_collisions_with_background_and_set_previous_position();
+    EXPECT_EQ(runner->LevelSpacePosition(), at(-30, 3) + FixVec2(Fix(6554), Fix()));
+
+    add_zone(DecorZoneEnum::ceiling, {{-20, 0}, {-20, 6}, {60, 6}, {60, 0}}, Fix::from_int(2));
+    auto riser = add_character(at(1, 3), -1, Fix(0x8000));
+    riser->hurtBoxHeight = Fix::from_int(2);  // top at 2.5
+    riser->speed.y = Fix::One;
+    const FixVec3 before = riser->previousPosition;
+    level->objects_update_collisions_with_background_and_set_previous_position();
+    EXPECT_EQ(riser->speed.y, Fix());
+    EXPECT_EQ(riser->Y(), Fix());
+    EXPECT_EQ(riser->previousPreviousPosition, before);
+    EXPECT_EQ(riser->previousPosition, riser->Position());
+}
+
+}  // namespace
