@@ -12,27 +12,38 @@
 // definitions its AI weapons name, so that a fighter is always complete.
 //
 // Read once by the asset cache and shared by every reference to its path:
-// nothing changes a definition after reading, apart from the move tables the
-// character rules build at load time. Construction allocates a few texts and
-// references; any thread.
+// nothing changes a definition after reading, apart from the move tables
+// built by on_root_asset_modified, which the cache calls on the reading
+// thread whenever the asset is (re)loaded; a frame only reads them. The
+// tables and the fixed tuning below are plain members outside the
+// declaration: never stored, copied or compared. Construction allocates a
+// few texts and references; any thread.
+//
+// Look-ups by index from data (stance, phase, move) never fail: a missing or
+// empty array answers the all-zero record or none.
 
 #include "core/array.h"
+#include "core/dictionary.h"
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
+#include "persistence/root_asset_events.h"
 #include "core/record.h"
 #include "schema/bt_node_data.h"
+#include "schema/move_vocabulary.h"
+#include "schema/weapon_type_enum.h"
 #include "schema/feedback_data.h"
 #include "schema/function_data.h"
 #include "schema/sprite_data.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class PickupData;
 
-class CharacterData {
+class CharacterData : public IRootAssetEvents {
 public:
     enum class StanceArmorEnum : int32_t {
         none = 0,
@@ -182,6 +193,69 @@ public:
     String startRunningSoundEvent = "start_running";
     int32_t extraGrabBreakTime = 0;
     String doubleThrowAllyMoveName;
+
+    // --- Move tables, rebuilt from scratch on every (re)load ---
+    static constexpr int32_t WeaponSlotCount = 11;  // pipe (slot 0) to trident (slot 10)
+    void on_root_asset_modified(const String& path) override;
+    // The move of that name; none for a null, empty or unknown name.
+    std::shared_ptr<Move> get_move(const String& name) const;
+    // The first move in authoring order that starts in `stance` (stand,
+    // crouch and standOrCrouch match each other; air and airVertical only
+    // themselves) on `condition` with `command`; priorities play no part.
+    std::shared_ptr<Move> find_move(StanceEnum stance, MoveConditionEnum condition, MoveCommandEnum command) const;
+    // The sort key of the tables: a smaller number sorts first.
+    static int32_t get_move_priority(const Move& move);
+    static int32_t compare_moves(const Move& a, const Move& b) { return get_move_priority(a) - get_move_priority(b); }
+
+    // --- Look-ups by index from data; never an index error ---
+    // Element `id` of moveArray; none for a negative id or one beyond the array.
+    std::shared_ptr<Move> get_move_by_id(int32_t id) const;
+    // Element `id` of moveArray clamped into the array; none when it is empty.
+    std::shared_ptr<Move> get_move_by_clamped_id(int32_t id) const;
+    // Stance `stanceId` (0 = none) clamped into stanceArray; all zero for none or an empty array.
+    Stance_s get_stance(int32_t stanceId) const;
+    // Phase `phase` (0 = none) clamped into phaseArray; all zero for none or an empty array.
+    Phase_s get_phase(int32_t phase) const;
+
+    // --- Derived values ---
+    std::shared_ptr<AnimatedSpriteData> RawSpriteData() const;
+    Fix RawHurtBoxHalfWidth() const;
+    Fix RawHurtBoxHeight() const;
+    int32_t TimeToSleepOnGroundBeforeAutoRevive() const;
+    // No forced override, may pick weapons up and no replacing pickup (a
+    // path of white space only counts as none).
+    bool NormalWeaponInteractions() const;
+
+    Dictionary<String, std::shared_ptr<Move>> _moveByName = Dictionary<String, std::shared_ptr<Move>>::make();
+    Array<std::shared_ptr<Move>> _sortedMoveArray;  // moves of no weapon (or any), priority-sorted
+    std::array<Array<std::shared_ptr<Move>>, WeaponSlotCount> _moveArrayByWeapon{};  // null: the type has none
+    int32_t _grabFrontMoveId = -1;
+    int32_t _grabBackMoveId = -1;
+    int32_t _grabAirFrontMoveId = -1;
+    int32_t _grabAirBackMoveId = -1;
+
+    // Fixed tuning carried on the record (no data sets it).
+    String forwardDashMoveName;
+    String backDashMoveName;
+    String brenvikMoveName;
+    std::shared_ptr<Move> CounterMove;
+    String _name;
+    float CrouchFramesLength = 1;
+    float CrouchedFramesLength = 2;
+    float CrouchTurnFramesLength = 1;
+    float DamagesForCounter = 100;
+    float SmallJumpGravity = 0.008f;
+    float DashFrameLength = 2;
+    float DashEndFrameLength = 2;
+    float DashSpeed = 0.1f;
+    Fix HitBoxCrouchedHeight;
+    Fix HitBoxGroundBackWidth;
+    Fix HitBoxGroundFrontWidth = Fix(0x8000);
+    Fix HitBoxGroundHeight;
+    Fix HitBoxAirOffset = Fix(0x999a);
+    Fix CrouchInteruptRatio = Fix::from_int(1);
+    Fix CrouchTurnInteruptRatio = Fix::from_int(1);
+    Fix BackDashSpeed = Fix(0x1999);
 };
 
 KEX_ENUM(CharacterData::StanceArmorEnum, none, blockNoGrab)

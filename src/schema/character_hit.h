@@ -20,7 +20,10 @@
 #include "core/record.h"
 #include "schema/feedback_data.h"
 
+#include "schema/move_vocabulary.h"
+
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 // The reaction animation a hit asks of its target.
@@ -117,6 +120,40 @@ public:
     bool canHitDestroyables = true;
     bool canBreakWeapon = true;
     Fix weaponDamageMultiplier = Fix::from_int(1);
+
+    bool IsImbloquable() const { return _IsImbloquable; }
+    // An unblockable hit also drains 200.0 stamina from a guard.
+    void set_IsImbloquable(bool value)
+    {
+        _IsImbloquable = value;
+        if (value) staminaModifier = Fix::from_int(200);
+    }
+    bool CanBeParried() const { return !ignoresInvincibleAndSuperArmor && canBeParried; }
+    // overrideHitBoxHalfDepth when 0 or more, else the tuning default.
+    Fix HitBoxHalfDepth() const;
+    // As HitBoxHalfDepth, with the players' default for a source that is a
+    // player's (playerId not -1).
+    Fix get_hit_box_half_depth_for_character(int32_t sourcePlayerId) const;
+
+    // Not stored: run-time flags carried with their defaults.
+    HitTypeEnum HitType = HitTypeEnum::Middle;
+    bool AnimForward = true;
+    bool TriggerInvincibilityOnGround = true;
+    bool BringToPlane = false;
+    bool DoNotBringBackToPlane = false;
+    bool FuryHit = false;
+    bool UltraFuryHit = false;
+    bool LittleFuryEffect = false;
+    bool EffectOnTheBottomOfTheCharacter = false;
+    bool EffectOnTheCharacter = false;
+    float PlaneShiftForce = 0;
+    float TeleportTargetOffsetY = std::numeric_limits<float>::infinity();
+    Fix TeleportTargetDistanceX = Fix::MaxValue;
+    int32_t LengthInFrames = 0;
+    int32_t frame = 0;
+
+private:
+    bool _IsImbloquable = false;
 };
 KEX_CLASS(CharacterData::Hit,
     KEX_FIELD(1, damages),

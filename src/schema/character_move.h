@@ -63,6 +63,12 @@ public:
     utils::ComparisonEnum aiPhaseComparison = utils::ComparisonEnum::none;
     int32_t aiPhaseId = 0;
     std::shared_ptr<FunctionData> test;
+
+    // Not stored: the target move, resolved when the definition's tables are built.
+    std::shared_ptr<Move> _move;
+    int32_t Hold = 0;
+    MoveConditionEnum Release = MoveConditionEnum::None;
+    int32_t AiPercentage = 80;
 };
 KEX_CLASS(CharacterData::Link,
     KEX_PROPERTY(1, Name).label("move name"),
@@ -84,6 +90,11 @@ class CharacterData::Move {
 public:
     String Name() const { return name; }
     void set_Name(String value) { name = std::move(value); }
+    // overrideAnimationName when set, else the name.
+    String AnimationName() const { return String::IsNullOrEmpty(overrideAnimationName) ? name : overrideAnimationName; }
+    // The tuning record's furyMax x furyCostCoef.
+    Fix RequiredFury() const;
+    std::string ToString() const { return std::string(name.view_or_empty()); }
 
     String name = "";
     MoveConditionEnum startCondition = MoveConditionEnum::None;
@@ -151,6 +162,24 @@ public:
     Array<ReplaceMove_s> replaceMoveArray;
     bool blockedByHoles = false;
     bool grabTargetIsUltraInvincible = false;
+
+    // Not stored: fixed tuning carried with its defaults, and the move's
+    // index in its definition's moveArray (set when the tables are built).
+    Fix InteruptStartFrame = Fix::MaxValue;
+    bool AutomaticAirCombo = false;
+    bool FallWhenOnGround = false;
+    bool SetStaminaToZero = false;
+    bool hitsAreUltraFuryHitsIfIsFury = true;
+    bool IsLauncher = true;
+    Fix StaminaCost;
+    Fix AiMinStamina = Fix::from_int(-1000);
+    float AiMinDistance = 0;
+    float AiHeight = 0.3f;
+    float AiYOffset = 0;
+    float AiDepth = 0;
+    float AiZOffset = 0;
+    String overrideMusicCueName;
+    int32_t _index = 0;
 };
 KEX_CLASS(CharacterData::Move,
     KEX_PROPERTY(1, Name),

@@ -12,7 +12,7 @@
     CharacterData::Event, CharacterData::AiAvoidTargetFromDepth, CharacterData::HitAnimationEnum, \
     CharacterData::WallBounce_s, CharacterData::Hit, CharacterData::Move, CharacterData::Link, \
     CharacterData::ReplaceMove_s, CharacterData::GrabbedCharacterConditionEnum, MoveConditionEnum, MoveCommandEnum, \
-    StanceEnum, SuperArmorEnum, CharacterMoveAutoMoveEnum, MoveTypeEnum, RawButtonEnum, CharacterPlane, \
+    StanceEnum, SuperArmorEnum, CharacterMoveAutoMoveEnum, MoveTypeEnum, HitTypeEnum, RawButtonEnum, CharacterPlane, \
     CharacterParryStateEnum, CharacterSpawnRenderingEnum, CharacterUndergroundModeEnum
 KEX_DEFINE_TYPES(CHARACTER_FAMILY_TYPES)
 

@@ -120,3 +120,14 @@ enum class RawButtonEnum : int32_t {
     specialRB = 5,
 };
 KEX_ENUM(RawButtonEnum, none, backAttackSingle, backAttackAX, starMoveXY, starMoveYB, specialRB)
+
+// How a hit strikes its target (kept on hit records at run time only).
+enum class HitTypeEnum : int32_t {
+    Low = 0,
+    Middle = 1,
+    High = 2,
+    Overhead = 3,
+    Air = 4,
+    Ground = 5,
+};
+KEX_ENUM(HitTypeEnum, Low, Middle, High, Overhead, Air, Ground)

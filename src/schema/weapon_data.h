@@ -15,6 +15,7 @@
 #include "schema/function_data.h"
 #include "schema/weapon_type_enum.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,12 @@ public:
     AssetRef_s<FeedbackData> onGroundProximityTriggeredFeedback;
     bool slideOnGroundWithoutDeceleration = false;
     bool canBeCaughtInAir = true;
+
+    // For a held weapon type (row type - 1, pipe to trident): the weapon
+    // types whose moves are tried in turn when the holder has no move list
+    // for it; each row starts with the type itself.
+    using FallbackList = std::array<WeaponTypeEnum, 11>;
+    static const std::array<FallbackList, 11> fallbackListByType;
 };
 KEX_CLASS(WeaponData,
     KEX_FIELD(1, type),
