@@ -70,6 +70,8 @@ public:
     // Training comforts: banked life refunded at once, never out of stars.
     virtual bool get_InfiniteSpecial() const { return false; }
     virtual bool get_InfiniteStars() const { return false; }
+    // Whether enemies' maximum life is scaled by the difficulty's enemyLifeCoef.
+    virtual bool get_ScalesEnemyLife() const { return true; }
 
     // Empties the run's kill counts (program::killCountByCharacterDataPath),
     // then starts; called when every player is ready.

@@ -24,6 +24,9 @@ protected:
     {
         RecordTest::SetUp();
         root = std::make_unique<InstalledRootContent>();
+        // Characters added bare have no life, which shows the dead-character
+        // feedback; no feedback asset is loaded here.
+        root->globals->deadCharacter = AssetRef_s<FeedbackData>();
         _previousGlobal = online::GlobalState();
         global = std::make_shared<MetaGameGlobalState>();
         global->gameMode = mode;

@@ -57,6 +57,8 @@ public:
     // error; with no entry at all, the defaults.
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
+    // A custom run scales enemies only when asked to.
+    bool get_ScalesEnemyLife() const override { return !isCustom || customEnemyScaling; }
     int32_t ScoreForExtraStar() const override;
     int32_t ScoreForExtraStarInc() const override;
 

@@ -21,6 +21,8 @@
 #include "gameplay/characters/character_state.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
+#include "schema/ai_token_enum.h"
+#include "schema/level_object.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
 #include "schema/character_data.h"
@@ -44,26 +46,106 @@ public:
 
     // Clears the per-frame scratch below.
     void reset_frame_state();
-    // False while a character-spawned timeline runs; with one character to
-    // update, only that one.
-    bool get_ShouldBeUpdated() const;
-    // The character's frame: its controller's update, its state's Update,
-    // then its animation with the frame commands.
+    // The character's frame (timers, stamina, events, hit stop, controller,
+    // state, depth movement, hurt-box parameters); it may set
+    // contextIsDestroyed. The acting character is cleared at the end.
     void update_state();
     // Rebuilds `hurtBox` around the position.
     void update_hurt_box();
     // Plays "Panic" while standing, when the sprite has it.
     void update_panic();
-    // Falls back in from height 4 after a respawn.
-    void do_respawn();
-    bool IsAutoGoto() const { return _autoGotoPosition != FixVec2(Fix::MinValue, Fix::MinValue); }
+
+    // --- Definition, life, stamina and fury ---
+    // The resolved definition, or none for a missing asset.
+    std::shared_ptr<CharacterData> Data() const;
+    // Element currentMoveId of the definition's moves; none for -1 or an id
+    // beyond them (a game dump may carry one).
+    std::shared_ptr<CharacterData::Move> CurrentMoveData() const;
+    Fix Stamina() const { return stamina; }
+    // Always the maximum with alwaysMaxStamina; a loss restarts the
+    // regeneration delay and may go below 0; a gain is capped and, once
+    // above 0, ends a guard break.
+    void set_Stamina(Fix value);
+    Fix Fury() const { return fury; }
+    // 0 with fury disabled, else clamped to 0..furyMax; reaching furyMax
+    // plays "fullRageEffect" on a player's character.
+    void set_Fury(Fix value);
+    // The override, the spawner's, else the definition's; an enemy's scaled by the difficulty.
+    Fix get_MaxLife() const override;
+    // Enters the AI phases whose life threshold this loss crosses.
+    void on_life_substract(Fix amount) override;
+    void on_die() override;
+    void play_die_feedback();
+    FixBoundingBox3d_s get_HurtBox() override { return hurtBox; }
+    FixVec2 get_Scale() const override;
+    bool get_IgnoreDynamicWalls() const override;
+    bool get_CollidesWithBackground() const override { return !isScriptControlled && !isSpawnInvincible; }
+
+    // --- Identity and rules ---
+    bool IsPlayer() const { return playerId != -1; }
+    bool IsEnemy() const { return teamId != 0 && playerId < 0; }
+    // The active level's spawner record at spawnerId (clamped); none below 0.
+    std::shared_ptr<LevelObject::CharacterSpawner> SpawnerData() const;
+    bool IsShowroomSpawnerDummy() const;
+    bool HasInfiniteLife() const;
+    bool SleepOnGroundInsteadOfDying() const;
+    // The AI controller's phase; 0 for a player's.
+    int32_t PhaseId() const;
+    CharacterData::Stance_s StanceData() const;
+    static constexpr int32_t TimeForAirRecover = 60;
+    bool get_token(AiTokenEnum token) const;
+    void set_token(AiTokenEnum token, bool value);
+    // False while a character-spawned timeline runs; with one character to
+    // update, only that one.
+    bool get_ShouldBeUpdated() const;
     // A player's character while the session is in gameplay; others while
     // the AI has control.
     bool CanBeControlled() const;
-    void set_Fury(Fix value);
-    Fix get_MaxLife() const override;
-    // The hurt box as update_hurt_box last built it.
-    FixBoundingBox3d_s get_HurtBox() override;
+
+    // --- State predicates (kinds compare exactly) ---
+    CharacterStateKind StateKind() const { return state ? state->kind() : CharacterStateKind::none; }
+    bool state_is(CharacterStateKind kind) const { return StateKind() == kind; }
+    bool IsOnFloor() const { return Y() == Fix(); }
+    bool IsInVariousHitStun() const;
+    bool StateIsControllable() const;
+    bool IsInControlInAir() const;
+    bool IsKOInAir() const;
+    bool IsLyingDownOrStandingUp() const;
+    bool CanAirRecover() const;
+    bool IsTargettable() const { return untargettableTimer < 1; }
+    bool IsOnSlipperyGround() const;
+    bool IsAutoGoto() const { return _autoGotoPosition != FixVec2(Fix::MinValue, Fix::MinValue); }
+    int32_t AccumulatedHitStunTime() const;
+    // At the front (-1.0) or back (1.0) depth limit; false for any other direction.
+    bool IsAtZLimit(Fix direction) const;
+    bool is_current_move_of_type(MoveTypeEnum type, bool flag) const;
+
+    // --- Sizes ---
+    Fix HurtBoxHalfDepth() const;
+    Fix MainHurtBoxHalfWidth() const;
+    Fix MainHurtBoxHeight() const;
+    // The gap between the facing edges of the two hurt boxes.
+    Fix get_separating_distance(const Character& other) const;
+    // The stance's walking speed, else the phase's, else the definition's.
+    FixVec2 WalkSpeedWithBuffsPhaseStance() const;
+    static FixVec2 get_walk_speed_from_direction(FixVec2 direction, FixVec2 speed);
+
+    // --- Services ---
+    // In StandWalk only (or when already so): scripts take the character over.
+    bool try_script_control();
+    void release_script_control();
+    void parry_reset();
+    void ResetCollidable() { Collidable = !NeverCollidable; }
+    void decrease_damage_taken_for_counter();
+    void apply_floor_height_dif(Fix d);
+    void reset_common_values();
+    // Falls back in from height 4 without air control after a respawn.
+    void do_respawn();
+    // Pushes overlapping opponents on the floor apart, 0.05 at most per frame.
+    void push_opponents_on_ground();
+    // The level-space speed that lands on `target` after the arc that
+    // `verticalSpeed` and the gravity give; zero when the arc never ends.
+    FixVec2 get_speed_to_jump_to_target(FixVec2 target, Fix verticalSpeed, Fix maxSpeed) const;
 
     using Plane = CharacterPlane;
     using ParryStateEnum = CharacterParryStateEnum;
@@ -180,12 +262,6 @@ public:
     int32_t buffFireSourceTeamId = 0;
     bool hasJustRecovered = false;
     int32_t ultraInvincibleTimer = 0;
-
-    bool IsPlayer() const { return playerId >= 0; }
-
-    // The move at currentMoveId in the definition's moves; none for a
-    // negative id, an id past the moves or no definition.
-    std::shared_ptr<CharacterData::Move> CurrentMoveData();
 
     // --- What the level's grab and hit passes ask of a character ---
     // Whether it may grab this frame; sets whether it would be an air grab

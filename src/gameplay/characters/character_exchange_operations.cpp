@@ -7,18 +7,10 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
-#include "core/utils_collections.h"
 #include "gameplay/game.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
 #include "schema/survival/survival_config_data.h"
-
-std::shared_ptr<CharacterData::Move> Character::CurrentMoveData()
-{
-    const std::shared_ptr<CharacterData> definition = dataRef.get();
-    if (!definition || currentMoveId < 0 || currentMoveId >= utils::get_count(definition->moveArray)) return nullptr;
-    return definition->moveArray[currentMoveId];
-}
 
 bool Character::grab_first_check(bool& /*isAirGrab*/, bool& /*second*/) { return false; }
 

@@ -1,12 +1,26 @@
-// The character's spawning and its frame in their smallest real form: the
-// level drives every character through these; the character's own rules
-// (timers, stamina, states, hurt-box shapes) fill them in.
+// The character's spawning construction and its frame: timers, stamina,
+// definition events, hit stop, controller, state, depth movement and the
+// hurt box. The stages run in one fixed order (update_state reads as that
+// order); a frame allocates nothing unless its state changes.
 #include "gameplay/characters/character.h"
+
+#include "gameplay/characters/kept_feedbacks.h"
+#include "gameplay/function_context.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "schema/global_assets_data.h"
 #include "schema/level_data.h"
+#include "schema/main_root_content.h"
 
 #include <algorithm>
+
+namespace {
+
+GlobalAssetsData& globals() { return *main_::get_Globals(); }
+
+int32_t count_down(int32_t timer) { return timer > 0 ? timer - 1 : timer; }
+
+}  // namespace
 
 std::shared_ptr<Character> Character::spawn(AssetRef_s<CharacterData> data, int32_t playerId, FixVec3 position,
                                             int32_t spawnerId, uint8_t stance, Fix overrideMaxLife,
@@ -36,14 +50,12 @@ std::shared_ptr<Character> Character::spawn(AssetRef_s<CharacterData> data, int3
     character->CurrentPlane = static_cast<CharacterPlane>(game::get_clothest_plane_id(position.z.obsolete_float()));
     character->init_position(position);
     character->life = character->get_MaxLife();
-    if (position.y < Fix()) {
-        character->state = std::make_shared<Jump>();
-        character->undergroundMode = UndergroundModeEnum::spawning;
-    } else {
-        character->state = std::make_shared<StandWalk>();
-    }
+    const bool underground = position.y < Fix();
+    character->state = CharacterState::create(underground ? CharacterStateKind::Jump : CharacterStateKind::StandWalk);
+    if (underground) character->undergroundMode = UndergroundModeEnum::spawning;
+    character->state->BeginState(CharacterStateKind::none, CharacterState::ChangeStateMessageEnum::none);
     if (definition) {
-        character->stamina = definition->maxStamina;
+        character->set_Stamina(definition->maxStamina);
         character->autoDestructTimer = definition->durationBeforeAutoDestruct;
     }
     game::Characters().Add(character);
@@ -72,67 +84,241 @@ bool Character::get_ShouldBeUpdated() const
     return game.onlyCharacterToUpdateUid == 0 || game.onlyCharacterToUpdateUid == uid;
 }
 
+namespace {
+
+// The steps of the frame, in their order; each reads and writes the acting character.
+struct Frame {
+    Character& c;
+    const std::shared_ptr<CharacterData> data;
+    const GameplayConfigData& config = game::Config();
+    GlobalAssetsData& global = globals();
+
+    void spawn_protection_and_kept_feedbacks()
+    {
+        c.hasJustRecovered = false;
+        if (c.isSpawnInvincible) {
+            const FixVec2 at = c.LevelSpacePosition();
+            if (game::get_is_point_inside_active_zone(at, DecorZoneEnum::walkable) &&
+                !game::get_is_point_inside_active_zone(at, DecorZoneEnum::collision)) {
+                c.isSpawnInvincible = false;
+                c.sprite->remove_feedback(global.spawnInvincible);
+            }
+        }
+        kept_feedbacks::keep_while(*c.sprite, global.deadCharacter, c.life <= Fix());
+        c.sprite->update_effects();
+        if (data && c.life > Fix()) kept_feedbacks::keep_while(*c.sprite, data->permanentFeedback, true);
+    }
+
+    void plain_countdowns()
+    {
+        c.canNotGrabTimer = count_down(c.canNotGrabTimer);
+        c.canNotBeGrabbedTimer = count_down(c.canNotBeGrabbedTimer);
+        c.canNotDropPickupTimer = count_down(c.canNotDropPickupTimer);
+        c.toxicSlowdownTimer = count_down(c.toxicSlowdownTimer);
+        if (game::state->onlyCharacterToUpdateUid == 0)
+            c.specialContinualInvincibleTimer = count_down(c.specialContinualInvincibleTimer);
+        // Above the boss duration the timer holds still: such a character waits for a script.
+        if (c.spawnStaticInvincibleTimer > 0 && c.spawnStaticInvincibleTimer <= config.spawnStaticInvincibleBossDuration)
+            --c.spawnStaticInvincibleTimer;
+        if (c.toxicByBuffTimer > 0 && c.life > Fix()) {
+            --c.toxicByBuffTimer;
+            kept_feedbacks::keep_while(*c.sprite, global.toxicCharacter, true);
+        }
+        if (!c.IsInVariousHitStun()) c.untargettableTimer = count_down(c.untargettableTimer);
+        if (!c.state_is(CharacterStateKind::AirHit) && !c.state_is(CharacterStateKind::OnGround))
+            c.immuneToHazardsContinuousHitsTimer = count_down(c.immuneToHazardsContinuousHitsTimer);
+    }
+
+    void stamina()
+    {
+        if (!data) return;
+        if (c.staminaBrokenTimer > 0) {
+            c.staminaTimer = 0;
+            if (--c.staminaBrokenTimer == 0 && data->staminaFullAfterBroken) c.set_Stamina(data->maxStamina);
+        } else if (c.staminaTimer > 0) {
+            --c.staminaTimer;
+        } else {
+            const bool guarding = c.state_is(CharacterStateKind::StandGuard) || c.state_is(CharacterStateKind::StandGuardHit);
+            const Fix rate = guarding ? config.staminaRegenerationPerFrameInGuard : config.staminaRegenerationPerFrame;
+            c.set_Stamina(c.stamina + rate * data->staminaRegenerationSpeedMultiplier * c.staminaRegenSpeedMultiplier);
+        }
+    }
+
+    void definition_events()
+    {
+        if (!data || data->eventArray.is_null()) return;
+        const int32_t count = data->eventArray.Length();
+        if (c.eventTriggeredArray.is_null() || c.eventTriggeredArray.Length() != count) {
+            Array<bool> resized(count);
+            for (int32_t i = 0; i < count && !c.eventTriggeredArray.is_null() && i < c.eventTriggeredArray.Length(); ++i)
+                resized[i] = c.eventTriggeredArray[i];
+            c.eventTriggeredArray = resized;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            const std::shared_ptr<CharacterData::Event>& event = data->eventArray[i];
+            if (!event || !event->condition || (event->once && c.eventTriggeredArray[i])) continue;
+            FunctionContext_s condition;
+            condition.sprite = c.sprite.get();
+            event->condition->execute(condition);
+            if (condition.result != FunctionResultEnum::positive) continue;
+            c.eventTriggeredArray[i] = true;
+            if (!event->action) continue;
+            FunctionContext_s action;
+            action.sprite = c.sprite.get();
+            event->action->execute(action);
+        }
+    }
+
+    // False when the frame is skipped from here.
+    bool skip_counter()
+    {
+        if (++c.updateSkipCounter <= 0) return false;
+        c.updateSkipCounter = 0;
+        return true;
+    }
+
+    void hit_stop_flags_and_status_feedbacks()
+    {
+        if (c.hitFreezeTimer <= Fix()) c.IsSpecialLongHitStop = false;
+        kept_feedbacks::keep_while(*c.sprite, global.specialContinualInvincible, c.specialContinualInvincibleTimer >= 181);
+        kept_feedbacks::keep_while(*c.sprite, global.specialContinualInvincibleEnd,
+                                   c.specialContinualInvincibleTimer >= 1 && c.specialContinualInvincibleTimer <= 180);
+        if (c.fury >= config.furyMax) kept_feedbacks::play_once(global.fullRageContinuousEffect, c);
+        if (c.buffFireTimer > 0 && !c.state_is(CharacterStateKind::AirHit))
+            if (--c.buffFireTimer == 0) c.buffFireDamageMultiplier = Fix();
+    }
+
+    // True when the character asks to be removed and the frame ends.
+    bool auto_destruct()
+    {
+        if (c.autoDestructTimer > 0 && --c.autoDestructTimer == 0) c.autoDestructTimer = -1;
+        if (c.autoDestructTimer != -1) return false;
+        if (!c.state_is(CharacterStateKind::StandWalk) && !c.state_is(CharacterStateKind::Jump)) return false;
+        PhysicalObjectBase::contextIsDestroyed = true;
+        return true;
+    }
+
+    void controller_and_life_rules()
+    {
+        if (c.Y() <= Fix()) c.AirLightHitCount = 0;
+        if (c.HasInfiniteLife()) c.life = c.get_MaxLife();
+        if (c.spawnStaticInvincibleTimer <= 0 && !c.IsShowroomSpawnerDummy() && c.controller) c.controller->update();
+        if (c.life < config.characterExplosionLifeThreshold && !c.SleepOnGroundInsteadOfDying()) {
+            PhysicalObjectBase::contextIsDestroyed = true;
+            for (const std::shared_ptr<Character>& other : game::Characters())
+                if (other->SleepOnGroundInsteadOfDying() && other->life <= Fix() && other->sleepOnGroundTimer > 0)
+                    other->sleepOnGroundTimer = 0;
+        }
+        c.set_Fury(c.fury);
+        if (!c.state_is(CharacterStateKind::AirHit) && !c.state_is(CharacterStateKind::OnGround) && c.invincibleTimer <= 0)
+            c.invincibleToProjectiles = false;
+    }
+
+    void counter_gauge()
+    {
+        c.CanCounter = false;
+        if (c.state_is(CharacterStateKind::StandHit) || c.state_is(CharacterStateKind::StandGuardHit))
+            c.DamageTakenForCounterResetTimer = 30;
+        if (c.state_is(CharacterStateKind::StandGuard)) {
+            if (--c.DamageTakenForCounterResetTimer < 0) c.decrease_damage_taken_for_counter();
+        } else {
+            c.decrease_damage_taken_for_counter();
+        }
+        if (!data || c.DamageTakenForCounter < data->DamagesForCounter) return;
+        c.CanCounter = true;
+        const MoveConditionEnum button = c.controller ? c.controller->AttackButton : MoveConditionEnum::None;
+        if (button == MoveConditionEnum::pressB || button == MoveConditionEnum::furyB || !c.IsPlayer()) {
+            c.CanCounter = false;
+            c.DamageTakenForCounter = 0;
+            c.hitFreezeTimer = Fix();
+            // Starting the counter move belongs to move selection; no data names one.
+        }
+    }
+
+    // The state's part of the frame: its freeze update in hit stop, else the
+    // timers, its update and the depth movement.
+    void state_update()
+    {
+        if (c.hitFreezeTimer > Fix()) {
+            c.hitFreezeTimer -= Fix::from_int(1);
+            if (c.state) c.state->freeze_update();
+            return;
+        }
+        if (c.hitFreezeTimer > Fix::MinValue + Fix::from_int(1)) c.hitFreezeTimer -= Fix::from_int(1);
+        else c.hitFreezeTimer = Fix::MinValue;
+        c.invincibleTimer = count_down(c.invincibleTimer);
+        c.ultraInvincibleTimer = count_down(c.ultraInvincibleTimer);
+        c.superArmorTimer = count_down(c.superArmorTimer);
+        c.respawnInvincibleTimer = count_down(c.respawnInvincibleTimer);
+        c.moveAwayFromDepthTimer = count_down(c.moveAwayFromDepthTimer);
+        c.moveAwayFromDepthDeactivatedTimer = count_down(c.moveAwayFromDepthDeactivatedTimer);
+        if (c.parryState == CharacterParryStateEnum::HasParried) {
+            c.parryState = CharacterParryStateEnum::None;
+            c.afterParryMoveId = -1;
+            if (c.state) c.state->ChangeState(CharacterStateKind::StandWalk);
+            // Starting the parry's follow-up move belongs to move selection.
+        }
+        // A controllable character at 0 life dies standing (the death states decide how).
+        if (c.state && !c.isScriptControlled && (c.life > Fix() || !c.StateIsControllable())) c.state->Update();
+        c.sprite->position.z += c.speed.z;
+    }
+
+    void hurt_box_parameters()
+    {
+        // A character read without a state (a damaged dump) keeps its last parameters.
+        if (c.state) c.state->UpdateHitBox();
+        const FixVec2 scale = c.get_Scale();
+        c.hurtBoxHeight = c.hurtBoxHeight * scale.y;
+        c.hurtBoxOffsetY = c.hurtBoxOffsetY * scale.y;
+        c.hurtBoxLeft = c.hurtBoxLeft * scale.x;
+        c.hurtBoxRight = c.hurtBoxRight * scale.x;
+    }
+};
+
+}  // namespace
+
 void Character::update_state()
 {
-    if (controller) controller->update();
-    if (state) state->Update();
-    update_animation(true);
+    Frame frame{*this, Data()};
+    frame.spawn_protection_and_kept_feedbacks();
+    frame.plain_countdowns();
+    frame.stamina();
+    frame.definition_events();
+    if (frame.skip_counter()) {
+        frame.hit_stop_flags_and_status_feedbacks();
+        if (!frame.auto_destruct()) {
+            frame.controller_and_life_rules();
+            frame.counter_gauge();
+            frame.state_update();
+            frame.hurt_box_parameters();
+        }
+    }
     game::character = nullptr;
 }
 
 void Character::update_hurt_box()
 {
-    Fix halfDepth = game::Config().defaultCharacterHurtBoxHalfDepth;
+    Fix halfDepth = HurtBoxHalfDepth();
+    Fix shift;
+    if (IsPlayer() && state_is(CharacterStateKind::StandWalk) && controller &&
+        controller->analogStickDirection.y != Fix()) {
+        const String& animation = sprite->AnimationName();
+        if (CharacterState::is_walk_animation(animation) || animation.view_or_empty() == "Turn") {
+            halfDepth = halfDepth / Fix::from_int(2);
+            shift = controller->analogStickDirection.y <= Fix() ? halfDepth : -halfDepth;
+        }
+    }
     const FixVec3 p = Position();
-    hurtBox.min = FixVec3(p.x - hurtBoxLeft, p.y + hurtBoxOffsetY, p.z - halfDepth);
-    hurtBox.max = FixVec3(p.x + hurtBoxRight, p.y + hurtBoxOffsetY + hurtBoxHeight, p.z + halfDepth);
+    hurtBox.min = FixVec3(p.x - hurtBoxLeft, p.y + hurtBoxOffsetY, p.z + shift - halfDepth);
+    hurtBox.max = FixVec3(p.x + hurtBoxRight, p.y + hurtBoxOffsetY + hurtBoxHeight, p.z + shift + halfDepth);
 }
 
 void Character::update_panic()
 {
-    if (!std::dynamic_pointer_cast<StandWalk>(state) || !sprite->has_animation("Panic")) return;
+    if (!state_is(CharacterStateKind::StandWalk) || !sprite->has_animation("Panic")) return;
     const std::shared_ptr<Character> previous = game::character;
-    if (sprite->AnimationName() != String("Panic"))
+    if (sprite->AnimationName().view_or_empty() != "Panic")
         sprite->play_animation("Panic", -1, AnimatedSprite::AnimationMode::Loop, true, true, Fix());
     update_animation(true);
     game::character = previous;
-}
-
-void Character::do_respawn()
-{
-    const GameplayConfigData& config = game::Config();
-    respawnInvincibleTimer = config.respawnInvincibilityDuration;
-    canNotGrabTimer = 60;
-    untargettableTimer = config.untargettableAfterSpawnOrStandupDuration;
-    sprite->position.y = Fix::from_int(4);
-    speed = FixVec3();
-    auto jump = std::make_shared<Jump>();
-    jump->airControlDeactivated = true;
-    state = jump;
-    canNotMoveInJumpTimer = 9999;
-    undergroundMode = UndergroundModeEnum::none;
-    game::post_audio_event("player_character_respawn", static_cast<Vec3>(Position()));
-}
-
-bool Character::CanBeControlled() const
-{
-    return IsPlayer() ? game::state->mode == GameSessionModeEnum::gameplay : game::AiHaveControl();
-}
-
-void Character::set_Fury(Fix value)
-{
-    const GameplayConfigData& config = game::Config();
-    if (!config.furyEnabled) {
-        fury = Fix();
-        return;
-    }
-    fury = std::clamp(value, Fix(), config.furyMax);
-}
-
-Fix Character::get_MaxLife() const
-{
-    if (overrideMaxLife > Fix()) return overrideMaxLife;
-    // The reference's cache is not part of the character's value.
-    const std::shared_ptr<CharacterData> definition = const_cast<AssetRef_s<CharacterData>&>(dataRef).get();
-    return definition ? definition->maxLife : Fix::from_int(100);
 }

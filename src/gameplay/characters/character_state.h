@@ -8,25 +8,152 @@
 // plain GroundHitState has an empty part. Kinds marked obsolete are still
 // stored in full.
 //
+// The state machine: a character changes state only through ChangeState,
+// which ends the old object, makes a fresh one of the next kind (one pooled
+// block: states are never reused) and begins it. States hold no character:
+// they act on the facade's acting character (game::character), which every
+// caller sets first. Kinds compare exactly: a StandHit is never taken for a
+// GroundHitState.
+//
+// The hit context (what is hitting the character while a hit is received)
+// is per thread, like the facade, so a copy stepped on another thread has
+// its own.
+//
 // Run-time state of the simulation, written only into game dumps; changed
-// only by the simulation's step, on the main thread.
+// only by the simulation's step, on the thread stepping its game.
 
 #include "core/fix.h"
 #include "core/fix_vec2.h"
+#include "core/list.h"
+#include "core/vec3.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
+#include "schema/character_data.h"
 #include "schema/feedback_data.h"
+#include "schema/sprite_data.h"
 
 #include <cstdint>
+#include <memory>
+
+class AnimatedSprite;
+class Character;
+class CharacterController;
+class PhysicalObjectBase;
+
+// The exact class of a state; `none` stands for "no state" (a character's
+// first state has no previous one).
+enum class CharacterStateKind : int32_t {
+    none = -1,
+    StandWalk,
+    Crouch,
+    Jump,
+    Dash,
+    StandMove,
+    CrouchMove,
+    AirMove,
+    StandGuard,
+    CrouchGuard,
+    GroundHitState,
+    StandHit,
+    CrouchHit,
+    StandGuardHit,
+    CrouchGuardHit,
+    AirHit,
+    AirLightHit,
+    OnGround,
+    StandDie,
+    Disapear,
+};
+inline constexpr int32_t CharacterStateKindCount = 19;
 
 class CharacterState {
 public:
+    enum class ChangeStateMessageEnum : int32_t {
+        none = 0,
+        sameMove = 1,
+        smallBounce = 2,
+        continueUponLanding = 3,
+        quickRecover = 4,
+        jumpAirControlDeactivated = 5,
+    };
+    // A reaction animation and how well it fits the hit being received.
+    struct RatedAnimation_s {
+        std::shared_ptr<AnimatedSpriteData::Animation> animation;
+        float rating = 0;
+    };
+
     virtual ~CharacterState() = 0;
-    // One frame of the state for the acting character; the states' own
-    // behaviour comes with the state machine.
+    virtual CharacterStateKind kind() const = 0;
+
+    // One frame of the state (not in hit stop, not under script control).
     virtual void Update() {}
+    virtual void BeginState(CharacterStateKind /*previous*/, ChangeStateMessageEnum /*message*/) {}
+    virtual void EndState(CharacterStateKind /*next*/, ChangeStateMessageEnum /*message*/) {}
     // A button mashed or the stick turned while held or struggling.
     virtual void struggle_input() {}
+    // Runs in place of Update while the character is in hit stop.
+    virtual void freeze_update() {}
+    // Sets the acting character's hurt-box parameters for the frame (standing by default).
+    virtual void UpdateHitBox();
+
+    // Ends this state, stores a fresh state of kind `next` as the acting
+    // character's and begins it; that object is returned.
+    std::shared_ptr<CharacterState> ChangeState(CharacterStateKind next,
+                                                ChangeStateMessageEnum message = ChangeStateMessageEnum::none);
+    // A new state object of that kind with its declared defaults; `none` makes nothing.
+    static std::shared_ptr<CharacterState> create(CharacterStateKind kind);
+
+    // The acting character and what it owns.
+    static Character& get_Character();
+    static AnimatedSprite& get_Sprite();
+    static std::shared_ptr<CharacterData> get_Data();
+    static CharacterController& get_Controller();
+    // The acting character's current move: none for -1 or an id beyond its moves.
+    static std::shared_ptr<CharacterData::Move> get_CurrentMoveData();
+    // Stores the move's index, -1 for none.
+    static void set_CurrentMoveData(const std::shared_ptr<CharacterData::Move>& move);
+
+    // --- Physics helpers of the states, on the acting character ---
+    // Nothing moves through the four below while the game is frozen.
+    // The level's constant push, then the ground friction toward rest.
+    static void apply_ground_friction_and_more();
+    // The level's constant push as an acceleration, then gravity.
+    static void apply_gravity_and_more();
+    // The knocked-out deceleration in x (none with the default 0).
+    static void apply_air_friction();
+    // Moves by speed x and y; depth speed is the frame's own step.
+    static void apply_xy_speed();
+    // Steers a jump toward the stick's direction.
+    static void apply_air_control();
+    // A jump from the ground (or an air jump): its speeds, then Jump.
+    void do_jump(Fix verticalSpeedMultiplier);
+    void do_small_jump(Fix directionX, Fix directionZ);
+    static void set_jump_count(int32_t count);
+    // The late recovery of a knocked-out character; true when it recovers.
+    bool handleRecover();
+    // Air recovery (direction 0), grab escape (direction +-1, air) or quick
+    // recovery on the ground (not air).
+    void do_recover(int32_t direction, bool air);
+    // Ran head-on into something during the last collision pass.
+    static bool is_blocked_by_collision();
+
+    // The acting character's current animation is a walk ("Walk", "WalkBack"...).
+    static bool anim_is_walk();
+    // The name begins with "Walk" (ordinal, case-sensitive).
+    static bool is_walk_animation(const String& name);
+
+    // The hit context, per thread (see above).
+    static thread_local List<RatedAnimation_s> tempAnimList;
+    static thread_local std::shared_ptr<CharacterData::Hit> contextHitData;
+    static thread_local bool contextBodyHit;
+    static thread_local PhysicalObjectBase* contextSource;
+    static thread_local Vec3 contextImpactPos;
+    static thread_local int32_t contextDirection;
+    static thread_local int32_t contextSourceTeamId;
+    static thread_local int32_t contextSourcePlayerId;
+    static thread_local bool contextTouchGroundHit;
+    static thread_local bool contextWallBounceHit;
+    static thread_local bool contextBackwardMoveShouldTurnCharacter;
 };
 inline CharacterState::~CharacterState() = default;
 KEX_CLASS(CharacterState, KEX_PROTO_ROOT)
@@ -34,6 +161,7 @@ KEX_CLASS(CharacterState, KEX_PROTO_ROOT)
 // Neutral: stand, walk, run, turn.
 class StandWalk : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::StandWalk; }
     int32_t moreWalkAnimTimer = 0;
     FixVec2 jumpLevelSpaceSpeed;
     bool runJump = false;
@@ -46,6 +174,7 @@ KEX_SUBCLASS(StandWalk, CharacterState, 1,
 // A move started standing.
 class StandMove : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::StandMove; }
     int32_t grabMoveCount = 0;
     Fix additionalDisplacementZ;
     int32_t vaultCount = 0;
@@ -61,16 +190,23 @@ KEX_SUBCLASS(StandMove, CharacterState, 2,
     KEX_FIELD(5, firstLinkAfterInterruptMove),
     KEX_FIELD(6, dynamicDisplacement))
 
-class StandGuard : public CharacterState {};
+class StandGuard : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::StandGuard; }
+};
 KEX_SUBCLASS(StandGuard, CharacterState, 5)
 
 // Obsolete.
-class StandDie : public CharacterState {};
+class StandDie : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::StandDie; }
+};
 KEX_SUBCLASS(StandDie, CharacterState, 6)
 
 // Knocked down: bounce, slam, stay on the ground, stand up.
 class OnGround : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::OnGround; }
     int32_t timer = 0;
     bool isBouncing = false;
     bool isSlamming = false;
@@ -85,6 +221,7 @@ KEX_SUBCLASS(OnGround, CharacterState, 7,
 // A jump; also falls, respawns and jump cancels.
 class Jump : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::Jump; }
     bool invincible = false;
     AssetRef_s<FeedbackData> feedbackRef;
     bool isNeutralJump = false;
@@ -99,12 +236,16 @@ KEX_SUBCLASS(Jump, CharacterState, 8,
     KEX_FIELD(5, isAllyThrown))
 
 // The base of the standing and crouching hit and guard-hit stuns; a state of its own too.
-class GroundHitState : public CharacterState {};
+class GroundHitState : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::GroundHitState; }
+};
 KEX_SUBCLASS(GroundHitState, CharacterState, 9)
 
 // Standing hit stun, also while held in a grab by grabSourceUid.
 class StandHit : public GroundHitState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::StandHit; }
     uint32_t grabSourceUid = 0;
     int32_t accumulatedHitStunTime = 0;
     Fix struggleVibration;
@@ -116,20 +257,30 @@ KEX_SUBCLASS(StandHit, GroundHitState, 3,
     KEX_FIELD(3, struggleVibration),
     KEX_FIELD(4, struggleInputCount))
 
-class StandGuardHit : public GroundHitState {};
+class StandGuardHit : public GroundHitState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::StandGuardHit; }
+};
 KEX_SUBCLASS(StandGuardHit, GroundHitState, 4)
 
 // Obsolete.
-class CrouchHit : public GroundHitState {};
+class CrouchHit : public GroundHitState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::CrouchHit; }
+};
 KEX_SUBCLASS(CrouchHit, GroundHitState, 13)
 
 // Obsolete.
-class CrouchGuardHit : public GroundHitState {};
+class CrouchGuardHit : public GroundHitState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::CrouchGuardHit; }
+};
 KEX_SUBCLASS(CrouchGuardHit, GroundHitState, 14)
 
 // Removes the character when its timer runs out.
 class Disapear : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::Disapear; }
     int32_t timer = 0;
 };
 KEX_SUBCLASS(Disapear, CharacterState, 10,
@@ -138,26 +289,37 @@ KEX_SUBCLASS(Disapear, CharacterState, 10,
 // Obsolete.
 class Dash : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::Dash; }
     Fix zSpeed;
 };
 KEX_SUBCLASS(Dash, CharacterState, 11,
     KEX_FIELD(1, zSpeed))
 
 // Obsolete.
-class CrouchMove : public CharacterState {};
+class CrouchMove : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::CrouchMove; }
+};
 KEX_SUBCLASS(CrouchMove, CharacterState, 12)
 
 // Obsolete.
-class CrouchGuard : public CharacterState {};
+class CrouchGuard : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::CrouchGuard; }
+};
 KEX_SUBCLASS(CrouchGuard, CharacterState, 15)
 
 // Obsolete.
-class Crouch : public CharacterState {};
+class Crouch : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::Crouch; }
+};
 KEX_SUBCLASS(Crouch, CharacterState, 16)
 
 // A move started in the air.
 class AirMove : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::AirMove; }
     bool airGrabEnabled = false;
     int32_t grabMoveCount = 0;
 };
@@ -166,12 +328,16 @@ KEX_SUBCLASS(AirMove, CharacterState, 17,
     KEX_FIELD(2, grabMoveCount))
 
 // A light hit taken in the air under control.
-class AirLightHit : public CharacterState {};
+class AirLightHit : public CharacterState {
+public:
+    CharacterStateKind kind() const override { return CharacterStateKind::AirLightHit; }
+};
 KEX_SUBCLASS(AirLightHit, CharacterState, 18)
 
 // Knocked into the air: juggles, bounces, wall bounce, air recover.
 class AirHit : public CharacterState {
 public:
+    CharacterStateKind kind() const override { return CharacterStateKind::AirHit; }
     bool isSmallBounce = false;
 };
 KEX_SUBCLASS(AirHit, CharacterState, 19,

@@ -1,0 +1,119 @@
+// The character's life, stamina and fury rules: maximum life, the AI phases
+// entered on life loss, death, and the stamina and fury setters.
+#include "gameplay/characters/character.h"
+
+#include "core/number_text.h"
+#include "core/utils_log.h"
+#include "gameplay/characters/kept_feedbacks.h"
+#include "gameplay/game.h"
+#include "schema/difficulty_settings.h"
+#include "schema/game_mode.h"
+#include "schema/global_assets_data.h"
+#include "schema/main_root_content.h"
+
+std::shared_ptr<CharacterData> Character::Data() const
+{
+    // Resolving fills the reference's cache, which is not part of the character's value.
+    return const_cast<AssetRef_s<CharacterData>&>(dataRef).get();
+}
+
+std::shared_ptr<CharacterData::Move> Character::CurrentMoveData() const
+{
+    const std::shared_ptr<CharacterData> data = Data();
+    return data ? data->get_move_by_id(currentMoveId) : nullptr;
+}
+
+FixVec2 Character::get_Scale() const
+{
+    const std::shared_ptr<CharacterData> data = Data();
+    return data ? data->scale : FixVec2(Fix::from_int(1), Fix::from_int(1));
+}
+
+void Character::set_Stamina(Fix value)
+{
+    const std::shared_ptr<CharacterData> data = Data();
+    if (!data) return;
+    if (data->alwaysMaxStamina) {
+        stamina = data->maxStamina;
+        return;
+    }
+    if (value < stamina) {
+        staminaTimer = data->timeToStartStaminaRegeneration;
+        stamina = value;
+        return;
+    }
+    stamina = std::min(value, data->maxStamina);
+    if (stamina > Fix()) IsBrenvik = false;
+}
+
+void Character::set_Fury(Fix value)
+{
+    const GameplayConfigData& config = game::Config();
+    if (!config.furyEnabled) {
+        fury = Fix();
+        return;
+    }
+    if (value < config.furyMax) {
+        fury = std::max(value, Fix());
+        return;
+    }
+    const bool wasBelow = fury < config.furyMax;
+    fury = config.furyMax;
+    if (wasBelow && IsPlayer()) kept_feedbacks::play_once(main_::get_Globals()->fullRageEffect, *this);
+}
+
+Fix Character::get_MaxLife() const
+{
+    Fix maxLife;
+    if (overrideMaxLife > Fix()) {
+        maxLife = overrideMaxLife;
+    } else if (const auto spawner = SpawnerData(); spawner && spawner->overrideMaxLife > Fix()) {
+        maxLife = spawner->overrideMaxLife;
+    } else {
+        const std::shared_ptr<CharacterData> data = Data();
+        maxLife = data ? data->maxLife : Fix::from_int(100);
+    }
+    if (!IsEnemy()) return maxLife;
+    const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
+    if (mode && !mode->get_ScalesEnemyLife()) return maxLife;
+    const std::shared_ptr<::DifficultySettings> difficulty = game::DifficultySettings();
+    return difficulty ? maxLife * difficulty->enemyLifeCoef : maxLife;
+}
+
+void Character::on_life_substract(Fix amount)
+{
+    auto* ai = dynamic_cast<AiCharacterController*>(controller.get());
+    const std::shared_ptr<CharacterData> data = Data();
+    if (!ai || !data || data->phaseArray.is_null()) return;
+    const Fix maxLife = get_MaxLife();
+    // 64 bits: a huge loss must not wrap the life that remains.
+    const int64_t remaining = static_cast<int64_t>(life.raw) - amount.raw;
+    for (int32_t i = 0; i < data->phaseArray.Length(); ++i) {
+        const Fix percentage = data->phaseArray[i].setWhenLifeLessThanPercentage;
+        if (percentage == Fix()) continue;
+        const Fix threshold = maxLife * (percentage / Fix::from_int(100));
+        if (remaining < threshold.raw && life >= threshold) ai->phase = i + 1;
+    }
+}
+
+void Character::play_die_feedback()
+{
+    const std::shared_ptr<CharacterData> data = Data();
+    if (!data) return;
+    kept_feedbacks::play_once(data->dieFeedbackRef, *this);
+    if (!String::IsNullOrEmpty(data->dieSoundEvent))
+        game::post_audio_event(data->dieSoundEvent.view_or_empty(), static_cast<Vec3>(Position()));
+}
+
+void Character::on_die()
+{
+    play_die_feedback();
+    if (game::has_view())
+        utils::log_write_line("gameplay",
+                              utils::to_string(game::state ? game::state->framesElapsed : 0) + ":" +
+                                  std::string(dataRef.Name().view_or_empty()) + " died",
+                              utils::LogImportanceEnum::info);
+    const std::shared_ptr<CharacterData> data = Data();
+    if (data && SleepOnGroundInsteadOfDying())
+        sleepOnGroundTimer = static_cast<float>(data->TimeToSleepOnGroundBeforeAutoRevive());
+}

@@ -1,0 +1,200 @@
+// The movement operations the character states share: friction, gravity
+// and integration, air control, jumps and their counter, recoveries and the
+// head-on collision test. Each acts on the acting character; products are
+// Fix products taken left to right.
+#include "gameplay/characters/character_state.h"
+
+#include "core/fix_math.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/characters/kept_feedbacks.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "schema/global_assets_data.h"
+#include "schema/main_root_content.h"
+
+namespace {
+
+const GameplayConfigData& config() { return game::Config(); }
+
+Fix level_constant_force()
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    return level ? level->constantForce : Fix();
+}
+
+// A controller's single-precision direction as a Fix (x 65536, truncated).
+Fix to_fix(float value) { return Fix(static_cast<int32_t>(value * 65536.0f)); }
+
+}  // namespace
+
+void CharacterState::apply_ground_friction_and_more()
+{
+    if (game::IsFreeze()) return;
+    Character& c = get_Character();
+    c.sprite->position.x += level_constant_force() * config().constantForceGroundSpeed;
+    const std::shared_ptr<CharacterData> data = c.Data();
+    Fix friction = config().characterGroundFriction * (data ? data->frictionCoef : Fix::from_int(1)) * c.frictionCoef;
+    if (c.IsOnSlipperyGround())
+        friction = math::abs(c.speed.x) > Fix(3277) ? friction / Fix::from_int(2) : friction / Fix::from_int(5);
+    if (config().freeZMovement) {
+        FixVec2 levelSpeed = c.LevelSpaceSpeed();
+        levelSpeed.linear_damping(FixVec2(), friction);
+        c.set_LevelSpaceSpeed(levelSpeed);
+    } else {
+        c.speed.x = math::linear_damping(c.speed.x, Fix(), friction);
+    }
+}
+
+void CharacterState::apply_gravity_and_more()
+{
+    if (game::IsFreeze()) return;
+    Character& c = get_Character();
+    c.speed.x += level_constant_force() * config().constantForceAirAcceleration;
+    c.speed.y -= game::Gravity() * c.gravityCoef;
+}
+
+void CharacterState::apply_air_friction()
+{
+    if (game::IsFreeze()) return;
+    const Fix deceleration = config().airKoDecelerationX;
+    if (deceleration <= Fix()) return;
+    Character& c = get_Character();
+    c.speed.x = math::linear_damping(c.speed.x, Fix(), math::abs(c.speed.x) * deceleration);
+}
+
+void CharacterState::apply_xy_speed()
+{
+    if (game::IsFreeze()) return;
+    Character& c = get_Character();
+    c.translate(c.speed.x, c.speed.y, Fix());
+}
+
+void CharacterState::apply_air_control()
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData> data = c.Data();
+    if (!data) return;
+    Fix control = data->jumpAirControl;
+    if (c.IsPlayer() && c.speed.y < Fix(6554) && c.state_is(CharacterStateKind::Jump) &&
+        static_cast<const ::Jump&>(*c.state).isNeutralJump)
+        control = Fix(655);
+    const CharacterController& controller = *c.controller;
+    if (control == Fix() || controller.WalkFactor < Fix::from_int(1)) return;
+    if (const auto move = c.CurrentMoveData(); move && !move->airControlActivated) return;
+    const Fix jump = data->jumpHorizontalSpeed;
+    if (controller.direction == Fix::from_int(1) && c.speed.x < jump)
+        c.speed.x = math::linear_damping(c.speed.x, jump, control);
+    else if (controller.direction == Fix::from_int(-1) && c.speed.x > -jump)
+        c.speed.x = math::linear_damping(c.speed.x, -jump, control);
+}
+
+void CharacterState::do_jump(Fix verticalSpeedMultiplier)
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData> data = c.Data();
+    CharacterController& controller = *c.controller;
+    --c.jumpCount;
+    if (!config().freeZMovement && controller.JumpDirectionZ != Fix() && !c.IsAtZLimit(controller.JumpDirectionZ)) {
+        do_small_jump(to_fix(controller.JumpDirection), controller.JumpDirectionZ);
+        return;
+    }
+    c.speed.z = Fix();
+    Fix horizontal = data ? data->jumpHorizontalSpeed : Fix();
+    if (config().superJump && !controller.Dash.IsZero()) horizontal = config().superJumpSpeed;
+    const auto* standWalk = kind() == CharacterStateKind::StandWalk ? static_cast<const ::StandWalk*>(this) : nullptr;
+    if (standWalk && standWalk->runJump && data) horizontal += data->jumpRunHorizontalSpeedBonus;
+    c.IsSmallJump = false;
+    const Fix direction = to_fix(controller.JumpDirection);
+    const float speedSign = math::sign(c.speed.x).obsolete_float();
+    // A faster run in the jump's direction keeps its speed.
+    if (controller.JumpDirection != speedSign || horizontal > math::abs(c.speed.x)) c.speed.x = direction * horizontal;
+    c.speed.y = (data ? data->jumpVerticalSpeed : Fix()) * config().hitVerticalForceMultiplier * verticalSpeedMultiplier;
+    if (c.toxicSlowdownTimer > 0) {
+        const Fix k = Fix::from_int(1) + c.toxicSlowdownAmount;
+        c.speed.x = c.speed.x / k;
+        c.speed.y = c.speed.y / k;
+    }
+    controller.ValidateJump();
+    if (standWalk && !standWalk->jumpLevelSpaceSpeed.IsZero()) c.set_LevelSpaceSpeed(standWalk->jumpLevelSpaceSpeed);
+    ChangeState(CharacterStateKind::Jump);
+}
+
+void CharacterState::do_small_jump(Fix directionX, Fix /*directionZ*/)
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData> data = c.Data();
+    c.IsSmallJump = true;
+    c.speed.x = directionX * (data ? data->smallJumpHorizontalSpeed : Fix());
+    c.speed.y = (data ? data->smallJumpVerticalSpeed : Fix()) * config().hitVerticalForceMultiplier;
+    c.speed.z = Fix();
+    c.controller->ValidateJump();
+    ChangeState(CharacterStateKind::Jump);
+}
+
+void CharacterState::set_jump_count(int32_t count) { get_Character().jumpCount = count; }
+
+bool CharacterState::handleRecover()
+{
+    if (!config().tech) return false;
+    Character& c = get_Character();
+    if (c.autoAirRecoverTimer != -1) ++c.autoAirRecoverTimer;
+    if (c.life <= Fix()) return false;
+    const bool asked = c.controller->Recover && c.AirRecoverTimer > Character::TimeForAirRecover;
+    if (!asked && c.autoAirRecoverTimer < 15) return false;
+    do_recover(0, true);
+    return true;
+}
+
+void CharacterState::do_recover(int32_t direction, bool air)
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData> data = c.Data();
+    GlobalAssetsData& globals = *main_::get_Globals();
+    c.reset_common_values();
+    c.jumpCount = 0;
+    const Fix smallJumpX = data ? data->smallJumpHorizontalSpeed : Fix();
+    const Fix smallJumpY = data ? data->smallJumpVerticalSpeed : Fix();
+    if (air && direction == 0) {
+        c.speed.x += c.controller->direction * smallJumpX;
+        c.speed.y = smallJumpY * config().hitVerticalForceMultiplier;
+        c.canNotMoveInJumpTimer = config().quickRecoverInvincibilityDuration;
+        kept_feedbacks::play_once(globals.quickRecover, c);
+    } else if (air) {
+        c.speed.x = Fix::from_int(direction) * Fix(8520);
+        c.speed.y = Fix(19661);
+        c.canNotMoveInJumpTimer = 999;
+        c.change_direction(Fix::from_int(-direction));
+        kept_feedbacks::play_once(globals.grabStruggleRecover, c);
+    } else {
+        c.speed.x = config().quickRecoverSpeedX * math::sign(c.speed.x);
+        kept_feedbacks::play_once(globals.quickRecover, c);
+    }
+    c.speed.z = Fix();
+    c.invincibleTimer = config().quickRecoverInvincibilityDuration;
+    c.controller->validate_command();
+    if (air) {
+        ChangeState(CharacterStateKind::Jump, ChangeStateMessageEnum::jumpAirControlDeactivated);
+    } else {
+        c.speed.y = Fix();
+        c.sprite->position.y = Fix();
+        if (c.sprite->has_animation("QuickRecover"))
+            c.sprite->play_animation_scaled(Fix::from_int(-1), "QuickRecover", -1, AnimatedSprite::AnimationMode::OneShot,
+                                            true, true, Fix());
+        ChangeState(CharacterStateKind::StandWalk, ChangeStateMessageEnum::quickRecover);
+    }
+    c.hasJustRecovered = true;
+}
+
+bool CharacterState::is_blocked_by_collision()
+{
+    const Character& c = get_Character();
+    if (c.lastFrameCollisionList.is_null() || c.lastFrameCollisionList.Count() == 0) return false;
+    FixVec2 step(c.X() - c.previousPosition.x, -(c.Z() - c.previousPosition.z));
+    if (step.IsZero()) return false;
+    step.normalize();
+    for (int32_t i = 0; i < c.lastFrameCollisionList.Count(); ++i) {
+        const FixVec2 normal = c.lastFrameCollisionList[i].normal;
+        if (normal.x * step.x + normal.y * step.y < Fix(-58982)) return true;
+    }
+    return false;
+}
