@@ -2,6 +2,7 @@
 
 #include "render/com.h"
 #include "gameplay/game.h"
+#include "render/decor_animated_sprites.h"
 #include "render/decor_emitters.h"
 #include "render/decor_modifiers.h"
 #include "render/decor_scrollers.h"
@@ -55,6 +56,13 @@ void update(DecorInstance& instance, float dt)
         const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(animation->_parent);
         if (sprite != nullptr && sprite->_animationEnabled)
             decor_animations::update(*animation, dt, instance.quakeAmount, instance);
+    }
+    // By index: a frame command may not change the list, but an animated
+    // sprite's update must never walk freed storage if one did.
+    for (int32_t i = 0; i < instance.dynSprAnimsList.Count(); ++i) {
+        const std::shared_ptr<DecorObject::SpriteAnimation> sprite = instance.dynSprAnimsList[i];
+        decor_animated_sprites::update(*sprite, instance, dt);
+        if (instance.quakeAmount != 0) decor_animated_sprites::play_quake_animation(*sprite, instance);
     }
     instance.quakeAmount = 0;
 }
@@ -115,6 +123,9 @@ void handle_music_event(int32_t id)
                 for (const std::shared_ptr<DecorModifier>& modifier : group->decorModifierArray)
                     if (modifier && typeid(*modifier) == typeid(DecorModifier::MusicSyncEvent))
                         decor_modifiers::handle_music_event(static_cast<DecorModifier::MusicSyncEvent&>(*modifier), id, *instance);
+    for (int32_t i = 0; i < instance->dynSprAnimsList.Count(); ++i)
+        if (instance->dynSprAnimsList[i]->musicSyncId == id)
+            decor_animated_sprites::restart_on_music_event(*instance->dynSprAnimsList[i], *instance);
 }
 
 }  // namespace decor_frame

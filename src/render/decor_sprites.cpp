@@ -4,6 +4,7 @@
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/decor_condition_extensions.h"
+#include "render/decor_animated_sprites.h"
 #include "render/decor_sprite_animations.h"
 #include "render/game_drawer.h"
 #include "render/sprite_drawer_in_use.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace decor_sprites {
 
@@ -196,14 +198,8 @@ bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float deco
     return !(box.max.x >= -1 && box.min.x <= 1 && box.max.y >= -1 && box.min.y <= 1);
 }
 
-void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style)
+Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
 {
-    if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return;
-    SpriteData* image = image_of(sprite.spriteDataRef);
-    if (image == nullptr) return;
-    Vec3 pos = draw_position(sprite);
-    const Color_s own = draw_color(sprite, instance);
-    Color_s c = own * view.post_darken_effect;
     fna::GraphicsDevice& device = graphics::get_Device();
     switch (sprite.DrawBlend()) {
     case BlendModeEnum::inherit:
@@ -224,6 +220,18 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
         break;
     default: device.set_BlendState(fna::BlendState::Opaque()); break;
     }
+    return c;
+}
+
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style)
+{
+    if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return;
+    SpriteData* image = image_of(sprite.spriteDataRef);
+    if (image == nullptr) return;
+    Vec3 pos = draw_position(sprite);
+    const Color_s own = draw_color(sprite, instance);
+    Color_s c = blended_color(sprite, own, own * view.post_darken_effect);
+    fna::GraphicsDevice& device = graphics::get_Device();
     device.set_SamplerState(0, fna::SamplerState::LinearWrap());
     device.set_DepthStencilState(fna::DepthStencilState::Default());
     device.set_RasterizerState(fna::RasterizerState::CullCounterClockwise());
@@ -277,7 +285,13 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
 
 }  // namespace decor_sprites
 
-void DecorSpriteDrawable::draw(RenderStyleEnum style, bool) { decor_sprites::draw(*_sprite, *_instance, *_view, style); }
+void DecorSpriteDrawable::draw(RenderStyleEnum style, bool flag)
+{
+    if (typeid(*_sprite) == typeid(DecorObject::SpriteAnimation))
+        decor_animated_sprites::draw(static_cast<DecorObject::SpriteAnimation&>(*_sprite), *_instance, *_view, style, flag);
+    else
+        decor_sprites::draw(*_sprite, *_instance, *_view, style);
+}
 
 BoundingBox2d_s DecorSpriteDrawable::Bounds() const
 {

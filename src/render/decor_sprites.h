@@ -39,6 +39,10 @@ Vec3 draw_position(const DecorObject::Sprite& sprite);
 SpriteData* image_of(AssetRef_s<SpriteData>& reference);
 BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale);
 bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float decorScale);
+// Sets the device's blend state for the sprite's blend and gives the colour
+// to draw with: c premultiplied, or for `add` its rgb times own's alpha with
+// alpha 0.
+Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c);
 void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style);
 
 }  // namespace decor_sprites

@@ -1,6 +1,7 @@
 #include "render/sprite_links_in_view.h"
 
 #include "core/fix_math.h"
+#include "core/random_generator.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
 #include "render/com.h"
@@ -60,7 +61,11 @@ SpriteLinks render_sprite_links()
     links.gameSpeed = [] { return game::state ? game::state->speedFactor : Fix::from_int(1); };
     links.framesElapsed = [] { return game::state ? game::state->framesElapsed : 0; };
     links.gameRuns = [] { return game::state != nullptr; };
-    links.gameRandomNext = [](int32_t min, int32_t max) { return game::state->random->Next(min, max); };
+    // Outside a step (the decor's sprites, played while drawing) a draw comes
+    // from the presentation generator: the game's belongs to the step alone.
+    links.gameRandomNext = [](int32_t min, int32_t max) {
+        return game::isUpdating ? game::state->random->Next(min, max) : utils::random.Next(min, max);
+    };
     links.runFrameFunction = [](AnimatedSprite& sprite, FunctionData& function) {
         FunctionContext_s context;
         context.sprite = &sprite;

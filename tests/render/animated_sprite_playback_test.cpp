@@ -151,6 +151,7 @@ TEST_F(Playback, ADesyncedEffectDrawsItsPhaseFromTheGameEvenWithANegativePeriod)
 {
     game::state = std::make_shared<GameState>();
     game::state->random->init(7);
+    game::isUpdating = true;  // added by a step; a sprite played while drawing draws from utils::random
     auto feedback = std::make_shared<FeedbackData>();
     feedback->spriteEffectData = std::make_shared<AnimatedSpriteEffectData>();
     feedback->spriteEffectData->desyncPeriod = true;
@@ -164,6 +165,7 @@ TEST_F(Playback, ADesyncedEffectDrawsItsPhaseFromTheGameEvenWithANegativePeriod)
     EXPECT_EQ(sprite.effectList[0].emitDesync, 0);
     EXPECT_EQ(game::state->random->InternalSample(), expected.InternalSample());  // one draw, as for period 0
     asset_cache::remove_asset_object(String("fx/desync"), type_of<FeedbackData>());
+    game::isUpdating = false;
 }
 
 }  // namespace

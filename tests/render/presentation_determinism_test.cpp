@@ -88,6 +88,7 @@ protected:
 
         for (int32_t frame = 0; frame < 90; ++frame) {
             const Vec3 at{0.1f * frame, 1.0f, 0.2f};
+            game::isUpdating = true;  // the simulation's step plays these
             if (frame % 7 == 0) feedback_data::play_for_hit(feedback, thug.get(), hero.get(), at, 1, 5, 10, String());
             if (frame % 11 == 0) feedback_data::play_on_physical_object(feedback, thug.get(), 0, String());
             if (frame % 13 == 0) feedback_data::play_at_position(feedback, at, -1, 0, frame % 2 == 0);
@@ -97,6 +98,7 @@ protected:
                 c->sprite->update_effects();
                 c->sprite->update_animation(false);
             }
+            game::isUpdating = false;
             if (GameDrawer* current = com::View()) {
                 current->feedbackParticlesManager.update(1.0f / 60.0f);
                 current->decorParticlesManager.update(1.0f / 60.0f);
