@@ -14,6 +14,8 @@
 //                    `titleScreenGui`): containers, sprites, two-slice
 //                    sprites, quads, an animated sprite, a multiply node and
 //                    a few components, with its sprites and animated sprite;
+//   the decor stage (data_folder/decor_stage.h): a level whose decor uses
+//                    every decor kind, with its sprites and feedback;
 //   "textures*", "texture_table*"  three texture containers and tables, each
 //                    with the layout's white texture and the blank texture;
 //   "shader/*.xnb"   the fourteen shader files the sprite drawer names (their
@@ -28,6 +30,8 @@
 #include "framework/content_writer.h"
 #include "framework/framework_shader_layout.h"
 #include "persistence/data_container_writer.h"
+#include "data_folder/decor_stage.h"
+#include "persistence/reflection.h"
 #include "persistence/texture_container_writer.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_blink_components.h"
@@ -191,6 +195,18 @@ data_container::Entry layout_entry(const std::string& path, const std::shared_pt
     return entry;
 }
 
+// The decor stage's records, each filed under its asset kind and needed by
+// the root configuration.
+void add_decor_stage(std::vector<data_container::Entry>& entries, data_container::DependencyEntry& root)
+{
+    for (const decor_stage::Asset& asset : decor_stage::assets()) {
+        data_container::Entry entry = data_container::record_entry(asset.path, asset.record);
+        entry.typeName = reflection::get_full_name_without_namespace(asset.kind).str();
+        root.dependencies.emplace_back(asset.path, entry.typeName);
+        entries.push_back(std::move(entry));
+    }
+}
+
 Bytes white_texture(int32_t width, int32_t height)
 {
     return fna::texture_content_file(fna::SurfaceFormat::Color, width, height,
@@ -228,6 +244,7 @@ void write_data_folder(const std::filesystem::path& folder)
                                           {flameSpritePath, "AnimatedSpriteData"},
                                           {titleTexturePath, "TextureProxy"},
                                           {"blank", "TextureProxy"}}};
+    add_decor_stage(entries, root);
     for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
         root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
     entries.push_back(data_container::dependencies_entry({root}));
