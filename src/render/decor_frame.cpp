@@ -36,6 +36,8 @@ void update(DecorInstance& instance, float dt)
             if (!group->decorModifierArray.is_null())
                 for (const std::shared_ptr<DecorModifier>& modifier : group->decorModifierArray)
                     if (modifier) decor_modifiers::update(*modifier, dt, instance);
+    if (!decor._groupArray.is_null())
+        for (const std::shared_ptr<DecorObject::Group>& group : decor._groupArray) decor_sprites::gather_group_effects(*group, instance);
     trim(instance.dynLightList, decor._lightArray);
     trim(instance.dynSpriteList, decor._spriteArray);
     trim(instance.dynSprAnimsList, decor._sprAnimsArray);

@@ -41,24 +41,12 @@ Color_s group_override_color(const DecorObject::Group& group, DecorInstance& ins
     return Color_s::white;
 }
 
-bool group_overrides_color(const DecorObject::Group& group)
-{
-    if (group.decorModifierArray.is_null()) return false;
-    for (const std::shared_ptr<DecorModifier>& modifier : group.decorModifierArray)
-        if (const auto* blink = dynamic_cast<const DecorModifier::BlinkSmoothColor*>(modifier.get()))
-            if (decor_condition_extensions::evaluate(blink->activeCondition)) return true;
-    return false;
-}
-
+// The groups above the object, nearest first.
 template <class Visit>
-void for_each_group_modifier(const DecorObject& object, Visit visit)
+void for_each_group_above(const DecorObject& object, Visit visit)
 {
-    for (const DecorObject* above = object._parent; above != nullptr; above = above->_parent) {
-        const auto* group = dynamic_cast<const DecorObject::Group*>(above);
-        if (group == nullptr || group->decorModifierArray.is_null()) continue;
-        for (const std::shared_ptr<DecorModifier>& modifier : group->decorModifierArray)
-            if (modifier) visit(*modifier);
-    }
+    for (const DecorObject* above = object._parent; above != nullptr; above = above->_parent)
+        if (const auto* group = dynamic_cast<const DecorObject::Group*>(above)) visit(*group);
 }
 
 BoundingBox2d_s rotated_box(BoundingBox2d_s box, float angle)
@@ -90,8 +78,8 @@ bool is_visible(const DecorObject& object, DecorInstance& instance)
 
 Color_s draw_color(const DecorObject& object, DecorInstance& instance)
 {
-    if (const auto* group = dynamic_cast<const DecorObject::Group*>(&object); group && group_overrides_color(*group))
-        return group_override_color(*group, instance);
+    if (const auto* group = dynamic_cast<const DecorObject::Group*>(&object); group && group->_overridesColor)
+        return group->_overrideColor;
     Color_s c = object.color * (object._parent != nullptr ? draw_color(*object._parent, instance) : Color_s::white);
     const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(&object);
     if (sprite == nullptr || sprite->animationArray.is_null()) return c;
@@ -110,22 +98,33 @@ Vec2 render_scale(const DecorObject::Sprite& sprite, float decorScale)
     return {k * sprite.scaleMultiplier.x, k * sprite.scaleMultiplier.y};
 }
 
+void gather_group_effects(DecorObject::Group& group, DecorInstance& instance)
+{
+    group._displacement = {0, 0};
+    group._speedFactor = 1;
+    group._overridesColor = false;
+    if (group.decorModifierArray.is_null()) return;
+    for (const std::shared_ptr<DecorModifier>& modifier : group.decorModifierArray) {
+        if (const auto* d = dynamic_cast<const DecorModifier::Displacement*>(modifier.get())) group._displacement = group._displacement + d->displacement;
+        if (const auto* e = dynamic_cast<const DecorModifier::Elevator*>(modifier.get())) group._displacement = group._displacement + e->displacement;
+        if (const auto* s = dynamic_cast<const DecorModifier::ScrollerSpeed*>(modifier.get())) group._speedFactor *= s->currentSpeedFactor;
+        if (const auto* blink = dynamic_cast<const DecorModifier::BlinkSmoothColor*>(modifier.get()))
+            group._overridesColor = group._overridesColor || decor_condition_extensions::evaluate(blink->activeCondition);
+    }
+    if (group._overridesColor) group._overrideColor = group_override_color(group, instance);
+}
+
 Vec2 displacement(const DecorObject::Sprite& sprite)
 {
     Vec2 sum{0, 0};
-    for_each_group_modifier(sprite, [&](DecorModifier& modifier) {
-        if (const auto* d = dynamic_cast<const DecorModifier::Displacement*>(&modifier)) sum = sum + d->displacement;
-        if (const auto* e = dynamic_cast<const DecorModifier::Elevator*>(&modifier)) sum = sum + e->displacement;
-    });
+    for_each_group_above(sprite, [&](const DecorObject::Group& group) { sum = sum + group._displacement; });
     return sum;
 }
 
 float speed_modifier(const DecorObject::Sprite& sprite)
 {
     float product = 1;
-    for_each_group_modifier(sprite, [&](DecorModifier& modifier) {
-        if (const auto* s = dynamic_cast<const DecorModifier::ScrollerSpeed*>(&modifier)) product *= s->currentSpeedFactor;
-    });
+    for_each_group_above(sprite, [&](const DecorObject::Group& group) { product *= group._speedFactor; });
     return product;
 }
 

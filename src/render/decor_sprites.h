@@ -32,7 +32,12 @@ Color_s draw_color(const DecorObject& object, DecorInstance& instance);
 // The parallax scale of the sprite's plane times the decor's scale and the
 // sprite's multiplier.
 Vec2 render_scale(const DecorObject::Sprite& sprite, float decorScale);
+// Gathers the group's own modifiers' displacement, speed factor and colour
+// override for this frame (after the modifiers' update).
+void gather_group_effects(DecorObject::Group& group, DecorInstance& instance);
+// The sum of the groups' gathered displacements above the sprite.
 Vec2 displacement(const DecorObject::Sprite& sprite);
+// The product of the groups' gathered speed factors above the sprite.
 float speed_modifier(const DecorObject::Sprite& sprite);
 Vec3 draw_position(const DecorObject::Sprite& sprite);
 // The image, or none when the reference is blank or does not resolve.

@@ -135,6 +135,14 @@ KEX_CLASS(DecorObject,
 class DecorObject::Group final : public DecorObject {
 public:
     Array<std::shared_ptr<DecorModifier>> decorModifierArray = Array<std::shared_ptr<DecorModifier>>(0);
+    // What the view's decor update gathers from the group's own modifiers
+    // once a frame, for every sprite below to read: the summed displacement
+    // (Displacement, Elevator), the scrollers' speed factor and the colour a
+    // running colour blink gives. Run-time; never stored, copied or compared.
+    Vec2 _displacement;
+    float _speedFactor = 1.0f;
+    bool _overridesColor = false;
+    Color_s _overrideColor = Color_s::white;
 
     // With one component per modifier, in order.
     std::shared_ptr<DecorObjectInstance> new_instance() override;
