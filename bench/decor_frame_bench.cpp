@@ -11,9 +11,17 @@
 // counter "allocs" is the heap allocations of the last measured frame
 // after warm-up (goal 0); "draws" the draws of a frame.
 //
-// Figures: see the report of the change that added this file (filled in
-// from a run on this machine: frame, reference, ratio, callgrind
-// instructions per frame).
+// Figures (456 draws a frame, 0 allocations). Callgrind, which load does
+// not change: about 9.8M instructions a frame at first, 5.1M once each
+// group's displacement, speed factor and colour override were gathered once
+// a frame instead of walked per sprite (the cull and draw's dynamic casts
+// were half the frame); the reference about 0.33M, so about 15x in
+// instructions. Timed on a machine at a load average of 25 on 8 cores (the
+// only runs so far, not a fair measure): 1.09 ms CPU against 26.9 us, about
+// 40x; before the gathering 815 us against 24.5 us. Not yet within the goal
+// of 10x. What is left, by callgrind: the culling's matrix products per
+// sprite (a third of the hand-off), visibility walking the instance tree
+// from the top for each parent level, and the sprite drawer's own draw.
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"
