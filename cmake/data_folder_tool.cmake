@@ -5,8 +5,8 @@
 # fails if it ever comes back, directly or through another library.
 add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_data_folder.cpp)
 target_link_libraries(kex_make_data_folder PRIVATE kex_metagame kex_revision)
-# The decor stage's records come from one library that the tool, the decor's
-# tests and its benchmark share (tools/data_folder/decor_stage.h).
+# The decor stage's records come from one library that the tool and the
+# decor's tests share (tools/data_folder/decor_stage.h).
 add_library(kex_decor_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/decor_stage.cpp)
 target_include_directories(kex_decor_stage PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(kex_decor_stage PUBLIC kex_metagame)

@@ -1,8 +1,7 @@
 #pragma once
 // The decor stage: a level whose decor uses every kind the decor knows, as
 // records. The data-folder tool writes them into the data folder it makes,
-// and the decor's tests and benchmark put the very same records into the
-// asset cache.
+// and the decor's tests put the very same records into the asset cache.
 //
 //   "Decors/DecorStage"                 the decor (below);
 //   "Levels/DecorStage"                 the level: that decor, one player
