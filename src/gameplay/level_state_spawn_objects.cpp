@@ -1,6 +1,7 @@
 // The level's factories of level objects (lying pickups, hazards, damage
 // walls, destroyables, balls, activables), the character spawners' newcomers
 // and the level-start walk over every spawner kind.
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
@@ -61,18 +62,6 @@ List<AssetRef_s<PickupData>>& pickup_candidates()
     thread_local List<AssetRef_s<PickupData>> list = List<AssetRef_s<PickupData>>::make();
     return list;
 }
-
-// Restores the acting character when a spawn ends.
-class ActingCharacterScope {
-public:
-    ActingCharacterScope() : _previous(game::character) {}
-    ~ActingCharacterScope() { game::character = _previous; }
-    ActingCharacterScope(const ActingCharacterScope&) = delete;
-    ActingCharacterScope& operator=(const ActingCharacterScope&) = delete;
-
-private:
-    std::shared_ptr<Character> _previous;
-};
 
 FixVec3 ground(FixVec2 point) { return game::level_position_to_world_position(point, Fix()); }
 

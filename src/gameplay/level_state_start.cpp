@@ -1,5 +1,6 @@
 // A level's start (initialize) and the spawning of its players and of
 // non-player characters.
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
@@ -27,18 +28,6 @@ MetaGameConfigData::PlayableCharacter& playable_of(const PlayerState_s& player)
 {
     return *main_::get_MetaGameConfig()->playableCharacterArray[player.innerPlayableIndex - 1];
 }
-
-// Restores the acting character when a spawn ends.
-class ActingCharacterScope {
-public:
-    ActingCharacterScope() : _previous(game::character) {}
-    ~ActingCharacterScope() { game::character = _previous; }
-    ActingCharacterScope(const ActingCharacterScope&) = delete;
-    ActingCharacterScope& operator=(const ActingCharacterScope&) = delete;
-
-private:
-    std::shared_ptr<Character> _previous;
-};
 
 }  // namespace
 
