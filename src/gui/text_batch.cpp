@@ -16,8 +16,8 @@ void set_parameters(const std::shared_ptr<fna::Texture2D>& text, const std::shar
     SpriteShaderBindings& bindings = sprite_shader_bindings();
     bindings.text_Text.set_value(std::shared_ptr<fna::Texture>(text));
     bindings.text_Pattern.set_value(std::shared_ptr<fna::Texture>(pattern));
-    bindings.text_PatternScale.set_value(fna::Vector2(patternScale.x, patternScale.y));
-    bindings.text_PatternOffset.set_value(fna::Vector2(patternOffset.x, patternOffset.y));
+    bindings.text_PatternScale.set_value(fna::Vector2{patternScale.x, patternScale.y});
+    bindings.text_PatternOffset.set_value(fna::Vector2{patternOffset.x, patternOffset.y});
 }
 
 void restart(fna::SpriteBatch& batch, const std::shared_ptr<fna::RasterizerState>& rasterizer,
