@@ -3,8 +3,14 @@
 # content file writers, so it links the program's libraries only: the test
 # support library (GoogleTest, the video encoder) stays out, and configuring
 # fails if it ever comes back, directly or through another library.
+# The sample stage's records are built by one library that the tool and the
+# tests' fixture share (tools/data_folder/sample_stage.h).
+add_library(kex_sample_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_play.cpp)
+target_include_directories(kex_sample_stage PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(kex_sample_stage PUBLIC kex_metagame)
 add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_data_folder.cpp)
-target_link_libraries(kex_make_data_folder PRIVATE kex_metagame kex_revision)
+target_link_libraries(kex_make_data_folder PRIVATE kex_sample_stage kex_metagame kex_revision)
 # The decor stage's records come from one library that the tool and the
 # decor's tests share (tools/data_folder/decor_stage.h).
 add_library(kex_decor_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/decor_stage.cpp)

@@ -41,7 +41,7 @@ endif()
 
 # Every library the program links, and the test helpers the targets use.
 get_target_property(project_libraries kex_all INTERFACE_LINK_LIBRARIES)
-foreach(library ${project_libraries} kex_test_support)
+foreach(library ${project_libraries} kex_sample_stage kex_test_support)
   get_target_property(type ${library} TYPE)
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
     target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)

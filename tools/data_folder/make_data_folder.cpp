@@ -19,13 +19,18 @@
 //   "textures*", "texture_table*"  three texture containers and tables, each
 //                    with the layout's white texture and the blank texture;
 //   "shader/*.xnb"   the fourteen shader files the sprite drawer names (their
-//                    code is a placeholder: our backends never read it).
+//                    code is a placeholder: our backends never read it);
+//   the sample stage (data_folder/sample_stage.h): its decor, level, fighter
+//                    and sprites, "GameplayConfig" and the level test
+//                    "GameModes/SampleStage", and the root configuration's
+//                    four playable characters.
 //
 // Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
 // the files above are replaced, nothing else in the folder is touched).
 // Exit code 0 when the folder was written, 1 with a message otherwise.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "data_folder/sample_stage.h"
 #include "core/game_config.h"
 #include "framework/content_writer.h"
 #include "framework/framework_shader_layout.h"
@@ -213,16 +218,29 @@ Bytes white_texture(int32_t width, int32_t height)
                                      {Bytes(static_cast<size_t>(width * height * 4), 255)});
 }
 
+// The sample stage's records, each filed under its asset kind, and needed by
+// the root configuration.
+void add_sample_stage(std::vector<data_container::Entry>& entries, data_container::DependencyEntry& root)
+{
+    for (const sample_stage::Asset& asset : sample_stage::assets()) {
+        data_container::Entry entry = data_container::record_entry(asset.path, asset.record);
+        entry.typeName = reflection::get_full_name_without_namespace(asset.kind).str();
+        root.dependencies.emplace_back(asset.path, entry.typeName);
+        entries.push_back(std::move(entry));
+    }
+}
+
 void write_data_folder(const std::filesystem::path& folder)
 {
     auto globals = std::make_shared<GlobalAssetsData>();
     globals->titleScreenGui.set_Path(String(titleLayoutPath));
+    auto rootConfig = std::make_shared<MetaGameConfigData>();
+    rootConfig->playableCharacterArray = sample_stage::playable_characters();
     std::vector<data_container::Entry> entries;
     // The sample ships no intro video: an empty list, so the front end starts at the title.
-    auto metaGameConfig = std::make_shared<MetaGameConfigData>();
-    metaGameConfig->introVideosArray = {std::make_shared<MetaGameConfigData::IntroVideos>()};
-    metaGameConfig->introVideosArray[0]->videoNameArray = Array<String>(0);
-    entries.push_back(data_container::record_entry("MetaGameConfig", box(metaGameConfig)));
+    rootConfig->introVideosArray = {std::make_shared<MetaGameConfigData::IntroVideos>()};
+    rootConfig->introVideosArray[0]->videoNameArray = Array<String>(0);
+    entries.push_back(data_container::record_entry("MetaGameConfig", box(rootConfig)));
     entries.push_back(data_container::record_entry("GlobalAssets", box(globals)));
     entries.push_back(layout_entry(titleLayoutPath, title_layout()));
     entries.push_back(data_container::record_entry(logoSpritePath, box(white_sprite(600, 160))));
@@ -247,6 +265,7 @@ void write_data_folder(const std::filesystem::path& folder)
     add_decor_stage(entries, root);
     for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
         root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
+    add_sample_stage(entries, root);
     entries.push_back(data_container::dependencies_entry({root}));
     write_file(folder / data_container::dataAssetContainerName, data_container::data_asset_container_file(entries));
 

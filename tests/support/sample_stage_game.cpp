@@ -1,0 +1,38 @@
+#include "support/sample_stage_game.h"
+
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "data_folder/sample_stage.h"
+#include "gameplay/game.h"
+#include "persistence/asset_cache.h"
+#include "platform/online/global_state.h"
+
+SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t seed)
+{
+    program::install_serializer_delegates();
+    root = std::make_unique<InstalledRootContent>();
+    root->metaGameConfig->playableCharacterArray = sample_stage::playable_characters();
+    for (const sample_stage::Asset& asset : sample_stage::assets()) {
+        const String path(asset.path);
+        asset_cache::remove_asset_object(path, asset.kind);
+        // As the cache does for every record it reads from a data folder.
+        asset_cache::call_on_root_asset_modified(asset.record, path);
+        asset_cache::add_asset_object(path, asset.kind, asset.record);
+        _assets.emplace_back(asset.path, asset.kind);
+    }
+    _previousGlobal = online::GlobalState();
+    global = sample_stage::start_state(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)), players, seed);
+    online::set_GlobalState(global);
+    state = std::make_shared<GameState>();
+    state->initialize(true);
+    sample_stage::spawn_extra_fighters(*state, extraFighters);
+}
+
+SampleStageGame::~SampleStageGame()
+{
+    game::state = nullptr;
+    game::character = nullptr;
+    online::set_GlobalState(_previousGlobal);
+    for (const auto& [path, kind] : _assets) asset_cache::remove_asset_object(String(path), kind);
+    // The root records last: the stage's gameplay configuration took the place of theirs.
+    root.reset();
+}

@@ -1,0 +1,147 @@
+#include "data_folder/sample_stage.h"
+
+#include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
+#include "core/zone.h"
+#include "persistence/type_of.h"
+#include "schema/character_data.h"
+#include "schema/decor_data.h"
+#include "schema/gameplay_config_data.h"
+#include "schema/level_data.h"
+#include "schema/sprite_data.h"
+
+namespace sample_stage {
+
+namespace {
+
+// A zone of the ground plane: the level-space rectangle from (x0, y0) to
+// (x1, y1), its corners in the clockwise order zones are authored in.
+std::shared_ptr<DecorObject::Zone> zone(const char* name, DecorZoneEnum type, int32_t x0, int32_t y0, int32_t x1,
+                                        int32_t y1)
+{
+    auto zone = std::make_shared<DecorObject::Zone>();
+    zone->set_Name(String(name));
+    zone->type = type;
+    zone->zone = Zone_s(Array<FixVec2>{FixVec2(x0, y0), FixVec2(x0, y1), FixVec2(x1, y1), FixVec2(x1, y0)});
+    return zone;
+}
+
+std::shared_ptr<DecorData> decor()
+{
+    auto ground = std::make_shared<DecorObject::Group>();
+    ground->set_Name(String("ground"));
+    ground->childArray = Array<std::shared_ptr<DecorObject>>{
+        zone("floor", DecorZoneEnum::walkable, 0, 0, 48, 8),
+        zone("pillar_left", DecorZoneEnum::collision, 12, 5, 14, 7),
+        zone("pillar_right", DecorZoneEnum::collision, 30, 1, 32, 3)};
+    auto decor = std::make_shared<DecorData>();
+    decor->objectArray = Array<std::shared_ptr<DecorObject>>{ground};
+    return decor;
+}
+
+std::shared_ptr<LevelData> level()
+{
+    auto grid = std::make_shared<LevelObject::PlayerStartGrid>();
+    grid->name = "start";
+    grid->position = FixVec2(4, 3);
+    auto scene = std::make_shared<LevelObject::Group>();
+    scene->set_Name(String("scene"));
+    scene->childArray = Array<std::shared_ptr<LevelObject>>{grid};
+    auto level = std::make_shared<LevelData>();
+    level->decorDataRef.set_Path(String(decorPath));
+    level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene};
+    return level;
+}
+
+std::shared_ptr<SpriteData> fighter_body()
+{
+    auto body = std::make_shared<SpriteData>();
+    body->size = {64, 128};
+    SpriteData::Quad_s quad;
+    quad.texture.set_Path(String(texturePath));
+    quad.sourceRect = {0, 0, 1, 1};
+    quad.destinationRect = {0, 0, 64, 128};
+    body->quadArray = Array<SpriteData::Quad_s>{quad};
+    return body;
+}
+
+// A looping animation of `frames` frames, each drawing the fighter's body,
+// moving it by `step` pixels a frame.
+std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32_t frames, float step)
+{
+    AnimatedSpriteData::SpriteDrawingCommand_s layer;
+    layer.data.set_Path(String(fighterBodyPath));
+    layer.scale = Vec2(1, 1);
+    layer.color = Color_s(255, 255, 255, 255);
+    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+    animation->set_Name(String(name));
+    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
+    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray) {
+        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
+        frame.displacement = Vec2(step, 0);
+    }
+    return animation;
+}
+
+std::shared_ptr<AnimatedSpriteData> fighter_sprite()
+{
+    auto stand = animation("Stand", 6, 0);
+    AnimatedSpriteData::Box_s hurt;
+    hurt.box = BoundingBox2d_s(-0.6f, 0, 0.6f, 3.5f);
+    hurt.type = CollisionBoxEnum::hurtOverride;
+    hurt.duration = 6;
+    stand->boxArray = Array<AnimatedSpriteData::Box_s>{hurt};
+    auto sprite = std::make_shared<AnimatedSpriteData>();
+    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{stand, animation("Walk", 8, 4)};
+    sprite->ellipseRadiusX = Fix(0xc000);
+    sprite->referenceWalkSpeed = Fix(0x1999);
+    return sprite;
+}
+
+std::shared_ptr<CharacterData> fighter()
+{
+    auto fighter = std::make_shared<CharacterData>();
+    fighter->spriteDataRef.set_Path(String(fighterSpritePath));
+    fighter->maxLife = Fix::from_int(fighterMaxLife);
+    fighter->displayName = "Fighter";
+    return fighter;
+}
+
+std::shared_ptr<GameMode> level_test()
+{
+    auto mode = std::make_shared<GameMode::LevelTest>();
+    mode->levelDataRef.set_Path(String(levelPath));
+    return mode;
+}
+
+template <class Kind, class T>
+Asset asset(const char* path, std::shared_ptr<T> record)
+{
+    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
+}
+
+}  // namespace
+
+std::vector<Asset> assets()
+{
+    return {asset<DecorData>(decorPath, decor()),
+            asset<LevelData>(levelPath, level()),
+            asset<SpriteData>(fighterBodyPath, fighter_body()),
+            asset<AnimatedSpriteData>(fighterSpritePath, fighter_sprite()),
+            asset<CharacterData>(fighterPath, fighter()),
+            asset<GameplayConfigData>(gameplayConfigPath, std::make_shared<GameplayConfigData>()),
+            asset<GameMode>(levelTestPath, level_test())};
+}
+
+Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_characters()
+{
+    Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playables(playableCount);
+    for (int32_t i = 0; i < playableCount; ++i) {
+        playables[i] = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+        playables[i]->set_Name(String("Fighter " + std::to_string(i + 1)));
+        playables[i]->characterRef.set_Path(String(fighterPath));
+        playables[i]->menuId = i;
+    }
+    return playables;
+}
+
+}  // namespace sample_stage

@@ -1,0 +1,61 @@
+#pragma once
+// The sample stage: the smallest level a game can be played on, as records.
+// The data-folder tool writes them into the data folder it makes, and the
+// simulation tests, benchmarks and cross-build checks put the very same
+// records into the asset cache, so whatever runs on the shipped folder runs
+// on the fixture too.
+//
+//   "Decors/SampleStage"        a decor: one walkable zone (x 0..48, level y
+//                               0..8) and two collision zones (pillars at x
+//                               12 and 30) inside it;
+//   "Levels/SampleStage"        the level: that decor, one scene group
+//                               holding one player start grid at (4, 3);
+//   "AnimatedSprites/Fighter"   the fighter's sprite: "Stand" (idle, with its
+//                               hurt box) and "Walk", each a loop of frames
+//                               drawing "Sprites/Fighter";
+//   "Sprites/Fighter"           one quad of the "blank" texture;
+//   "Characters/Fighter"        the fighter (that sprite, maxLife 120);
+//   "GameplayConfig"            the gameplay tuning, at its defaults;
+//   "GameModes/SampleStage"     a GameMode+LevelTest naming the level.
+// The root configuration's four playable characters all play the fighter
+// (`playable_characters`).
+//
+// Needs the record model installed (program::install_serializer_delegates).
+// Builds fresh records at each call; no shared state. Any thread.
+
+#include "persistence/type.h"
+#include "schema/meta_game_config_data.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sample_stage {
+
+inline constexpr const char* decorPath = "Decors/SampleStage";
+inline constexpr const char* levelPath = "Levels/SampleStage";
+inline constexpr const char* fighterSpritePath = "AnimatedSprites/Fighter";
+inline constexpr const char* fighterBodyPath = "Sprites/Fighter";
+inline constexpr const char* fighterPath = "Characters/Fighter";
+inline constexpr const char* gameplayConfigPath = "GameplayConfig";
+inline constexpr const char* levelTestPath = "GameModes/SampleStage";
+// The texture the fighter's quad draws; the folder's texture containers hold it.
+inline constexpr const char* texturePath = "blank";
+
+inline constexpr int32_t playableCount = 4;
+inline constexpr int32_t fighterMaxLife = 120;
+
+// One record of the stage as the asset cache files it: under its path and
+// its asset kind (a level test is filed as a GameMode, whatever its kind).
+struct Asset {
+    std::string path;
+    const Type* kind = nullptr;
+    Object record;
+};
+
+// Every record of the stage, the ones others refer to first.
+std::vector<Asset> assets();
+// The four playable characters of the root configuration.
+Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_characters();
+
+}  // namespace sample_stage
