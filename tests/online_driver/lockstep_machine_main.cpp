@@ -1,6 +1,10 @@
 // One machine of an online game, run as its own process over the store the
-// environment names (the loopback in tests), stepping a stand-in game whose
-// hash covers every input and generator draw. The program's logic tick is
+// environment names (the loopback in tests), stepping the real game state:
+// the session makes it through the program's game state link from the
+// sample stage of the data folder KEX_DATA_FOLDER names (written by
+// kex_make_data_folder), each player on its own playable character, with
+// the stage's thirty extra fighters on the floor. After every frame the
+// machine keeps the state's hash (state_hash). The program's logic tick is
 // reduced to its online part, in order: receive state changes, take a reset,
 // the local inputs, send and step. The test (platform_tests,
 // LockstepProcesses) starts two of them, and a third that plays the saved
@@ -22,10 +26,18 @@
 //
 // Exit code 0 when the game got through FRAMES frames (the peer may leave
 // after that); 3 after a session reset before that (its reason on stderr);
-// 4 when it never got there.
+// 4 when it never got there; 2 for a wrong command line or no data folder.
 
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_log.h"
+#include "core/utils_threads.h"
+#include "data_folder/sample_stage.h"
+#include "data_folder/sample_stage_play.h"
+#include "framework/data_folders.h"
+#include "gameplay/state_hash.h"
+#include "persistence/asset_cache.h"
+#include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/global_state.h"
 #include "platform/online/online_messaging.h"
@@ -36,8 +48,6 @@
 #include "store/store_client_factory.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
-#include "support/hashing_stepped_game.h"
-#include "support/root_content.h"
 #include "hostile_member.h"
 
 #include <chrono>
@@ -64,15 +74,40 @@ PlayerFrameInputs_s pressed(uint64_t machine, int64_t tick)
     return {static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8 | 1)};
 }
 
-std::shared_ptr<HashingSteppedGame> current_game()
+constexpr int32_t maxFrames = 40000;
+
+// The session's game as the program makes it, with its hash kept after
+// every frame. Allocation-free per step once its hash list has room.
+class HashedGameState final : public online::SteppedGame {
+public:
+    explicit HashedGameState(std::shared_ptr<program::SteppedGameState> game) : _game(std::move(game))
+    {
+        sample_stage::spawn_extra_fighters(*_game->state, sample_stage::maxExtraFighters);
+        hashByFrame.reserve(maxFrames);
+    }
+
+    std::vector<uint64_t> hashByFrame;
+
+    int32_t framesElapsed() const override { return _game->framesElapsed(); }
+    void advance_one_frame(const online::FrameInputs& inputs) override
+    {
+        _game->advance_one_frame(inputs);
+        hashByFrame.push_back(state_hash(*_game->state));
+    }
+
+private:
+    std::shared_ptr<program::SteppedGameState> _game;
+};
+
+std::shared_ptr<HashedGameState> current_game()
 {
-    return std::dynamic_pointer_cast<HashingSteppedGame>(online::ConfirmedState());
+    return std::dynamic_pointer_cast<HashedGameState>(online::ConfirmedState());
 }
 
 void write_hashes(const std::string& path, const std::vector<uint64_t>& hashes)
 {
     std::ofstream out(path);
-    for (uint64_t hash : hashes) out << hash << '\n';
+    for (uint64_t hash : hashes) out << std::hex << hash << '\n';
 }
 
 void write_replay(const std::string& path)
@@ -122,7 +157,14 @@ std::optional<ResetReason> tick(int64_t tickCount)
 void start_game(int32_t seed)
 {
     const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
-    for (int32_t i = 0; i < online::get_assigned_player_count(); ++i) state->playerArray[i].innerPlayableIndex = 1;
+    // The folder's level test of the sample stage, one playable character a player.
+    const auto mode = reflection::deep_clone(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)));
+    const auto stage = sample_stage::start_state(mode, online::get_assigned_player_count(), seed);
+    state->gameMode = stage->gameMode;
+    for (int32_t i = 0; i < online::get_assigned_player_count(); ++i) {
+        state->playerArray[i].innerPlayableIndex = stage->playerArray[i].innerPlayableIndex;
+        state->playerArray[i].life = stage->playerArray[i].life;
+    }
     state->randomSeed = seed;
     online::master_start_gameplay_session();
 }
@@ -236,11 +278,20 @@ int main(int argc, char** argv)
         const char* user = std::getenv("KEX_STORE_USER");
         return run_hostile_member(std::stoull(args[3]), user ? std::stoull(user) : 33, std::stoi(args[4]), std::stoull(args[5]));
     }
-    // The root configuration a received meta-game state is checked against:
-    // one playable character, which every player of the stand-in game plays.
-    const InstalledRootContent root;
-    root.metaGameConfig->playableCharacterArray = {std::make_shared<MetaGameConfigData::PlayableCharacter>()};
-    online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed, 40000); };
+    // The stage's records and the root configuration a received meta-game
+    // state is checked against come from the data folder.
+    const char* data = std::getenv("KEX_DATA_FOLDER");
+    if (!data) {
+        std::fprintf(stderr, "KEX_DATA_FOLDER names no data folder\n");
+        return 2;
+    }
+    utils::set_as_main_thread();
+    platform::set_data_folder(data);
+    asset_cache::init();
+    program::install_game_state_link();
+    online::newSteppedGameHandler = [make = online::newSteppedGameHandler]() -> std::shared_ptr<online::SteppedGame> {
+        return std::make_shared<HashedGameState>(std::dynamic_pointer_cast<program::SteppedGameState>(make()));
+    };
     online::initialize();
     platform::install_store_client(platform::create_store_client_from_environment(args[2]));
     platform::p2pDataReceivedHandler = platform::on_p2p_data_received;

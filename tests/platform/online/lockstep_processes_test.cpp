@@ -1,6 +1,7 @@
 // Two machines as two processes joined through the loopback store play an
-// online game with scripted inputs; a third process plays the saved replay
-// back. The stand-in game's per-frame hashes must agree everywhere.
+// online game on the sample stage of a data folder the data-folder tool
+// wrote, with scripted inputs; a third process plays the saved replay back.
+// The real game states' per-frame hashes must agree everywhere.
 
 #include "support/peak_memory.h"
 #include "support/run_program.h"
@@ -45,14 +46,24 @@ protected:
         std::filesystem::create_directory(_folder.path() / "run");
         std::filesystem::permissions(_folder.path() / "run", std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
+        const ProgramRun tool = run_program(KEX_MAKE_DATA_FOLDER, {data()}, {}, folder(), std::chrono::seconds(60));
+        ASSERT_EQ(tool.exitCode, 0) << tool.output;
     }
 
     std::string folder() const { return _folder.path().string(); }
+    std::string data() const { return folder() + "/data"; }
+
+    ProgramRun replay(const std::string& name) const
+    {
+        return run_program(KEX_LOCKSTEP_MACHINE, {"replay", folder(), name}, {"KEX_DATA_FOLDER=" + data()}, folder(),
+                           std::chrono::seconds(60));
+    }
 
     ProgramRun machine(const std::vector<std::string>& args, const std::string& user, const std::string& faults = "") const
     {
         std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + folder() + "/run", "KEX_STORE=loopback",
-                                             "KEX_STORE_USER=" + user, "KEX_STORE_FAULTS=" + faults};
+                                             "KEX_STORE_USER=" + user, "KEX_STORE_FAULTS=" + faults,
+                                             "KEX_DATA_FOLDER=" + data()};
         return run_program(KEX_LOCKSTEP_MACHINE, args, environment, folder(), std::chrono::seconds(100));
     }
 
@@ -100,11 +111,11 @@ TEST_F(LockstepProcesses, TwoMachinesAndTheReplayAgreeOnEveryFrame)
     ASSERT_EQ(client.exitCode, 0) << client.output;
     expect_same_prefix(hashes("host.hashes"), hashes("client.hashes"), 1200);
 
-    const ProgramRun replay = run_program(KEX_LOCKSTEP_MACHINE, {"replay", folder(), "host"}, {}, folder(), std::chrono::seconds(60));
-    ASSERT_EQ(replay.exitCode, 0) << replay.output;
-    const std::vector<std::string> replayed = hashes("host.replayed");
-    EXPECT_GE(replayed.size(), 1200u);
-    expect_same_prefix(hashes("host.hashes"), replayed, 1200);
+    const ProgramRun replayed = replay("host");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const std::vector<std::string> replayedHashes = hashes("host.replayed");
+    EXPECT_GE(replayedHashes.size(), 1200u);
+    expect_same_prefix(hashes("host.hashes"), replayedHashes, 1200);
 }
 
 TEST_F(LockstepProcesses, LostReorderedAndRepeatedPacketsEndInTheSameHashesOrACleanReset)
@@ -119,10 +130,11 @@ TEST_F(LockstepProcesses, LostReorderedAndRepeatedPacketsEndInTheSameHashesOrACl
 
 TEST_F(LockstepProcesses, AnOfflineGameReplaysFrameForFrame)
 {
-    const ProgramRun offline = run_program(KEX_LOCKSTEP_MACHINE, {"offline", folder(), "600", "5"}, {}, folder(), std::chrono::seconds(60));
+    const ProgramRun offline = run_program(KEX_LOCKSTEP_MACHINE, {"offline", folder(), "600", "5"},
+                                           {"KEX_DATA_FOLDER=" + data()}, folder(), std::chrono::seconds(60));
     ASSERT_EQ(offline.exitCode, 0) << offline.output;
-    const ProgramRun replay = run_program(KEX_LOCKSTEP_MACHINE, {"replay", folder(), "offline"}, {}, folder(), std::chrono::seconds(60));
-    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const ProgramRun replayed = replay("offline");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(hashes("offline.hashes").size(), 600u);
     EXPECT_EQ(hashes("offline.replayed"), hashes("offline.hashes"));
 }
