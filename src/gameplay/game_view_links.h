@@ -27,7 +27,8 @@ struct GameViewLinks {
                                                                 PhysicalObjectBase*) {};
     void (*onBonusLevelStart)() = [] {};
     void (*onBackFromBonusLevel)() = [] {};
-    void (*playSwoosh)(bool reverse) = [](bool) {};
+    // The level-exit swoosh (arriving false) or the arrival's.
+    void (*playSwoosh)(bool arriving) = [](bool) {};
     // The score and combo HUD events: `hint` is what is left to the next
     // reward (-1 for none, 0 when one was earned).
     void (*onScoreIncreased)(int32_t playerId, int32_t amount, ScoreIncreaseReasonEnum reason, int32_t hint) =

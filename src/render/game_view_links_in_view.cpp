@@ -4,6 +4,7 @@
 #include "gameplay/game.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
+#include "render/game_view_scene.h"
 
 namespace {
 
@@ -40,5 +41,11 @@ GameViewLinks render_game_view_links()
     links.onComboBreak = com::on_combo_break;
     links.onComboTotalBonus = com::on_combo_total_bonus;
     links.addAffector = [](const GraphicsAffector_s& affector) { com::add_affector(affector); };
+    // A level is left once: the scene over the stepped game is made for it.
+    links.playSwoosh = [](bool arriving) {
+        GameViewScene scene;
+        scene.refresh(game::state);
+        com::View()->play_swoosh(arriving, scene);
+    };
     return links;
 }

@@ -2,9 +2,11 @@
 // what the drawing side reads of the running game through com_to_drawing.
 #include "render/com.h"
 #include "render/com_to_drawing.h"
+#include "render/game_view_links_in_view.h"
 
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "platform/online/global_state.h"
@@ -12,6 +14,8 @@
 #include "sound_engine/wwise_native.h"
 #include "sound_engine/wwise_recording.h"
 #include "schema/game_mode.h"
+#include "schema/level_data.h"
+#include "support/cached_assets.h"
 #include "support/presentation_fixture.h"
 
 #include "support/stand_in_game_mode.h"
@@ -181,6 +185,26 @@ TEST_F(ComChannels, TheVersusWinnerIsAPlayerInATwoPlayerGame)
     teams[0] = 0;
     EXPECT_EQ(com_to_drawing::VersusWonPlayerOrTeamId(), 1);
     online::initialize();
+}
+
+TEST_F(ComChannels, AskingForTheNextLevelPlaysTheLevelsLeavingWhooshOnlyWhereAViewSeesTheStep)
+{
+    auto data = std::make_shared<LevelData>();
+    data->fadeDirectionOverrideOut = Vec2(0, 1);
+    test_support::put_asset("levels/leaving", data);
+    level->levelDataRef.set_Path(String("levels/leaving"));
+    game_view_links::install(render_game_view_links());
+    for (const bool quiet : {true, false}) {
+        GameState::setup_quiet_mode(quiet);
+        const uint64_t first = Wwise::recording::posted_call_count();
+        game::state->ask_transition_to_next_level();
+        std::vector<std::string> events;
+        for (const auto& call : Wwise::recording::posted_calls_since(first)) events.push_back(call.name);
+        EXPECT_EQ(events, quiet ? std::vector<std::string>{} : std::vector<std::string>{"transition_whoosh"}) << quiet;
+        EXPECT_EQ(game::state->nextLevelTimer, game::NextLevelTransitionDuration());
+    }
+    game_view_links::install(GameViewLinks{});
+    test_support::drop_asset<LevelData>("levels/leaving");
 }
 
 TEST_F(ComChannels, BonusListsCountIdsInOneReusedDictionary)

@@ -73,6 +73,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(gameView.onObjectLifeChange, realGameView.onObjectLifeChange);
         EXPECT_EQ(gameView.onBonusLevelStart, realGameView.onBonusLevelStart);
         EXPECT_EQ(gameView.onBackFromBonusLevel, realGameView.onBackFromBonusLevel);
+        EXPECT_EQ(gameView.playSwoosh, realGameView.playSwoosh);
         EXPECT_EQ(gameView.onScoreIncreased, realGameView.onScoreIncreased);
         EXPECT_EQ(gameView.onComboBreak, realGameView.onComboBreak);
         EXPECT_EQ(gameView.onComboTotalBonus, realGameView.onComboTotalBonus);
