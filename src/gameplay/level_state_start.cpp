@@ -133,7 +133,8 @@ std::shared_ptr<Character> LevelState::spawn_player_character(int32_t playerId, 
     auto character = Character::spawn(playable.characterRef, playerId, position, -1, 0, Fix::from_int(-1), skin);
     game::character = character;
     if (!atLevelStart) character->do_respawn();
-    character->teamId = 0;
+    const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
+    character->teamId = mode ? mode->get_PlayerTeam(playerId) : 0;
     if (atLevelStart) {
         character->life = player.life;
         character->set_Fury(player.fury * game::Config().furyMax);

@@ -72,6 +72,8 @@ public:
     virtual bool get_InfiniteStars() const { return false; }
     // Whether enemies' maximum life is scaled by the difficulty's enemyLifeCoef.
     virtual bool get_ScalesEnemyLife() const { return true; }
+    // The team a player's characters fight in: 0 unless the mode sets teams.
+    virtual int32_t get_PlayerTeam(int32_t /*playerId*/) const { return 0; }
 
     // Empties the run's kill counts (program::killCountByCharacterDataPath),
     // then starts; called when every player is ready.

@@ -1,8 +1,9 @@
 #pragma once
 // ScriptedGameMode: a game mode whose answers a test sets (reward steps, first
-// level, free training and quick loading), for the simulation's tests, which
+// level, free training, quick loading and teams), for the simulation's tests, which
 // sit below the program's real modes. Not a registered record kind.
 
+#include "core/array.h"
 #include "schema/game_mode.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ public:
     AssetRef_s<LevelData> levelRef;
     bool freeTraining = false;
     bool quickLoading = false;
+    Array<int32_t> teamByPlayer;  // none: every player in team 0
     std::shared_ptr<DifficultySettings> difficulty = std::make_shared<DifficultySettings>();
 
     GameModeEnum Kind() const override { return GameModeEnum::LevelTest; }
@@ -30,6 +32,10 @@ public:
     AssetRef_s<LevelData> get_LevelRef() const override { return levelRef; }
     bool get_IsFreeTraining() const override { return freeTraining; }
     bool get_QuickLoading() const override { return quickLoading; }
+    int32_t get_PlayerTeam(int32_t playerId) const override
+    {
+        return teamByPlayer.is_null() ? 0 : teamByPlayer[playerId];
+    }
 
 protected:
     bool internal_equal_to(const GameMode&) const override { return true; }

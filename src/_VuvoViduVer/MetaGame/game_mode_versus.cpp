@@ -50,6 +50,11 @@ bool arena_configured(int32_t arenaId)
 
 }  // namespace
 
+int32_t Versus::get_PlayerTeam(int32_t playerId) const
+{
+    return utils::try_get_or_clamp_index_at(teamArray, playerId);
+}
+
 AssetRef_s<LevelData> Versus::get_LevelRef() const
 {
     return arena_configured(arenaId) ? arenas()[arenaId]->level : AssetRef_s<LevelData>();

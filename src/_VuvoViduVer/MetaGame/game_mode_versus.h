@@ -37,6 +37,9 @@ public:
     AssetRef_s<LevelData> get_LevelRef() const override;
     AssetRef_s<LevelData> get_NextLevelRef() const override { return get_LevelRef(); }
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
+    // The player's entry of teamArray, the player id clamped into the array
+    // (a peer's array may be short); 0 without teams.
+    int32_t get_PlayerTeam(int32_t playerId) const override;
 
     // "Versus_<arena + 1>" and the arena level's music.
     void set_music_states() const;

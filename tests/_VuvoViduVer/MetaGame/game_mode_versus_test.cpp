@@ -72,3 +72,12 @@ TEST_F(VersusMode, TheDifficultyIsTheGameplayConfigurationsVersusSettings)
     state.reset_players();
     EXPECT_EQ(state.playerArray[3].continues, 7);
 }
+
+TEST_F(VersusMode, APlayersTeamIsItsEntryClampedIntoTheTeamsAndNoneWithoutTeams)
+{
+    const auto mode = versus(0, {2, 0, 1, 3});
+    const std::pair<int32_t, int32_t> cases[] = {{0, 2}, {1, 0}, {3, 3}, {7, 3}, {-1, 2}};
+    for (const auto& [player, team] : cases) EXPECT_EQ(mode->get_PlayerTeam(player), team) << player;
+    EXPECT_EQ(versus(0, {})->get_PlayerTeam(1), 0);
+    EXPECT_EQ(versus(0, Array<int32_t>())->get_PlayerTeam(1), 0);
+}
