@@ -1,0 +1,110 @@
+// The simulation's frame on the sample stage (tests/support/sample_stage_game.h:
+// four players and thirty extra fighters, the scripted inputs of
+// data_folder/sample_stage_play.h):
+// - BM_SimulationFrame: one GameState::advance_one_frame per iteration, quiet;
+//   the state is set back to a snapshot (taken after 60 warm-up frames)
+//   every 600 frames, outside the timing, so every run steps the same
+//   frames; reports the allocations per frame (goal: none);
+// - BM_SimulationCopyAndEquality, the reference of the same run: a deep copy
+//   of the running state plus its deep equality with the state, what a
+//   desync check costs. Goal: a frame at most 2.5 times the reference (2% of
+//   the 16.67 ms tick, 333 us, against about 120 us for the reference of a
+//   34-fighter state on the machine the goal was set on);
+// - BM_Resimulate8: the snapshot copied back into the live state, then 8
+//   frames (a rollback's worth). Goal: at most 50 times BM_SimulationFrame of
+//   the same run (one tick when the frame meets its goal).
+// Figures (medians of CPU time over 3 repetitions, a machine at a load of
+// about 20 on 8 cores, so wall times ran 2 to 3 times longer): a frame 4.5 us
+// with 0 allocations, the reference 24.7 us (ratio 0.18, goal 2.5), a restore
+// plus 8 frames 82.9 us (18 frames' worth, goal 50). The characters run only
+// their frame's seam so far (controller, state, animation); the ratio grows
+// as characters, AI, collision and rules land. docs/architecture.md (The
+// frame step) has the instructions per frame callgrind counts.
+#include "data_folder/sample_stage_play.h"
+#include "gameplay/game.h"
+#include "persistence/reflection.h"
+#include "support/alloc_counter.h"
+#include "support/sample_stage_game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t warmUpFrames = 60;
+constexpr int32_t framesBetweenRestores = 600;
+constexpr uint64_t inputSeed = 77;
+
+struct Run {
+    SampleStageGame game;
+    std::shared_ptr<GameState> snapshot;
+    int32_t frame = 0;  // frames stepped since the snapshot
+
+    Run()
+    {
+        for (int32_t i = 0; i < warmUpFrames; ++i) step();
+        snapshot = reflection::deep_clone(game.state);
+        frame = 0;
+    }
+    void step()
+    {
+        game.state->advance_one_frame(sample_stage::scripted_inputs(inputSeed, warmUpFrames + frame), true);
+        ++frame;
+    }
+    void restore()
+    {
+        game.state = reflection::deep_clone(snapshot);
+        game::state = game.state;
+        frame = 0;
+    }
+};
+
+Run& run()
+{
+    static Run instance;
+    return instance;
+}
+
+void BM_SimulationFrame(benchmark::State& state)
+{
+    Run& r = run();
+    r.restore();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (r.frame == framesBetweenRestores) {
+            state.PauseTiming();
+            r.restore();
+            state.ResumeTiming();
+        }
+        const AllocationCounter counter;
+        r.step();
+        allocations += counter.count();
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SimulationFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulationCopyAndEquality(benchmark::State& state)
+{
+    Run& r = run();
+    r.restore();
+    for (int32_t i = 0; i < framesBetweenRestores / 2; ++i) r.step();
+    for (auto _ : state) {
+        const auto copy = reflection::deep_clone(r.game.state);
+        benchmark::DoNotOptimize(reflection::deep_equals(box(copy), box(r.game.state), false));
+    }
+}
+BENCHMARK(BM_SimulationCopyAndEquality)->Unit(benchmark::kMicrosecond);
+
+void BM_Resimulate8(benchmark::State& state)
+{
+    Run& r = run();
+    for (auto _ : state) {
+        r.restore();
+        for (int32_t i = 0; i < 8; ++i) r.step();
+    }
+}
+BENCHMARK(BM_Resimulate8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
