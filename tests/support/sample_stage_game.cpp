@@ -31,6 +31,8 @@ SampleStageGame::~SampleStageGame()
 {
     game::state = nullptr;
     game::character = nullptr;
+    // The game was stepped quietly: the thread's next step is not, unless it says so.
+    GameState::setup_quiet_mode(false);
     online::set_GlobalState(_previousGlobal);
     for (const auto& [path, kind] : _assets) asset_cache::remove_asset_object(String(path), kind);
     // The root records last: the stage's gameplay configuration took the place of theirs.

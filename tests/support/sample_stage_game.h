@@ -5,7 +5,8 @@
 // cache, makes the stage's level test with `players` players and `seed`
 // the session's meta-game state, and initialises `state` (quietly) on it
 // with `extraFighters` non-player fighters on the floor; `state` is then the
-// thread's current game. Everything is put back when the object goes.
+// thread's current game. Everything is put back when the object goes,
+// the thread's quiet mode included.
 
 #include "data_folder/sample_stage_play.h"
 #include "gameplay/game_state.h"
