@@ -5,8 +5,8 @@
 // thirty extra fighters, seed 1234, stepped quietly with the scripted
 // inputs of seed 77 (data_folder/sample_stage_play.h): the same game on every
 // machine and every build, so two logs differ only where two builds of the
-// simulation disagree. The CTest SimulationHashes.AcrossBuilds compares the
-// logs of three builds (cmake/sim_hashes_across_builds.sh).
+// simulation disagree. tools/sim_hashes_across_builds.sh compares the
+// logs of several builds.
 //
 // Usage: kex_sim_hashes FOLDER FRAMES OUT
 // Exit code 0 when OUT was written, 1 with a message otherwise (2 for a
