@@ -8,7 +8,9 @@
 // of 6-11 with the particles' list runs, 8.1-8.5x before them, 12.5x idle
 // before slope ordering compared only touching items; this scene's
 // particles show frames with no layers, so the particles cost their
-// stepping, culling and bounds, about two thirds of the frame). Each frame's
+// stepping, culling and bounds, about two thirds of the frame; callgrind:
+// about 2.2M instructions a frame, 2.88M before slope ordering compared
+// only touching items and sinking was answered per type). Each frame's
 // heap allocations after warm-up are reported as the counter
 // allocs_per_frame (the goal is 0).
 
