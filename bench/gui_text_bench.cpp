@@ -10,14 +10,24 @@
 // next to a reference shaping the same text with HarfBuzz and rasterising
 // the same glyphs with FreeType into a buffer.
 //
-// Figures: see the report of the change that added this file; goals: a
-// frame at most 4x the reference, the miss path at most 1.5x its reference.
+// Goals: a frame at most 4x the reference, the miss path at most 1.5x its
+// reference. Figures (medians of CPU time over 3 repetitions, a machine at a
+// load of about 22 on 8 cores): a frame 97.5 us with 0 allocations, 265
+// quads and 0 shapings, the reference 2.2 us: about 43x, far from the goal;
+// the miss path 152 us against 138 us, 1.10x, within it. Callgrind (the
+// cache clock stopped, see below): about 622,000 instructions a frame, of
+// which the two batch restarts around each text's own shader parameters
+// (text_batch::restart and SpriteBatch::End, 200 a frame) are some 360,000;
+// one draw per text is what its "Text" parameter costs, so the reference's
+// single batch of quads is a bound the frame cannot reach while each text
+// binds its texture as a shader parameter.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_context.h"
 #include "gui/gui_tree.h"
 #include "gui/text_texture_cache.h"
+#include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "platform/text_rendering.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -50,6 +60,10 @@ public:
         for (const char* file : faceFiles) fontsInstalled &= dejavu::copy_into(folder.path().string(), file);
         platform::set_data_folder_for_tests(folder.path().string());
         text_texture_cache::flush();
+        // A stopped cache clock: no text ages out however slowly a frame
+        // runs (under callgrind, say), so every timed frame is a steady one.
+        previousClock = text_texture_cache::clock;
+        text_texture_cache::clock = [] { return int64_t{0}; };
         test_support::put_asset("blank", white_texture(1));
         test_support::put_asset("tex/icon", white_texture(16));
         auto sprite = std::make_shared<SpriteData>();
@@ -67,6 +81,10 @@ public:
             font->fontArray = {entry};
             test_support::put_asset("fonts/" + std::to_string(face), font);
         }
+        // The text shader, declared like the view's own: its parameters only.
+        auto textShader = std::make_shared<ShaderProxy>();
+        textShader->effect = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x02}, "shader/text");
+        test_support::put_asset("shader/text", textShader);
         previousBatch = global_content::spriteBatch;
         global_content::spriteBatch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
         graphics::currentRenderRect = {0, 0, 1920, 1080};
@@ -98,8 +116,10 @@ public:
     ~GuiTextBench() override
     {
         text_texture_cache::flush();
+        text_texture_cache::clock = previousClock;
         global_content::spriteBatch = previousBatch;
         platform::set_data_folder_for_tests(std::nullopt);
+        test_support::drop_asset<ShaderProxy>("shader/text");
         test_support::drop_asset<TextureProxy>("blank");
         test_support::drop_asset<TextureProxy>("tex/icon");
         test_support::drop_asset<SpriteData>("sprites/icon");
@@ -128,6 +148,7 @@ public:
     std::shared_ptr<GuiContainerData> layout;
     std::shared_ptr<GuiNodeInstance> tree;
     std::shared_ptr<fna::SpriteBatch> previousBatch;
+    std::function<int64_t()> previousClock;
 };
 
 void BM_GuiTextFrame(benchmark::State& state)
