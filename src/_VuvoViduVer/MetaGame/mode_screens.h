@@ -5,6 +5,7 @@
 //
 // Threads: the main thread.
 
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "core/array.h"
 #include "core/string.h"
@@ -41,13 +42,6 @@ public:
 class CreditsScreen : public GameScreen {};
 class StageSummaryScreen : public GameScreen {};
 class SurvivalResultScreen : public GameScreen {};
-
-// Character selection for the player on this controller.
-class CharacterSelectionScreen : public GameScreen {
-public:
-    explicit CharacterSelectionScreen(int32_t controllerId_) : controllerId(controllerId_) {}
-    int32_t controllerId = 0;
-};
 
 // The survival menu; a quit run asks it for a new seed (which the survival
 // screens draw once they arrive).
