@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
@@ -18,6 +19,8 @@ void follow_host_menu()
     if (!online::IsClient() || online::IsInGameSession()) return;
     if (has_switched_to_menu<MetaGameGlobalState::Menu::MainMenu>())
         set_client_main_menu_screen(std::make_shared<WaitForHostInMenusScreen>());
+    else if (has_switched_to_menu<MetaGameGlobalState::Menu::CharacterSelection>())
+        set_client_main_menu_screen(std::make_shared<CharacterSelectionScreen>(-1));
 }
 
 }  // namespace program

@@ -7,7 +7,8 @@
 // set_client_main_menu_screen: empties the main-menu stack, marks the screen
 // as a client screen and pushes it (its first GUI update runs).
 // follow_host_menu: on a client outside a game, a main-menu record of the
-// host puts the wait-for-host box in place.
+// host puts the wait-for-host box in place, a character-selection record
+// the client's own character selection.
 //
 // Main thread only.
 

@@ -3,6 +3,7 @@
 // joining and dropping out, leaving, and the rules it judges players by.
 #include "_VuvoViduVer/MetaGame/character_selection_rules.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/versus_assign_team_screen.h"
@@ -386,6 +387,37 @@ TEST(CharacterSelection, PeerCursorsAndPalettesOutsideTheCharactersAreClampedWit
         w.player(0).innerPlayableIndex = 0;
         screen->on_menu_event(0, PlayerUserData::MenuEventEnum::select);
         EXPECT_EQ(menu->alternateMoveConfirmed.Length(), 4);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, AClientFollowsTheHostsSelectionAndItsChoicesStayMenuEvents)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0, 0, 0});
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        auto menu = std::make_shared<MetaGameGlobalState::Menu::CharacterSelection>();
+        menu->alternateMoveConfirmed = Array<bool>(4);
+        online::GlobalState()->currentMenu = menu;
+        w.user(1).menuEntryId = 0;  // another player's cursor rests on the first character
+        program::follow_host_menu();
+        auto screen = std::dynamic_pointer_cast<program::CharacterSelectionScreen>(program::mainMenu.TopScreen());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->isClient);
+        EXPECT_EQ(w.user(0).menuEntryId, 1);  // moved on to a character nobody hovers
+        program::follow_host_menu();          // the same menu: the screen stays
+        EXPECT_EQ(program::mainMenu.TopScreen(), screen);
+
+        w.ticks(program::CharacterSelectionScreen::inputDelayTicks);
+        w.world.pads->pads[0].a = true;
+        input::update(true);
+        program::mainMenu.update();
+        EXPECT_EQ(w.user(0).menuEvent, PlayerUserData::MenuEventEnum::select);
+        EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // only the host chooses
+        EXPECT_FALSE(screen->game_can_be_launched());
     });
 }
 
