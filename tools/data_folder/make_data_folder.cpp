@@ -20,10 +20,12 @@
 //                    with the layout's white texture and the blank texture;
 //   "shader/*.xnb"   the fourteen shader files the sprite drawer names (their
 //                    code is a placeholder: our backends never read it);
+//   "GUI/Menus/gui_menu_character_select" character selection's layout:
+//                    a heading, the grid and the four player panels;
 //   the sample stage (data_folder/sample_stage.h): its decor, level, fighter
 //                    and sprites, "GameplayConfig" and the level test
 //                    "GameModes/SampleStage", and the root configuration's
-//                    four playable characters.
+//                    four playable characters, story tier and difficulty.
 //
 // Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
 // the files above are replaced, nothing else in the folder is touched).
@@ -74,6 +76,8 @@ std::shared_ptr<LocalizationData> texts()
     auto english = Dictionary<String, String>::make();
     english.set_Item(String("GAME_TITLE"), String("Kexorin 4"));
     english.set_Item(String("TITLE_PRESS_START"), String("Press start"));
+    english.set_Item(String("SELECT YOUR CHARACTER"), String("Select your character"));
+    english.set_Item(String("DIFFICULTY_NORMAL"), String("Normal"));
     auto localization = std::make_shared<LocalizationData>();
     localization->textByIdByLanguage.Add(String("en"), english);
     return localization;
@@ -180,6 +184,25 @@ std::shared_ptr<GuiNodeData> title_layout()
                                quad("backdrop", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255))});
 }
 
+// Character selection (the global assets' `characterSelectionScreenGui`):
+// its heading over the grid of characters and one panel per player slot,
+// named as the screen fills them.
+std::shared_ptr<GuiNodeData> character_select_layout()
+{
+    std::vector<std::shared_ptr<GuiNodeData>> children = {text("heading", "SELECT YOUR CHARACTER", {960, 120}, {1200, 100})};
+    const Color_s panelColours[] = {Color_s(200, 60, 60, 255), Color_s(60, 90, 200, 255), Color_s(60, 170, 80, 255),
+                                    Color_s(210, 170, 40, 255)};
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        const std::string name = "PLAYER_SLOT_" + std::to_string(slot);
+        auto panel = container(name.c_str(), {quad("panel", {0, 0}, {400, 420}, panelColours[slot])});
+        panel->position = {80.0f + 460.0f * static_cast<float>(slot), 560};
+        children.push_back(panel);
+    }
+    children.push_back(container("SELECTION_GRID_0", {quad("grid", {560, 260}, {800, 200}, Color_s(90, 90, 110, 255))}));
+    children.push_back(quad("backdrop", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255)));
+    return container("character_select", children);
+}
+
 // The title font's file from the Debian package, when installed.
 void copy_font(const std::filesystem::path& folder)
 {
@@ -236,6 +259,8 @@ void write_data_folder(const std::filesystem::path& folder)
     globals->titleScreenGui.set_Path(String(titleLayoutPath));
     auto rootConfig = std::make_shared<MetaGameConfigData>();
     rootConfig->playableCharacterArray = sample_stage::playable_characters();
+    rootConfig->challengeTierArray = {sample_stage::story_tier()};
+    rootConfig->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
     std::vector<data_container::Entry> entries;
     // The sample ships no intro video: an empty list, so the front end starts at the title.
     rootConfig->introVideosArray = {std::make_shared<MetaGameConfigData::IntroVideos>()};
@@ -243,6 +268,7 @@ void write_data_folder(const std::filesystem::path& folder)
     entries.push_back(data_container::record_entry("MetaGameConfig", box(rootConfig)));
     entries.push_back(data_container::record_entry("GlobalAssets", box(globals)));
     entries.push_back(layout_entry(titleLayoutPath, title_layout()));
+    entries.push_back(layout_entry(globals->characterSelectionScreenGui.Path().str(), character_select_layout()));
     entries.push_back(data_container::record_entry(logoSpritePath, box(white_sprite(600, 160))));
     entries.push_back(data_container::record_entry(barSpritePath, box(white_sprite(600, 24))));
     entries.push_back(data_container::record_entry(flameSpritePath, box(std::make_shared<AnimatedSpriteData>())));
@@ -256,6 +282,7 @@ void write_data_folder(const std::filesystem::path& folder)
                                           {"GraphicsConfig", "GraphicsConfigData"},
                                           {"localization", "LocalizationData"},
                                           {titleLayoutPath, "GuiNodeData"},
+                                          {globals->characterSelectionScreenGui.Path().str(), "GuiNodeData"},
                                           {titleFontPath, "MetaFont"},
                                           {logoSpritePath, "SpriteData"},
                                           {barSpritePath, "SpriteData"},

@@ -139,9 +139,31 @@ Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_character
         playables[i] = std::make_shared<MetaGameConfigData::PlayableCharacter>();
         playables[i]->set_Name(String("Fighter " + std::to_string(i + 1)));
         playables[i]->characterRef.set_Path(String(fighterPath));
-        playables[i]->menuId = i;
+        // One row of the main selection grid; the ends name each other so
+        // the cursor never leaves the characters.
+        playables[i]->menuId = 0;
+        playables[i]->menuLeftId = (i + playableCount - 1) % playableCount;
+        playables[i]->menuRightId = (i + 1) % playableCount;
     }
     return playables;
+}
+
+std::shared_ptr<MetaGameConfigData::ChallengeTier> story_tier()
+{
+    auto stage = std::make_shared<MetaGameConfigData::Stage>();
+    stage->levelRefArray = Array<AssetRef_s<LevelData>>(1);
+    stage->levelRefArray[0].set_Path(String(levelPath));
+    auto tier = std::make_shared<MetaGameConfigData::ChallengeTier>();
+    tier->stageArray = {stage};
+    return tier;
+}
+
+std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode> story_difficulty()
+{
+    auto difficulty = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
+    difficulty->set_Name(String("DIFFICULTY_NORMAL"));
+    difficulty->settings = std::make_shared<DifficultySettings>();
+    return difficulty;
 }
 
 }  // namespace sample_stage

@@ -18,7 +18,8 @@
 //   "GameplayConfig"            the gameplay tuning, at its defaults;
 //   "GameModes/SampleStage"     a GameMode+LevelTest naming the level.
 // The root configuration's four playable characters all play the fighter
-// (`playable_characters`).
+// (`playable_characters`), side by side in one row of the selection grid;
+// its one story stage plays the level (`story_tier`).
 //
 // Needs the record model installed (program::install_serializer_delegates).
 // Builds fresh records at each call; no shared state. Any thread.
@@ -57,5 +58,9 @@ struct Asset {
 std::vector<Asset> assets();
 // The four playable characters of the root configuration.
 Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_characters();
+// The story's tier (tier 0): one stage of the level.
+std::shared_ptr<MetaGameConfigData::ChallengeTier> story_tier();
+// The story's one difficulty, "DIFFICULTY_NORMAL", at the default settings.
+std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode> story_difficulty();
 
 }  // namespace sample_stage

@@ -1,7 +1,8 @@
 // The data-folder tool ships the sample stage exactly as the tests' fixture
 // builds it: every record reads back from the written folder deep-equal to
 // the builder's, filed under its asset kind, and the root configuration
-// plays the stage's four characters.
+// plays the stage's four characters, with a story stage on its level and
+// character selection's layout.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
@@ -9,6 +10,8 @@
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
 #include "framework/data_folders.h"
+#include "schema/global_assets_data.h"
+#include "schema/gui/gui_node_kinds.h"
 #include "schema/main_root_content.h"
 
 #include "support/fresh_process.h"
@@ -39,6 +42,19 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
         }
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->playableCharacterArray,
                                             sample_stage::playable_characters()));
+        // Story: one difficulty, and tier 0's one stage plays the level.
+        EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->challengeTierArray,
+                                            Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>{sample_stage::story_tier()}));
+        EXPECT_EQ(main_::get_MetaGameConfig()->campaignDifficultyModeArray.Length(), 1);
+        // Character selection has its layout, with a panel per player slot.
+        const auto layout = asset_cache::try_get_asset_in_cache<GuiNodeData>(
+            String(main_::get_Globals()->characterSelectionScreenGui.Path()));
+        ASSERT_NE(layout, nullptr);
+        const auto* root = dynamic_cast<const GuiContainerData*>(layout.get());
+        ASSERT_NE(root, nullptr);
+        int32_t slots = 0;
+        for (const auto& child : root->childArray) slots += child->name.view_or_empty().starts_with("PLAYER_SLOT_");
+        EXPECT_EQ(slots, 4);
         asset_cache::shutdown();
     });
 }
