@@ -73,6 +73,8 @@ public:
 
     // The stage-start music (the map's when isMap); the demo plays fixed stages.
     void set_music_states(bool isMap) const;
+    // The stage begins again from its start (the story retry screen's retry).
+    void stage_start_transition();
 
 protected:
     bool internal_equal_to(const GameMode& other) const override;
@@ -81,7 +83,6 @@ private:
     void transition_to_gameplay();
     bool transition_to_intro_video();
     void transition_to_stage_start_cutscene();
-    void stage_start_transition();
     void stage_end_transition();
     void level_end();
     void demo_end_campaign();

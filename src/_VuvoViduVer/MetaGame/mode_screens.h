@@ -7,6 +7,7 @@
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "_VuvoViduVer/MetaGame/story_retry_screen.h"
 #include "core/array.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
@@ -30,13 +31,6 @@ public:
     InterStageVideoScreen(String videoName_, bool regionalIntro_) : videoName(std::move(videoName_)), regionalIntro(regionalIntro_) {}
     String videoName;
     bool regionalIntro = false;
-};
-
-// The story's retry screen: after a game over, or asked from the pause menu.
-class StoryRetryScreen : public GameScreen {
-public:
-    explicit StoryRetryScreen(bool isGameOver_) : isGameOver(isGameOver_) {}
-    bool isGameOver = false;
 };
 
 class CreditsScreen : public GameScreen {};

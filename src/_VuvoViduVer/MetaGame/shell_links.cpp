@@ -1,4 +1,5 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
 
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
@@ -145,6 +146,7 @@ bool ShellLinks::online_paused() const
 void ShellLinks::start_pause()
 {
     online::start_pause();
+    pauseMenu.add_screen(std::make_shared<PauseMenuScreen>());
 }
 
 void ShellLinks::send_inputs_and_update_game_state()
