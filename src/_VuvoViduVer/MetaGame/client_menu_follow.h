@@ -8,7 +8,8 @@
 // as a client screen and pushes it (its first GUI update runs).
 // follow_host_menu: on a client outside a game, a main-menu record of the
 // host puts the wait-for-host box in place, a character-selection record
-// the client's own character selection.
+// the client's own character selection, a video record that video (its name
+// checked by the video screen before any file is opened).
 //
 // Main thread only.
 

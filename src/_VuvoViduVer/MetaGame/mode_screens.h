@@ -7,6 +7,7 @@
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
 #include "core/array.h"
 #include "core/string.h"
@@ -23,14 +24,6 @@ class CutsceneScreen : public GameScreen {
 public:
     explicit CutsceneScreen(Array<AssetRef_s<GuiNodeData>> nodeDataArray_) : nodeDataArray(std::move(nodeDataArray_)) {}
     Array<AssetRef_s<GuiNodeData>> nodeDataArray;
-};
-
-// Plays one video of the data folder's videos.
-class InterStageVideoScreen : public GameScreen {
-public:
-    InterStageVideoScreen(String videoName_, bool regionalIntro_) : videoName(std::move(videoName_)), regionalIntro(regionalIntro_) {}
-    String videoName;
-    bool regionalIntro = false;
 };
 
 class CreditsScreen : public GameScreen {};
