@@ -9,7 +9,8 @@
 // follow_host_menu: on a client outside a game, a main-menu record of the
 // host puts the wait-for-host box in place, a character-selection record
 // the client's own character selection, a video record that video (its name
-// checked by the video screen before any file is opened).
+// checked by the video screen before any file is opened), a cut-scene record
+// those cut-scenes.
 //
 // Main thread only.
 

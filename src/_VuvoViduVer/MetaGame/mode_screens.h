@@ -1,11 +1,13 @@
 #pragma once
-// The screens that the game modes open between levels, in their smallest
-// form until their own screens arrive: each keeps the arguments it was
-// opened with, which is what a mode decides. Each is a plain GameScreen.
+// The screens that the game modes open between levels: those built so far
+// (character selection, cut-scenes, videos, story retry) and, in their
+// smallest form until their own screens arrive, the others, each a plain
+// GameScreen.
 //
 // Threads: the main thread.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/cutscene_screen.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
@@ -18,13 +20,6 @@
 class GuiNodeData;
 
 namespace program {
-
-// Plays GUI cut-scenes one after the other.
-class CutsceneScreen : public GameScreen {
-public:
-    explicit CutsceneScreen(Array<AssetRef_s<GuiNodeData>> nodeDataArray_) : nodeDataArray(std::move(nodeDataArray_)) {}
-    Array<AssetRef_s<GuiNodeData>> nodeDataArray;
-};
 
 class CreditsScreen : public GameScreen {};
 class StageSummaryScreen : public GameScreen {};

@@ -1,0 +1,115 @@
+// The cut-scene screen on the real main-menu stack: a plain list's events
+// between cut-scenes and its skip, the published menu a client matches, an
+// empty list handed over, and the loading cut-scene's five seconds.
+#include "_VuvoViduVer/MetaGame/cutscene_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "framework/performance_counter.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "support/fresh_process.h"
+#include "support/log_capture.h"
+
+#include "menu_world.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Array<AssetRef_s<GuiNodeData>> refs(std::initializer_list<const char*> paths)
+{
+    Array<AssetRef_s<GuiNodeData>> list(static_cast<int32_t>(paths.size()));
+    int32_t i = 0;
+    for (const char* path : paths) list[i++].set_Path(String(path));
+    return list;
+}
+
+void put_layout(const char* path)
+{
+    auto layout = std::make_shared<GuiContainerData>();
+    layout->name = "cutscene";
+    test_support::put_asset(path, std::static_pointer_cast<GuiNodeData>(layout));
+}
+
+TEST(CutsceneScreen, AMissingCutsceneCountsAsPlayedWithEventsBetweenAndSelectSkipsTheRest)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        put_layout("Gui/Cutscenes/Second");
+        put_layout("Gui/Cutscenes/Third");
+        auto screen = std::make_shared<program::CutsceneScreen>(refs({"Gui/Cutscenes/First", "Gui/Cutscenes/Second", "Gui/Cutscenes/Third"}));
+        program::mainMenu.add_screen(screen);
+        ASSERT_TRUE(screen->is_the_right_screen_corresponding_to_global_state_menu(online::GlobalState()->currentMenu));
+        auto other = std::make_shared<MetaGameGlobalState::Menu::Cutscene>();
+        other->nodeDataArray = refs({"Gui/Cutscenes/First", "Gui/Cutscenes/Second"});
+        EXPECT_FALSE(screen->is_the_right_screen_corresponding_to_global_state_menu(other));
+
+        world.ticks(3);
+        EXPECT_EQ(screen->cutsceneId, 1);  // the first is not in the data
+        const auto events = world.events();
+        EXPECT_EQ(events, (std::vector<std::string>{"cutscene_end_First", "cutscene_start_Second"}));
+
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        world.pads->pads[0].a = true;
+        world.tick();
+        EXPECT_EQ(program::mainMenu.TopScreen(), screen);  // a client waits for the host
+        world.pads->pads[0].a = false;
+        world.tick();
+        online::set_GlobalMode(online::GlobalModeEnum::offline);
+        world.pads->pads[0].a = true;
+        world.tick();
+        EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);  // no mode: the title
+        EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+    });
+}
+
+TEST(CutsceneScreen, AnEmptyListIsLoggedAndHandedOverAsFinished)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        const LogLinesSince log;
+        program::mainMenu.add_screen(std::make_shared<program::CutsceneScreen>(Array<AssetRef_s<GuiNodeData>>(0)));
+        world.tick();
+        EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);
+        const auto lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("without cut-scenes") != std::string::npos; }));
+    });
+}
+
+TEST(CutsceneScreen, TheLoadingCutsceneHandsOverOnlyAfterFiveSecondsOfTheCounter)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        put_layout("Gui/StageStart");
+        world.root->globals->stageStartScreenGui.set_Path(String("Gui/StageStart"));
+        int64_t now = 0;
+        auto& counter = platform::performance_counter();
+        counter.read = [&now] { return now; };
+        auto screen = std::make_shared<program::CutsceneScreen>(refs({"Gui/StageStart"}));
+        program::mainMenu.add_screen(screen);
+        ASSERT_TRUE(screen->get_IsLoadingScreen());
+        world.tick();
+        ASSERT_TRUE(screen->didStartLoading);
+        screen->loadingFinished = true;  // the background loading's end, as its handshake records it
+        now = counter.frequency * program::CutsceneScreen::loadingHoldSeconds - 1;
+        world.tick();
+        EXPECT_EQ(program::mainMenu.TopScreen(), screen);  // held short of five seconds
+        now += 1;
+        world.tick();
+        EXPECT_NE(program::mainMenu.TopScreen(), screen);
+
+        // A select once everyone has loaded releases it at once.
+        now = 0;
+        auto skipped = std::make_shared<program::CutsceneScreen>(refs({"Gui/StageStart"}));
+        program::mainMenu.remove_all_screens();
+        program::mainMenu.add_screen(skipped);
+        world.tick();
+        skipped->loadingFinished = true;
+        world.pads->pads[0].a = true;
+        world.tick();
+        world.tick();
+        EXPECT_TRUE(skipped->didAskSkip);
+        EXPECT_NE(program::mainMenu.TopScreen(), skipped);
+    });
+}
+
+}  // namespace
