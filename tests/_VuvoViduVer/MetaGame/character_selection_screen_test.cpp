@@ -7,7 +7,9 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/versus_assign_team_screen.h"
+#include "gui/gui_node_instance.h"
 #include "schema/character_data.h"
+#include "schema/gui/gui_node_kinds.h"
 #include "schema/configuration.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
@@ -418,6 +420,39 @@ TEST(CharacterSelection, AClientFollowsTheHostsSelectionAndItsChoicesStayMenuEve
         EXPECT_EQ(w.user(0).menuEvent, PlayerUserData::MenuEventEnum::select);
         EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // only the host chooses
         EXPECT_FALSE(screen->game_can_be_launched());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, SevenCharactersInTheMainGridWidenItsLayout)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0, 0, 0, 0, 0, 0, 0});
+        auto container = [](const char* name) {
+            auto node = std::make_shared<GuiContainerData>();
+            node->name = name;
+            return std::static_pointer_cast<GuiNodeData>(node);
+        };
+        auto shadow = std::make_shared<GuiSpriteData>();
+        shadow->name = "SELECTION_GRID_SHADOW";
+        auto pressA = std::make_shared<GuiQuadData>();
+        pressA->name = "PRESS_A_BG";
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->name = "character_select";
+        layout->childArray = {container("SELECTION_GRID_0"), container("SELECTION_GRID_0_BASE"), shadow,
+                              container("SELECTION_GRID_1"), container("SELECTION_GRID_2"), pressA};
+        w.world.root->globals->characterSelectionScreenGui.set_Path(String("GUI/CharacterSelect"));
+        test_support::put_asset("GUI/CharacterSelect", std::static_pointer_cast<GuiNodeData>(layout));
+        auto screen = w.open();
+        w.tick();
+        ASSERT_NE(screen->find_gui_node("SELECTION_GRID_1"), nullptr);
+        EXPECT_EQ(screen->find_gui_node("SELECTION_GRID_1")->_posOffset.x, -107.0f);
+        EXPECT_EQ(screen->find_gui_node("SELECTION_GRID_2")->_posOffset.x, 107.0f);
+        EXPECT_FLOAT_EQ(screen->find_gui_node("SELECTION_GRID_SHADOW")->_scale.x, 1.4f);
+        EXPECT_FLOAT_EQ(screen->find_gui_node("PRESS_A_BG")->_scale.x, 1.4f);
     });
 }
 
