@@ -309,6 +309,16 @@ Seeds asset_path_seeds()
     };
 }
 
+Seeds subtitle_reader_seeds()
+{
+    return {
+        {"two_crlf", bytes_of("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n2\r\n00:01:02.500 --> 00:01:04,000\r\n<Left\r\n")},
+        {"out_of_order", bytes_of("1\n00:00:01,000 --> 00:00:02,000\na\n3\n00:00:09,000 --> 00:00:10,000\nx\n2\n"
+                                  "00:00:03,000 --> 00:00:04,000\n^b\n")},
+        {"short_timing_then_end", bytes_of("1\n00:00:01,000 --> 00:00\na\n2\n00:00:03,000 --> 00:00:04,000")},
+    };
+}
+
 // Layout header (flags, width, height, point size, face, images, image
 // widths) then the text.
 Seeds text_render_seeds()
@@ -524,6 +534,7 @@ int main(int argc, char** argv)
         {"xnb_content_fuzz", xnb_content_seeds()},
         {"settings_text_fuzz", settings_text_seeds()},
         {"asset_path_fuzz", asset_path_seeds()},
+        {"subtitle_reader_fuzz", subtitle_reader_seeds()},
         {"text_render_fuzz", text_render_seeds()},
         {"video_reader_fuzz", video_reader_seeds()},
         {"online_messages_fuzz", online_messages_seeds()},
