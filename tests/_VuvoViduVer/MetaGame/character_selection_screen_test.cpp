@@ -11,6 +11,7 @@
 #include "schema/character_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/configuration.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/test_save_folder.h"
@@ -453,6 +454,36 @@ TEST(CharacterSelection, SevenCharactersInTheMainGridWidenItsLayout)
         EXPECT_EQ(screen->find_gui_node("SELECTION_GRID_2")->_posOffset.x, 107.0f);
         EXPECT_FLOAT_EQ(screen->find_gui_node("SELECTION_GRID_SHADOW")->_scale.x, 1.4f);
         EXPECT_FLOAT_EQ(screen->find_gui_node("PRESS_A_BG")->_scale.x, 1.4f);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, ATickOfBrowsingPlayersAllocatesNothingOnceWarm)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({2, 2, 0, 0});
+        auto& playables = w.world.root->metaGameConfig->playableCharacterArray;
+        for (int32_t i = 0; i < playables.Length(); ++i) {
+            playables[i]->menuLeftId = (i + 3) % 4;
+            playables[i]->menuRightId = (i + 1) % 4;
+        }
+        auto screen = w.open_and_settle();
+        w.tap(&Pad::a, 1);
+        w.world.pads->pads[0].dpadRight = true;  // player 0 keeps browsing, player 1 steps its palette while warming
+        for (int32_t tick = 0; tick < 60; ++tick) {
+            w.world.pads->pads[1].rightShoulder = tick % 2 == 0;
+            w.tick();
+        }
+        // Measured: player 0's repeated moves, each sending a palette reset the
+        // master handles. (A palette press posts "menu_option_change_left",
+        // whose name the recording sound engine copies to the heap.)
+        w.world.pads->pads[1].rightShoulder = false;
+        AllocationCounter counter;
+        w.ticks(120);
+        EXPECT_EQ(counter.count(), 0u);
     });
 }
 
