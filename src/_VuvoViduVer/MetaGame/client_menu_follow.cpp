@@ -3,6 +3,7 @@
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/cutscene_screen.h"
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
+#include "_VuvoViduVer/MetaGame/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
@@ -28,6 +29,8 @@ void follow_host_menu()
             static_cast<const MetaGameGlobalState::Menu::Video&>(*online::GlobalState()->currentMenu).videoName, false));
     else if (has_switched_to_menu<MetaGameGlobalState::Menu::Cutscene>())
         set_client_main_menu_screen(std::make_shared<CutsceneScreen>());
+    else if (has_switched_to_menu<MetaGameGlobalState::Menu::Loading>())
+        set_client_main_menu_screen(std::make_shared<LoadingScreen>());
 }
 
 }  // namespace program

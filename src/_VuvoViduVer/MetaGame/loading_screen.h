@@ -19,6 +19,10 @@ public:
     LoadingScreen();
 
     static bool is_the_right_screen_corresponding_to_global_state_menu(const MetaGameGlobalState::Menu& menu);
+    bool is_the_right_screen_corresponding_to_global_state_menu(const std::shared_ptr<MetaGameGlobalState::Menu>& menu) override
+    {
+        return menu && is_the_right_screen_corresponding_to_global_state_menu(*menu);
+    }
     void handle_input() override;
     void update_gui() override;
 };

@@ -1,12 +1,18 @@
 // The cut-scene screen on the real main-menu stack: a plain list's events
 // between cut-scenes and its skip, the published menu a client matches, an
 // empty list handed over, and the loading cut-scene's five seconds.
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/cutscene_screen.h"
+#include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
+#include "_VuvoViduVer/MetaGame/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "framework/data_folders.h"
 #include "framework/performance_counter.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 #include "menu_world.h"
 
@@ -109,6 +115,49 @@ TEST(CutsceneScreen, TheLoadingCutsceneHandsOverOnlyAfterFiveSecondsOfTheCounter
         world.tick();
         EXPECT_TRUE(skipped->didAskSkip);
         EXPECT_NE(program::mainMenu.TopScreen(), skipped);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClientFollow, EachReplicatedMenuOfTheHostOpensItsScreenOnceOnAClient)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        TempFolder data;  // no videos in it
+        platform::set_data_folder_for_tests(data.path().string());
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        auto cutscene = std::make_shared<MetaGameGlobalState::Menu::Cutscene>();
+        cutscene->nodeDataArray = refs({"Gui/Cutscenes/First"});
+        auto video = std::make_shared<MetaGameGlobalState::Menu::Video>();
+        video->videoName = String("intro");
+        auto selection = std::make_shared<MetaGameGlobalState::Menu::CharacterSelection>();
+        selection->alternateMoveConfirmed = Array<bool>(4);
+        const struct {
+            const char* what;
+            std::shared_ptr<MetaGameGlobalState::Menu> menu;
+            std::function<bool(program::GameScreen*)> opened;
+        } cases[] = {
+            {"cut-scene", cutscene, [](program::GameScreen* s) { return dynamic_cast<program::CutsceneScreen*>(s) != nullptr; }},
+            {"video", video, [](program::GameScreen* s) { return dynamic_cast<program::InterStageVideoScreen*>(s) != nullptr; }},
+            {"loading", std::make_shared<MetaGameGlobalState::Menu::Loading>(),
+             [](program::GameScreen* s) { return dynamic_cast<program::LoadingScreen*>(s) != nullptr; }},
+            {"character selection", selection,
+             [](program::GameScreen* s) { return dynamic_cast<program::CharacterSelectionScreen*>(s) != nullptr; }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            online::GlobalState()->currentMenu = c.menu;
+            program::follow_host_menu();
+            const auto opened = program::mainMenu.TopScreen();
+            ASSERT_TRUE(c.opened(opened.get()));
+            EXPECT_TRUE(opened->isClient);
+            EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+            program::follow_host_menu();  // the same menu: the screen stays
+            EXPECT_EQ(program::mainMenu.TopScreen(), opened);
+        }
     });
 }
 
