@@ -1,6 +1,8 @@
 #!/bin/sh
 # Configures and builds into build/<config> (config: release, sanitize or tsan).
 # Usage: tools/build.sh [config] [target...]   (default: every target)
+# KEX_JOBS sets the number of parallel compiles (default: one per core), for
+# machines shared with other builds.
 set -e
 cd "$(dirname "$0")/.."
 config=${1:-release}
@@ -14,4 +16,4 @@ esac
 cmake -S . -B "build/$config" -G Ninja $flags >/dev/null
 targets=
 for target in "$@"; do targets="$targets --target $target"; done
-cmake --build "build/$config" -j "$(nproc)" $targets
+cmake --build "build/$config" -j "${KEX_JOBS:-$(nproc)}" $targets
