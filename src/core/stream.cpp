@@ -19,6 +19,12 @@ void check_read_arguments(const uint8_t* buffer, int32_t offset, int32_t count)
 
 }  // namespace
 
+std::optional<int64_t> Stream::max_remaining() const
+{
+    if (!CanSeek()) return std::nullopt;
+    return Length() - Position();
+}
+
 int32_t Stream::ReadByte()
 {
     uint8_t value = 0;

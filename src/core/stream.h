@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class Stream {
@@ -39,6 +40,12 @@ public:
     virtual int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) = 0;
     virtual void Close() = 0;
 
+    // The most bytes the stream can still give: what is left before Length()
+    // on a stream that can seek; a stream that cannot seek says its bound
+    // when it has one, else nothing. Readers reserve room for a count read
+    // from the data only within this bound, so a hostile count never
+    // reserves more than the stream could fill.
+    virtual std::optional<int64_t> max_remaining() const;
     // The next byte, or -1 at the end of the stream.
     int32_t ReadByte();
     // Reads exactly count bytes or raises IOException at the end of the stream.

@@ -6,9 +6,10 @@
 //
 // ReadAsset reads an asset under a name and hands each created resource to
 // the given callable; it does not cache (the asset cache owns caching).
-// read_asset is the sequence every proxy uses: put the stream in
-// the slot, read, then close the stream and clear the slot, also when the read
-// fails, so no file handle or stale stream outlives the call.
+// read_asset is the sequence the shader and font proxies use: put the stream
+// in the slot, read, then close the stream and clear the slot, also when the
+// read fails, so no file handle or stale stream outlives the call. A texture
+// proxy reads its content off the device and then calls make_texture.
 //
 // Raises InvalidOperationException when the slot is empty, and the content
 // reader's errors (content_reader.h). Threads: the main thread only (the slot
@@ -53,6 +54,13 @@ public:
     {
         SlotLease lease(*this, std::move(source));
         return ReadAsset<T>(assetName, &recordDisposable);
+    }
+
+    // A texture from content read beforehand without a device
+    // (fna::read_texture_content), made on this manager's device.
+    std::shared_ptr<fna::Texture2D> make_texture(fna::TextureContent content)
+    {
+        return fna::make_texture(_device, std::move(content), &recordDisposable);
     }
 
 private:

@@ -132,10 +132,12 @@ std::vector<uint8_t> ContentPrimitiveReader::read_bytes(uint32_t count)
 {
     if (count > _budget) fail_truncated();
     std::vector<uint8_t> bytes;
-    // A stream that tells what it holds and holds the block: room for all of
-    // it at once, so growing never copies what was read (a doubling copy
-    // peaked at twice a large texture level).
-    if (_stream.CanSeek() && count <= _stream.Length() - _stream.Position()) bytes.reserve(count);
+    // A stream that may still hold the whole block: room for all of it at
+    // once, so growing never copies what was read (a doubling copy peaked at
+    // twice a large texture level). Room the stream cannot fill is never
+    // asked for; room it could fill but does not stays untouched.
+    const std::optional<int64_t> mayGive = _stream.max_remaining();
+    if (mayGive && count <= *mayGive) bytes.reserve(count);
     while (bytes.size() < count) {
         const size_t chunk = std::min<size_t>(blockGrowth, count - bytes.size());
         const size_t at = bytes.size();

@@ -5,10 +5,11 @@
 //
 // Reading past the budget or past the end of the stream raises IOException;
 // a malformed value (a 7-bit integer longer than 5 bytes, a negative count, a
-// bad UTF-8 character) raises Exception. Byte blocks grow as their bytes
-// arrive (at most 1 MiB ahead), so a hostile count never allocates more than
-// the stream holds; on a seekable stream holding the whole block, its room is
-// made once. One thread at a time.
+// bad UTF-8 character) raises Exception. A byte block's room is made once
+// when the stream may still hold the whole block (Stream::max_remaining);
+// otherwise it grows as its bytes arrive (at most 1 MiB ahead), so a hostile
+// count never allocates more than the stream could hold. One thread at a
+// time.
 
 #include "core/stream.h"
 

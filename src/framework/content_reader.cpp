@@ -57,18 +57,15 @@ const char* name_of(ReaderKind kind)
 
 class XnbReader {
 public:
-    XnbReader(Stream& stream, const std::string& assetName, GraphicsDevice& device, const RecordDisposableAction& record)
-        : _in(stream, assetName), _assetName(assetName), _device(device), _record(record)
-    {
-    }
+    XnbReader(Stream& stream, const std::string& assetName) : _in(stream, assetName), _assetName(assetName) {}
 
     // The header, the type readers and the primary object's reader, which
     // must be of the expected kind.
     void read_up_to_primary(ReaderKind expected);
 
-    std::shared_ptr<Texture2D> read_texture();
-    std::shared_ptr<Effect> read_effect();
-    std::shared_ptr<SpriteFont> read_sprite_font();
+    TextureContent read_texture();
+    std::shared_ptr<Effect> read_effect(GraphicsDevice& device, const RecordDisposableAction& record);
+    std::shared_ptr<SpriteFont> read_sprite_font(GraphicsDevice& device, const RecordDisposableAction& record);
 
 private:
     void read_header();
@@ -77,17 +74,16 @@ private:
     template <class T, class ReadElement>
     std::vector<T> read_list(ReaderKind kind, int64_t elementSize, ReadElement readElement);
     fna::Rectangle read_rectangle();
-    void record(IDisposable& resource)
-    {
-        if (_record) _record(resource);
-    }
 
     ContentPrimitiveReader _in;
     const std::string& _assetName;
-    GraphicsDevice& _device;
-    const RecordDisposableAction& _record;
     std::vector<TypeReader> _readers;
 };
+
+void record(const RecordDisposableAction& action, IDisposable& resource)
+{
+    if (action) action(resource);
+}
 
 void XnbReader::read_header()
 {
@@ -132,7 +128,7 @@ bool XnbReader::read_object_header(ReaderKind expected)
     return true;
 }
 
-std::shared_ptr<Texture2D> XnbReader::read_texture()
+TextureContent XnbReader::read_texture()
 {
     const int32_t formatValue = _in.read_int32();
     if (!is_defined_surface_format(formatValue))
@@ -147,28 +143,24 @@ std::shared_ptr<Texture2D> XnbReader::read_texture()
     if (levelCount < 1 || levelCount > full_mip_level_count(width, height))
         _in.fail_malformed("The texture level count " + std::to_string(levelCount) + " does not fit its size.");
 
-    std::vector<std::vector<uint8_t>> levels;
+    TextureContent content{format, width, height, {}};
     for (int32_t level = 0; level < levelCount; ++level) {
         const uint32_t byteCount = _in.read_uint32();
         const int64_t expected = surface_level_byte_count(format, std::max(1, width >> level), std::max(1, height >> level));
         if (byteCount != expected)
             _in.fail_malformed("Texture level " + std::to_string(level) + " holds " + std::to_string(byteCount) +
                                " bytes instead of " + std::to_string(expected) + ".");
-        levels.push_back(_in.read_bytes(byteCount));
+        content.levels.push_back(_in.read_bytes(byteCount));
     }
-    auto texture = std::make_shared<Texture2D>(_device, width, height, levelCount > 1, format);
-    // Each level's bytes become the texture's: read once, never copied.
-    for (int32_t level = 0; level < levelCount; ++level) texture->SetData(level, std::move(levels[static_cast<size_t>(level)]));
-    record(*texture);
-    return texture;
+    return content;
 }
 
-std::shared_ptr<Effect> XnbReader::read_effect()
+std::shared_ptr<Effect> XnbReader::read_effect(GraphicsDevice& device, const RecordDisposableAction& recordDisposable)
 {
     const uint32_t byteCount = _in.read_uint32();
     if (byteCount == 0) _in.fail_malformed("The effect holds no compiled code.");
-    auto effect = std::make_shared<Effect>(_device, Array<uint8_t>::from(_in.read_bytes(byteCount)), _assetName);
-    record(*effect);
+    auto effect = std::make_shared<Effect>(device, Array<uint8_t>::from(_in.read_bytes(byteCount)), _assetName);
+    record(recordDisposable, *effect);
     return effect;
 }
 
@@ -195,10 +187,10 @@ fna::Rectangle XnbReader::read_rectangle()
     return r;
 }
 
-std::shared_ptr<SpriteFont> XnbReader::read_sprite_font()
+std::shared_ptr<SpriteFont> XnbReader::read_sprite_font(GraphicsDevice& device, const RecordDisposableAction& recordDisposable)
 {
     if (!read_object_header(ReaderKind::Texture2D)) _in.fail_malformed("A sprite font has no texture.");
-    std::shared_ptr<Texture2D> texture = read_texture();
+    std::shared_ptr<Texture2D> texture = make_texture(device, read_texture(), recordDisposable);
     auto glyphs = read_list<fna::Rectangle>(ReaderKind::ListOfRectangle, 16, [&] { return read_rectangle(); });
     auto cropping = read_list<fna::Rectangle>(ReaderKind::ListOfRectangle, 16, [&] { return read_rectangle(); });
     auto characters = read_list<char32_t>(ReaderKind::ListOfChar, 1, [&] { return _in.read_char(); });
@@ -219,39 +211,52 @@ std::shared_ptr<SpriteFont> XnbReader::read_sprite_font()
                                         lineSpacing, spacing, std::move(kerning), defaultCharacter);
 }
 
-template <class T, class ReadPrimary>
-std::shared_ptr<T> read_primary(Stream& stream, const std::string& assetName, GraphicsDevice& device,
-                                const RecordDisposableAction& record, ReaderKind kind, ReadPrimary readPrimary)
+template <class ReadPrimary>
+auto read_primary(Stream& stream, const std::string& assetName, ReaderKind kind, ReadPrimary readPrimary)
 {
-    XnbReader reader(stream, assetName, device, record);
+    XnbReader reader(stream, assetName);
     reader.read_up_to_primary(kind);
     return readPrimary(reader);
 }
 
 }  // namespace
 
+TextureContent read_texture_content(Stream& stream, const std::string& assetName)
+{
+    return read_primary(stream, assetName, ReaderKind::Texture2D, [](XnbReader& reader) { return reader.read_texture(); });
+}
+
+std::shared_ptr<Texture2D> make_texture(GraphicsDevice& device, TextureContent content, const RecordDisposableAction& recordDisposable)
+{
+    auto texture = std::make_shared<Texture2D>(device, content.width, content.height, content.levels.size() > 1, content.format);
+    // Each level's bytes become the texture's: read once, never copied.
+    for (size_t level = 0; level < content.levels.size(); ++level)
+        texture->SetData(static_cast<int32_t>(level), std::move(content.levels[level]));
+    record(recordDisposable, *texture);
+    return texture;
+}
+
 template <>
 std::shared_ptr<Texture2D> read_content<Texture2D>(Stream& stream, const std::string& assetName, GraphicsDevice& device,
                                                    const RecordDisposableAction& recordDisposable)
 {
-    return read_primary<Texture2D>(stream, assetName, device, recordDisposable, ReaderKind::Texture2D,
-                                   [](XnbReader& reader) { return reader.read_texture(); });
+    return make_texture(device, read_texture_content(stream, assetName), recordDisposable);
 }
 
 template <>
 std::shared_ptr<Effect> read_content<Effect>(Stream& stream, const std::string& assetName, GraphicsDevice& device,
                                              const RecordDisposableAction& recordDisposable)
 {
-    return read_primary<Effect>(stream, assetName, device, recordDisposable, ReaderKind::Effect,
-                                [](XnbReader& reader) { return reader.read_effect(); });
+    return read_primary(stream, assetName, ReaderKind::Effect,
+                        [&](XnbReader& reader) { return reader.read_effect(device, recordDisposable); });
 }
 
 template <>
 std::shared_ptr<SpriteFont> read_content<SpriteFont>(Stream& stream, const std::string& assetName, GraphicsDevice& device,
                                                      const RecordDisposableAction& recordDisposable)
 {
-    return read_primary<SpriteFont>(stream, assetName, device, recordDisposable, ReaderKind::SpriteFont,
-                                    [](XnbReader& reader) { return reader.read_sprite_font(); });
+    return read_primary(stream, assetName, ReaderKind::SpriteFont,
+                        [&](XnbReader& reader) { return reader.read_sprite_font(device, recordDisposable); });
 }
 
 }  // namespace fna

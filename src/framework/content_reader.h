@@ -26,13 +26,23 @@
 // they hold.
 //
 // The reader reads from the stream's current position and leaves the stream
-// open. Every graphics resource it creates is handed to recordDisposable.
-// Threads: the main thread (it creates graphics resources).
+// open. A texture's level is read into a buffer reserved once when the
+// stream can tell it holds the level (Stream::max_remaining), so a large
+// texture costs its size, not twice it. Every graphics resource it creates is
+// handed to recordDisposable.
+//
+// A texture can also be read in two halves: read_texture_content reads the
+// file without a device (any thread: the background loader's workers), and
+// make_texture makes the Texture2D from it (the main thread). Together they
+// are read_content<Texture2D>, errors included.
+// Threads: the main thread for everything that takes a device (it creates
+// graphics resources); read_texture_content on any thread, one per stream.
 
 #include "core/stream.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_sprite_font.h"
 #include "framework/framework_texture.h"
+#include "framework/texture_content.h"
 
 #include <functional>
 #include <memory>
@@ -53,5 +63,9 @@ template <>
 std::shared_ptr<Effect> read_content<Effect>(Stream&, const std::string&, GraphicsDevice&, const RecordDisposableAction&);
 template <>
 std::shared_ptr<SpriteFont> read_content<SpriteFont>(Stream&, const std::string&, GraphicsDevice&, const RecordDisposableAction&);
+
+TextureContent read_texture_content(Stream& stream, const std::string& assetName);
+std::shared_ptr<Texture2D> make_texture(GraphicsDevice& device, TextureContent content,
+                                        const RecordDisposableAction& recordDisposable);
 
 }  // namespace fna

@@ -17,6 +17,7 @@
 #include "sound_engine/wwise.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -205,17 +206,13 @@ std::shared_ptr<AssetLoadingState> get_loading_state(const AssetId_s& id)
     return state;
 }
 
-void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
-{
-    if (is_sound_bank(id.type)) {
-        Wwise::load_bank(std::string(id.path_or_empty()));
-        return;
-    }
-    if (is_protobuf_asset(id.type)) {
-        if (String::IsNullOrEmpty(id.assetPath)) throw Exception("Trying to access null asset of type " + id.ToString());
-        throw Exception("Should not try to load " + id.ToString());
-    }
+namespace {
 
+// The loading protocol of one framework asset: nothing when it is cached,
+// wait for a load of it already in flight (unless this is the main thread's
+// upload of that load), else make it with `make` and cache it.
+void load_framework_asset(const AssetId_s& id, const std::function<Object()>& make)
+{
     const auto state = get_loading_state(id);
     {
         std::unique_lock stateLock(state->lock);
@@ -235,7 +232,7 @@ void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
                     if (utils::is_main_thread()) update_on_main_thread(false);
                     detail::poll_wait();
                 }
-                return load_asset(id, std::move(stream));
+                return load_framework_asset(id, make);
             }
             state->state = AssetLoadingStateEnum::diskToMemory;
         }
@@ -243,7 +240,7 @@ void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
 
     Object object;
     try {
-        object = xna_load_asset(id, std::move(stream));
+        object = make();
     } catch (...) {
         // A failed load leaves the identity loadable again, so no later
         // request waits for it forever.
@@ -256,6 +253,33 @@ void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
     state->state = AssetLoadingStateEnum::loaded;
 }
 
+Object texture_object(std::shared_ptr<TextureProxy> proxy)
+{
+    detail::account_texture_memory(int64_t{proxy->Width()} * proxy->Height() * 4);
+    return box(std::move(proxy));
+}
+
+}  // namespace
+
+void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
+{
+    if (is_sound_bank(id.type)) {
+        Wwise::load_bank(std::string(id.path_or_empty()));
+        return;
+    }
+    if (is_protobuf_asset(id.type)) {
+        if (String::IsNullOrEmpty(id.assetPath)) throw Exception("Trying to access null asset of type " + id.ToString());
+        throw Exception("Should not try to load " + id.ToString());
+    }
+    load_framework_asset(id, [&] { return xna_load_asset(id, std::move(stream)); });
+}
+
+void load_texture(const std::string& path, fna::TextureContent content)
+{
+    load_framework_asset(AssetId_s(path, type_of<TextureProxy>()),
+                         [&] { return texture_object(std::make_shared<TextureProxy>(std::move(content))); });
+}
+
 Object xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
 {
     const std::string path(id.path_or_empty());
@@ -263,11 +287,7 @@ Object xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
         std::optional<std::string> folder;
         stream = get_asset_stream(path, id.type, folder);
     }
-    if (id.type == type_of<TextureProxy>()) {
-        auto proxy = std::make_shared<TextureProxy>(path, stream);
-        detail::account_texture_memory(int64_t{proxy->Width()} * proxy->Height() * 4);
-        return box(std::move(proxy));
-    }
+    if (id.type == type_of<TextureProxy>()) return texture_object(std::make_shared<TextureProxy>(path, stream));
     if (id.type == type_of<ShaderProxy>()) return box(std::make_shared<ShaderProxy>(path, stream));
     if (id.type == type_of<SpriteFontProxy>()) return box(std::make_shared<SpriteFontProxy>(path, stream));
     throw Exception();

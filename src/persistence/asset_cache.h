@@ -34,6 +34,7 @@
 #include "core/array.h"
 #include "core/stream.h"
 #include "core/string.h"
+#include "framework/texture_content.h"
 #include "persistence/asset_id.h"
 #include "persistence/type.h"
 #include "persistence/type_of.h"
@@ -141,6 +142,10 @@ std::shared_ptr<T> get_default()
 // Loading and unloading.
 std::shared_ptr<AssetLoadingState> get_loading_state(const AssetId_s& id);
 void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
+// As load_asset for {path, TextureProxy}, from a texture already read off its
+// content file (TextureProxy::read_content, on a background loader's worker):
+// only the device's part is left. Main thread.
+void load_texture(const std::string& path, fna::TextureContent content);
 Object xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream);
 void unload(const String& path, const Type* type);
 // Width x height x 4 over the textures loaded through the cache.
@@ -168,9 +173,9 @@ std::string get_binary_file_path_from_asset_path(const std::string& folder, std:
 bool bin_asset_exists(const String& path, const Type* type);
 bool asset_exists(const String& path, const Type* type);
 bool is_compressed(const Type* type);
-// The content of an asset: a texture's blob inflated whole into its declared
-// size (raw_inflate::inflate_content_file), any other kind's file (inflated
-// as it is read when compressed).
+// The content of an asset: a texture's blob inflated as it is read and
+// refused past its declared size (raw_inflate::open_content_file), any other
+// kind's file (inflated as it is read when compressed).
 std::shared_ptr<Stream> get_asset_stream(std::string_view path, const Type* type, std::optional<std::string>& dataFolder);
 std::string get_font_full_path_from_relative_path(const std::string& relativePath);
 void check_path(std::optional<std::string>& path);

@@ -99,7 +99,7 @@ std::shared_ptr<Stream> get_asset_stream(std::string_view path, const Type* type
 {
     if (type == type_of<TextureProxy>()) {
         dataFolder = std::nullopt;
-        return raw_inflate::inflate_content_file(read_texture_blob(std::string(path)));
+        return raw_inflate::open_content_file(read_texture_blob(std::string(path)));
     }
     std::string folder;
     const std::optional<std::string> file = find_binary_file_path(path, type, folder);

@@ -4,6 +4,7 @@
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "persistence/asset_cache_state.h"
+#include "persistence/data_container_inflater.h"
 #include "persistence/texture_proxy.h"
 #include "framework/platform_memory.h"
 
@@ -326,14 +327,16 @@ void decompress_thread_method()
             detail::poll_wait();
             continue;
         }
-        // The stream's capacity is the inflated size the reader counted.
-        const std::shared_ptr<InflatedMemoryStream> stream = raw_inflate::inflate_content_file(item.data);
+        // The levels stay counted at the declared size the reader counted,
+        // which bounds them, until the main thread has uploaded them.
+        fna::TextureContent content = TextureProxy::read_content(item.assetPath, *raw_inflate::open_content_file(item.data));
         textureLoadingUsedMemory.fetch_sub(item.data.Length());
+        item.data = Array<uint8_t>();
         // The state changes before the main thread can see the item, so it
         // never overwrites the state of an upload that already happened.
         set_state(item.assetPath, AssetLoadingStateEnum::textureWaitInMemory);
         std::lock_guard lock(queues().gpuLock);
-        queues().textureToPushOnGpuList.push_back({item.assetPath, std::move(stream)});
+        queues().textureToPushOnGpuList.push_back({item.assetPath, std::move(content), item.inflatedSize});
     }
 }
 
@@ -355,8 +358,8 @@ void update_on_main_thread(bool)
             list.pop_front();
         }
         set_state(item.assetPath, AssetLoadingStateEnum::textureMemoryToGpu);
-        UploadScope scope(item.data->Capacity());
-        load_asset(AssetId_s(item.assetPath, type_of<TextureProxy>()), item.data);
+        UploadScope scope(item.inflatedSize);
+        load_texture(item.assetPath, std::move(item.data));
         if (!canLoadMoreThanOneTexturePerFrame.load()) return;
     } while (environment().milliseconds() - start < uploadTimeBudgetMilliseconds);
 }

@@ -10,15 +10,18 @@
 //   3. reads the queued texture blobs in container and offset order while at
 //      most textureLoadingMemoryBudget bytes are in flight, handing them to
 //      two workers, "texture decompression thread 0" and "... 1", that
-//      inflate them. In flight are the blobs read and not inflated and the
-//      inflated files not uploaded, counted at the size each file declares
-//      (the buffer the worker allocates once): the reader waits for room
-//      for the blob, then for room for its inflated file unless no other
-//      texture is in flight, so one texture larger than the budget (at most
+//      inflate them and read each one's texture levels off the device
+//      (TextureProxy::read_content), each level straight into its final
+//      buffer. In flight are the blobs read and not inflated and the textures
+//      read and not uploaded, counted at the size each file declares (which
+//      bounds its levels): the reader waits for room for the blob, then for
+//      room for its inflated file unless no other texture is in flight, so
+//      one texture larger than the budget (at most
 //      raw_inflate::maxContentFileSize) still loads, alone;
 //   4. ends when both workers have ended.
-// The main thread turns inflated textures into GPU textures in
-// update_on_main_thread: one per call, or, while
+// The main thread turns the read textures into GPU textures in
+// update_on_main_thread, handing their levels over without a copy: one per
+// call, or, while
 // canLoadMoreThanOneTexturePerFrame is set, until a check finds that 33 ms or
 // more have passed since the call began. Shaders and fonts are loaded there
 // too. An interruption stops the walk and the reader at their next step;
@@ -31,8 +34,8 @@
 // that the threads take turns the test decides (tests/support/stepped_loading.h).
 //
 // Errors on the loading thread or a worker (a texture that no table lists,
-// a blob that does not inflate) end in the crash report, as for every
-// started thread. Threads: start_background_loading,
+// a blob that does not inflate, a content file the reader refuses) end in
+// the crash report, as for every started thread. Threads: start_background_loading,
 // active_wait_interrupt_background_loading, background_loading_finished,
 // update_on_main_thread and get_IsLoading on the main thread only; the flags
 // and counters from any thread.
@@ -40,7 +43,7 @@
 #include "core/array.h"
 #include "core/utils_threads.h"
 #include "persistence/asset_id.h"
-#include "persistence/data_container_inflater.h"
+#include "framework/texture_content.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,7 +63,8 @@ struct TextureToDecompress_s {
 
 struct TextureToPushOnGpu_s {
     std::string assetPath;
-    std::shared_ptr<InflatedMemoryStream> data;
+    fna::TextureContent data;
+    int64_t inflatedSize = 0;  // counted in the budget until uploaded
 };
 
 // The flag arguments have no effect.

@@ -135,47 +135,13 @@ void RawInflateStream::Close()
     if (_source) _source->Close();
 }
 
-void InflatedMemoryStream::check_open() const
+std::optional<int64_t> RawInflateStream::max_remaining() const
 {
-    if (_closed) throw InvalidOperationException(closedStreamMessage);
-}
-
-int64_t InflatedMemoryStream::Length() const
-{
-    check_open();
-    return static_cast<int64_t>(_length);
-}
-
-int64_t InflatedMemoryStream::Position() const
-{
-    check_open();
-    return static_cast<int64_t>(_position);
-}
-
-void InflatedMemoryStream::set_Position(int64_t position)
-{
-    check_open();
-    if (position < 0 || position > static_cast<int64_t>(_length)) throw ArgumentOutOfRangeException("value");
-    _position = static_cast<size_t>(position);
-}
-
-int32_t InflatedMemoryStream::Read(uint8_t* buffer, int32_t offset, int32_t count)
-{
-    if (buffer == nullptr) throw ArgumentNullException("buffer");
-    if (offset < 0) throw ArgumentOutOfRangeException("offset");
-    if (count < 0) throw ArgumentOutOfRangeException("count");
-    check_open();
-    const size_t n = std::min(static_cast<size_t>(count), _length - _position);
-    std::memcpy(buffer + offset, _buffer.get() + _position, n);
-    _position += n;
-    return static_cast<int32_t>(n);
-}
-
-void InflatedMemoryStream::Close()
-{
-    _closed = true;
-    _buffer.reset();
-    _length = 0;
+    if (_maxOutput == unlimited) return std::nullopt;
+    // Bytes inflated ahead into the output buffer are produced but not yet
+    // handed out.
+    const int64_t buffered = _state ? _state->outputEnd - _state->outputStart : 0;
+    return std::max<int64_t>(0, _maxOutput - _totalOut) + buffered;
 }
 
 namespace raw_inflate {
@@ -185,17 +151,16 @@ namespace {
 constexpr size_t headerSize = 10;
 constexpr size_t declaredSizeOffset = 6;
 
-// Reads until the buffer is full or the stream ends; returns the bytes read.
-size_t read_up_to(RawInflateStream& stream, uint8_t* buffer, size_t size)
+// Reads the header, or what there is of it; returns the bytes read.
+size_t read_header(RawInflateStream& stream, uint8_t (&header)[headerSize])
 {
-    size_t produced = 0;
-    while (produced < size) {
-        const int32_t step = static_cast<int32_t>(std::min<size_t>(size - produced, size_t{1} << 30));
-        const int32_t read = stream.Read(buffer, static_cast<int32_t>(produced), step);
+    int32_t produced = 0;
+    while (produced < static_cast<int32_t>(headerSize)) {
+        const int32_t read = stream.Read(header, produced, static_cast<int32_t>(headerSize) - produced);
         if (read == 0) break;
-        produced += static_cast<size_t>(read);
+        produced += read;
     }
-    return produced;
+    return static_cast<size_t>(produced);
 }
 
 std::string decimal(uint64_t value)
@@ -204,8 +169,8 @@ std::string decimal(uint64_t value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-// The buffer size for a content file whose first bytes are `header` (of
-// `length` bytes): its declared size, at least its header.
+// The limit for a content file whose first bytes are `header` (of `length`
+// bytes): its declared size, at least its header.
 size_t capacity_for(const uint8_t* header, size_t length)
 {
     if (length < headerSize) return length;
@@ -226,26 +191,20 @@ RawInflateStream open(const Array<uint8_t>& blob)
 
 }  // namespace
 
-std::shared_ptr<InflatedMemoryStream> inflate_content_file(const Array<uint8_t>& blob)
-{
-    RawInflateStream stream = open(blob);
-    uint8_t header[headerSize];
-    const size_t headerLength = read_up_to(stream, header, headerSize);
-    const size_t capacity = capacity_for(header, headerLength);
-    // Not value-initialised: pages that inflating never reaches stay untouched.
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[capacity]);
-    std::memcpy(buffer.get(), header, headerLength);
-    const size_t length = headerLength + read_up_to(stream, buffer.get() + headerLength, capacity - headerLength);
-    uint8_t beyond = 0;
-    if (length == capacity && stream.Read(&beyond, 0, 1) != 0) throw IOException("Inflated data exceeds its declared size.");
-    return std::make_shared<InflatedMemoryStream>(std::move(buffer), length, capacity);
-}
-
 int64_t content_file_capacity(const Array<uint8_t>& blob)
 {
     RawInflateStream stream = open(blob);
     uint8_t header[headerSize];
-    return static_cast<int64_t>(capacity_for(header, read_up_to(stream, header, headerSize)));
+    return static_cast<int64_t>(capacity_for(header, read_header(stream, header)));
+}
+
+std::shared_ptr<RawInflateStream> open_content_file(const Array<uint8_t>& blob)
+{
+    // The header is inflated twice, here and by the reader: at most one
+    // output buffer of work, and the reader's stream starts at the file's
+    // first byte.
+    const int64_t limit = content_file_capacity(blob);
+    return std::make_shared<RawInflateStream>(std::make_shared<MemoryStream>(blob), limit);
 }
 
 }  // namespace raw_inflate

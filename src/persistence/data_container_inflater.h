@@ -13,12 +13,14 @@
 // "Unexpected end of compressed data."; corrupt data raises IOException
 // "Invalid compressed data: " + zlib's reason.
 //
-// inflate_content_file inflates a whole in-memory blob holding one content
-// file into a buffer allocated once, at the size the file declares in its
-// header, and refuses output beyond it; a declaration over
-// maxContentFileSize is refused before anything is allocated. Memory of a
-// texture is thus bounded by what its file declares and by that maximum,
-// never by how far a blob inflates.
+// open_content_file opens a blob holding one content file as such a stream,
+// limited to the size the file declares in its header; a declaration over
+// maxContentFileSize is refused before anything else is read. The stream
+// inflates only what its reader asks for and tells how much it may still
+// give (max_remaining: its limit less what it produced), so a texture's
+// reader takes each level straight into a buffer sized once, and memory of a
+// texture is bounded by what its file declares and by that maximum, never by
+// how far a blob inflates.
 //
 // Cost: one zlib inflater (about 44 KB), a 64 KB input buffer and a 64 KB
 // output buffer per stream (small reads are served from it; large buffers
@@ -32,7 +34,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <span>
 
 class RawInflateStream final : public Stream {
 public:
@@ -48,9 +49,9 @@ public:
     void set_Position(int64_t position) override;
     int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override;
     void Close() override;
-
-    // Lowers (or raises) the limit; bytes already produced count.
-    void set_max_output(int64_t maxOutput) { _maxOutput = maxOutput; }
+    // The limit less the bytes handed out so far; nothing for a stream
+    // without a limit.
+    std::optional<int64_t> max_remaining() const override;
 
 private:
     struct State;
@@ -64,57 +65,23 @@ private:
     bool _finished = false;
 };
 
-// A readable stream over an inflated content file, in a buffer allocated once
-// at the file's declared size. Its Capacity is that size (at least its
-// Length), which the texture budget counts; the part of the buffer that
-// inflating never reached is never touched, so it costs address space only.
-class InflatedMemoryStream final : public Stream {
-public:
-    InflatedMemoryStream(std::unique_ptr<uint8_t[]> buffer, size_t length, size_t capacity)
-        : _buffer(std::move(buffer)), _length(length), _capacity(capacity)
-    {
-    }
-
-    bool CanRead() const override { return !_closed; }
-    bool CanSeek() const override { return !_closed; }
-    int64_t Length() const override;
-    int64_t Position() const override;
-    void set_Position(int64_t position) override;
-    int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override;
-    void Close() override;
-
-    int64_t Capacity() const { return static_cast<int64_t>(_capacity); }
-    // The inflated bytes (empty once closed).
-    std::span<const uint8_t> bytes() const { return {_buffer.get(), _length}; }
-
-private:
-    void check_open() const;
-
-    std::unique_ptr<uint8_t[]> _buffer;
-    size_t _length;
-    size_t _capacity;
-    size_t _position = 0;
-    bool _closed = false;
-};
-
 namespace raw_inflate {
 
 // The largest content file a texture blob may declare: 256 MiB, three times
 // a 4096 x 4096 Color texture with all its mip levels (about 85 MiB).
 inline constexpr uint32_t maxContentFileSize = 268435456;
 
-// A blob holding one framework content file, inflated into a buffer of the
-// size the file declares (the UInt32 at offset 6). Raises IOException
-// "The content file declares <n> bytes, more than the 268435456 a texture may
-// hold." for a larger declaration and "Inflated data exceeds its declared
-// size." for a blob that inflates further; content that ends early leaves the
-// rest of the buffer unused (the content reader refuses the file). A blob of
-// fewer than 10 inflated bytes comes back as it is (the content reader
-// refuses it too).
-std::shared_ptr<InflatedMemoryStream> inflate_content_file(const Array<uint8_t>& blob);
-// The Capacity that inflate_content_file gives the blob's stream, found by
-// inflating the header alone; raises as inflate_content_file for a
-// declaration over the maximum.
+// A blob holding one framework content file, as a stream limited to the
+// size the file declares (the UInt32 at offset 6; at least the 10 bytes of
+// the header). Raises IOException "The content file declares <n> bytes, more
+// than the 268435456 a texture may hold." for a larger declaration; reading
+// past the declared size raises "Inflated data exceeds its declared size.".
+// A blob of fewer than 10 inflated bytes is limited to what it holds (the
+// content reader refuses it).
+std::shared_ptr<RawInflateStream> open_content_file(const Array<uint8_t>& blob);
+// The limit open_content_file gives the blob's stream, found by inflating the
+// header alone; raises as open_content_file for a declaration over the
+// maximum. The background loader counts a texture in flight at this size.
 int64_t content_file_capacity(const Array<uint8_t>& blob);
 
 }  // namespace raw_inflate

@@ -15,6 +15,7 @@ TEST(MemoryStream, ReadsSeeksAndRefusesUseAfterClose)
     EXPECT_EQ(buffer[1], 1);
     EXPECT_EQ(buffer[3], 3);
     EXPECT_EQ(stream.Position(), 3);
+    EXPECT_EQ(stream.max_remaining(), 2);
     EXPECT_EQ(stream.Read(buffer, 0, 8), 2);  // short read only at the end
     EXPECT_EQ(stream.Read(buffer, 0, 8), 0);
     EXPECT_EQ(stream.ReadByte(), -1);

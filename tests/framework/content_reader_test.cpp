@@ -2,11 +2,15 @@
 
 #include "core/binary_writer.h"
 
+#include "support/alloc_counter.h"
+#include "support/thrown_message.h"
 #include "support/xnb_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace test_support;
 using fna::SurfaceFormat;
@@ -42,6 +46,37 @@ std::pair<std::string, std::string> failure_of(const std::vector<uint8_t>& bytes
     }
     return {"none", ""};
 }
+
+// A stream that cannot seek, as an inflating one: it gives at most 1000 bytes
+// a read and, when asked, says how much it may still give.
+class TrickleStream final : public Stream {
+public:
+    TrickleStream(std::vector<uint8_t> bytes, bool tellsBound) : _bytes(std::move(bytes)), _tellsBound(tellsBound) {}
+
+    bool CanRead() const override { return true; }
+    bool CanSeek() const override { return false; }
+    int64_t Length() const override { throw NotSupportedException(); }
+    int64_t Position() const override { throw NotSupportedException(); }
+    void set_Position(int64_t) override { throw NotSupportedException(); }
+    int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override
+    {
+        const size_t n = std::min({static_cast<size_t>(count), size_t{1000}, _bytes.size() - _at});
+        std::copy_n(_bytes.begin() + static_cast<std::ptrdiff_t>(_at), n, buffer + offset);
+        _at += n;
+        return static_cast<int32_t>(n);
+    }
+    void Close() override {}
+    std::optional<int64_t> max_remaining() const override
+    {
+        if (!_tellsBound) return std::nullopt;
+        return static_cast<int64_t>(_bytes.size() - _at);
+    }
+
+private:
+    std::vector<uint8_t> _bytes;
+    size_t _at = 0;
+    bool _tellsBound;
+};
 
 std::vector<uint8_t> texture_content(const std::vector<uint8_t>& data)
 {
@@ -99,6 +134,45 @@ TEST(ContentReaderTexture, PartialMipChainKeepsTheFullChainWithLowerLevelsZero)
     std::vector<uint8_t> last(4);
     texture->GetData(2, last);
     EXPECT_EQ(last, std::vector<uint8_t>(4, 0));
+}
+
+TEST(ContentReaderTexture, ReadOffTheDeviceEachLevelFillsOneBufferThatTheTextureTakesOver)
+{
+    const auto level0 = level_pattern(SurfaceFormat::Color, 1024, 512, 5);
+    const auto level1 = level_pattern(SurfaceFormat::Color, 512, 256, 6);
+    TrickleStream stream(fna::texture_content_file(SurfaceFormat::Color, 1024, 512, {level0, level1}), true);
+    const AllocationCounter counter;
+    fna::TextureContent content = fna::read_texture_content(stream, "Sprites/hero");
+    // Room for each level made once: no level grown through copies.
+    EXPECT_LT(counter.bytes(), level0.size() + level1.size() + 65536);
+    EXPECT_EQ(content.format, SurfaceFormat::Color);
+    EXPECT_EQ(content.width, 1024);
+    EXPECT_EQ(content.height, 512);
+    ASSERT_EQ(content.levels, (std::vector{level0, level1}));
+
+    const uint8_t* const level0Bytes = content.levels[0].data();
+    ReadContext context;
+    const auto texture = fna::make_texture(context.device, std::move(content), context.record);
+    EXPECT_EQ(texture->level_bytes(0).data(), level0Bytes);
+    ASSERT_EQ(context.recorded.size(), 1u);
+    EXPECT_EQ(context.recorded[0], static_cast<fna::IDisposable*>(texture.get()));
+}
+
+TEST(ContentReaderErrors, ALevelBeyondWhatTheStreamMayGiveGrowsAsItsBytesArrive)
+{
+    // A 4096x4096 level claims 64 MiB and the file declares room for it, but
+    // the stream holds a kilobyte of it.
+    BinaryWriter content;
+    content.seven_bit(1).int32(static_cast<int32_t>(SurfaceFormat::Color)).int32(4096).int32(4096).int32(1).uint32(1u << 26);
+    content.raw(std::vector<uint8_t>(1024, 0xAB));
+    for (const bool tellsBound : {true, false}) {
+        SCOPED_TRACE(tellsBound);
+        TrickleStream stream(xnb_file({fna::texture2DReaderName}, content.bytes, {.declaredSize = 0x7FFFFFFF}), tellsBound);
+        const AllocationCounter counter;
+        EXPECT_EQ(message_of<IOException>([&] { fna::read_texture_content(stream, "Sprites/hero"); }),
+                  "Error loading \"Sprites/hero\". The content file ends before its content does.");
+        EXPECT_LT(counter.bytes(), 2u << 20);
+    }
 }
 
 TEST(ContentReaderErrors, HeaderAndLayoutFaultsNameTheAssetAndTheirKind)

@@ -11,6 +11,7 @@
 #include "content_round_trip.h"
 #include "persistence/data_container_inflater.h"
 #include "persistence/texture_container.h"
+#include "persistence/texture_proxy.h"
 
 #include <unistd.h>
 
@@ -81,15 +82,18 @@ void read_texture(asset_cache::TextureBigFile& file, const std::string& path, co
     std::shared_ptr<fna::Texture2D> texture;
     const bool read = fuzz::read_or_refuse(
         [&] {
-            const std::shared_ptr<InflatedMemoryStream> content = raw_inflate::inflate_content_file(file.read_blob(path, entry));
-            texture = fna::read_content<fna::Texture2D>(*content, path, fuzz::device(), [](fna::IDisposable&) {});
+            const auto content = raw_inflate::open_content_file(file.read_blob(path, entry));
+            texture = fna::make_texture(fuzz::device(), TextureProxy::read_content(path, *content), [](fna::IDisposable&) {});
         },
         "Error loading \"");
     if (!read) return;
     const std::vector<uint8_t> xnb =
         fna::texture_content_file(texture->Format(), texture->Width(), texture->Height(), fuzz::levels_of(*texture));
-    const auto again = raw_inflate::inflate_content_file(fuzz::array_of(raw_deflate(xnb)));
-    fuzz::check(std::equal(xnb.begin(), xnb.end(), again->bytes().begin(), again->bytes().end()),
+    const auto again = raw_inflate::open_content_file(fuzz::array_of(raw_deflate(xnb)));
+    std::vector<uint8_t> inflated(xnb.size() + 1);
+    int32_t length = 0;
+    for (int32_t n; (n = again->Read(inflated.data(), length, static_cast<int32_t>(inflated.size()) - length)) > 0;) length += n;
+    fuzz::check(std::equal(xnb.begin(), xnb.end(), inflated.begin(), inflated.begin() + length),
                 "a texture blob changed when deflated and inflated again");
     fuzz::check_texture_round_trip(*texture);
 }

@@ -115,26 +115,49 @@ TEST(RawInflate, RefusesMoreThanTheDeclaredSizeTruncatedAndCorruptData)
     EXPECT_EQ(message_of<IOException>([&] { inflate(Bytes{0xFF, 0xFF, 0xFF}); }).rfind("Invalid compressed data: ", 0), 0u);
 }
 
-TEST(RawInflate, AContentFileInflatesIntoOneBufferOfItsDeclaredSize)
+TEST(RawInflate, AContentFileStreamIsLimitedToItsDeclaredSizeAndTellsWhatItMayStillGive)
 {
-    const auto inflated = [](const Bytes& content) {
-        const auto stream = raw_inflate::inflate_content_file(to_array(raw_deflate(content)));
-        EXPECT_EQ(raw_inflate::content_file_capacity(to_array(raw_deflate(content))), stream->Capacity());
-        return std::make_pair(Bytes(stream->bytes().begin(), stream->bytes().end()), stream->Capacity());
+    // What the stream gives, and what it said it might give before the first read.
+    const auto opened = [](const Bytes& content) {
+        const auto stream = raw_inflate::open_content_file(to_array(raw_deflate(content)));
+        const int64_t mayGive = stream->max_remaining().value();
+        EXPECT_EQ(raw_inflate::content_file_capacity(to_array(raw_deflate(content))), mayGive);
+        return std::make_pair(read_all(*stream), mayGive);
     };
     const Bytes xnb = fna::texture_content_file(fna::SurfaceFormat::Alpha8, 64, 64, {Bytes(64 * 64, 3)});
-    EXPECT_EQ(inflated(xnb), std::make_pair(xnb, static_cast<int64_t>(xnb.size())));
+    EXPECT_EQ(opened(xnb), std::make_pair(xnb, static_cast<int64_t>(xnb.size())));
 
     Bytes bomb = xnb;  // claims its own size but carries a megabyte more, or one byte more
     bomb.resize(xnb.size() + 1000000, 0);
-    EXPECT_EQ(message_of<IOException>([&] { inflated(bomb); }), "Inflated data exceeds its declared size.");
+    EXPECT_EQ(message_of<IOException>([&] { opened(bomb); }), "Inflated data exceeds its declared size.");
     bomb.resize(xnb.size() + 1);
-    EXPECT_EQ(message_of<IOException>([&] { inflated(bomb); }), "Inflated data exceeds its declared size.");
+    EXPECT_EQ(message_of<IOException>([&] { opened(bomb); }), "Inflated data exceeds its declared size.");
 
-    Bytes cut = xnb;  // ends early: the buffer keeps its declared size
+    Bytes cut = xnb;  // ends early: the limit stays its declared size
     cut.resize(xnb.size() / 2);
-    EXPECT_EQ(inflated(cut), std::make_pair(cut, static_cast<int64_t>(xnb.size())));
-    EXPECT_EQ(inflated({'X', 'N'}), std::make_pair(Bytes{'X', 'N'}, int64_t{2}));
+    EXPECT_EQ(opened(cut), std::make_pair(cut, static_cast<int64_t>(xnb.size())));
+    EXPECT_EQ(opened({'X', 'N'}), std::make_pair(Bytes{'X', 'N'}, int64_t{2}));
+}
+
+TEST(RawInflate, WhatAStreamMayStillGiveIsItsLimitLessWhatItHandedOut)
+{
+    const Bytes data = pattern(200000);
+    RawInflateStream limited(memory_stream(raw_deflate(data)), 250000);
+    RawInflateStream unlimited(memory_stream(raw_deflate(data)));
+    uint8_t buffer[100000];
+    // Small reads are served from the stream's own buffer, large ones go
+    // straight to the caller's: both count only what was handed out.
+    const struct {
+        int32_t read;
+        int64_t mayGive;
+    } steps[] = {{0, 250000}, {1, 249999}, {10, 249989}, {99989, 150000}, {100000, 50000}};
+    for (const auto& step : steps) {
+        for (int32_t done = 0; done < step.read;) done += limited.Read(buffer, done, step.read - done);
+        EXPECT_EQ(limited.max_remaining(), step.mayGive) << step.read;
+    }
+    EXPECT_EQ(limited.Read(buffer, 0, 100), 0);  // the data ends before the limit
+    EXPECT_EQ(limited.max_remaining(), 50000);
+    EXPECT_EQ(unlimited.max_remaining(), std::nullopt);
 }
 
 TEST(RawInflate, ADeclarationOverTheMaximumIsRefusedBeforeInflating)
@@ -144,7 +167,7 @@ TEST(RawInflate, ADeclarationOverTheMaximumIsRefusedBeforeInflating)
     EXPECT_EQ(raw_inflate::content_file_capacity(to_array(raw_deflate(header))), raw_inflate::maxContentFileSize);
     header[6] += 1;
     const std::string refused = "The content file declares 268435457 bytes, more than the 268435456 a texture may hold.";
-    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_content_file(to_array(raw_deflate(header))); }), refused);
+    EXPECT_EQ(message_of<IOException>([&] { raw_inflate::open_content_file(to_array(raw_deflate(header))); }), refused);
     EXPECT_EQ(message_of<IOException>([&] { raw_inflate::content_file_capacity(to_array(raw_deflate(header))); }), refused);
 }
 

@@ -31,13 +31,6 @@ constexpr int32_t payloadBytes = 64 * mebibyte;
 // What the process may grow by besides the bytes that have to be held.
 constexpr int64_t slack = 16 * mebibyte;
 
-// The resident cost of `bytes` written once: the bytes, and the sanitizer's
-// shadow of them when there is one.
-constexpr int64_t held(int64_t bytes)
-{
-    return bytes + untouched_allocation_cost(bytes);
-}
-
 }  // namespace
 
 TEST(HostileContainers, AStreamPastItsLimitIsRefusedBeforeItFillsTheReadersBuffer)
@@ -52,7 +45,7 @@ TEST(HostileContainers, AStreamPastItsLimitIsRefusedBeforeItFillsTheReadersBuffe
                       for (int32_t done = 0; done < size;) done += stream.Read(buffer.get(), done, size - done);
                   }),
                   "Inflated data exceeds its declared size.");
-        EXPECT_LT(peak_resident_bytes() - before, held(mebibyte) + slack);
+        EXPECT_LT(peak_resident_bytes() - before, written_allocation_cost(mebibyte) + slack);
     });
 }
 
@@ -79,7 +72,8 @@ TEST(HostileContainers, ATextureLevelIsReadOnceIntoTheTexture)
         const int64_t before = peak_resident_bytes();
         const auto proxy = asset_cache::get<TextureProxy>("Tex/large");
         EXPECT_EQ(proxy->Width(), 4096);
-        // The inflated file and the texture's level: no third copy.
-        EXPECT_LT(peak_resident_bytes() - before, 2 * held(payloadBytes) + slack);
+        // The texture's level alone: it is inflated into the buffer the
+        // texture keeps.
+        EXPECT_LT(peak_resident_bytes() - before, written_allocation_cost(payloadBytes) + slack);
     });
 }

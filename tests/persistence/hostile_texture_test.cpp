@@ -1,8 +1,10 @@
 // Texture blobs made to cost memory: a valid texture far larger than any the
-// game needs, a small file followed by half a gigabyte, and the largest
-// declaration with nothing behind it. Each is read the way the game reads it,
-// in a fresh process, and the process's peak resident size must stay near
-// where it was before the read.
+// game needs, a small file followed by half a gigabyte, the largest
+// declaration with nothing behind it, and a level that fits its declaration
+// with nothing behind it. Each is read the way the game reads it, in a fresh
+// process, and the process's peak resident size must stay near where it was
+// before the read. A valid texture just under the maximum costs its level
+// once, whichever way it is read.
 
 #include "core/binary_writer.h"
 #include "persistence/asset_cache.h"
@@ -29,8 +31,13 @@ using namespace test_support;
 namespace {
 
 // The largest declaration is allocated whole though never touched.
-constexpr int64_t nearBaseline = 16 * 1048576 + untouched_allocation_cost(raw_inflate::maxContentFileSize);
+constexpr int64_t slack = 16 * 1048576;
+constexpr int64_t nearBaseline = slack + untouched_allocation_cost(raw_inflate::maxContentFileSize);
 constexpr uint32_t halfGigabyte = 536870912;  // the level of a 16384 x 8192 Color texture
+// The largest Color texture of one level whose file stays under the maximum.
+constexpr int32_t nearWidth = 16384;
+constexpr int32_t nearHeight = 4095;
+constexpr uint32_t nearLevelBytes = uint32_t{nearWidth} * nearHeight * 4;
 
 // The start of a one-level Color texture file: everything up to its level
 // bytes, which the caller appends. The header declares the real size unless
@@ -65,13 +72,19 @@ std::vector<HostileTexture> hostile_textures()
         {"Tex/bomb", raw_deflate_then_zeros(small, halfGigabyte), "Inflated data exceeds its declared size."},
         {"Tex/empty", raw_deflate(texture_head(16384, 4096, 268435456, raw_inflate::maxContentFileSize)),
          "Error loading \"Tex/empty\". The content file ends before its content does."},
+        // The level fits what the file declares, so its room is made whole.
+        {"Tex/hollow", raw_deflate(texture_head(nearWidth, nearHeight, nearLevelBytes)),
+         "Error loading \"Tex/hollow\". The content file ends before its content does."},
     };
 }
 
-// A data folder whose texture containers 0, 1 and 2 hold the hostile blobs.
+// A data folder whose texture containers 0, 1 and 2 hold the blobs in turn;
+// the level "Levels/a" needs the first.
 void write_folder(DataFolder& folder, const std::vector<HostileTexture>& textures)
 {
-    for (size_t i = 0; i < textures.size(); ++i) folder.write_texture_blob(static_cast<int32_t>(i), textures[i].path, textures[i].blob);
+    std::vector<asset_cache::TextureBlob> containers[3];
+    for (size_t i = 0; i < textures.size(); ++i) containers[i % 3].push_back({textures[i].path, textures[i].blob});
+    for (int32_t i = 0; i < 3; ++i) folder.write_texture_blobs(i, containers[i]);
     folder.write_bigfile({data_container::dependencies_entry({{"Levels/a", "TextRecord", {{textures[0].path, "TextureProxy"}}}})});
 }
 
@@ -82,19 +95,16 @@ TEST(HostileTextures, BlobsAreSmallWhateverTheyInflateTo)
     for (const HostileTexture& texture : hostile_textures()) EXPECT_LT(texture.blob.size(), 1048576u) << texture.path;
 }
 
-TEST(HostileTextures, TheInflaterRefusesThemOrKeepsTheirBufferUntouchedNearTheMemoryBaseline)
+TEST(HostileTextures, AWorkersReadRefusesThemNearTheMemoryBaseline)
 {
     run_in_fresh_process([] {
         const auto textures = hostile_textures();
         for (const HostileTexture& texture : textures) {
             const int64_t before = peak_resident_bytes();
-            if (texture.path == "Tex/empty") {
-                const auto stream = raw_inflate::inflate_content_file(to_array(texture.blob));
-                EXPECT_EQ(stream->Capacity(), raw_inflate::maxContentFileSize);
-                EXPECT_LT(stream->Length(), 1000);  // the header alone
-            } else {
-                EXPECT_EQ(message_of<IOException>([&] { raw_inflate::inflate_content_file(to_array(texture.blob)); }), texture.error);
-            }
+            EXPECT_EQ(message_of<IOException>([&] {
+                          TextureProxy::read_content(texture.path, *raw_inflate::open_content_file(to_array(texture.blob)));
+                      }),
+                      texture.error);
             EXPECT_LT(peak_resident_bytes() - before, nearBaseline) << texture.path;
         }
     });
@@ -146,4 +156,48 @@ TEST(HostileTextures, TheBackgroundLoadRefusesATextureOverTheMaximumBeforeReadin
         },
         testing::ExitedWithCode(utils::thread_crash_exit_code),
         "near the baseline: The content file declares [0-9]+ bytes, more than the 268435456 a texture may hold\\.");
+}
+
+TEST(HostileTextures, AValidTextureJustUnderTheMaximumCostsItsLevelOnceReadEitherWay)
+{
+#ifdef KEX_THREAD_SANITIZER
+    GTEST_SKIP() << "ThreadSanitizer's shadow of written memory is several times the memory";
+#endif
+    const Bytes blob = raw_deflate_then_zeros(texture_head(nearWidth, nearHeight, nearLevelBytes), nearLevelBytes);
+    const AssetId_s texture("Tex/near", type_of<TextureProxy>());
+    const struct {
+        const char* way;
+        std::function<void(SteppedLoading&)> load;
+    } ways[] = {
+        {"on the main thread", [&](SteppedLoading&) { asset_cache::get<TextureProxy>(texture.assetPath); }},
+        {"in the background",
+         [&](SteppedLoading& stepped) {
+             asset_cache::start_background_loading(Array<AssetId_s>{AssetId_s("Levels/a", type_of<TextRecord>())}, false);
+             stepped.run_until([] {
+                 asset_cache::update_on_main_thread(false);
+                 return asset_cache::background_loading_finished();
+             });
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        run_in_fresh_process([&] {
+            install_asset_record_model();
+            utils::set_as_main_thread();
+            DataFolder folder;
+            folder.write_empty_texture_containers();
+            folder.write_texture_blob(0, texture.assetPath.str(), blob);
+            folder.write_bigfile({data_container::dependencies_entry({{"Levels/a", "TextRecord", {{texture.assetPath.str(), "TextureProxy"}}}})});
+            folder.pin();
+            SteppedLoading& stepped = SteppedLoading::install();
+            asset_cache::init();
+            const int64_t before = peak_resident_bytes();
+            way.load(stepped);
+            Object cached;
+            ASSERT_TRUE(asset_cache::try_get_asset_object(texture, cached));
+            EXPECT_EQ(unbox<std::shared_ptr<TextureProxy>>(cached)->Height(), nearHeight);
+            EXPECT_EQ(asset_cache::get_textureLoadingUsedMemory(), 0);
+            EXPECT_LT(peak_resident_bytes() - before, written_allocation_cost(nearLevelBytes) + static_cast<int64_t>(blob.size()) + slack);
+        });
+    }
 }

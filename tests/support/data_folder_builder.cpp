@@ -78,9 +78,14 @@ void DataFolder::write_texture_container(int32_t index, const std::vector<asset_
     write_texture_files(index, asset_cache::texture_container_files(textures, padding));
 }
 
+void DataFolder::write_texture_blobs(int32_t index, const std::vector<asset_cache::TextureBlob>& blobs) const
+{
+    write_texture_files(index, asset_cache::texture_container_files_of_blobs(blobs));
+}
+
 void DataFolder::write_texture_blob(int32_t index, const std::string& assetPath, const Bytes& blob) const
 {
-    write_texture_files(index, asset_cache::texture_container_files_of_blobs({{assetPath, blob}}));
+    write_texture_blobs(index, {{assetPath, blob}});
 }
 
 void DataFolder::write_empty_texture_containers() const

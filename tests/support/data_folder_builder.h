@@ -42,7 +42,8 @@ public:
     // Container `index` (0, 1, 2) and its table, named as the game names them.
     void write_texture_container(int32_t index, const std::vector<asset_cache::TextureEntry>& textures,
                                  int64_t padding = 0) const;
-    // Container `index` holding one blob as it is (already deflated), and its table.
+    // Container `index` holding blobs as they are (already deflated), and its table.
+    void write_texture_blobs(int32_t index, const std::vector<asset_cache::TextureBlob>& blobs) const;
     void write_texture_blob(int32_t index, const std::string& assetPath, const Bytes& blob) const;
     // Empty tables and containers for every index not written yet.
     void write_empty_texture_containers() const;

@@ -44,3 +44,14 @@ inline constexpr int64_t untouched_allocation_cost(int64_t bytes)
     return bytes * 0;
 #endif
 }
+
+// The resident cost of allocating `bytes` and writing every one of them: the
+// bytes, and the sanitizer's shadow of them when there is one.
+inline constexpr int64_t written_allocation_cost(int64_t bytes)
+{
+#if defined(KEX_ADDRESS_SANITIZER)
+    return bytes + bytes / 8;
+#else
+    return bytes;
+#endif
+}
