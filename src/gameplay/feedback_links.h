@@ -7,15 +7,23 @@
 // Threads: installed once on the main thread before any game runs; called on
 // the thread stepping the game.
 
+#include "core/vec3.h"
 #include "persistence/asset_ref.h"
 #include "schema/feedback_data.h"
 
+class AnimatedSprite;
 class PhysicalObjectBase;
 
 struct FeedbackLinks {
     void (*playOnPhysicalObject)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity) =
         [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, float) {};
     void (*playGlobally)(AssetRef_s<FeedbackData>& feedback, float intensity) = [](AssetRef_s<FeedbackData>&, float) {};
+    // Attached to a sprite that no simulated object owns (a frame's sprite).
+    void (*playOnAnimatedSprite)(AssetRef_s<FeedbackData>& feedback, AnimatedSprite* sprite, float intensity) =
+        [](AssetRef_s<FeedbackData>&, AnimatedSprite*, float) {};
+    // At a world position, facing `direction` (-1 left, 1 right).
+    void (*playAtPosition)(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction) =
+        [](AssetRef_s<FeedbackData>&, Vec3, float) {};
 };
 
 namespace feedback_links {

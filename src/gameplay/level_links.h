@@ -39,9 +39,10 @@ struct LevelLinks {
     // Runs a command; the answer is in the context.
     void (*execute)(FunctionData& function, FunctionContext_s& context) = [](FunctionData&, FunctionContext_s&) {};
     void (*update_level_scripting)(LevelState& level) = [](LevelState&) {};
-    // One frame of a character-spawned timeline.
-    void (*update_timeline)(LevelState& level, const LevelObject& timeline, int32_t& timer, int32_t& loops) =
-        [](LevelState&, const LevelObject&, int32_t&, int32_t&) {};
+    // One frame of a character-spawned timeline (`timeline` is what the
+    // reference names, possibly none or no timeline).
+    void (*update_timeline)(LevelState& level, const std::shared_ptr<LevelObject>& timeline, int32_t& timer,
+                            int32_t& loops) = [](LevelState&, const std::shared_ptr<LevelObject>&, int32_t&, int32_t&) {};
     void (*update_survival)(LevelState& level) = [](LevelState&) {};
     // A training event for the objectives waiting in the level's running
     // commands: a recognised move, or (with a move name) a move that hit.

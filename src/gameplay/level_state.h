@@ -88,6 +88,26 @@ public:
     // (a data error).
     FixVec2 find_spawn_position(int32_t index);
 
+    // --- Level scripting (scripting/level_scripting.cpp, scripting/level_object_update.cpp) ---
+    // The frame's pass over the permanent objects and the current scene's,
+    // then the automatic advance to the next scene.
+    void update_level_scripting();
+    // Updates one level object by kind; `busy` is set when it still waits.
+    void update_level_object(const std::shared_ptr<LevelObject>& object, bool& busy);
+    // Whether the trigger point passes `condition` against the cameras' box.
+    // A condition outside the enumeration raises ArgumentOutOfRangeException.
+    bool check_camera_trigger(FixVec2 position, LevelObject::CameraTrigger::ConditionEnum condition) const;
+    // Ends the current scene (its end sound and state with a view).
+    void goto_next_scene();
+    // Advances a timeline by one frame: the keyframe at `time` runs (a
+    // negative answer holds `time`), then a finished play loops while loops remain.
+    void update_timeline(const std::shared_ptr<LevelObject::Timeline>& timeline, int32_t& time, int32_t& loopCount);
+    // Whether a level-placed object spawns at level start (survival groups,
+    // custom survival runs, free-training markers).
+    bool should_spawn(const LevelObject& object) const;
+    // Debugging aid: removes every non-player character.
+    void skip_to_scene();
+
     // --- Mode rules (level_state_mode_rules.cpp, level_state_police_attack.cpp) ---
     // The frame's rule set: versus, training, or respawn and game over.
     void run_mode_rules();

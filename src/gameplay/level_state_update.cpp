@@ -41,7 +41,7 @@ void LevelState::update()
         game::character = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(spawnerUid));
         const std::shared_ptr<LevelObject> timeline = game.spawnedTimelineRef.get();
         int32_t loops = 0;
-        if (timeline) links.update_timeline(*this, *timeline, game.spawnedTimelineTimer, loops);
+        links.update_timeline(*this, timeline, game.spawnedTimelineTimer, loops);
         const int32_t spawnerTeam = game::character ? game::character->teamId : 1;
         game::character = nullptr;
         for (const std::shared_ptr<Character>& character : characterList)

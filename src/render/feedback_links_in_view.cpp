@@ -9,5 +9,11 @@ FeedbackLinks render_feedback_links()
         feedback_data::play_on_physical_object(feedback, object, intensity, String());
     };
     links.playGlobally = feedback_data::play_globally;
+    links.playOnAnimatedSprite = [](AssetRef_s<FeedbackData>& feedback, AnimatedSprite* sprite, float intensity) {
+        feedback_data::play_on_animated_sprite(feedback, sprite, intensity, nullptr, String());
+    };
+    links.playAtPosition = [](AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction) {
+        feedback_data::play_at_position(feedback, position, direction, 1.0f, true);
+    };
     return links;
 }

@@ -67,8 +67,7 @@ SpriteLinks render_sprite_links()
         return game::isUpdating ? game::state->random->Next(min, max) : utils::random.Next(min, max);
     };
     links.runFrameFunction = [](AnimatedSprite& sprite, FunctionData& function) {
-        FunctionContext_s context;
-        context.sprite = &sprite;
+        FunctionContext_s context(&sprite);
         function.execute(context);
     };
     links.feedbackPool = feedback_pool;

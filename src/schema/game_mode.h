@@ -63,6 +63,8 @@ public:
     virtual int32_t get_TierId() const { return 0; }
     virtual int32_t get_StageId() const { return 0; }
     virtual int32_t get_LevelId() const { return 0; }
+    // The difficulty of a story, arcade or challenge run; -1 in other modes.
+    virtual int32_t get_DifficultyId() const { return -1; }
     // A training run with no lesson.
     virtual bool get_IsFreeTraining() const { return false; }
     // A training run that loads levels in half the time.

@@ -267,8 +267,13 @@ public:
     std::shared_ptr<Keyframe> get_keyframe(int32_t time) const;
     // The time of the last sorted keyframe, 0 without any.
     int32_t FrameCount() const;
-    // FrameCount in game frames.
-    int32_t Duration() const { return FrameCount() * frameDuration; }
+    // FrameCount in game frames, held within Int32 so that a long timeline
+    // never wraps.
+    int32_t Duration() const
+    {
+        const int64_t frames = int64_t{FrameCount()} * frameDuration;
+        return frames > INT32_MAX ? INT32_MAX : frames < INT32_MIN ? INT32_MIN : static_cast<int32_t>(frames);
+    }
 
     Array<std::shared_ptr<Keyframe>> keyframeArray = Array<std::shared_ptr<Keyframe>>(0);
     int32_t editorFrameCount = 120;

@@ -18,8 +18,9 @@ public:
     bool quickLoading = false;
     Array<int32_t> teamByPlayer;  // none: every player in team 0
     std::shared_ptr<DifficultySettings> difficulty = std::make_shared<DifficultySettings>();
+    GameModeEnum kind = GameModeEnum::LevelTest;  // the kind the mode answers to
 
-    GameModeEnum Kind() const override { return GameModeEnum::LevelTest; }
+    GameModeEnum Kind() const override { return kind; }
     void on_start() override {}
     void on_next() override {}
     void on_retry() override {}

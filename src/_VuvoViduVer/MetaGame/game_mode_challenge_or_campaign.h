@@ -48,6 +48,7 @@ public:
     int32_t stageTime = 0;                 // frames of the stage; in arcade, of the whole run
 
     GameModeEnum Kind() const override { return GameModeEnum::ChallengeOrCampaign; }
+    int32_t get_DifficultyId() const override { return difficultyId; }
 
     void on_start() override;
     void on_next() override;

@@ -9,6 +9,7 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/level_links.h"
+#include "gameplay/scripting/command_table.h"
 #include "framework/xna_host.h"
 #include "gui/engine_view_gui.h"
 #include "gui/text_texture_cache.h"
@@ -83,7 +84,7 @@ void install_layer_links()
     game_view_links::install(render_game_view_links());
     feedback_links::install(render_feedback_links());
     game_program_links::install(GameProgramLinks{program::set_achievement_everyone});
-    level_links::install(LevelLinks{});
+    scripting::install();
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());
     install_view_gui(make_engine_view_gui());

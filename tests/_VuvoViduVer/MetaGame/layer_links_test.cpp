@@ -9,6 +9,8 @@
 #include "framework/xna_host.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
+#include "gameplay/level_links.h"
+#include "gameplay/scripting/command_table.h"
 #include "gui/menu_entry_links.h"
 #include "gui/text_texture_cache.h"
 #include "persistence/background_loading.h"
@@ -17,6 +19,7 @@
 #include "render/sprite_links_in_view.h"
 #include "render/view_gui.h"
 #include "render/view_links.h"
+#include "schema/function_kind_table.h"
 #include "schema/main_root_content.h"
 
 #include "support/fresh_process.h"
@@ -49,6 +52,8 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         install_view_links(nullptr);
         install_view_gui(nullptr);
         xna::onWindowSizeChanged = nullptr;
+        function_kinds::install(function_kinds::Table{});
+        level_links::install(LevelLinks{});
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
@@ -80,6 +85,8 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(game_program_links::get().setAchievementEveryone, &program::set_achievement_everyone);
         EXPECT_EQ(feedback_links::get().playOnPhysicalObject, render_feedback_links().playOnPhysicalObject);
         EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
+        EXPECT_EQ(feedback_links::get().playOnAnimatedSprite, render_feedback_links().playOnAnimatedSprite);
+        EXPECT_EQ(feedback_links::get().playAtPosition, render_feedback_links().playAtPosition);
         EXPECT_EQ(gameView.addAffector, realGameView.addAffector);
 
         using MakeSkip = asset_cache::DependencySkip (*)();
@@ -96,5 +103,15 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         ASSERT_NE(onResize, nullptr);
         EXPECT_EQ(*onResize, &text_texture_cache::flush);
         EXPECT_EQ(game::onboardingTutorialsEnabledHandler, &program::onboarding_tutorials_enabled);
+
+        // The command kinds run through the scripting's table, and the level
+        // update reaches the scripting pass.
+        EXPECT_TRUE(function_kinds::table() == scripting::command_table());
+        const LevelLinks& levelLinks = level_links::get();
+        const LevelLinks scriptingLinks = scripting::scripting_level_links();
+        EXPECT_EQ(levelLinks.update_level_scripting, scriptingLinks.update_level_scripting);
+        EXPECT_EQ(levelLinks.update_timeline, scriptingLinks.update_timeline);
+        EXPECT_EQ(levelLinks.should_spawn, scriptingLinks.should_spawn);
+        EXPECT_EQ(levelLinks.execute, scriptingLinks.execute);
     });
 }

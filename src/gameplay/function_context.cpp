@@ -1,0 +1,34 @@
+#include "gameplay/function_context.h"
+
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/physical_object_base.h"
+
+#include <typeinfo>
+
+FunctionContext_s::FunctionContext_s(AnimatedSprite* frameSprite) : sprite(frameSprite)
+{
+    if (game::character) {
+        character = game::character.get();
+        body = character;
+    } else {
+        body = game::currentBody;
+    }
+}
+
+FunctionContext_s::FunctionContext_s(PhysicalObjectBase* runningBody, AnimatedSprite* frameSprite,
+                                     std::shared_ptr<LevelObject> object)
+    : levelObject(std::move(object))
+{
+    if (runningBody != nullptr) {
+        body = runningBody;
+        if (typeid(*runningBody) == typeid(Character)) character = static_cast<Character*>(runningBody);
+        sprite = runningBody->sprite.get();
+    }
+    if (frameSprite != nullptr) sprite = frameSprite;
+}
+
+PhysicalObjectBase* FunctionContext_s::MainBody() const
+{
+    return character != nullptr ? character : body;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Resolving a command's level-object reference from its context: relative
+// to the level object that runs it, in the active level's tree. A command
+// run where no level object runs it (a move frame, a pickup) names nothing:
+// one data error per command naming its kind, an empty answer, and nothing
+// kept, so the reference still resolves once a level object runs it.
+
+#include "core/array.h"
+#include "gameplay/function_context.h"
+#include "gameplay/game.h"
+#include "schema/level_data.h"
+#include "schema/level_object_paths.h"
+
+#include <memory>
+#include <string>
+
+namespace level_refs {
+
+// A data error about a command, logged once per command and message.
+void report_once(const FunctionData& function, const std::string& context, const std::string& message);
+// Logs, once per command, that `function` of kind `kindName` needs a level object.
+void report_missing_level_object(const FunctionData& function, const char* kindName);
+
+template <class T>
+const Array<std::shared_ptr<T>>& get_array(LevelObjectRef_s<T>& ref, const FunctionData& function,
+                                           const FunctionContext_s& context, const char* kindName)
+{
+    if (!context.levelObject) {
+        report_missing_level_object(function, kindName);
+        return Array<std::shared_ptr<T>>::empty();
+    }
+    const std::shared_ptr<LevelData> data = game::LevelData();
+    static const level_object_paths::Roots noRoots = level_object_paths::Roots::empty();
+    return level_object_paths::get_array(ref, *context.levelObject, data ? data->groupArray : noRoots);
+}
+
+template <class T>
+std::shared_ptr<T> try_get_first(LevelObjectRef_s<T>& ref, const FunctionData& function,
+                                 const FunctionContext_s& context, const char* kindName)
+{
+    const Array<std::shared_ptr<T>>& objects = get_array(ref, function, context, kindName);
+    return objects.Length() > 0 ? objects[0] : nullptr;
+}
+
+}  // namespace level_refs
