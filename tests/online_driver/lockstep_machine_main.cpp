@@ -35,6 +35,7 @@
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"
 #include "framework/data_folders.h"
+#include "gameplay/scripting/command_table.h"
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
@@ -289,6 +290,8 @@ int main(int argc, char** argv)
     platform::set_data_folder(data);
     asset_cache::init();
     program::install_game_state_link();
+    // The stage's level is scripted, as the program runs it.
+    scripting::install();
     online::newSteppedGameHandler = [make = online::newSteppedGameHandler]() -> std::shared_ptr<online::SteppedGame> {
         return std::make_shared<HashedGameState>(std::dynamic_pointer_cast<program::SteppedGameState>(make()));
     };

@@ -3,12 +3,17 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/game.h"
+#include "gameplay/scripting/command_table.h"
 #include "persistence/asset_cache.h"
 #include "platform/online/global_state.h"
 
 SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t seed)
 {
     program::install_serializer_delegates();
+    // The stage's level is scripted: the game runs it as the program does.
+    _previousKinds = function_kinds::table();
+    _previousLevelLinks = level_links::get();
+    scripting::install();
     root = std::make_unique<InstalledRootContent>();
     root->metaGameConfig->playableCharacterArray = sample_stage::playable_characters();
     for (const sample_stage::Asset& asset : sample_stage::assets()) {
@@ -37,4 +42,6 @@ SampleStageGame::~SampleStageGame()
     for (const auto& [path, kind] : _assets) asset_cache::remove_asset_object(String(path), kind);
     // The root records last: the stage's gameplay configuration took the place of theirs.
     root.reset();
+    function_kinds::install(_previousKinds);
+    level_links::install(_previousLevelLinks);
 }

@@ -10,6 +10,8 @@
 
 #include "data_folder/sample_stage_play.h"
 #include "gameplay/game_state.h"
+#include "gameplay/level_links.h"
+#include "schema/function_kind_table.h"
 #include "support/root_content.h"
 
 #include <memory>
@@ -30,5 +32,7 @@ public:
 
 private:
     std::shared_ptr<MetaGameGlobalState> _previousGlobal;
+    function_kinds::Table _previousKinds{};
+    LevelLinks _previousLevelLinks;
     std::vector<std::pair<std::string, const Type*>> _assets;
 };

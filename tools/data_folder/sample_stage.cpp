@@ -4,6 +4,8 @@
 #include "core/zone.h"
 #include "persistence/type_of.h"
 #include "schema/character_data.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/commands/spawn_commands.h"
 #include "schema/decor_data.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/level_data.h"
@@ -43,9 +45,32 @@ std::shared_ptr<LevelData> level()
     auto grid = std::make_shared<LevelObject::PlayerStartGrid>();
     grid->name = "start";
     grid->position = FixVec2(4, 3);
+    // The players' start area fires a trigger on the first frame; the
+    // scene's timeline waits for it, then brings a fighter in from the
+    // right-hand spawner (well inside the warm-up of the steady-frame checks).
+    auto startArea = std::make_shared<LevelObject::CharacterTrigger>();
+    startArea->name = "start area";
+    startArea->position = FixVec2(0, 0);
+    startArea->size = FixVec2(10, 8);
+    auto reinforcement = std::make_shared<LevelObject::CharacterSpawner>();
+    reinforcement->name = "reinforcement";
+    reinforcement->position = FixVec2(40, 4);
+    reinforcement->characterDataRef.set_Path(String(fighterPath));
+    auto waitForPlayers = std::make_shared<FunctionData::check_character_trigger>();
+    auto bringFighter = std::make_shared<FunctionData::spawn_character>();
+    auto waitKey = std::make_shared<LevelObject::Timeline::Keyframe>();
+    waitKey->set_Time(0);
+    waitKey->function = waitForPlayers;
+    auto spawnKey = std::make_shared<LevelObject::Timeline::Keyframe>();
+    spawnKey->set_Time(1);
+    spawnKey->function = bringFighter;
+    auto timeline = std::make_shared<LevelObject::Timeline>();
+    timeline->name = "arrival";
+    timeline->defaultActive = true;
+    timeline->keyframeArray = Array<std::shared_ptr<LevelObject::Timeline::Keyframe>>{waitKey, spawnKey};
     auto scene = std::make_shared<LevelObject::Group>();
     scene->set_Name(String("scene"));
-    scene->childArray = Array<std::shared_ptr<LevelObject>>{grid};
+    scene->childArray = Array<std::shared_ptr<LevelObject>>{grid, startArea, reinforcement, timeline};
     auto level = std::make_shared<LevelData>();
     level->decorDataRef.set_Path(String(decorPath));
     level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene};

@@ -9,7 +9,11 @@
 //                               0..8) and two collision zones (pillars at x
 //                               12 and 30) inside it;
 //   "Levels/SampleStage"        the level: that decor, one scene group
-//                               holding one player start grid at (4, 3);
+//                               holding one player start grid at (4, 3), a
+//                               players' trigger over the start area (x 0..10),
+//                               a fighter spawner at (40, 4) and a timeline
+//                               that waits for the trigger, then spawns the
+//                               fighter (about frame 11);
 //   "AnimatedSprites/Fighter"   the fighter's sprite: "Stand" (idle, with its
 //                               hurt box) and "Walk", each a loop of frames
 //                               drawing "Sprites/Fighter";

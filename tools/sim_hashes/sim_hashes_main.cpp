@@ -18,6 +18,7 @@
 #include "data_folder/sample_stage_play.h"
 #include "framework/data_folders.h"
 #include "gameplay/game.h"
+#include "gameplay/scripting/command_table.h"
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "platform/online/global_state.h"
@@ -37,6 +38,8 @@ constexpr uint64_t inputSeed = 77;
 std::vector<uint64_t> play(const std::string& folder, int32_t frames)
 {
     program::install_serializer_delegates();
+    // The stage's level is scripted, as the program runs it.
+    scripting::install();
     platform::set_data_folder(folder);
     asset_cache::init();
     const auto mode = asset_cache::get<GameMode>(String(sample_stage::levelTestPath));
