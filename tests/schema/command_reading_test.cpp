@@ -187,10 +187,10 @@ TEST_F(CommandReading, CopiesAndComparisonsLeaveOutTheRunTimeFields)
     auto command = std::make_shared<FunctionData::timeline_is_active>();
     command->_globalId = 7;
     command->timelinesRef.path = "scene/timeline";
-    command->timelinesRef._array = Array<std::shared_ptr<LevelObject::Timeline>>{std::make_shared<LevelObject::Timeline>()};
+    command->timelinesRef._array.publish(Array<std::shared_ptr<LevelObject::Timeline>>{std::make_shared<LevelObject::Timeline>()});
     const auto copy = reflection::deep_clone(command);
     EXPECT_EQ(copy->_globalId, -1);
-    EXPECT_TRUE(copy->timelinesRef._array.is_null());
+    EXPECT_EQ(copy->timelinesRef._array.get(), nullptr);
     EXPECT_TRUE(reflection::deep_equals(copy, command));
     EXPECT_EQ(read_command(proto_write(std::shared_ptr<FunctionData>(command)))->_globalId, -1);
 }
