@@ -206,6 +206,12 @@ BoundingBox2d_s get_FloatCamerasBounds();
 FixBoundingBox2d_s CamerasBounds();
 // The world position of the active level's first camera; zero without one.
 FixVec3 CameraPosition();
+// Whether the HUD shows the go-right arrow (a state whose go timer runs and
+// the user setting on) and the three training warnings; false without a state.
+bool ShouldDisplayGoRight();
+bool ShouldDisplayWarningNear();
+bool ShouldDisplayWarningFar();
+bool ShouldDisplayWarningHigh();
 // The first zone of the decor, of that kind, active in the current level and
 // containing the ground point; none without one.
 DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type);

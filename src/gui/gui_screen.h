@@ -7,6 +7,7 @@
 #include "core/list.h"
 #include "core/string.h"
 #include "gui/menu_entry.h"
+#include "schema/action_enum.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,4 +40,16 @@ public:
     {
         return {};
     }
+    // Whether the entry is locked, and whether a player validated the entry
+    // he has selected (menu screens that have locks and validations say so).
+    virtual bool is_menu_entry_locked(int32_t /*menuEntryId*/) { return false; }
+    virtual bool is_current_menu_entry_validated(int32_t /*playerId*/) const { return false; }
+    // Several controllers navigate the menu at once (false: one cursor for all).
+    virtual bool NavigationIsSimultaneous() const { return false; }
+    // Updates left of the closing transition (above 0 while the screen
+    // closes) and the action that started it.
+    virtual int32_t TransitionOutTimer() const { return 0; }
+    virtual ActionEnum TransitionOutAction() const { return ActionEnum::none; }
+    // The character selection: whether the player browses the alternative moves.
+    virtual bool is_in_alt_move_menu(int32_t /*playerId*/) const { return false; }
 };

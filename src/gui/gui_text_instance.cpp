@@ -68,7 +68,8 @@ String GuiTextInstance::get_LocalizedText()
 {
     if (!_text.is_null()) return _text;
     const GuiTextData& data = Data();
-    return data.translate ? main_::get_string(data.text) : data.text;
+    const String& text = _dataTextOverride.is_null() ? data.text : _dataTextOverride;
+    return data.translate ? main_::get_string(text) : text;
 }
 
 std::shared_ptr<MetaFont> GuiTextInstance::MetaFont()

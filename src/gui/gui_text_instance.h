@@ -43,6 +43,9 @@ class GuiButtonFaceInstance;
 class GuiTextInstance : public GuiNodeInstance {
 public:
     String _text;
+    // Replaces the data's text and is shown exactly like it (translated when
+    // the data says so); the layout's shared record is never written.
+    String _dataTextOverride;
     Array<std::shared_ptr<GuiTextData::Insertable>> _insertableArray;
     Color_s _fxColor = Color_s::white;
     AssetRef_s<::MetaFont> _fontOverride;

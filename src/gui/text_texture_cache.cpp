@@ -1,5 +1,6 @@
 #include "gui/text_texture_cache.h"
 
+#include "gui/gui_wall_clock.h"
 #include "platform/text_rendering.h"
 
 #include <algorithm>
@@ -20,16 +21,6 @@ int64_t lastCacheCheck = 0;
 int64_t cacheMemory = 0;
 
 namespace {
-
-int64_t local_time_ticks()
-{
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
-    return ticks + static_cast<int64_t>(local.tm_gmtoff) * 10'000'000;
-}
 
 int64_t bytes_of(const fna::Texture2D& texture)
 {
@@ -133,7 +124,7 @@ std::shared_ptr<TextureProxy> take_idle_texture(int64_t now, IntVec2 size)
 
 }  // namespace
 
-std::function<int64_t()> clock = local_time_ticks;
+std::function<int64_t()> clock = gui_wall_clock::local_time_ticks;
 
 uint32_t TextureKey_s::hash() const
 {

@@ -79,6 +79,11 @@ public:
     AssetRef_s<GuiNodeData> guiDataRef;
     std::shared_ptr<GuiNodeInstance> guiInstance;
 
+    // What the GUI reads of the navigation and the closing transition.
+    bool NavigationIsSimultaneous() const override { return navigationMode != NavigationMode::open; }
+    int32_t TransitionOutTimer() const override { return transitionOutTimer; }
+    ActionEnum TransitionOutAction() const override { return transitionOutAction; }
+
     virtual bool get_ForceNoMenuBlur() { return false; }
     virtual float get_main_animation_cursor() { return 0; }
     virtual void update_gui();

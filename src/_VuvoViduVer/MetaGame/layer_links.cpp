@@ -2,6 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/game_condition_evaluation.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "gui/menu_entry_links.h"
@@ -90,6 +91,7 @@ void install_layer_links()
     install_view_gui(make_engine_view_gui());
     game::decorInstanceHandler = view_decor_instance;
     install_menu_entry_links();
+    install_gui_program_links();
     // Rendered texts are sized for the window they were drawn in.
     xna::onWindowSizeChanged = text_texture_cache::flush;
     game::onboardingTutorialsEnabledHandler = onboarding_tutorials_enabled;

@@ -3,8 +3,9 @@
 // between: the sprites' game and view (SpriteLinks), the loading walk's rule
 // (asset_cache::makeDependencySkip), what the view reads of the program
 // (ViewLinks), the GUI engine behind the view (ViewGui), the game facade's
-// decor instance (the view's) and the menu entries' conditions
-// (MenuEntryLinks). Installed once by the program's start-up, on the main
+// decor instance (the view's), the menu entries' conditions
+// (MenuEntryLinks) and what the GUI's components read of the program
+// (GuiProgramLinks). Installed once by the program's start-up, on the main
 // thread, before anything loads or plays.
 
 class DecorInstance;

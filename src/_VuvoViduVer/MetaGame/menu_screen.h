@@ -109,8 +109,8 @@ public:
 
     virtual void set_menu_entry_selected(int32_t menuEntryId, int32_t playerId);
     virtual bool menu_entry_can_be_selected(int32_t /*menuEntryId*/, int32_t /*playerId*/) { return true; }
-    virtual bool is_menu_entry_locked(int32_t /*menuEntryId*/) { return false; }
-    virtual bool is_current_menu_entry_validated(int32_t /*playerId*/) const { return false; }
+    bool is_menu_entry_locked(int32_t /*menuEntryId*/) override { return false; }
+    bool is_current_menu_entry_validated(int32_t /*playerId*/) const override { return false; }
     virtual bool can_change_menu_entry(int32_t /*playerId*/) { return true; }
     virtual bool validate_select_menu_event(int32_t /*controllerId*/) { return true; }
     virtual bool validate_cancel_menu_event(int32_t /*controllerId*/) { return true; }

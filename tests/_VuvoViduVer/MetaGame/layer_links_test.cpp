@@ -3,6 +3,7 @@
 // folder from the data-folder tool, with every table back at its default.
 
 #include "_VuvoViduVer/MetaGame/game_condition_evaluation.h"
+#include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
@@ -11,6 +12,7 @@
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
 #include "gameplay/scripting/command_table.h"
+#include "gui/gui_program_links.h"
 #include "gui/menu_entry_links.h"
 #include "gui/text_texture_cache.h"
 #include "persistence/background_loading.h"
@@ -54,10 +56,15 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         xna::onWindowSizeChanged = nullptr;
         function_kinds::install(function_kinds::Table{});
         level_links::install(LevelLinks{});
+        guiProgramLinks = GuiProgramLinks{};
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
         EXPECT_EQ(menuEntryLinks.locked_reason, &game_condition_extensions::get_locked_reason);
+        EXPECT_EQ(guiProgramLinks.topScreen, &program::gui_top_screen);
+        EXPECT_EQ(guiProgramLinks.characterSelectionScreen, &program::gui_character_selection_screen);
+        EXPECT_EQ(guiProgramLinks.paused, &program::gui_paused);
+        EXPECT_EQ(guiProgramLinks.demoForcesTwoPlayers, &program::gui_demo_forces_two_players);
 
         const SpriteLinks& installed = sprite_links::get();
         const SpriteLinks real = render_sprite_links();

@@ -1,0 +1,3 @@
+#include "gui/gui_program_links.h"
+
+GuiProgramLinks guiProgramLinks;
