@@ -1,13 +1,19 @@
 #include "gui_behaviour_fixture.h"
 
 #include "framework/global_content.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
 #include "gui/gui_context.h"
 #include "gui/gui_program_links.h"
+#include "gui/menu_entry_links.h"
+#include "schema/game_condition.h"
 #include "gui/gui_tree.h"
 #include "gui/gui_wall_clock.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
+#include "schema/level_data.h"
 #include "support/asset_test_records.h"
+#include "support/cached_assets.h"
 
 std::vector<int32_t> BehaviourMenu::get_player_ids_for_menu_entry(int32_t entry, bool onlyValidated) const
 {
@@ -29,7 +35,10 @@ GuiBehaviourFixture::GuiBehaviourFixture()
 GuiBehaviourFixture::~GuiBehaviourFixture()
 {
     gui_wall_clock::now = gui_wall_clock::local_time_ticks;
+    game::state = nullptr;
+    test_support::drop_asset<LevelData>("levels/behaviour");
     guiProgramLinks = GuiProgramLinks{};
+    menuEntryLinks = MenuEntryLinks{};
     online::set_GlobalMode(online::GlobalModeEnum::offline);
     online::initialize();
     gui_context::gameScreen = nullptr;
@@ -81,6 +90,23 @@ GuiNodeInstance& GuiBehaviourFixture::instance(const std::string& name)
     GuiNodeInstance* found = tree->find_node_in_children(name);
     if (!found) throw std::runtime_error("no node " + name);
     return *found;
+}
+
+void GuiBehaviourFixture::lock_entry(int32_t index)
+{
+    menu.entries[index]->unlockCondition = std::make_shared<GameCondition::Constant>(false, String());
+    menuEntryLinks.condition_holds = [](const std::shared_ptr<GameCondition>& condition) { return !condition; };
+}
+
+void GuiBehaviourFixture::run_challenge(const std::shared_ptr<LevelObject::ChallengeDirector>& director)
+{
+    auto level = std::make_shared<LevelData>();
+    level->_challengeDirector = director;
+    test_support::put_asset("levels/behaviour", level);
+    game::state = std::make_shared<GameState>();
+    auto running = std::make_shared<LevelState>();
+    running->levelDataRef.set_Path(String("levels/behaviour"));
+    game::state->levelStateList.Add(running);
 }
 
 void GuiBehaviourFixture::draw()

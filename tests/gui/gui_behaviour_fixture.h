@@ -10,6 +10,7 @@
 
 #include "gui/gui_screen.h"
 #include "gui/menu_entry.h"
+#include "schema/level_object.h"
 #include "support/root_content.h"
 
 #include <cstdint>
@@ -74,6 +75,10 @@ protected:
     }
     // Draws the tree at scale 1 at (0, 0) in a batch of its own.
     void draw();
+    // A running game (game::state) whose main level has this challenge director.
+    void run_challenge(const std::shared_ptr<LevelObject::ChallengeDirector>& director);
+    // Locks the menu's entry: it gets a condition, and no condition holds.
+    void lock_entry(int32_t index);
     // Makes `menu` the binding context's screen for the following updates.
     void on_menu() { onMenu = true; }
 
