@@ -75,6 +75,9 @@ GuiNodeInstance& GuiBehaviourFixture::update(const std::shared_ptr<GuiNodeData>&
     gui_context::menuEntryId = menuEntryId;
     gui_context::playerId = playerId;
     gui_context::selectedMenuEntryIdOverride = selectedMenuEntryIdOverride;
+    gui_context::character = character;
+    gui_context::barAmount = barAmount;
+    gui_context::barMax = barMax;
     update_root(data, tree);
     return *tree;
 }

@@ -14,6 +14,8 @@
 #include "support/root_content.h"
 
 #include <cstdint>
+
+class Character;
 #include <memory>
 #include <vector>
 
@@ -90,5 +92,8 @@ protected:
     int32_t menuEntryId = 0;
     int32_t playerId = 0;
     int32_t selectedMenuEntryIdOverride = -1;
+    Character* character = nullptr;
+    float barAmount = 1.0f;
+    float barMax = 1.0f;
     int64_t ticks = 0;
 };
