@@ -44,7 +44,6 @@
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_color_components.h"
 #include "schema/gui/gui_node_kinds.h"
-#include "schema/gui/gui_visibility_components.h"
 #include "schema/graphics_config_data.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/localization_data.h"
@@ -145,7 +144,8 @@ std::shared_ptr<GuiContainerData> container(const char* name, std::vector<std::s
 }
 
 // The title: a backdrop, a darkening multiply band, the logo with its bar,
-// a flame and the "press start" strip (which blinks once its behaviour lands).
+// a flame and the "press start" strip with its text, which blink together
+// once a second (hidden for the low half of the wave).
 std::shared_ptr<GuiNodeData> title_layout()
 {
     auto logo = std::make_shared<GuiSpriteData>();
@@ -174,13 +174,14 @@ std::shared_ptr<GuiNodeData> title_layout()
     band->blendmode = BlendModeEnum::multiply;
     auto pressStart = quad("press_start", {960, 940}, {640, 64}, Color_s(255, 200, 40, 255));
     pressStart->anchor = {0.5f, 0.5f};
-    pressStart->componentArray = {std::make_shared<GuiBlinkData>(), std::make_shared<GuiHideIftrueData>()};
     auto pressStartText = text("press_start_text", "TITLE_PRESS_START", {960, 940}, {640, 64});
     pressStartText->color = Color_s(24, 28, 64, 255);
+    auto prompt = container("press_start_group", {pressStartText, pressStart});
+    prompt->componentArray = {std::make_shared<GuiBlinkData>()};
 
-    // The first child draws last, on top: the strip's text, the strip, the flame, the logo with the
-    // game's title, the band, then the backdrop.
-    return container("title", {pressStartText, pressStart, flame, logoGroup, band,
+    // The first child draws last, on top: the blinking strip with its text, the flame, the logo with
+    // the game's title, the band, then the backdrop.
+    return container("title", {prompt, flame, logoGroup, band,
                                quad("backdrop", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255))});
 }
 
