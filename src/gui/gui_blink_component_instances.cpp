@@ -9,6 +9,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_text_instance.h"
 #include "gui/gui_wall_clock.h"
+#include "persistence/asset_cache.h"
 #include "render/feedback_players.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ void GuiBlinkInstance::internal_update(const GuiBlinkData& data)
     if (data.isGo && game::state && game::state->goMovement != Vec2()) node._posOffset = game::state->goMovement * (v * 100.0f);
     if (v > 0.5f && newBlink) {
         ++blinkCount;
-        if (!limitReached && !data.feedback.IsNull()) {
+        // A reference to a data asset the cache does not hold plays nothing (resolving it would raise).
+        if (!limitReached && !data.feedback.IsNull() && asset_cache::contains_asset(data.feedback.AssetId())) {
             AssetRef_s<FeedbackData> feedback = data.feedback;
             feedback_data::play_globally(feedback, 1.0f);
         }

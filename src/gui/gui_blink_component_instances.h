@@ -11,7 +11,7 @@
 // node hid it; each blink starts when the wave passes 0.5 upwards, plays the
 // feedback once and counts towards `maxBlinkCount`, after which the node
 // stays hidden (the "go" arrow ignores the limit while the game asks for an
-// endless blink). `affectTextFx` multiplies the text's effect colour, which
+// endless blink); a feedback the asset cache does not hold plays nothing. `affectTextFx` multiplies the text's effect colour, which
 // is not restored between updates, so the factors compound unless an
 // earlier component sets it every update.
 //

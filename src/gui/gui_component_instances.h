@@ -7,9 +7,11 @@
 // (schema/gui/gui_component_data.h). Fourteen kinds persist members, mostly
 // the node instances they build for their children (whole GuiNodeInstance
 // messages); the rest is run-time state that is never persisted, copied or
-// compared. Reached through the type model's dispatch alone. Kinds whose
-// behaviour comes with their own family are made and bound, and do nothing
-// in their hooks until then.
+// compared. Reached through the type model's dispatch alone. The behaviour
+// kinds are declared by family in the headers included below (visibility,
+// blink and highlight, colour, setters, context setters, motion, bars, the
+// combo counter, the score pop-ups); kinds whose behaviour comes with their
+// own family are made and bound, and do nothing in their hooks until then.
 
 #include "core/array.h"
 #include "core/vec2.h"
@@ -19,13 +21,13 @@
 #include "schema/gui/gui_color_components.h"
 #include "gui/gui_component_instance.h"
 #include "gui/gui_added_score_instance.h"
-#include "gui/gui_scale_with_value_instance.h"
 #include "gui/gui_bar_component_instances.h"
-#include "gui/gui_motion_component_instances.h"
-#include "gui/gui_context_setter_component_instances.h"
-#include "gui/gui_setter_component_instances.h"
-#include "gui/gui_color_component_instances.h"
 #include "gui/gui_blink_component_instances.h"
+#include "gui/gui_color_component_instances.h"
+#include "gui/gui_context_setter_component_instances.h"
+#include "gui/gui_motion_component_instances.h"
+#include "gui/gui_scale_with_value_instance.h"
+#include "gui/gui_setter_component_instances.h"
 #include "gui/gui_visibility_component_instances.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_motion_components.h"

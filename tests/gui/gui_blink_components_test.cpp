@@ -4,6 +4,11 @@
 #include "gui_behaviour_fixture.h"
 
 #include "gameplay/game.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
+#include "schema/feedback_data.h"
+#include "sound_engine/wwise_native.h"
+#include "sound_engine/wwise_recording.h"
 #include "gui/gui_blink_component_instances.h"
 #include "gui/gui_context.h"
 #include "gui/gui_program_links.h"
@@ -119,6 +124,28 @@ TEST_F(GuiBlinks, ACountLimitEndsTheBlinkAndAShowingRestartsIt)
     EXPECT_FALSE(shown_at(layout, 6.0f));
     gui_context::tweenedCursor = 0;
     EXPECT_EQ(shown_runs(layout, 7.0f, 6.0f), 3);
+}
+
+TEST_F(GuiBlinks, EachBlinkPlaysItsFeedbackOnceAndAMissingOnePlaysNothing)
+{
+    if (!Wwise::recording::is_initialized()) Wwise::native_wwise_init("data");
+    GameDrawer view(false, false, false);
+    com::set_current_view(&view);
+    auto feedback = std::make_shared<FeedbackData>();
+    feedback->soundCueData = String("blink_blip");
+    install("feedbacks/blip", feedback);
+    auto counted = blink(3);
+    counted->feedback = AssetRef_s<FeedbackData>(String("feedbacks/blip"));
+    const uint64_t first = Wwise::recording::posted_call_count();
+    EXPECT_EQ(shown_runs(node("n", {counted}), 0.0f, 6.0f), 3);
+    int32_t blips = 0;
+    for (const auto& call : Wwise::recording::posted_calls_since(first)) blips += call.name == "blink_blip";
+    EXPECT_EQ(blips, 3);
+
+    auto missing = blink();
+    missing->feedback = AssetRef_s<FeedbackData>(String("feedbacks/none"));
+    EXPECT_EQ(shown_runs(node("n", {missing}), 0.0f, 2.0f), 2);
+    com::set_current_view(nullptr);
 }
 
 TEST_F(GuiBlinks, TheGoArrowBlinksForeverAndMovesWithTheWave)

@@ -9,11 +9,14 @@
 #include "gui/gui_context.h"
 #include "gui/gui_setter_component_instances.h"
 #include "gui/gui_text_instance.h"
+#include "gui/gui_textured_quad_instance.h"
 #include "gui/gui_tree.h"
 #include "gui/gui_visibility_component_instances.h"
 #include "platform/online/player_slots.h"
 #include "schema/character_data.h"
 #include "support/cached_assets.h"
+#include "support/signed_in_store_client.h"
+#include "support/store_state_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,27 @@ TEST_F(GuiSetters, LockedTextReplacesTheTextAndMultipliesTheColour)
     update(layout);
     EXPECT_EQ(text("t")._text, String("LOCKED"));
     EXPECT_EQ(tree->_color, Color_s(200, 0, 0, 255));
+}
+
+TEST_F(GuiSetters, TheAvatarQuadShowsTheProfilePictureOnceTheRequestSucceeds)
+{
+    reset_store_state();
+    sign_in_as(900);
+    gui_context::leaderboardEntryMachineId = MachineId_s{77};
+    auto quad = std::make_shared<GuiTexturedQuadData>();
+    quad->name = String("avatar");
+    give(quad, {std::make_shared<GuiSetAvatarTextureData>()});
+    auto& node = static_cast<GuiTexturedQuadInstance&>(update(quad));
+    EXPECT_TRUE(node.overrideTexture);
+    EXPECT_EQ(node.textureOverride, nullptr);
+    EXPECT_EQ(platform::get_user_profile_request_status(MachineId_s{77}), RequestStatusEnum::pending);
+    const platform::AvatarImage picture{2, 2, std::vector<uint8_t>(16, 255)};
+    platform::on_avatar_loaded(MachineId_s{77}, &picture);
+    update(quad);
+    ASSERT_NE(node.textureOverride, nullptr);
+    EXPECT_EQ(node.textureOverride->Width(), 2);
+    gui_context::leaderboardEntryMachineId = MachineId_s{};
+    reset_store_state();
 }
 
 TEST_F(GuiSetters, PadButtonsFromValuesOutsideTheButtonsCountAsNone)
