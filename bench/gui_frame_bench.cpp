@@ -12,8 +12,9 @@
 // Figures (first measured, three repetitions at a load of about 22 on 8
 // cores): 0 allocations a frame after 600 warm-up frames; 28.9 us a frame
 // (156 quads drawn) against 1.68 us for the reference's 188 quads, about
-// 17x: the goal of 10x is not met. Callgrind instructions per frame are not
-// measured yet.
+// 17x: the goal of 10x is not met. Under callgrind about 440k instructions
+// a frame (the frame function's inclusive cost over the run's 1,331 frames),
+// update about 43 % of it, drawing the rest.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/characters/character.h"
