@@ -44,6 +44,7 @@
 #include "schema/gui/gui_blink_components.h"
 #include "schema/gui/gui_color_components.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_visibility_components.h"
 #include "schema/graphics_config_data.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/localization_data.h"
