@@ -11,6 +11,7 @@
 #include "core/string.h"
 #include "gameplay/score_increase_reason.h"
 #include "sprites/graphics_affector.h"
+#include "schema/move_vocabulary.h"
 #include "schema/ui_event_type_enum.h"
 
 #include <cstdint>
@@ -38,6 +39,10 @@ struct GameViewLinks {
         [](int32_t, const String&, std::string_view) {};
     // An object moving or standing this frame (the view's water ripples).
     void (*addAffector)(const GraphicsAffector_s& affector) = [](const GraphicsAffector_s&) {};
+    // The training display of the input that started a move (the acting
+    // character's, a player's or none).
+    void (*validateCommand)(MoveConditionEnum button, MoveCommandEnum command, float direction, RawButtonEnum raw) =
+        [](MoveConditionEnum, MoveCommandEnum, float, RawButtonEnum) {};
 };
 
 namespace game_view_links {

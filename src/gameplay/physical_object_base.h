@@ -139,7 +139,7 @@ public:
     FixVec2 lastFrameBackgroundCollisionNormal;
     FixVec3 previousPosition;
     uint32_t lastFrameCollidedPhysicalObjectUid = 0;
-    List<ContactPoint_s> lastFrameCollisionList = List<ContactPoint_s>::make();
+    List<ContactPoint_s> lastFrameCollisionList = List<ContactPoint_s>::make(8);  // room for a corner jumped into
     CharacterPlane CurrentPlane = CharacterPlane::Middle;
     FixVec3 previousPreviousPosition;
     List<int32_t> dynamicBonusIdList = List<int32_t>::make();  // survival bonuses carried

@@ -41,6 +41,10 @@ GameViewLinks render_game_view_links()
     links.onComboBreak = com::on_combo_break;
     links.onComboTotalBonus = com::on_combo_total_bonus;
     links.addAffector = [](const GraphicsAffector_s& affector) { com::add_affector(affector); };
+    links.validateCommand = [](MoveConditionEnum button, MoveCommandEnum command, float direction, RawButtonEnum raw) {
+        com::View()->validate_command(button, command, direction, raw,
+                                      !game::character || game::character->IsPlayer());
+    };
     // A level is left once: the scene over the stepped game is made for it.
     links.playSwoosh = [](bool arriving) {
         GameViewScene scene;

@@ -2,6 +2,7 @@
 // quietly on another thread with the same inputs stay deep-equal, frame
 // after frame; the copy reads its own inputs, never the live game's; steady
 // frames allocate nothing.
+#include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/state_hash.h"
 #include "persistence/reflection.h"
@@ -88,15 +89,32 @@ TEST_F(Determinism, OneFlippedBitChangesTheStateFromTheNextFrameOnlyOnceInputsCo
     }
 }
 
-TEST_F(Determinism, SteadyFramesAllocateNothing)
+// A frame allocates only the fresh state object of each state change
+// (a move start included); frames without one allocate nothing.
+TEST_F(Determinism, SteadyFramesAllocateOnlyTheirFreshStates)
 {
     constexpr int32_t warmUp = 60;
     constexpr int32_t counted = 3600;
     const std::vector<FrameInputs> inputs = scripted_inputs(warmUp + counted);
     for (int32_t i = 0; i < warmUp; ++i) stage->state->advance_one_frame(inputs[static_cast<size_t>(i)], true);
-    AllocationCounter counter;
-    for (int32_t i = warmUp; i < warmUp + counted; ++i) stage->state->advance_one_frame(inputs[static_cast<size_t>(i)], true);
-    EXPECT_EQ(counter.count(), 0u);
+    const List<std::shared_ptr<Character>>& characters = stage->state->get_ActiveLevelState()->characterList;
+    std::vector<const CharacterState*> before(static_cast<size_t>(characters.Count()));
+    int32_t changes = 0;
+    int32_t framesWithoutChange = 0;
+    for (int32_t i = warmUp; i < warmUp + counted; ++i) {
+        for (int32_t k = 0; k < characters.Count(); ++k) before[static_cast<size_t>(k)] = characters[k]->state.get();
+        AllocationCounter counter;
+        stage->state->advance_one_frame(inputs[static_cast<size_t>(i)], true);
+        const uint64_t allocations = counter.count();
+        int32_t changed = 0;
+        for (int32_t k = 0; k < characters.Count(); ++k)
+            if (characters[k]->state.get() != before[static_cast<size_t>(k)]) ++changed;
+        changes += changed;
+        if (changed == 0) ++framesWithoutChange;
+        EXPECT_LE(allocations, static_cast<uint64_t>(changed)) << "frame " << i;
+    }
+    EXPECT_GT(changes, 0);
+    EXPECT_GT(framesWithoutChange, counted / 2);
 }
 
 }  // namespace

@@ -277,6 +277,8 @@ public:
     // Drops held uids that name no character or one no longer held (not in
     // StandHit), keeping the order.
     void clean_grabbed_character_list();
+    // Lets go of every held character.
+    void ungrab();
     // The grabber's banked-life recovery for a throw hit.
     void get_back_banked_life(const CharacterData::Hit& hit, Character& target);
     // The whole reception of one hit.

@@ -22,6 +22,7 @@
 #include "persistence/asset_ref.h"
 #include "core/record.h"
 #include "schema/bt_node_data.h"
+#include "schema/character_data.h"
 #include "schema/feedback_data.h"
 #include "schema/move_vocabulary.h"
 #include "schema/player_frame_inputs.h"
@@ -38,8 +39,12 @@ public:
     // Fills the frame's intents for the acting character.
     virtual void update() = 0;
     virtual void validate_command() {}
+    virtual void ConnectHit(const CharacterData::Hit& /*hit*/) {}
     virtual void ValidateJump() {}
+    virtual void on_receive_hit(Character& /*source*/) {}
     virtual void on_destroy() {}
+    // The character starts a move.
+    virtual void on_start_move(const CharacterData::Move& /*move*/) {}
     // Clears every intent.
     void ResetCommands();
     // A scripted walk while the character cannot be controlled: true when it

@@ -34,6 +34,10 @@ void Character::clean_grabbed_character_list()
     }
 }
 
+// Held characters are released by the grab rules; until they land, nobody is
+// held beyond the list itself.
+void Character::ungrab() { grabbedCharacterUidList.Clear(); }
+
 void Character::get_back_banked_life(const CharacterData::Hit& /*hit*/, Character& /*target*/) {}
 
 void Character::receive_hit(PhysicalObjectBase* /*source*/, const std::shared_ptr<CharacterData::Hit>& /*hit*/,

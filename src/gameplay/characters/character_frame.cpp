@@ -231,7 +231,8 @@ struct Frame {
             c.CanCounter = false;
             c.DamageTakenForCounter = 0;
             c.hitFreezeTimer = Fix();
-            // Starting the counter move belongs to move selection; no data names one.
+            // No data names a counter move: starting none does nothing.
+            if (const std::shared_ptr<CharacterState> current = c.state) current->start_move(data->CounterMove);
         }
     }
 
@@ -239,9 +240,11 @@ struct Frame {
     // timers, its update and the depth movement.
     void state_update()
     {
+        // The state object runs to the end of its step even once it has changed the character's state.
+        const std::shared_ptr<CharacterState> current = c.state;
         if (c.hitFreezeTimer > Fix()) {
             c.hitFreezeTimer -= Fix::from_int(1);
-            if (c.state) c.state->freeze_update();
+            if (current) current->freeze_update();
             return;
         }
         if (c.hitFreezeTimer > Fix::MinValue + Fix::from_int(1)) c.hitFreezeTimer -= Fix::from_int(1);
@@ -254,12 +257,18 @@ struct Frame {
         c.moveAwayFromDepthDeactivatedTimer = count_down(c.moveAwayFromDepthDeactivatedTimer);
         if (c.parryState == CharacterParryStateEnum::HasParried) {
             c.parryState = CharacterParryStateEnum::None;
+            const int32_t followUp = c.afterParryMoveId;
             c.afterParryMoveId = -1;
-            if (c.state) c.state->ChangeState(CharacterStateKind::StandWalk);
-            // Starting the parry's follow-up move belongs to move selection.
+            if (current) {
+                const std::shared_ptr<CharacterState> standing = current->ChangeState(CharacterStateKind::StandWalk);
+                if (followUp >= 0 && data && standing) standing->start_move(data->get_move_by_clamped_id(followUp));
+            }
         }
         // A controllable character at 0 life dies standing (the death states decide how).
-        if (c.state && !c.isScriptControlled && (c.life > Fix() || !c.StateIsControllable())) c.state->Update();
+        if (c.state && !c.isScriptControlled && (c.life > Fix() || !c.StateIsControllable())) {
+            const std::shared_ptr<CharacterState> running = c.state;
+            running->Update();
+        }
         c.sprite->position.z += c.speed.z;
     }
 

@@ -1,10 +1,12 @@
 // The movement operations the character states share: friction, gravity
-// and integration, air control, jumps and their counter, recoveries and the
-// head-on collision test. Each acts on the acting character; products are
+// and integration, air control, jumps and their counter, recoveries, the
+// walk, the move state's take-off, rising out of the ground and the head-on
+// collision test. Each acts on the acting character; products are
 // Fix products taken left to right.
 #include "gameplay/characters/character_state.h"
 
 #include "core/fix_math.h"
+#include "core/utils_text.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
@@ -198,3 +200,62 @@ bool CharacterState::is_blocked_by_collision()
     }
     return false;
 }
+
+void CharacterState::change_state_to_air_move(ChangeStateMessageEnum message)
+{
+    const Character& c = get_Character();
+    int32_t grabMoveCount = 0;
+    if (c.grabbedCharacterUidList.Count() > 0) {
+        if (kind() == CharacterStateKind::StandMove) grabMoveCount = static_cast<const StandMove*>(this)->grabMoveCount;
+        else if (kind() == CharacterStateKind::AirMove) grabMoveCount = static_cast<const AirMove*>(this)->grabMoveCount;
+    }
+    const std::shared_ptr<CharacterState> fresh = ChangeState(CharacterStateKind::AirMove, message);
+    static_cast<AirMove&>(*fresh).grabMoveCount = grabMoveCount;
+}
+
+void CharacterState::walk_modify_character_position(FixVec2 speed)
+{
+    Character& c = get_Character();
+    const CharacterController& controller = *c.controller;
+    if (!config().freeZMovement) {
+        c.translate(controller.direction * c.WalkSpeedWithBuffsPhaseStance().x * controller.WalkFactor, Fix(), Fix());
+        return;
+    }
+    const FixVec2 v = Character::get_walk_speed_from_direction(controller.analogStickDirection, speed) * controller.WalkFactor;
+    if (c.IsOnSlipperyGround()) {
+        c.speed.x = math::linear_damping(c.speed.x, v.x, Fix(328));
+        c.speed.z = math::linear_damping(c.speed.z, -v.y, Fix(328));
+        return;
+    }
+    c.translate(v.x, Fix(), -v.y);
+}
+
+void CharacterState::play_jump_feedback()
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData> data = c.Data();
+    if (data && !utils::is_null_or_whitespace(data->jumpFeedbackOverride.Path().view_or_empty()))
+        kept_feedbacks::play_once(data->jumpFeedbackOverride, c);
+    else
+        kept_feedbacks::play_once(main_::get_Globals()->jump, c);
+}
+
+// Rising out of the ground and scripted falls; falling through holes comes
+// with the hole rules, so an ordinary body lands where it comes down.
+bool CharacterState::handle_underground_spawning_y()
+{
+    Character& c = get_Character();
+    switch (c.undergroundMode) {
+    case Character::UndergroundModeEnum::spawning:
+        if (c.speed.y < Fix()) c.sprite->position.y = Fix();
+        if (c.Y() < Fix()) return true;
+        c.undergroundMode = Character::UndergroundModeEnum::none;
+        return false;
+    case Character::UndergroundModeEnum::scriptedFalling: return true;
+    default: return false;
+    }
+}
+
+// Weapons in flight are caught with the weapons' own rules; until they land
+// nothing is caught.
+bool CharacterState::try_pickup_dropped_weapon() { return false; }

@@ -23,6 +23,7 @@
 // only by the simulation's step, on the thread stepping its game.
 
 #include "core/fix.h"
+#include "core/contact_point.h"
 #include "core/fix_vec2.h"
 #include "core/list.h"
 #include "core/vec3.h"
@@ -39,6 +40,7 @@ class AnimatedSprite;
 class Character;
 class CharacterController;
 class PhysicalObjectBase;
+enum class SurvivalBuffEnum : int32_t;
 
 // The exact class of a state; `none` stands for "no state" (a character's
 // first state has no previous one).
@@ -137,6 +139,72 @@ public:
     // Ran head-on into something during the last collision pass.
     static bool is_blocked_by_collision();
 
+    // From the standing or moving state holding somebody, the grab move count goes along.
+    void change_state_to_air_move(ChangeStateMessageEnum message);
+    // Walks by the stick: `speed` is (walk speed, largest depth speed).
+    static void walk_modify_character_position(FixVec2 speed);
+    static void play_jump_feedback();
+    // Rising out of the ground or falling through a hole: true while the body must not land.
+    static bool handle_underground_spawning_y();
+    // Catches a weapon flying or lying within reach: true when one was caught.
+    static bool try_pickup_dropped_weapon();
+
+    // --- Move selection and start (move_selection.cpp, move_start.cpp) ---
+    using Move = CharacterData::Move;
+    using Link = CharacterData::Link;
+    // The button of this frame starts the move.
+    static bool check_attack_button(const Move& move);
+    // This state (the object the call is made on) allows a move of that start stance.
+    bool check_start_stance(StanceEnum stance) const;
+    // Costs and conditions of the move; true for none.
+    static bool has_enough_stamina_life_fury_and_more(const Move* move);
+    // The stick command of the move is being given.
+    bool check_command(const Move& move) const;
+    // The stricter diagonal test of the interrupts.
+    static bool checkDiagonals(const Move& move);
+    // The first move of the array passing the button, stance, cost and command tests.
+    std::shared_ptr<Move> find_move(const Array<std::shared_ptr<Move>>& moves) const;
+    // The move the current input selects, or none.
+    std::shared_ptr<Move> get_inputed_move_data() const;
+    bool start_move_if_input(bool allowTurn);
+    // Starts the selected move only when it is a fury (star) move.
+    bool interrupt_by_fury_move();
+    void start_move(const std::shared_ptr<Move>& move, const std::shared_ptr<Link>& link = nullptr,
+                    bool isForwardDash = false, bool isBackDash = false, bool forceStandMove = false,
+                    Fix lifeCostBonusRatio = Fix(), const std::shared_ptr<Move>& replacedMove = nullptr,
+                    bool keepCommand = false);
+    // Faces the stick's side when it is fully sideways; true when it did.
+    static bool change_direction_if_full_stick();
+    void change_state_to_stand_move();
+    // Plays the current move's animation at the start of a move state.
+    static void BeginMove();
+    static bool play_grab_walk_animation();
+    bool validate_grab_move_count(int32_t min) const;
+    // No move of the current button and an accepted stance uses that command.
+    bool noMoveExists(MoveCommandEnum command) const;
+    // A taunt wakes the allies sleeping on the ground nearby.
+    static void pumpUpFriendsWakeUp();
+    // Whether a survival buff of that kind applies to the current move.
+    static bool is_buff_active(SurvivalBuffEnum kind);
+
+    // --- Move execution (move_execution.cpp, move_links.cpp) ---
+    // Runs the current move for one frame.
+    void UpdateMove();
+    bool is_valid_for_link_interrupt(const Move& move) const;
+    // Whether a link's stick command is given; a command links do not support answers false
+    // (link_command_is_supported tells them apart).
+    static bool is_command_valid_for_link(MoveCommandEnum command);
+    static bool link_command_is_supported(MoveCommandEnum command);
+    static bool isSameMove(const Move* a, const Move* b);
+    // The contacts hold a wall in front of the character.
+    static bool collision_list_is_wall(const List<ContactPoint_s>& contacts, bool strict);
+
+    // --- What ends a move (move_states.cpp) ---
+    void endMoveState(CharacterStateKind next, ChangeStateMessageEnum message);
+    static void updateMoveHitBox();
+    // Back to the neutral state of the move state's stance.
+    void change_state_to_stand_or_jump();
+
     // The acting character's current animation is a walk ("Walk", "WalkBack"...).
     static bool anim_is_walk();
     // The name begins with "Walk" (ordinal, case-sensitive).
@@ -162,6 +230,19 @@ KEX_CLASS(CharacterState, KEX_PROTO_ROOT)
 class StandWalk : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::StandWalk; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+    // The frame's decisions in their fixed priority order.
+    void update_state_changes();
+    bool try_jump();
+    // The stance's variant of a looping animation.
+    static void play_anim_from_stance(const String& name);
+    static void play_anim_stand();
+    static void play_anim_walk();
+    static FixVec2 get_RunDirection();
+    static constexpr Fix runYLimit = Fix(19660);  // 0.3: the largest depth part of a run
+
     int32_t moreWalkAnimTimer = 0;
     FixVec2 jumpLevelSpaceSpeed;
     bool runJump = false;
@@ -175,6 +256,12 @@ KEX_SUBCLASS(StandWalk, CharacterState, 1,
 class StandMove : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::StandMove; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+    void freeze_update() override;
+
     int32_t grabMoveCount = 0;
     Fix additionalDisplacementZ;
     int32_t vaultCount = 0;
@@ -222,6 +309,11 @@ KEX_SUBCLASS(OnGround, CharacterState, 7,
 class Jump : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::Jump; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+
     bool invincible = false;
     AssetRef_s<FeedbackData> feedbackRef;
     bool isNeutralJump = false;
@@ -286,19 +378,26 @@ public:
 KEX_SUBCLASS(Disapear, CharacterState, 10,
     KEX_FIELD(1, timer))
 
-// Obsolete.
+// The forward dash and the back dash on the floor.
 class Dash : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::Dash; }
-    Fix zSpeed;
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+
+    Fix zSpeed;  // the depth speed of a back dash's glide
 };
 KEX_SUBCLASS(Dash, CharacterState, 11,
     KEX_FIELD(1, zSpeed))
 
-// Obsolete.
+// A move started crouched.
 class CrouchMove : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::CrouchMove; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
 };
 KEX_SUBCLASS(CrouchMove, CharacterState, 12)
 
@@ -309,10 +408,15 @@ public:
 };
 KEX_SUBCLASS(CrouchGuard, CharacterState, 15)
 
-// Obsolete.
+// Crouched on the floor: turn, shift in depth, dash, crouching moves, guard.
 class Crouch : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::Crouch; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+    // The transition step both BeginState and Update end with.
+    void UpdateStatesChanges();
 };
 KEX_SUBCLASS(Crouch, CharacterState, 16)
 
@@ -320,6 +424,11 @@ KEX_SUBCLASS(Crouch, CharacterState, 16)
 class AirMove : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::AirMove; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+
     bool airGrabEnabled = false;
     int32_t grabMoveCount = 0;
 };
