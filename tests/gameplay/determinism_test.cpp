@@ -89,8 +89,11 @@ TEST_F(Determinism, OneFlippedBitChangesTheStateFromTheNextFrameOnlyOnceInputsCo
     }
 }
 
-// A frame allocates only the fresh state object of each state change
-// (a move start included); frames without one allocate nothing.
+// A frame allocates only the fresh state object of each state change (a
+// move start included); frames without one allocate nothing. A character
+// seen changing once may have passed through up to three states on the way
+// (an air move ending into Jump, landing through its old object into
+// StandWalk, which starts the next move).
 TEST_F(Determinism, SteadyFramesAllocateOnlyTheirFreshStates)
 {
     constexpr int32_t warmUp = 60;
@@ -111,7 +114,7 @@ TEST_F(Determinism, SteadyFramesAllocateOnlyTheirFreshStates)
             if (characters[k]->state.get() != before[static_cast<size_t>(k)]) ++changed;
         changes += changed;
         if (changed == 0) ++framesWithoutChange;
-        EXPECT_LE(allocations, static_cast<uint64_t>(changed)) << "frame " << i;
+        EXPECT_LE(allocations, static_cast<uint64_t>(3 * changed)) << "frame " << i;
     }
     EXPECT_GT(changes, 0);
     EXPECT_GT(framesWithoutChange, counted / 2);

@@ -116,10 +116,60 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
     hurt.duration = 6;
     stand->boxArray = Array<AnimatedSpriteData::Box_s>{hurt};
     auto sprite = std::make_shared<AnimatedSpriteData>();
-    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{stand, animation("Walk", 8, 4)};
+    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{
+        stand,
+        animation("Walk", 8, 4),
+        animation("JumpStart", 3, 0),
+        animation("Jump", 16, 0),
+        animation("Land", 3, 0),
+        animation("Punch1", 10, 1),
+        animation("Punch2", 10, 1),
+        animation("Punch3", 14, 2),
+        animation("JumpKick", 12, 0),
+        animation("Special", 20, 0),
+        animation("Fury", 30, 0)};
     sprite->ellipseRadiusX = Fix(0xc000);
     sprite->referenceWalkSpeed = Fix(0x1999);
     return sprite;
+}
+
+std::shared_ptr<CharacterData::Move> move(const char* name, MoveConditionEnum condition, StanceEnum stance)
+{
+    auto move = std::make_shared<CharacterData::Move>();
+    move->set_Name(String(name));
+    move->startCondition = condition;
+    move->startStance = stance;
+    return move;
+}
+
+// The next punch of the chain, pressed from frame 3 to 9 after a hit (the
+// chain counts as having hit until hits land on targets).
+std::shared_ptr<CharacterData::Link> chain_link(const char* next)
+{
+    auto link = std::make_shared<CharacterData::Link>();
+    link->set_Name(String(next));
+    link->linkCondition = MoveConditionEnum::pressX;
+    link->firstFrame = Fix::from_int(3);
+    link->lastFrame = Fix::from_int(9);
+    link->mustHitBefore = true;
+    return link;
+}
+
+Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
+{
+    auto punch1 = move("Punch1", MoveConditionEnum::pressX, StanceEnum::stand);
+    auto punch2 = move("Punch2", MoveConditionEnum::None, StanceEnum::stand);
+    auto punch3 = move("Punch3", MoveConditionEnum::None, StanceEnum::stand);
+    punch1->linkArray = Array<std::shared_ptr<CharacterData::Link>>{chain_link("Punch2")};
+    punch2->linkArray = Array<std::shared_ptr<CharacterData::Link>>{chain_link("Punch3")};
+    punch1->alwaysConsiderThatTheMoveHasHit = punch2->alwaysConsiderThatTheMoveHasHit = true;
+    auto special = move("Special", MoveConditionEnum::pressY, StanceEnum::stand);
+    special->lifeCost = Fix::from_int(20);
+    auto fury = move("Fury", MoveConditionEnum::starMove, StanceEnum::stand);
+    fury->furyCostCoef = Fix(0x8000);
+    fury->isFury = true;
+    return Array<std::shared_ptr<CharacterData::Move>>{
+        punch1, punch2, punch3, move("JumpKick", MoveConditionEnum::pressX, StanceEnum::air), special, fury};
 }
 
 std::shared_ptr<CharacterData> fighter()
@@ -128,6 +178,7 @@ std::shared_ptr<CharacterData> fighter()
     fighter->spriteDataRef.set_Path(String(fighterSpritePath));
     fighter->maxLife = Fix::from_int(fighterMaxLife);
     fighter->displayName = "Fighter";
+    fighter->moveArray = fighter_moves();
     return fighter;
 }
 

@@ -15,10 +15,16 @@
 //                               that waits for the trigger, then spawns the
 //                               fighter (about frame 11);
 //   "AnimatedSprites/Fighter"   the fighter's sprite: "Stand" (idle, with its
-//                               hurt box) and "Walk", each a loop of frames
-//                               drawing "Sprites/Fighter";
+//                               hurt box), "Walk", the jump's "JumpStart",
+//                               "Jump" and "Land", and one animation per move,
+//                               each frames drawing "Sprites/Fighter";
 //   "Sprites/Fighter"           one quad of the "blank" texture;
-//   "Characters/Fighter"        the fighter (that sprite, maxLife 120);
+//   "Characters/Fighter"        the fighter (that sprite, maxLife 120) and its
+//                               moves: the chain "Punch1" (X) -> "Punch2" ->
+//                               "Punch3" through X links open from frame 3 to
+//                               9, the air kick "JumpKick" (X in the air), the
+//                               "Special" (Y, life cost 20) and the star move
+//                               "Fury" (half the fury gauge);
 //   "GameplayConfig"            the gameplay tuning, at its defaults;
 //   "GameModes/SampleStage"     a GameMode+LevelTest naming the level.
 // The root configuration's four playable characters all play the fighter

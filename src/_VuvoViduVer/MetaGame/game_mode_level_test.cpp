@@ -9,10 +9,15 @@ using LevelTest = GameMode::LevelTest;
 
 }  // namespace
 
+// One record for every call: the simulation asks for it inside its frames
+// (a special's life cost), which must not allocate. Nothing writes it.
 std::shared_ptr<DifficultySettings> LevelTest::get_difficulty_settings() const
 {
-    auto settings = std::make_shared<DifficultySettings>();
-    settings->continues = 9;
+    static const std::shared_ptr<DifficultySettings> settings = [] {
+        auto made = std::make_shared<DifficultySettings>();
+        made->continues = 9;
+        return made;
+    }();
     return settings;
 }
 
