@@ -2,6 +2,7 @@
 // creation, the first frames, jump cancels, double-tap dashes, the charged
 // attack, the held-up jump cancel and the fury modifier.
 #include "gameplay/characters/character.h"
+#include "schema/character_data.h"
 #include "support/running_level.h"
 
 #include <vector>
@@ -118,6 +119,23 @@ TEST_F(PlayerController, ReleasingAfterTheChargeDurationGivesTheChargedAttack)
         frame(Inputs{});
         EXPECT_EQ(controller->AttackButton == MoveConditionEnum::holdAndReleaseX, held == 60) << held;
     }
+}
+
+TEST_F(PlayerController, TheAttackButtonIsNotCountedDuringAChargedAttack)
+{
+    auto data = std::make_shared<CharacterData>();
+    data->moveArray = Array<std::shared_ptr<CharacterData::Move>>{std::make_shared<CharacterData::Move>()};
+    data->moveArray[0]->startCondition = MoveConditionEnum::holdAndReleaseX;
+    data->on_root_asset_modified("Characters/charger");
+    put("Characters/charger", data);
+    player->dataRef.set_Path("Characters/charger");
+    frame(Inputs{});
+    player->currentMoveId = 0;
+    frames(press(Inputs::attackXBit), 5);
+    EXPECT_EQ(controller->AttackButtonHeld[0], 0);
+    player->currentMoveId = -1;
+    frames(press(Inputs::attackXBit), 5);
+    EXPECT_EQ(controller->AttackButtonHeld[0], 5);
 }
 
 TEST_F(PlayerController, HoldingUpMoreThanTwentyFramesAsksForAJumpCancel)

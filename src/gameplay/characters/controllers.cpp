@@ -184,7 +184,9 @@ void PlayerCharacterController::update()
         timePushedInDir = IntVec2{};
     }
 
-    if (!inputs.AttackX()) {
+    const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData();
+    // A charged attack under way starts counting its button again only once it is over.
+    if (!inputs.AttackX() || (move && move->startCondition == MoveConditionEnum::holdAndReleaseX)) {
         AttackButtonHeld[0] = 0;
     } else if (++AttackButtonHeld[0] == config.chargedAttackDuration) {
         const std::shared_ptr<CharacterData> definition = character->dataRef.get();
