@@ -106,9 +106,9 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
         }
     } else if (condition == C::grabContinue) {
         t.open = holds_somebody(c);
-    } else if (link.Release != C::None) {
-        t.open = held_frames(controller, link.Release) == 0;
-    } else if (condition == C::holdBack) {
+    }
+    if (link.Release != C::None) t.open = held_frames(controller, link.Release) == 0;
+    if (condition == C::holdBack) {
         const PlayerCharacterController* player = move_rules::player_controller(c);
         if (player && player->timeHoldingBack > game::Config().timeToHoldBackToDegrab) {
             t.open = true;
