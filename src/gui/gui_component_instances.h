@@ -29,6 +29,7 @@
 #include "gui/gui_scale_with_value_instance.h"
 #include "gui/gui_setter_component_instances.h"
 #include "gui/gui_visibility_component_instances.h"
+#include "gui/gui_list_component_instances.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_motion_components.h"
 #include "schema/gui/gui_placement_components.h"
@@ -41,82 +42,6 @@
 #include <limits>
 #include <memory>
 
-class GuiOneChildByPlayerInstance : public GuiComponentInstanceBase<GuiOneChildByPlayerData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> childArray;
-
-    // The one kind whose children the node's dynamic child list shows.
-    const NodeArray& DynamicChildArray() const override { return childArray.is_null() ? emptyChildArray() : childArray; }
-};
-KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
-    KEX_FIELD(1, childArray))
-
-class GuiOneChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneChildByMenuEntryData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-    // Above 0: replaces the data's grid width.
-    int32_t gridWidthOverride = 0;
-    // Above 0 (and no width override): replaces the data's grid height.
-    int32_t gridHeightOverride = 0;
-    // Negative: the data's sub-menu id.
-    int32_t subMenuOverride = -1;
-};
-KEX_SUBCLASS(GuiOneChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneChildByMenuEntryData>, 4,
-    KEX_FIELD(1, instanceArray),
-    KEX_FIELD(2, gridWidthOverride),
-    KEX_FIELD(3, gridHeightOverride),
-    KEX_FIELD(4, subMenuOverride))
-
-class GuiExtraLifeBarsInstance : public GuiComponentInstanceBase<GuiExtraLifeBarsData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiExtraLifeBarsInstance, GuiComponentInstanceBase<GuiExtraLifeBarsData>, 12,
-    KEX_FIELD(1, instanceArray))
-
-class GuiOneScrollableChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiOneScrollableChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData>, 20,
-    KEX_FIELD(1, instanceArray))
-
-class GuiNodeSpawnerInstance : public GuiComponentInstanceBase<GuiNodeSpawnerData> {
-public:
-    std::shared_ptr<GuiNodeInstance> instance;
-};
-KEX_SUBCLASS(GuiNodeSpawnerInstance, GuiComponentInstanceBase<GuiNodeSpawnerData>, 22,
-    KEX_FIELD(1, instance))
-
-class GuiPlayerNodeInstance : public GuiComponentInstanceBase<GuiPlayerNodeData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiPlayerNodeInstance, GuiComponentInstanceBase<GuiPlayerNodeData>, 23,
-    KEX_FIELD(1, instanceArray))
-
-class GuiMultiSpriteInstance : public GuiComponentInstanceBase<GuiMultiSpriteData> {};
-KEX_SUBCLASS(GuiMultiSpriteInstance, GuiComponentInstanceBase<GuiMultiSpriteData>, 40)
-
-class GuiAnimatedSpriteSpawnerInstance : public GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData> {};
-KEX_SUBCLASS(GuiAnimatedSpriteSpawnerInstance, GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData>, 47)
-
-class GuiMovestarsInstance : public GuiComponentInstanceBase<GuiMovestarsData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-    // The star amount shown, moving toward the real amount.
-    float tweenedValue = 0.0f;
-};
-KEX_SUBCLASS(GuiMovestarsInstance, GuiComponentInstanceBase<GuiMovestarsData>, 59,
-    KEX_FIELD(1, instanceArray),
-    KEX_FIELD(2, tweenedValue))
-
-class GuiOneChildPerBossInstance : public GuiComponentInstanceBase<GuiOneChildPerBossData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiOneChildPerBossInstance, GuiComponentInstanceBase<GuiOneChildPerBossData>, 60,
-    KEX_FIELD(1, instanceArray))
 
 class GuiSetCutsceneFrameInstance : public GuiComponentInstanceBase<GuiSetCutsceneFrameData> {};
 KEX_SUBCLASS(GuiSetCutsceneFrameInstance, GuiComponentInstanceBase<GuiSetCutsceneFrameData>, 61)
@@ -158,39 +83,3 @@ KEX_SUBCLASS(GuiMultiTextInstance, GuiComponentInstanceBase<GuiMultiTextData>, 8
     KEX_FIELD(1, instanceArray),
     KEX_FIELD(2, instancePosArray))
 
-class GuiOneChildPerObjectiveInstance : public GuiComponentInstanceBase<GuiOneChildPerObjectiveData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiOneChildPerObjectiveInstance, GuiComponentInstanceBase<GuiOneChildPerObjectiveData>, 89,
-    KEX_FIELD(1, instanceArray))
-
-class GuiOneChildPerCommandInstance : public GuiComponentInstanceBase<GuiOneChildPerCommandData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiOneChildPerCommandInstance, GuiComponentInstanceBase<GuiOneChildPerCommandData>, 90,
-    KEX_FIELD(1, instanceArray))
-
-class GuiOneChildByBonusInstance : public GuiComponentInstanceBase<GuiOneChildByBonusData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-};
-KEX_SUBCLASS(GuiOneChildByBonusInstance, GuiComponentInstanceBase<GuiOneChildByBonusData>, 92,
-    KEX_FIELD(1, instanceArray))
-
-class GuiMultiChildrenInstance : public GuiComponentInstanceBase<GuiMultiChildrenData> {
-public:
-    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
-    // Above 0: replaces the data's grid width.
-    int32_t gridWidthOverride = 0;
-    // Above 0 (and no width override): replaces the data's grid height.
-    int32_t gridHeightOverride = 0;
-    // Children to show; instanceArray is resized to it.
-    int32_t count = 0;
-};
-KEX_SUBCLASS(GuiMultiChildrenInstance, GuiComponentInstanceBase<GuiMultiChildrenData>, 94,
-    KEX_FIELD(1, instanceArray),
-    KEX_FIELD(2, gridWidthOverride),
-    KEX_FIELD(3, gridHeightOverride),
-    KEX_FIELD(4, count))

@@ -1,0 +1,166 @@
+#pragma once
+// The list components' run-time kinds: each makes run-time child trees from
+// a template layout (gui/gui_child_list.h), points the binding context at
+// each item while its child updates, and lays the children out when its
+// node draws; the spawners insert one layout or one animated sprite, and the
+// flip-book cycles its sprite node's sprite. Persisted members are the
+// children they made (whole GuiNodeInstance messages) and the counters the
+// stored form keeps; the rest is run-time state, never persisted.
+//
+// A list whose template does not resolve makes no children. Children keep
+// their state while their index stays below the item count; the context
+// fields written for the children stay as the last child left them.
+//
+// Main thread only. Steady updates and draws allocate nothing: the child
+// arrays are reallocated only when their count changes.
+
+#include "core/array.h"
+#include "core/record.h"
+#include "core/vec2.h"
+#include "gui/gui_component_instance.h"
+#include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_sprite_components.h"
+
+#include <cstdint>
+#include <memory>
+
+class AnimatedSprite;
+class GuiCutsceneInstance;
+
+class GuiOneChildByPlayerInstance : public GuiComponentInstanceBase<GuiOneChildByPlayerData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> childArray;
+
+    // The one kind whose children the node's dynamic child list shows.
+    const NodeArray& DynamicChildArray() const override { return childArray.is_null() ? emptyChildArray() : childArray; }
+};
+KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
+    KEX_FIELD(1, childArray))
+
+// One child per entry of the current menu screen's sub-menu block.
+class GuiOneChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneChildByMenuEntryData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+    // Above 0: replaces the data's grid width.
+    int32_t gridWidthOverride = 0;
+    // Above 0 (and no width override): replaces the data's grid height.
+    int32_t gridHeightOverride = 0;
+    // Negative: the data's sub-menu id.
+    int32_t subMenuOverride = -1;
+
+protected:
+    void internal_update(const GuiOneChildByMenuEntryData& data) override;
+    void internal_draw(const GuiOneChildByMenuEntryData* data, DrawingContext_s context) override;
+};
+KEX_SUBCLASS(GuiOneChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneChildByMenuEntryData>, 4,
+    KEX_FIELD(1, instanceArray),
+    KEX_FIELD(2, gridWidthOverride),
+    KEX_FIELD(3, gridHeightOverride),
+    KEX_FIELD(4, subMenuOverride))
+
+class GuiExtraLifeBarsInstance : public GuiComponentInstanceBase<GuiExtraLifeBarsData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+};
+KEX_SUBCLASS(GuiExtraLifeBarsInstance, GuiComponentInstanceBase<GuiExtraLifeBarsData>, 12,
+    KEX_FIELD(1, instanceArray))
+
+// One child per menu entry in a column that scrolls one row per menu-up or
+// menu-down press, with an eased scroll advanced per drawn frame.
+class GuiOneScrollableChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+    // Target scroll in layout units, never above 0 after an update.
+    float scrollValue = 0.0f;
+    // Scroll at the start of the running animation.
+    float previousScrollValue = 0.0f;
+    // Progress of the running animation, 1 when it has finished.
+    float animAccumulator = 1.0f;
+    // The list's own selected entry, independent of the screen's.
+    int32_t scrollMenuSelectedEntry = 0;
+
+protected:
+    void internal_update(const GuiOneScrollableChildByMenuEntryData& data) override;
+    void internal_draw(const GuiOneScrollableChildByMenuEntryData* data, DrawingContext_s context) override;
+};
+KEX_SUBCLASS(GuiOneScrollableChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData>, 20,
+    KEX_FIELD(1, instanceArray))
+
+class GuiNodeSpawnerInstance : public GuiComponentInstanceBase<GuiNodeSpawnerData> {
+public:
+    std::shared_ptr<GuiNodeInstance> instance;
+};
+KEX_SUBCLASS(GuiNodeSpawnerInstance, GuiComponentInstanceBase<GuiNodeSpawnerData>, 22,
+    KEX_FIELD(1, instance))
+
+class GuiPlayerNodeInstance : public GuiComponentInstanceBase<GuiPlayerNodeData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+};
+KEX_SUBCLASS(GuiPlayerNodeInstance, GuiComponentInstanceBase<GuiPlayerNodeData>, 23,
+    KEX_FIELD(1, instanceArray))
+
+class GuiMovestarsInstance : public GuiComponentInstanceBase<GuiMovestarsData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+    // The star amount shown, moving toward the real amount.
+    float tweenedValue = 0.0f;
+};
+KEX_SUBCLASS(GuiMovestarsInstance, GuiComponentInstanceBase<GuiMovestarsData>, 59,
+    KEX_FIELD(1, instanceArray),
+    KEX_FIELD(2, tweenedValue))
+
+class GuiOneChildPerBossInstance : public GuiComponentInstanceBase<GuiOneChildPerBossData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+};
+KEX_SUBCLASS(GuiOneChildPerBossInstance, GuiComponentInstanceBase<GuiOneChildPerBossData>, 60,
+    KEX_FIELD(1, instanceArray))
+
+class GuiOneChildPerObjectiveInstance : public GuiComponentInstanceBase<GuiOneChildPerObjectiveData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+};
+KEX_SUBCLASS(GuiOneChildPerObjectiveInstance, GuiComponentInstanceBase<GuiOneChildPerObjectiveData>, 89,
+    KEX_FIELD(1, instanceArray))
+
+class GuiOneChildPerCommandInstance : public GuiComponentInstanceBase<GuiOneChildPerCommandData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+};
+KEX_SUBCLASS(GuiOneChildPerCommandInstance, GuiComponentInstanceBase<GuiOneChildPerCommandData>, 90,
+    KEX_FIELD(1, instanceArray))
+
+class GuiOneChildByBonusInstance : public GuiComponentInstanceBase<GuiOneChildByBonusData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+};
+KEX_SUBCLASS(GuiOneChildByBonusInstance, GuiComponentInstanceBase<GuiOneChildByBonusData>, 92,
+    KEX_FIELD(1, instanceArray))
+
+// As many children as the owning screen sets in `count`.
+class GuiMultiChildrenInstance : public GuiComponentInstanceBase<GuiMultiChildrenData> {
+public:
+    Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+    // Above 0: replaces the data's grid width.
+    int32_t gridWidthOverride = 0;
+    // Above 0 (and no width override): replaces the data's grid height.
+    int32_t gridHeightOverride = 0;
+    // Children to show; instanceArray is resized to it.
+    int32_t count = 0;
+
+protected:
+    void internal_update(const GuiMultiChildrenData& data) override;
+    void internal_draw(const GuiMultiChildrenData* data, DrawingContext_s context) override;
+};
+KEX_SUBCLASS(GuiMultiChildrenInstance, GuiComponentInstanceBase<GuiMultiChildrenData>, 94,
+    KEX_FIELD(1, instanceArray),
+    KEX_FIELD(2, gridWidthOverride),
+    KEX_FIELD(3, gridHeightOverride),
+    KEX_FIELD(4, count))
+
+class GuiMultiSpriteInstance : public GuiComponentInstanceBase<GuiMultiSpriteData> {};
+KEX_SUBCLASS(GuiMultiSpriteInstance, GuiComponentInstanceBase<GuiMultiSpriteData>, 40)
+
+class GuiAnimatedSpriteSpawnerInstance : public GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData> {};
+KEX_SUBCLASS(GuiAnimatedSpriteSpawnerInstance, GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData>, 47)
