@@ -2,6 +2,8 @@
 
 #include "gui/gui_context.h"
 #include "gui/gui_tree.h"
+#include "gui/gui_cutscene_instance.h"
+#include "gui/gui_cutscene_tracks.h"
 #include "gui/gui_undrawn_node_instances.h"
 
 namespace {
@@ -48,14 +50,22 @@ public:
     {
         if (GuiNodeInstance* node = find(name)) node->_scale = scale;
     }
+    // A cut-scene node's own clock; any other node's time cursor.
     float cutscene_time(std::string_view name) const override
     {
         const GuiNodeInstance* node = find(name);
+        if (const auto* cutscene = dynamic_cast<const GuiCutsceneInstance*>(node)) return cutscene->accumulatedTime;
         return node ? node->_time : 0.0f;
     }
-    void set_cutscene_time(std::string_view name, float accumulatedTime, bool /*selfHandleTiming*/) override
+    void set_cutscene_time(std::string_view name, float accumulatedTime, bool selfHandleTiming) override
     {
-        if (GuiNodeInstance* node = find(name)) node->_time = accumulatedTime;
+        GuiNodeInstance* node = find(name);
+        if (auto* cutscene = dynamic_cast<GuiCutsceneInstance*>(node)) {
+            cutscene->accumulatedTime = accumulatedTime;
+            cutscene->selfHandleTiming = selfHandleTiming;
+        } else if (node) {
+            node->_time = accumulatedTime;
+        }
     }
     void draw(Vec2 position, float scale) override { root->draw(GuiNodeInstance::DrawingContext_s(position, scale)); }
 
@@ -93,6 +103,25 @@ public:
             instance = std::move(made);
         }
         tree->root = std::move(root);
+    }
+
+    int32_t cutscene_duration_frames(AssetRef_s<GuiNodeData>& asset) override
+    {
+        const std::shared_ptr<GuiCutsceneData> cutscene = first_cutscene(asset);
+        return cutscene ? cutscene->cutsceneGlobalDuration : 0;
+    }
+    float cutscene_duration_seconds(AssetRef_s<GuiNodeData>& asset) override
+    {
+        return static_cast<float>(cutscene_duration_frames(asset)) * cutsceneFrameDuration;
+    }
+
+private:
+    static std::shared_ptr<GuiCutsceneData> first_cutscene(AssetRef_s<GuiNodeData>& asset)
+    {
+        const std::shared_ptr<GuiNodeData> data = asset.get();
+        if (!data) return nullptr;
+        if (auto itself = std::dynamic_pointer_cast<GuiCutsceneData>(data)) return itself;
+        return find_node_in_children<GuiCutsceneData>(*data);
     }
 };
 

@@ -1,18 +1,13 @@
 #pragma once
-// The node kinds whose drawing arrives with their own families (cut-scene,
-// particle emitter, map marker, image spinner): trees are made, bound and
+// The node kinds whose drawing arrives with their own families (particle
+// emitter, map marker, image spinner): trees are made, bound and
 // updated with them, they draw nothing of their own yet, and their
 // components run as on any node.
 
+#include "gui/gui_cutscene_instance.h"
 #include "gui/gui_node_instance.h"
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"
-
-class GuiCutsceneInstance : public GuiNodeInstance {
-protected:
-    bool shows(const GuiNodeData& data) const override { return shows_kind<GuiCutsceneData>(data); }
-};
-KEX_SUBCLASS(GuiCutsceneInstance, GuiNodeInstance, 16)
 
 class GuiParticleEmitterInstance : public GuiNodeInstance {
 protected:
