@@ -1,3 +1,4 @@
+#include "gameplay/characters/character.h"
 #include "gui/gui_context.h"
 #include "gui/gui_value_tables.h"
 #include "platform/online/global_state.h"
@@ -74,6 +75,10 @@ std::optional<float> hud_cursor(GuiValueEnum value)
         return 1.0f;
     case GuiValueEnum::playerId:
         return static_cast<float>(gui_context::playerId);
+    case GuiValueEnum::characterLifeAbsolute:
+        return gui_context::character ? static_cast<float>(gui_context::character->life) / 100.0f : 0.0f;
+    case GuiValueEnum::characterMaxLife:
+        return gui_context::character ? static_cast<float>(gui_context::character->get_MaxLife()) / 100.0f : 1.0f;
     default:
         return settings_cursor(value);
     }

@@ -16,6 +16,7 @@
 
 #include "core/array.h"
 #include "core/record.h"
+#include "core/string.h"
 #include "core/vec2.h"
 #include "gui/gui_component_instance.h"
 #include "schema/gui/gui_child_list_components.h"
@@ -58,9 +59,16 @@ KEX_SUBCLASS(GuiOneChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneChil
     KEX_FIELD(3, gridHeightOverride),
     KEX_FIELD(4, subMenuOverride))
 
+// One child per extra bar of life above the first hundred points, at most
+// four; bars past the count are kept hidden.
 class GuiExtraLifeBarsInstance : public GuiComponentInstanceBase<GuiExtraLifeBarsData> {
 public:
+    // Only grows.
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+
+protected:
+    void internal_update(const GuiExtraLifeBarsData& data) override;
+    void internal_draw(const GuiExtraLifeBarsData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiExtraLifeBarsInstance, GuiComponentInstanceBase<GuiExtraLifeBarsData>, 12,
     KEX_FIELD(1, instanceArray))
@@ -100,11 +108,20 @@ public:
 KEX_SUBCLASS(GuiPlayerNodeInstance, GuiComponentInstanceBase<GuiPlayerNodeData>, 23,
     KEX_FIELD(1, instanceArray))
 
+// The current player's star stock as a row of stars gained and spent at a
+// set pace; above `max`, one star with the count beside it.
 class GuiMovestarsInstance : public GuiComponentInstanceBase<GuiMovestarsData> {
 public:
+    // Only grows; stars past the shown amount are hidden.
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
     // The star amount shown, moving toward the real amount.
     float tweenedValue = 0.0f;
+    // The count written beside the single star above `max`; none otherwise.
+    String _text;
+
+protected:
+    void internal_update(const GuiMovestarsData& data) override;
+    void internal_draw(const GuiMovestarsData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiMovestarsInstance, GuiComponentInstanceBase<GuiMovestarsData>, 59,
     KEX_FIELD(1, instanceArray),
