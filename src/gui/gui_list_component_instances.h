@@ -94,9 +94,15 @@ protected:
 KEX_SUBCLASS(GuiOneScrollableChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData>, 20,
     KEX_FIELD(1, instanceArray))
 
+// Inserts one separate layout as an extra child of its node, drawn after
+// the node's own children; a layout that does not resolve makes nothing.
 class GuiNodeSpawnerInstance : public GuiComponentInstanceBase<GuiNodeSpawnerData> {
 public:
     std::shared_ptr<GuiNodeInstance> instance;
+
+protected:
+    void internal_update(const GuiNodeSpawnerData& data) override;
+    void internal_draw(const GuiNodeSpawnerData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiNodeSpawnerInstance, GuiComponentInstanceBase<GuiNodeSpawnerData>, 22,
     KEX_FIELD(1, instance))
@@ -176,8 +182,30 @@ KEX_SUBCLASS(GuiMultiChildrenInstance, GuiComponentInstanceBase<GuiMultiChildren
     KEX_FIELD(3, gridHeightOverride),
     KEX_FIELD(4, count))
 
-class GuiMultiSpriteInstance : public GuiComponentInstanceBase<GuiMultiSpriteData> {};
+// A flip-book over its own sprite node: the sprite cycles through the list
+// at `frameRate`, or follows the clock of the first cut-scene of its tree
+// (looked for once, at the first update). A position that comes out
+// negative or not a number leaves the sprite as it is.
+class GuiMultiSpriteInstance : public GuiComponentInstanceBase<GuiMultiSpriteData> {
+public:
+    // Position in the list, in sprites.
+    float frame = 0.0f;
+    bool inited = false;
+    // Belongs to the same tree as the component, so it lives as long.
+    GuiCutsceneInstance* cutscene = nullptr;
+
+protected:
+    void internal_update(const GuiMultiSpriteData& data) override;
+};
 KEX_SUBCLASS(GuiMultiSpriteInstance, GuiComponentInstanceBase<GuiMultiSpriteData>, 40)
 
-class GuiAnimatedSpriteSpawnerInstance : public GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData> {};
+// One looping animated sprite at its node's place, made on the first draw
+// and advanced one step per drawn frame.
+class GuiAnimatedSpriteSpawnerInstance : public GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData> {
+public:
+    std::shared_ptr<AnimatedSprite> instance;
+
+protected:
+    void internal_draw(const GuiAnimatedSpriteSpawnerData* data, DrawingContext_s context) override;
+};
 KEX_SUBCLASS(GuiAnimatedSpriteSpawnerInstance, GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData>, 47)
