@@ -14,6 +14,7 @@
 // level.
 
 #include "core/bounding_box2d.h"
+#include "core/color.h"
 #include "core/contact_point.h"
 #include "core/fix.h"
 #include "core/fix_bounding_box2d.h"
@@ -136,6 +137,9 @@ List<std::shared_ptr<Character>>& tempChrList();
 
 // --- Players ---
 bool player_is_remaining_in_game(int32_t slot);
+// A player's colour: the graphics configuration's colour of the player id,
+// or in versus of the player's team; white outside the colour table.
+Color_s get_player_color(int32_t playerId);
 // The remaining players, at least 1.
 int32_t RemainingPlayerCount();
 // Shares `amount` among the remaining players (integer division); a share

@@ -28,12 +28,22 @@
 class AnimatedSprite;
 class GuiCutsceneInstance;
 
+// One child per playing player (ids 0 to n - 1, n the players playing),
+// or per player of the survival result on screen: spread across the HUD
+// strip, placed over each player's character, or in four quarters.
 class GuiOneChildByPlayerInstance : public GuiComponentInstanceBase<GuiOneChildByPlayerData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> childArray;
 
     // The one kind whose children the node's dynamic child list shows.
     const NodeArray& DynamicChildArray() const override { return childArray.is_null() ? emptyChildArray() : childArray; }
+
+protected:
+    void internal_update(const GuiOneChildByPlayerData& data) override;
+    void internal_draw(const GuiOneChildByPlayerData* data, DrawingContext_s context) override;
+
+private:
+    void draw_over_characters(DrawingContext_s context) const;
 };
 KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
     KEX_FIELD(1, childArray))
@@ -107,9 +117,16 @@ protected:
 KEX_SUBCLASS(GuiNodeSpawnerInstance, GuiComponentInstanceBase<GuiNodeSpawnerData>, 22,
     KEX_FIELD(1, instance))
 
+// One child per player slot with a controller, with the slot context of
+// each; drawn spread over four places, only the first slot waiting for a
+// controller shown.
 class GuiPlayerNodeInstance : public GuiComponentInstanceBase<GuiPlayerNodeData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+
+protected:
+    void internal_update(const GuiPlayerNodeData& data) override;
+    void internal_draw(const GuiPlayerNodeData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiPlayerNodeInstance, GuiComponentInstanceBase<GuiPlayerNodeData>, 23,
     KEX_FIELD(1, instanceArray))

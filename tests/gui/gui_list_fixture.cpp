@@ -1,6 +1,49 @@
 #include "gui_list_fixture.h"
 
+#include "gameplay/camera.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "platform/online/global_state.h"
+#include "schema/meta_game_global_state.h"
 #include "support/cached_assets.h"
+
+ListGame::ListGame(int32_t playing) : previous(online::GlobalState())
+{
+    global = std::make_shared<MetaGameGlobalState>();
+    global->playerArray = Array<PlayerState_s>(4);
+    for (int32_t i = 0; i < playing; ++i) set_playing(i, true);
+    online::set_GlobalState(global);
+    state = std::make_shared<GameState>();
+    state->playerStateArray = global->playerArray;
+    state->internalPlayerStateArray = decltype(state->internalPlayerStateArray)(4);
+    level = std::make_shared<LevelState>();
+    level->cameraList.Add(std::make_shared<Camera>());
+    state->levelStateList.Add(level);
+    game::state = state;
+}
+
+ListGame::~ListGame()
+{
+    game::state = nullptr;
+    online::set_GlobalState(previous);
+}
+
+void ListGame::set_playing(int32_t playerId, bool playing)
+{
+    global->playerArray[playerId].innerPlayableIndex = playing ? 1 : 0;
+}
+
+std::shared_ptr<Character> ListGame::add_character(int32_t playerId, FixVec3 position)
+{
+    auto character = std::make_shared<Character>();
+    character->sprite = std::make_shared<AnimatedSprite>();
+    character->init_position(position);
+    character->playerId = playerId;
+    character->uid = game::get_new_physical_object_uid();
+    level->characterList.Add(character);
+    return character;
+}
 
 GuiListFixture::~GuiListFixture()
 {

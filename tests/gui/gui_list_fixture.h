@@ -11,6 +11,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_tree.h"
 #include "gui/menu_entry.h"
+#include "core/fix_vec3.h"
 #include "gui_draw_fixture.h"
 #include "schema/gui/gui_color_components.h"
 
@@ -51,6 +52,33 @@ protected:
         seen.push_back({gui_context::menuEntryId, gui_context::playerId, gui_context::character, gui_context::barAmount,
                         gui_context::barMax, gui_context::barType});
     }
+};
+
+class Character;
+class GameState;
+class LevelState;
+class MetaGameGlobalState;
+
+// A running game for the lists: a meta-game state and a game state sharing
+// a player array of four (the first `playing` playing), one level with one
+// camera; characters added by player id. Made this thread's game and the
+// session's state; put back afterwards.
+class ListGame {
+public:
+    explicit ListGame(int32_t playing);
+    ~ListGame();
+    ListGame(const ListGame&) = delete;
+    ListGame& operator=(const ListGame&) = delete;
+
+    void set_playing(int32_t playerId, bool playing);
+    std::shared_ptr<Character> add_character(int32_t playerId, FixVec3 position = {});
+
+    std::shared_ptr<MetaGameGlobalState> global;
+    std::shared_ptr<GameState> state;
+    std::shared_ptr<LevelState> level;
+
+private:
+    std::shared_ptr<MetaGameGlobalState> previous;
 };
 
 class GuiListFixture : public GuiDrawFixture {
