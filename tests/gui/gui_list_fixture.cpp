@@ -52,6 +52,11 @@ GuiListFixture::~GuiListFixture()
     gui_context::menuEntryId = 0;
     gui_context::playerId = 0;
     gui_context::character = nullptr;
+    gui_context::currentPlayerSlot = nullptr;
+    gui_context::playerSlotContext = PlayerSlotContext();
+    gui_context::barAmount = 1.0f;
+    gui_context::barMax = 1.0f;
+    gui_context::barType = 0;
 }
 
 void GuiListFixture::install_layout(const std::string& path, const std::shared_ptr<GuiNodeData>& layout)

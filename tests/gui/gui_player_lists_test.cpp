@@ -7,6 +7,7 @@
 #include "gui/gui_text_instance.h"
 #include "gui_list_fixture.h"
 #include "platform/main_text.h"
+#include "platform/online/player_slots.h"
 #include "schema/configuration.h"
 #include "schema/graphics_config_data.h"
 #include "schema/main_root_content.h"
@@ -162,6 +163,45 @@ TEST_F(GuiPlayerLists, AnArrowSitsOverItsCharacterNeverBelowTheFloorLine)
     // A camera at the plane sees nothing: no arrow.
     game.level->cameraList[0]->position.z = Fix();
     EXPECT_TRUE(frame().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class GuiPlayerSlotList : public GuiListFixture {
+protected:
+    ~GuiPlayerSlotList() override
+    {
+        for (const auto& slot : online::all_internal_player_slots()->slotArray) slot->reset();
+    }
+    static void set_slot(int32_t index, int32_t controller)
+    {
+        auto& slot = *online::all_internal_player_slots()->slotArray[index];
+        slot.type = online::PlayerSlotTypeEnum::localToMaster;
+        slot.machineAndController = std::make_shared<online::MachineControllerPair>(MachineId_s{}, controller);
+    }
+};
+
+TEST_F(GuiPlayerSlotList, OnlyTheFirstSlotWaitingForAControllerIsShownAndTheOthersKeepTheirPlace)
+{
+    set_slot(0, online::noController);
+    set_slot(1, online::noController);
+    set_slot(2, 0);
+    set_slot(3, 1);
+    ProbeMenu menu({0});
+    screen = &menu;
+    install_layout("GUI/test/slot", probe_quad({100, 10}));
+    auto data = std::make_shared<GuiPlayerNodeData>();
+    data->guiNodeRef.set_Path("GUI/test/slot");
+    data->spaceWidth = 1000;
+    list_node(data, {0, 0});
+    update();
+    EXPECT_EQ(component<GuiPlayerNodeInstance>().instanceArray.Length(), 2);
+    const auto drawn = frame();
+    // gap = (1000 - 400) / 5 = 120: child 0 at 60; child 1's place (280) stays empty.
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].left, 60);
 }
 
 }  // namespace
