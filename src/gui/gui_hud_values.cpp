@@ -1,6 +1,7 @@
 #include "gameplay/characters/character.h"
 #include "gui/gui_context.h"
 #include "gui/gui_value_tables.h"
+#include "render/com_to_drawing.h"
 #include "platform/online/global_state.h"
 #include "schema/configuration.h"
 #include "schema/game_mode.h"
@@ -93,6 +94,11 @@ std::optional<bool> hud_truth(GuiValueEnum value)
         return mode_kind() == GameModeEnum::Versus;
     case GuiValueEnum::isModeTraining:
         return mode_kind() == GameModeEnum::Training;
+    // A survival run's levels are the survival mode's: its mode stands for the run's level id.
+    case GuiValueEnum::isModeSurvival:
+        return mode_kind() == GameModeEnum::Survival;
+    case GuiValueEnum::isDoubleBossBar:
+        return com_to_drawing::DoubleBossPortrait().IsNotNull();
     default:
         return settings_truth(value);
     }

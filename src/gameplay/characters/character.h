@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <memory>
 
+class SurvivalBonus;
+
 class Character final : public PhysicalObjectBase {
 public:
     // The spawning construction: a character of `data` for `playerId` (-1 for
@@ -72,6 +74,9 @@ public:
     void set_Fury(Fix value);
     // The override, the spawner's, else the definition's; an enemy's scaled by the difficulty.
     Fix get_MaxLife() const override;
+    // Whether the life, in whole percent of the maximum, meets the bonus's life
+    // condition (a bonus without one passes).
+    bool check_bonus_life_percentage_condition(const SurvivalBonus& bonus) const;
     // Enters the AI phases whose life threshold this loss crosses.
     void on_life_substract(Fix amount) override;
     void on_die() override;
