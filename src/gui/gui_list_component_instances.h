@@ -150,9 +150,15 @@ KEX_SUBCLASS(GuiMovestarsInstance, GuiComponentInstanceBase<GuiMovestarsData>, 5
     KEX_FIELD(1, instanceArray),
     KEX_FIELD(2, tweenedValue))
 
+// One boss bar per living boss (a centred column, or in survival a row
+// fitted to the node), or one double-boss bar hidden once no boss is left.
 class GuiOneChildPerBossInstance : public GuiComponentInstanceBase<GuiOneChildPerBossData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+
+protected:
+    void internal_update(const GuiOneChildPerBossData& data) override;
+    void internal_draw(const GuiOneChildPerBossData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiOneChildPerBossInstance, GuiComponentInstanceBase<GuiOneChildPerBossData>, 60,
     KEX_FIELD(1, instanceArray))
@@ -164,16 +170,41 @@ public:
 KEX_SUBCLASS(GuiOneChildPerObjectiveInstance, GuiComponentInstanceBase<GuiOneChildPerObjectiveData>, 89,
     KEX_FIELD(1, instanceArray))
 
+// The training mode's column of the moves just performed, newest on top,
+// older rows fading: each row's "TEXT" node shows the move's stick and
+// button prompts; a new command nudges the column up and closes its rows,
+// settling over `moveLatency` frames. Each row's prompt records are
+// rewritten in place.
 class GuiOneChildPerCommandInstance : public GuiComponentInstanceBase<GuiOneChildPerCommandData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+    // The column's upward push, in rows.
+    float nudgeFactor = 0.0f;
+    // The factor of the row step.
+    float spacingFactor = 1.0f;
+
+protected:
+    void internal_update(const GuiOneChildPerCommandData& data) override;
+    void internal_draw(const GuiOneChildPerCommandData* data, DrawingContext_s context) override;
 };
 KEX_SUBCLASS(GuiOneChildPerCommandInstance, GuiComponentInstanceBase<GuiOneChildPerCommandData>, 90,
     KEX_FIELD(1, instanceArray))
 
+// One icon per survival bonus of the current player (with its count), or
+// per alternate move of the survival result, in a row or column that
+// shrinks its step to fit the node. A bonus index outside the bonus table
+// hides its item; an alternate move outside the move sprites shows none.
 class GuiOneChildByBonusInstance : public GuiComponentInstanceBase<GuiOneChildByBonusData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+
+protected:
+    void internal_update(const GuiOneChildByBonusData& data) override;
+    void internal_draw(const GuiOneChildByBonusData* data, DrawingContext_s context) override;
+
+private:
+    void update_bonuses(const GuiOneChildByBonusData& data, const std::shared_ptr<GuiNodeData>& layout);
+    void update_alternate_moves(const std::shared_ptr<GuiNodeData>& layout);
 };
 KEX_SUBCLASS(GuiOneChildByBonusInstance, GuiComponentInstanceBase<GuiOneChildByBonusData>, 92,
     KEX_FIELD(1, instanceArray))
