@@ -14,6 +14,9 @@
 //                    `titleScreenGui`): containers, sprites, two-slice
 //                    sprites, quads, an animated sprite, a multiply node and
 //                    a few components, with its sprites and animated sprite;
+//   "GUI/MainMenu"   the main menu's layout (`mainMenuScreenGui`): a column
+//                    of "GUI/MainMenuEntry" per block of entries, made by
+//                    menu-entry lists;
 //   the decor stage (data_folder/decor_stage.h): a level whose decor uses
 //                    every decor kind, with its sprites and feedback;
 //   "textures*", "texture_table*"  three texture containers and tables, each
@@ -42,8 +45,10 @@
 #include "persistence/texture_container_writer.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_blink_components.h"
+#include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_color_components.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_visibility_components.h"
 #include "schema/graphics_config_data.h"
 #include "schema/gui/gui_text_data.h"
@@ -90,6 +95,8 @@ constexpr const char* barSpritePath = "GUI/Sprites/TitleBar";
 constexpr const char* flameSpritePath = "GUI/AnimatedSprites/TitleFlame";
 constexpr const char* titleFontPath = "GUI/Fonts/TitleFont";
 constexpr const char* titleFontFile = "DejaVuSans.ttf";
+constexpr const char* mainMenuLayoutPath = "GUI/MainMenu";
+constexpr const char* mainMenuEntryLayoutPath = "GUI/MainMenuEntry";
 
 std::shared_ptr<MetaFont> title_font()
 {
@@ -205,6 +212,41 @@ std::shared_ptr<GuiNodeData> character_select_layout()
     return container("character_select", children);
 }
 
+// One main-menu entry: a plate with the entry's text (set once the text
+// setter's behaviour lands).
+std::shared_ptr<GuiNodeData> main_menu_entry_layout()
+{
+    auto label = text("entry_text", "", {240, 28}, {440, 48});
+    auto setText = std::make_shared<GuiSetTextToValueData>();
+    setText->value = GuiValueEnum::menuEntryText;
+    label->componentArray = {setText};
+    auto entry = container("entry", {label, quad("entry_plate", {0, 0}, {480, 56}, Color_s(40, 48, 96, 255))});
+    entry->localSize = {480, 56};
+    return entry;
+}
+
+// The main menu: its three blocks of entries (modes, session, the rest),
+// each listed as a column by a menu-entry list.
+std::shared_ptr<GuiNodeData> main_menu_layout()
+{
+    std::vector<std::shared_ptr<GuiNodeData>> children;
+    const Vec2 columns[] = {{160, 240}, {720, 240}, {1280, 240}};
+    for (int32_t block = 0; block < 3; ++block) {
+        auto list = std::make_shared<GuiOneChildByMenuEntryData>();
+        list->guiNodeRef.set_Path(String(mainMenuEntryLayoutPath));
+        list->subMenuId = block;
+        list->extraSpacing = 8;
+        auto column = container(("entries_" + std::to_string(block)).c_str(), {});
+        column->position = columns[block];
+        column->componentArray = {list};
+        children.push_back(column);
+    }
+    children.push_back(quad("backdrop", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255)));
+    auto menu = container("main_menu", children);
+    menu->localSize = {1920, 1080};
+    return menu;
+}
+
 // The title font's file from the Debian package, when installed.
 void copy_font(const std::filesystem::path& folder)
 {
@@ -259,6 +301,7 @@ void write_data_folder(const std::filesystem::path& folder)
 {
     auto globals = std::make_shared<GlobalAssetsData>();
     globals->titleScreenGui.set_Path(String(titleLayoutPath));
+    globals->mainMenuScreenGui.set_Path(String(mainMenuLayoutPath));
     auto rootConfig = std::make_shared<MetaGameConfigData>();
     rootConfig->playableCharacterArray = sample_stage::playable_characters();
     rootConfig->challengeTierArray = {sample_stage::story_tier()};
@@ -271,6 +314,8 @@ void write_data_folder(const std::filesystem::path& folder)
     entries.push_back(data_container::record_entry("GlobalAssets", box(globals)));
     entries.push_back(layout_entry(titleLayoutPath, title_layout()));
     entries.push_back(layout_entry(globals->characterSelectionScreenGui.Path().str(), character_select_layout()));
+    entries.push_back(layout_entry(mainMenuLayoutPath, main_menu_layout()));
+    entries.push_back(layout_entry(mainMenuEntryLayoutPath, main_menu_entry_layout()));
     entries.push_back(data_container::record_entry(logoSpritePath, box(white_sprite(600, 160))));
     entries.push_back(data_container::record_entry(barSpritePath, box(white_sprite(600, 24))));
     entries.push_back(data_container::record_entry(flameSpritePath, box(std::make_shared<AnimatedSpriteData>())));
@@ -285,6 +330,8 @@ void write_data_folder(const std::filesystem::path& folder)
                                           {"localization", "LocalizationData"},
                                           {titleLayoutPath, "GuiNodeData"},
                                           {globals->characterSelectionScreenGui.Path().str(), "GuiNodeData"},
+                                          {mainMenuLayoutPath, "GuiNodeData"},
+                                          {mainMenuEntryLayoutPath, "GuiNodeData"},
                                           {titleFontPath, "MetaFont"},
                                           {logoSpritePath, "SpriteData"},
                                           {barSpritePath, "SpriteData"},
