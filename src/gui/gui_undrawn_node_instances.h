@@ -1,10 +1,11 @@
 #pragma once
 // The node kinds whose drawing arrives with their own families (particle
-// emitter, map marker, image spinner): trees are made, bound and
+// emitter, map marker): trees are made, bound and
 // updated with them, they draw nothing of their own yet, and their
 // components run as on any node.
 
 #include "gui/gui_cutscene_instance.h"
+#include "gui/gui_image_spinner_instance.h"
 #include "gui/gui_node_instance.h"
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -21,8 +22,3 @@ protected:
 };
 KEX_SUBCLASS(GuiMapMarkerInstance, GuiNodeInstance, 21)
 
-class GuiImageSpinnerInstance : public GuiNodeInstance {
-protected:
-    bool shows(const GuiNodeData& data) const override { return shows_kind<GuiImageSpinnerData>(data); }
-};
-KEX_SUBCLASS(GuiImageSpinnerInstance, GuiNodeInstance, 22)
