@@ -4,7 +4,6 @@ namespace gui_links {
 
 std::function<std::shared_ptr<SurvivalResult>()> survivalScreenResultHandler;
 std::function<std::optional<float>(int32_t playerId)> stageSummaryStarsHandler;
-std::function<bool()> topScreenIsStageSelectHandler;
 
 std::shared_ptr<SurvivalResult> survival_screen_result()
 {
@@ -14,11 +13,6 @@ std::shared_ptr<SurvivalResult> survival_screen_result()
 std::optional<float> stage_summary_stars(int32_t playerId)
 {
     return stageSummaryStarsHandler ? stageSummaryStarsHandler(playerId) : std::nullopt;
-}
-
-bool top_screen_is_stage_select()
-{
-    return topScreenIsStageSelectHandler && topScreenIsStageSelectHandler();
 }
 
 }  // namespace gui_links
