@@ -1,8 +1,8 @@
 #pragma once
 // The screens that the game modes open between levels: those built so far
-// (character selection, cut-scenes, videos, story retry) and, in their
-// smallest form until their own screens arrive, the others, each a plain
-// GameScreen.
+// (character selection, cut-scenes, videos, story retry, the stage
+// summary) and, in their smallest form until their own screens arrive, the
+// others, each a plain GameScreen.
 //
 // Threads: the main thread.
 
@@ -10,6 +10,7 @@
 #include "_VuvoViduVer/MetaGame/cutscene_screen.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
+#include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
 #include "core/array.h"
 #include "core/string.h"
@@ -22,7 +23,6 @@ class GuiNodeData;
 namespace program {
 
 class CreditsScreen : public GameScreen {};
-class StageSummaryScreen : public GameScreen {};
 class SurvivalResultScreen : public GameScreen {};
 
 // The survival menu; a quit run asks it for a new seed (which the survival

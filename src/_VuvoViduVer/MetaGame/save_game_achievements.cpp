@@ -17,14 +17,6 @@ namespace {
 constexpr int32_t rankS = 4;
 constexpr int32_t firstSRankDifficulty = 2;
 
-// The last "/" segment of the character's path, lower-cased.
-String character_key(const MetaGameConfigData::PlayableCharacter& playable)
-{
-    const std::string_view path = playable.characterRef.Path().view_or_empty();
-    const size_t slash = path.rfind('/');
-    return String(utils::to_lower(path.substr(slash == std::string_view::npos ? 0 : slash + 1)));
-}
-
 bool finished_campaign_with(SaveGame& save, const String& key, int32_t stageCount, int32_t difficultyCount)
 {
     for (int32_t s = 0; s < stageCount; ++s) {
@@ -62,6 +54,13 @@ bool has_every_alternate_move(SaveGame& save, const MetaGameConfigData::Playable
 }
 
 }  // namespace
+
+String character_key(const MetaGameConfigData::PlayableCharacter& playable)
+{
+    const std::string_view path = playable.characterRef.Path().view_or_empty();
+    const size_t slash = path.rfind('/');
+    return String(utils::to_lower(path.substr(slash == std::string_view::npos ? 0 : slash + 1)));
+}
 
 void check_achievements(SaveGame& save)
 {

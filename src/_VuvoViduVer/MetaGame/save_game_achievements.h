@@ -10,10 +10,17 @@
 //
 // Main thread only.
 
+#include "core/string.h"
+#include "schema/meta_game_config_data.h"
+
 class SaveGame;
 
 namespace program {
 
 void check_achievements(SaveGame& save);
+
+// The key of a character's best results: the last "/" segment of its
+// character path, lower-cased.
+String character_key(const MetaGameConfigData::PlayableCharacter& playable);
 
 }  // namespace program
