@@ -1,21 +1,25 @@
 // The stage summary: the payloads its constructor computes from the run's
 // players and tuning, what it records in the save game, and the step machine
 // that reveals them, frame by frame with scripted pads.
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/pack_unlock_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "framework/data_folders.h"
 #include "schema/character_data.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/main_ranks.h"
 #include "schema/survival/survival_config_data.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
 #include "menu_world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,7 +65,9 @@ struct SummaryWorld {
         config.playableCharacterArray = Array<std::shared_ptr<Config::PlayableCharacter>>(3);
         for (int32_t p = 0; p < 3; ++p) {
             auto playable = std::make_shared<Config::PlayableCharacter>();
-            playable->characterRef.set_Path(String("Characters/Hero" + std::to_string(p)));
+            const std::string path = "Characters/Hero" + std::to_string(p);
+            test_support::put_asset(path, std::make_shared<CharacterData>());
+            playable->characterRef.set_Path(String(path));
             config.playableCharacterArray[p] = playable;
         }
         auto& tuning = *world.root->gameplay;
@@ -102,13 +108,28 @@ struct SummaryWorld {
         program::mainMenu.add_screen(summary);
         return summary;
     }
-    void press_select() const { world.pads->pads[0].a = true; }
-    void tick()
+    // One frame with the button pressed (after a frame without it).
+    void tap(bool platform_strict::FrameworkPadState::*button) const
     {
         world.tick();
-        world.pads->pads[0].a = false;
+        world.pads->pads[0].*button = true;
+        world.tick();
+        world.pads->pads[0].*button = false;
+    }
+
+    // Runs frames without input until the screen reaches `step`; the frames run.
+    int32_t run_until(const Summary& summary, Step step, int32_t limit = 2000) const
+    {
+        int32_t frames = 0;
+        while (summary.currentStep != step && frames < limit) {
+            world.tick();
+            ++frames;
+        }
+        return frames;
     }
 };
+
+using Pad = platform_strict::FrameworkPadState;
 
 std::vector<float> scores(const Summary::Payload& payload, float Summary::Payload::PlayerResult::*field)
 {
@@ -302,7 +323,7 @@ TEST(StageSummary, ANewCharacterOrPlayerCountEarnsItsBonusOnce)
         w.world.root->add_texts("en", {{"HERO_NAME", "Hero"}});
         auto character = std::make_shared<CharacterData>();
         character->displayName = String("HERO_NAME");
-        test_support::put_asset("Characters/Hero0", character);
+        test_support::put_asset("Characters/Hero0", character);  // replaces the nameless one
         SummaryWorld::player(0);
         const Summary solo;
         EXPECT_EQ(solo.payload.xpBonusNewCharacter, 500);
@@ -425,6 +446,147 @@ TEST(StageSummary, AnotherModeIsRefused)
         online::GlobalState()->gameMode = nullptr;
         EXPECT_THROW(Summary(), InvalidCastException);
     });
+}
+
+// Each step's length without input: a step that ran its time leaves a
+// 30-frame pause; skipped steps pass one a frame; the experience step waits
+// 180 frames.
+TEST(StageSummarySteps, WithoutInputEachStepRunsItsTime)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        w.mode->stageTime = 4321;
+        w.tuning().xpPerScorePoint = 1.0f;
+        w.tuning().xpBonusForNewCharacterOrMultiplayer = 7;
+        SummaryWorld::player(0).score = 100;
+        const auto summary = SummaryWorld::open();
+        struct Row {
+            Step step;
+            int32_t frame;  // the frame that enters it
+        };
+        const std::vector<Row> rows = {{Step::timeBonus, 30},    {Step::lifeBonus, 90},  {Step::starBonus, 180},
+                                       {Step::playerNewLife, 211}, {Step::playerScore, 212}, {Step::totalScore, 213},
+                                       {Step::rank, 273},          {Step::xpUp, 363},      {Step::xpUpWait, 573}};
+        int32_t frame = 0;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(static_cast<int32_t>(row.step));
+            frame += w.run_until(*summary, row.step);
+            EXPECT_EQ(frame, row.frame);
+            if (row.step == Step::timeBonus) EXPECT_EQ(summary->displayedPayload.totalTime, 4321);
+            if (row.step == Step::totalScore) EXPECT_EQ(summary->displayedPayload.playerResultList[0]->score, 100);
+        }
+        EXPECT_EQ(summary->displayedPayload.xpBonusScore, 100);
+        EXPECT_EQ(summary->displayedPayload.xpBonusNewCharacter, 7);
+        EXPECT_EQ(summary->displayedPayload.previousXp, 107);
+        EXPECT_EQ(summary->displayedPayload.totalRank, summary->payload.totalRank);
+        w.world.ticks(100);
+        EXPECT_EQ(summary->currentStep, Step::xpUpWait);  // waits for select
+        EXPECT_EQ(summary->aMenuAction, "*BTN_CONTINUE");
+        w.tap(&Pad::a);
+        w.world.tick();
+        EXPECT_EQ(summary->currentStep, Step::finished);
+    });
+}
+
+TEST(StageSummarySteps, SelectAtEveryStepReachesTheEndWithoutTheExperienceWaitAndHandsOver)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        const TempFolder data;  // no videos between stages
+        platform::set_data_folder_for_tests(data.path().string());
+        w.mode->state = Campaign::StateEnum::summary;
+        SummaryWorld::player(0).score = 100;
+        const auto summary = SummaryWorld::open();
+        std::vector<Step> visited{summary->currentStep};
+        for (int32_t frame = 0; frame < 400 && summary->currentStep < Step::unlock; ++frame) {
+            w.tap(&Pad::a);
+            if (visited.back() != summary->currentStep) visited.push_back(summary->currentStep);
+        }
+        w.world.ticks(2);  // the unlock step, then the first frame of the last step
+        EXPECT_EQ(summary->currentStep, Step::finished);
+        EXPECT_EQ(std::find(visited.begin(), visited.end(), Step::xpUpWait), visited.end());
+        EXPECT_FALSE(summary->waitingForOtherPlayers);
+        EXPECT_EQ(summary->yMenuAction, "*BTN_CHANGE_PLAYERS");
+        w.tap(&Pad::y);  // continue, and change players before the next stage
+        EXPECT_TRUE(program::mainMenu.IsEmpty() || program::mainMenu.TopScreen() != summary);
+        EXPECT_EQ(w.mode->state, Campaign::StateEnum::loading);
+        EXPECT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+    });
+}
+
+TEST(StageSummarySteps, ArcadeWithoutStarsSkipsStraightIntoTheExtraContinueStep)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        w.mode->mode = Campaign::ModeEnum::arcade;
+        SummaryWorld::player(0).score = 100;
+        const auto summary = SummaryWorld::open();
+        w.run_until(*summary, Step::playerNewLife);
+        // The star step was skipped on its first frame, so this step's first frame sees timer 2.
+        EXPECT_EQ(summary->timer, 1);
+        int32_t frames = 0;
+        while (summary->currentStep == Step::playerNewLife) {
+            EXPECT_EQ(summary->displayedPayload.playerResultList[0]->score, -1);
+            w.world.tick();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 59);  // up to timer 60
+        EXPECT_EQ(summary->timer, -30);
+        EXPECT_EQ(summary->displayedPayload.playerResultList[0]->continues, -1);
+    });
+}
+
+TEST(StageSummarySteps, PlacingsAreRevealedFromTheLastToTheFirst)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        SummaryWorld::player(0, 0).score = 500;
+        SummaryWorld::player(1, 1).score = 900;
+        SummaryWorld::player(2, 2).score = 900;
+        const auto summary = SummaryWorld::open();
+        w.run_until(*summary, Step::playerScore);
+        std::vector<std::vector<float>> reveals;
+        std::vector<int32_t> placings;
+        while (summary->currentStep == Step::playerScore) {
+            placings.push_back(summary->currentPlayerScoreRank);
+            w.run_until(*summary, Step::totalScore, 1);
+            reveals.push_back(scores(summary->displayedPayload, &Summary::Payload::PlayerResult::score));
+            while (summary->timer < 0) w.world.tick();
+        }
+        EXPECT_EQ(placings, (std::vector<int32_t>{3, 2, 1}));
+        EXPECT_EQ(reveals, (std::vector<std::vector<float>>{{500, -1, -1}, {500, -1, -1}, {500, 900, 900}}));
+    });
+}
+
+TEST(StageSummarySteps, AnOpenedPackIsAnnouncedUnlessItIsTheLast)
+{
+    for (const int32_t packCount : {2, 1}) {
+        SCOPED_TRACE(packCount);
+        run_in_fresh_process([packCount] {
+            SummaryWorld w;
+            auto& packs = w.world.root->metaGameConfig->unlockablePackArray;
+            packs = Array<std::shared_ptr<Config::UnlockablePack>>(packCount);
+            for (auto& pack : packs) pack = std::make_shared<Config::UnlockablePack>();
+            SummaryWorld::player(0);
+            const auto summary = SummaryWorld::open();
+            ASSERT_EQ(summary->payload.unlockedPackId, 0);
+            summary->currentStep = Step::unlock;
+            w.world.tick();
+            const auto pack = MenuWorld::top<program::PackUnlockScreen>();
+            if (packCount == 1) {
+                EXPECT_EQ(pack, nullptr);
+                return;
+            }
+            ASSERT_NE(pack, nullptr);
+            EXPECT_EQ(pack->packId, 0);
+            EXPECT_EQ(summary->currentStep, Step::finished);
+            w.tap(&Pad::a);  // too early: the announcement stays for 60 frames
+            EXPECT_EQ(MenuWorld::top<program::PackUnlockScreen>(), pack);
+            w.world.ticks(60);
+            w.tap(&Pad::b);
+            EXPECT_EQ(program::mainMenu.TopScreen(), summary);
+        });
+    }
 }
 
 }  // namespace
