@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/cutscene_screen.h"
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/loading_screen.h"
+#include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
@@ -31,6 +32,8 @@ void follow_host_menu()
         set_client_main_menu_screen(std::make_shared<CutsceneScreen>());
     else if (has_switched_to_menu<MetaGameGlobalState::Menu::Loading>())
         set_client_main_menu_screen(std::make_shared<LoadingScreen>());
+    else if (has_switched_to_menu<MetaGameGlobalState::Menu::StageSummary>())
+        set_client_main_menu_screen(std::make_shared<StageSummaryScreen>());
 }
 
 }  // namespace program

@@ -10,7 +10,9 @@
 // host puts the wait-for-host box in place, a character-selection record
 // the client's own character selection, a video record that video (its name
 // checked by the video screen before any file is opened), a cut-scene record
-// those cut-scenes, a loading record the loading screen.
+// those cut-scenes, a loading record the loading screen, a stage-summary
+// record the client's own summary of the stage (built into its own save
+// game).
 //
 // Main thread only.
 

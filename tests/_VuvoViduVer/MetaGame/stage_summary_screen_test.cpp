@@ -2,6 +2,7 @@
 // players and tuning, what it records in the save game, and the step machine
 // that reveals them, frame by frame with scripted pads.
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/pack_unlock_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
@@ -445,6 +446,33 @@ TEST(StageSummary, AnotherModeIsRefused)
         SummaryWorld w;
         online::GlobalState()->gameMode = nullptr;
         EXPECT_THROW(Summary(), InvalidCastException);
+    });
+}
+
+TEST(StageSummary, AClientBuildsItsOwnSummaryWhenTheHostShowsOneAndLeavesTheReplicatedStateAlone)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        w.mode->mode = Campaign::ModeEnum::arcade;
+        w.tuning().xpPerScorePoint = 1.0f;
+        w.tuning().timeBonusPerFrameUnderPar = 1.0f;
+        w.stage(0, 0).timePar = 100;  // not on the arcade's last stage: no time bonus
+        SummaryWorld::player(0).score = 250;
+        online::GlobalState()->currentMenu = std::make_shared<MetaGameGlobalState::Menu::StageSummary>();
+        const int32_t menuId = online::GlobalState()->menuId;
+        program::follow_host_menu();
+        const auto summary = MenuWorld::top<Summary>();
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->isClient);
+        EXPECT_EQ(summary->payload.playerResultList[0]->score, 250);
+        EXPECT_EQ(program::saveGame->accumulatedXp, 250);  // into the client's own save game
+        EXPECT_EQ(online::GlobalState()->menuId, menuId);  // only the master publishes
+        program::follow_host_menu();
+        EXPECT_EQ(MenuWorld::top<Summary>(), summary);
+        EXPECT_EQ(program::get_StageSummaryScreenPayload(), &summary->displayedPayload);
+        program::mainMenu.remove_all_screens();
+        EXPECT_EQ(program::get_StageSummaryScreenPayload(), nullptr);
     });
 }
 
