@@ -32,6 +32,20 @@ constexpr float easing = 0.0345f;
 constexpr int32_t pauseAfterFullStep = -30;
 constexpr int32_t rankS = 4;
 
+// The text keys, made once: a key made each frame would allocate.
+struct TextKeys {
+    String continueLabel{"BTN_CONTINUE"};
+    String hiScoresLabel{"BTN_HI_SCORES"};
+    String changePlayersLabel{"BTN_CHANGE_PLAYERS"};
+    String quitPrompt{"QUIT_ONLINE_SESSION_PROMPT"};
+};
+
+const TextKeys& keys()
+{
+    static const TextKeys textKeys;
+    return textKeys;
+}
+
 Campaign* campaign()
 {
     return dynamic_cast<Campaign*>(online::GlobalState()->gameMode.get());
@@ -221,7 +235,7 @@ void StageSummaryScreen::run_step()
         run_xp_step();
         return;
     case StepEnum::xpUpWait:
-        aMenuAction = main_::get_string(String("BTN_CONTINUE"));
+        aMenuAction = main_::get_string(keys().continueLabel);
         timer_or_input_check(std::numeric_limits<int32_t>::max());
         return;
     case StepEnum::unlock:
@@ -308,10 +322,10 @@ void StageSummaryScreen::run_finished_step()
 {
     Campaign* m = campaign();
     if (!waitingForOtherPlayers) {
-        aMenuAction = main_::get_string(String("BTN_CONTINUE"));
-        xMenuAction = main_::get_string(String("BTN_HI_SCORES"));
+        aMenuAction = main_::get_string(keys().continueLabel);
+        xMenuAction = main_::get_string(keys().hiScoresLabel);
         const bool changeOffered = m && offers_player_change(*m);
-        if (changeOffered) yMenuAction = main_::get_string(String("BTN_CHANGE_PLAYERS"));
+        if (changeOffered) yMenuAction = main_::get_string(keys().changePlayersLabel);
         const bool changePlayers = changeOffered && is_just_pressed(ActionEnum::option2);
         if (select_just_pressed() || changePlayers) {
             shell().set_local_menu_finished();
@@ -325,7 +339,7 @@ void StageSummaryScreen::run_finished_step()
         return;
     }
     if (online::IsInLobby() && is_just_pressed(ActionEnum::pause))
-        add_message_box_screen(main_::get_string(String("QUIT_ONLINE_SESSION_PROMPT")),
+        add_message_box_screen(main_::get_string(keys().quitPrompt),
                                [] { reset_game(true, true, false, false); }, MessageBoxButtonsEnum::yesNo);
 }
 

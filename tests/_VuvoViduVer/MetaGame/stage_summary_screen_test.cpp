@@ -11,6 +11,7 @@
 #include "schema/gameplay_config_data.h"
 #include "schema/main_ranks.h"
 #include "schema/survival/survival_config_data.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -583,6 +584,34 @@ TEST(StageSummarySteps, PlacingsAreRevealedFromTheLastToTheFirst)
         }
         EXPECT_EQ(placings, (std::vector<int32_t>{3, 2, 1}));
         EXPECT_EQ(reveals, (std::vector<std::vector<float>>{{500, -1, -1}, {500, -1, -1}, {500, 900, 900}}));
+    });
+}
+
+TEST(StageSummarySteps, TheStepsAllocateNothingOnceWarm)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        w.world.root->add_texts("en", {{"BTN_CONTINUE", "Continue"}, {"BTN_HI_SCORES", "Scores"}, {"BTN_CHANGE_PLAYERS", "Change"}});
+        w.tuning().lifeBonus = 10, w.tuning().starBonus = 100, w.tuning().xpPerScorePoint = 1.0f;
+        for (int32_t slot : {0, 1}) {
+            PlayerState_s& p = SummaryWorld::player(slot, slot);
+            p.score = 300 * (slot + 1), p.life = Fix::from_int(40), p.starCount = 2;
+        }
+        const auto summary = SummaryWorld::open();
+        w.world.ticks(3);
+        const AllocationCounter steps;
+        w.run_until(*summary, Step::xpUpWait);
+        EXPECT_EQ(steps.count(), 0u);
+        w.world.ticks(32);  // the pause after the experience step, then its labels once
+        const AllocationCounter waiting;
+        w.world.ticks(10);
+        EXPECT_EQ(waiting.count(), 0u);
+        w.tap(&Pad::a);
+        w.world.ticks(2);
+        ASSERT_EQ(summary->currentStep, Step::finished);
+        const AllocationCounter finished;
+        w.world.ticks(10);
+        EXPECT_EQ(finished.count(), 0u);
     });
 }
 
