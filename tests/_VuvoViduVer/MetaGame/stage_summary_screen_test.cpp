@@ -7,6 +7,8 @@
 #include "_VuvoViduVer/MetaGame/pack_unlock_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "framework/data_folders.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/save_files.h"
 #include "schema/character_data.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/main_ranks.h"
@@ -417,8 +419,17 @@ TEST(StageSummary, TheStorySlotMovesOnAndIsEmptiedAfterTheLastStage)
         program::saveGame->storySaveSlotArray[1]->difficultyId = 0;
         SummaryWorld::player(0);
         w.mode->stageId = 1;
+        SummaryWorld::player(0).score = 1234;
         { const Summary summary; }
         EXPECT_EQ(program::saveGame->storySaveSlotArray[1]->stageId, 2);
+        // The file as written, read into a new record.
+        const auto written = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->storySaveSlotArray[1]->stageId, 2);
+        const auto best = written->get_or_create_stage_results(String("challenge_t0_s2_d0"))->get_results(String("hero0"));
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->score, 1234);
         w.mode->stageId = 2;
         { const Summary summary; }
         EXPECT_EQ(program::saveGame->storySaveSlotArray[1]->stageId, -1);
