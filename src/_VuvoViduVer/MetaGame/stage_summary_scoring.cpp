@@ -264,9 +264,10 @@ void StageSummaryScreen::compute()
         if (arcadeLastStage) x = wrapping_mul(x, arcadeNewCharacterFactor);
         save.accumulatedXp = wrapping_add(save.accumulatedXp, x);
         payload.xpBonusNewCharacter = x;
-        const std::string& text = key.str();
-        payload.xpBonusNewCharacterId = !text.empty() && text.back() == 'p' ? String(utils::to_upper(text))
-                                                                            : character_display_name(soloPlayable);
+        // A player-count key shows itself ("2P"); a character key such as
+        // "bishop" also ends in "p", so the count of players decides.
+        payload.xpBonusNewCharacterId = n == 1 && soloPlayable ? character_display_name(soloPlayable)
+                                                               : String(utils::to_upper(key.str()));
     }
 
     const auto& packs = meta_config().unlockablePackArray;

@@ -338,6 +338,12 @@ TEST(StageSummary, ANewCharacterOrPlayerCountEarnsItsBonusOnce)
         SummaryWorld::player(1, 1);
         const Summary pair;
         EXPECT_EQ(pair.payload.xpBonusNewCharacterId, "2P");
+        // A character whose key ends in "p" still shows its name.
+        online::GlobalState()->playerArray[1].unassign();
+        w.world.root->metaGameConfig->playableCharacterArray[0]->characterRef.set_Path(String("Characters/Bishop"));
+        test_support::put_asset("Characters/Bishop", character);
+        const Summary bishop;
+        EXPECT_EQ(bishop.payload.xpBonusNewCharacterId, "Hero");
     });
 }
 
@@ -449,6 +455,19 @@ TEST(StageSummary, AStateWithoutPlayersGivesNoBonusAndLogsADataError)
         bool logged = false;
         for (const auto& line : log.lines()) logged = logged || line.find("no player holds a character") != std::string::npos;
         EXPECT_TRUE(logged);
+    });
+}
+
+TEST(StageSummary, APlayableIndexOutsideTheConfigurationScoresWithoutACharacter)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        SummaryWorld::player(0, 40).score = 90;  // a damaged replicated state
+        const Summary summary;
+        ASSERT_EQ(summary.payload.playerResultList.Count(), 1);
+        EXPECT_TRUE(summary.payload.playerResultList[0]->character.IsNull());
+        EXPECT_EQ(summary.payload.totalScore, 90);
+        EXPECT_NE(program::saveGame->get_or_create_stage_results(String("challenge_t0_s1_d0"))->get_results(String("1p")), nullptr);
     });
 }
 
