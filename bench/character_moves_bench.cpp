@@ -19,22 +19,13 @@
 // 2. Callgrind counts per character and per frame, with the share of the
 // interrupt passes and the link loop, are still to be taken.
 #include "data_folder/sample_stage.h"
-#include "data_folder/sample_stage_play.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/game.h"
 #include "persistence/asset_cache.h"
-#include "persistence/reflection.h"
-#include "support/alloc_counter.h"
-#include "support/sample_stage_game.h"
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
+#include "sample_stage_run.h"
 
 namespace {
 
-constexpr int32_t warmUpFrames = 60;
-constexpr int32_t framesBetweenRestores = 600;
+constexpr int32_t framesBetweenRestores = SampleStageRun::framesBetweenRestores;
 
 sample_stage::FrameInputs fighting_inputs(int32_t frame)
 {
@@ -68,74 +59,30 @@ void add_siege_move()
     fighter->on_root_asset_modified(String(sample_stage::fighterPath));
 }
 
-struct Run {
-    SampleStageGame game;
-    std::shared_ptr<GameState> snapshot;
-    int32_t frame = 0;  // frames stepped since the snapshot
-
-    Run()
-    {
-        add_siege_move();
-        for (int32_t i = 0; i < warmUpFrames; ++i) step();
-        const auto siege = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("Siege");
-        for (const std::shared_ptr<Character>& character : game.state->get_ActiveLevelState()->characterList) {
-            if (character->IsPlayer()) continue;
-            game::character = character;
-            const std::shared_ptr<CharacterState> current = character->state;
-            current->start_move(siege);
-        }
-        game::character = nullptr;
-        snapshot = reflection::deep_clone(game.state);
-        frame = 0;
-    }
-    void step()
-    {
-        game.state->advance_one_frame(fighting_inputs(frame), true);
-        ++frame;
-    }
-    void restore()
-    {
-        game.state = reflection::deep_clone(snapshot);
-        game::state = game.state;
-        frame = 0;
-    }
-};
-
-Run& run()
+// The thirty enemies start "Siege" at the snapshot; the players keep to
+// their inputs.
+void start_sieges(SampleStageGame& game)
 {
-    static Run instance;
+    const auto siege = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("Siege");
+    for (const std::shared_ptr<Character>& character : game.state->get_ActiveLevelState()->characterList) {
+        if (character->IsPlayer()) continue;
+        game::character = character;
+        const std::shared_ptr<CharacterState> current = character->state;
+        current->start_move(siege);
+    }
+    game::character = nullptr;
+}
+
+SampleStageRun& run()
+{
+    static SampleStageRun instance(fighting_inputs, [](SampleStageGame&) { add_siege_move(); }, start_sieges);
     return instance;
 }
 
-void BM_FightingFrame(benchmark::State& state)
-{
-    Run& r = run();
-    r.restore();
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (r.frame == framesBetweenRestores) {
-            state.PauseTiming();
-            r.restore();
-            state.ResumeTiming();
-        }
-        const AllocationCounter counter;
-        r.step();
-        allocations += counter.count();
-    }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
+void BM_FightingFrame(benchmark::State& state) { time_frames(state, run()); }
 BENCHMARK(BM_FightingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FightingCopyAndEquality(benchmark::State& state)
-{
-    Run& r = run();
-    r.restore();
-    for (int32_t i = 0; i < framesBetweenRestores / 2; ++i) r.step();
-    for (auto _ : state) {
-        const auto copy = reflection::deep_clone(r.game.state);
-        benchmark::DoNotOptimize(reflection::deep_equals(box(copy), box(r.game.state), false));
-    }
-}
+void BM_FightingCopyAndEquality(benchmark::State& state) { time_copy_and_equality(state, run()); }
 BENCHMARK(BM_FightingCopyAndEquality)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

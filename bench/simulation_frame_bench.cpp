@@ -25,86 +25,32 @@
 // 40.4 us with 0.55 allocations (their fresh states), the reference 19.6 us
 // (ratio 2.1). docs/architecture.md (The
 // frame step) has the instructions per frame callgrind counts.
-#include "data_folder/sample_stage_play.h"
-#include "gameplay/game.h"
-#include "persistence/reflection.h"
-#include "support/alloc_counter.h"
-#include "support/sample_stage_game.h"
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
+#include "sample_stage_run.h"
 
 namespace {
 
-constexpr int32_t warmUpFrames = 60;
-constexpr int32_t framesBetweenRestores = 600;
 constexpr uint64_t inputSeed = 77;
 
-struct Run {
-    SampleStageGame game;
-    std::shared_ptr<GameState> snapshot;
-    int32_t frame = 0;  // frames stepped since the snapshot
-
-    Run()
-    {
-        for (int32_t i = 0; i < warmUpFrames; ++i) step();
-        snapshot = reflection::deep_clone(game.state);
-        frame = 0;
-    }
-    void step()
-    {
-        game.state->advance_one_frame(sample_stage::scripted_inputs(inputSeed, warmUpFrames + frame), true);
-        ++frame;
-    }
-    void restore()
-    {
-        game.state = reflection::deep_clone(snapshot);
-        game::state = game.state;
-        frame = 0;
-    }
-};
-
-Run& run()
+sample_stage::FrameInputs scripted(int32_t frame)
 {
-    static Run instance;
+    return sample_stage::scripted_inputs(inputSeed, SampleStageRun::warmUpFrames + frame);
+}
+
+SampleStageRun& run()
+{
+    static SampleStageRun instance(scripted);
     return instance;
 }
 
-void BM_SimulationFrame(benchmark::State& state)
-{
-    Run& r = run();
-    r.restore();
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (r.frame == framesBetweenRestores) {
-            state.PauseTiming();
-            r.restore();
-            state.ResumeTiming();
-        }
-        const AllocationCounter counter;
-        r.step();
-        allocations += counter.count();
-    }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
+void BM_SimulationFrame(benchmark::State& state) { time_frames(state, run()); }
 BENCHMARK(BM_SimulationFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SimulationCopyAndEquality(benchmark::State& state)
-{
-    Run& r = run();
-    r.restore();
-    for (int32_t i = 0; i < framesBetweenRestores / 2; ++i) r.step();
-    for (auto _ : state) {
-        const auto copy = reflection::deep_clone(r.game.state);
-        benchmark::DoNotOptimize(reflection::deep_equals(box(copy), box(r.game.state), false));
-    }
-}
+void BM_SimulationCopyAndEquality(benchmark::State& state) { time_copy_and_equality(state, run()); }
 BENCHMARK(BM_SimulationCopyAndEquality)->Unit(benchmark::kMicrosecond);
 
 void BM_Resimulate8(benchmark::State& state)
 {
-    Run& r = run();
+    SampleStageRun& r = run();
     for (auto _ : state) {
         r.restore();
         for (int32_t i = 0; i < 8; ++i) r.step();

@@ -3,13 +3,13 @@
 // 200 x 200 quad to a 50 x 50 pixel square at the node's position, and a
 // node after the clipped one draws unclipped again.
 #include "framework/framework_game.h"
-#include "framework/framework_sdl_platform.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_context.h"
 #include "gui/gui_tree.h"
 #include "gui_draw_fixture.h"
 #include "schema/gui/gui_placement_components.h"
+#include "support/gl_window.h"
 #include "support/xvfb_display.h"
 
 namespace {
@@ -19,14 +19,7 @@ protected:
     GuiScissorWindow()
     {
         if (!display.available()) return;
-        game = std::make_unique<fna::Game>(std::make_unique<fna::SdlPlatform>(), graphics::get_Device());
-        fna::GraphicsDeviceManager manager(*game);
-        manager.set_PreferredBackBufferWidth(width);
-        manager.set_PreferredBackBufferHeight(height);
-        manager.set_SynchronizeWithVerticalRetrace(false);
-        manager.ApplyChanges();
-        graphics::get_Device().SetRenderTarget(nullptr);
-        graphics::get_Device().set_ScissorRectangle(fna::Rectangle{0, 0, width, height});
+        game = open_gl_window(width, height);
     }
     ~GuiScissorWindow() override { game.reset(); }
 

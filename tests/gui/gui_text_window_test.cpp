@@ -3,13 +3,13 @@
 // FreeType gives its glyphs at the pen positions HarfBuzz gives them, and
 // the gap between the words stays dark.
 #include "framework/framework_game.h"
-#include "framework/framework_sdl_platform.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_context.h"
 #include "gui/gui_tree.h"
 #include "gui_text_fixture.h"
 #include "support/text_reference.h"
+#include "support/gl_window.h"
 #include "support/xvfb_display.h"
 
 #include <cstdlib>
@@ -21,14 +21,7 @@ protected:
     GuiTextWindow()
     {
         if (!display.available()) return;
-        game = std::make_unique<fna::Game>(std::make_unique<fna::SdlPlatform>(), graphics::get_Device());
-        fna::GraphicsDeviceManager manager(*game);
-        manager.set_PreferredBackBufferWidth(width);
-        manager.set_PreferredBackBufferHeight(height);
-        manager.set_SynchronizeWithVerticalRetrace(false);
-        manager.ApplyChanges();
-        graphics::get_Device().SetRenderTarget(nullptr);
-        graphics::get_Device().set_ScissorRectangle(fna::Rectangle{0, 0, width, height});
+        game = open_gl_window(width, height);
     }
     ~GuiTextWindow() override { game.reset(); }
 

@@ -3,10 +3,10 @@
 // 1280 x 800 window: its quad and its sprite land at the pixels the 1280 /
 // 1920 scale puts them, and the letterbox bands stay clear.
 #include "framework/framework_game.h"
-#include "framework/framework_sdl_platform.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_tree.h"
 #include "gui_draw_fixture.h"
+#include "support/gl_window.h"
 #include "support/xvfb_display.h"
 
 namespace {
@@ -16,14 +16,7 @@ protected:
     GuiWindow()
     {
         if (!display.available()) return;
-        game = std::make_unique<fna::Game>(std::make_unique<fna::SdlPlatform>(), graphics::get_Device());
-        fna::GraphicsDeviceManager manager(*game);
-        manager.set_PreferredBackBufferWidth(width);
-        manager.set_PreferredBackBufferHeight(height);
-        manager.set_SynchronizeWithVerticalRetrace(false);
-        manager.ApplyChanges();
-        graphics::get_Device().SetRenderTarget(nullptr);
-        graphics::get_Device().set_ScissorRectangle(fna::Rectangle{0, 0, width, height});
+        game = open_gl_window(width, height);
     }
     ~GuiWindow() override { game.reset(); }
 

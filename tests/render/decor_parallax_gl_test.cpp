@@ -3,13 +3,13 @@
 // wide on plane -3 as on the gameplay plane, and narrower on plane +1, by
 // the render scale (D - z) / D of the camera distance D.
 #include "framework/framework_game.h"
-#include "framework/framework_sdl_platform.h"
 #include "framework/graphics_host.h"
 #include "render/com.h"
 #include "render/decor_frame.h"
 #include "render/decor_sprites.h"
 #include "schema/decor_data.h"
 #include "support/sprite_draw_fixture.h"
+#include "support/gl_window.h"
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +21,7 @@ protected:
     DecorParallaxGl()
     {
         if (!display.available()) return;
-        game = std::make_unique<fna::Game>(std::make_unique<fna::SdlPlatform>(), graphics::get_Device());
-        fna::GraphicsDeviceManager manager(*game);
-        manager.set_PreferredBackBufferWidth(size);
-        manager.set_PreferredBackBufferHeight(size);
-        manager.set_SynchronizeWithVerticalRetrace(false);
-        manager.ApplyChanges();
-        graphics::get_Device().SetRenderTarget(nullptr);
-        graphics::get_Device().set_ScissorRectangle(fna::Rectangle{0, 0, size, size});
+        game = open_gl_window(size, size);
         com::set_current_view(view.get());
     }
     ~DecorParallaxGl() override

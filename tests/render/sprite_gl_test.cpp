@@ -2,13 +2,13 @@
 // Xvfb server: its quadrants land where expected, mirrored when flipped,
 // and a palette sprite shows its palette's colours.
 #include "framework/framework_game.h"
-#include "framework/framework_sdl_platform.h"
 #include "framework/graphics_host.h"
 #include "render/particle_sprite.h"
 #include "render/sprite_drawer_in_use.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/sprite_draw_fixture.h"
 #include "support/one_layer_sprite.h"
+#include "support/gl_window.h"
 #include "support/xvfb_display.h"
 
 #include <cstdlib>
@@ -20,15 +20,7 @@ protected:
     SpriteGl()
     {
         if (!display.available()) return;
-        game = std::make_unique<fna::Game>(std::make_unique<fna::SdlPlatform>(), graphics::get_Device());
-        fna::GraphicsDeviceManager manager(*game);
-        manager.set_PreferredBackBufferWidth(200);
-        manager.set_PreferredBackBufferHeight(200);
-        manager.set_SynchronizeWithVerticalRetrace(false);
-        manager.ApplyChanges();
-        // Earlier tests of the process may have left a target selected.
-        graphics::get_Device().SetRenderTarget(nullptr);
-        graphics::get_Device().set_ScissorRectangle(fna::Rectangle{0, 0, 200, 200});
+        game = open_gl_window(200, 200);
     }
     ~SpriteGl() override { game.reset(); }
 

@@ -200,9 +200,12 @@ TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
 {
     ProgramFolders folders;
     if (!std::filesystem::exists(folders.data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    const auto run = folders.run({"-frames", "120"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("DataError"), std::string::npos) << run.output;
-    // The game's title and the press-start line.
-    EXPECT_TRUE(has(run.output, "Texts rendered: 2\n")) << run.output;
+    // The game's title, the press-start line and the main menu's twelve
+    // entries, each rendered once however long the menu stays up.
+    for (const char* frames : {"120", "240"}) {
+        const auto run = folders.run({"-frames", frames});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("DataError"), std::string::npos) << run.output;
+        EXPECT_TRUE(has(run.output, "Texts rendered: 14\n")) << frames << " frames\n" << run.output;
+    }
 }
