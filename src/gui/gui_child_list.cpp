@@ -69,6 +69,9 @@ std::shared_ptr<GuiNodeData> resolve(AssetRef_s<GuiNodeData>& reference, GuiNode
     const bool nested = std::find(refreshing.begin(), refreshing.end(), layout.get()) != refreshing.end();
     if (ownTree || nested) {
         report_once(layout, reference.ToString(), "A GUI layout includes itself; it is not inserted again.");
+        // The layout holds this reference: keeping the layout cached in it
+        // would make a cycle that outlives every tree and the cache.
+        reference.release();
         return nullptr;
     }
     return layout;
