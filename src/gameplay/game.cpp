@@ -28,20 +28,6 @@ thread_local PhysicalObjectBase* currentBody = nullptr;
 
 bool has_view() { return !isQuietMode && game_view_links::get().viewInstalled(); }
 
-namespace {
-std::shared_ptr<SurvivalCampaign> survivalCampaign;
-}  // namespace
-
-std::shared_ptr<SurvivalCampaign> get_SurvivalCampaign()
-{
-    return survivalCampaign;
-}
-
-void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign)
-{
-    survivalCampaign = std::move(campaign);
-}
-
 std::shared_ptr<LevelState> get_LevelState()
 {
     if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;
@@ -235,7 +221,12 @@ bool IsFriendlyFireEnabled()
 
 int32_t NextLevelTransitionDuration()
 {
-    const int32_t duration = main_::get_GraphicsConfig()->nextLevelTransitionDuration;
+    const auto graphics = main_::get_GraphicsConfig();
+    const int32_t survivalLevel = get_SurvivalLevelId();
+    const std::shared_ptr<LevelState> level = survivalLevel == 0 ? get_LevelState() : nullptr;
+    if (level && level->survivalWaveId == 0) return graphics->nextLevelSurvivalFirstTransitionDuration;
+    if (survivalLevel > 0) return graphics->nextLevelSurvivalTransitionDuration;
+    const int32_t duration = graphics->nextLevelTransitionDuration;
     return IsFreeTraining() && CurrentGameMode()->get_QuickLoading() ? duration / 2 : duration;
 }
 

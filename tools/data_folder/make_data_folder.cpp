@@ -28,7 +28,11 @@
 //   the sample stage (data_folder/sample_stage.h): its decor, level, fighter
 //                    and sprites, "GameplayConfig" and the level test
 //                    "GameModes/SampleStage", and the root configuration's
-//                    four playable characters, story tier and difficulty.
+//                    four playable characters, story tier and difficulty;
+//   the sample survival configuration (data_folder/survival_sample.h):
+//                    "SurvivalConfig" (the root configuration's survival
+//                    configuration), its three level assets, the boss and
+//                    the objects it names.
 //
 // Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
 // the files above are replaced, nothing else in the folder is touched).
@@ -36,6 +40,7 @@
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "data_folder/sample_stage.h"
+#include "data_folder/survival_sample.h"
 #include "core/game_config.h"
 #include "framework/content_writer.h"
 #include "framework/framework_shader_layout.h"
@@ -285,11 +290,12 @@ Bytes white_texture(int32_t width, int32_t height)
                                      {Bytes(static_cast<size_t>(width * height * 4), 255)});
 }
 
-// The sample stage's records, each filed under its asset kind, and needed by
-// the root configuration.
-void add_sample_stage(std::vector<data_container::Entry>& entries, data_container::DependencyEntry& root)
+// Records of the sample stage or the sample survival configuration, each
+// filed under its asset kind, and needed by the root configuration.
+void add_sample_assets(std::vector<data_container::Entry>& entries, data_container::DependencyEntry& root,
+                       const std::vector<sample_stage::Asset>& assets)
 {
-    for (const sample_stage::Asset& asset : sample_stage::assets()) {
+    for (const sample_stage::Asset& asset : assets) {
         data_container::Entry entry = data_container::record_entry(asset.path, asset.record);
         entry.typeName = reflection::get_full_name_without_namespace(asset.kind).str();
         root.dependencies.emplace_back(asset.path, entry.typeName);
@@ -341,7 +347,8 @@ void write_data_folder(const std::filesystem::path& folder)
     add_decor_stage(entries, root);
     for (const fna::ShaderLayout& layout : fna::known_shader_layouts())
         root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
-    add_sample_stage(entries, root);
+    add_sample_assets(entries, root, sample_stage::assets());
+    add_sample_assets(entries, root, survival_sample::assets());
     entries.push_back(data_container::dependencies_entry({root}));
     write_file(folder / data_container::dataAssetContainerName, data_container::data_asset_container_file(entries));
 

@@ -8,9 +8,7 @@
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
 #include "gameplay/game.h"
-#include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
-#include "schema/survival/survival_config_data.h"
 
 bool Character::grab_first_check(bool& /*isAirGrab*/, bool& /*second*/) { return false; }
 
@@ -65,39 +63,3 @@ bool Character::get_SuperArmor() const { return superArmorTimer > 0 || specialCo
 Fix Character::get_player_damage_taken_multiplier(bool /*force*/) { return Fix::from_int(1); }
 
 void AiCharacterController::check_line_of_sight_to_target() {}
-
-Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
-                                        PickupInstance* /*pickup*/)
-{
-    if (ignoreDynamic || dynamicBonusIdList.Count() == 0) return Fix();
-    const std::shared_ptr<SurvivalConfigData> survival = main_::get_MetaGameConfig()->survivalConfig.get();
-    if (!survival || survival->bonusArray.is_null()) return Fix();
-    const Array<std::shared_ptr<SurvivalBonus>>& bonuses = survival->bonusArray;
-    Fix total;
-    for (int32_t i = 0; i < dynamicBonusIdList.Count(); ++i) {
-        const int32_t id = dynamicBonusIdList[i];
-        if (id < 0 || id >= bonuses.Length() || !bonuses[id] || bonuses[id]->buff != buff) continue;
-        bool seen = false;
-        for (int32_t k = 0; k < i && !seen; ++k) seen = dynamicBonusIdList[k] == id;
-        if (seen) continue;  // each bonus once, with its number of copies
-        int32_t copies = 0;
-        for (int32_t k = i; k < dynamicBonusIdList.Count(); ++k) copies += dynamicBonusIdList[k] == id ? 1 : 0;
-        const SurvivalBonus& bonus = *bonuses[id];
-        if (amountIndex == 2) {
-            total += bonus.buffAmount2;
-        } else if (amountIndex == 3) {
-            total += bonus.buffAmount3;
-        } else if (amountIndex == 1) {
-            const Array<Fix>& subsequent = bonus.subsequentBuffAmountArray;
-            if (subsequent.is_null() || subsequent.Length() == 0) {
-                total += bonus.buffAmount * Fix::from_int(copies);
-            } else {
-                total += bonus.buffAmount;
-                for (int32_t k = 0; k <= copies - 2; ++k) total += subsequent[std::min(k, subsequent.Length() - 1)];
-            }
-        }
-    }
-    return total;
-}
-
-Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses() { return Fix::from_int(1); }

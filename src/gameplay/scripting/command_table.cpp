@@ -47,6 +47,7 @@ LevelLinks scripting_level_links()
     links.execute = [](FunctionData& function, FunctionContext_s& context) { function.execute(context); };
     links.update_level_scripting = [](LevelState& level) { level.update_level_scripting(); };
     links.update_timeline = update_spawned_timeline;
+    links.update_survival = [](LevelState& level) { level.update_survival(); };
     add_objective_links(links);
     return links;
 }

@@ -1,0 +1,97 @@
+// Survival generation and buff sums on the sample survival configuration
+// (tests/support/survival_data.h):
+// - BM_SurvivalGenerate: levels 0 to 99 of a fresh campaign (seed 4242) per
+//   iteration; BM_SurvivalGenerateDrawsReference: a loop making as many
+//   generator draws as that generation made (counted once, up front). Goal:
+//   generation at most 25 times the reference;
+// - BM_BuffAmount: get_damage_given_multiplier_from_bonuses of an object
+//   carrying 12 bonuses (three kinds, copies, subsequent amounts);
+//   BM_BuffAmountFlatReference: summing the same amounts from a flat array.
+//   Goal: at most 5 times the reference, 0 allocations per query (reported).
+// Figures: not yet measured on a quiet machine (the build machine ran at a
+// load of about 18 on 8 cores while this was written).
+#include "gameplay/physical_object_base.h"
+#include "gameplay/survival/survival_level_generator.h"
+#include "support/alloc_counter.h"
+#include "support/survival_data.h"
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+
+namespace {
+
+constexpr int32_t generatedLevels = 100;
+
+// Draws one generation of levels 0 to 99 makes: the reference's loop count.
+int64_t draws_of_generation()
+{
+    SurvivalCampaign campaign(4242);
+    survival::get_level(campaign, generatedLevels - 1);
+    // Replays the seed until the generator is where the campaign's is.
+    RandomGenerator replay;
+    replay.init(4242);
+    const RandomGenerator& reached = *campaign.randomGenerator;
+    const auto same = [&] {
+        if (replay.inext != reached.inext || replay.inextp != reached.inextp) return false;
+        for (int32_t i = 0; i < 56; ++i)
+            if (replay.seedArray[i] != reached.seedArray[i]) return false;
+        return true;
+    };
+    int64_t draws = 0;
+    for (; !same(); ++draws) replay.Next();
+    return draws;
+}
+
+void BM_SurvivalGenerate(benchmark::State& state)
+{
+    SurvivalData data;
+    for (auto _ : state) {
+        SurvivalCampaign campaign(4242);
+        survival::get_level(campaign, generatedLevels - 1);
+        benchmark::DoNotOptimize(campaign.totalRankReserve);
+    }
+}
+BENCHMARK(BM_SurvivalGenerate);
+
+void BM_SurvivalGenerateDrawsReference(benchmark::State& state)
+{
+    SurvivalData data;
+    const int64_t draws = draws_of_generation();
+    state.counters["draws"] = static_cast<double>(draws);
+    for (auto _ : state) {
+        RandomGenerator generator;
+        generator.init(4242);
+        int32_t sum = 0;
+        for (int64_t i = 0; i < draws; ++i) sum ^= generator.Next(0, INT32_MAX);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SurvivalGenerateDrawsReference);
+
+void BM_BuffAmount(benchmark::State& state)
+{
+    SurvivalData data;
+    data.config->bonusArray[0]->subsequentBuffAmountArray = Array<Fix>{Fix(0x2000)};
+    PhysicalObjectBase object;
+    object.dynamicBonusIdList = List<int32_t>{0, 0, 0, 0, 5, 5, 5, 5, 1, 1, 0, 5};
+    object.get_damage_given_multiplier_from_bonuses();  // grows the thread's count table
+    const AllocationCounter allocations;
+    for (auto _ : state) benchmark::DoNotOptimize(object.get_damage_given_multiplier_from_bonuses());
+    state.counters["allocations"] = static_cast<double>(allocations.count());
+}
+BENCHMARK(BM_BuffAmount);
+
+void BM_BuffAmountFlatReference(benchmark::State& state)
+{
+    const Fix amounts[12] = {Fix(0x4000), Fix(0x2000), Fix(0x2000), Fix(0x2000), Fix(0x4000), Fix(0x4000),
+                             Fix(0x4000), Fix(0x4000), Fix(0x3333), Fix(0x3333), Fix(0x2000), Fix(0x4000)};
+    for (auto _ : state) {
+        Fix total = Fix::from_int(1);
+        for (const Fix amount : amounts) total += amount;
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_BuffAmountFlatReference);
+
+}  // namespace

@@ -1,0 +1,82 @@
+// What a player's character adds to its survival buff sums: its player's
+// bonuses that apply to the current move while their life condition holds,
+// the held (or given) weapon's own bonus, and the elemental bonuses again
+// when they ride on a star move.
+#include "core/utils_collections.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/survival/survival_bonuses.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
+
+namespace {
+
+// The player's bonuses, or none for a character without a (known) player.
+Array<int32_t> player_bonuses(const Character& character)
+{
+    if (character.playerId < 0 || !game::state) return {};
+    const Array<PlayerState_s>& players = game::state->playerStateArray;
+    if (character.playerId >= utils::get_count(players)) return {};
+    return players[character.playerId].bonusIdArray;
+}
+
+bool applies_now(const Character& character, const SurvivalBonus& bonus)
+{
+    return character.is_current_move_of_type(bonus.buffOnMove, false) &&
+           character.check_bonus_life_percentage_condition(bonus);
+}
+
+// A star move carries every elemental bonus when one of the player's bonuses
+// turns the star move's damage into all elements.
+bool elements_ride_on_star_move(const Character& character, const SurvivalConfigData& config, const Array<int32_t>& ids)
+{
+    if (!character.is_current_move_of_type(MoveTypeEnum::starMove, false)) return false;
+    for (int32_t i = 0; i < utils::get_count(ids); ++i) {
+        const SurvivalBonus* bonus = survival::find_bonus(config, ids[i]);
+        if (bonus && bonus->buff == SurvivalBuffEnum::starMoveAllElementsLessDamages) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Character::internal_add_more_buffs_to_dictionary(Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
+                                                      bool ignoreDynamic, int32_t /*amountIndex*/, PickupInstance* pickup)
+{
+    const SurvivalConfigData* config = survival::bonus_configuration();
+    if (!config || playerId < 0) return;
+    const bool weaponOnly = ignoreDynamic;
+    PickupInstance* weaponPickup = pickup ? pickup : heldPickup.get();
+    const std::shared_ptr<PickupData> data = weaponPickup ? weaponPickup->pickupDataRef.get() : nullptr;
+    if (data && data->weapon && data->weapon->applyBonusId != -1 &&
+        (weaponOnly || is_current_move_of_type(MoveTypeEnum::weapons, false)))
+        survival::count_bonus_of_buff(counts, *config, data->weapon->applyBonusId, buff);
+    const Array<int32_t> ids = player_bonuses(*this);
+    for (int32_t i = 0; i < utils::get_count(ids); ++i) {
+        const SurvivalBonus* bonus = survival::find_bonus(*config, ids[i]);
+        if (!bonus || bonus->buff != buff) continue;
+        const bool moveMatches = weaponOnly ? bonus->buffOnMove == MoveTypeEnum::weapons
+                                            : is_current_move_of_type(bonus->buffOnMove, false);
+        if (moveMatches && check_bonus_life_percentage_condition(*bonus)) survival::count_bonus_of_buff(counts, *config, ids[i], buff);
+    }
+    if ((buff == SurvivalBuffEnum::toxic || buff == SurvivalBuffEnum::fire || buff == SurvivalBuffEnum::electric) &&
+        elements_ride_on_star_move(*this, *config, ids))
+        for (int32_t i = 0; i < utils::get_count(ids); ++i) survival::count_bonus_of_buff(counts, *config, ids[i], buff);
+}
+
+void Character::internal_add_more_buffs_to_dynamic_list(const List<int32_t>& list)
+{
+    const SurvivalConfigData* config = survival::bonus_configuration();
+    if (!config) return;
+    const Array<int32_t> ids = player_bonuses(*this);
+    for (int32_t i = 0; i < utils::get_count(ids); ++i) {
+        const SurvivalBonus* bonus = survival::find_bonus(*config, ids[i]);
+        if (bonus && applies_now(*this, *bonus)) list.Add(ids[i]);
+    }
+    if (!elements_ride_on_star_move(*this, *config, ids)) return;
+    for (int32_t i = 0; i < utils::get_count(ids); ++i) {
+        const SurvivalBonus* bonus = survival::find_bonus(*config, ids[i]);
+        if (bonus && survival::is_buff_elemental(*bonus)) list.Add(ids[i]);
+    }
+}

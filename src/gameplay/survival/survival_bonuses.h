@@ -1,0 +1,48 @@
+#pragma once
+// Survival bonuses as the simulation reads them: the configuration they
+// index, bounded look-ups by id (ids come from data and from peers, so an
+// id outside bonusArray names nothing), and the texts a dispenser shows for
+// a player: title, description and the amounts in display units.
+//
+// The texts read the current game state's players and the localised texts
+// (main_::get_string); the player id is an index into the game state's
+// player states. Thread: the thread stepping or drawing the game.
+
+#include "core/dictionary.h"
+#include "core/fix.h"
+#include "core/string.h"
+#include "schema/survival/survival_config_data.h"
+
+#include <cstdint>
+#include <string>
+
+namespace survival {
+
+// The survival configuration of the root content, or none.
+const SurvivalConfigData* bonus_configuration();
+// The bonus `id` names, or none (outside the array or empty).
+const SurvivalBonus* find_bonus(const SurvivalConfigData& config, int32_t id);
+// Counts one copy of bonus `id` when it exists and grants `buff`.
+void count_bonus_of_buff(Dictionary<int32_t, int32_t>& counts, const SurvivalConfigData& config, int32_t id,
+                         SurvivalBuffEnum buff);
+
+// IsBuffElemental: toxic, fire or electric.
+bool is_buff_elemental(const SurvivalBonus& bonus);
+// Whether the bonus's life condition fails for the player's character
+// (false without a condition or a character).
+bool is_deactivated_because_of_life_comparison(const SurvivalBonus& bonus, int32_t playerId);
+// Whether the player counts as fighting without weapons for this bonus.
+bool is_considered_no_weapon(const SurvivalBonus& bonus, int32_t playerId);
+std::string get_localized_title(const SurvivalBonus& bonus, int32_t playerId);
+// The description, its amounts filled in; "" without a character.
+std::string get_localized_description(const SurvivalBonus& bonus, int32_t bonusId, int32_t playerId);
+// An amount as shown: toxic per second, jumps and rockets as they are,
+// every other buff in percent.
+std::string convert_to_display_unit(const SurvivalBonus& bonus, Fix amount);
+// Amount 1, 2 or 3 as shown; amount 1 is what one more copy would give, or
+// with `current` what the copies held give. Another amount index raises
+// ArgumentOutOfRangeException.
+std::string get_bonus_display_percentage(const SurvivalBonus& bonus, int32_t bonusId, int32_t playerId,
+                                         int32_t amountIndex, bool current);
+
+}  // namespace survival

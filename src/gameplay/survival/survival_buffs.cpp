@@ -1,0 +1,100 @@
+// How much of a survival buff an object carries, summed from the bonuses it
+// holds, and what that makes of the damage it deals; the game state's view
+// by player and its one-effect-at-a-time clock.
+#include "core/utils_collections.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "gameplay/physical_object_base.h"
+#include "gameplay/survival/survival_bonuses.h"
+#include "schema/main_root_content.h"
+#include "schema/survival/survival_config_data.h"
+
+#include <algorithm>
+
+namespace {
+
+// The counting table of get_buff_amount: one per thread, as a quiet copy
+// stepped on another thread sums buffs of its own at the same time.
+Dictionary<int32_t, int32_t>& temp_bonus_count_by_id()
+{
+    thread_local Dictionary<int32_t, int32_t> counts = Dictionary<int32_t, int32_t>::make();
+    return counts;
+}
+
+// Amount `amountIndex` of `n` copies of a bonus: amount 1 grows with the
+// copies (by the subsequent amounts when given, the last one repeating),
+// amounts 2 and 3 do not.
+Fix amount_of(const SurvivalBonus& bonus, int32_t n, int32_t amountIndex)
+{
+    switch (amountIndex) {
+    case 1: {
+        const Array<Fix>& subsequent = bonus.subsequentBuffAmountArray;
+        if (utils::is_empty(subsequent)) return bonus.buffAmount * Fix::from_int(n);
+        Fix total = bonus.buffAmount;
+        for (int32_t i = 0; i <= n - 2; ++i) total += subsequent[std::min(i, subsequent.Length() - 1)];
+        return total;
+    }
+    case 2: return bonus.buffAmount2;
+    case 3: return bonus.buffAmount3;
+    default: return Fix();
+    }
+}
+
+}  // namespace
+
+Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
+                                        PickupInstance* pickup)
+{
+    Dictionary<int32_t, int32_t>& counts = temp_bonus_count_by_id();
+    counts.Clear();
+    const SurvivalConfigData* config = survival::bonus_configuration();
+    if (!config) return Fix();
+    if (!ignoreDynamic)
+        for (const int32_t id : dynamicBonusIdList) survival::count_bonus_of_buff(counts, *config, id, buff);
+    internal_add_more_buffs_to_dictionary(counts, buff, ignoreDynamic, amountIndex, pickup);
+    Fix total;
+    for (const auto& [id, n] : counts) total += amount_of(*config->bonusArray[id], n, amountIndex);
+    return total;
+}
+
+void PhysicalObjectBase::internal_add_more_buffs_to_dictionary(Dictionary<int32_t, int32_t>&, SurvivalBuffEnum, bool,
+                                                               int32_t, PickupInstance*)
+{
+}
+
+void PhysicalObjectBase::internal_add_more_buffs_to_dynamic_list(const List<int32_t>&) {}
+
+void PhysicalObjectBase::add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& target)
+{
+    for (const int32_t id : dynamicBonusIdList) target.dynamicBonusIdList.Add(id);
+    internal_add_more_buffs_to_dynamic_list(target.dynamicBonusIdList);
+}
+
+Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
+{
+    using B = SurvivalBuffEnum;
+    const auto amount = [this](B buff, int32_t index) { return get_buff_amount(buff, false, index, nullptr); };
+    Fix combo;
+    const Fix comboFactor = amount(B::comboDamageMultiplierLessDamages, 1);
+    if (comboFactor > Fix() && game::state)
+        combo = Fix::from_int(game::state->comboHitCount) * comboFactor - amount(B::comboDamageMultiplierLessDamages, 2);
+    return Fix::from_int(1) + combo + amount(B::damage, 1) + amount(B::moreDamageAllAround, 1) +
+           amount(B::oneLessJumpDamageDefenseSpeedUp, 1) - amount(B::starMoveAllElementsLessDamages, 1);
+}
+
+Fix GameState::get_buff_amount(int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
+                               PickupInstance* pickup)
+{
+    if (playerId < 0) return Fix();
+    const std::shared_ptr<Character> character = game::get_character_by_player_id(playerId);
+    return character ? character->get_buff_amount(buff, ignoreDynamic, amountIndex, pickup) : Fix();
+}
+
+bool GameState::compute_buff_effect_lod(const String& effectName, int32_t duration)
+{
+    int32_t until = 0;
+    const bool shown = endTimeByBuffEffect.TryGetValue(effectName, until) && framesElapsed < until;
+    endTimeByBuffEffect.set_Item(effectName, framesElapsed + duration);
+    return shown;
+}

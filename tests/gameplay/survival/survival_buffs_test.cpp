@@ -1,0 +1,156 @@
+// Survival buffs: amounts summed from copies, the damage multiplier they
+// make, what a dispenser shows, the effect clock; and the records' labels.
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "gameplay/physical_object_base.h"
+#include "gameplay/survival/survival_bonuses.h"
+#include "gameplay/survival/survival_labels.h"
+#include "support/survival_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using B = SurvivalBuffEnum;
+
+// A bonus of the sample configuration reshaped for a test, at index `id`.
+SurvivalBonus& bonus(SurvivalData& data, int32_t id, B buff, Fix amount, Array<Fix> subsequent = {})
+{
+    SurvivalBonus& bonus = *data.config->bonusArray[id];
+    bonus.buff = buff;
+    bonus.buffAmount = amount;
+    bonus.subsequentBuffAmountArray = subsequent;
+    return bonus;
+}
+
+// A game state current on the thread with one player holding `bonusIds`.
+std::shared_ptr<GameState> player_holding(Array<int32_t> bonusIds)
+{
+    auto state = std::make_shared<GameState>();
+    state->playerStateArray = Array<PlayerState_s>(1);
+    state->playerStateArray[0].set_PlayableIndex(0);
+    state->playerStateArray[0].bonusIdArray = bonusIds;
+    game::state = state;
+    return state;
+}
+
+}  // namespace
+
+TEST(SurvivalBuffs, CopiesAddUpByTheirSubsequentAmountsAndBadIdsCountForNothing)
+{
+    SurvivalData data;
+    bonus(data, 0, B::damage, Fix(0x4000));
+    data.config->bonusArray[0]->buffAmount2 = Fix(0x8000);
+    data.config->bonusArray[0]->buffAmount3 = Fix(0x2000);
+    PhysicalObjectBase object;
+    object.dynamicBonusIdList = List<int32_t>{0, 0, 0, 99, -1};
+    EXPECT_EQ(object.get_buff_amount(B::damage, false, 1, nullptr), Fix(0xC000));  // 0.75
+    EXPECT_EQ(object.get_buff_amount(B::damage, false, 2, nullptr), Fix(0x8000));
+    EXPECT_EQ(object.get_buff_amount(B::damage, false, 3, nullptr), Fix(0x2000));
+    EXPECT_EQ(object.get_buff_amount(B::damage, false, 4, nullptr), Fix());
+    EXPECT_EQ(object.get_buff_amount(B::damage, true, 1, nullptr), Fix());
+    EXPECT_EQ(object.get_buff_amount(B::defense, false, 1, nullptr), Fix());
+    data.config->bonusArray[0]->subsequentBuffAmountArray = Array<Fix>{Fix(0x2000)};
+    EXPECT_EQ(object.get_buff_amount(B::damage, false, 1, nullptr), Fix(0x8000));  // 0.25 + 0.125 + 0.125
+
+    PhysicalObjectBase created;
+    object.add_current_bonuses_to_target_dynamic_bonuses(created);
+    EXPECT_EQ(created.dynamicBonusIdList.Count(), 5);
+}
+
+TEST(SurvivalBuffs, TheDamageMultiplierIsOneWithoutBonusesAndFollowsTheCombo)
+{
+    SurvivalData data;
+    const auto state = player_holding(Array<int32_t>(0));
+    PhysicalObjectBase object;
+    EXPECT_EQ(object.get_damage_given_multiplier_from_bonuses(), Fix::from_int(1));
+    bonus(data, 5, B::comboDamageMultiplierLessDamages, Fix(0x4000)).buffAmount2 = Fix(0x8000);
+    object.dynamicBonusIdList = List<int32_t>{5};
+    state->comboHitCount = 4;
+    EXPECT_EQ(object.get_damage_given_multiplier_from_bonuses(), Fix(0x18000));  // 1 + 4 x 0.25 - 0.5
+    state->comboHitCount = 0;
+    EXPECT_EQ(object.get_damage_given_multiplier_from_bonuses(), Fix(0x8000));
+    EXPECT_EQ(state->get_buff_amount(-1, B::damage, false, 1, nullptr), Fix());
+    EXPECT_EQ(state->get_buff_amount(0, B::damage, false, 1, nullptr), Fix());  // no character
+}
+
+TEST(SurvivalBuffs, DisplayedAmounts)
+{
+    SurvivalData data;
+    player_holding(Array<int32_t>{0});
+    EXPECT_EQ(survival::convert_to_display_unit(bonus(data, 3, B::toxic, Fix::from_int(30)), Fix::from_int(30)), "0.5");
+    EXPECT_EQ(survival::convert_to_display_unit(bonus(data, 1, B::damage, Fix(0x4000)), Fix(0x4000)), "25");
+    EXPECT_EQ(survival::convert_to_display_unit(bonus(data, 2, B::oneMoreJump, Fix::from_int(1)), Fix::from_int(1)), "1");
+    const SurvivalBonus& held = bonus(data, 0, B::damage, Fix(0x4000), Array<Fix>{Fix(0x2000)});
+    // One copy held: one more would give 0.375; what is held is 0.25.
+    EXPECT_EQ(survival::get_bonus_display_percentage(held, 0, 0, 1, false), "38");
+    EXPECT_EQ(survival::get_bonus_display_percentage(held, 0, 0, 1, true), "25");
+    // Not held: the first copy's amount either way.
+    EXPECT_EQ(survival::get_bonus_display_percentage(*data.config->bonusArray[1], 1, 0, 1, true), "25");
+    EXPECT_THROW(survival::get_bonus_display_percentage(held, 0, 0, 4, false), ArgumentOutOfRangeException);
+}
+
+TEST(SurvivalBuffs, DescriptionKeysInTheirOrder)
+{
+    SurvivalData data;
+    data.root->add_texts("en", {{"D", "plain {0} {5}"}, {"D_HAS", "has one"}, {"D_NS", "no special"},
+                                {"D_NS_HAS", "no special, has one"}, {"BONUS_ELEMENTAL_NO_REPLACE", "stacks"}});
+    SurvivalBonus& b = bonus(data, 0, B::damage, Fix(0x4000));
+    b.description = String("D");
+    auto fighter = asset_cache::get<CharacterData>(String(sample_stage::fighterPath));
+    player_holding(Array<int32_t>(0));
+    EXPECT_EQ(survival::get_localized_description(b, 0, 0), "plain 25 stacks");
+    b.descriptionHasOne = String("D_HAS");
+    b.descriptionNoSpecial = String("D_NS");
+    b.descriptionNoSpecialHasOne = String("D_NS_HAS");
+    EXPECT_EQ(survival::get_localized_description(b, 0, 0), "plain 25 stacks");
+    player_holding(Array<int32_t>{0});
+    EXPECT_EQ(survival::get_localized_description(b, 0, 0), "has one");
+    fighter->starMoveButtonDoesASpecial = true;
+    EXPECT_EQ(survival::get_localized_description(b, 0, 0), "no special, has one");
+    player_holding(Array<int32_t>(0));
+    EXPECT_EQ(survival::get_localized_description(b, 0, 0), "no special");
+    fighter->starMoveButtonDoesASpecial = false;
+    EXPECT_EQ(survival::get_localized_description(b, 0, 5), "");  // no such player
+}
+
+TEST(SurvivalBuffs, AnEffectShowsOncePerWindow)
+{
+    GameState state;
+    const String fire("fire");
+    EXPECT_FALSE(state.compute_buff_effect_lod(fire, 10));
+    state.framesElapsed = 9;
+    EXPECT_TRUE(state.compute_buff_effect_lod(fire, 10));  // restarts the window: until 19
+    state.framesElapsed = 18;
+    EXPECT_TRUE(state.compute_buff_effect_lod(fire, 10));
+    state.framesElapsed = 40;
+    EXPECT_FALSE(state.compute_buff_effect_lod(fire, 10));
+}
+
+TEST(SurvivalLabels, AuthoredAndGeneratedEvents)
+{
+    SurvivalData data;
+    SEvDataSpawnEnemy spawn;
+    spawn.categoryName = String("thugs");
+    spawn.count = 2;
+    spawn.groupId = 1;
+    EXPECT_EQ(survival::label(spawn), "spawn 2 thugs group 1");
+    SEvDataCheckEnemyLife life;
+    life.categoryFilter = String("thug");
+    life.referenceFactor = Fix(0x8000);
+    EXPECT_EQ(survival::label(life), "life thug < 0.5 all");
+    EXPECT_EQ(survival::label(*data.config->enemyCategoryArray[1]->enemyArray[0]), "SurvivalBoss");
+    SEvInstCountEnemies count;
+    EXPECT_EQ(survival::label(count, *data.config), "< 0");
+    SEvInstSetSimulationSpeedFactor speed;
+    speed.speedFactor = Fix(0x4000);
+    EXPECT_EQ(survival::label(speed, *data.config), "speed 0.25");
+    SEvInstSpawnBonusTvs tvs;
+    EXPECT_EQ(survival::label(tvs, *data.config), "TVs");
+    tvs.bonusIdArray = Array<int32_t>{0, 3};
+    EXPECT_EQ(survival::label(tvs, *data.config), "damage toxic");
+    EXPECT_EQ(survival::label(SEvInstWaitForBonus(), *data.config), "wait bonus");
+    SEvInstSpawnEnemy enemy;
+    enemy.enemyId = {1, 0};
+    EXPECT_EQ(survival::label(enemy, *data.config), "(300)SurvivalBoss");
+}

@@ -1,0 +1,248 @@
+// The survival wave sequencer on a game of the sample survival
+// configuration: timing of events, enemy counts, dispensers and portal,
+// dynamic events, slow motion and the no-interaction phases.
+#include "gameplay/game.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/survival/survival_level_generator.h"
+#include "gameplay/survival/survival_sequencer.h"
+#include "support/survival_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int32_t enemies(const LevelState& level)
+{
+    int32_t n = 0;
+    for (const auto& character : level.characterList) n += character->playerId == -1 ? 1 : 0;
+    return n;
+}
+
+std::vector<std::shared_ptr<ActivableInstance>> activables(const LevelState& level)
+{
+    std::vector<std::shared_ptr<ActivableInstance>> found;
+    for (const auto& object : level.physicalObjectList)
+        if (auto activable = std::dynamic_pointer_cast<ActivableInstance>(object)) found.push_back(activable);
+    return found;
+}
+
+// The bonus wave's dispenser event of the current level, handled as the sequencer would.
+void spawn_dispensers(SurvivalData& data, int32_t count, Array<int32_t> offers = Array<int32_t>{1, 2, 3, 4})
+{
+    LevelState& level = *data.state->get_ActiveLevelState();
+    const auto survivalLevel = game::get_SurvivalLevel();
+    const auto& bonusWave = survivalLevel->waveList[survivalLevel->waveList.Count() - 1];
+    level.survivalWaveId = survivalLevel->waveList.Count() - 1;
+    level.survivalEventId = 0;
+    SEvInstSpawnBonusTvs event;
+    event.bonusIdArray = offers;
+    event.bonusCount = count;
+    survival::spawn_bonus_dispensers({level, *survivalLevel, *bonusWave, *data.config}, event);
+}
+
+}  // namespace
+
+TEST(SurvivalSequencer, LevelZeroBringsThePlayersInAndTheFirstEnemyAfterTheRegularWait)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    level.update_survival();  // spawn players
+    EXPECT_EQ(level.survivalEventId, 1);
+    EXPECT_EQ(level.survivalTransitionTimer, 270);
+    EXPECT_EQ(level.survivalStartDecorAudioEventTimer, 1);
+    int32_t frames = 0;
+    while (enemies(level) == 0 && frames < 400) {
+        level.update_survival();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 271);  // handled 270 + 1 frames after the wait was set
+    EXPECT_EQ(level.survivalFightMusicOnStateTimer, 120 - 270);
+    EXPECT_TRUE(level.survivalOutOfNoInteractionMode);
+    // One event a frame, the next after its own wait.
+    EXPECT_EQ(level.survivalEventId, 2);
+    EXPECT_EQ(level.survivalTransitionTimer, 20);
+}
+
+TEST(SurvivalSequencer, FirstLevelOfALayerAndBossLevelsWaitLonger)
+{
+    SurvivalData data;
+    data.config->bossLevelPercentage = 0;
+    data.mode->run.levelId = 1;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    const auto survivalLevel = game::get_SurvivalLevel();
+    ASSERT_TRUE(survivalLevel->IsFirstLevelInLayer());
+    const int32_t playersAt = std::dynamic_pointer_cast<SEvInstSpawnDestroyables>(survivalLevel->waveList[0]->eventList[0]) ? 1 : 0;
+    for (int32_t i = 0; i <= playersAt; ++i) {
+        level.update_survival();
+        if (i < playersAt) level.survivalTransitionTimer = 0;
+    }
+    EXPECT_EQ(level.survivalTransitionTimer, 470);
+    EXPECT_EQ(level.survivalStartDecorAudioEventTimer, 200);
+
+    SurvivalData boss;
+    boss.config->bossLevelPercentage = 0;
+    // Only the focusing boss template: focus on (60) stands before the first enemy.
+    boss.config->waveArray[5]->isBoss = false;
+    boss.config->waveArray[5]->minLevel = 999999;
+    boss.mode->run.levelId = 4;
+    boss.start_game();
+    LevelState& bossLevel = *boss.state->get_ActiveLevelState();
+    ASSERT_TRUE(game::get_SurvivalLevel()->isBoss);
+    bossLevel.update_survival();
+    EXPECT_EQ(bossLevel.survivalTransitionTimer, 370 - 60);
+    EXPECT_TRUE(game::is_in_survival_no_interaction_mode(true, false));
+}
+
+TEST(SurvivalSequencer, CountsAndTheEnemyMultiplier)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    EXPECT_TRUE(level.survival_count_enemies(0));
+    level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)), FixVec3(30, 0, -4), -1, -1, String(), 0,
+                    -1, Fix::from_int(-1));
+    level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)), FixVec3(34, 0, -4), -1, -1, String(), 0,
+                    -1, Fix::from_int(-1));
+    EXPECT_FALSE(level.survival_count_enemies(0));
+    EXPECT_FALSE(level.survival_count_enemies(1));
+    data.mode->difficulty->enemyMultiplier = Fix::from_int(2);
+    EXPECT_TRUE(level.survival_count_enemies(1));
+}
+
+TEST(SurvivalSequencer, DispensersStandBetweenTheBonusMarkers)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    spawn_dispensers(data, 3);
+    auto tvs = activables(level);
+    ASSERT_EQ(tvs.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tvs[i]->X(), Fix::from_int(10 + 5 * i));
+        EXPECT_EQ(tvs[i]->Z(), Fix::from_int(-4));
+        EXPECT_EQ(tvs[i]->bonusId, i + 1);
+    }
+    EXPECT_EQ(level.survivalEventId, 1);
+    level.physicalObjectList.Clear();
+    spawn_dispensers(data, 1);
+    ASSERT_EQ(activables(level).size(), 1u);
+    EXPECT_EQ(activables(level)[0]->X(), Fix::from_int(15));
+    // A count beyond the four offers is held to them.
+    level.physicalObjectList.Clear();
+    spawn_dispensers(data, 9);
+    EXPECT_EQ(activables(level).size(), 4u);
+
+    // A custom run without bonuses: no dispenser, and the portal after its wait.
+    level.physicalObjectList.Clear();
+    data.mode->run.isCustom = true;
+    data.mode->run.customBonus = SurvivalCustomBonusEnum::none;
+    spawn_dispensers(data, 3);
+    EXPECT_EQ(activables(level).size(), 0u);
+    EXPECT_EQ(level.survivalEventId, 2);
+    EXPECT_EQ(level.survivalTransitionTimer, 90);
+
+    // Taking a bonus ends the wait for it.
+    level.survivalEventId = 1;
+    level.survivalTransitionTimer = 0;
+    survival::on_bonus_taken(level);
+    EXPECT_EQ(level.survivalEventId, 2);
+    EXPECT_EQ(level.survivalTransitionTimer, 90);
+}
+
+TEST(SurvivalSequencer, ThePortalBeforeABossLevelIsTheBossPortalAndTakingItEndsTheLevel)
+{
+    SurvivalData data;
+    data.config->bossLevelPercentage = 0;
+    data.mode->run.levelId = 3;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    const auto survivalLevel = game::get_SurvivalLevel();
+    ASSERT_EQ(survivalLevel->LevelInLayer(), 2);
+    const auto& bonusWave = survivalLevel->waveList[survivalLevel->waveList.Count() - 1];
+    level.survivalWaveId = survivalLevel->waveList.Count() - 1;
+    level.survivalEventId = 2;
+    survival::spawn_portal({level, *survivalLevel, *bonusWave, *data.config});
+    auto portals = activables(level);
+    ASSERT_EQ(portals.size(), 1u);
+    EXPECT_EQ(portals[0]->dataRef.Path(), data.config->bossPortal.Path());
+    EXPECT_EQ(portals[0]->X(), Fix::from_int(24));
+    EXPECT_EQ(level.survivalEventId, 3);
+
+    level.on_portal_selected();
+    EXPECT_EQ(level.survivalWaveId, survivalLevel->waveList.Count());
+    EXPECT_EQ(level.survivalEventId, 0);
+    EXPECT_EQ(level.survivalTransitionTimer, 30);
+    EXPECT_EQ(level.survivalGlitchOnCharactersEndTimer, 35);
+    EXPECT_EQ(game::get_SurvivalWave(), nullptr);
+}
+
+TEST(SurvivalSequencer, DynamicEventsWrapToTheirSecondEntryAndDropWhileTheTimelinePlays)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    auto list = List<SurvivalDynamicEvent_s>{{0, 1}, {0, 2}, {0, 3}};
+    std::vector<int32_t> playedAt;
+    auto& timeline = level.timelineInstanceArray[0];
+    for (int32_t frame = 1; frame <= 20; ++frame) {
+        timeline.active = false;
+        level.update_survival_dynamic_events(list);
+        if (timeline.active) playedAt.push_back(frame);
+    }
+    // 1 + 1 frames, then 2 + 1, 3 + 1, then from the second entry again: 2 + 1, 3 + 1, ...
+    EXPECT_EQ(playedAt, (std::vector<int32_t>{2, 5, 9, 12, 16, 19}));
+
+    // A timeline still playing when its turn comes: the turn is dropped.
+    const auto data0 = level.levelDataRef.get();
+    auto keyframe = std::make_shared<LevelObject::Timeline::Keyframe>();
+    keyframe->set_Time(5);
+    data0->_timelineArray[0]->_sortedKeyframeArray = Array<std::shared_ptr<LevelObject::Timeline::Keyframe>>{keyframe};
+    level.survivalDynamicEventId = 0;
+    level.survivalDynamicEventTimer = 0;
+    timeline.active = true;
+    timeline.time = 3;
+    level.update_survival_dynamic_events(list);
+    level.update_survival_dynamic_events(list);
+    EXPECT_EQ(timeline.time, 3);  // not restarted
+    EXPECT_EQ(level.survivalDynamicEventId, 1);
+}
+
+TEST(SurvivalSequencer, SlowMotionGlitchesTheLevelObjectsOut)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    level.spawn_activable(data.config->portal, FixVec3(20, 0, -4), 30, -1);
+    ASSERT_EQ(activables(level).size(), 1u);
+    const auto survivalLevel = game::get_SurvivalLevel();
+    SEvInstSetSimulationSpeedFactor slow;
+    slow.speedFactor = Fix(0x4000);
+    slow.timeBeforeNext = 120;
+    survival::handle_event({level, *survivalLevel, *survivalLevel->waveList[0], *data.config}, slow);
+    EXPECT_EQ(data.state->speedFactor, Fix(0x4000));
+    EXPECT_EQ(activables(level).size(), 0u);
+    ASSERT_EQ(level.glitchPhysicalObjectList.Count(), 1);
+    EXPECT_EQ(level.glitchPhysicalObjectList[0]->sprite->glitchTimer, 120);
+    EXPECT_EQ(level.survivalTransitionTimer, 120);
+}
+
+TEST(SurvivalSequencer, NoInteractionPhases)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    data.state->framesElapsed = 100000;
+    EXPECT_TRUE(game::is_in_survival_no_interaction_mode(true, false));  // before the first enemy
+    EXPECT_FALSE(game::is_in_survival_no_interaction_mode(true, true));
+    level.survivalOutOfNoInteractionMode = true;
+    EXPECT_FALSE(game::is_in_survival_no_interaction_mode(true, false));
+    level.survivalWaveId = game::get_SurvivalLevel()->waveList.Count() - 1;  // the bonus wave
+    EXPECT_TRUE(game::is_in_survival_no_interaction_mode(true, false));
+    EXPECT_FALSE(game::is_in_survival_no_interaction_mode(false, false));
+    data.state->mode = GameSessionModeEnum::cinematic;
+    EXPECT_TRUE(game::is_in_survival_no_interaction_mode(false, false));
+    data.state->framesElapsed = 0;
+    EXPECT_TRUE(game::is_in_survival_no_interaction_mode(false, true));
+}

@@ -1,0 +1,251 @@
+#include "data_folder/survival_sample.h"
+
+#include "persistence/reflection.h"
+#include "persistence/type_of.h"
+#include "schema/activable_data.h"
+#include "schema/character_data.h"
+#include "schema/destroyable_object_data.h"
+#include "schema/level_data.h"
+#include "schema/pickup_data.h"
+
+#include <string>
+
+namespace survival_sample {
+namespace {
+
+constexpr const char* bonusPath = "Objects/SurvivalBonus";
+constexpr const char* portalPath = "Objects/SurvivalPortal";
+constexpr const char* bossPortalPath = "Objects/SurvivalBossPortal";
+constexpr const char* cratePath = "Objects/SurvivalCrate";
+constexpr const char* chickenPath = "Objects/SurvivalChicken";
+constexpr const char* starPath = "Objects/SurvivalStar";
+constexpr const char* pipePath = "Objects/SurvivalPipe";
+
+std::string level_path(int32_t biome) { return "Levels/Survival" + std::to_string(biome); }
+
+template <class T>
+AssetRef_s<T> ref(const std::string& path)
+{
+    return AssetRef_s<T>(String(path));
+}
+
+std::shared_ptr<LevelObject::AiPosition> ai_position(const char* name, int32_t x, int32_t y)
+{
+    auto position = std::make_shared<LevelObject::AiPosition>();
+    position->name = name;
+    position->position = FixVec2(x, y);
+    return position;
+}
+
+std::shared_ptr<LevelData> level()
+{
+    auto grid = std::make_shared<LevelObject::PlayerStartGrid>();
+    grid->name = "start";
+    grid->position = FixVec2(4, 3);
+    auto hazards = std::make_shared<LevelObject::Timeline>();
+    hazards->name = "hazards";
+    hazards->survivalEvent = std::make_shared<LevelObject::Timeline::SurvivalEvent>();
+    auto scene = std::make_shared<LevelObject::Group>();
+    scene->set_Name(String("arena"));
+    scene->survivalProbability = 10;
+    scene->childArray = Array<std::shared_ptr<LevelObject>>{
+        grid, ai_position("spawn_a", 36, 2), ai_position("spawn_b", 40, 6), ai_position("bonus_left", 10, 4),
+        ai_position("bonus_right", 20, 4), ai_position("portal", 24, 4), hazards};
+    auto permanent = std::make_shared<LevelObject::Group>();
+    permanent->set_Name(String("traps"));
+    permanent->groupType = LevelObject::Group::GroupTypeEnum::permanent;
+    permanent->survivalProbability = 5;
+    auto level = std::make_shared<LevelData>();
+    level->decorDataRef.set_Path(String(sample_stage::decorPath));
+    level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene, permanent};
+    return level;
+}
+
+std::shared_ptr<CharacterData> boss()
+{
+    for (const sample_stage::Asset& asset : sample_stage::assets()) {
+        if (asset.path != sample_stage::fighterPath) continue;
+        auto boss = reflection::deep_clone(unbox<std::shared_ptr<CharacterData>>(asset.record));
+        boss->isBoss = true;
+        boss->maxLife = Fix::from_int(bossMaxLife);
+        return boss;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SurvivalBiome> biome(int32_t id)
+{
+    auto biomeLevel = std::make_shared<SurvivalBiomeLevel>();
+    biomeLevel->levelRef = ref<LevelData>(level_path(id));
+    biomeLevel->decorStateStepCount = id == 0 ? 1 : 2;
+    auto biome = std::make_shared<SurvivalBiome>();
+    biome->levelArray = Array<std::shared_ptr<SurvivalBiomeLevel>>{biomeLevel};
+    biome->canBeBoss = id != 2;
+    biome->canSpawnDestroyables = id == 2;
+    biome->biomeAudioState = String("biome_" + std::to_string(id));
+    return biome;
+}
+
+std::shared_ptr<SurvivalEnemy> enemy(const char* character, int32_t rankBias, int32_t exclusiveToBiomeId)
+{
+    auto enemy = std::make_shared<SurvivalEnemy>();
+    enemy->characterDataRef = ref<CharacterData>(character);
+    enemy->rankBias = rankBias;
+    enemy->exclusiveToBiomeId = exclusiveToBiomeId;
+    return enemy;
+}
+
+std::shared_ptr<SurvivalEnemyCategoryData> category(const char* name, bool rotate,
+                                                    Array<std::shared_ptr<SurvivalEnemy>> enemies)
+{
+    auto category = std::make_shared<SurvivalEnemyCategoryData>();
+    category->name = String(name);
+    category->trackAndRotateSpawns = rotate;
+    category->enemyArray = std::move(enemies);
+    return category;
+}
+
+std::shared_ptr<SurvivalEventData> spawn(const char* categoryName, int32_t count, int32_t group)
+{
+    auto event = std::make_shared<SEvDataSpawnEnemy>();
+    event->categoryName = String(categoryName);
+    event->count = count;
+    event->groupId = group;
+    return event;
+}
+
+std::shared_ptr<SurvivalEventData> count_down_to(int32_t enemies)
+{
+    auto event = std::make_shared<SEvDataCountEnemies>();
+    event->lesserOrEqualTo = enemies;
+    return event;
+}
+
+std::shared_ptr<SurvivalEventData> focus(bool active)
+{
+    auto event = std::make_shared<SEvDataFocusOnEnemies>();
+    event->active = active;
+    return event;
+}
+
+std::shared_ptr<SurvivalEventData> life_below_half(const char* categoryName, int32_t group)
+{
+    auto event = std::make_shared<SEvDataCheckEnemyLife>();
+    event->referenceFactor = Fix(0x8000);
+    event->categoryFilter = String(categoryName);
+    event->groupIdFilter = group;
+    event->oneIsEnough = true;
+    return event;
+}
+
+std::shared_ptr<SurvivalWaveData> wave(const char* name, bool isBoss, int32_t minLevel,
+                                       Array<std::shared_ptr<SurvivalEventData>> events)
+{
+    auto wave = std::make_shared<SurvivalWaveData>();
+    wave->name = String(name);
+    wave->isBoss = isBoss;
+    wave->minLevel = minLevel;
+    wave->eventArray = std::move(events);
+    return wave;
+}
+
+std::shared_ptr<SurvivalBonus> bonus(const char* icon, SurvivalBuffEnum buff, Fix amount, bool weaponRelated)
+{
+    auto bonus = std::make_shared<SurvivalBonus>();
+    bonus->iconAnim = String(icon);
+    bonus->buff = buff;
+    bonus->buffAmount = amount;
+    bonus->weaponRelated = weaponRelated;
+    bonus->title = String(std::string("BONUS_") + icon);
+    bonus->description = String(std::string("BONUS_") + icon + "_DESC");
+    return bonus;
+}
+
+template <class Record>
+std::shared_ptr<Record> weighted(int32_t probability)
+{
+    auto record = std::make_shared<Record>();
+    record->probability = probability;
+    return record;
+}
+
+std::shared_ptr<SurvivalItemCount> item_count(int32_t count, int32_t probability)
+{
+    auto record = weighted<SurvivalItemCount>(probability);
+    record->count = count;
+    return record;
+}
+
+template <class Kind, class T>
+sample_stage::Asset asset(const std::string& path, std::shared_ptr<T> record)
+{
+    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
+}
+
+}  // namespace
+
+std::shared_ptr<SurvivalConfigData> config()
+{
+    auto config = std::make_shared<SurvivalConfigData>();
+    config->biomeArray = Array<std::shared_ptr<SurvivalBiome>>{biome(0), biome(1), biome(2)};
+    config->enemyCategoryArray = Array<std::shared_ptr<SurvivalEnemyCategoryData>>{
+        category("thug", true,
+                 {enemy(sample_stage::fighterPath, -70, -1), enemy(sample_stage::fighterPath, -40, 1),
+                  enemy(sample_stage::fighterPath, -20, -1)}),
+        category("boss", false, {enemy(bossPath, 0, -1)})};
+    config->waveArray = Array<std::shared_ptr<SurvivalWaveData>>{
+        wave("pair", false, 0, {spawn("thug", 2, 1), count_down_to(1), spawn("thug", 1, 1)}),
+        wave("mixed", false, 0, {spawn("thug", 1, 0), spawn("thug", 1, 1), life_below_half("thug", 0)}),
+        wave("crowd", false, 1, {spawn("thug", 3, 0)}),
+        wave("late", false, 3, {spawn("thug", 2, 2), count_down_to(0), spawn("thug", 2, 3)}),
+        wave("boss_focus", true, 0, {focus(true), spawn("boss", 1, 0), focus(false), spawn("thug", 1, 0)}),
+        wave("boss_pair", true, 0, {spawn("boss", 1, 0), spawn("thug", 2, 0)})};
+    auto damage = bonus("damage", SurvivalBuffEnum::damage, Fix(0x4000), false);
+    damage->subsequentBuffAmountArray = Array<Fix>{Fix(0x2000)};
+    auto combo = bonus("combo", SurvivalBuffEnum::comboDamageMultiplierLessDamages, Fix(0x4000), false);
+    combo->buffAmount2 = Fix(0x8000);
+    config->bonusArray = Array<std::shared_ptr<SurvivalBonus>>{
+        damage,
+        bonus("defense", SurvivalBuffEnum::defense, Fix(0x3333), false),
+        bonus("speed", SurvivalBuffEnum::walkSpeed, Fix(0x1999), false),
+        bonus("toxic", SurvivalBuffEnum::toxic, Fix::from_int(30), true),
+        bonus("durability", SurvivalBuffEnum::weaponsDurability, Fix(0x8000), true),
+        combo};
+    config->bonus = ref<ActivableData>(bonusPath);
+    config->portal = ref<ActivableData>(portalPath);
+    config->bossPortal = ref<ActivableData>(bossPortalPath);
+    config->destroyableArray = Array<std::shared_ptr<SurvivalDestroyable>>{weighted<SurvivalDestroyable>(1)};
+    config->destroyableArray[0]->dataRef = ref<DestroyableObjectData>(cratePath);
+    config->destroyableCountArray = Array<std::shared_ptr<SurvivalItemCount>>{item_count(1, 2), item_count(2, 1)};
+    config->healingItemCountArray = Array<std::shared_ptr<SurvivalHealingItemCount>>{std::make_shared<SurvivalHealingItemCount>()};
+    config->healingItemCountArray[0]->healingItemCount = 1;
+    config->healingPickupOverrideArray = Array<std::shared_ptr<SurvivalPickupOverride>>{weighted<SurvivalPickupOverride>(1)};
+    config->healingPickupOverrideArray[0]->pickup = ref<PickupData>(chickenPath);
+    config->starPickupRef = ref<PickupData>(starPath);
+    config->weaponDataRefArray = Array<AssetRef_s<PickupData>>{ref<PickupData>(pipePath)};
+    config->weaponCountByLevelArray = Array<std::shared_ptr<SurvivalItemCount>>{item_count(0, 1), item_count(1, 1)};
+    config->difficultyArray = Array<std::shared_ptr<SurvivalDifficulty>>{std::make_shared<SurvivalDifficulty>()};
+    auto reward = std::make_shared<SurvivalReward>();
+    reward->levelToClearCount = 5;
+    reward->text = String("SURVIVAL_REWARD_5");
+    reward->rewardId = String("survival_5");
+    config->survivalRewardArray = Array<std::shared_ptr<SurvivalReward>>{reward};
+    config->on_root_asset_modified(String(configPath));
+    return config;
+}
+
+std::vector<sample_stage::Asset> assets()
+{
+    std::vector<sample_stage::Asset> list;
+    for (int32_t b = 0; b < biomeCount; ++b) list.push_back(asset<LevelData>(level_path(b), level()));
+    list.push_back(asset<CharacterData>(bossPath, boss()));
+    for (const char* path : {bonusPath, portalPath, bossPortalPath})
+        list.push_back(asset<ActivableData>(path, std::make_shared<ActivableData>()));
+    list.push_back(asset<DestroyableObjectData>(cratePath, std::make_shared<DestroyableObjectData>()));
+    for (const char* path : {chickenPath, starPath, pipePath})
+        list.push_back(asset<PickupData>(path, std::make_shared<PickupData>()));
+    list.push_back(asset<SurvivalConfigData>(configPath, config()));
+    return list;
+}
+
+}  // namespace survival_sample
