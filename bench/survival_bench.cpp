@@ -26,12 +26,12 @@ constexpr int32_t generatedLevels = 100;
 // Draws one generation of levels 0 to 99 makes: the reference's loop count.
 int64_t draws_of_generation()
 {
-    SurvivalCampaign campaign(4242);
-    survival::get_level(campaign, generatedLevels - 1);
+    const auto generated = survival::new_campaign(4242);
+    survival::get_level(*generated, generatedLevels - 1);
     // Replays the seed until the generator is where the campaign's is.
     RandomGenerator replay;
     replay.init(4242);
-    const RandomGenerator& reached = *campaign.randomGenerator;
+    const RandomGenerator& reached = *generated->randomGenerator;
     const auto same = [&] {
         if (replay.inext != reached.inext || replay.inextp != reached.inextp) return false;
         for (int32_t i = 0; i < 56; ++i)
@@ -47,9 +47,9 @@ void BM_SurvivalGenerate(benchmark::State& state)
 {
     SurvivalData data;
     for (auto _ : state) {
-        SurvivalCampaign campaign(4242);
-        survival::get_level(campaign, generatedLevels - 1);
-        benchmark::DoNotOptimize(campaign.totalRankReserve);
+        const auto campaign = survival::new_campaign(4242);
+        survival::get_level(*campaign, generatedLevels - 1);
+        benchmark::DoNotOptimize(campaign->totalRankReserve);
     }
 }
 BENCHMARK(BM_SurvivalGenerate);

@@ -4,6 +4,7 @@
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/physical_object_base.h"
+#include "gameplay/survival/survival_facade.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "schema/decor_data.h"

@@ -37,9 +37,6 @@ class GameMode;
 class LevelData;
 class PhysicalObjectBase;
 class SurvivalCampaign;
-class SurvivalLevel;
-class SurvivalWaveInstance;
-struct SurvivalRun_s;
 class DecorInstance;
 
 namespace game {
@@ -108,11 +105,8 @@ std::shared_ptr<LevelObject::Group> CurrentSceneGroup();
 bool PlayersHaveControl();
 bool AiHaveControl();
 bool IsFriendlyFireEnabled();
-// Frames of the transition to the next level (survival has its own).
+// Frames of the transition to the next level.
 int32_t NextLevelTransitionDuration();
-// Frames a level takes to appear: the transition, and in survival on the
-// first level of a layer the longer wait before its first enemy.
-int32_t get_LevelStartAppearanceDuration();
 // A debugging aid that never answers true inside the simulation: a local
 // pad cannot decide a step that other machines and quiet copies replay.
 constexpr bool IsGodMode() { return false; }
@@ -195,39 +189,11 @@ int64_t get_combo_bonus(int32_t damage);
 void post_audio_event(std::string_view name);
 void post_audio_event(std::string_view name, Vec3 position);
 
-// --- Survival (gameplay/survival/survival_facade.cpp) ---
-// The current game mode when it is a survival run, else none; `run` gets
-// its seed, level and custom rules (false outside survival).
-std::shared_ptr<GameMode> get_SurvivalGameMode();
-bool get_SurvivalRun(SurvivalRun_s& run);
-// The run's level index, -1 outside survival; get_IsSurvival: not negative.
-int32_t get_SurvivalLevelId();
-bool get_IsSurvival();
-// The campaign of the run's seed: none outside survival or for a negative
-// seed. Each thread keeps its own in a slot, made anew whenever it is empty
-// or of another seed, so a copy stepped on another thread generates its own
-// levels from the same seed.
+// The campaign of the survival run under way, which the survival generator
+// makes from the run's seed and grows level by level; none outside a run.
+// Main thread.
 std::shared_ptr<SurvivalCampaign> get_SurvivalCampaign();
-// The slot as it is, for game dumps; set_SurvivalCampaign fills it (a read
-// dump, a test).
-std::shared_ptr<SurvivalCampaign> get_LastSurvivalCampaignForGameDump();
 void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign);
-// The run's current level (generated up to it when needed), or none.
-// A level that cannot be generated (survival_level_generator.h) is logged
-// once for the campaign, ends the session as a game over and gives none.
-std::shared_ptr<SurvivalLevel> get_SurvivalLevel();
-// The wave of that level at the active level state's survivalWaveId; none
-// past the last.
-std::shared_ptr<SurvivalWaveInstance> get_SurvivalWave();
-// A random run's seed, from the program's presentation generator (main thread).
-int32_t get_random_survival_seed();
-// A weekly run's seed: the first Next(0, Int32.MaxValue) of a generator
-// initialised with weekId + 503.
-int32_t get_survival_seed_from_week_id(int32_t weekId);
-// Whether the survival run is in a phase where nothing may act: the level's
-// appearance, before the first enemy (or the end of a boss level's camera
-// focus), a cinematic, and with includeLastWave the bonus wave.
-bool is_in_survival_no_interaction_mode(bool includeLastWave, bool onlyAppearance);
 // The gameplay view's decor instance, or none while no view is installed:
 // asked through decorInstanceHandler, which the program points at the view.
 DecorInstance* get_DecorInstance();

@@ -37,8 +37,6 @@
 #include <memory>
 
 class GuiNodeData;
-class PickupInstance;
-enum class SurvivalBuffEnum : int32_t;
 class HazardInstance;
 class LevelData;
 class SpriteData;
@@ -120,15 +118,6 @@ public:
         return levelStateList[levelStateList.Count() - 1];
     }
     int32_t get_FramesElapsed() const { return framesElapsed; }
-
-    // --- Survival buffs (survival/survival_buffs.cpp) ---
-    // The buff amount of a player's character: 0 for a negative id or a
-    // player without a character.
-    Fix get_buff_amount(int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
-                        PickupInstance* pickup);
-    // Whether a buff effect of this name was shown less than its duration
-    // ago; the effect counts as shown from now for `duration` frames.
-    bool compute_buff_effect_lod(const String& effectName, int32_t duration);
 
     // --- Scores and combos (game_state_scores.cpp, game_state_combo.cpp) ---
     // Adds to a player's score (survival score buff, extra continues or

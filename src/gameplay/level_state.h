@@ -38,7 +38,6 @@
 #include <memory>
 
 class LevelData;
-struct SurvivalDynamicEvent_s;
 
 class LevelState {
 public:
@@ -88,21 +87,6 @@ public:
     // positions or with a negative index: the first camera's ground centre
     // (a data error).
     FixVec2 find_spawn_position(int32_t index);
-
-    // --- Survival wave sequencer (survival/survival_sequencer*.cpp) ---
-    // The frame's pass over the survival level's events (idle outside
-    // survival and without a campaign).
-    void update_survival();
-    // The dynamic-event pass over one wave's list.
-    void update_survival_dynamic_events(const List<SurvivalDynamicEvent_s>& list);
-    // Starts the timeline carrying survival event `eventId`; none: nothing.
-    void play_survival_event(int32_t eventId);
-    // Whether the living enemies, counted with the enemy multiplier, are at
-    // most `lesserOrEqualTo`.
-    bool survival_count_enemies(int32_t lesserOrEqualTo);
-    // A player took the portal: allies keep their weapons, the level moves
-    // past the bonus wave and waits for the transition.
-    void on_portal_selected();
 
     // --- Level scripting (scripting/level_scripting.cpp, scripting/level_object_update.cpp) ---
     // The frame's pass over the permanent objects and the current scene's,

@@ -25,7 +25,6 @@
 // 23 ActivableInstance.
 
 #include "core/contact_point.h"
-#include "core/dictionary.h"
 #include "core/fix.h"
 #include "core/fix_vec2.h"
 #include "core/fix_bounding_box3d.h"
@@ -76,24 +75,11 @@ public:
     // point; no points: it blocks nothing.
     virtual const Zone_s& get_CollisionZone() const;
 
-    // --- Survival bonuses carried (gameplay/survival/survival_buffs.cpp) ---
-    // The summed amount of one buff on this object (amount index 1, 2 or 3;
-    // any other gives 0): its dynamic bonuses unless ignoreDynamic, and what
-    // its kind adds. Bonus ids outside the configuration count for nothing.
-    // Allocates nothing once the thread's count table has grown.
+    // --- Survival bonuses carried ---
+    // The summed amount of one buff on this object (amount index 1, 2 or 3).
     Fix get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex, PickupInstance* pickup);
-    // The factor the object's bonuses give to the damage it deals: 1.0 plus
-    // the damage buffs and the combo term.
+    // The factor the object's bonuses give to the damage it deals.
     Fix get_damage_given_multiplier_from_bonuses();
-    // Adds the bonus copies this kind of object knows of beyond its dynamic
-    // bonuses (the base: none).
-    virtual void internal_add_more_buffs_to_dictionary(Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
-                                                       bool ignoreDynamic, int32_t amountIndex, PickupInstance* pickup);
-    // Adds the bonus ids this kind of object passes on (the base: none).
-    virtual void internal_add_more_buffs_to_dynamic_list(const List<int32_t>& list);
-    // What this object creates hits with its bonuses: appends its dynamic
-    // bonuses and what its kind passes on to the target's.
-    void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& target);
 
     // --- Position and speed ---
     FixVec3 Position() const { return sprite->position; }

@@ -17,7 +17,6 @@
 #include "persistence/asset_ref.h"
 #include "schema/difficulty_settings.h"
 #include "schema/game_mode_enum.h"
-#include "schema/survival/survival_run.h"
 
 #include <memory>
 #include <typeinfo>
@@ -77,9 +76,6 @@ public:
     virtual bool get_ScalesEnemyLife() const { return true; }
     // The team a player's characters fight in: 0 unless the mode sets teams.
     virtual int32_t get_PlayerTeam(int32_t /*playerId*/) const { return 0; }
-    // A survival run fills `run` with its seed, level and custom rules and
-    // answers true; other modes answer false.
-    virtual bool get_SurvivalRun(SurvivalRun_s& /*run*/) const { return false; }
 
     // Empties the run's kill counts (program::killCountByCharacterDataPath),
     // then starts; called when every player is ready.

@@ -2,7 +2,8 @@
 // SurvivalData: for one test, the sample survival configuration and the
 // sample stage's records in the asset cache, the root content naming the
 // configuration, and a survival mode (seed 4242, level 0) as the session's
-// game mode. Everything is put back when the object goes. `config` is the
+// game mode (read through SurvivalTestMode::read_run). Everything is put
+// back when the object goes. `config` is the
 // cached configuration: a test may change it, then call rebuilt() to have
 // the configuration's look-ups follow. start_game makes a game state on the
 // run's current level with the scripting and survival tables installed,
@@ -31,6 +32,8 @@ public:
     SurvivalData()
     {
         program::install_serializer_delegates();
+        stage = sample_stage::assets();
+        survival = survival_sample::assets();
         root = std::make_unique<InstalledRootContent>();
         root->metaGameConfig->playableCharacterArray = sample_stage::playable_characters();
         for (const auto* list : {&stage, &survival})
@@ -47,6 +50,8 @@ public:
         global->gameMode = mode;
         online::set_GlobalState(global);
         game::set_SurvivalCampaign(nullptr);
+        _previousReader = game::survivalRunReader;
+        game::survivalRunReader = SurvivalTestMode::read_run;
         _previousKinds = function_kinds::table();
         _previousLevelLinks = level_links::get();
     }
@@ -57,6 +62,7 @@ public:
         GameState::setup_quiet_mode(false);
         function_kinds::install(_previousKinds);
         level_links::install(_previousLevelLinks);
+        game::survivalRunReader = _previousReader;
         game::set_SurvivalCampaign(nullptr);
         online::set_GlobalState(_previousGlobal);
         for (const auto* list : {&stage, &survival})
@@ -78,8 +84,8 @@ public:
     }
 
     std::unique_ptr<InstalledRootContent> root;
-    std::vector<sample_stage::Asset> stage = sample_stage::assets();
-    std::vector<sample_stage::Asset> survival = survival_sample::assets();
+    std::vector<sample_stage::Asset> stage;
+    std::vector<sample_stage::Asset> survival;
     std::shared_ptr<SurvivalConfigData> config;
     std::shared_ptr<SurvivalTestMode> mode = std::make_shared<SurvivalTestMode>();
     std::shared_ptr<GameState> state;
@@ -88,4 +94,5 @@ private:
     std::shared_ptr<MetaGameGlobalState> _previousGlobal;
     function_kinds::Table _previousKinds{};
     LevelLinks _previousLevelLinks;
+    bool (*_previousReader)(const GameMode&, SurvivalRun_s&) = nullptr;
 };

@@ -3,11 +3,11 @@
 // custom rules) a test sets, for the simulation's tests, which sit below the
 // program's real survival mode. Not a registered record kind. It names the
 // campaign level of its run as the level to play (the session's meta-game
-// state must hold it).
+// state must hold it). read_run is the survival run reader for it.
 
-#include "gameplay/game.h"
+#include "gameplay/survival/survival_facade.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "schema/game_mode.h"
-#include "schema/survival/survival_campaign.h"
 
 #include <memory>
 
@@ -30,12 +30,14 @@ public:
     AssetRef_s<LevelData> get_LevelRef() const override
     {
         const std::shared_ptr<SurvivalLevel> level = game::get_SurvivalLevel();
-        return level ? level->LevelRef() : AssetRef_s<LevelData>();
+        return level ? survival::level_ref(*level) : AssetRef_s<LevelData>();
     }
-    bool get_SurvivalRun(SurvivalRun_s& out) const override
+
+    static bool read_run(const GameMode& mode, SurvivalRun_s& out)
     {
-        out = run;
-        return true;
+        const auto* test = dynamic_cast<const SurvivalTestMode*>(&mode);
+        if (test) out = test->run;
+        return test != nullptr;
     }
 
 protected:

@@ -5,6 +5,8 @@
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
+#include "_VuvoViduVer/MetaGame/survival_links.h"
+#include "gameplay/survival/survival_facade.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -20,6 +22,8 @@ KEX_DEFINE_TYPES(KEX_GAME_MODE_TYPES)
 void register_game_mode_record_types()
 {
     reflection::register_types<KEX_GAME_MODE_TYPES>();
+    // The simulation reads a survival run through this reader, as the mode's class lives here.
+    game::survivalRunReader = program::read_survival_run;
 }
 
 void register_game_mode_proto_types()

@@ -51,21 +51,6 @@ int32_t Survival::ScoreForExtraStarInc() const
     return config ? config->scoreForExtraStarInc : 0;
 }
 
-bool Survival::get_SurvivalRun(SurvivalRun_s& run) const
-{
-    run.seed = seed;
-    run.levelId = levelId;
-    run.isCustom = isCustom;
-    run.customBonus = static_cast<SurvivalCustomBonusEnum>(customBonus);
-    run.customHazards = customHazards;
-    run.customDestroyables = customDestroyables;
-    run.customHeal = customHeal;
-    run.customWeapons = customWeapons;
-    run.customElementalBonuses = customElementalBonuses;
-    run.customElementalStacking = customElementalStacking;
-    return true;
-}
-
 bool Survival::internal_equal_to(const GameMode& other) const
 {
     const auto& that = static_cast<const Survival&>(other);

@@ -61,7 +61,6 @@ public:
     bool get_ScalesEnemyLife() const override { return !isCustom || customEnemyScaling; }
     int32_t ScoreForExtraStar() const override;
     int32_t ScoreForExtraStarInc() const override;
-    bool get_SurvivalRun(SurvivalRun_s& run) const override;
 
     // A custom boss rush moves on to the next boss level among those the
     // campaign holds; without one it keeps the last level reached (a data

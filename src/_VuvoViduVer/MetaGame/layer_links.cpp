@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/survival_links.h"
 #include "gui/menu_entry_links.h"
 
 #include "_VuvoViduVer/MetaGame/shell_links.h"
@@ -95,6 +96,7 @@ void install_layer_links()
     // Rendered texts are sized for the window they were drawn in.
     xna::onWindowSizeChanged = text_texture_cache::flush;
     game::onboardingTutorialsEnabledHandler = onboarding_tutorials_enabled;
+    install_survival_links();
 }
 
 }  // namespace program

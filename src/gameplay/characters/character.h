@@ -77,11 +77,6 @@ public:
     // Whether the life, in whole percent of the maximum, meets the bonus's life
     // condition (a bonus without one passes).
     bool check_bonus_life_percentage_condition(const SurvivalBonus& bonus) const;
-    // A player's character adds its player's bonuses and the bonus of the
-    // weapon it holds (or of `pickup`); gameplay/survival/character_buffs.cpp.
-    void internal_add_more_buffs_to_dictionary(Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
-                                               bool ignoreDynamic, int32_t amountIndex, PickupInstance* pickup) override;
-    void internal_add_more_buffs_to_dynamic_list(const List<int32_t>& list) override;
     // Enters the AI phases whose life threshold this loss crosses.
     void on_life_substract(Fix amount) override;
     void on_die() override;

@@ -3,6 +3,7 @@
 #include "core/utils_log.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_sequencer.h"
 
 namespace scripting {
 namespace {
@@ -47,7 +48,7 @@ LevelLinks scripting_level_links()
     links.execute = [](FunctionData& function, FunctionContext_s& context) { function.execute(context); };
     links.update_level_scripting = [](LevelState& level) { level.update_level_scripting(); };
     links.update_timeline = update_spawned_timeline;
-    links.update_survival = [](LevelState& level) { level.update_survival(); };
+    links.update_survival = survival::update_survival;
     add_objective_links(links);
     return links;
 }

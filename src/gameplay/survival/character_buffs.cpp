@@ -41,42 +41,45 @@ bool elements_ride_on_star_move(const Character& character, const SurvivalConfig
 
 }  // namespace
 
-void Character::internal_add_more_buffs_to_dictionary(Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
-                                                      bool ignoreDynamic, int32_t /*amountIndex*/, PickupInstance* pickup)
+namespace survival {
+
+void add_character_buffs_to_dictionary(Character& c, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
+                                       bool weaponOnly, PickupInstance* pickup)
 {
-    const SurvivalConfigData* config = survival::bonus_configuration();
-    if (!config || playerId < 0) return;
-    const bool weaponOnly = ignoreDynamic;
-    PickupInstance* weaponPickup = pickup ? pickup : heldPickup.get();
+    const SurvivalConfigData* config = bonus_configuration();
+    if (!config || c.playerId < 0) return;
+    PickupInstance* weaponPickup = pickup ? pickup : c.heldPickup.get();
     const std::shared_ptr<PickupData> data = weaponPickup ? weaponPickup->pickupDataRef.get() : nullptr;
     if (data && data->weapon && data->weapon->applyBonusId != -1 &&
-        (weaponOnly || is_current_move_of_type(MoveTypeEnum::weapons, false)))
-        survival::count_bonus_of_buff(counts, *config, data->weapon->applyBonusId, buff);
-    const Array<int32_t> ids = player_bonuses(*this);
+        (weaponOnly || c.is_current_move_of_type(MoveTypeEnum::weapons, false)))
+        count_bonus_of_buff(counts, *config, data->weapon->applyBonusId, buff);
+    const Array<int32_t> ids = player_bonuses(c);
     for (int32_t i = 0; i < utils::get_count(ids); ++i) {
-        const SurvivalBonus* bonus = survival::find_bonus(*config, ids[i]);
+        const SurvivalBonus* bonus = find_bonus(*config, ids[i]);
         if (!bonus || bonus->buff != buff) continue;
         const bool moveMatches = weaponOnly ? bonus->buffOnMove == MoveTypeEnum::weapons
-                                            : is_current_move_of_type(bonus->buffOnMove, false);
-        if (moveMatches && check_bonus_life_percentage_condition(*bonus)) survival::count_bonus_of_buff(counts, *config, ids[i], buff);
+                                            : c.is_current_move_of_type(bonus->buffOnMove, false);
+        if (moveMatches && c.check_bonus_life_percentage_condition(*bonus)) count_bonus_of_buff(counts, *config, ids[i], buff);
     }
     if ((buff == SurvivalBuffEnum::toxic || buff == SurvivalBuffEnum::fire || buff == SurvivalBuffEnum::electric) &&
-        elements_ride_on_star_move(*this, *config, ids))
-        for (int32_t i = 0; i < utils::get_count(ids); ++i) survival::count_bonus_of_buff(counts, *config, ids[i], buff);
+        elements_ride_on_star_move(c, *config, ids))
+        for (int32_t i = 0; i < utils::get_count(ids); ++i) count_bonus_of_buff(counts, *config, ids[i], buff);
 }
 
-void Character::internal_add_more_buffs_to_dynamic_list(const List<int32_t>& list)
+void add_character_buffs_to_dynamic_list(Character& c, const List<int32_t>& list)
 {
-    const SurvivalConfigData* config = survival::bonus_configuration();
+    const SurvivalConfigData* config = bonus_configuration();
     if (!config) return;
-    const Array<int32_t> ids = player_bonuses(*this);
+    const Array<int32_t> ids = player_bonuses(c);
     for (int32_t i = 0; i < utils::get_count(ids); ++i) {
-        const SurvivalBonus* bonus = survival::find_bonus(*config, ids[i]);
-        if (bonus && applies_now(*this, *bonus)) list.Add(ids[i]);
+        const SurvivalBonus* bonus = find_bonus(*config, ids[i]);
+        if (bonus && applies_now(c, *bonus)) list.Add(ids[i]);
     }
-    if (!elements_ride_on_star_move(*this, *config, ids)) return;
+    if (!elements_ride_on_star_move(c, *config, ids)) return;
     for (int32_t i = 0; i < utils::get_count(ids); ++i) {
-        const SurvivalBonus* bonus = survival::find_bonus(*config, ids[i]);
-        if (bonus && survival::is_buff_elemental(*bonus)) list.Add(ids[i]);
+        const SurvivalBonus* bonus = find_bonus(*config, ids[i]);
+        if (bonus && is_buff_elemental(*bonus)) list.Add(ids[i]);
     }
 }
+
+}  // namespace survival

@@ -7,6 +7,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/survival/survival_bonuses.h"
+#include "gameplay/survival/survival_facade.h"
 #include "platform/main_text.h"
 #include "schema/main_root_content.h"
 #include "schema/survival/survival_run.h"

@@ -7,6 +7,8 @@
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/survival/survival_bonuses.h"
+#include "gameplay/survival/survival_facade.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "platform/audio.h"
 #include "schema/main_root_content.h"
@@ -129,7 +131,7 @@ void spawn_portal(const SequencerFrame& f)
         if (!found && data->get_ai_position(String("portal"), marker)) point = marker;
     }
     game::post_audio_event("Survival_Portal_Spawn");
-    const bool bossNext = f.level.LevelInLayer() == f.config.levelsByLayer - 2;
+    const bool bossNext = level_in_layer(f.level) == f.config.levelsByLayer - 2;
     level.spawn_activable(bossNext ? f.config.bossPortal : f.config.portal,
                           game::level_position_to_world_position(point, Fix()), dispenserAppearance, -1);
     f.done(0);
@@ -147,16 +149,14 @@ void on_bonus_taken(LevelState& levelState)
     levelState.survivalTransitionTimer = config->waitDurationBeforeSpawnPortal;
 }
 
-}  // namespace survival
-
-void LevelState::on_portal_selected()
+void on_portal_selected(LevelState& level)
 {
     Array<PlayerState_s> players = game::state->playerStateArray;
     for (int32_t i = 0; i < utils::get_count(players); ++i) {
         players[i].allyWeaponInHandRef = AssetRef_s<PickupData>();
         players[i].allyWeaponInHandLife = Fix();
     }
-    for (const std::shared_ptr<Character>& character : characterList) {
+    for (const std::shared_ptr<Character>& character : level.characterList) {
         const int32_t owner = character->spawnedByPlayerId;
         if (owner < 0 || owner >= utils::get_count(players) || !character->heldPickup) continue;
         players[owner].allyWeaponInHandRef = character->heldPickup->pickupDataRef;
@@ -164,10 +164,12 @@ void LevelState::on_portal_selected()
     }
     const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
     const int32_t wait = config ? config->waitDurationAfterPortal : 0;
-    ++survivalWaveId;
-    survivalEventId = 0;
-    survivalTransitionTimer = wait;
-    survivalGlitchOnCharactersEndTimer = wait + 5;
+    ++level.survivalWaveId;
+    level.survivalEventId = 0;
+    level.survivalTransitionTimer = wait;
+    level.survivalGlitchOnCharactersEndTimer = wait + 5;
     game::post_audio_event("survival_portal_activated");
     if (game::has_view()) audio::set_music_manager_state("survival_portal_transition", false, false);
 }
+
+}  // namespace survival

@@ -10,13 +10,43 @@
 
 #include "core/dictionary.h"
 #include "core/fix.h"
+#include "core/list.h"
 #include "core/string.h"
 #include "schema/survival/survival_config_data.h"
 
 #include <cstdint>
 #include <string>
 
+class Character;
+class GameState;
+class PhysicalObjectBase;
+class PickupInstance;
+
 namespace survival {
+
+// --- Buff sums (PhysicalObjectBase::get_buff_amount reads these) ---
+// What an object's kind adds to its buff count beyond its dynamic bonuses: a
+// player's character adds its player's bonuses that apply to the current
+// move and the bonus of its weapon (or of `pickup`); other kinds add none.
+void add_more_buffs_to_dictionary(PhysicalObjectBase& object, Dictionary<int32_t, int32_t>& counts,
+                                  SurvivalBuffEnum buff, bool ignoreDynamic, PickupInstance* pickup);
+// The bonus ids an object passes on to what it creates.
+void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32_t>& list);
+// What a character creates hits with its bonuses: appends the source's
+// dynamic bonuses and what its kind passes on to the target's.
+void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, PhysicalObjectBase& target);
+// The character's parts of the two above (character_buffs.cpp).
+void add_character_buffs_to_dictionary(Character& character, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
+                                       bool weaponOnly, PickupInstance* pickup);
+void add_character_buffs_to_dynamic_list(Character& character, const List<int32_t>& list);
+// The buff amount of a player's character: 0 for a negative id or a player
+// without a character.
+Fix get_buff_amount(const GameState& state, int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic,
+                    int32_t amountIndex, PickupInstance* pickup);
+// Whether a buff effect of this name was shown less than its duration ago;
+// the effect counts as shown from now for `duration` frames.
+bool compute_buff_effect_lod(GameState& state, const String& effectName, int32_t duration);
+
 
 // The survival configuration of the root content, or none.
 const SurvivalConfigData* bonus_configuration();

@@ -52,24 +52,12 @@ Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynami
     if (!config) return Fix();
     if (!ignoreDynamic)
         for (const int32_t id : dynamicBonusIdList) survival::count_bonus_of_buff(counts, *config, id, buff);
-    internal_add_more_buffs_to_dictionary(counts, buff, ignoreDynamic, amountIndex, pickup);
+    survival::add_more_buffs_to_dictionary(*this, counts, buff, ignoreDynamic, pickup);
     Fix total;
     for (const auto& [id, n] : counts) total += amount_of(*config->bonusArray[id], n, amountIndex);
     return total;
 }
 
-void PhysicalObjectBase::internal_add_more_buffs_to_dictionary(Dictionary<int32_t, int32_t>&, SurvivalBuffEnum, bool,
-                                                               int32_t, PickupInstance*)
-{
-}
-
-void PhysicalObjectBase::internal_add_more_buffs_to_dynamic_list(const List<int32_t>&) {}
-
-void PhysicalObjectBase::add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& target)
-{
-    for (const int32_t id : dynamicBonusIdList) target.dynamicBonusIdList.Add(id);
-    internal_add_more_buffs_to_dynamic_list(target.dynamicBonusIdList);
-}
 
 Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
 {
@@ -83,18 +71,40 @@ Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
            amount(B::oneLessJumpDamageDefenseSpeedUp, 1) - amount(B::starMoveAllElementsLessDamages, 1);
 }
 
-Fix GameState::get_buff_amount(int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
-                               PickupInstance* pickup)
+namespace survival {
+
+void add_more_buffs_to_dictionary(PhysicalObjectBase& object, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
+                                  bool ignoreDynamic, PickupInstance* pickup)
 {
-    if (playerId < 0) return Fix();
+    if (auto* character = dynamic_cast<Character*>(&object))
+        add_character_buffs_to_dictionary(*character, counts, buff, ignoreDynamic, pickup);
+}
+
+void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32_t>& list)
+{
+    if (auto* character = dynamic_cast<Character*>(&object)) add_character_buffs_to_dynamic_list(*character, list);
+}
+
+void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, PhysicalObjectBase& target)
+{
+    for (const int32_t id : source.dynamicBonusIdList) target.dynamicBonusIdList.Add(id);
+    add_more_buffs_to_dynamic_list(source, target.dynamicBonusIdList);
+}
+
+Fix get_buff_amount(const GameState& state, int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic,
+                    int32_t amountIndex, PickupInstance* pickup)
+{
+    if (playerId < 0 || game::state.get() != &state) return Fix();
     const std::shared_ptr<Character> character = game::get_character_by_player_id(playerId);
     return character ? character->get_buff_amount(buff, ignoreDynamic, amountIndex, pickup) : Fix();
 }
 
-bool GameState::compute_buff_effect_lod(const String& effectName, int32_t duration)
+bool compute_buff_effect_lod(GameState& state, const String& effectName, int32_t duration)
 {
     int32_t until = 0;
-    const bool shown = endTimeByBuffEffect.TryGetValue(effectName, until) && framesElapsed < until;
-    endTimeByBuffEffect.set_Item(effectName, framesElapsed + duration);
+    const bool shown = state.endTimeByBuffEffect.TryGetValue(effectName, until) && state.framesElapsed < until;
+    state.endTimeByBuffEffect.set_Item(effectName, state.framesElapsed + duration);
     return shown;
 }
+
+}  // namespace survival

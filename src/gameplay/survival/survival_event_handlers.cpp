@@ -12,6 +12,9 @@
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/hazard_instance.h"
 #include "gameplay/objects/projectile_instance.h"
+#include "gameplay/survival/survival_config_queries.h"
+#include "gameplay/survival/survival_facade.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "platform/audio.h"
 #include "schema/destroyable_object_data.h"
@@ -44,7 +47,7 @@ void spawn_players(const SequencerFrame& f)
                 wait -= focus->timeBeforeNext;
             if (const auto* feedback = dynamic_cast<const SEvInstPlayFeedback*>(event)) wait -= feedback->timeBeforeNext;
         }
-    } else if (f.level.IsFirstLevelInLayer()) {
+    } else if (is_first_level_in_layer(f.level)) {
         sound = "survival_start_level_threat_up";
         wait = config.waitDurationBeforeFirstEnemyFirstLevelInLayer;
     }
@@ -59,7 +62,7 @@ void spawn_enemy(const SequencerFrame& f, const SEvInstSpawnEnemy& event)
     if (!f.level.isBoss) level.survivalOutOfNoInteractionMode = true;
     // An unknown category leaves the id invalid: nothing to spawn from.
     const std::shared_ptr<SurvivalEnemy> enemy =
-        event.enemyId == SurvivalEnemyId_s::Invalid ? nullptr : f.config.get_enemy(event.enemyId);
+        event.enemyId == SurvivalEnemyId_s::Invalid ? nullptr : get_enemy(f.config, event.enemyId);
     AssetRef_s<CharacterData> characterRef = enemy ? enemy->characterDataRef : AssetRef_s<CharacterData>();
     const std::shared_ptr<CharacterData> data = characterRef.get();
     if (!data) {
@@ -204,7 +207,7 @@ void handle_event(const SequencerFrame& f, SurvivalEventInstance& event)
     if (auto* spawn = dynamic_cast<SEvInstSpawnEnemy*>(&event)) return spawn_enemy(f, *spawn);
     if (auto* destroyables = dynamic_cast<SEvInstSpawnDestroyables*>(&event)) return spawn_destroyables(f, *destroyables);
     if (auto* count = dynamic_cast<SEvInstCountEnemies*>(&event)) {
-        if (f.levelState.survival_count_enemies(count->lesserOrEqualTo)) f.done(count->timeBeforeNext);
+        if (survival_count_enemies(f.levelState, count->lesserOrEqualTo)) f.done(count->timeBeforeNext);
         return;
     }
     if (auto* life = dynamic_cast<SEvInstCheckEnemyLife*>(&event)) return check_enemy_life(f, *life);

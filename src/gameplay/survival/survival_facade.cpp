@@ -7,7 +7,9 @@
 #include "core/wrapping.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "schema/game_mode.h"
 #include "schema/graphics_config_data.h"
 #include "schema/main_root_content.h"
@@ -16,6 +18,9 @@
 #include <string>
 
 namespace game {
+
+bool (*survivalRunReader)(const GameMode& mode, SurvivalRun_s& run) = [](const GameMode&, SurvivalRun_s&) { return false; };
+
 namespace {
 
 // Per thread: a quiet copy stepped elsewhere grows its own campaign from the
@@ -47,7 +52,7 @@ std::shared_ptr<GameMode> get_SurvivalGameMode()
 bool get_SurvivalRun(SurvivalRun_s& run)
 {
     const std::shared_ptr<GameMode> mode = get_SurvivalGameMode();
-    return mode && mode->get_SurvivalRun(run);
+    return mode && survivalRunReader(*mode, run);
 }
 
 int32_t get_SurvivalLevelId()
@@ -62,14 +67,17 @@ std::shared_ptr<SurvivalCampaign> get_SurvivalCampaign()
 {
     SurvivalRun_s run;
     if (!get_SurvivalRun(run) || run.seed < 0) return nullptr;
-    if (!survivalCampaign || survivalCampaign->seed != run.seed)
-        survivalCampaign = std::make_shared<SurvivalCampaign>(run.seed);
+    if (!survivalCampaign || survivalCampaign->seed != run.seed) set_SurvivalCampaign(survival::new_campaign(run.seed));
     return survivalCampaign;
 }
 
 std::shared_ptr<SurvivalCampaign> get_LastSurvivalCampaignForGameDump() { return survivalCampaign; }
 
-void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign) { survivalCampaign = std::move(campaign); }
+void set_SurvivalCampaign(std::shared_ptr<SurvivalCampaign> campaign)
+{
+    survivalCampaign = std::move(campaign);
+    failedCampaign = nullptr;
+}
 
 std::shared_ptr<SurvivalLevel> get_SurvivalLevel()
 {
@@ -108,7 +116,7 @@ int32_t get_LevelStartAppearanceDuration()
     if (get_SurvivalLevelId() < 0) return duration;
     const std::shared_ptr<SurvivalLevel> level = get_SurvivalLevel();
     const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
-    if (level && config && level->IsFirstLevelInLayer())
+    if (level && config && survival::is_first_level_in_layer(*level))
         duration += config->waitDurationBeforeFirstEnemyFirstLevelInLayer - config->waitDurationBeforeFirstEnemy;
     return duration;
 }

@@ -5,7 +5,9 @@
 // on. Internal to the generator's files.
 
 #include "core/exceptions.h"
+#include "core/random_choice.h"
 #include "core/random_generator.h"
+#include "core/utils_collections.h"
 #include "schema/level_data.h"
 #include "schema/survival/survival_campaign.h"
 #include "schema/survival/survival_config_data.h"
@@ -30,6 +32,31 @@ struct GenerationContext {
                                         std::to_string(level.levelId));
     }
 };
+
+// How one generated wave keys its enemy choices: spawn events with the same
+// category name (compared exactly) and group share one enemy.
+struct EnemyInWaveId_s {
+    String categoryName;
+    int32_t groupId = 0;
+    bool operator==(const EnemyInWaveId_s& other) const
+    {
+        return categoryName.is_null() == other.categoryName.is_null() &&
+               categoryName.view_or_empty() == other.categoryName.view_or_empty() && groupId == other.groupId;
+    }
+};
+
+// A weighted draw over records by their `probability`: none, drawing
+// nothing, when the weights do not add up to a positive total; else one
+// Next(0, total). A missing record weighs nothing.
+template <class Record>
+std::shared_ptr<Record> draw_weighted(const Array<std::shared_ptr<Record>>& records, RandomGenerator& random)
+{
+    utils::im_get_random_begin();
+    for (int32_t i = 0; i < utils::get_count(records); ++i)
+        utils::im_get_random_add(i, records[i] ? records[i]->probability : 0);
+    const int32_t chosen = utils::im_get_random_end(random);
+    return chosen < 0 ? nullptr : records[chosen];
+}
 
 // Steps of generate_next_level, in the order they run.
 void choose_biome(GenerationContext& context);

@@ -28,7 +28,7 @@ std::shared_ptr<SurvivalDestroyableInstance> new_destroyable(GenerationContext& 
     event.destroyableList.Add(instance);
     instance->positionId = c.random.Next(0, INT32_MAX);
     if (fromConfiguration) {
-        const auto drawn = utils::get_random_with_probability(c.config.destroyableArray, c.random);
+        const auto drawn = draw_weighted(c.config.destroyableArray, c.random);
         if (drawn && !drawn->dataRef.IsNull()) {
             instance->destroyableRef = drawn->dataRef;
             return instance;
@@ -73,7 +73,7 @@ void place_pickup(GenerationContext& c, const DestroyableList* freeList, const A
 template <class Record>
 std::shared_ptr<Record> draw_required(GenerationContext& c, const Array<std::shared_ptr<Record>>& table, const char* name)
 {
-    auto drawn = utils::get_random_with_probability(table, c.random);
+    auto drawn = draw_weighted(table, c.random);
     if (!drawn) c.fail(std::string(name) + " is empty or weighs nothing");
     return drawn;
 }

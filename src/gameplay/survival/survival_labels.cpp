@@ -1,6 +1,7 @@
 #include "gameplay/survival/survival_labels.h"
 
 #include "core/utils_collections.h"
+#include "gameplay/survival/survival_config_queries.h"
 
 #include <string_view>
 
@@ -22,9 +23,9 @@ std::string focus_label(bool active) { return std::string("focus ") + (active ? 
 
 std::string spawn_enemy_label(const SEvInstSpawnEnemy& spawn, const SurvivalConfigData& config)
 {
-    const auto enemy = config.get_enemy(spawn.enemyId);
+    const auto enemy = get_enemy(config, spawn.enemyId);
     if (!enemy) return "()";
-    std::string label = "(" + std::to_string(enemy->Rank()) + ")" + name_of(enemy->characterDataRef.Path());
+    std::string label = "(" + std::to_string(rank(*enemy)) + ")" + name_of(enemy->characterDataRef.Path());
     if (!enemy->weapon.IsNull()) label += " (" + name_of(enemy->weapon.Path()) + ")";
     return label;
 }

@@ -3,7 +3,9 @@
 #include "core/random_choice.h"
 #include "core/utils_collections.h"
 #include "core/wrapping.h"
+#include "gameplay/survival/survival_config_queries.h"
 #include "gameplay/survival/survival_generation_context.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "schema/main_root_content.h"
 
 #include <climits>
@@ -79,21 +81,29 @@ void generate_next_level(SurvivalCampaign& campaign)
     level->bonusRandom = c.random.Next(0, INT32_MAX);
     if (n != 0) {
         level->isBoss = c.random.Next(0, 100) < config->bossLevelPercentage;
-        if (level->LayerId() != -1 && level->LevelInLayer() == config->levelsByLayer - 1) level->isBoss = true;
+        if (layer_id(*level) != -1 && level_in_layer(*level) == config->levelsByLayer - 1) level->isBoss = true;
     }
     choose_biome(c);
     choose_background(c);
-    c.levelData = level->LevelRef().get();
+    c.levelData = level_ref(*level).get();
     level->altMusic = draw_alt_music(c);
     level->activeGroupId = draw_active_group(c);
     check_rank_table(c);
-    campaign.totalRankReserve = wrapping_add(campaign.totalRankReserve, config->get_target_total_rank(n));
+    campaign.totalRankReserve = wrapping_add(campaign.totalRankReserve, get_target_total_rank(*config, n));
     generate_waves(c);
     level->leftoverRank = campaign.totalRankReserve;
     frame_the_waves(c);
     if (c.biome->canSpawnDestroyables) add_destroyables_and_items(c);
     add_bonus_wave(c);
     campaign.survivalLevelList.Add(level);
+}
+
+std::shared_ptr<SurvivalCampaign> new_campaign(int32_t seed)
+{
+    auto campaign = std::make_shared<SurvivalCampaign>();
+    campaign->seed = seed;
+    campaign->randomGenerator->init(seed);
+    return campaign;
 }
 
 std::shared_ptr<SurvivalLevel> get_level(SurvivalCampaign& campaign, int32_t index)

@@ -34,6 +34,8 @@ namespace survival {
 // of the test configuration generate in about 20 ms).
 inline constexpr int32_t maxSurvivalLevelId = 2000;
 
+// A campaign of that seed, its generator initialised with it.
+std::shared_ptr<SurvivalCampaign> new_campaign(int32_t seed);
 // Generates levels in order until `index` exists, then returns it; levels are
 // never regenerated.
 std::shared_ptr<SurvivalLevel> get_level(SurvivalCampaign& campaign, int32_t index);

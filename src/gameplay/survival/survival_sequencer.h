@@ -27,6 +27,20 @@ struct SequencerFrame {
     }
 };
 
+// The frame's pass over the survival level's events (idle outside survival
+// and without a campaign); the level update calls it through its links.
+void update_survival(LevelState& level);
+// The dynamic-event pass over one wave's list.
+void update_survival_dynamic_events(LevelState& level, const List<SurvivalDynamicEvent_s>& list);
+// Starts the timeline carrying survival event `eventId`; none: nothing.
+void play_survival_event(LevelState& level, int32_t eventId);
+// Whether the living enemies, counted with the enemy multiplier, are at
+// most `lesserOrEqualTo`.
+bool survival_count_enemies(LevelState& level, int32_t lesserOrEqualTo);
+// A player took the portal: allies keep their weapons, the level moves past
+// the bonus wave and waits for the transition.
+void on_portal_selected(LevelState& level);
+
 void handle_event(const SequencerFrame& frame, SurvivalEventInstance& event);
 // The bonus wave's two spawning events.
 void spawn_bonus_dispensers(const SequencerFrame& frame, const SEvInstSpawnBonusTvs& event);

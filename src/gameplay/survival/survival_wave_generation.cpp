@@ -4,6 +4,7 @@
 #include "core/utils_checks.h"
 #include "core/utils_collections.h"
 #include "core/wrapping.h"
+#include "gameplay/survival/survival_config_queries.h"
 #include "gameplay/survival/survival_generation_context.h"
 #include "gameplay/survival/survival_level_generator.h"
 
@@ -16,7 +17,7 @@
 namespace survival {
 namespace {
 
-using EnemyChoices = std::vector<std::pair<SurvivalCampaign::EnemyInWaveId_s, SurvivalEnemyId_s>>;
+using EnemyChoices = std::vector<std::pair<EnemyInWaveId_s, SurvivalEnemyId_s>>;
 
 int32_t draw_template(GenerationContext& c, bool bossWave)
 {
@@ -96,7 +97,7 @@ SurvivalEnemyId_s choose_enemy(GenerationContext& c, const String& categoryName)
     return SurvivalEnemyId_s{static_cast<uint8_t>(categoryId), static_cast<uint16_t>(enemyId)};
 }
 
-const SurvivalEnemyId_s* find_choice(const EnemyChoices& choices, const SurvivalCampaign::EnemyInWaveId_s& key)
+const SurvivalEnemyId_s* find_choice(const EnemyChoices& choices, const EnemyInWaveId_s& key)
 {
     for (const auto& [k, id] : choices)
         if (k == key) return &id;
@@ -109,7 +110,7 @@ void choose_enemies(GenerationContext& c, const SurvivalWaveData& data, EnemyCho
         const auto& event = data.eventArray[i];
         const auto* spawn = dynamic_cast<const SEvDataSpawnEnemy*>(event.get());
         if (!spawn) continue;
-        SurvivalCampaign::EnemyInWaveId_s key{spawn->categoryName, spawn->groupId};
+        EnemyInWaveId_s key{spawn->categoryName, spawn->groupId};
         if (!find_choice(choices, key)) choices.emplace_back(key, choose_enemy(c, spawn->categoryName));
     }
 }
@@ -118,7 +119,7 @@ void add_spawns(GenerationContext& c, const SEvDataSpawnEnemy& spawn, SurvivalEn
                 const List<std::shared_ptr<SurvivalEventInstance>>& events)
 {
     const std::shared_ptr<SurvivalEnemy> enemy =
-        enemyId == SurvivalEnemyId_s::Invalid ? nullptr : c.config.get_enemy(enemyId);
+        enemyId == SurvivalEnemyId_s::Invalid ? nullptr : get_enemy(c.config, enemyId);
     for (int32_t k = 0; k < spawn.count; ++k) {
         auto instance = std::make_shared<SEvInstSpawnEnemy>();
         instance->positionId = c.random.Next(0, INT32_MAX);
@@ -126,7 +127,7 @@ void add_spawns(GenerationContext& c, const SEvDataSpawnEnemy& spawn, SurvivalEn
         instance->timeBeforeNext = spawn.timeBeforeNext;
         instance->soundEvent = String("survival_spawn_" + std::string(spawn.categoryName.view_or_empty()));
         events.Add(instance);
-        if (enemy) c.campaign.totalRankReserve = wrapping_sub(c.campaign.totalRankReserve, enemy->Rank());
+        if (enemy) c.campaign.totalRankReserve = wrapping_sub(c.campaign.totalRankReserve, rank(*enemy));
     }
 }
 
@@ -139,7 +140,7 @@ std::shared_ptr<SurvivalEventInstance> check_life(const GenerationContext& c, co
     if (String::IsNullOrEmpty(life.categoryFilter)) return instance;
     const SurvivalEnemyId_s* id = find_choice(choices, {life.categoryFilter, life.groupIdFilter});
     if (id && *id != SurvivalEnemyId_s::Invalid)
-        instance->characterFilterArray = Array<AssetRef_s<CharacterData>>{c.config.get_enemy(*id)->characterDataRef};
+        instance->characterFilterArray = Array<AssetRef_s<CharacterData>>{get_enemy(c.config, *id)->characterDataRef};
     return instance;
 }
 

@@ -11,13 +11,10 @@
 #include "core/random_generator.h"
 #include "core/string.h"
 #include "core/record.h"
-#include "persistence/asset_ref.h"
 #include "schema/survival/survival_events.h"
 
 #include <cstdint>
 #include <memory>
-
-class LevelData;
 
 // One of the level's survival-event timelines to run, and when.
 struct SurvivalDynamicEvent_s {
@@ -30,10 +27,6 @@ KEX_STRUCT(SurvivalDynamicEvent_s,
 
 class SurvivalWaveInstance {
 public:
-    // The summed Rank of the enemies its spawn events name (survival
-    // configuration of the root content).
-    int32_t TotalRank() const;
-
     int32_t waveId = 0;  // index into waveArray; -1 for a wave the generator makes itself
     List<std::shared_ptr<SurvivalEventInstance>> eventList = List<std::shared_ptr<SurvivalEventInstance>>::make();
     List<SurvivalDynamicEvent_s> dynamicEventList = List<SurvivalDynamicEvent_s>::make();
@@ -43,22 +36,8 @@ KEX_CLASS(SurvivalWaveInstance,
     KEX_FIELD(2, eventList),
     KEX_FIELD(3, dynamicEventList))
 
-// The properties read the survival configuration of the root content; a
-// configuration without layers (levelsByLayer below 1) puts every level
-// outside them (LayerId -1), where generation would have refused it.
 class SurvivalLevel {
 public:
-    // The biome level's level reference; unset when the configuration lacks it.
-    AssetRef_s<LevelData> LevelRef() const;
-    int32_t TotalRank() const;
-    // The Name of the level asset's active root group; "" without one.
-    String HazardGroupName() const;
-    // -1 before the first layer, else which layer the level is in.
-    int32_t LayerId() const;
-    // Its index inside its layer (before the layers: levelId).
-    int32_t LevelInLayer() const;
-    bool IsFirstLevelInLayer() const { return LayerId() != -1 && LevelInLayer() == 0; }
-
     int32_t levelId = 0;  // its index in the campaign's survivalLevelList
     List<std::shared_ptr<SurvivalWaveInstance>> waveList = List<std::shared_ptr<SurvivalWaveInstance>>::make();
     int32_t biomeId = 0;
@@ -110,21 +89,6 @@ KEX_CLASS(SurvivalBiomeInstance,
 
 class SurvivalCampaign {
 public:
-    SurvivalCampaign() = default;  // a stored campaign: the generator stays unseeded
-    explicit SurvivalCampaign(int32_t seed_) : seed(seed_) { randomGenerator->init(seed_); }
-
-    // How one generated wave keys its enemy choices: spawn events with the
-    // same category name (compared exactly) and group share one enemy.
-    struct EnemyInWaveId_s {
-        String categoryName;
-        int32_t groupId = 0;
-        bool operator==(const EnemyInWaveId_s& other) const
-        {
-            return categoryName.view_or_empty() == other.categoryName.view_or_empty() &&
-                   categoryName.is_null() == other.categoryName.is_null() && groupId == other.groupId;
-        }
-    };
-
     int32_t seed = 0;
     std::shared_ptr<RandomGenerator> randomGenerator = std::make_shared<RandomGenerator>();  // unseeded
     List<std::shared_ptr<SurvivalLevel>> survivalLevelList = List<std::shared_ptr<SurvivalLevel>>::make();

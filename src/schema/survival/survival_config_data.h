@@ -86,10 +86,6 @@ public:
     int32_t rankBias = 0;             // added to the rank of the character
     int32_t minLevel = 0;
     int32_t maxLevel = 999999;
-
-    // The integer part of the character's maximum life plus rankBias; 0
-    // while the character is unset or not loaded.
-    int32_t Rank() const;
 };
 KEX_CLASS(SurvivalEnemy,
     KEX_FIELD(1, characterDataRef).label("character"),
@@ -221,7 +217,6 @@ KEX_CLASS(SurvivalDifficulty,
 
 class SurvivalDestroyable {
 public:
-    int32_t Probability() const { return probability; }
     AssetRef_s<DestroyableObjectData> dataRef;
     int32_t probability = 0;
 };
@@ -231,7 +226,6 @@ KEX_CLASS(SurvivalDestroyable,
 
 class SurvivalPickupOverride {
 public:
-    int32_t Probability() const { return probability; }
     AssetRef_s<PickupData> pickup;
     int32_t probability = 0;
 };
@@ -241,7 +235,6 @@ KEX_CLASS(SurvivalPickupOverride,
 
 class SurvivalItemCount {
 public:
-    int32_t Probability() const { return probability; }
     int32_t count = 0;
     int32_t probability = 0;
 };
@@ -369,21 +362,6 @@ public:
     int32_t get_enemy_category_id(std::string_view name) const;
     // The first reward with this id, or none.
     std::shared_ptr<SurvivalReward> get_reward(const String& rewardId) const;
-    // The levelToClearCount of the first reward, in array order, with a
-    // non-empty text and more levels to clear than `count`; -1 without one.
-    int32_t get_next_reward_at(int32_t count) const;
-    // The id of the enemy whose character has this path; (0, 0) without one.
-    SurvivalEnemyId_s get_enemy_id(const String& path) const;
-    // The enemy at (category, enemy), both clamped into range; none when an
-    // array is missing or empty.
-    std::shared_ptr<SurvivalEnemy> get_enemy(SurvivalEnemyId_s id) const;
-    // That enemy's character path; "" without one.
-    String get_enemy_character_data_path(SurvivalEnemyId_s id) const;
-    // The enemy rank budget of a level: totalEnemyRankForFirstLevel for level
-    // 0, else totalEnemyRankPerLevel plus, for each level 2..levelId, the
-    // increase of the last table entry starting at or below it (levels below
-    // the table's first start add nothing; the generator refuses them).
-    int32_t get_target_total_rank(int32_t levelId) const;
 
 private:
     // A damage area and its "_low" variant.

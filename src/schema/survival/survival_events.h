@@ -22,7 +22,6 @@
 #include "schema/pickup_data.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 // An enemy of the survival configuration: the index of its category in
@@ -34,14 +33,8 @@ struct SurvivalEnemyId_s {
     static const SurvivalEnemyId_s Invalid;
 
     constexpr bool operator==(const SurvivalEnemyId_s&) const = default;
-    constexpr int32_t GetHashCode() const { return int32_t{enemyId} * 256 + categoryId; }
 };
 inline constexpr SurvivalEnemyId_s SurvivalEnemyId_s::Invalid{255, 0};
-
-template <>
-struct std::hash<SurvivalEnemyId_s> {
-    size_t operator()(const SurvivalEnemyId_s& id) const { return static_cast<size_t>(id.GetHashCode()); }
-};
 KEX_STRUCT(SurvivalEnemyId_s,
     KEX_FIELD(1, categoryId),
     KEX_FIELD(2, enemyId))

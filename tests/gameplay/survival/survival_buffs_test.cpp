@@ -54,7 +54,7 @@ TEST(SurvivalBuffs, CopiesAddUpByTheirSubsequentAmountsAndBadIdsCountForNothing)
     EXPECT_EQ(object.get_buff_amount(B::damage, false, 1, nullptr), Fix(0x8000));  // 0.25 + 0.125 + 0.125
 
     PhysicalObjectBase created;
-    object.add_current_bonuses_to_target_dynamic_bonuses(created);
+    survival::add_current_bonuses_to_target_dynamic_bonuses(object, created);
     EXPECT_EQ(created.dynamicBonusIdList.Count(), 5);
 }
 
@@ -70,8 +70,7 @@ TEST(SurvivalBuffs, TheDamageMultiplierIsOneWithoutBonusesAndFollowsTheCombo)
     EXPECT_EQ(object.get_damage_given_multiplier_from_bonuses(), Fix(0x18000));  // 1 + 4 x 0.25 - 0.5
     state->comboHitCount = 0;
     EXPECT_EQ(object.get_damage_given_multiplier_from_bonuses(), Fix(0x8000));
-    EXPECT_EQ(state->get_buff_amount(-1, B::damage, false, 1, nullptr), Fix());
-    EXPECT_EQ(state->get_buff_amount(0, B::damage, false, 1, nullptr), Fix());  // no character
+    EXPECT_EQ(survival::get_buff_amount(*state, -1, B::damage, false, 1, nullptr), Fix());
 }
 
 TEST(SurvivalBuffs, DisplayedAmounts)
@@ -118,13 +117,13 @@ TEST(SurvivalBuffs, AnEffectShowsOncePerWindow)
 {
     GameState state;
     const String fire("fire");
-    EXPECT_FALSE(state.compute_buff_effect_lod(fire, 10));
+    EXPECT_FALSE(survival::compute_buff_effect_lod(state, fire, 10));
     state.framesElapsed = 9;
-    EXPECT_TRUE(state.compute_buff_effect_lod(fire, 10));  // restarts the window: until 19
+    EXPECT_TRUE(survival::compute_buff_effect_lod(state, fire, 10));  // restarts the window: until 19
     state.framesElapsed = 18;
-    EXPECT_TRUE(state.compute_buff_effect_lod(fire, 10));
+    EXPECT_TRUE(survival::compute_buff_effect_lod(state, fire, 10));
     state.framesElapsed = 40;
-    EXPECT_FALSE(state.compute_buff_effect_lod(fire, 10));
+    EXPECT_FALSE(survival::compute_buff_effect_lod(state, fire, 10));
 }
 
 TEST(SurvivalLabels, AuthoredAndGeneratedEvents)

@@ -5,7 +5,10 @@
 #include "core/exceptions.h"
 #include "gameplay/game.h"
 #include "gameplay/state_hash.h"
+#include "gameplay/survival/survival_config_queries.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "persistence/reflection.h"
 #include "support/survival_data.h"
 
@@ -20,7 +23,7 @@ namespace {
 
 std::shared_ptr<SurvivalCampaign> campaign_up_to(int32_t seed, int32_t level)
 {
-    auto campaign = std::make_shared<SurvivalCampaign>(seed);
+    auto campaign = survival::new_campaign(seed);
     survival::get_level(*campaign, level);
     return campaign;
 }
@@ -36,9 +39,9 @@ std::vector<std::shared_ptr<Event>> events_of(const SurvivalWaveInstance& wave)
 
 std::string generation_error(int32_t upTo)
 {
-    SurvivalCampaign campaign(4242);
+    const auto campaign = survival::new_campaign(4242);
     try {
-        survival::get_level(campaign, upTo);
+        survival::get_level(*campaign, upTo);
     } catch (const InvalidOperationException& error) {
         return error.what();
     }
@@ -99,18 +102,22 @@ TEST(SurvivalGenerator, OneSeedGivesOneCampaignWhicheverWayItIsGrown)
     SurvivalData data;
     const auto a = campaign_up_to(4242, 12);
     const auto b = campaign_up_to(4242, 12);
-    EXPECT_TRUE(reflection::deep_equals(a->survivalLevelList, b->survivalLevelList));
+    for (int32_t i = 0; i <= 12; ++i)
+        EXPECT_TRUE(reflection::deep_equals(a->survivalLevelList[i], b->survivalLevelList[i])) << i;
     EXPECT_EQ(record_hash(box(a)), record_hash(box(b)));
 
     // Level 5 at once, or levels 0 to 5 one by one: the same campaign, generator included.
     const auto direct = campaign_up_to(4242, 5);
-    SurvivalCampaign stepwise(4242);
-    for (int32_t i = 0; i < 6; ++i) survival::generate_next_level(stepwise);
-    EXPECT_TRUE(reflection::deep_equals(direct, std::make_shared<SurvivalCampaign>(stepwise)));
-    EXPECT_EQ(direct->randomGenerator->Next(), stepwise.randomGenerator->Next());
+    const auto stepwise = survival::new_campaign(4242);
+    for (int32_t i = 0; i < 6; ++i) survival::generate_next_level(*stepwise);
+    EXPECT_TRUE(reflection::deep_equals(direct, stepwise));
+    EXPECT_EQ(direct->randomGenerator->Next(), stepwise->randomGenerator->Next());
 
     const auto other = campaign_up_to(77, 12);
-    EXPECT_FALSE(reflection::deep_equals(a->survivalLevelList, other->survivalLevelList));
+    bool differs = false;
+    for (int32_t i = 0; i <= 12; ++i)
+        differs = differs || !reflection::deep_equals(a->survivalLevelList[i], other->survivalLevelList[i]);
+    EXPECT_TRUE(differs);
 }
 
 TEST(SurvivalGenerator, LevelZeroLayersAndBossLevels)
@@ -126,15 +133,15 @@ TEST(SurvivalGenerator, LevelZeroLayersAndBossLevels)
     std::vector<int32_t> bosses, firstInLayer;
     for (int32_t i = 0; i <= 12; ++i) {
         if (levels[i]->isBoss) bosses.push_back(i);
-        if (levels[i]->IsFirstLevelInLayer()) firstInLayer.push_back(i);
+        if (survival::is_first_level_in_layer(*levels[i])) firstInLayer.push_back(i);
         // Biome 2 never holds a boss level.
         if (levels[i]->isBoss) EXPECT_NE(levels[i]->biomeId, 2) << i;
         if (i > 0) EXPECT_NE(levels[i]->biomeId, 0) << i;
     }
     EXPECT_EQ(bosses, (std::vector<int32_t>{4, 8, 12}));
     EXPECT_EQ(firstInLayer, (std::vector<int32_t>{1, 5, 9}));
-    EXPECT_EQ(levels[3]->LevelInLayer(), 2);
-    EXPECT_EQ(levels[0]->LayerId(), -1);
+    EXPECT_EQ(survival::level_in_layer(*levels[3]), 2);
+    EXPECT_EQ(survival::layer_id(*levels[0]), -1);
     // A boss level: one generated (boss) wave, then the bonus wave, offering bossBonusCount.
     ASSERT_EQ(levels[4]->waveList.Count(), 2);
     EXPECT_TRUE(data.config->waveArray[levels[4]->waveList[0]->waveId]->isBoss);
@@ -162,17 +169,17 @@ TEST(SurvivalGenerator, WavesFrameTheLevelAndCarryTheRankBudget)
         EXPECT_EQ(normal->timeBeforeNext, 120);
         EXPECT_EQ(std::dynamic_pointer_cast<SEvInstCountEnemies>(last[last.Count() - 3])->timeBeforeNext, 1);
         // The reserve: what the previous level left (possibly negative) plus this level's budget, less the spawns.
-        reserve += data.config->get_target_total_rank(level->levelId) - level->TotalRank();
+        reserve += survival::get_target_total_rank(*data.config, level->levelId) - survival::total_rank(*level);
         EXPECT_EQ(level->leftoverRank, reserve) << level->levelId;
     }
-    EXPECT_EQ(data.config->get_target_total_rank(0), 200);
-    EXPECT_EQ(data.config->get_target_total_rank(1), 400);
+    EXPECT_EQ(survival::get_target_total_rank(*data.config, 0), 200);
+    EXPECT_EQ(survival::get_target_total_rank(*data.config, 1), 400);
     auto increase = std::make_shared<SurvivalTotalEnemyRankPerLevelIncPerLevel>();
     increase->startLevelId = 2;
     increase->incPerLevel = 50;
     data.config->totalEnemyRankPerLevelIncPerLevelArray =
         Array<std::shared_ptr<SurvivalTotalEnemyRankPerLevelIncPerLevel>>{increase};
-    EXPECT_EQ(data.config->get_target_total_rank(3), 500);
+    EXPECT_EQ(survival::get_target_total_rank(*data.config, 3), 500);
 }
 
 TEST(SurvivalGenerator, SpawnEventsOfOneGroupShareAnEnemyAndRotationsCoverEveryEnemyFirst)
@@ -226,7 +233,7 @@ TEST(SurvivalGenerator, BonusOffersRespectOccurrencesAndNeverFourWeaponBonuses)
     EXPECT_EQ(offers0[3], 0);
     const auto offers1 = events_of<SEvInstSpawnBonusTvs>(*scarce->survivalLevelList[1]->waveList[scarce->survivalLevelList[1]->waveList.Count() - 1])[0]->bonusIdArray;
     for (int32_t id : offers1) EXPECT_EQ(id, 0);
-    EXPECT_EQ(scarce->spawnCountByBonusId.get_Item(0), 1);
+    EXPECT_EQ(scarce->spawnCountByBonusId[0], 1);
 }
 
 TEST(SurvivalGenerator, DynamicEventsRepeatTheWavesTimeline)
@@ -254,15 +261,15 @@ TEST(SurvivalGenerator, SeedsAndEnemyIds)
     EXPECT_EQ(game::get_survival_seed_from_week_id(0), 1087005342);
     EXPECT_EQ(game::get_survival_seed_from_week_id(1), 61421514);
     EXPECT_EQ(game::get_survival_seed_from_week_id(2), 1183321333);
-    EXPECT_EQ((SurvivalEnemyId_s{3, 2}).GetHashCode(), 2 * 256 + 3);
+    EXPECT_EQ(survival::hash_code(SurvivalEnemyId_s{3, 2}), 2 * 256 + 3);
     EXPECT_EQ(SurvivalEnemyId_s::Invalid, (SurvivalEnemyId_s{255, 0}));
 
     SurvivalData data;
-    EXPECT_EQ(data.config->get_enemy_id(String(survival_sample::bossPath)), (SurvivalEnemyId_s{1, 0}));
-    EXPECT_EQ(data.config->get_enemy_id(String("Characters/Nobody")), (SurvivalEnemyId_s{0, 0}));
-    EXPECT_EQ(data.config->get_enemy_character_data_path({9, 9}), String(survival_sample::bossPath));
-    EXPECT_EQ(data.config->get_next_reward_at(0), 5);
-    EXPECT_EQ(data.config->get_next_reward_at(5), -1);
+    EXPECT_EQ(survival::get_enemy_id(*data.config, String(survival_sample::bossPath)), (SurvivalEnemyId_s{1, 0}));
+    EXPECT_EQ(survival::get_enemy_id(*data.config, String("Characters/Nobody")), (SurvivalEnemyId_s{0, 0}));
+    EXPECT_EQ(survival::get_enemy_character_data_path(*data.config, {9, 9}), String(survival_sample::bossPath));
+    EXPECT_EQ(survival::get_next_reward_at(*data.config, 0), 5);
+    EXPECT_EQ(survival::get_next_reward_at(*data.config, 5), -1);
 }
 
 TEST(SurvivalGenerator, ConfigurationsThatCannotProduceALevelStopWithTheirReason)
@@ -276,14 +283,16 @@ TEST(SurvivalGenerator, ConfigurationsThatCannotProduceALevelStopWithTheirReason
     const Case cases[] = {
         {"no regular template", [](SurvivalConfigData& c) { for (auto& w : c.waveArray) w->maxLevel = 6; }, 7,
          "Survival configuration: no regular wave template for level 7"},
-        {"no boss template", [](SurvivalConfigData& c) { c.waveArray[4]->isBoss = c.waveArray[5]->isBoss = false; }, 4,
-         "Survival configuration: no boss wave template for level 4"},
+        // Level 3 is the seed's first boss level (the reference model's list).
+        {"no boss template", [](SurvivalConfigData& c) { c.waveArray[4]->minLevel = c.waveArray[5]->minLevel = 50; }, 4,
+         "Survival configuration: no boss wave template for level 3"},
         {"no eligible enemy", [](SurvivalConfigData& c) { for (auto& e : c.enemyCategoryArray[0]->enemyArray) e->minLevel = 50; }, 0,
          "Survival configuration: no eligible enemy in category \"thug\" for level 0"},
+        // Level 0 already fills the list of the biomes to come.
         {"no boss biome", [](SurvivalConfigData& c) { c.biomeArray[1]->canBeBoss = false; }, 1,
-         "Survival configuration: no boss-capable biome besides biome 0 for level 1"},
+         "Survival configuration: no boss-capable biome besides biome 0 for level 0"},
         {"one biome", [](SurvivalConfigData& c) { c.biomeArray = Array<std::shared_ptr<SurvivalBiome>>{c.biomeArray[0]}; }, 1,
-         "Survival configuration: no boss-capable biome besides biome 0 for level 1"},
+         "Survival configuration: no boss-capable biome besides biome 0 for level 0"},
         {"no layers", [](SurvivalConfigData& c) { c.levelsByLayer = 0; }, 0,
          "Survival configuration: levelsByLayer below 1 for level 0"},
         {"zero weights", [](SurvivalConfigData& c) { for (auto& d : c.destroyableCountArray) d->probability = 0; c.biomeArray[0]->canSpawnDestroyables = true; }, 0,
@@ -305,9 +314,9 @@ TEST(SurvivalGenerator, ConfigurationsThatCannotProduceALevelStopWithTheirReason
     RandomGenerator generator;
     generator.init(1);
     EXPECT_THROW(survival::generate_dynamic_event_list(*level, 0, generator, 3), InvalidOperationException);
-    SurvivalCampaign campaign(1);
-    EXPECT_THROW(survival::get_level(campaign, survival::maxSurvivalLevelId + 1), ArgumentOutOfRangeException);
-    EXPECT_EQ(campaign.survivalLevelList.Count(), 0);
+    const auto campaign = survival::new_campaign(1);
+    EXPECT_THROW(survival::get_level(*campaign, survival::maxSurvivalLevelId + 1), ArgumentOutOfRangeException);
+    EXPECT_EQ(campaign->survivalLevelList.Count(), 0);
 }
 
 TEST(SurvivalGenerator, ABiomeListWithNoRoomToMoveAnEntryLeavesItInPlace)

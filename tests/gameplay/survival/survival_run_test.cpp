@@ -8,6 +8,7 @@
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/state_hash.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "persistence/reflection.h"
@@ -57,7 +58,7 @@ RunLog play_level(GameState& state, const SurvivalConfigData& config, int32_t fr
                 survival::on_bonus_taken(level);
             }
             if (dynamic_cast<const SEvInstWaitForPortal*>(event) && level.survivalTransitionTimer == 0) {
-                level.on_portal_selected();
+                survival::on_portal_selected(level);
                 log.portalTaken = true;
             }
         }
@@ -96,10 +97,10 @@ TEST(SurvivalRun, LevelZeroPlaysToTheTransitionAndLevelOneStartsAsGenerated)
     const auto next = data.start_game();
     play_level(*next, *data.config, 300);
     EXPECT_GT(next->get_ActiveLevelState()->survivalEventId + next->get_ActiveLevelState()->survivalWaveId, 0);
-    SurvivalCampaign fresh(4242);
-    EXPECT_TRUE(reflection::deep_equals(game::get_SurvivalLevel(), survival::get_level(fresh, 1)));
+    const auto fresh = survival::new_campaign(4242);
+    EXPECT_TRUE(reflection::deep_equals(game::get_SurvivalLevel(), survival::get_level(*fresh, 1)));
 
     // Another seed, other levels.
-    SurvivalCampaign other77(77);
-    EXPECT_FALSE(reflection::deep_equals(survival::get_level(other77, 1), survival::get_level(fresh, 1)));
+    const auto other77 = survival::new_campaign(77);
+    EXPECT_FALSE(reflection::deep_equals(survival::get_level(*other77, 1), survival::get_level(*fresh, 1)));
 }

@@ -3,7 +3,9 @@
 // dynamic events, slow motion and the no-interaction phases.
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "support/survival_data.h"
 
@@ -47,24 +49,24 @@ TEST(SurvivalSequencer, LevelZeroBringsThePlayersInAndTheFirstEnemyAfterTheRegul
     SurvivalData data;
     data.start_game();
     LevelState& level = *data.state->get_ActiveLevelState();
-    level.update_survival();  // spawn players
+    survival::update_survival(level);  // spawn players
     EXPECT_EQ(level.survivalEventId, 1);
     EXPECT_EQ(level.survivalTransitionTimer, 270);
     EXPECT_EQ(level.survivalStartDecorAudioEventTimer, 1);
     int32_t frames = 0;
     while (enemies(level) == 0 && frames < 400) {
-        level.update_survival();
+        survival::update_survival(level);
         ++frames;
     }
     EXPECT_EQ(frames, 271);  // handled 270 + 1 frames after the wait was set
-    EXPECT_EQ(level.survivalFightMusicOnStateTimer, 120 - 270);
+    EXPECT_EQ(level.survivalFightMusicOnStateTimer, 0);  // counted down from the decor sound on
     EXPECT_TRUE(level.survivalOutOfNoInteractionMode);
     // One event a frame, the next after its own wait.
     EXPECT_EQ(level.survivalEventId, 2);
     EXPECT_EQ(level.survivalTransitionTimer, 20);
 }
 
-TEST(SurvivalSequencer, FirstLevelOfALayerAndBossLevelsWaitLonger)
+TEST(SurvivalSequencer, TheFirstLevelOfALayerWaitsLonger)
 {
     SurvivalData data;
     data.config->bossLevelPercentage = 0;
@@ -72,15 +74,18 @@ TEST(SurvivalSequencer, FirstLevelOfALayerAndBossLevelsWaitLonger)
     data.start_game();
     LevelState& level = *data.state->get_ActiveLevelState();
     const auto survivalLevel = game::get_SurvivalLevel();
-    ASSERT_TRUE(survivalLevel->IsFirstLevelInLayer());
+    ASSERT_TRUE(survival::is_first_level_in_layer(*survivalLevel));
     const int32_t playersAt = std::dynamic_pointer_cast<SEvInstSpawnDestroyables>(survivalLevel->waveList[0]->eventList[0]) ? 1 : 0;
     for (int32_t i = 0; i <= playersAt; ++i) {
-        level.update_survival();
+        survival::update_survival(level);
         if (i < playersAt) level.survivalTransitionTimer = 0;
     }
     EXPECT_EQ(level.survivalTransitionTimer, 470);
     EXPECT_EQ(level.survivalStartDecorAudioEventTimer, 200);
+}
 
+TEST(SurvivalSequencer, ABossLevelWaitsLessTheFocusBeforeItsFirstEnemy)
+{
     SurvivalData boss;
     boss.config->bossLevelPercentage = 0;
     // Only the focusing boss template: focus on (60) stands before the first enemy.
@@ -90,7 +95,7 @@ TEST(SurvivalSequencer, FirstLevelOfALayerAndBossLevelsWaitLonger)
     boss.start_game();
     LevelState& bossLevel = *boss.state->get_ActiveLevelState();
     ASSERT_TRUE(game::get_SurvivalLevel()->isBoss);
-    bossLevel.update_survival();
+    survival::update_survival(bossLevel);
     EXPECT_EQ(bossLevel.survivalTransitionTimer, 370 - 60);
     EXPECT_TRUE(game::is_in_survival_no_interaction_mode(true, false));
 }
@@ -100,15 +105,15 @@ TEST(SurvivalSequencer, CountsAndTheEnemyMultiplier)
     SurvivalData data;
     data.start_game();
     LevelState& level = *data.state->get_ActiveLevelState();
-    EXPECT_TRUE(level.survival_count_enemies(0));
+    EXPECT_TRUE(survival::survival_count_enemies(level, 0));
     level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)), FixVec3(30, 0, -4), -1, -1, String(), 0,
                     -1, Fix::from_int(-1));
     level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)), FixVec3(34, 0, -4), -1, -1, String(), 0,
                     -1, Fix::from_int(-1));
-    EXPECT_FALSE(level.survival_count_enemies(0));
-    EXPECT_FALSE(level.survival_count_enemies(1));
+    EXPECT_FALSE(survival::survival_count_enemies(level, 0));
+    EXPECT_FALSE(survival::survival_count_enemies(level, 1));
     data.mode->difficulty->enemyMultiplier = Fix::from_int(2);
-    EXPECT_TRUE(level.survival_count_enemies(1));
+    EXPECT_TRUE(survival::survival_count_enemies(level, 1));
 }
 
 TEST(SurvivalSequencer, DispensersStandBetweenTheBonusMarkers)
@@ -159,7 +164,7 @@ TEST(SurvivalSequencer, ThePortalBeforeABossLevelIsTheBossPortalAndTakingItEndsT
     data.start_game();
     LevelState& level = *data.state->get_ActiveLevelState();
     const auto survivalLevel = game::get_SurvivalLevel();
-    ASSERT_EQ(survivalLevel->LevelInLayer(), 2);
+    ASSERT_EQ(survival::level_in_layer(*survivalLevel), 2);
     const auto& bonusWave = survivalLevel->waveList[survivalLevel->waveList.Count() - 1];
     level.survivalWaveId = survivalLevel->waveList.Count() - 1;
     level.survivalEventId = 2;
@@ -170,7 +175,7 @@ TEST(SurvivalSequencer, ThePortalBeforeABossLevelIsTheBossPortalAndTakingItEndsT
     EXPECT_EQ(portals[0]->X(), Fix::from_int(24));
     EXPECT_EQ(level.survivalEventId, 3);
 
-    level.on_portal_selected();
+    survival::on_portal_selected(level);
     EXPECT_EQ(level.survivalWaveId, survivalLevel->waveList.Count());
     EXPECT_EQ(level.survivalEventId, 0);
     EXPECT_EQ(level.survivalTransitionTimer, 30);
@@ -188,7 +193,7 @@ TEST(SurvivalSequencer, DynamicEventsWrapToTheirSecondEntryAndDropWhileTheTimeli
     auto& timeline = level.timelineInstanceArray[0];
     for (int32_t frame = 1; frame <= 20; ++frame) {
         timeline.active = false;
-        level.update_survival_dynamic_events(list);
+        survival::update_survival_dynamic_events(level, list);
         if (timeline.active) playedAt.push_back(frame);
     }
     // 1 + 1 frames, then 2 + 1, 3 + 1, then from the second entry again: 2 + 1, 3 + 1, ...
@@ -203,8 +208,8 @@ TEST(SurvivalSequencer, DynamicEventsWrapToTheirSecondEntryAndDropWhileTheTimeli
     level.survivalDynamicEventTimer = 0;
     timeline.active = true;
     timeline.time = 3;
-    level.update_survival_dynamic_events(list);
-    level.update_survival_dynamic_events(list);
+    survival::update_survival_dynamic_events(level, list);
+    survival::update_survival_dynamic_events(level, list);
     EXPECT_EQ(timeline.time, 3);  // not restarted
     EXPECT_EQ(level.survivalDynamicEventId, 1);
 }
