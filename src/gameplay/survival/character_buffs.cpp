@@ -43,6 +43,15 @@ bool elements_ride_on_star_move(const Character& character, const SurvivalConfig
 
 namespace survival {
 
+bool character_may_add_buffs(Character& c, PickupInstance* pickup)
+{
+    if (c.playerId < 0) return false;
+    if (!utils::is_empty(player_bonuses(c))) return true;
+    PickupInstance* weaponPickup = pickup ? pickup : c.heldPickup.get();
+    const std::shared_ptr<PickupData> data = weaponPickup ? weaponPickup->pickupDataRef.get() : nullptr;
+    return data && data->weapon && data->weapon->applyBonusId != -1;
+}
+
 void add_character_buffs_to_dictionary(Character& c, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
                                        bool weaponOnly, PickupInstance* pickup)
 {

@@ -35,7 +35,12 @@ void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32
 // What a character creates hits with its bonuses: appends the source's
 // dynamic bonuses and what its kind passes on to the target's.
 void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, PhysicalObjectBase& target);
-// The character's parts of the two above (character_buffs.cpp).
+// Whether the object's kind may add anything (a player's character with
+// bonuses or a weapon bonus): outside survival runs nothing does, and the
+// configuration is not even read.
+bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup);
+// The character's parts of the three above (character_buffs.cpp).
+bool character_may_add_buffs(Character& character, PickupInstance* pickup);
 void add_character_buffs_to_dictionary(Character& character, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
                                        bool weaponOnly, PickupInstance* pickup);
 void add_character_buffs_to_dynamic_list(Character& character, const List<int32_t>& list);

@@ -46,6 +46,8 @@ Fix amount_of(const SurvivalBonus& bonus, int32_t n, int32_t amountIndex)
 Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
                                         PickupInstance* pickup)
 {
+    const bool dynamic = !ignoreDynamic && dynamicBonusIdList.Count() > 0;
+    if (!dynamic && !survival::may_add_more_buffs(*this, pickup)) return Fix();
     Dictionary<int32_t, int32_t>& counts = temp_bonus_count_by_id();
     counts.Clear();
     const SurvivalConfigData* config = survival::bonus_configuration();
@@ -80,6 +82,12 @@ void add_more_buffs_to_dictionary(PhysicalObjectBase& object, Dictionary<int32_t
         add_character_buffs_to_dictionary(*character, counts, buff, ignoreDynamic, pickup);
 }
 
+bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup)
+{
+    auto* character = dynamic_cast<Character*>(&object);
+    return character && character_may_add_buffs(*character, pickup);
+}
+
 void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32_t>& list)
 {
     if (auto* character = dynamic_cast<Character*>(&object)) add_character_buffs_to_dynamic_list(*character, list);
@@ -88,7 +96,7 @@ void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32
 void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, PhysicalObjectBase& target)
 {
     for (const int32_t id : source.dynamicBonusIdList) target.dynamicBonusIdList.Add(id);
-    add_more_buffs_to_dynamic_list(source, target.dynamicBonusIdList);
+    if (may_add_more_buffs(source, nullptr)) add_more_buffs_to_dynamic_list(source, target.dynamicBonusIdList);
 }
 
 Fix get_buff_amount(const GameState& state, int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic,
