@@ -7,6 +7,9 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
 #include "data_folder/sample_stage.h"
+#include "data_folder/survival_sample.h"
+#include "gameplay/survival/survival_level_generator.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
 #include "framework/data_folders.h"
@@ -33,13 +36,18 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
         program::install_serializer_delegates();
         platform::set_data_folder_for_tests(data);
         asset_cache::init();
-        for (const sample_stage::Asset& asset : sample_stage::assets()) {
-            SCOPED_TRACE(asset.path);
-            asset_cache::call_on_root_asset_modified(asset.record, String(asset.path));
-            Object loaded;
-            ASSERT_TRUE(asset_cache::try_get_asset_object(String(asset.path), asset.kind, loaded));
-            EXPECT_TRUE(reflection::deep_equals(loaded, asset.record, false));
+        for (const auto& assets : {sample_stage::assets(), survival_sample::assets()}) {
+            for (const sample_stage::Asset& asset : assets) {
+                SCOPED_TRACE(asset.path);
+                asset_cache::call_on_root_asset_modified(asset.record, String(asset.path));
+                Object loaded;
+                ASSERT_TRUE(asset_cache::try_get_asset_object(String(asset.path), asset.kind, loaded));
+                EXPECT_TRUE(reflection::deep_equals(loaded, asset.record, false));
+            }
         }
+        // A survival run starts from the folder's configuration.
+        const auto campaign = survival::new_campaign(4242);
+        EXPECT_EQ(survival::level_ref(*survival::get_level(*campaign, 0)).Path(), String("Levels/Survival0"));
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->playableCharacterArray,
                                             sample_stage::playable_characters()));
         // Story: one difficulty, and tier 0's one stage plays the level.

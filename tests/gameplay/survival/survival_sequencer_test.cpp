@@ -1,6 +1,7 @@
 // The survival wave sequencer on a game of the sample survival
 // configuration: timing of events, enemy counts, dispensers and portal,
 // dynamic events, slow motion and the no-interaction phases.
+#include "gameplay/camera.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/survival/survival_facade.h"
@@ -250,4 +251,35 @@ TEST(SurvivalSequencer, NoInteractionPhases)
     EXPECT_TRUE(game::is_in_survival_no_interaction_mode(false, false));
     data.state->framesElapsed = 0;
     EXPECT_TRUE(game::is_in_survival_no_interaction_mode(false, true));
+}
+
+TEST(SurvivalSequencer, ALevelBeyondTheBoundEndsTheRunInsteadOfGeneratingForEver)
+{
+    SurvivalData data;
+    data.start_game();
+    // A peer's game mode naming a level far beyond what a run reaches.
+    data.mode->run.levelId = survival::maxSurvivalLevelId + 1;
+    data.state->advance_one_frame(sample_stage::FrameInputs{}, true);
+    EXPECT_EQ(data.state->endSession, com_to_meta_game::EndSessionEnum::gameOver);
+    EXPECT_EQ(game::get_SurvivalLevel(), nullptr);
+    EXPECT_EQ(game::get_SurvivalCampaign()->survivalLevelList.Count(), 1);
+}
+
+TEST(SurvivalSequencer, AFocusWithNoEnemyToLookAtKeepsTheCameraTarget)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    const auto survivalLevel = game::get_SurvivalLevel();
+    SurvivalWaveInstance wave;
+    auto focus = std::make_shared<SEvInstFocusOnEnemies>();
+    focus->active = true;
+    focus->timeBeforeNext = 60;
+    wave.eventList.Add(focus);
+    level.survivalEventId = 0;
+    const auto target = level.cameraList[0]->gotoTarget;
+    survival::handle_event({level, *survivalLevel, wave, *data.config}, *focus);
+    EXPECT_EQ(level.cameraList[0]->gotoTarget, target);
+    EXPECT_EQ(data.state->mode, GameSessionModeEnum::cinematic);
+    EXPECT_EQ(level.survivalTransitionTimer, 60);
 }
