@@ -21,7 +21,7 @@ SEvInstSpawnDestroyables& leading_destroyables(const SurvivalWaveInstance& wave)
 // Appends a destroyable at a drawn position: from the configuration's
 // weighted table when asked and it names one, else a random one of the
 // biome's list followed by the biome level's.
-std::shared_ptr<SurvivalDestroyableInstance> new_destroyable(GenerationContext& c, SEvInstSpawnDestroyables& event,
+std::shared_ptr<SurvivalDestroyableInstance> new_detroyable(GenerationContext& c, SEvInstSpawnDestroyables& event,
                                                             bool fromConfiguration)
 {
     auto instance = std::make_shared<SurvivalDestroyableInstance>();
@@ -44,7 +44,8 @@ std::shared_ptr<SurvivalDestroyableInstance> new_destroyable(GenerationContext& 
 // Puts a pickup into a free destroyable, else into the given wave's first
 // empty one (or a new one there), else into a new one of the wave holding
 // the fewest.
-void place_pickup(GenerationContext& c, const DestroyableList* freeList, const AssetRef_s<PickupData>& pickup,
+void add_pickup_in_a_destroyable_or_add_one(GenerationContext& c, const DestroyableList* freeList,
+                                            const AssetRef_s<PickupData>& pickup,
                   SurvivalWaveInstance* wave)
 {
     if (freeList && freeList->Count() > 0) {
@@ -59,7 +60,7 @@ void place_pickup(GenerationContext& c, const DestroyableList* freeList, const A
                 return;
             }
         }
-        new_destroyable(c, event, false)->pickupDataRef = pickup;
+        new_detroyable(c, event, false)->pickupDataRef = pickup;
         return;
     }
     SEvInstSpawnDestroyables* fewest = nullptr;
@@ -67,7 +68,7 @@ void place_pickup(GenerationContext& c, const DestroyableList* freeList, const A
         SEvInstSpawnDestroyables& event = leading_destroyables(*each);
         if (!fewest || event.destroyableList.Count() < fewest->destroyableList.Count()) fewest = &event;
     }
-    new_destroyable(c, *fewest, false)->pickupDataRef = pickup;
+    new_detroyable(c, *fewest, false)->pickupDataRef = pickup;
 }
 
 template <class Record>
@@ -104,23 +105,23 @@ void add_destroyables_and_items(GenerationContext& c)
         auto event = std::make_shared<SEvInstSpawnDestroyables>();
         wave->eventList.Insert(0, event);
         const int32_t count = draw_required(c, c.config.destroyableCountArray, "destroyableCountArray")->count;
-        for (int32_t k = 0; k < count; ++k) freeList.Add(new_destroyable(c, *event, true));
+        for (int32_t k = 0; k < count; ++k) freeList.Add(new_detroyable(c, *event, true));
     }
     const int32_t healing = healing_item_count(c);
     for (int32_t k = 0; k < healing; ++k) {
         const auto pickup = draw_required(c, c.config.healingPickupOverrideArray, "healingPickupOverrideArray");
-        place_pickup(c, &freeList, pickup->pickup, nullptr);
+        add_pickup_in_a_destroyable_or_add_one(c, &freeList, pickup->pickup, nullptr);
     }
     c.campaign.starItemAccumulator += c.config.starPickupPerLevel;
     while (c.campaign.starItemAccumulator >= Fix::from_int(1)) {
         c.campaign.starItemAccumulator -= Fix::from_int(1);
-        place_pickup(c, &freeList, c.config.starPickupRef, nullptr);
+        add_pickup_in_a_destroyable_or_add_one(c, &freeList, c.config.starPickupRef, nullptr);
     }
     const int32_t weapons = draw_required(c, c.config.weaponCountByLevelArray, "weaponCountByLevelArray")->count;
     for (int32_t k = 0; k < weapons; ++k) {
         const AssetRef_s<PickupData> weapon = draw_weapon(c);
         const int32_t waveIndex = c.random.Next(0, c.level.waveList.Count() / 2);
-        place_pickup(c, nullptr, weapon, c.level.waveList[waveIndex].get());
+        add_pickup_in_a_destroyable_or_add_one(c, nullptr, weapon, c.level.waveList[waveIndex].get());
     }
 }
 

@@ -31,7 +31,8 @@ namespace survival {
 // The last level index a run may reach. A replicated game mode names the
 // level, and reaching level n generates every level before it, so the bound
 // keeps a hostile or corrupt index from stalling the step (levels 0 to 2000
-// of the test configuration generate in about 20 ms).
+// of the sample configuration generate in well under 10 ms: 3 us a level,
+// bench/survival_bench.cpp).
 inline constexpr int32_t maxSurvivalLevelId = 2000;
 
 // A campaign of that seed, its generator initialised with it.
