@@ -8,6 +8,7 @@
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
 #include "gameplay/survival/survival_sequencer.h"
+#include "support/alloc_counter.h"
 #include "support/survival_data.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +283,18 @@ TEST(SurvivalSequencer, AFocusWithNoEnemyToLookAtKeepsTheCameraTarget)
     EXPECT_EQ(level.cameraList[0]->gotoTarget, target);
     EXPECT_EQ(data.state->mode, GameSessionModeEnum::cinematic);
     EXPECT_EQ(level.survivalTransitionTimer, 60);
+}
+
+TEST(SurvivalSequencer, WaitingFramesAllocateNothing)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    data.state->framesElapsed = 100000;  // past the level's appearance: dynamic events run too
+    // Level 0's first wave: players, two spawns 20 frames apart, then a life check that waits.
+    for (int32_t frame = 0; frame < 400; ++frame) survival::update_survival(level);
+    ASSERT_EQ(enemies(level), 2);
+    const AllocationCounter allocations;
+    for (int32_t frame = 0; frame < 600; ++frame) survival::update_survival(level);
+    EXPECT_EQ(allocations.count(), 0u);
 }
