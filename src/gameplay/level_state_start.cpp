@@ -167,5 +167,6 @@ std::shared_ptr<Character> LevelState::spawn_npc(AssetRef_s<CharacterData> data,
         character->teamId = definition->forceTeamId;
     else character->teamId = 1;
     character->timelineId = timelineId;
+    controller->initialize();
     return character;
 }

@@ -27,7 +27,10 @@ protected:
 };
 
 // An instance type that no kind number names.
-class UnlistedInstance : public BtNodeInstance {};
+class UnlistedInstance : public BtNodeInstance {
+public:
+    ResultEnum update(const BtNodeData& /*data*/) override { return ResultEnum::failed; }
+};
 
 TEST_F(BehaviourTreeInstances, EveryKindPairsWithTheDataKindOfItsNumberAndComesBackFromItsBytes)
 {

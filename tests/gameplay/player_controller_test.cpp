@@ -154,16 +154,17 @@ TEST_F(PlayerController, TheFuryModifierTurnsTheAttackIntoAFuryAttack)
     EXPECT_EQ(controller->AttackButton, MoveConditionEnum::furyX);
 }
 
-TEST_F(PlayerController, AnAiControllerAsksNothingUntilItsTreesRun)
+TEST_F(PlayerController, AnAiControllerOnlyStopsOnItsFirstFrame)
 {
     auto enemy = add_object<Character>();
     auto ai = std::make_shared<AiCharacterController>();
-    ai->Jump = true;
-    ai->Move = String("kick");
+    ai->WalkFactor = Fix::One;
+    ai->AttackButton = MoveConditionEnum::pressX;
     enemy->controller = ai;
     frame(Inputs{});
-    EXPECT_FALSE(ai->Jump);
-    EXPECT_TRUE(ai->Move.is_null());
+    EXPECT_EQ(ai->WalkFactor, Fix());
+    EXPECT_EQ(ai->AttackButton, MoveConditionEnum::None);
+    EXPECT_FALSE(ai->isFirstFrame);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 class BtSequenceInstance : public BtNodeInstanceBaseWithChildren<BtSequence, BtSequenceInstance> {
 public:
+    BT_NODE_OPERATIONS(BtSequence)
     int32_t childIndex = 0;
 };
 KEX_SUBCLASS(BtSequenceInstance, BtNodeInstance, 3,
@@ -21,6 +22,8 @@ KEX_SUBCLASS(BtSequenceInstance, BtNodeInstance, 3,
 
 class BtRandomSelectorInstance : public BtNodeInstanceBaseWithChildren<BtRandomSelector, BtRandomSelectorInstance> {
 public:
+    BT_NODE_OPERATIONS(BtRandomSelector)
+    void choose_random_child(const BtRandomSelector& data);
     int32_t childIndex = 0;
     Array<bool> deckArray;  // the cards left in a deck-of-cards selector
 };
@@ -32,6 +35,8 @@ KEX_SUBCLASS(BtRandomSelectorInstance, BtNodeInstance, 5,
 class BtParallelSelectorInstance
     : public BtNodeInstanceBaseWithChildren<BtParallelSelector, BtParallelSelectorInstance> {
 public:
+    BT_NODE_OPERATIONS(BtParallelSelector)
+    void reset_children(const BtParallelSelector& data, int32_t from);
     int32_t timer = 0;
     int32_t runningChildId = 0;
 };
@@ -42,6 +47,7 @@ KEX_SUBCLASS(BtParallelSelectorInstance, BtNodeInstance, 7,
 
 class BtSelectorInstance : public BtNodeInstanceBaseWithChildren<BtSelector, BtSelectorInstance> {
 public:
+    BT_NODE_OPERATIONS(BtSelector)
     int32_t childId = 0;
 };
 KEX_SUBCLASS(BtSelectorInstance, BtNodeInstance, 10,
@@ -50,6 +56,7 @@ KEX_SUBCLASS(BtSelectorInstance, BtNodeInstance, 10,
 
 class BtParallelInstance : public BtNodeInstanceBaseWithChildren<BtParallel, BtParallelInstance> {
 public:
+    BT_NODE_OPERATIONS(BtParallel)
     Array<ResultEnum> childResultArray;
 };
 KEX_SUBCLASS(BtParallelInstance, BtNodeInstance, 11,
@@ -58,12 +65,14 @@ KEX_SUBCLASS(BtParallelInstance, BtNodeInstance, 11,
 
 class BtTokenDecoratorInstance : public BtNodeInstanceBaseWithChildren<BtTokenDecorator, BtTokenDecoratorInstance> {
 public:
+    BT_NODE_OPERATIONS(BtTokenDecorator)
 };
 KEX_SUBCLASS(BtTokenDecoratorInstance, BtNodeInstance, 17,
     KEX_PROPERTY(1, ChildArray))
 
 class BtCheckTargetInstance : public BtNodeInstanceBaseWithChildren<BtCheckTargetDecorator, BtCheckTargetInstance> {
 public:
+    BT_NODE_OPERATIONS(BtCheckTargetDecorator)
     bool conditionValid = false;
 };
 KEX_SUBCLASS(BtCheckTargetInstance, BtNodeInstance, 24,
@@ -72,6 +81,7 @@ KEX_SUBCLASS(BtCheckTargetInstance, BtNodeInstance, 24,
 
 class BtCheckPhaseInstance : public BtNodeInstanceBaseWithChildren<BtCheckPhase, BtCheckPhaseInstance> {
 public:
+    BT_NODE_OPERATIONS(BtCheckPhase)
 };
 KEX_SUBCLASS(BtCheckPhaseInstance, BtNodeInstance, 25,
     KEX_PROPERTY(1, ChildArray))
@@ -79,6 +89,7 @@ KEX_SUBCLASS(BtCheckPhaseInstance, BtNodeInstance, 25,
 class BtFunctionDecoratorInstance
     : public BtNodeInstanceBaseWithChildren<BtFunctionDecorator, BtFunctionDecoratorInstance> {
 public:
+    BT_NODE_OPERATIONS(BtFunctionDecorator)
     bool conditionValid = false;
 };
 KEX_SUBCLASS(BtFunctionDecoratorInstance, BtNodeInstance, 28,
@@ -88,6 +99,9 @@ KEX_SUBCLASS(BtFunctionDecoratorInstance, BtNodeInstance, 28,
 class BtCooldownDecoratorInstance
     : public BtNodeInstanceBaseWithChildren<BtCooldownDecorator, BtCooldownDecoratorInstance> {
 public:
+    BT_NODE_OPERATIONS(BtCooldownDecorator)
+    void permanent_init(const BtNodeData& data) override;
+    void permanent_update(const BtNodeData& data) override;
     int32_t timer = 0;
     bool isUpdatingChild = false;
 };

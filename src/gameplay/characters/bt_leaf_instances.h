@@ -6,6 +6,7 @@
 
 #include "core/fix.h"
 #include "core/fix_vec2.h"
+#include "core/list.h"
 #include "gameplay/characters/bt_node_instance.h"
 #include "core/record.h"
 #include "schema/bt_leaf_nodes.h"
@@ -14,6 +15,7 @@
 
 class BtWaitInstance : public BtNodeInstanceBase<BtWait, BtWaitInstance> {
 public:
+    BT_NODE_OPERATIONS(BtWait)
     int32_t timer = 0;
 };
 KEX_SUBCLASS(BtWaitInstance, BtNodeInstance, 2,
@@ -21,6 +23,7 @@ KEX_SUBCLASS(BtWaitInstance, BtNodeInstance, 2,
 
 class BtMoveTowardTargetInstance : public BtNodeInstanceBase<BtMoveTowardTarget, BtMoveTowardTargetInstance> {
 public:
+    BT_NODE_OPERATIONS(BtMoveTowardTarget)
     int32_t timer = 0;
 };
 KEX_SUBCLASS(BtMoveTowardTargetInstance, BtNodeInstance, 4,
@@ -29,6 +32,7 @@ KEX_SUBCLASS(BtMoveTowardTargetInstance, BtNodeInstance, 4,
 class BtMoveAwayFromTargetLineInstance
     : public BtNodeInstanceBase<BtMoveAwayFromTargetLine, BtMoveAwayFromTargetLineInstance> {
 public:
+    BT_NODE_OPERATIONS(BtMoveAwayFromTargetLine)
     Fix chosenDirection;
 };
 KEX_SUBCLASS(BtMoveAwayFromTargetLineInstance, BtNodeInstance, 6,
@@ -36,6 +40,7 @@ KEX_SUBCLASS(BtMoveAwayFromTargetLineInstance, BtNodeInstance, 6,
 
 class BtAttackInstance : public BtNodeInstanceBase<BtAttack, BtAttackInstance> {
 public:
+    BT_NODE_OPERATIONS(BtAttack)
     int32_t step = 0;
     int32_t timer = 0;
     int32_t selectedMoveId = 0;
@@ -50,6 +55,7 @@ KEX_SUBCLASS(BtAttackInstance, BtNodeInstance, 8,
 class BtKeepDistanceFromTargetInstance
     : public BtNodeInstanceBase<BtKeepDistanceFromTarget, BtKeepDistanceFromTargetInstance> {
 public:
+    BT_NODE_OPERATIONS(BtKeepDistanceFromTarget)
     FixVec2 chosenPos;
     Fix chosenSpeedCoef;
 };
@@ -59,6 +65,7 @@ KEX_SUBCLASS(BtKeepDistanceFromTargetInstance, BtNodeInstance, 9,
 
 class BtAvoidAlliesInstance : public BtNodeInstanceBase<BtAvoidAllies, BtAvoidAlliesInstance> {
 public:
+    BT_NODE_OPERATIONS(BtAvoidAllies)
     uint32_t targetUid = 0;
 };
 KEX_SUBCLASS(BtAvoidAlliesInstance, BtNodeInstance, 12,
@@ -67,6 +74,7 @@ KEX_SUBCLASS(BtAvoidAlliesInstance, BtNodeInstance, 12,
 class BtMoveToOtherSideOfTargetInstance
     : public BtNodeInstanceBase<BtMoveToOtherSideOfTarget, BtMoveToOtherSideOfTargetInstance> {
 public:
+    BT_NODE_OPERATIONS(BtMoveToOtherSideOfTarget)
     FixVec2 targetOffset;
     bool counterClockwise = false;
     FixVec2 dampedTarget;
@@ -85,11 +93,18 @@ KEX_SUBCLASS(BtMoveToOtherSideOfTargetInstance, BtNodeInstance, 13,
     KEX_FIELD(7, noProgressTimer))
 
 class BtCheckAlliesOnTheOtherSideOfTargetInstance
-    : public BtNodeInstanceBase<BtCheckAlliesOnTheOtherSideOfTarget, BtCheckAlliesOnTheOtherSideOfTargetInstance> {};
+    : public BtNodeInstanceBase<BtCheckAlliesOnTheOtherSideOfTarget, BtCheckAlliesOnTheOtherSideOfTargetInstance> {
+public:
+    BT_NODE_OPERATIONS(BtCheckAlliesOnTheOtherSideOfTarget)
+};
 KEX_SUBCLASS(BtCheckAlliesOnTheOtherSideOfTargetInstance, BtNodeInstance, 14)
 
 class BtSmallMoveInstance : public BtNodeInstanceBase<BtSmallMove, BtSmallMoveInstance> {
 public:
+    BT_NODE_OPERATIONS(BtSmallMove)
+    void choose_random_destination(const BtSmallMove& data);
+    bool try_directions(const BtSmallMove& data, List<FixVec2>& list);
+    bool is_direction_valid(const BtSmallMove& data);
     int32_t timer = 0;
     FixVec2 direction;
     int32_t collisionFrames = 0;
@@ -101,6 +116,8 @@ KEX_SUBCLASS(BtSmallMoveInstance, BtNodeInstance, 16,
 
 class BtDoMoveInstance : public BtNodeInstanceBase<BtDoMove, BtDoMoveInstance> {
 public:
+    BT_NODE_OPERATIONS(BtDoMove)
+    ResultEnum do_move(const BtDoMove& data);
     int32_t step = 0;
 };
 KEX_SUBCLASS(BtDoMoveInstance, BtNodeInstance, 18,
@@ -108,6 +125,7 @@ KEX_SUBCLASS(BtDoMoveInstance, BtNodeInstance, 18,
 
 class BtGrabInstance : public BtNodeInstanceBase<BtGrab, BtGrabInstance> {
 public:
+    BT_NODE_OPERATIONS(BtGrab)
     int32_t step = 0;
     int32_t timer = 0;
 };
@@ -116,12 +134,16 @@ KEX_SUBCLASS(BtGrabInstance, BtNodeInstance, 19,
     KEX_FIELD(2, timer))
 
 class BtCheckForOtherCharactersDistanceInstance
-    : public BtNodeInstanceBase<BtCheckForOtherCharactersDistance, BtCheckForOtherCharactersDistanceInstance> {};
+    : public BtNodeInstanceBase<BtCheckForOtherCharactersDistance, BtCheckForOtherCharactersDistanceInstance> {
+public:
+    BT_NODE_OPERATIONS(BtCheckForOtherCharactersDistance)
+};
 KEX_SUBCLASS(BtCheckForOtherCharactersDistanceInstance, BtNodeInstance, 20)
 
 class BtAvoidTargetDiagonallyInstance
     : public BtNodeInstanceBase<BtAvoidTargetDiagonally, BtAvoidTargetDiagonallyInstance> {
 public:
+    BT_NODE_OPERATIONS(BtAvoidTargetDiagonally)
     FixVec2 targetPos;
     FixVec2 midTarget;
     FixVec2 startPos;
@@ -131,11 +153,15 @@ KEX_SUBCLASS(BtAvoidTargetDiagonallyInstance, BtNodeInstance, 21,
     KEX_FIELD(2, midTarget),
     KEX_FIELD(4, startPos))
 
-class BtWaitForInstance : public BtNodeInstanceBase<BtWaitFor, BtWaitForInstance> {};
+class BtWaitForInstance : public BtNodeInstanceBase<BtWaitFor, BtWaitForInstance> {
+public:
+    BT_NODE_OPERATIONS(BtWaitFor)
+};
 KEX_SUBCLASS(BtWaitForInstance, BtNodeInstance, 22)
 
 class BtMoveInsideCameraInstance : public BtNodeInstanceBase<BtMoveInsideCamera, BtMoveInsideCameraInstance> {
 public:
+    BT_NODE_OPERATIONS(BtMoveInsideCamera)
     FixVec2 destination;
     int32_t timer = 0;
 };
@@ -145,6 +171,7 @@ KEX_SUBCLASS(BtMoveInsideCameraInstance, BtNodeInstance, 23,
 
 class BtGoPickupWeaponInstance : public BtNodeInstanceBase<BtGoPickupWeapon, BtGoPickupWeaponInstance> {
 public:
+    BT_NODE_OPERATIONS(BtGoPickupWeapon)
     int32_t timer = 0;
     int32_t step = 0;
 };
@@ -154,6 +181,7 @@ KEX_SUBCLASS(BtGoPickupWeaponInstance, BtNodeInstance, 26,
 
 class BtJumpToInstance : public BtNodeInstanceBase<BtJumpTo, BtJumpToInstance> {
 public:
+    BT_NODE_OPERATIONS(BtJumpTo)
     int32_t step = 0;
     FixVec2 targetPosition;
     int32_t targetIndex = 0;

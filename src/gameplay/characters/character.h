@@ -14,6 +14,7 @@
 
 #include "core/array.h"
 #include "core/fix.h"
+#include "core/fix_bounding_box2d.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/list.h"
 #include "core/vec3.h"
@@ -106,6 +107,19 @@ public:
     // A player's character while the session is in gameplay; others while
     // the AI has control.
     bool CanBeControlled() const;
+    // What the AI asks of a character (ai_character_queries.cpp).
+    bool IsScriptedInvincibleIgnoringUndergroundMode() const;
+    bool IsScriptedInvincible() const;
+    bool IsSpectator() const;
+    // Whether `attacker`'s AI may attack it now: not lying, not knocked out in
+    // the air (unless the attacker may), not untargettable.
+    bool basic_check_can_be_attacked_by_ai(const Character& attacker) const;
+    // The level-space box around `p` of the main hurt box's half width and depth.
+    FixBoundingBox2d_s get_main_ground_hurt_box(FixVec2 p) const;
+    // A sleeper out of life wakes at the lying state's next check.
+    void TryRevive();
+    // The depth speed that slides toward `target` (level space), within +-maxSpeed.
+    Fix get_speed_z_to_slide_to_target(FixVec2 target, Fix maxSpeed) const;
 
     // --- State predicates (kinds compare exactly) ---
     CharacterStateKind StateKind() const { return state ? state->kind() : CharacterStateKind::none; }

@@ -12,6 +12,7 @@
 
 #include "core/array.h"
 #include "core/fix.h"
+#include "core/fix_bounding_box3d.h"
 #include "core/fix_vec2.h"
 #include "core/int_vec.h"
 #include "core/list.h"
@@ -150,11 +151,58 @@ public:
     int32_t targetChangeTimer = 0;
     std::shared_ptr<BtNodeInstance> btRootAvoidGrab;
 
-    // The behaviour trees' frame; until they run, no intent.
+    // Raised during this frame's tree update: switch to the avoid-grab tree. Not stored.
+    bool _setAvoidGrab = false;
+
+    // Once, by spawning, with the character acting: the follow distance, the
+    // trees' instances, the start cooldowns and the first move order.
+    void initialize();
+    // The frame: cooldowns, target, tokens and the current tree (ai_controller.cpp).
     void update() override;
+    void on_receive_hit(Character& source) override;
+    // Releases every token.
+    void on_destroy() override;
+    void on_start_move(const CharacterData::Move& move) override;
+
+    // --- Target (ai_targets.cpp) ---
+    // The target while alive or still in the air; a lost one is forgotten.
+    std::shared_ptr<Character> TargetCharacter();
     // One line-of-sight test from the character to its target (the level's
     // round robin runs one per frame).
     void check_line_of_sight_to_target();
+    void update_target_character();
+    void choose_clothest_target_character();
+
+    // --- Trees (ai_controller.cpp) ---
+    // The tree data of a root, or none; an unknown root raises.
+    std::shared_ptr<BtNodeData> get_bt_data(BtRootEnum root);
+    void set_bt_instance(BtRootEnum root, std::shared_ptr<BtNodeInstance> instance);
+    void set_current_bt(BtRootEnum root);
+    BtNodeInstance::ResultEnum update_bt(BtRootEnum root);
+
+    // --- Moves (ai_moves.cpp) ---
+    // One entry per move of the definition, made on first use.
+    Array<MoveInfo_s>& MoveInfoArray();
+    // Redraws orderedMoveIdList: weighted, without replacement.
+    void shuffle_moves_order();
+    bool is_move_valid(const CharacterData::Move& move);
+    FixBoundingBox3d_s get_detector(const CharacterData::Move& move);
+    static void apply_speed_adjust(const Character& character, FixBoundingBox3d_s& box);
+    bool detector_intersect_character(const FixBoundingBox3d_s& box, const Character& character);
+    bool detector_intersect_target(const FixBoundingBox3d_s& box);
+    bool move_detector_intersects_target(const CharacterData::Move& move);
+    // The first valid move whose detector meets the target; none when the
+    // best one is only a walk away.
+    std::shared_ptr<CharacterData::Move> find_possible_move();
+    // Writes the intents that start the move.
+    void execute_move(const CharacterData::Move& move);
+    // The move to cut into the running one, or none.
+    std::shared_ptr<CharacterData::Move> get_interrupt_move();
+
+private:
+    std::shared_ptr<BtNodeInstance>& bt_instance(BtRootEnum root);
+    void release_token(const AiToken_s& token);
+    void follow_player();
 };
 KEX_ENUM(AiCharacterController::BtRootEnum, main, start, afterStun, avoidGrab, count)
 KEX_STRUCT(AiCharacterController::MoveInfo_s,

@@ -61,5 +61,3 @@ bool Character::get_IsBeingComboed() const
 bool Character::get_SuperArmor() const { return superArmorTimer > 0 || specialContinualInvincibleTimer > 0; }
 
 Fix Character::get_player_damage_taken_multiplier(bool /*force*/) { return Fix::from_int(1); }
-
-void AiCharacterController::check_line_of_sight_to_target() {}

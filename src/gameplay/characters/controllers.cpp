@@ -60,7 +60,6 @@ bool CharacterController::update_cinematic_walk()
     return true;
 }
 
-void AiCharacterController::update() { ResetCommands(); }
 
 void PlayerCharacterController::init()
 {

@@ -115,7 +115,8 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
             game::state->record_move(c, TrainingMoveEnum::releaseGrab);
         }
     }
-    // aiTargetInDetector opens through the AI's move detector, which an AI controller does not have yet.
+    if (condition == C::aiTargetInDetector && link._move)
+        if (auto* ai = dynamic_cast<AiCharacterController*>(&controller)) t.open = ai->move_detector_intersects_target(*link._move);
     if (move.isGrab && !holds_somebody(c)) t.open = false;
 
     if (link.grabbedCharacterCondition == CharacterData::GrabbedCharacterConditionEnum::ally) {
@@ -212,8 +213,12 @@ namespace move_links {
 
 bool interrupt(CharacterState& state, Character& c, const Move& move)
 {
-    // An enemy's move without links is interrupted by its AI only, which asks for nothing yet.
-    if (!c.IsPlayer() && (move.linkArray.is_null() || move.linkArray.Length() == 0)) return false;
+    // An enemy's move without links is interrupted by its AI only.
+    if (!c.IsPlayer() && (move.linkArray.is_null() || move.linkArray.Length() == 0)) {
+        auto* ai = dynamic_cast<AiCharacterController*>(c.controller.get());
+        const std::shared_ptr<Move> next = ai ? ai->get_interrupt_move() : nullptr;
+        return next && start_interrupt(state, next, false);
+    }
     CharacterController& controller = *c.controller;
     const C button = controller.AttackButton;
     if (button == C::None) return false;

@@ -1,0 +1,53 @@
+// The character queries the AI asks: scripted invincibility, whether an AI
+// may attack it, its ground box, and the sleeper's revive.
+#include "core/fix_math.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+
+bool Character::IsScriptedInvincibleIgnoringUndergroundMode() const
+{
+    if (isSpawnInvincible || isScriptControlled || respawnInvincibleTimer > 0 || spawnStaticInvincibleTimer > 0)
+        return true;
+    // The survival mode's no-interaction pauses join here once the survival
+    // sequencer answers them.
+    return IsPlayer() && game::state &&
+           (game::state->mode != GameSessionModeEnum::gameplay || game::state->bossHasBeenKilled);
+}
+
+bool Character::IsScriptedInvincible() const
+{
+    return IsScriptedInvincibleIgnoringUndergroundMode() || undergroundMode != UndergroundModeEnum::none;
+}
+
+// Spectating is a training setting of the local user, which no step may read
+// (other machines and quiet copies replay the step): nobody spectates in the
+// simulation until the training mode hands the flag in through its state.
+bool Character::IsSpectator() const { return false; }
+
+bool Character::basic_check_can_be_attacked_by_ai(const Character& attacker) const
+{
+    if (state_is(CharacterStateKind::OnGround)) return false;
+    if (IsKOInAir() && !IsPlayer()) {
+        const std::shared_ptr<CharacterData> data = attacker.Data();
+        if (!data || !data->aiCanAttackTargetKOInAir) return false;
+    }
+    return untargettableTimer <= 0;
+}
+
+FixBoundingBox2d_s Character::get_main_ground_hurt_box(FixVec2 p) const
+{
+    return FixBoundingBox2d_s::new_expand_around(p, MainHurtBoxHalfWidth(), HurtBoxHalfDepth());
+}
+
+void Character::TryRevive()
+{
+    if (SleepOnGroundInsteadOfDying() && sleepOnGroundTimer > 0 && life < Fix::One) sleepOnGroundTimer = 0;
+}
+
+Fix Character::get_speed_z_to_slide_to_target(FixVec2 target, Fix maxSpeed) const
+{
+    const FixVec2 v = target - LevelSpacePosition();
+    if (v.IsZero()) return Fix();
+    const FixVec2 n = v.get_normalized();
+    return math::clamp(-n.y * speed.x * math::sign(n.x), -maxSpeed, maxSpeed);
+}

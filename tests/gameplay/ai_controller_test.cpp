@@ -1,0 +1,198 @@
+// The AI controller and the leaves' steering on the fighter stage: the
+// first frame, the weighted move order, walking to a point, the blocked
+// count, facing, the separation point, waits and the move-toward speed.
+#include "gameplay/ai/bt_trees.h"
+#include "gameplay/characters/bt_leaf_instances.h"
+#include "fighter_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Result = BtNodeInstance::ResultEnum;
+
+// A leaf kind used only to reach the steering operations from a test.
+class Probe final : public BtNodeInstanceBase<BtWait, Probe> {
+public:
+    Result internal_update(const BtWait& /*data*/) override { return Result::running; }
+    void internal_reset(const BtWait& /*data*/) override {}
+};
+
+class AiController : public FighterStage {
+protected:
+    void SetUp() override
+    {
+        FighterStage::SetUp();
+        state->random->init(99);
+        player = spawn(0, FixVec3(Fix::from_int(10), Fix(), Fix::from_int(-3)));
+        enemy = spawn(-1, FixVec3(Fix::from_int(4), Fix(), Fix::from_int(-3)));
+        ai().targetCharacterRef.uid = player->uid;
+    }
+    AiCharacterController& ai() { return static_cast<AiCharacterController&>(*enemy->controller); }
+
+    // An animation of that name with a detection box, appended to the sprite.
+    void detected_animation(const char* name)
+    {
+        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+        animation->set_Name(String(name));
+        animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(10);
+        AnimatedSpriteData::Box_s box;
+        box.box = BoundingBox2d_s(0, 0, 2, 3);
+        box.type = CollisionBoxEnum::detection;
+        box.duration = 10;
+        animation->boxArray = Array<AnimatedSpriteData::Box_s>{box};
+        const int32_t count = sprite->animationArray.Length();
+        Array<std::shared_ptr<AnimatedSpriteData::Animation>> array(count + 1);
+        for (int32_t i = 0; i < count; ++i) array[i] = sprite->animationArray[i];
+        array[count] = animation;
+        sprite->animationArray = array;
+        sprite->on_root_asset_modified("Sprites/fighter");
+    }
+
+    std::shared_ptr<Character> player;
+    std::shared_ptr<Character> enemy;
+    Probe probe;
+};
+
+TEST_F(AiController, OnItsFirstFrameAnAiOnlyStopsAndItsTreeRunsFromTheSecond)
+{
+    auto walkRight = std::make_shared<BtSmallMove>();
+    walkRight->direction = BtSmallMove::MoveDirEnum::right;
+    data->btRootRef.asset = walkRight;
+    ai().initialize();
+    ai().WalkFactor = Fix::from_int(3);
+    ai().PrepareDash = true;
+    ai().AttackButton = MoveConditionEnum::pressX;
+    ai().update();
+    EXPECT_EQ(ai().WalkFactor, Fix());
+    EXPECT_FALSE(ai().PrepareDash);
+    EXPECT_EQ(ai().AttackButton, MoveConditionEnum::None);
+    EXPECT_FALSE(ai().isFirstFrame);
+    ai().update();
+    EXPECT_EQ(ai().WalkFactor, Fix::One);
+    EXPECT_EQ(ai().analogStickDirection, FixVec2(Fix::One, Fix()));
+}
+
+TEST_F(AiController, TheMoveOrderIsAWeightedDrawWithoutReplacementThatAMoveUnfitToOpenNeverHeads)
+{
+    detected_animation("Punch");
+    detected_animation("Kick");
+    detected_animation("Nothing");
+    auto punch = add_move("Punch", C::None, StanceEnum::stand);
+    auto kick = add_move("Kick", C::None, StanceEnum::stand);
+    auto leap = add_move("Leap", C::None, StanceEnum::stand);  // no animation, so no detection box
+    auto nothing = add_move("Nothing", C::None, StanceEnum::stand);
+    punch->aiWeight = 2;
+    kick->aiWeight = 1;
+    nothing->aiWeight = 0;
+    for (const bool kickMayOpen : {true, false}) {
+        kick->aiCanBeFirst = kickMayOpen;
+        for (int32_t round = 0; round < 12; ++round) {
+            RandomGenerator expected = *state->random;
+            ai().shuffle_moves_order();
+            const bool punchFirst = expected.Next(0, 3) < 2;
+            expected.Next(0, punchFirst ? 1 : 2);
+            const std::vector<int32_t> drawn = punchFirst || !kickMayOpen ? std::vector<int32_t>{0, 1}
+                                                                           : std::vector<int32_t>{1, 0};
+            ASSERT_EQ(ai().orderedMoveIdList.Count(), 2);
+            EXPECT_EQ(std::vector<int32_t>({ai().orderedMoveIdList[0], ai().orderedMoveIdList[1]}), drawn);
+            EXPECT_EQ(state->random->Next(), expected.Next()) << "two draws a shuffle";
+        }
+    }
+    (void)leap;
+}
+
+TEST_F(AiController, WalkToArrivesWithinItsToleranceAndShortensTheLastStep)
+{
+    const FixVec2 own = enemy->LevelSpacePosition();
+    const FixVec2 tolerance(Fix(655), Fix(655));
+    ai().WalkFactor = Fix::from_int(7);
+    EXPECT_TRUE(probe.walk_to(own + FixVec2(Fix(983), Fix(983)), tolerance));  // 0.015 on both axes
+    EXPECT_EQ(ai().WalkFactor, Fix::from_int(7));
+    EXPECT_FALSE(probe.walk_to(own + FixVec2(Fix(655), Fix(19661)), tolerance));  // 0.01 and 0.3
+    EXPECT_EQ(ai().WalkFactor, Fix::One);
+    // 0.05 away at a walk of 0.1 a frame: half a step.
+    const Fix dist = Fix(3277);
+    EXPECT_FALSE(probe.walk_to(own + FixVec2(dist, Fix()), tolerance));
+    EXPECT_EQ(ai().WalkFactor, dist / Fix(0x1999));
+    EXPECT_EQ(ai().analogStickDirection, FixVec2(Fix::One, Fix()));
+}
+
+TEST_F(AiController, ABlockedWalkIsReportedOnEveryFourthBlockedFrame)
+{
+    enemy->lastFrameBackgroundCollisionNormal = FixVec2(Fix::from_int(-1), Fix());
+    enemy->previousPosition = enemy->Position();
+    const FixVec2 goal = enemy->LevelSpacePosition() + FixVec2(Fix::from_int(5), Fix());
+    std::vector<bool> answers;
+    for (int32_t frame = 1; frame <= 8; ++frame) answers.push_back(probe.is_blocked_by_collision(goal));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true, false, false, false, true}));
+}
+
+TEST_F(AiController, AnAiAtItsTargetsXKeepsItsFacingAndStandsOnTheTargetsRight)
+{
+    enemy->set_Position(FixVec3(player->X(), Fix(), enemy->Z()));
+    ai().direction = Fix::from_int(-1);
+    EXPECT_TRUE(probe.look_at_target());
+    EXPECT_EQ(ai().direction, Fix::from_int(-1));
+    const Fix x = probe.get_x_position_for_separating_distance(Fix::One);
+    EXPECT_EQ(x, player->X() + Fix::One + player->MainHurtBoxHalfWidth() + enemy->MainHurtBoxHalfWidth());
+}
+
+TEST_F(AiController, AWaitLastsItsDurationTimesTheMultiplierRoundedUp)
+{
+    auto wait = std::make_shared<BtWait>();
+    wait->duration = 10;
+    wait->durationAddedRandom = 0;
+    for (const auto& [multiplier, frames] : std::vector<std::pair<Fix, int32_t>>{{Fix(0x18000), 15}, {Fix(22938), 4}}) {
+        mode->difficulty->waitDurationMultiplier = multiplier;
+        const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*wait);
+        int32_t updates = 1;
+        while (instance->update(*wait) == Result::running) ++updates;
+        EXPECT_EQ(updates, frames);
+    }
+}
+
+TEST_F(AiController, MovingTowardTheTargetAddsTheDifficultysSpeedUpToOneAndAHalf)
+{
+    auto toward = std::make_shared<BtMoveTowardTarget>();
+    ai().lineOfSightToTarget = true;
+    mode->difficulty->is3p4pExceptionsEnabled = false;
+    for (const auto& [additional, factor] : std::vector<std::pair<Fix, Fix>>{{Fix(13107), Fix(78643)}, {Fix(52429), Fix(0x18000)}}) {
+        mode->difficulty->moveTowardTargetAdditionalSpeed = additional;
+        const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*toward);
+        EXPECT_EQ(instance->update(*toward), Result::running);
+        EXPECT_EQ(ai().WalkFactor, factor);
+    }
+}
+
+TEST_F(AiController, WithOneAttackerAllowedASecondAisAttackFailsWhileTheFirstAttacks)
+{
+    detected_animation("Punch");
+    auto punch = add_move("Punch", C::None, StanceEnum::stand);
+    punch->aiWeight = 1;
+    punch->aiDetectorHalfDepth = Fix::One;
+    // The second AI stands facing the player, its detector over the player's hurt box.
+    auto second = spawn(-1, FixVec3(Fix::from_int(11), Fix(), Fix::from_int(-3)));
+    second->change_direction(Fix::from_int(-1));
+    player->hurtBox = FixBoundingBox3d_s{FixVec3(Fix::from_int(9), Fix(), Fix::from_int(-4)),
+                                         FixVec3(Fix::from_int(10), Fix::from_int(3), Fix::from_int(-2))};
+    auto& other = static_cast<AiCharacterController&>(*second->controller);
+    other.targetCharacterRef.uid = player->uid;
+    other.lineOfSightToTarget = true;
+    mode->difficulty->maxEnemiesAttackingAtTheSameTime = 1;
+    mode->difficulty->is3p4pExceptionsEnabled = false;
+    game::character = second;
+    other.shuffle_moves_order();
+    auto attack = std::make_shared<BtAttack>();
+    const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*attack);
+    ai().isAttacking = true;
+    EXPECT_EQ(instance->update(*attack), Result::failed);
+    ai().isAttacking = false;
+    EXPECT_EQ(instance->update(*attack), Result::running);
+    EXPECT_EQ(static_cast<BtAttackInstance&>(*instance).selectedMoveId, 0);
+}
+
+}  // namespace
