@@ -37,6 +37,7 @@ function_kinds::Table command_table()
     add_presentation_kinds(table);
     add_feedback_kinds(table);
     add_training_kinds(table);
+    add_character_movement_kinds(table);
     add_objective_kind(table);
     return table;
 }

@@ -6,8 +6,8 @@
 // start-up; tests of the simulation install them the same way.
 //
 // Each family file adds its kinds with set_kind, which files a body under
-// the number the kind is stored with. The character and AI kinds are not
-// in the table: running one raises NotImplementedException naming it.
+// the number the kind is stored with. Kinds not in the table raise
+// NotImplementedException naming them when run.
 
 #include "gameplay/function_context.h"
 #include "gameplay/level_links.h"
@@ -39,6 +39,7 @@ void add_reinforcement_kind(function_kinds::Table& table);
 void add_presentation_kinds(function_kinds::Table& table);
 void add_feedback_kinds(function_kinds::Table& table);
 void add_training_kinds(function_kinds::Table& table);
+void add_character_movement_kinds(function_kinds::Table& table);
 void add_objective_kind(function_kinds::Table& table);
 // The objectives' side of the level links: training events reach the waiting objectives.
 void add_objective_links(LevelLinks& links);

@@ -93,13 +93,13 @@ TEST_F(CommandLanguage, AndGivesEachChildTheCallersContextAndStopsAtTheFirstFail
 
 TEST_F(CommandLanguage, KindsWithoutABodyRaiseNamingTheKind)
 {
-    FunctionData::chr_turn turn;
+    FunctionData::chr_throw_grabbed_character throwKind;
     FunctionContext_s context;
     try {
-        turn.execute(context);
+        throwKind.execute(context);
         FAIL() << "no exception";
     } catch (const NotImplementedException& e) {
-        EXPECT_NE(std::string(e.what()).find("chr_turn"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("chr_throw_grabbed_character"), std::string::npos) << e.what();
     }
 }
 
