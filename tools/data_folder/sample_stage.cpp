@@ -3,6 +3,8 @@
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "core/zone.h"
 #include "persistence/type_of.h"
+#include "schema/bt_composite_nodes.h"
+#include "schema/bt_leaf_nodes.h"
 #include "schema/character_data.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/commands/spawn_commands.h"
@@ -107,6 +109,24 @@ std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32
     return animation;
 }
 
+// A goon's attack: the detection box in front (reach x 0..`reach`, for the
+// AI's choice) over the whole animation and its hit box on frames 6 to 8.
+std::shared_ptr<AnimatedSpriteData::Animation> goon_attack(const char* name, int32_t frames, float reach)
+{
+    auto attack = animation(name, frames, 0);
+    AnimatedSpriteData::Box_s detection;
+    detection.box = BoundingBox2d_s(0, 0, reach, 3.0f);
+    detection.type = CollisionBoxEnum::detection;
+    detection.duration = frames;
+    AnimatedSpriteData::Box_s hit;
+    hit.box = BoundingBox2d_s(0.4f, 1.5f, reach, 2.5f);
+    hit.type = CollisionBoxEnum::hit;
+    hit.time = 6;
+    hit.duration = 3;
+    attack->boxArray = Array<AnimatedSpriteData::Box_s>{detection, hit};
+    return attack;
+}
+
 std::shared_ptr<AnimatedSpriteData> fighter_sprite()
 {
     auto stand = animation("Stand", 6, 0);
@@ -127,7 +147,9 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
         animation("Punch3", 14, 2),
         animation("JumpKick", 12, 0),
         animation("Special", 20, 0),
-        animation("Fury", 30, 0)};
+        animation("Fury", 30, 0),
+        goon_attack("GoonPunch", 18, 2.5f),
+        goon_attack("GoonKick", 24, 3.0f)};
     sprite->ellipseRadiusX = Fix(0xc000);
     sprite->referenceWalkSpeed = Fix(0x1999);
     return sprite;
@@ -182,6 +204,68 @@ std::shared_ptr<CharacterData> fighter()
     return fighter;
 }
 
+// The goon's moves: "Punch" (weight 2, again 30 frames after it started)
+// and "Kick" (weight 1, never its first choice), each playing its goon
+// animation and dealing its hit.
+Array<std::shared_ptr<CharacterData::Move>> goon_moves()
+{
+    const auto attack = [](const char* name, const char* animationName, int32_t weight, Fix damage) {
+        auto move = std::make_shared<CharacterData::Move>();
+        move->set_Name(String(name));
+        move->overrideAnimationName = String(animationName);
+        move->startStance = StanceEnum::stand;
+        move->aiWeight = weight;
+        move->aiWaitBeforAttackRandomDuration = 10;
+        // Stops a little outside the bodies' contact, within the detector's reach.
+        move->aiDistanceToTarget = Fix::from_int(1) + Fix(0x3333);
+        move->aiDetectorHalfDepth = Fix(0x8000);
+        auto hit = std::make_shared<CharacterData::Hit>();
+        hit->damages = damage;
+        move->hitArray = Array<std::shared_ptr<CharacterData::Hit>>{hit};
+        return move;
+    };
+    auto punch = attack("Punch", "GoonPunch", 2, Fix::from_int(goonPunchDamage));
+    punch->aiCooldown = 30;
+    auto kick = attack("Kick", "GoonKick", 1, Fix::from_int(12));
+    kick->aiCanBeFirst = false;
+    return Array<std::shared_ptr<CharacterData::Move>>{punch, kick};
+}
+
+// The goon's tree: a looping random selector that either takes the attack
+// token and walks in to attack, or keeps its distance and waits, or takes
+// a small step.
+std::shared_ptr<BtNodeData> goon_tree()
+{
+    const auto sequence = [](std::shared_ptr<BtNodeData> first, std::shared_ptr<BtNodeData> second) {
+        auto node = std::make_shared<BtSequence>();
+        node->set_ChildArray(Array<std::shared_ptr<BtNodeData>>{std::move(first), std::move(second)});
+        return node;
+    };
+    auto token = std::make_shared<BtTokenDecorator>();
+    token->token = AiTokenEnum::goonAttack;
+    token->set_ChildArray(Array<std::shared_ptr<BtNodeData>>{
+        sequence(std::make_shared<BtMoveTowardTarget>(), std::make_shared<BtAttack>())});
+    auto wait = std::make_shared<BtWait>();
+    wait->duration = 20;
+    wait->durationAddedRandom = 20;
+    auto root = std::make_shared<BtRandomSelector>();
+    root->loop = true;
+    root->set_ChildArray(Array<std::shared_ptr<BtNodeData>>{
+        token, sequence(std::make_shared<BtKeepDistanceFromTarget>(), wait), std::make_shared<BtSmallMove>()});
+    return root;
+}
+
+std::shared_ptr<CharacterData> goon()
+{
+    auto goon = std::make_shared<CharacterData>();
+    goon->spriteDataRef.set_Path(String(fighterSpritePath));
+    goon->maxLife = Fix::from_int(fighterMaxLife);
+    goon->displayName = "Goon";
+    goon->moveArray = goon_moves();
+    goon->btRootRef.set_Path(String(goonTreePath));
+    return goon;
+}
+
 std::shared_ptr<GameMode> level_test()
 {
     auto mode = std::make_shared<GameMode::LevelTest>();
@@ -204,6 +288,8 @@ std::vector<Asset> assets()
             asset<SpriteData>(fighterBodyPath, fighter_body()),
             asset<AnimatedSpriteData>(fighterSpritePath, fighter_sprite()),
             asset<CharacterData>(fighterPath, fighter()),
+            asset<BtNodeData>(goonTreePath, goon_tree()),
+            asset<CharacterData>(goonPath, goon()),
             asset<GameplayConfigData>(gameplayConfigPath, std::make_shared<GameplayConfigData>()),
             asset<GameMode>(levelTestPath, level_test())};
 }

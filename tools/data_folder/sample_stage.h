@@ -25,6 +25,14 @@
 //                               9, the air kick "JumpKick" (X in the air), the
 //                               "Special" (Y, life cost 20) and the star move
 //                               "Fury" (half the fury gauge);
+//   "AI/Goon"                   the goon's behaviour tree: a looping random
+//                               selector of {attack token: walk in, attack},
+//                               {keep a distance, wait} and a small move;
+//   "Characters/Goon"           an enemy on the fighter's sprite with the
+//                               moves "Punch" (weight 2, cooldown 30) and
+//                               "Kick" (weight 1, never first), each with a
+//                               detection box and a hit, run by that tree;
+//                               nothing spawns it unless a test does;
 //   "GameplayConfig"            the gameplay tuning, at its defaults;
 //   "GameModes/SampleStage"     a GameMode+LevelTest naming the level.
 // The root configuration's four playable characters all play the fighter
@@ -48,6 +56,8 @@ inline constexpr const char* levelPath = "Levels/SampleStage";
 inline constexpr const char* fighterSpritePath = "AnimatedSprites/Fighter";
 inline constexpr const char* fighterBodyPath = "Sprites/Fighter";
 inline constexpr const char* fighterPath = "Characters/Fighter";
+inline constexpr const char* goonTreePath = "AI/Goon";
+inline constexpr const char* goonPath = "Characters/Goon";
 inline constexpr const char* gameplayConfigPath = "GameplayConfig";
 inline constexpr const char* levelTestPath = "GameModes/SampleStage";
 // The texture the fighter's quad draws; the folder's texture containers hold it.
@@ -55,6 +65,7 @@ inline constexpr const char* texturePath = "blank";
 
 inline constexpr int32_t playableCount = 4;
 inline constexpr int32_t fighterMaxLife = 120;
+inline constexpr int32_t goonPunchDamage = 8;
 
 // One record of the stage as the asset cache files it: under its path and
 // its asset kind (a level test is filed as a GameMode, whatever its kind).
