@@ -57,6 +57,9 @@ SpriteDrawFixture::~SpriteDrawFixture()
         if (effect) effect->Dispose();
     for (const auto& [path, type] : installed) asset_cache::remove_asset_object(String(path), type);
     graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
+    // A drawn frame leaves the view's render target selected; the next test
+    // in this process draws to the back buffer, as a fresh device would.
+    graphics::get_Device().SetRenderTarget(nullptr);
 }
 
 std::shared_ptr<TextureProxy> SpriteDrawFixture::add_texture(const std::string& path, int32_t width, int32_t height,

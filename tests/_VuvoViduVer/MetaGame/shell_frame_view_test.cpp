@@ -50,11 +50,13 @@ TEST_F(ShellFrameFixture, AGameFrameThenAMenuFrameEachPresented)
     GameDrawer& drawer = com_to_meta_game::ForFriends_MainGameDrawer();
     drawer.startOfSessionTransitionCursor = 1;
     scene.add_decor_sprite("backdrop", DecorRoute::underlay).drawOrder = -5;
+    // The main drawer lives as long as the process: count from here.
+    const int32_t drawsBefore = drawer.drawCount;
     program::draw(1.0f / 60.0f);
     EXPECT_EQ(scene.drawn(), (std::vector<std::string>{"backdrop/normal"}));
     ASSERT_NE(presentation(), nullptr);
     EXPECT_EQ(presentation()->state.textures[0], drawer.mainRenderTarget.get());
-    EXPECT_EQ(drawer.drawCount, 1);
+    EXPECT_EQ(drawer.drawCount, drawsBefore + 1);
 
     links->inGame = false;
     backend->present();
@@ -63,7 +65,7 @@ TEST_F(ShellFrameFixture, AGameFrameThenAMenuFrameEachPresented)
     EXPECT_EQ(clears_of(drawer.mainRenderTarget.get()).size(), 2u);  // set up and cleared by the menu frame
     ASSERT_NE(presentation(), nullptr);
     EXPECT_EQ(presentation()->state.textures[0], drawer.mainRenderTarget.get());
-    EXPECT_EQ(drawer.drawCount, 1);
+    EXPECT_EQ(drawer.drawCount, drawsBefore + 1);
 }
 
 }  // namespace
