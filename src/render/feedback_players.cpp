@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/random_generator.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_sound.h"
 #include "gameplay/com_from_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/physical_object_base.h"
@@ -59,8 +60,14 @@ std::string_view sound_name(const FeedbackData& data, const String& soundOverrid
     return !soundOverride.view_or_empty().empty() ? soundOverride.view_or_empty() : data.soundCueData.view_or_empty();
 }
 
+// A fighter's sound object says who it is and what it holds; other objects post plainly.
 void post_on_object(std::string_view name, PhysicalObjectBase& object)
 {
+    if (typeid(object) == typeid(Character)) {
+        CharacterSound sound(static_cast<Character&>(object));
+        audio::do_not_use_directly_post_event(name, sound);
+        return;
+    }
     ObjectSound sound(object);
     audio::do_not_use_directly_post_event(name, sound);
 }
@@ -106,6 +113,8 @@ void add_sprite_effect(AnimatedSprite* sprite, AssetRef_s<FeedbackData>& feedbac
 
 bool SilentMode()
 {
+    // A quiet step (a copy checked on another thread) never reaches the view or the sound engine.
+    if (game::isQuietMode) return true;
     const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
     return global && global->sessionMode == online::SessionModeEnum::gameplay && com::SilentMode();
 }
@@ -200,7 +209,7 @@ void play_on_physical_object(AssetRef_s<FeedbackData>& feedback, PhysicalObjectB
         play_on_animated_sprite(feedback, physObj->sprite.get(), value, physObj, soundOverride);
         return;
     }
-    if (com::View()) post_on_object(soundOverride.view_or_empty(), *physObj);
+    if (!SilentMode() && com::View()) post_on_object(soundOverride.view_or_empty(), *physObj);
 }
 
 void play_at_position(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction, float, bool onGameplayPlane)

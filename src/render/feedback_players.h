@@ -7,7 +7,10 @@
 //
 // Each player applies what belongs to the simulated state first and always
 // (the gameplay quake, the sprite effects), then stops in silent mode (a
-// gameplay session without a view); the rest is presentation. In the menu
+// gameplay session without a view, or a quiet step: a copy stepped on
+// another thread shares neither the view nor the sound engine); the rest is
+// presentation. A sound played on a fighter goes to its own sound object,
+// set up first (gameplay/characters/character_sound.h). In the menu
 // session mode a feedback is never silent: only the parts that need a view
 // (particles, the full-screen effect, positional sound) are skipped without
 // one. Particle randomness comes from utils::random only.
@@ -29,7 +32,7 @@ class PhysicalObjectBase;
 
 namespace feedback_data {
 
-// A gameplay session with no view installed.
+// A gameplay session with no view installed, or a quiet step on this thread.
 bool SilentMode();
 
 void play_quake_on_gameplay(AssetRef_s<FeedbackData>& feedback);

@@ -27,6 +27,7 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     _levelData = nullptr;
     _decor = nullptr;
     _characters.clear();
+    _characterDrawables.clear();
     _pickups.clear();
     _objects.clear();
     _glitchObjects.clear();
@@ -67,10 +68,13 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
 
     if (!level->characterList.is_null())
         for (const std::shared_ptr<Character>& character : level->characterList)
-            if (character && character->sprite)
-                _characters.push_back({character->sprite.get(),
-                                       character->spawnRendering == Character::SpawnRenderingEnum::behindBackground,
-                                       character->playerId != -1});
+            if (character && character->sprite) _characterDrawables.emplace_back(*character);
+    // Listed once every drawable is in place: growing the storage moves them.
+    for (CharacterDrawable& drawable : _characterDrawables) {
+        const Character& character = drawable.character();
+        _characters.push_back({&drawable, character.spawnRendering == Character::SpawnRenderingEnum::behindBackground,
+                               character.playerId != -1});
+    }
     if (!level->pickupList.is_null())
         for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList)
             if (pickup) _pickups.push_back(pickup.get());

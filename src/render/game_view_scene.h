@@ -1,7 +1,8 @@
 #pragma once
 // GameViewScene: the view's scene over a running game state: its top
-// level's first camera, characters (their sprites, behind the background
-// when they spawn from there, players by player id), pickups, level objects
+// level's first camera, characters (drawn as fighters through
+// render/character_drawing.h, behind the background when they spawn from
+// there, players by player id), pickups, level objects
 // (their sprites on the gameplay plane), the level data and decor when the
 // asset cache holds them, and the game state's fields the frame reads.
 //
@@ -16,6 +17,7 @@
 // storage, so a steady frame allocates nothing. Main thread.
 
 #include "gameplay/game_state.h"
+#include "render/character_drawing.h"
 #include "render/view_scene.h"
 
 #include <memory>
@@ -50,6 +52,7 @@ private:
     std::shared_ptr<LevelData> _levelData;
     std::shared_ptr<DecorData> _decor;
     std::vector<ViewCharacter> _characters;
+    std::vector<CharacterDrawable> _characterDrawables;  // what _characters point at
     std::vector<ISortedDrawable*> _pickups;
     std::vector<ViewPhysicalObject> _objects;
     std::vector<ViewPhysicalObject> _glitchObjects;

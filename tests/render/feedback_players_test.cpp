@@ -114,6 +114,16 @@ protected:
     }
 
     std::vector<PostedCall> posted() const { return Wwise::recording::posted_calls_since(firstCall); }
+    // A sound on a fighter: its sound object's switches set, then the event on it.
+    static std::vector<PostedCall> on_fighter(const char* event, uint64_t uid, const char* player)
+    {
+        using K = PostedCall::Kind;
+        return {{K::switch_, "Player", player, uid},
+                {K::switch_, "object_type", "character", uid},
+                {K::switch_, "Weapon", "none", uid},
+                {K::switch_, "SourceWeapon", "none", uid},
+                {K::event, event, "", uid}};
+    }
 
     // (pad, intensity of the fat motor) of each rumble queued by the test.
     std::vector<std::pair<int32_t, float>> rumbles() const
@@ -175,7 +185,7 @@ TEST_F(FeedbackPlayers, AHitPlaysEveryPartForItsParties)
     EXPECT_TRUE(hero->sprite->effectList[0].isSource);
     EXPECT_FALSE(thug->sprite->effectList[0].isSource);
     // An empty override is no override: the sound plays on the receiver.
-    EXPECT_EQ(posted(), (std::vector<PostedCall>{{PostedCall::Kind::event, "Hit", "", 8}}));
+    EXPECT_EQ(posted(), on_fighter("Hit", 8, "Other"));
     // Front just before the nearer party (z 3), back just behind the farther (z 1).
     ASSERT_EQ(live_count(view->feedbackParticlesManager), 2);
     EXPECT_EQ(view->feedbackParticlesManager.at(0).position.z, Fix::from_float(3.01f));
@@ -209,7 +219,7 @@ TEST_F(FeedbackPlayers, SpritesAndObjectsPlayTheirOwnParts)
 {
     feedback_data::play_on_physical_object(feedback, hero.get(), 0, String());
     EXPECT_EQ(hero->sprite->effectList.Count(), 1);
-    EXPECT_EQ(posted(), (std::vector<PostedCall>{{PostedCall::Kind::event, "Hit", "", 7}}));
+    EXPECT_EQ(posted(), on_fighter("Hit", 7, "True"));
     EXPECT_EQ(live_count(view->feedbackParticlesManager), 2);
     EXPECT_EQ(live_count(view->decorParticlesManager), 0);  // an emitter on a sprite runs with its effect
     EXPECT_EQ(rumbles().front(), (std::pair<int32_t, float>{0, 0.1f}));

@@ -44,7 +44,10 @@ TEST_F(GameSceneFixture, ListsTheTopLevelForTheView)
     ASSERT_NE(gameScene.camera(), nullptr);
     EXPECT_EQ(static_cast<float>(gameScene.camera()->position.x), 3.0f);
     ASSERT_EQ(gameScene.characters().size(), 2u);
-    EXPECT_EQ(gameScene.characters()[0].drawable, player->sprite.get());
+    // Each drawn as a fighter, not as its bare sprite.
+    const auto* drawn = dynamic_cast<CharacterDrawable*>(gameScene.characters()[0].drawable);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(&drawn->character(), player.get());
     EXPECT_TRUE(gameScene.characters()[0].isPlayer);
     EXPECT_TRUE(gameScene.characters()[1].behindBackground);
     ASSERT_EQ(gameScene.pickups().size(), 1u);

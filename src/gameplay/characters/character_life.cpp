@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/utils_log.h"
+#include "gameplay/characters/character_sound.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
 #include "schema/difficulty_settings.h"
@@ -101,8 +102,7 @@ void Character::play_die_feedback()
     const std::shared_ptr<CharacterData> data = Data();
     if (!data) return;
     kept_feedbacks::play_once(data->dieFeedbackRef, *this);
-    if (!String::IsNullOrEmpty(data->dieSoundEvent))
-        game::post_audio_event(data->dieSoundEvent.view_or_empty(), static_cast<Vec3>(Position()));
+    character_sound::post(data->dieSoundEvent.view_or_empty(), *this);
 }
 
 void Character::on_die()

@@ -1,0 +1,168 @@
+#include "render/character_drawing.h"
+
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "persistence/asset_cache.h"
+#include "platform/online/global_state.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
+#include "render/sprite_drawing.h"
+#include "render/view_settings.h"
+#include "schema/gameplay_config_data.h"
+#include "schema/graphics_config_data.h"
+#include "schema/decor_data.h"
+#include "schema/main_root_content.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace character_drawing {
+namespace {
+
+using K = CharacterStateKind;
+
+bool is_hit_reaction(K kind)
+{
+    switch (kind) {
+    case K::StandHit:
+    case K::AirHit:
+    case K::AirLightHit:
+    case K::GroundHitState:
+    case K::StandGuardHit:
+    case K::CrouchGuardHit:
+    case K::CrouchHit:
+    case K::OnGround: return true;
+    default: return false;
+    }
+}
+
+// 0, 1, 2, 1 over four frames.
+float shake_step(int32_t frames)
+{
+    const int32_t n = frames % 4;
+    return static_cast<float>(n == 3 ? 1 : n);
+}
+
+// Free training's spectator mode is a setting of the user watching: the
+// simulation never reads it (shown_as_spectator(character) stays false in a step),
+// only the picture does.
+bool shown_as_spectator(const Character& character)
+{
+    if (!character.IsPlayer() || !game::IsFreeTraining()) return false;
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    return global && global->trainingConfig && global->trainingConfig->spectatorMode;
+}
+
+const GraphicsConfigData& graphics_config()
+{
+    static const GraphicsConfigData defaults;
+    const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
+    return config ? *config : defaults;
+}
+
+// The blob lies on the ground under the character, placed as the view
+// places a sprite off the gameplay plane.
+void draw_shadow_blob(Character& character, const GraphicsConfigData& graphics, float spriteOpacity)
+{
+    GameDrawer* view = com::View();
+    if (!view || !view->shadowSprite) return;
+    AnimatedSprite& blob = *view->shadowSprite;
+    // Data without a blob draws none: a frame never loads an asset.
+    if (!asset_cache::contains_asset(blob.dataRef.Path(), type_of<AnimatedSpriteData>())) return;
+    if (blob.animationId < 0) blob.play_animation(String(), 0, AnimatedSprite::AnimationMode::Loop, true, false, Fix());
+    const Blob size = shadow_blob(character, graphics);
+    const Vec3 ground{static_cast<float>(character.X()), 0, static_cast<float>(character.Z())};
+    const Vec3 base = view->onGameplayPlane ? ground : Vec3{ground.x, -ground.z, 0};
+    const std::shared_ptr<DecorData> decor = view->scene ? view->scene->decor() : nullptr;
+    static const Color_s withoutDecor = DecorData().shadowColor;
+    const Color_s shadowColor = decor ? decor->shadowColor : withoutDecor;
+    sprite_drawing::draw_ex(blob, base, Vec2{size.width, size.depth}, shadowColor * (size.opacity * spriteOpacity), -1.0f);
+}
+
+void draw_held_weapon(Character& character, Vec3 offset, RenderStyleEnum style, bool flag, float opacity)
+{
+    PickupInstance* weapon = character.heldPickup.get();
+    if (!weapon) return;
+    const std::shared_ptr<AnimatedSpriteData> body = character.sprite->Data();
+    if (body && body->interleaveWeaponDummyDrawing) return;  // the body's layers draw it in between
+    sprite_drawing::draw_ex(*weapon, offset, style, weapon->_scale, flag && character.IsBelowZero(), Vec2{1, 1},
+                            weapon->_color, opacity);
+}
+
+}  // namespace
+
+float shake_offset(const Character& character, float vibration)
+{
+    const K kind = character.StateKind();
+    const int32_t frames = character.hitFreezeTimer.to_int();
+    const float towardBack = character.sprite && character.sprite->flipX ? 1.0f : -1.0f;
+    const auto* standHit = kind == K::StandHit ? static_cast<const StandHit*>(character.state.get()) : nullptr;
+    float offset = 0;
+    if (standHit && standHit->grabSourceUid == 0 && character.sprite &&
+        character.sprite->AnimationName().view_or_empty() != "Brenvik")
+        offset = vibration * shake_step(std::abs(frames)) * towardBack;
+    else if (frames > 0 && (is_hit_reaction(kind) || character.get_SuperArmor() || character.IsTradeHitOrParry ||
+                            character.IsSpecialLongHitStop))
+        offset = vibration * shake_step(frames) * towardBack;
+    if (standHit) offset += static_cast<float>(standHit->struggleVibration) * 0.01f;
+    return offset;
+}
+
+std::optional<float> opacity(const Character& character, const GameplayConfigData& gameplay)
+{
+    if (character.spawnStaticInvincibleTimer <= 0) return 1.0f;
+    const std::shared_ptr<CharacterData> data = character.Data();
+    const int32_t duration =
+        data && data->isBoss ? gameplay.spawnStaticInvincibleBossDuration : gameplay.spawnStaticInvincibleDuration;
+    if (character.spawnStaticInvincibleTimer > duration) return std::nullopt;
+    return (1.0f - static_cast<float>(character.spawnStaticInvincibleTimer) / static_cast<float>(duration)) * 0.66f;
+}
+
+Blob shadow_blob(const Character& character, const GraphicsConfigData& graphics)
+{
+    const FixVec2 scale = character.get_Scale();
+    const float height = static_cast<float>(character.Y());
+    const float grow = std::clamp(1 + height * (graphics.shadowShrinkInAir - 1), 0.0f, 2.0f);
+    Blob blob;
+    blob.width = static_cast<float>(character.MainHurtBoxHalfWidth()) * static_cast<float>(scale.x) * 2 *
+                 graphics.shadowScaleFactor.x * grow;
+    blob.depth = static_cast<float>(character.HurtBoxHalfDepth()) * static_cast<float>(scale.y) * 2 *
+                 graphics.shadowScaleFactor.y * grow;
+    blob.opacity = view_gfx().shadowQuality == Configuration::EffectQualityEnum::off
+                       ? 1.0f
+                       : std::clamp(graphics.shadowOpacityBase +
+                                        height * (graphics.shadowOpacityInAir - graphics.shadowOpacityBase),
+                                    0.0f, 1.0f);
+    if (shown_as_spectator(character)) blob.opacity *= 0.1f;
+    return blob;
+}
+
+void draw(Character& character, RenderStyleEnum style, bool flag)
+{
+    if (!character.sprite) return;
+    const std::optional<float> shown = opacity(character, game::Config());
+    if (!shown) return;
+    const GraphicsConfigData& graphics = graphics_config();
+    Vec3 offset{shake_offset(character, graphics.hitFreezeVibrationDistance), 0, 0};
+    if (style == RenderStyleEnum::shadow) {
+        if (view_gfx().shadowBlobEnabled) draw_shadow_blob(character, graphics, *shown);
+        // Drawn lower rather than moved: the sprite's height is simulated.
+        offset.y = static_cast<float>(character.Y()) * (graphics.shadowOffsetWithHeightFactor - 1);
+    }
+    const FixVec2 scale = character.get_Scale();
+    AnimatedSprite& sprite = *character.sprite;
+    const Color_s color = shown_as_spectator(character) ? sprite._color * 0.1f : sprite._color;
+    sprite_drawing::draw_ex(sprite, offset, style, Vec2{static_cast<float>(scale.x), static_cast<float>(scale.y)},
+                            flag && character.IsBelowZero(), Vec2{1, 1}, color, *shown);
+    draw_held_weapon(character, offset, style, flag, *shown);
+}
+
+}  // namespace character_drawing
+
+float CharacterDrawable::DrawOrder() const { return _character->sprite->DrawOrder(); }
+float CharacterDrawable::GameplayPlaneDrawOrder() const { return _character->sprite->GameplayPlaneDrawOrder(); }
+float CharacterDrawable::Slope() const { return _character->sprite->Slope(); }
+BoundingBox2d_s CharacterDrawable::Bounds() const { return _character->sprite->Bounds(); }
+DetailEnum CharacterDrawable::IsDetail() const { return _character->sprite->IsDetail(); }
+bool CharacterDrawable::IsBelowZero() const { return _character->IsBelowZero(); }
+float CharacterDrawable::SlopeX() const { return static_cast<float>(_character->X()); }
