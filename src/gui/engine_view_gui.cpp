@@ -1,3 +1,4 @@
+#include "persistence/asset_cache.h"
 #include "gui/engine_view_gui.h"
 
 #include "gui/gui_context.h"
@@ -84,6 +85,11 @@ public:
 
     void update_root(AssetRef_s<GuiNodeData>& asset, std::shared_ptr<ViewGuiTree>& instance) override
     {
+        // A layout the data does not hold shows nothing: a frame never loads an asset.
+        if (asset.IsNull() || !asset_cache::contains_asset(asset.Path(), type_of<GuiNodeData>())) {
+            instance = nullptr;
+            return;
+        }
         const std::shared_ptr<GuiNodeData> data = asset.get();
         auto* tree = dynamic_cast<EngineGuiTree*>(instance.get());
         if (!data) {

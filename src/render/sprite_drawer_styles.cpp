@@ -65,10 +65,13 @@ ViewProjections view_projections()
     return {view->gameplayPlaneProj, view->viewProj};
 }
 
+// The lit and shadow styles divide depth by the ratio and multiply it back in
+// the projection: a ratio of 0 or less (the record's default) cannot be
+// divided by and draws as 1, which leaves the picture as the sprite's own depth.
 float zx_visual_ratio()
 {
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
-    return config ? config->zxVisualRatio : 1.0f;
+    return config && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
 }
 
 Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
@@ -155,7 +158,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     if (sprite.quadArray.is_null()) return;
     const ViewValues view = view_values();
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
-    const float zx = config ? config->zxVisualRatio : 1.0f;
+    const float zx = zx_visual_ratio();
     const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
     Matrix viewProj = Matrix::CreateScale(1, 1, zx);
     if (onGameplayPlane) viewProj = viewProj * view.gameplayPlaneProj;

@@ -167,6 +167,23 @@ TEST_F(FeedbackPlayers, SilentModeAppliesTheQuakeAndTheSpriteEffectsAndNothingEl
     EXPECT_EQ(view->effectList.Count(), 0);
 }
 
+TEST_F(FeedbackPlayers, AQuietStepIsSilentWithAViewInstalledToo)
+{
+    // A copy stepped on another thread must not post into the view or the sound engine.
+    game::isQuietMode = true;
+    ASSERT_TRUE(feedback_data::SilentMode());
+    feedback_data::play_for_hit(feedback, thug.get(), hero.get(), {1, 1, 0}, 1, 10, 0, String());
+    feedback_data::play_on_physical_object(feedback, hero.get(), 0, String());
+    AssetRef_s<FeedbackData> none;
+    feedback_data::play_on_physical_object(none, thug.get(), 0, String("Shout"));
+    game::isQuietMode = false;
+    EXPECT_EQ(hero->sprite->effectList.Count(), 2);  // the simulated part still applies
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(rumbles().empty());
+    EXPECT_EQ(live_count(view->feedbackParticlesManager), 0);
+    EXPECT_EQ(view->effectList.Count(), 0);
+}
+
 TEST_F(FeedbackPlayers, InTheMenusWithoutAViewAGlobalFeedbackStillSoundsAndRumbles)
 {
     com::set_current_view(nullptr);

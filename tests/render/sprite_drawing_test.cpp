@@ -234,6 +234,16 @@ TEST_F(AnimatedSpriteDrawing, AReflectedSpriteIsDrawnLitMirroredBelowTheGround)
     EXPECT_FLOAT_EQ(world.M22, -1.0f);
 }
 
+TEST_F(AnimatedSpriteDrawing, ADepthRatioOfZeroFromDataDrawsAsOneInsteadOfDividingByIt)
+{
+    root.graphics->zxVisualRatio = 0;  // the record's default
+    for (RenderStyleEnum style : {RenderStyleEnum::lit, RenderStyleEnum::shadow})
+        sprite_drawing::draw_ex(animated, {0, 0, 0}, style, {1, 1}, false, {1, 1}, Color_s::white, 1);
+    const fna::Matrix world = world_of(draws_of("shader/rimlight").at(0));
+    EXPECT_FLOAT_EQ(world.M33, 1.0f);
+    EXPECT_FLOAT_EQ(world.M41, 0.3f);
+}
+
 TEST_F(AnimatedSpriteDrawing, GlitchFadeAndTransparentBlack)
 {
     root.graphics->survivalObjectGlitchOutDuration = 30;

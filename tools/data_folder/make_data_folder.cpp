@@ -2,7 +2,8 @@
 // program's own writers (records through the record model, containers and
 // content files through the container and content file writers):
 //   "bigfile"        the data assets: "MetaGameConfig", "GlobalAssets",
-//                    "GraphicsConfig", "localization" (English: "GAME_TITLE"
+//                    "GraphicsConfig", the sprite drawer "Shader/SpriteDrawer",
+//                    "localization" (English: "GAME_TITLE"
 //                    is "Kexorin 4", "TITLE_PRESS_START" "Press start"), the
 //                    title's font "GUI/Fonts/TitleFont" and "dependencies", by
 //                    which the root configuration needs exactly what this
@@ -60,6 +61,7 @@
 #include "schema/localization_data.h"
 #include "schema/meta_font.h"
 #include "schema/meta_game_config_data.h"
+#include "schema/sprite_drawer_data.h"
 
 #include <cstdio>
 #include <exception>
@@ -326,6 +328,9 @@ void write_data_folder(const std::filesystem::path& folder)
     entries.push_back(data_container::record_entry(barSpritePath, box(white_sprite(600, 24))));
     entries.push_back(data_container::record_entry(flameSpritePath, box(std::make_shared<AnimatedSpriteData>())));
     entries.push_back(data_container::record_entry("GraphicsConfig", box(std::make_shared<GraphicsConfigData>())));
+    // The sprite drawer naming the shipped shaders: every sprite of a game draws through it.
+    const std::string drawerPath = rootConfig->spriteDrawer.Path().str();
+    entries.push_back(data_container::record_entry(drawerPath, box(std::make_shared<SpriteDrawerData>())));
     entries.push_back(data_container::record_entry("localization", box(texts())));
     entries.push_back(data_container::record_entry(titleFontPath, box(title_font())));
 
@@ -333,6 +338,7 @@ void write_data_folder(const std::filesystem::path& folder)
     data_container::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData",
                                          {{"GlobalAssets", "GlobalAssetsData"},
                                           {"GraphicsConfig", "GraphicsConfigData"},
+                                          {drawerPath, "SpriteDrawerData"},
                                           {"localization", "LocalizationData"},
                                           {titleLayoutPath, "GuiNodeData"},
                                           {globals->characterSelectionScreenGui.Path().str(), "GuiNodeData"},

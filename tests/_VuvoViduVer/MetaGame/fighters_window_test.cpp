@@ -1,0 +1,154 @@
+// The program's own run in a real window under Xvfb: started on the data
+// folder the tool writes, a story game on the sample stage launched as
+// character selection launches it, stepped by the program's frames; the
+// shell's frame draw then shows the player's fighter where it stands, read
+// back from the window.
+
+#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/layer_links.h"
+#include "_VuvoViduVer/MetaGame/program_draw.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_settings_link.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/save_folder_steps.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "core/utils_threads.h"
+#include "framework/data_folders.h"
+#include "framework/graphics_host.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "platform/online/global_state.h"
+#include "render/com_to_meta_game.h"
+#include "render/game_drawer.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Campaign = GameMode::ChallengeOrCampaign;
+
+// The window's picture as the back buffer holds it, rows top first.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<fna::Color> pixels;
+
+    const fna::Color& at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+Picture draw_and_read()
+{
+    program::draw(1.0f / 60.0f);
+    const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
+    Picture picture{back.BackBufferWidth, back.BackBufferHeight, {}};
+    picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));
+    graphics::get_Device().GetBackBufferData(picture.pixels);
+    return picture;
+}
+
+// Where a world point of the gameplay plane shows in the window.
+std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)
+{
+    const fna::Matrix m = view.gameplayPlaneProj * view.viewProj;
+    const float x = p.x * m.M11 + p.y * m.M21 + p.z * m.M31 + m.M41;
+    const float y = p.x * m.M12 + p.y * m.M22 + p.z * m.M32 + m.M42;
+    const float w = p.x * m.M14 + p.y * m.M24 + p.z * m.M34 + m.M44;
+    const Rect_s& rect = graphics::currentRenderRect;
+    return {static_cast<int32_t>(rect.x + (x / w + 1) / 2 * rect.width),
+            static_cast<int32_t>(rect.y + (1 - y / w) / 2 * rect.height)};
+}
+
+}  // namespace
+
+TEST(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
+{
+    XvfbDisplay display(1280, 800, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        utils::set_as_main_thread();
+        program::saveGame = std::make_shared<SaveGame>();
+        platform::set_data_folder(data);
+        program::install_serializer_delegates();
+        program::install_layer_links();
+        program::install_game_state_link();
+        program::install_replay_recording_link();
+        Configuration::init();
+        program::create_save_folder_and_files();
+        program::startupSleep = [](int32_t) {};
+        program::ProgramArguments arguments;
+        arguments.safe = true;
+        program::initialize(arguments);
+        for (int32_t frame = 0; frame < 2000 && program::initStep != program::InitStepEnum::count; ++frame)
+            xna::game()->RunOneFrame();
+        ASSERT_EQ(program::initStep, program::InitStepEnum::count);
+
+        // What the main menu's story entry and character selection's launch do.
+        auto campaign = std::make_shared<Campaign>();
+        campaign->mode = Campaign::ModeEnum::story;
+        online::GlobalState()->gameMode = campaign;
+        program::assign_character_and_init(0, 0, 0);
+        campaign->request_start();
+        std::shared_ptr<Character> fighter;
+        for (int32_t frame = 0; frame < 2000 && !fighter; ++frame) {
+            xna::game()->RunOneFrame();
+            if (program::shell().in_gameplay() && game::state) fighter = game::get_character_by_player_id(0);
+        }
+        ASSERT_NE(fighter, nullptr) << "the story game never started";
+        // Past the session's opening transition.
+        for (int32_t frame = 0; frame < 120; ++frame) xna::game()->RunOneFrame();
+
+        const Picture shown = draw_and_read();
+        List<std::shared_ptr<Character>> characters = game::Characters();
+        for (const std::shared_ptr<Character>& character : characters) character->sprite->isVisible = false;
+        const Picture without = draw_and_read();
+        for (const std::shared_ptr<Character>& character : characters) character->sprite->isVisible = true;
+
+        // The pixels the fighters make: a box around the player's ground point.
+        int32_t minX = shown.width, maxX = -1, minY = shown.height, maxY = -1;
+        for (int32_t y = 0; y < shown.height; ++y)
+            for (int32_t x = 0; x < shown.width; ++x)
+                if (shown.at(x, y) != without.at(x, y)) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << "no fighter in the picture";
+        const GameDrawer& view = com_to_meta_game::ForFriends_MainGameDrawer();
+        const auto [feetX, feetY] = window_point(view, static_cast<Vec3>(fighter->Position()));
+        EXPECT_GE(feetX, minX - 2);
+        EXPECT_LE(feetX, maxX + 2);
+        EXPECT_GE(feetY, minY - 2);
+        EXPECT_LE(feetY, maxY + 2);
+        // The body stands above its feet, lit: brighter than the stage behind it.
+        const int32_t bodyY = std::max(minY, feetY - 10);
+        const fna::Color body = shown.at(feetX, bodyY);
+        const fna::Color behind = without.at(feetX, bodyY);
+        EXPECT_GT(body.R + body.G + body.B, behind.R + behind.G + behind.B);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
