@@ -44,7 +44,7 @@ float shake_step(int32_t frames)
 }
 
 // Free training's spectator mode is a setting of the user watching: the
-// simulation never reads it (shown_as_spectator(character) stays false in a step),
+// simulation never reads it (Character::IsSpectator stays false in a step),
 // only the picture does.
 bool shown_as_spectator(const Character& character)
 {
