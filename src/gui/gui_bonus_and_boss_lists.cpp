@@ -4,12 +4,10 @@
 #include "gui/gui_animated_sprite_instance.h"
 #include "gui/gui_child_list.h"
 #include "gui/gui_context.h"
-#include "gui/gui_links.h"
 #include "gui/gui_list_component_instances.h"
+#include "gui/gui_value_sources.h"
 #include "gui/gui_sprite_instance.h"
 #include "gui/gui_text_instance.h"
-#include "persistence/asset_cache.h"
-#include "persistence/type_of.h"
 #include "render/com_to_drawing.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
@@ -23,15 +21,6 @@ namespace {
 
 // Bonus indexes come with the player states of replays and online
 // messages: one outside the table names no bonus.
-std::shared_ptr<SurvivalBonus> bonus_at(int32_t index)
-{
-    AssetRef_s<SurvivalConfigData>& reference = main_::get_MetaGameConfig()->survivalConfig;
-    // Data without a survival configuration has no bonuses to show.
-    if (reference.IsNull() || !asset_cache::contains_asset(reference.Path(), type_of<SurvivalConfigData>())) return nullptr;
-    const std::shared_ptr<SurvivalConfigData> config = reference.get();
-    if (!config || config->bonusArray.is_null() || index < 0 || index >= config->bonusArray.Length()) return nullptr;
-    return config->bonusArray[index];
-}
 
 void show_icon(GuiAnimatedSpriteInstance& icon, const SurvivalBonus& bonus, int32_t playerId)
 {
@@ -103,7 +92,7 @@ void GuiOneChildByBonusInstance::update_bonuses(const GuiOneChildByBonusData& da
         gui_child_list::refresh(instanceArray[i], layout);
         GuiNodeInstance* item = instanceArray[i++].get();
         if (!item) continue;
-        const std::shared_ptr<SurvivalBonus> bonus = bonus_at(index);
+        const std::shared_ptr<SurvivalBonus> bonus = gui_sources::survival_bonus(index);
         if (!bonus) {
             item->_isHidden = true;
             continue;
@@ -116,7 +105,7 @@ void GuiOneChildByBonusInstance::update_bonuses(const GuiOneChildByBonusData& da
 
 void GuiOneChildByBonusInstance::update_alternate_moves(const std::shared_ptr<GuiNodeData>& layout)
 {
-    const std::shared_ptr<SurvivalResult> result = gui_links::survival_screen_result();
+    const std::shared_ptr<SurvivalResult> result = gui_sources::survival_result();
     Array<uint8_t> moves;
     if (result && !result->playerArray.is_null() && result->playerArray.Length() > 0) {
         const int32_t player = std::clamp(gui_context::playerId, 0, result->playerArray.Length() - 1);

@@ -3,9 +3,10 @@
 #include "gameplay/game.h"
 #include "gui/gui_child_list.h"
 #include "gui/gui_context.h"
-#include "gui/gui_links.h"
 #include "gui/gui_list_component_instances.h"
 #include "gui/gui_text_instance.h"
+#include "gui/gui_value_sources.h"
+#include "gui/saturating_int.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,8 @@ namespace {
 
 int32_t star_count(int32_t playerId)
 {
-    if (const std::optional<float> stars = gui_links::stage_summary_stars(playerId))
-        return static_cast<int32_t>(std::trunc(*stars));
+    if (const StageSummaryPayload::PlayerResult* result = gui_sources::player_result(playerId))
+        return saturating_int(result->stars);
     const Array<PlayerState_s> players = game::PlayerStateArray();
     if (players.is_null() || playerId < 0 || playerId >= players.Length()) return 0;
     return players[playerId].starCount;

@@ -1,21 +1,23 @@
+// The HUD's bars and constants, its entrance events, the boss bars, the HUD
+// settings and the frame rate.
 #include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gui/gui_component_instance.h"
 #include "gui/gui_context.h"
 #include "gui/gui_value_tables.h"
+#include "gui/saturating_int.h"
+#include "platform/fps_counter.h"
+#include "render/com.h"
 #include "render/com_to_drawing.h"
-#include "platform/online/global_state.h"
+#include "render/game_drawer.h"
 #include "schema/configuration.h"
-#include "schema/game_mode.h"
-#include "schema/meta_game_global_state.h"
+
+#include <algorithm>
+#include <string>
 
 namespace gui_values {
 
 namespace {
-
-GameModeEnum mode_kind()
-{
-    const auto& state = online::GlobalState();
-    return state && state->gameMode ? state->gameMode->Kind() : GameModeEnum::none;
-}
 
 // The HUD settings' numbers; none without a settings record (tools).
 std::optional<float> settings_cursor(GuiValueEnum value)
@@ -52,11 +54,35 @@ std::optional<bool> settings_truth(GuiValueEnum value)
     }
 }
 
+// 0 while the view shows the entrance of a new stage or boss, so that the
+// bars fill up from empty; 1 otherwise.
+float entrance_life(UiEventTypeEnum entrance)
+{
+    return com::View() && GameDrawer::event_exists(entrance) ? 0.0f : 1.0f;
+}
+
+// Whether the boss on the given side of the double-boss bar is down: true
+// without a double-boss portrait, false while a living boss shows on that side.
+bool double_boss_dead(bool left)
+{
+    if (com_to_drawing::DoubleBossPortrait().IsNull()) return true;
+    for (const uint32_t uid : com_to_drawing::BossUidList()) {
+        const auto boss = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(uid));
+        const std::shared_ptr<CharacterData> data = boss ? boss->Data() : nullptr;
+        if (data && !data->doublePortraitSpriteRef.IsNull() && data->doublePortraitLeft == left && boss->life > Fix::Zero)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<String> hud_text(GuiValueEnum /*value*/)
+std::optional<String> hud_text(GuiValueEnum value)
 {
-    return std::nullopt;
+    if (value != GuiValueEnum::subBarInstanceCount) return std::nullopt;
+    // The value's own number (none, so the fallback 0) just below, as a count of bars.
+    const float count = GuiComponentInstance::get_cursor(value) - 0.01f;
+    return String(std::to_string(std::clamp(saturating_int(count), 0, 4)));
 }
 
 std::optional<float> hud_cursor(GuiValueEnum value)
@@ -76,10 +102,14 @@ std::optional<float> hud_cursor(GuiValueEnum value)
         return 1.0f;
     case GuiValueEnum::playerId:
         return static_cast<float>(gui_context::playerId);
-    case GuiValueEnum::characterLifeAbsolute:
-        return gui_context::character ? static_cast<float>(gui_context::character->life) / 100.0f : 0.0f;
-    case GuiValueEnum::characterMaxLife:
-        return gui_context::character ? static_cast<float>(gui_context::character->get_MaxLife()) / 100.0f : 1.0f;
+    case GuiValueEnum::newStageLife:
+        return entrance_life(UiEventTypeEnum::newStage);
+    case GuiValueEnum::newBossLife:
+        return entrance_life(UiEventTypeEnum::newBoss);
+    case GuiValueEnum::bossCount:
+        return static_cast<float>(com_to_drawing::BossUidList().Count());
+    case GuiValueEnum::frameRate:
+        return utils::fpsCounter.FpsRate();
     default:
         return settings_cursor(value);
     }
@@ -90,18 +120,22 @@ std::optional<bool> hud_truth(GuiValueEnum value)
     switch (value) {
     case GuiValueEnum::playerIdIsZero:
         return gui_context::playerId == 0;
-    case GuiValueEnum::isModeVersus:
-        return mode_kind() == GameModeEnum::Versus;
-    case GuiValueEnum::isModeTraining:
-        return mode_kind() == GameModeEnum::Training;
-    // A survival run's levels are the survival mode's: its mode stands for the run's level id.
-    case GuiValueEnum::isModeSurvival:
-        return mode_kind() == GameModeEnum::Survival;
     case GuiValueEnum::isDoubleBossBar:
-        return com_to_drawing::DoubleBossPortrait().IsNotNull();
+        return !com_to_drawing::DoubleBossPortrait().IsNull();
+    case GuiValueEnum::isDoubleBossLeftDead:
+        return double_boss_dead(true);
+    case GuiValueEnum::isDoubleBossRightDead:
+        return double_boss_dead(false);
     default:
         return settings_truth(value);
     }
+}
+
+std::shared_ptr<SpriteData> hud_sprite(GuiValueEnum value)
+{
+    if (value != GuiValueEnum::doubleBossSprite) return nullptr;
+    AssetRef_s<SpriteData> portrait = com_to_drawing::DoubleBossPortrait();
+    return portrait.get();
 }
 
 }  // namespace gui_values

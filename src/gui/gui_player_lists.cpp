@@ -8,8 +8,8 @@
 #include "gui/gui_child_list.h"
 #include "gui/gui_container_instance.h"
 #include "gui/gui_context.h"
-#include "gui/gui_links.h"
 #include "gui/gui_list_component_instances.h"
+#include "gui/gui_value_sources.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_text_instance.h"
 #include "platform/main_text.h"
@@ -47,7 +47,7 @@ void GuiOneChildByPlayerInstance::internal_update(const GuiOneChildByPlayerData&
 {
     const std::shared_ptr<GuiNodeData> layout = gui_child_list::resolve(_data->guiNodeRef, _parent);
     if (data.isSurvivalResults) {
-        const std::shared_ptr<SurvivalResult> result = gui_links::survival_screen_result();
+        const std::shared_ptr<SurvivalResult> result = gui_sources::survival_result();
         if (!result) return;
         gui_child_list::resize(childArray, layout ? length_or_zero(result->playerArray) : 0);
         for (int32_t i = 0; i < gui_child_list::count(childArray); ++i) {

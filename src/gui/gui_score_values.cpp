@@ -1,4 +1,5 @@
 #include "gui/gui_context.h"
+#include "gui/gui_value_sources.h"
 #include "gui/gui_value_tables.h"
 #include "gui/saturating_int.h"
 #include "gameplay/characters/character.h"
@@ -8,47 +9,61 @@
 #include "schema/meta_game_global_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace gui_values {
 
 namespace {
 
-// The game's player records; none outside a game.
-const Array<PlayerState_s>* game_players()
-{
-    return game::state ? &game::state->playerStateArray : nullptr;
-}
-
 // Clamped access: the index held inside the array; none for an absent or empty one.
-const PlayerState_s* clamped(const Array<PlayerState_s>* players, int32_t index)
+const PlayerState_s* clamped(const Array<PlayerState_s>& players, int32_t index)
 {
-    if (!players || players->is_null() || players->Length() == 0) return nullptr;
-    return &(*players)[std::clamp(index, 0, players->Length() - 1)];
+    if (players.is_null() || players.Length() == 0) return nullptr;
+    return &players[std::clamp(index, 0, players.Length() - 1)];
 }
 
 // Bounded access: none outside the array.
-const PlayerState_s* bounded(const Array<PlayerState_s>* players, int32_t index)
+const PlayerState_s* bounded(const Array<PlayerState_s>& players, int32_t index)
 {
-    if (!players || players->is_null() || index < 0 || index >= players->Length()) return nullptr;
-    return &(*players)[index];
+    if (players.is_null() || index < 0 || index >= players.Length()) return nullptr;
+    return &players[index];
 }
 
 float continues_of(int32_t player)
 {
-    const PlayerState_s* state = clamped(game_players(), player);
+    const PlayerState_s* state = clamped(game::PlayerStateArray(), player);
     return static_cast<float>(std::clamp(state ? state->continues : 0, 0, 99));
+}
+
+float continues()
+{
+    if (gui_context::playerId != -1) return continues_of(gui_context::playerId);
+    if (gui_context::character) return continues_of(gui_context::character->playerId);
+    if (gui_sources::stage_summary()) {
+        const StageSummaryPayload::PlayerResult* result = gui_sources::player_result(gui_context::playerId);
+        return result ? std::ceil(result->continues) : 0.0f;
+    }
+    return 1.0f;
 }
 
 float player_score()
 {
     const int32_t player = gui_context::playerId;
-    if (game_players()) {
-        const PlayerState_s* state = bounded(game_players(), player);
+    if (game::state) {
+        const PlayerState_s* state = bounded(game::state->playerStateArray, player);
         return static_cast<float>(state ? state->score : 0);
     }
+    if (gui_sources::stage_summary()) {
+        const StageSummaryPayload::PlayerResult* result = gui_sources::player_result(player);
+        return result ? result->score : 0.0f;
+    }
+    if (const std::shared_ptr<SurvivalResult> result = gui_sources::survival_result()) {
+        const SurvivalResultPlayer_s* entry = gui_sources::survival_player(*result, player);
+        return static_cast<float>(entry ? entry->score : 0);
+    }
     const auto& global = online::GlobalState();
-    const PlayerState_s* state = global ? bounded(&global->playerArray, player) : nullptr;
+    const PlayerState_s* state = global ? bounded(global->playerArray, player) : nullptr;
     return static_cast<float>(state ? state->score : 0);
 }
 
@@ -94,9 +109,7 @@ std::optional<float> score_cursor(GuiValueEnum value)
 {
     switch (value) {
     case GuiValueEnum::continues:
-        if (gui_context::playerId != -1) return continues_of(gui_context::playerId);
-        if (gui_context::character) return continues_of(gui_context::character->playerId);
-        return 1.0f;
+        return continues();
     case GuiValueEnum::playerScore:
         return player_score();
     case GuiValueEnum::comboHitCount:

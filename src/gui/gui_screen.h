@@ -2,7 +2,11 @@
 // GuiScreen: what the GUI reads of the screen whose GUI it updates or draws.
 // Screens live in the program layer above the GUI; program::GameScreen
 // derives from this base, and menu screens answer the menu queries (a
-// screen that is no menu screen has no entries). Main thread only.
+// screen that is no menu screen has no entries). The kinds of screen the
+// value resolvers single out (stage summary, pack unlock, stage select,
+// character selection, input configuration, leaderboard) answer their own
+// queries; every other screen gives the neutral answers below. Main thread
+// only.
 
 #include "core/list.h"
 #include "core/string.h"
@@ -11,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GuiScreen {
@@ -52,4 +57,31 @@ public:
     virtual ActionEnum TransitionOutAction() const { return ActionEnum::none; }
     // The character selection: whether the player browses the alternative moves.
     virtual bool is_in_alt_move_menu(int32_t /*playerId*/) const { return false; }
+
+    // The background the main menu draws behind the screen
+    // (MainMenuBackgroundEnum: 0 none, 1 title, 2 main, 3 option, 4 and 5
+    // the survival ones).
+    virtual int32_t MainMenuBackgroundId() const { return 0; }
+    // A stage summary's current step (0 intro and time ... 11 finished).
+    virtual std::optional<int32_t> StageSummaryStep() const { return std::nullopt; }
+    // The unlockable pack a pack-unlock screen announces.
+    virtual std::optional<float> AnnouncedPackId() const { return std::nullopt; }
+    virtual bool is_stage_select_screen() const { return false; }
+    // A character selection screen, whether every joined player is ready to
+    // start, and whether it offers to create a lobby.
+    virtual bool is_character_selection_screen() const { return false; }
+    virtual bool game_can_be_launched() const { return false; }
+    virtual bool offers_lobby_creation() const { return false; }
+    // An input configuration screen waiting for the new button or key of
+    // `entry` (at `menuEntryId`) from the player; the screen checks that the
+    // entry is one of its own button or key selectors.
+    virtual bool is_waiting_for_input(int32_t /*playerId*/, const MenuEntry* /*entry*/, int32_t /*menuEntryId*/) const
+    {
+        return false;
+    }
+    // A leaderboard screen (its entries tagged by subMenuId: 0 local best,
+    // 1 around the user, 2 global, 3 friends), and whether it is refreshing
+    // its boards.
+    virtual bool is_leaderboard_screen() const { return false; }
+    virtual bool IsRefreshingLeaderboards() const { return false; }
 };

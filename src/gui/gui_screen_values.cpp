@@ -1,10 +1,17 @@
+// The screen's texts and button hints, the screen stacks' facts, the
+// message, loading and build texts, the current menu entry and the
+// move-list popup's entry.
+#include "core/utils_version.h"
 #include "gui/gui_context.h"
+#include "gui/gui_program_links.h"
 #include "gui/gui_screen.h"
 #include "gui/menu_entry.h"
 #include "platform/online/player_slots.h"
 #include "schema/player_user_data.h"
 #include "gui/gui_value_tables.h"
 #include "platform/main_text.h"
+
+#include <string>
 
 namespace gui_values {
 
@@ -95,11 +102,34 @@ std::optional<String> entry_text(GuiValueEnum value)
     }
     case GuiValueEnum::selectedMoveEntryTextExtra: {
         const MenuEntry* move = move_entry();
-        return move ? move->moveListExtraText : String();
+        const std::shared_ptr<String> extra = move ? move->user_data_as<String>() : nullptr;
+        return extra ? *extra : String();
     }
     default:
         return std::nullopt;
     }
+}
+
+String debug_text()
+{
+    const GuiScreen* top = guiProgramLinks.topScreen();
+    if (!top) return String("");
+    return String("[" + std::string(top->debugText.view_or_empty()) + "]");
+}
+
+// The background behind the main-menu stack, counted from -1 (none).
+float menu_background()
+{
+    const GuiScreen* top = guiProgramLinks.topMenuStackScreen();
+    return top ? static_cast<float>(top->MainMenuBackgroundId() - 1) : -1.0f;
+}
+
+// A popup on the pause stack during a game, else on the main-menu stack.
+bool menu_hidden_by_popup()
+{
+    if (const GuiScreen* pause = guiProgramLinks.topPauseStackScreen()) return pause->isPopup;
+    const GuiScreen* top = guiProgramLinks.topMenuStackScreen();
+    return top && top->isPopup;
 }
 
 }  // namespace
@@ -116,6 +146,10 @@ std::optional<String> screen_text(GuiValueEnum value)
         return gui_context::messageBoxText;
     case GuiValueEnum::loadingScreenMessage:
         return main_::get_string(String(gui_context::isLoadingWaitingForOtherPlayers ? "LOADING_WAIT" : "LOADING_LOAD"));
+    case GuiValueEnum::debugText:
+        return debug_text();
+    case GuiValueEnum::buildVersionNumber:
+        return String(utils::get_version_identifier("\n", std::nullopt));
     default:
         return std::nullopt;
     }
@@ -131,6 +165,10 @@ std::optional<float> screen_cursor(GuiValueEnum value)
         return static_cast<float>(entry ? entry->ValueIndex() : 0);
     case GuiValueEnum::menuEntryOptionType:
         return static_cast<float>(entry ? entry->option_type() : 0);
+    case GuiValueEnum::screenTime:
+        return guiProgramLinks.menuMainAnimationCursor();
+    case GuiValueEnum::menuBackground:
+        return menu_background();
     default:
         return std::nullopt;
     }
@@ -151,6 +189,7 @@ std::shared_ptr<SpriteData> screen_sprite(GuiValueEnum value)
 
 std::optional<bool> screen_truth(GuiValueEnum value)
 {
+    if (value == GuiValueEnum::isMenuHiddenByPopup) return menu_hidden_by_popup();
     if (value == GuiValueEnum::isMenuEntryHighlighted) {
         const MenuEntry* entry = gui_context::get_MenuEntry();
         return entry && entry->isHilighted;

@@ -1,8 +1,16 @@
+// Player slots and the slot context, the character selection's prompts,
+// sessions and the online indicators, and the leaderboard entry.
+#include "core/utils_collections.h"
 #include "gui/gui_context.h"
+#include "gui/gui_program_links.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_value_sources.h"
 #include "gui/gui_value_tables.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/session_seams.h"
+#include "platform/store_leaderboards.h"
 #include "platform/store_services.h"
 #include "schema/meta_game_global_state.h"
 
@@ -61,6 +69,27 @@ String slot_character_name()
     return main_::get_string(psc.characterName);
 }
 
+// The character selection on top of the main-menu stack (or of the current
+// stack), when it is one.
+const GuiScreen* selection_on(GuiScreen* top)
+{
+    return top && top->is_character_selection_screen() ? top : nullptr;
+}
+
+float total_player_count()
+{
+    if (const std::shared_ptr<SurvivalResult> result = gui_sources::survival_result())
+        return static_cast<float>(utils::get_count(result->playerArray));
+    const auto& state = online::GlobalState();
+    return static_cast<float>(state ? state->PlayerCount() : 0);
+}
+
+bool leaderboard_request_pending()
+{
+    const std::string board(gui_context::leaderboardCtx.currentLeaderboardId.view_or_empty());
+    return platform::get_requested_leaderBoard_status(board) == RequestStatusEnum::pending;
+}
+
 }  // namespace
 
 std::optional<String> slot_text(GuiValueEnum value)
@@ -103,10 +132,8 @@ std::optional<float> slot_cursor(GuiValueEnum value)
     switch (value) {
     case GuiValueEnum::playerNumberFromPlayerSlotContextData:
         return static_cast<float>(gui_context::playerSlotContext.currentPlayerId);
-    case GuiValueEnum::totalPlayerCount: {
-        const auto& state = online::GlobalState();
-        return static_cast<float>(state ? state->PlayerCount() : 0);
-    }
+    case GuiValueEnum::totalPlayerCount:
+        return total_player_count();
     case GuiValueEnum::onlinePlayerCount:
         return static_cast<float>(gui_context::onlinePlayerCount);
     default:
@@ -131,6 +158,18 @@ std::optional<bool> slot_truth(GuiValueEnum value)
         return gui_context::isCreatingLobby;
     case GuiValueEnum::showLoadingRingOnPlayerSlot:
         return gui_context::isCreatingLobby && psc.isOnlinePlayer;
+    case GuiValueEnum::showCreateLobby: {
+        const GuiScreen* selection = selection_on(guiProgramLinks.topMenuStackScreen());
+        return slot_is_empty() && selection && selection->offers_lobby_creation();
+    }
+    case GuiValueEnum::displayPlayer1PressAToStart: {
+        const GuiScreen* selection = selection_on(guiProgramLinks.topMenuStackScreen());
+        return selection && selection->game_can_be_launched();
+    }
+    case GuiValueEnum::isCharacterSelectionValidated: {
+        const GuiScreen* selection = selection_on(guiProgramLinks.topScreen());
+        return selection && selection->is_current_menu_entry_validated(psc.currentPlayerId);
+    }
     case GuiValueEnum::showJoinByPressingA:
         return slot_is_empty() && online::can_assign_controller_to_new_local_player();
     case GuiValueEnum::showInvite:
@@ -151,6 +190,10 @@ std::optional<bool> slot_truth(GuiValueEnum value)
         return online::is_multiplayer();
     case GuiValueEnum::isMaster:
         return online::IsMaster();
+    case GuiValueEnum::isOnlineOverlayVisible:
+        return online::IsConnecting() || guiProgramLinks.refreshingLobbyList();
+    case GuiValueEnum::isCurrentLeaderboardRequestPending:
+        return leaderboard_request_pending();
     case GuiValueEnum::noOnline:
         return !platform::online_service_is_connected();
     case GuiValueEnum::leaderboardEntryIsValid:

@@ -39,6 +39,7 @@
 #include "schema/sprite_data.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,7 +55,10 @@ public:
     explicit MenuEntry(String text_) : text(std::move(text_)) {}
     virtual ~MenuEntry() = default;
 
-    std::shared_ptr<void> userData;
+    // What the screen attaches to the entry for itself and its layout: a
+    // shared record of any type (a move's notation as a String, a
+    // leaderboard or lobby row), read back by its type through user_data_as.
+    std::any userData;
     String text;
     Array<std::shared_ptr<GuiTextData::Insertable>> buttonArray;
     AssetRef_s<SpriteData> sprite;
@@ -69,8 +73,14 @@ public:
     bool noLeftRightSelection = false;
     int32_t subMenuId = 0;
     String overrideSelectionAudioEvent;
-    // The second text of the move-list popup; none for most entries.
-    String moveListExtraText;
+
+    // The user data when it is a shared T; none for another type or none.
+    template <class T>
+    std::shared_ptr<T> user_data_as() const
+    {
+        const auto* value = std::any_cast<std::shared_ptr<T>>(&userData);
+        return value ? *value : nullptr;
+    }
 
     bool IsLocked() const;
     virtual String OptionText() const { return String(); }

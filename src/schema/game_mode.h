@@ -59,14 +59,27 @@ public:
     // The level to load; unset for a mode that names none.
     virtual AssetRef_s<LevelData> get_LevelRef() const { return {}; }
     // Where the run stands, for captions: the tier and stage of a campaign
-    // or challenge run, the level of a survival run; 0 for other modes.
+    // or challenge run, the lesson of a training run (as its stage), the
+    // level of a survival run; 0 for other modes.
     virtual int32_t get_TierId() const { return 0; }
     virtual int32_t get_StageId() const { return 0; }
     virtual int32_t get_LevelId() const { return 0; }
     // The difficulty of a story, arcade or challenge run; -1 in other modes.
     virtual int32_t get_DifficultyId() const { return -1; }
+    // A campaign run under story or challenge rules (an arcade run is neither).
+    virtual bool get_IsStory() const { return false; }
+    virtual bool get_IsChallenge() const { return false; }
+    // The story help a campaign run offers on retry (-1: none) and the frames
+    // of its stage (of the whole run in arcade); -1 and 0 in other modes.
+    virtual int32_t get_HelpId() const { return -1; }
+    virtual int32_t get_StageTime() const { return 0; }
+    // The story save slot a campaign run plays in; -1 in other modes.
+    virtual int32_t get_StorySaveSlotId() const { return -1; }
     // A training run with no lesson.
     virtual bool get_IsFreeTraining() const { return false; }
+    // A training lesson that is cleared, and free training placing its spawnables.
+    virtual bool get_IsLessonOver() const { return false; }
+    virtual bool get_PlacementMode() const { return false; }
     // A training run that loads levels in half the time.
     virtual bool get_QuickLoading() const { return false; }
     // Training comforts: banked life refunded at once, never out of stars.

@@ -12,8 +12,30 @@ public:
     int32_t tierId = 0;
     int32_t stageId = 0;
     int32_t levelId = 0;
+    int32_t difficultyId = -1;
+    bool isStory = false;
+    bool isChallenge = false;
+    bool isArcade = false;
+    bool isArcadeLastStage = false;
+    int32_t helpId = -1;
+    int32_t stageTime = 0;
+    int32_t storySaveSlotId = -1;
+    bool isFreeTraining = false;
+    bool isLessonOver = false;
+    bool placementMode = false;
 
     GameModeEnum Kind() const override { return kind; }
+    int32_t get_DifficultyId() const override { return difficultyId; }
+    bool get_IsStory() const override { return isStory; }
+    bool get_IsChallenge() const override { return isChallenge; }
+    bool IsArcade() const override { return isArcade; }
+    bool IsArcadeLastStage() const override { return isArcadeLastStage; }
+    int32_t get_HelpId() const override { return helpId; }
+    int32_t get_StageTime() const override { return stageTime; }
+    int32_t get_StorySaveSlotId() const override { return storySaveSlotId; }
+    bool get_IsFreeTraining() const override { return isFreeTraining; }
+    bool get_IsLessonOver() const override { return isLessonOver; }
+    bool get_PlacementMode() const override { return placementMode; }
     int32_t get_TierId() const override { return tierId; }
     int32_t get_StageId() const override { return stageId; }
     int32_t get_LevelId() const override { return levelId; }

@@ -66,12 +66,14 @@ public:
     int32_t get_selected_palette(int32_t playerId) const;
     void set_selected_palette(int32_t playerId, int32_t palette);
 
-    bool is_in_alt_move_menu(int32_t playerId) const;
+    bool is_in_alt_move_menu(int32_t playerId) const override;
     void assign_free_character(int32_t playerId);
     void assign_controller_to_new_local_player(int32_t controllerId);
     void validate_palette(int32_t playerId, int32_t dir);
-    bool game_can_be_launched() const;
+    bool game_can_be_launched() const override;
     static bool can_create_lobby();
+    bool is_character_selection_screen() const override { return true; }
+    bool offers_lobby_creation() const override { return can_create_lobby(); }
 
 private:
     int32_t characterCount = 0;

@@ -63,6 +63,11 @@ public:
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
     int32_t get_TierId() const override { return tierId; }
     int32_t get_StageId() const override { return stageId; }
+    bool get_IsStory() const override { return mode == ModeEnum::story; }
+    bool get_IsChallenge() const override { return mode == ModeEnum::challenge; }
+    int32_t get_HelpId() const override { return helpId; }
+    int32_t get_StageTime() const override { return stageTime; }
+    int32_t get_StorySaveSlotId() const override { return storySaveSlotId; }
     bool IsArcade() const override { return mode == ModeEnum::arcade; }
     bool IsArcadeLastStage() const override;
     int32_t ScoreForExtraContinue() const override;

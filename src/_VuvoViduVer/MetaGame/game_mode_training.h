@@ -46,6 +46,9 @@ public:
     AssetRef_s<LevelData> get_LevelRef() const override { return get_level(stageId); }
     AssetRef_s<LevelData> get_NextLevelRef() const override { return get_level(stageId + 1); }
     bool get_IsFreeTraining() const override { return mode == ModeEnum::free; }
+    int32_t get_StageId() const override { return stageId; }
+    bool get_IsLessonOver() const override { return isLessonOver; }
+    bool get_PlacementMode() const override { return placementMode; }
     bool get_QuickLoading() const override { return quickLoading; }
     int32_t ScoreForExtraContinue() const override;
 

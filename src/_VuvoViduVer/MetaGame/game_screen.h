@@ -83,6 +83,7 @@ public:
     bool NavigationIsSimultaneous() const override { return navigationMode != NavigationMode::open; }
     int32_t TransitionOutTimer() const override { return transitionOutTimer; }
     ActionEnum TransitionOutAction() const override { return transitionOutAction; }
+    int32_t MainMenuBackgroundId() const override { return static_cast<int32_t>(mainMenuBackground); }
 
     virtual bool get_ForceNoMenuBlur() { return false; }
     virtual float get_main_animation_cursor() { return 0; }

@@ -28,6 +28,8 @@ public:
     int32_t tierId;
     int32_t stageId;
     int32_t difficultyId;
+
+    bool is_leaderboard_screen() const override { return true; }
 };
 
 }  // namespace program

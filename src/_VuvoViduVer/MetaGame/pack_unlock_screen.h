@@ -8,6 +8,7 @@
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace program {
 
@@ -21,6 +22,7 @@ public:
     int32_t timer = 0;
 
     void handle_input() override;
+    std::optional<float> AnnouncedPackId() const override { return packId; }
 };
 
 }  // namespace program

@@ -11,6 +11,7 @@ ScreenManager pauseMenu;
 DemoConfig demoConfig;
 bool wasConnectingLastFrame = false;
 bool wasPaused = false;
+bool isRefreshingLobbyList = false;
 
 ScreenManager& get_ScreenManager()
 {

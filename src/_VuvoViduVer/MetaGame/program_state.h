@@ -38,6 +38,9 @@ extern ScreenManager pauseMenu;
 extern DemoConfig demoConfig;
 extern bool wasConnectingLastFrame;
 extern bool wasPaused;
+// The lobby browser is asking the store for its list (its GUI shows the
+// online overlay meanwhile).
+extern bool isRefreshingLobbyList;
 
 // The pause stack during gameplay, the main-menu stack otherwise.
 ScreenManager& get_ScreenManager();

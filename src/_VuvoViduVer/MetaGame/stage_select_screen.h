@@ -30,6 +30,7 @@ public:
     void draw() override;
     void on_regain_focus() override;
     void on_cancel() override;
+    bool is_stage_select_screen() const override { return true; }
     // "Map_" and the stage's number on two digits.
     static std::string music_state_of_stage(int32_t stageIndex);
 };

@@ -21,14 +21,11 @@
 // Main thread only.
 
 #include "_VuvoViduVer/MetaGame/game_screen.h"
-#include "core/list.h"
-#include "core/string.h"
-#include "persistence/asset_ref.h"
+#include "gui/stage_summary_payload.h"
 
 #include <cstdint>
 #include <memory>
-
-class CharacterData;
+#include <optional>
 
 namespace program {
 
@@ -49,38 +46,8 @@ public:
         finished = 11,
     };
 
-    class Payload {
-    public:
-        class PlayerResult {
-        public:
-            AssetRef_s<CharacterData> character;
-            float baseScore = 0;
-            float life = 0;
-            float continues = 0;
-            float stars = 0;
-            float timeBonus = 0;
-            float lifeBonus = 0;
-            float starBonus = 0;
-            float score = 0;
-            float extraContinuesGained = 0;
-            bool displayExtraContinue = false;
-            float rankAmongPlayers = 0;
-            bool noDamage = false;
-        };
-
-        float totalScore = 0;
-        float totalTime = 0;
-        float scoreMultiplier = 0;
-        int32_t totalRank = -1;
-        List<std::shared_ptr<PlayerResult>> playerResultList = List<std::shared_ptr<PlayerResult>>::make();
-        int32_t unlockedPackId = -1;
-        float previousXp = 0;
-        int32_t xpBonusScore = 0;
-        int32_t xpBonusNewRank = 0;
-        int32_t xpBonusNewCharacter = 0;
-        List<int32_t> xpBonusNewRankList = List<int32_t>::make();
-        String xpBonusNewCharacterId;  // none without that bonus
-    };
+    // The record lives with the GUI, which reads it; program code keeps its name.
+    using Payload = StageSummaryPayload;
 
     StageSummaryScreen();
 
@@ -95,6 +62,7 @@ public:
 
     void handle_input() override;
     void update_gui() override;
+    std::optional<int32_t> StageSummaryStep() const override { return static_cast<int32_t>(currentStep); }
     bool is_the_right_screen_corresponding_to_global_state_menu(
         const std::shared_ptr<MetaGameGlobalState::Menu>& menu) override;
 

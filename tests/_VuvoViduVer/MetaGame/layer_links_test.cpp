@@ -7,6 +7,8 @@
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "framework/xna_host.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
@@ -65,6 +67,12 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(guiProgramLinks.characterSelectionScreen, &program::gui_character_selection_screen);
         EXPECT_EQ(guiProgramLinks.paused, &program::gui_paused);
         EXPECT_EQ(guiProgramLinks.demoForcesTwoPlayers, &program::gui_demo_forces_two_players);
+        EXPECT_EQ(guiProgramLinks.topMenuStackScreen, &program::gui_top_menu_stack_screen);
+        EXPECT_EQ(guiProgramLinks.topPauseStackScreen, &program::gui_top_pause_stack_screen);
+        EXPECT_EQ(guiProgramLinks.menuMainAnimationCursor, &program::get_CurrentMenuMainAnimationCursor);
+        EXPECT_EQ(guiProgramLinks.refreshingLobbyList, &program::gui_refreshing_lobby_list);
+        EXPECT_EQ(guiProgramLinks.stageSummaryPayload, &program::get_StageSummaryScreenPayload);
+        EXPECT_EQ(guiProgramLinks.survivalScreenResult, &program::gui_survival_screen_result);
 
         const SpriteLinks& installed = sprite_links::get();
         const SpriteLinks real = render_sprite_links();
