@@ -1,6 +1,7 @@
 // The game-mode tests and the session rules the HUD and the menus show.
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gui/gui_context.h"
 #include "gui/gui_value_sources.h"
 #include "gui/gui_value_tables.h"
@@ -52,9 +53,7 @@ bool life_bonus_active()
 
 bool in_survival_run()
 {
-    // The survival mode runs the survival levels, so its mode stands for the
-    // running survival level.
-    return mode_kind() == GameModeEnum::Survival;
+    return game::get_SurvivalLevelId() >= 0;
 }
 
 std::optional<String> mode_text(GuiValueEnum value)

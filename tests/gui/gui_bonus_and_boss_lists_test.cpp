@@ -13,6 +13,7 @@
 #include "schema/survival/survival_config_data.h"
 #include "support/cached_assets.h"
 #include "support/stand_in_game_mode.h"
+#include "support/stand_in_survival_run.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,7 @@ TEST_F(GuiBossList, StoryBossBarsFormACentredColumnEachPointingTheContextAtItsBo
 TEST_F(GuiBossList, SurvivalBarsShareTheNodesWidthAtMostTheirSize)
 {
     ListGame game(1);
+    const StandInSurvivalRun survivalRun;
     game.global->gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Survival);
     for (int32_t i = 0; i < 3; ++i) add_boss(game);
     list_node(data, {100, 0}, {900, 80});

@@ -13,6 +13,7 @@
 #include "support/cached_assets.h"
 #include "support/root_content.h"
 #include "support/stand_in_game_mode.h"
+#include "support/stand_in_survival_run.h"
 
 #include "gui_value_fixture.h"
 
@@ -132,7 +133,9 @@ TEST_F(GuiCharacterAndMenuValues, ALifeBonusCountsForAPlayerWithoutACharacter)
     test_support::put_asset("SurvivalConfig", survival);
     online::GlobalState()->playerArray[0].bonusIdArray = Array<int32_t>{0};
     EXPECT_FALSE(G::is_true(V::isLifeBonusActive));  // not a survival run
+    const StandInSurvivalRun survivalRun;
     online::GlobalState()->gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Survival);
+    EXPECT_TRUE(G::is_true(V::isModeSurvival));
     EXPECT_FALSE(G::is_true(V::isLifeBonusActive));  // a bonus without a life condition
     online::GlobalState()->playerArray[0].bonusIdArray = Array<int32_t>{0, 1, 9};  // 9: no such bonus
     EXPECT_TRUE(G::is_true(V::isLifeBonusActive));
