@@ -24,6 +24,11 @@ struct FeedbackLinks {
     // At a world position, facing `direction` (-1 left, 1 right).
     void (*playAtPosition)(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction) =
         [](AssetRef_s<FeedbackData>&, Vec3, float) {};
+    // A hit between two objects at `position` (the source may be none),
+    // facing `direction`, its particles turned by `angle` degrees.
+    void (*playForHit)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
+                       Vec3 position, float direction, float angle) =
+        [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, PhysicalObjectBase*, Vec3, float, float) {};
 };
 
 namespace feedback_links {

@@ -90,6 +90,9 @@ int32_t LivingEnemyCount();
 // A character-spawned timeline runs or only one character may update.
 bool IsFreeze();
 
+// The fury gain factor the character states read: 1.0 for the whole process.
+inline constexpr Fix FuryMultiplier = Fix(65536);
+
 // --- Tuning and mode ---
 const GameplayConfigData& Config();
 // The gameplay configuration's gravity times the state's speed factor and

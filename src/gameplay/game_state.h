@@ -173,6 +173,9 @@ public:
     // The conveyor hazards of the active level's frame, gathered by the
     // level update; this thread's own list, never stored.
     static List<std::shared_ptr<HazardInstance>>& _conveyorList();
+    // The characters whose trade-hit feedback already played this frame;
+    // this thread's own list, emptied by the level update, never stored.
+    static List<uint32_t>& _tradeHitEffectSpawnedCharacterUidList();
     // The step proper: counts the frame, then runs one of the session's
     // branches (game over, level exit, cut-scene, frozen bonus entry, normal
     // frame). An ended session only counts its frames.

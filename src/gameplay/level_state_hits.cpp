@@ -65,6 +65,12 @@ void LevelState::characters_update_hits()
     for_each_character(characterList, [](Character& c) { c.update_move_hit(); });
 }
 
+List<uint32_t>& GameState::_tradeHitEffectSpawnedCharacterUidList()
+{
+    thread_local List<uint32_t> list = List<uint32_t>::make(8);
+    return list;
+}
+
 void LevelState::check_one_character_line_of_sight_to_target()
 {
     const int32_t count = characterList.Count();

@@ -25,6 +25,7 @@ void LevelState::update()
     for (const std::shared_ptr<Character>& character : characterList) character->reset_frame_state();
     List<std::shared_ptr<HazardInstance>>& conveyors = GameState::_conveyorList();
     conveyors.Clear();
+    GameState::_tradeHitEffectSpawnedCharacterUidList().Clear();
     for (const std::shared_ptr<PhysicalObjectBase>& object : physicalObjectList)
         if (auto hazard = std::dynamic_pointer_cast<HazardInstance>(object); hazard && hazard->get_IsConveyor())
             conveyors.Add(hazard);

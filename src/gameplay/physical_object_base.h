@@ -33,6 +33,7 @@
 #include "core/record.h"
 #include "core/zone.h"
 #include "sprites/animated_sprite.h"
+#include "schema/character_data.h"
 #include "schema/character_enums.h"
 #include "schema/ui_event_type_enum.h"
 
@@ -68,6 +69,17 @@ public:
     virtual bool get_IgnoreDynamicWalls() const { return false; }
     virtual bool get_CollidesWithBackground() const { return true; }
     virtual void play_quake(Fix /*amount*/) {}
+    // Whether `hit` of team `team` from `source` (none: the level) may land
+    // on this object; by default nothing can be hit.
+    virtual bool can_be_hit_by(PhysicalObjectBase* /*source*/, const CharacterData::Hit& /*hit*/, int32_t /*team*/)
+    {
+        return false;
+    }
+    // A hit that landed at `position`; by default it does nothing.
+    virtual void receive_hit(PhysicalObjectBase* /*source*/, const std::shared_ptr<CharacterData::Hit>& /*hit*/,
+                             Vec3 /*position*/)
+    {
+    }
     // Whether this object's collision zone blocks `other` (none: a cast
     // without a caster).
     virtual bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) { return false; }

@@ -127,6 +127,20 @@ std::shared_ptr<AnimatedSpriteData::Animation> goon_attack(const char* name, int
     return attack;
 }
 
+// An attack's animation, in place: its one hit box, in front of the body
+// from `first` for `frames` frames.
+std::shared_ptr<AnimatedSpriteData::Animation> attack(const char* name, int32_t length, int32_t first, int32_t frames)
+{
+    auto attack = animation(name, length, 0);
+    AnimatedSpriteData::Box_s hit;
+    hit.box = BoundingBox2d_s(0.2f, 1.5f, 1.7f, 3.0f);
+    hit.type = CollisionBoxEnum::hit;
+    hit.time = first;
+    hit.duration = frames;
+    attack->boxArray = Array<AnimatedSpriteData::Box_s>{hit};
+    return attack;
+}
+
 std::shared_ptr<AnimatedSpriteData> fighter_sprite()
 {
     auto stand = animation("Stand", 6, 0);
@@ -142,12 +156,18 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
         animation("JumpStart", 3, 0),
         animation("Jump", 16, 0),
         animation("Land", 3, 0),
-        animation("Punch1", 10, 1),
-        animation("Punch2", 10, 1),
-        animation("Punch3", 14, 2),
-        animation("JumpKick", 12, 0),
-        animation("Special", 20, 0),
-        animation("Fury", 30, 0),
+        attack("Punch1", 10, 3, 3),
+        attack("Punch2", 10, 3, 3),
+        attack("Punch3", 14, 4, 4),
+        attack("JumpKick", 12, 2, 6),
+        attack("Special", 20, 6, 6),
+        attack("Fury", 30, 8, 10),
+        animation("StandHitHigh", 30, 0),
+        animation("AirHit", 20, 0),
+        animation("HitGround", 20, 0),
+        animation("StandUp", 12, 0),
+        animation("Guard", 4, 0),
+        animation("GuardHit", 6, 0),
         goon_attack("GoonPunch", 18, 2.5f),
         goon_attack("GoonKick", 24, 3.0f)};
     sprite->ellipseRadiusX = Fix(0xc000);
@@ -177,6 +197,24 @@ std::shared_ptr<CharacterData::Link> chain_link(const char* next)
     return link;
 }
 
+// A move's one hit: `damages` and the default stun (30) and freeze (20),
+// pushing by `push` and lifting by `lift`; a body in the air is juggled in
+// place, so the fighter that launched it can keep hitting it.
+std::shared_ptr<CharacterData::Hit> hit(int32_t damages, Fix push, Fix lift)
+{
+    auto hit = std::make_shared<CharacterData::Hit>();
+    hit->damages = Fix::from_int(damages);
+    hit->horizontalForce = push;
+    hit->verticalForce = lift;
+    hit->juggleHorizontalSpeed = Fix();
+    return hit;
+}
+
+Array<std::shared_ptr<CharacterData::Hit>> hits(std::shared_ptr<CharacterData::Hit> one)
+{
+    return Array<std::shared_ptr<CharacterData::Hit>>{std::move(one)};
+}
+
 Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
 {
     auto punch1 = move("Punch1", MoveConditionEnum::pressX, StanceEnum::stand);
@@ -190,8 +228,19 @@ Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
     auto fury = move("Fury", MoveConditionEnum::starMove, StanceEnum::stand);
     fury->furyCostCoef = Fix(0x8000);
     fury->isFury = true;
-    return Array<std::shared_ptr<CharacterData::Move>>{
-        punch1, punch2, punch3, move("JumpKick", MoveConditionEnum::pressX, StanceEnum::air), special, fury};
+    auto jumpKick = move("JumpKick", MoveConditionEnum::pressX, StanceEnum::air);
+    // The chain's first two punches stun, the third launches; the special
+    // knocks down with a slam and a bounce; the star move launches high.
+    punch1->hitArray = hits(hit(12, Fix(0x0400), Fix()));
+    punch2->hitArray = hits(hit(10, Fix(0x0400), Fix()));
+    punch3->hitArray = hits(hit(20, Fix(), Fix(0x4000)));  // straight up
+    jumpKick->hitArray = hits(hit(10, Fix(0x1999), Fix()));
+    auto slam = hit(25, Fix(0x1999), Fix(0x3333));
+    slam->bounceCount = 2;
+    slam->slamCount = 1;
+    special->hitArray = hits(slam);
+    fury->hitArray = hits(hit(40, Fix(0x2000), Fix(0x6000)));
+    return Array<std::shared_ptr<CharacterData::Move>>{punch1, punch2, punch3, jumpKick, special, fury};
 }
 
 std::shared_ptr<CharacterData> fighter()

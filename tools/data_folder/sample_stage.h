@@ -16,7 +16,10 @@
 //                               fighter (about frame 11);
 //   "AnimatedSprites/Fighter"   the fighter's sprite: "Stand" (idle, with its
 //                               hurt box), "Walk", the jump's "JumpStart",
-//                               "Jump" and "Land", and one animation per move,
+//                               "Jump" and "Land", one animation per move with
+//                               its hit box in front of the body, and the
+//                               reactions "StandHitHigh", "AirHit",
+//                               "HitGround", "StandUp", "Guard" and "GuardHit",
 //                               each frames drawing "Sprites/Fighter";
 //   "Sprites/Fighter"           one quad of the "blank" texture;
 //   "Characters/Fighter"        the fighter (that sprite, maxLife 120) and its
@@ -24,7 +27,10 @@
 //                               "Punch3" through X links open from frame 3 to
 //                               9, the air kick "JumpKick" (X in the air), the
 //                               "Special" (Y, life cost 20) and the star move
-//                               "Fury" (half the fury gauge);
+//                               "Fury" (half the fury gauge); each deals one
+//                               hit: 12, 10 and a launching 20 along the
+//                               chain, 10 in the air, a slamming 25 that
+//                               bounces twice, and a launching 40;
 //   "AI/Goon"                   the goon's behaviour tree: a looping random
 //                               selector of {attack token: walk in, attack},
 //                               {keep a distance, wait} and a small move;

@@ -300,16 +300,62 @@ public:
     void ungrab();
     // The grabber's banked-life recovery for a throw hit.
     void get_back_banked_life(const CharacterData::Hit& hit, Character& target);
-    // The whole reception of one hit.
-    void receive_hit(PhysicalObjectBase* source, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position);
+    // The whole reception of one hit: the state decides it with this
+    // character acting (restored after), then the hit is credited.
+    void receive_hit(PhysicalObjectBase* source, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;
     // The four hit steps of the hit pass, in the order the pass runs them.
     void update_body_hit_and_wall_bounce();
     void pre_update_move_hit();
     void update_trade_hit();
     void update_move_hit();
+    // Whether this character may be hit by `hit` of `team` from `source`
+    // (none: the level or a decor zone), in the protection rules' order.
+    bool can_be_hit_by(PhysicalObjectBase* source, const CharacterData::Hit& hit, int32_t team) override;
     // In a hit or dying state (or on the ground in free training).
     bool get_IsBeingComboed() const;
     bool get_SuperArmor() const;
+
+    // --- The current hit and its box (character_move_hit_box.cpp) ---
+    // _hitId from the current animation at the current whole frame; -1 without a move.
+    void update_hit_cache();
+    // The hit the current move deals at this frame (a held weapon's own when
+    // the move says so), or none.
+    std::shared_ptr<CharacterData::Hit> CurrentHit() const;
+    // The move's hit with the animation's next hit id after this frame, or none.
+    std::shared_ptr<CharacterData::Hit> NextHit() const;
+    // The first frame of the current animation's hit boxes; the Int32 maximum without one.
+    int32_t FrameOfFirstHit() const;
+    // The current hit box in the world, computed once a frame (empty: it touches nothing).
+    FixBoundingBox3d_s get_CurrentMoveHitBox();
+    // An animation rectangle with a half depth, offset, angle (radians) and depth offset, placed in the world.
+    FixBoundingBox3d_s transform_bounding_box(FixBoundingBox2d_s box, Fix halfDepth, FixVec2 offset, Fix angle,
+                                              Fix depthOffset) const;
+    void clear_hit_info(bool clearList);
+    // The box a flying body strikes with.
+    FixBoundingBox3d_s get_BodyHitHitBox() const;
+
+    // --- Protection (character_protection.cpp) ---
+    bool IsScriptedInvincibleIgnoringUndergroundMode() const;
+    bool IsScriptedInvincible() const;
+    bool Invincible() const;
+    bool UltraInvincible() const;
+    bool IsSuperArmorDoNotAffectStaminaAndTakeDamage() const;
+    // The character holding this one in a grab (StandHit's source), or none.
+    std::shared_ptr<Character> GrabSource() const;
+    bool is_special_hit_on_ground_once(const CharacterData::Hit& hit) const;
+
+    // --- The move hits of the exchange (character_move_hits.cpp) ---
+    bool is_hitting(PhysicalObjectBase& target);
+    int32_t getTradeHitRank() const;
+
+    // --- Flying bodies and wall bounces (character_body_hits.cpp) ---
+    bool IsBodyHit() const;
+    bool IsWallBounce() const;
+    void body_hit_reset();
+    void body_hit_decrease();
+    void apply_body_hit_to_physical_object(PhysicalObjectBase& target);
+    bool is_higher_than_destroyable(PhysicalObjectBase& destroyable);
+    bool wall_bounce_on_collided_zone_is_disabled_by_max_height() const;
     // The damage factor of a player's character.
     Fix get_player_damage_taken_multiplier(bool force);
 
@@ -322,6 +368,9 @@ public:
     Fix _autoGotoJumpMinDistance = Fix::MaxValue;
     AssetRef_s<CharacterData> _replaceCharacter;
     Fix _toxicDamageTaken;
+    FixBoundingBox3d_s _hitBox;  // empty until computed this frame
+    List<std::shared_ptr<PhysicalObjectBase>> _objectHitThisFrameList = List<std::shared_ptr<PhysicalObjectBase>>::make(16);
+    List<std::shared_ptr<Character>> _characterThatParriedSelfThisFrameList = List<std::shared_ptr<Character>>::make(2);
 };
 KEX_SUBCLASS(Character, PhysicalObjectBase, 5,
     KEX_FIELD(2, grabbedCharacterUidList),

@@ -1,9 +1,8 @@
-// What the grab and hit passes and the damage rules ask of a character and
-// of any physical object, in the forms that hold until the characters' own
-// grab, hit-reception and bonus rules land: nobody grabs, no hit lands, a
-// player's damage factor is 1.0 and only an object's own carried bonuses
-// count. The queries that need nothing more (being comboed, the timed super
-// armour, cleaning the held list) are already whole.
+// What the grab pass and the damage rules ask of a character and of any
+// physical object, in the forms that hold until the characters' own grab and
+// bonus rules land: nobody grabs, a player's damage factor is 1.0 and only an
+// object's own carried bonuses count. The queries that need nothing more
+// (being comboed, cleaning the held list) are already whole.
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
@@ -38,16 +37,6 @@ void Character::ungrab() { grabbedCharacterUidList.Clear(); }
 
 void Character::get_back_banked_life(const CharacterData::Hit& /*hit*/, Character& /*target*/) {}
 
-void Character::receive_hit(PhysicalObjectBase* /*source*/, const std::shared_ptr<CharacterData::Hit>& /*hit*/,
-                            Vec3 /*position*/)
-{
-}
-
-void Character::update_body_hit_and_wall_bounce() {}
-void Character::pre_update_move_hit() {}
-void Character::update_trade_hit() {}
-void Character::update_move_hit() {}
-
 bool Character::get_IsBeingComboed() const
 {
     const CharacterState* current = state.get();
@@ -57,7 +46,5 @@ bool Character::get_IsBeingComboed() const
         return true;
     return game::IsFreeTraining() && dynamic_cast<const OnGround*>(current) != nullptr;
 }
-
-bool Character::get_SuperArmor() const { return superArmorTimer > 0 || specialContinualInvincibleTimer > 0; }
 
 Fix Character::get_player_damage_taken_multiplier(bool /*force*/) { return Fix::from_int(1); }

@@ -75,6 +75,9 @@ void Character::reset_frame_state()
     _autoGotoJumpMinDistance = Fix::MaxValue;
     _replaceCharacter = AssetRef_s<CharacterData>();
     _toxicDamageTaken = Fix();
+    _hitBox = FixBoundingBox3d_s();
+    _objectHitThisFrameList.Clear();
+    _characterThatParriedSelfThisFrameList.Clear();
 }
 
 bool Character::get_ShouldBeUpdated() const
@@ -105,6 +108,8 @@ struct Frame {
             }
         }
         kept_feedbacks::keep_while(*c.sprite, global.deadCharacter, c.life <= Fix());
+        // Players' attacks pass through an enemy until it has been seen.
+        if (!c.hasEnteredTheScreenOnce && c.is_hurt_box_in_camera()) c.hasEnteredTheScreenOnce = true;
         c.sprite->update_effects();
         if (data && c.life > Fix()) kept_feedbacks::keep_while(*c.sprite, data->permanentFeedback, true);
     }
@@ -264,10 +269,11 @@ struct Frame {
                 if (followUp >= 0 && data && standing) standing->start_move(data->get_move_by_clamped_id(followUp));
             }
         }
-        // A controllable character at 0 life dies standing (the death states decide how).
-        if (c.state && !c.isScriptControlled && (c.life > Fix() || !c.StateIsControllable())) {
+        // A controllable character at 0 life dies standing.
+        if (c.state && !c.isScriptControlled) {
             const std::shared_ptr<CharacterState> running = c.state;
-            running->Update();
+            if (c.life > Fix() || !c.StateIsControllable()) running->Update();
+            else running->do_stand_die();
         }
         c.sprite->position.z += c.speed.z;
     }

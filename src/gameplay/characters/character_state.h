@@ -210,6 +210,43 @@ public:
     // The name begins with "Walk" (ordinal, case-sensitive).
     static bool is_walk_animation(const String& name);
 
+    // --- Hit reception (hit_reception.cpp) ---
+    // The whole decision on one hit landing on the acting character, made
+    // on the state that received it (see the hit context below). Never
+    // re-entered: a hit dealt while one is received is refused with a data
+    // error, and the context is cleared when the call ends, however it ends.
+    void receive_hit(PhysicalObjectBase* source, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 impactPos);
+    static bool ContextSourceIsPlayerLinked() { return contextSourcePlayerId != -1; }
+    static Fix VerticalForceMultiplier();
+    static Fix ContextVerticalForceWithMultiplier();
+    static bool ContextHitIsFriendlyFire();
+    static bool IsMasoHit();
+    // The context hit's damage to the acting character, with or without the armour's factor.
+    static Fix context_damages(bool applySuperArmor);
+
+    // --- What a hit is worth (hit_damage.cpp) ---
+    // Score, life, fury, banked life, buffs, weapon wear, then maybe a grab:
+    // true when the hit became a grab (no reaction follows).
+    static bool damages_fury_and_more();
+    static void add_fury();
+    static Fix getFuryMultiplier();
+    static void addDamagesToCounterBar(const CharacterData::Hit& hit);
+
+    // --- Guard, reactions and hit forces (hit_reactions.cpp) ---
+    // Whether the hit goes through the guard of this state.
+    bool BreakGuard(const CharacterData::Hit& hit) const;
+    void GuardBreak();
+    bool check_parry(const CharacterData::Hit& hit) const;
+    void change_to_ground_hit_state(const CharacterData::Hit& hit, bool fromBehind);
+    static void apply_horizontal_force(Fix factor, bool force);
+    static void apply_bounce_freeze_body_hit_touch_ground_hit_wall_bounce_gravity_multiplier();
+    static void apply_hit_teleport();
+    static void apply_projectile_invincibility();
+    static void spawn_particles_and_play_sounds(bool playGotHitFeedback);
+    static void BringBackToPlane();
+    // The acting character dies standing: pushed back and up, then AirHit.
+    void do_stand_die();
+
     // The hit context, per thread (see above).
     static thread_local List<RatedAnimation_s> tempAnimList;
     static thread_local std::shared_ptr<CharacterData::Hit> contextHitData;
@@ -277,16 +314,25 @@ KEX_SUBCLASS(StandMove, CharacterState, 2,
     KEX_FIELD(5, firstLinkAfterInterruptMove),
     KEX_FIELD(6, dynamicDisplacement))
 
+// Guarding on the floor; a crouch turns it into CrouchGuard, a jump into a back dash.
 class StandGuard : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::StandGuard; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+    // "Guard" when the sprite has it, else "GuardHit".
+    static void set_anim_guard();
 };
 KEX_SUBCLASS(StandGuard, CharacterState, 5)
 
-// Obsolete.
+// Obsolete: nothing enters it, but a restored character in it dies out.
 class StandDie : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::StandDie; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
 };
 KEX_SUBCLASS(StandDie, CharacterState, 6)
 
@@ -294,6 +340,14 @@ KEX_SUBCLASS(StandDie, CharacterState, 6)
 class OnGround : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::OnGround; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
+    static void play_hit_ground_feedbacks();
+    // Keeps the character down `frames` more finished updates (scripts).
+    void set_on_ground(int32_t frames);
+
     int32_t timer = 0;
     bool isBouncing = false;
     bool isSlamming = false;
@@ -331,6 +385,9 @@ KEX_SUBCLASS(Jump, CharacterState, 8,
 class GroundHitState : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::GroundHitState; }
+    void Update() override;
+    // The common start of the standing and crouching reactions.
+    static void BeginHitState();
 };
 KEX_SUBCLASS(GroundHitState, CharacterState, 9)
 
@@ -338,6 +395,17 @@ KEX_SUBCLASS(GroundHitState, CharacterState, 9)
 class StandHit : public GroundHitState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::StandHit; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void freeze_update() override;
+    void struggle_input() override;
+    void UpdateHitBox() override { CharacterState::UpdateHitBox(); }
+    // Back to control (Jump in the air, else StandWalk) when `changeState`.
+    void exit(bool changeState);
+    // A living player's star move or special out of the stun; true when one started.
+    bool try_interrupt_by_star_move_or_special();
+
     uint32_t grabSourceUid = 0;
     int32_t accumulatedHitStunTime = 0;
     Fix struggleVibration;
@@ -352,20 +420,29 @@ KEX_SUBCLASS(StandHit, GroundHitState, 3,
 class StandGuardHit : public GroundHitState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::StandGuardHit; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override { CharacterState::UpdateHitBox(); }
 };
 KEX_SUBCLASS(StandGuardHit, GroundHitState, 4)
 
-// Obsolete.
+// Crouching hit stun.
 class CrouchHit : public GroundHitState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::CrouchHit; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
 };
 KEX_SUBCLASS(CrouchHit, GroundHitState, 13)
 
-// Obsolete.
+// A hit blocked crouching.
 class CrouchGuardHit : public GroundHitState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::CrouchGuardHit; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
 };
 KEX_SUBCLASS(CrouchGuardHit, GroundHitState, 14)
 
@@ -373,6 +450,8 @@ KEX_SUBCLASS(CrouchGuardHit, GroundHitState, 14)
 class Disapear : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::Disapear; }
+    void Update() override;
+    void UpdateHitBox() override;
     int32_t timer = 0;
 };
 KEX_SUBCLASS(Disapear, CharacterState, 10,
@@ -401,10 +480,13 @@ public:
 };
 KEX_SUBCLASS(CrouchMove, CharacterState, 12)
 
-// Obsolete.
+// Guarding crouched.
 class CrouchGuard : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::CrouchGuard; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void UpdateHitBox() override;
 };
 KEX_SUBCLASS(CrouchGuard, CharacterState, 15)
 
@@ -440,6 +522,8 @@ KEX_SUBCLASS(AirMove, CharacterState, 17,
 class AirLightHit : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::AirLightHit; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
 };
 KEX_SUBCLASS(AirLightHit, CharacterState, 18)
 
@@ -447,6 +531,11 @@ KEX_SUBCLASS(AirLightHit, CharacterState, 18)
 class AirHit : public CharacterState {
 public:
     CharacterStateKind kind() const override { return CharacterStateKind::AirHit; }
+    void Update() override;
+    void BeginState(CharacterStateKind previous, ChangeStateMessageEnum message) override;
+    void EndState(CharacterStateKind next, ChangeStateMessageEnum message) override;
+    void freeze_update() override;
+    void UpdateHitBox() override;
     bool isSmallBounce = false;
 };
 KEX_SUBCLASS(AirHit, CharacterState, 19,

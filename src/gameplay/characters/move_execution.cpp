@@ -143,6 +143,7 @@ void CharacterState::UpdateMove()
     Character& c = get_Character();
     CharacterController& controller = *c.controller;
     AnimatedSprite& sprite = *c.sprite;
+    c.update_hit_cache();
     c.clean_grabbed_character_list();
     c.playerIdThatHitMeLast = -1;
     play_grab_walk_animation();
@@ -160,6 +161,7 @@ void CharacterState::UpdateMove()
         c._hitId = -1;
     }
 
+    c.update_hit_cache();
     move = c.CurrentMoveData();
     const std::shared_ptr<CharacterData> data = c.Data();
     if (!move || !data) return;

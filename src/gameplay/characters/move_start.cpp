@@ -204,6 +204,7 @@ void CharacterState::BeginMove()
         if (const std::shared_ptr<Move> move = c.CurrentMoveData())
             move_rules::play_by_name(*c.sprite, move->AnimationName(), AnimatedSprite::AnimationMode::OneShot);
     c.StickYAtMoveStart = c.controller->analogStickDirection.y;
+    c.update_hit_cache();
 }
 
 bool CharacterState::play_grab_walk_animation()

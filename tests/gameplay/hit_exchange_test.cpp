@@ -1,0 +1,272 @@
+// The character side of the level's hit exchange: the current hit and its
+// box, the protection rules, whom a swing touches (once per hit id, not an
+// enemy off screen, not past a parry), the depth teleport of a close
+// target, trade hits between two players, and the wall bounce of a body.
+#include "fighter_stage.h"
+
+#include "gameplay/feedback_links.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "schema/global_assets_data.h"
+
+#include <vector>
+
+namespace {
+
+using Hit = CharacterData::Hit;
+
+std::vector<std::pair<uint32_t, uint32_t>>* tradeFeedbacks = nullptr;
+
+class HitExchange : public FighterStage {
+protected:
+    void SetUp() override
+    {
+        FighterStage::SetUp();
+        animations({{"Stand", 6}, {"Walk", 8}, {"A", 20}, {"StandHitHigh", 30}, {"AirHit", 20}, {"HitGround", 20}});
+        box("Stand", CollisionBoxEnum::hurtOverride, BoundingBox2d_s(-0.5f, 0, 0.5f, 3), 0, 6);
+        // Two hits of the swing: id 0 on frames 0-9, id 1 on frames 10-19.
+        box("A", CollisionBoxEnum::hit, BoundingBox2d_s(0.2f, 1, 1.5f, 2), 0, 10);
+        box("A", CollisionBoxEnum::hit, BoundingBox2d_s(0.2f, 1, 1.5f, 2), 10, 10);
+        swing = add_move("A", C::pressX);
+        swing->hitArray = Array<std::shared_ptr<Hit>>{hit(10), hit(5)};
+        data->maxLife = Fix::from_int(100);
+        state->playerStateArray = Array<PlayerState_s>(2);
+        state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(2);
+        CoopConfig_s row;
+        row.damageGivenMultiplier = row.damageTakenMultiplier = Fix::from_int(1);
+        row.friendlyFireOnDamageGivenMultiplier = row.friendlyFireOnDamageTakenMultiplier = Fix::from_int(1);
+        root->gameplay->coopConfigByPlayerCount = Array<CoopConfig_s>{row};
+        attacker = spawn(0, {Fix(), Fix(), Fix::from_int(-2)});
+        target = spawn(-1, {Fix::from_int(1), Fix(), Fix::from_int(-2)});
+        target->change_direction(Fix::from_int(-1));
+        target->hasEnteredTheScreenOnce = true;
+    }
+    void TearDown() override
+    {
+        feedback_links::install(FeedbackLinks{});
+        tradeFeedbacks = nullptr;
+        FighterStage::TearDown();
+    }
+
+    void box(const char* animation, CollisionBoxEnum type, BoundingBox2d_s rectangle, int32_t time, int32_t duration)
+    {
+        const auto found = sprite->get_animation(String(animation));
+        AnimatedSpriteData::Box_s b;
+        b.box = rectangle;
+        b.type = type;
+        b.time = time;
+        b.duration = duration;
+        const int32_t count = found->boxArray.is_null() ? 0 : found->boxArray.Length();
+        Array<AnimatedSpriteData::Box_s> boxes(count + 1);
+        for (int32_t i = 0; i < count; ++i) boxes[i] = found->boxArray[i];
+        boxes[count] = b;
+        found->boxArray = boxes;
+        sprite->on_root_asset_modified("Sprites/fighter");
+    }
+
+    static std::shared_ptr<Hit> hit(int32_t damages)
+    {
+        auto hit = std::make_shared<Hit>();
+        hit->damages = Fix::from_int(damages);
+        return hit;
+    }
+
+    // The attacker starts the swing at `frame`.
+    void swing_at(const std::shared_ptr<Character>& c, int32_t frame)
+    {
+        game::character = c;
+        c->state = CharacterState::create(K::StandWalk);
+        c->state->start_move(swing);
+        c->sprite->frame = Fix::from_int(frame);
+    }
+
+    // One hit pass of the level, after the frame's reset and hurt boxes.
+    void exchange()
+    {
+        for (const auto& c : level->characterList) {
+            c->reset_frame_state();
+            game::character = c;
+            if (c->state) c->state->UpdateHitBox();
+            c->update_hurt_box();
+            c->update_hit_cache();
+        }
+        level->characters_update_hits();
+    }
+
+    std::shared_ptr<Move> swing;
+    std::shared_ptr<Character> attacker;
+    std::shared_ptr<Character> target;
+};
+
+TEST_F(HitExchange, ASwingLandsOnceOnItsTargetAndRecordsTheHitId)
+{
+    swing_at(attacker, 2);
+    exchange();
+    EXPECT_EQ(target->life, Fix::from_int(90));
+    EXPECT_EQ(target->StateKind(), K::StandHit);
+    EXPECT_TRUE(attacker->moveHasHit);
+    EXPECT_EQ(attacker->hitIdThatConnectedList.Count(), 1);
+    EXPECT_EQ(attacker->hitFreezeTimer, Fix::from_int(20));
+    exchange();
+    EXPECT_EQ(target->life, Fix::from_int(90)) << "a target is hit once by one hit";
+}
+
+TEST_F(HitExchange, AHitIdThatConnectedDoesNotTouchAgainButTheNextHitIdDoes)
+{
+    swing_at(attacker, 2);
+    exchange();
+    // The target leaves and comes back: the same hit id no longer touches it.
+    attacker->hitObjectUidList.Clear();
+    game::character = target;
+    target->state = CharacterState::create(K::StandWalk);
+    exchange();
+    EXPECT_EQ(target->life, Fix::from_int(90));
+    swing_at(attacker, 12);
+    attacker->hitObjectUidList.Clear();
+    exchange();
+    EXPECT_EQ(target->life, Fix::from_int(85));
+}
+
+TEST_F(HitExchange, APlayersSwingPassesThroughAnEnemyNotYetOnScreen)
+{
+    target->hasEnteredTheScreenOnce = false;
+    swing_at(attacker, 2);
+    exchange();
+    EXPECT_EQ(target->life, Fix::from_int(100));
+}
+
+TEST_F(HitExchange, ATargetCloseInDepthIsMovedJustInFrontOfTheAttacker)
+{
+    const struct {
+        int32_t gapRaw;
+        bool moved;
+    } cases[] = {{3000, true}, {3400, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.gapRaw);
+        target->sprite->position.z = attacker->Z() + Fix(k.gapRaw);
+        target->hitObjectUidList.Clear();
+        attacker->hitIdThatConnectedList.Clear();
+        swing_at(attacker, 2);
+        exchange();
+        EXPECT_EQ(target->Z(), k.moved ? attacker->Z() - Fix(655) : attacker->Z() + Fix(k.gapRaw));
+    }
+}
+
+TEST_F(HitExchange, AParryNarrowsTheSwingToThoseWhoParried)
+{
+    const auto parrier = spawn(-1, {Fix::from_int(1), Fix(), Fix::from_int(-2)});
+    parrier->hasEnteredTheScreenOnce = true;
+    parrier->parryState = CharacterParryStateEnum::Parry;
+    swing_at(attacker, 2);
+    exchange();
+    EXPECT_EQ(target->life, Fix::from_int(100));
+    EXPECT_EQ(parrier->life, Fix::from_int(100));
+    EXPECT_EQ(parrier->parryState, CharacterParryStateEnum::HasParried);
+    EXPECT_EQ(attacker->hitFreezeTimer, Fix::from_int(root->gameplay->parryTargetHitFreeze));
+}
+
+TEST_F(HitExchange, TwoPlayersTradingEqualHitsBothStopAndPlayOneFeedbackPair)
+{
+    global->friendlyFireEnabled = true;
+    root->gameplay->tradeHitsPlayersAdvantage = true;
+    root->globals->tradeHit = AssetRef_s<FeedbackData>(String("Feedbacks/trade"));
+    std::vector<std::pair<uint32_t, uint32_t>> feedbacks;
+    tradeFeedbacks = &feedbacks;
+    FeedbackLinks links;
+    links.playForHit = [](AssetRef_s<FeedbackData>&, PhysicalObjectBase* receiver, PhysicalObjectBase* source, Vec3,
+                          float, float) { tradeFeedbacks->emplace_back(receiver->uid, source ? source->uid : 0); };
+    feedback_links::install(links);
+    level->characterList.Remove(target);
+    const auto other = spawn(1, {Fix::from_int(1), Fix(), Fix::from_int(-2)});
+    other->change_direction(Fix::from_int(-1));
+    root->gameplay->friendlyFireMaxDistanceX = Fix::from_int(2);
+    root->gameplay->friendlyFireMaxHalfDepth = Fix::from_int(1);
+    swing_at(attacker, 2);
+    swing_at(other, 2);
+    EXPECT_EQ(attacker->getTradeHitRank(), 11);
+    root->gameplay->tradeHitsPlayersAdvantage = false;
+    EXPECT_EQ(attacker->getTradeHitRank(), 1);
+    root->gameplay->tradeHitsPlayersAdvantage = true;
+    exchange();
+    EXPECT_GE(attacker->hitFreezeTimer, Fix::from_int(30));
+    EXPECT_GE(other->hitFreezeTimer, Fix::from_int(30));
+    EXPECT_TRUE(attacker->IsTradeHitOrParry);
+    EXPECT_TRUE(other->IsTradeHitOrParry);
+    const std::vector<std::pair<uint32_t, uint32_t>> pair{{attacker->uid, other->uid}, {other->uid, attacker->uid}};
+    EXPECT_EQ(feedbacks, pair);
+    EXPECT_EQ(attacker->life, Fix::from_int(100)) << "a trade hits neither";
+}
+
+TEST_F(HitExchange, TheProtectionRulesFollowTheTimersAndTheMovesArmour)
+{
+    const struct {
+        SuperArmorEnum armour;
+        int32_t frame;
+        bool invincible, ultra, superArmour;
+    } cases[] = {
+        {SuperArmorEnum::none, 2, false, false, false},
+        {SuperArmorEnum::beforeFirstHit, 0, false, false, true},
+        {SuperArmorEnum::beforeFirstHit, 2, false, false, false},
+        {SuperArmorEnum::wholeMove, 2, false, false, true},
+        {SuperArmorEnum::invincibleBeforeFirstHit, 0, false, false, false},
+        {SuperArmorEnum::invincibleWholeMove, 2, true, false, false},
+        {SuperArmorEnum::ultraInvincibleWholeMove, 2, true, true, false},
+        {SuperArmorEnum::wholeMoveDoNotAffectStaminaAndTakeDamage, 2, false, false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.armour) * 100 + k.frame);
+        swing->superArmor = k.armour;
+        swing_at(target, k.frame);
+        EXPECT_EQ(target->Invincible(), k.invincible);
+        EXPECT_EQ(target->UltraInvincible(), k.ultra);
+        EXPECT_EQ(target->get_SuperArmor(), k.superArmour);
+    }
+    game::character = target;
+    target->state = CharacterState::create(K::StandWalk);
+    target->invincibleTimer = 1;
+    const auto plain = hit(1);
+    EXPECT_FALSE(target->can_be_hit_by(attacker.get(), *plain, 0));
+    plain->ignoresInvincibleAndSuperArmor = true;
+    EXPECT_TRUE(target->can_be_hit_by(attacker.get(), *plain, 0));
+    target->isScriptControlled = true;
+    EXPECT_FALSE(target->can_be_hit_by(attacker.get(), *plain, 0)) << "scripted invincibility comes first";
+    target->isScriptControlled = false;
+    EXPECT_FALSE(target->can_be_hit_by(attacker.get(), *plain, 1)) << "the same team";
+    plain->hitCharactersInTheSameTeam = true;
+    EXPECT_TRUE(target->can_be_hit_by(attacker.get(), *plain, 1));
+}
+
+TEST_F(HitExchange, AWallBounceNeedsAWallFacingTheFlightAndAGlancingOneClearsIt)
+{
+    const struct {
+        int32_t normalRaw;
+        bool bounces;
+    } cases[] = {{-21846, true}, {-21845, false}, {21846, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.normalRaw);
+        game::character = target;
+        target->state = CharacterState::create(K::AirHit);
+        target->sprite->position.y = Fix::from_int(1);
+        target->speed = FixVec3(Fix(0x3333), Fix(), Fix());
+        target->bounceCounter = 1;
+        target->wallBounceCounter = 0;
+        target->hitFreezeTimer = Fix();
+        target->wallBounce = CharacterData::WallBounce_s{5, Fix::from_int(3), Fix(0x2000), Fix::from_int(1)};
+        target->lastFrameBackgroundCollisionNormal = FixVec2(Fix(k.normalRaw), Fix(0xb000));
+        target->update_body_hit_and_wall_bounce();
+        EXPECT_EQ(target->wallBounce.freeze, 0);
+        if (k.bounces) {
+            EXPECT_EQ(target->speed.x, -Fix(0x3333));
+            EXPECT_EQ(target->speed.y, Fix(0x2000));
+            EXPECT_EQ(target->hitFreezeTimer, Fix::from_int(5));
+            EXPECT_EQ(target->life, Fix::from_int(97));
+            EXPECT_EQ(target->wallBounceCounter, 1);
+        } else {
+            EXPECT_EQ(target->speed.x, Fix(0x3333));
+            EXPECT_EQ(target->life, Fix::from_int(100));
+        }
+        target->life = Fix::from_int(100);
+    }
+}
+
+}  // namespace
