@@ -34,6 +34,7 @@
 #include "persistence/standalone_type_model.h"
 #include "persistence/texture_proxy.h"
 #include "gameplay/game_state.h"
+#include "schema/character_hit.h"
 #include "schema/configuration.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/save_game.h"
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -214,6 +216,34 @@ Seeds game_state_seeds()
         {"populated_state", input(0, box(populated_game_state()))},
         {"new_meta_game_state", input(1, box(std::make_shared<MetaGameGlobalState>()))},
         {"filled_meta_game_state", input(1, filled(type_of<MetaGameGlobalState>()))},
+    };
+}
+
+// Hit records as the data families carry them, written alone.
+Seeds hit_reception_seeds()
+{
+    const auto input = [](const std::shared_ptr<CharacterData::Hit>& hit) {
+        std::string written;
+        StandaloneTypeModel::serialize(written, box(hit));
+        return Bytes(written.begin(), written.end());
+    };
+    auto wild = std::make_shared<CharacterData::Hit>();
+    wild->hitStun = -40;
+    wild->hitFreezeDuration = -7;
+    wild->bounceCount = 1 << 30;
+    wild->slamCount = 3;
+    wild->verticalForce = Fix(0x8000);
+    wild->particlesRotation = std::numeric_limits<float>::quiet_NaN();
+    wild->touchGroundHit = std::make_shared<CharacterData::Hit>();
+    wild->touchGroundHit->bodyHit = std::make_shared<CharacterData::Hit>();
+    wild->bodyHitCount = 3;
+    wild->bodyHit = std::make_shared<CharacterData::Hit>();
+    wild->wallBounce.freeze = 4;
+    wild->weaponHitId = 99;
+    wild->grabToMove = "nowhere";
+    return {
+        {"default_hit", input(std::make_shared<CharacterData::Hit>())},
+        {"wild_hit", input(wild)},
     };
 }
 
@@ -530,6 +560,7 @@ int main(int argc, char** argv)
         {"data_container_fuzz", data_container_seeds()},
         {"save_game_fuzz", save_game_seeds()},
         {"game_state_fuzz", game_state_seeds()},
+        {"hit_reception_fuzz", hit_reception_seeds()},
         {"texture_container_fuzz", texture_container_seeds()},
         {"xnb_content_fuzz", xnb_content_seeds()},
         {"settings_text_fuzz", settings_text_seeds()},

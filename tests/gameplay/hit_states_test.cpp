@@ -160,3 +160,26 @@ TEST_F(HitStates, AKillingBlowOnTheFloorKnocksTheBodyDownAndItDisappears)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitStates, BadDataNeitherHangsTheFlightForecastNorBouncesABodyForever)
+{
+    // Without gravity the forecast of the flight would never see the body land.
+    root->gameplay->gravity = Fix();
+    game::character = c;
+    c->speed.y = Fix(0x4000);
+    c->state->ChangeState(K::AirHit);
+    EXPECT_EQ(c->StateKind(), K::AirHit);
+    // A hit that asks for a billion bounces gets a hundred.
+    auto hit = std::make_shared<CharacterData::Hit>();
+    hit->bounceCount = 1 << 30;
+    hit->bodyHitCount = -5;
+    CharacterState::contextHitData = hit;
+    CharacterState::apply_bounce_freeze_body_hit_touch_ground_hit_wall_bounce_gravity_multiplier();
+    CharacterState::contextHitData = nullptr;
+    EXPECT_EQ(c->bounceCounter, 100);
+    EXPECT_EQ(c->bodyHitCounter, 0);
+}
+
+}  // namespace

@@ -164,6 +164,7 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
         attack("Fury", 30, 8, 10),
         animation("StandHitHigh", 30, 0),
         animation("AirHit", 20, 0),
+        animation("SmallBounce", 12, 0),
         animation("HitGround", 20, 0),
         animation("StandUp", 12, 0),
         animation("Guard", 4, 0),

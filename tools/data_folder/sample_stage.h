@@ -19,7 +19,8 @@
 //                               "Jump" and "Land", one animation per move with
 //                               its hit box in front of the body, and the
 //                               reactions "StandHitHigh", "AirHit",
-//                               "HitGround", "StandUp", "Guard" and "GuardHit",
+//                               "SmallBounce", "HitGround", "StandUp", "Guard"
+//                               and "GuardHit",
 //                               each frames drawing "Sprites/Fighter";
 //   "Sprites/Fighter"           one quad of the "blank" texture;
 //   "Characters/Fighter"        the fighter (that sprite, maxLife 120) and its

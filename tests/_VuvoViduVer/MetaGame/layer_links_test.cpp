@@ -102,6 +102,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
         EXPECT_EQ(feedback_links::get().playOnAnimatedSprite, render_feedback_links().playOnAnimatedSprite);
         EXPECT_EQ(feedback_links::get().playAtPosition, render_feedback_links().playAtPosition);
+        EXPECT_EQ(feedback_links::get().playForHit, render_feedback_links().playForHit);
         EXPECT_EQ(gameView.addAffector, realGameView.addAffector);
 
         using MakeSkip = asset_cache::DependencySkip (*)();
