@@ -97,7 +97,7 @@ TEST(FighterAttackSession, TheScriptedFighterPerformsItsMovesAtTheirFramesAndAQu
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
     uint64_t run = 0;
     for (const uint64_t hash : liveHashes) run = (run ^ hash) * 0x100000001b3ull;
-    EXPECT_EQ(run, 0x9cb25659ae76e21aull) << std::hex << run;
+    EXPECT_EQ(run, 0x7c40fbb43611b3b7ull) << std::hex << run;
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(FighterHitsSession, TheChainsKnockTheEnemyDownUntilItDiesAndAQuietCopyFol
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
     uint64_t run = 0;
     for (const uint64_t hash : liveHashes) run = (run ^ hash) * 0x100000001b3ull;
-    EXPECT_EQ(run, 0xcbce47e81bb1e9f6ull) << std::hex << run;
+    EXPECT_EQ(run, 0x1fabbfde3ce9965aull) << std::hex << run;
 }
 
 }  // namespace

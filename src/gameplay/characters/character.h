@@ -335,8 +335,6 @@ public:
     FixBoundingBox3d_s get_BodyHitHitBox() const;
 
     // --- Protection (character_protection.cpp) ---
-    bool IsScriptedInvincibleIgnoringUndergroundMode() const;
-    bool IsScriptedInvincible() const;
     bool Invincible() const;
     bool UltraInvincible() const;
     bool IsSuperArmorDoNotAffectStaminaAndTakeDamage() const;

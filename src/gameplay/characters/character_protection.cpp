@@ -1,6 +1,6 @@
-// Who can be hit: scripted, plain and ultra invincibility, super armour,
-// and the ten ordered rules that decide whether a hit may land on a
-// character.
+// Who can be hit: plain and ultra invincibility, super armour, and the ten
+// ordered rules that decide whether a hit may land on a character (scripted
+// invincibility is the AI's query, which these rules share).
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
@@ -15,21 +15,6 @@ using K = CharacterStateKind;
 int32_t whole_frame(const AnimatedSprite& sprite) { return math::floor_to_int(sprite.frame); }
 
 }  // namespace
-
-bool Character::IsScriptedInvincibleIgnoringUndergroundMode() const
-{
-    if (isSpawnInvincible || isScriptControlled || respawnInvincibleTimer > 0 || spawnStaticInvincibleTimer > 0)
-        return true;
-    if (IsPlayer() && (game::state->mode != GameSessionModeEnum::gameplay || game::state->bossHasBeenKilled))
-        return true;
-    // The survival mode's quiet moments between waves protect nobody until its sequencer lands.
-    return false;
-}
-
-bool Character::IsScriptedInvincible() const
-{
-    return IsScriptedInvincibleIgnoringUndergroundMode() || undergroundMode != UndergroundModeEnum::none;
-}
 
 bool Character::Invincible() const
 {
