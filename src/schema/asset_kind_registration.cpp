@@ -9,18 +9,19 @@
 #include "schema/global_assets_data.h"
 
 KEX_DEFINE_TYPES(LocalizationData, GlobalAssetsData)
-KEX_DEFINE_TYPES(ControllerRumbleData, ExtrasScreenData)
+KEX_DEFINE_TYPES(ControllerRumbleData)
 // LevelObject, LevelData, DecorData and SurvivalConfigData are defined with
 // their families (schema/level_registration.cpp, schema/decor/,
 // schema/survival/), the sprite kinds with theirs (schema/sprite_registration.cpp),
 // FeedbackData and FullScreenEffectData with the feedback family
-// (schema/feedback_registration.cpp).
+// (schema/feedback_registration.cpp), ExtrasScreenData with the extras family
+// (schema/extras_screen_registration.cpp).
 
 void register_asset_kind_record_types()
 {
     reflection::register_types<AnimatedSpriteData, LevelObject, LocalizationData, SpriteData, GlobalAssetsData>();
     // Kinds that other records reference, whose families do not register them yet.
-    reflection::register_types<ControllerRumbleData, DecorData, ExtrasScreenData, LevelData,
+    reflection::register_types<ControllerRumbleData, DecorData, LevelData,
                                SpriteDrawerData, SurvivalConfigData>();
     register_member_marks<GlobalAssetsData>();
 }
@@ -36,7 +37,7 @@ void register_asset_kind_proto_types()
                          AssetRef_s<GuiNodeData>, AssetRef_s<LevelObject>, AssetRef_s<LocalizationData>,
                          AssetRef_s<MetaFont>, AssetRef_s<ShaderProxy>, AssetRef_s<SpriteData>,
                          AssetRef_s<SpriteFontProxy>, AssetRef_s<TextureProxy>, AssetRefOrInline_s<BtNodeData>>();
-    register_proto_types<ControllerRumbleData, DecorData, ExtrasScreenData, LevelData,
+    register_proto_types<ControllerRumbleData, DecorData, LevelData,
                          SpriteDrawerData, SurvivalConfigData, AssetRef_s<ActivableData>, AssetRef_s<BallData>,
                          AssetRef_s<ControllerRumbleData>,
                          AssetRef_s<DamageAreaData>, AssetRef_s<DamageWallData>, AssetRef_s<DecorData>,

@@ -5,6 +5,7 @@
 #include "schema/character_registration.h"
 #include "schema/commands/command_registration.h"
 #include "schema/decor/decor_registration.h"
+#include "schema/extras_screen_registration.h"
 #include "schema/feedback_registration.h"
 #include "schema/font_registration.h"
 #include "schema/gameplay_config_registration.h"
@@ -35,6 +36,7 @@ void register_schema_record_types()
     register_feedback_record_types();
     register_sprite_record_types();
     register_replay_record_types();
+    register_extras_screen_record_types();
     register_meta_game_state_record_types();
     register_online_record_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.
@@ -74,6 +76,7 @@ void register_schema_proto_types()
     register_feedback_proto_types();
     register_sprite_proto_types();
     register_replay_proto_types();
+    register_extras_screen_proto_types();
     register_meta_game_state_proto_types();
     register_online_proto_types();
     // Fighters, tuning, level-object definitions, behaviour trees and robots.

@@ -9,6 +9,7 @@
 #include "schema/character_data.h"
 #include "schema/activable_data.h"
 #include "schema/destroyable_object_data.h"
+#include "schema/extras_screen_data.h"
 #include "schema/move_vocabulary.h"
 #include "schema/projectile_data.h"
 #include "schema/training_move_enum.h"
@@ -79,6 +80,7 @@ TEST_F(SchemaEnumerations, TheLastDeclaredValuePassesAndTheNextOrMinusOneFails)
         {"BtWaitFor+ConditionEnum", type_of<BtWaitFor::ConditionEnum>(), 1},
         {"BtCheckTargetDecorator+TypeEnum", type_of<BtCheckTargetDecorator::TypeEnum>(), 6},
         {"BtJumpTo+MethodEnum", type_of<BtJumpTo::MethodEnum>(), 4},
+        {"CreditsScreen+SectionStyleEnum", type_of<CreditsScreen::SectionStyleEnum>(), 4},
     };
     for (const auto& e : enumerations) {
         SCOPED_TRACE(e.name);
