@@ -1,6 +1,7 @@
 #pragma once
 // A store client whose answers the test sets: the local user, logged-on
-// state, the current lobby with its owner, type and members, and how long a
+// state, the current lobby with its owner, type and members, the lobby
+// browser's list, and how long a
 // callback pump takes on the scripted performance counter. It records the
 // pumps, joins, leaves, invite overlays and every packet sent; packets the
 // test hands to deliver() reach the listeners at the next networking update,
@@ -32,6 +33,13 @@ public:
     bool refuseSends = false;
     bool keepSent = true;  // record sent packets (benchmarks turn it off)
     std::function<void()> onPump;  // runs inside each callback pump
+
+    // The lobby browser: what was last asked of it and the list it answers.
+    platform::MetadataPairs listFilters;
+    int32_t listMaxResults = 0;
+    int32_t listRequests = 0;
+    bool listFinished = true;
+    std::vector<std::shared_ptr<const platform::StoreLobbyListing>> listed;
 
     int32_t pumps = 0;
     int32_t inviteOverlays = 0;
@@ -78,9 +86,14 @@ public:
     std::vector<uint64_t> lobby_members() const override { return members; }
     void set_lobby_data(const std::string&, const std::string&) override {}
     platform::MetadataPairs lobby_data() const override { return {}; }
-    void request_lobby_list(const platform::MetadataPairs&, int32_t) override {}
-    bool lobby_list_finished() const override { return true; }
-    const std::vector<std::shared_ptr<const platform::StoreLobbyListing>>& listed_lobbies() const override { return _listed; }
+    void request_lobby_list(const platform::MetadataPairs& filters, int32_t maxResults) override
+    {
+        listFilters = filters;
+        listMaxResults = maxResults;
+        ++listRequests;
+    }
+    bool lobby_list_finished() const override { return listFinished; }
+    const std::vector<std::shared_ptr<const platform::StoreLobbyListing>>& listed_lobbies() const override { return listed; }
     void listen(int32_t) override {}
     void accept_connection(uint64_t) override {}
     bool send_packet(uint64_t to, std::span<const uint8_t> bytes, platform::P2PSendType sendType, int32_t) override
@@ -94,5 +107,4 @@ public:
 private:
     std::vector<platform::StoreListener*> _listeners;
     std::vector<std::pair<uint64_t, std::vector<uint8_t>>> _pending;
-    std::vector<std::shared_ptr<const platform::StoreLobbyListing>> _listed;
 };

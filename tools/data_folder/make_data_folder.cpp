@@ -4,7 +4,8 @@
 //   "bigfile"        the data assets: "MetaGameConfig", "GlobalAssets",
 //                    "GraphicsConfig", the sprite drawer "Shader/SpriteDrawer",
 //                    "localization" (English: "GAME_TITLE"
-//                    is "Kexorin 4", "TITLE_PRESS_START" "Press start"), the
+//                    is "Kexorin 4", "TITLE_PRESS_START" "Press start", the
+//                    main menu's and the options screens' texts), the
 //                    title's font "GUI/Fonts/TitleFont" and "dependencies", by
 //                    which the root configuration needs exactly what this
 //                    folder ships;
@@ -18,6 +19,9 @@
 //   "GUI/MainMenu"   the main menu's layout (`mainMenuScreenGui`): a column
 //                    of "GUI/MainMenuEntry" per block of entries, made by
 //                    menu-entry lists;
+//   "GUI/Menus/gui_main_sub" the layout of the options menu and its settings
+//                    screens (`guiMainSub`): the title over a column of
+//                    "GUI/Menus/gui_main_sub_entry" (text and value);
 //   the decor stage (data_folder/decor_stage.h): a level whose decor uses
 //                    every decor kind, with its sprites and feedback;
 //   "textures*", "texture_table*"  three texture containers and tables, each
@@ -90,6 +94,18 @@ std::shared_ptr<LocalizationData> texts()
     english.set_Item(String("TITLE_PRESS_START"), String("Press start"));
     english.set_Item(String("SELECT YOUR CHARACTER"), String("Select your character"));
     english.set_Item(String("DIFFICULTY_NORMAL"), String("Normal"));
+    // The main menu's entries and the options screens.
+    const std::pair<const char*, const char*> menuTexts[] = {
+        {"STORY", "Story"}, {"STAGE_SELECT", "Stage select"}, {"ARCADE", "Arcade"}, {"CHALLENGES", "Challenges"},
+        {"SURVIVAL", "Survival"}, {"TRAINING", "Training"}, {"BATTLE", "Battle"}, {"JOIN", "Join"},
+        {"HOW_TO_PLAY", "How to play"}, {"EXTRA", "Extras"}, {"OPTIONS", "Options"}, {"EXIT", "Exit"},
+        {"BTN_SELECT", "Select"}, {"BTN_BACK", "Back"}, {"BTN_MODIFY", "Modify"}, {"OPT_ON", "On"}, {"OPT_OFF", "Off"},
+        {"OPT_PERCENT", "{0}%"}, {"CONTROLLER_CONFIG", "Controllers"}, {"KEYBOARD_CONFIG", "Keyboard"},
+        {"AUDIO", "Audio"}, {"VIDEO", "Video"}, {"LANGUAGE", "Language"}, {"HUD", "HUD"}, {"FOOD", "Food"},
+        {"AUDIO_MUSIC", "Music"}, {"AUDIO_EFFECTS", "Effects"}, {"AUDIO_KEX2", "Earlier soundtrack"},
+        {"VIDEO_SHAKE", "Screen shake"}, {"VIDEO_LUMINOSITY", "Luminosity"}, {"VIDEO_FULLSCREEN", "Full screen"},
+        {"VIDEO_BTN_ICONS", "Button icons"}, {"VIDEO_ADVANCED", "Advanced"}, {"en", "English"}};
+    for (const auto& [key, value] : menuTexts) english.set_Item(String(key), String(value));
     auto localization = std::make_shared<LocalizationData>();
     localization->textByIdByLanguage.Add(String("en"), english);
     return localization;
@@ -104,6 +120,8 @@ constexpr const char* titleFontPath = "GUI/Fonts/TitleFont";
 constexpr const char* titleFontFile = "DejaVuSans.ttf";
 constexpr const char* mainMenuLayoutPath = "GUI/MainMenu";
 constexpr const char* mainMenuEntryLayoutPath = "GUI/MainMenuEntry";
+constexpr const char* subMenuLayoutPath = "GUI/Menus/gui_main_sub";
+constexpr const char* subMenuEntryLayoutPath = "GUI/Menus/gui_main_sub_entry";
 
 std::shared_ptr<MetaFont> title_font()
 {
@@ -254,6 +272,46 @@ std::shared_ptr<GuiNodeData> main_menu_layout()
     return menu;
 }
 
+// One entry of a settings screen: its text, and on its right the value a
+// selector holds.
+std::shared_ptr<GuiNodeData> sub_menu_entry_layout()
+{
+    auto label = text("entry_text", "", {300, 28}, {560, 48});
+    auto setText = std::make_shared<GuiSetTextToValueData>();
+    setText->value = GuiValueEnum::menuEntryText;
+    label->componentArray = {setText};
+    auto option = text("entry_option", "", {900, 28}, {560, 48});
+    auto setOption = std::make_shared<GuiSetTextToValueData>();
+    setOption->value = GuiValueEnum::menuEntryOption;
+    option->componentArray = {setOption};
+    auto entry = container("entry", {label, option, quad("entry_plate", {0, 0}, {1200, 56}, Color_s(40, 48, 96, 255))});
+    entry->localSize = {1200, 56};
+    return entry;
+}
+
+// The options menu and its settings screens (the global assets'
+// `guiMainSub`): the screen's title over one column of entries. The panels
+// carry the names under which the settings screens hide them while a picture
+// setting is adjusted during a game.
+std::shared_ptr<GuiNodeData> sub_menu_layout()
+{
+    auto title = text("title", "", {960, 140}, {1200, 100});
+    auto setTitle = std::make_shared<GuiSetTextToValueData>();
+    setTitle->value = GuiValueEnum::menuTitle;
+    title->componentArray = {setTitle};
+    auto list = std::make_shared<GuiOneChildByMenuEntryData>();
+    list->guiNodeRef.set_Path(String(subMenuEntryLayoutPath));
+    list->subMenuId = 0;
+    list->extraSpacing = 8;
+    auto column = container("SUB_MENU", {});
+    column->position = {360, 240};
+    column->componentArray = {list};
+    auto menu = container("sub_menu", {container("MAIN_MENU", {title}), column,
+                                       quad("BG_GRADIENT", {0, 0}, {1920, 1080}, Color_s(24, 28, 64, 255))});
+    menu->localSize = {1920, 1080};
+    return menu;
+}
+
 // The title font's file from the Debian package, when installed.
 void copy_font(const std::filesystem::path& folder)
 {
@@ -310,6 +368,7 @@ void write_data_folder(const std::filesystem::path& folder)
     auto globals = std::make_shared<GlobalAssetsData>();
     globals->titleScreenGui.set_Path(String(titleLayoutPath));
     globals->mainMenuScreenGui.set_Path(String(mainMenuLayoutPath));
+    globals->guiMainSub.set_Path(String(subMenuLayoutPath));
     auto rootConfig = std::make_shared<MetaGameConfigData>();
     rootConfig->playableCharacterArray = sample_stage::playable_characters();
     rootConfig->challengeTierArray = {sample_stage::story_tier()};
@@ -324,6 +383,8 @@ void write_data_folder(const std::filesystem::path& folder)
     entries.push_back(layout_entry(globals->characterSelectionScreenGui.Path().str(), character_select_layout()));
     entries.push_back(layout_entry(mainMenuLayoutPath, main_menu_layout()));
     entries.push_back(layout_entry(mainMenuEntryLayoutPath, main_menu_entry_layout()));
+    entries.push_back(layout_entry(subMenuLayoutPath, sub_menu_layout()));
+    entries.push_back(layout_entry(subMenuEntryLayoutPath, sub_menu_entry_layout()));
     entries.push_back(data_container::record_entry(logoSpritePath, box(white_sprite(600, 160))));
     entries.push_back(data_container::record_entry(barSpritePath, box(white_sprite(600, 24))));
     entries.push_back(data_container::record_entry(flameSpritePath, box(std::make_shared<AnimatedSpriteData>())));
@@ -344,6 +405,8 @@ void write_data_folder(const std::filesystem::path& folder)
                                           {globals->characterSelectionScreenGui.Path().str(), "GuiNodeData"},
                                           {mainMenuLayoutPath, "GuiNodeData"},
                                           {mainMenuEntryLayoutPath, "GuiNodeData"},
+                                          {subMenuLayoutPath, "GuiNodeData"},
+                                          {subMenuEntryLayoutPath, "GuiNodeData"},
                                           {titleFontPath, "MetaFont"},
                                           {logoSpritePath, "SpriteData"},
                                           {barSpritePath, "SpriteData"},

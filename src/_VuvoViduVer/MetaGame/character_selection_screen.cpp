@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
+#include "_VuvoViduVer/MetaGame/lobby_create_screen.h"
 #include "_VuvoViduVer/MetaGame/menu_feedback.h"
 #include "_VuvoViduVer/MetaGame/program_save_game.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -531,8 +532,10 @@ void CharacterSelectionScreen::handle_back()
     const int32_t mainController = online::get_main_local_player_controller_id();
     if (is_just_pressed(ActionEnum::option1) && mainController >= 0 &&
         input::is_just_pressed(mainController, ActionEnum::option1) && can_create_lobby()) {
-        // Lobbies are made from their own screens; without an online service there is none to make.
-        if (!platform::online_service_is_connected()) add_message_box_screen(main_::get_string(String("JOIN_NO_ONLINE")));
+        if (platform::online_service_is_connected())
+            add_screen(std::make_shared<LobbyCreateScreen>());
+        else
+            add_message_box_screen(main_::get_string(String("JOIN_NO_ONLINE")));
         return;
     }
     if (root_content_loaded() && main_::get_MetaGameConfig()->demoMode) return;

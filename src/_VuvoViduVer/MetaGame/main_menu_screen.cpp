@@ -141,7 +141,7 @@ void MainMenuScreen::add_menu_entries()
                 push(std::make_shared<PlayerCountScreen>(source));
             } else {
                 PlayerCountScreen::init(source);
-                push(std::make_shared<LobbyJoinScreen>());
+                push(std::make_shared<LobbyJoinScreen>(source));
             }
         }, Submenu::quit_online_session);
         offlineMenuEntries = true;

@@ -1,12 +1,13 @@
 #pragma once
 // The screens that the game modes open between levels: those built so far
 // (character selection, cut-scenes, videos, story retry, the stage
-// summary) and, in their smallest form until their own screens arrive, the
-// others, each a plain GameScreen.
+// summary, the credits) and, in their smallest form until their own screens
+// arrive, the others, each a plain GameScreen.
 //
 // Threads: the main thread.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/credits_screen.h"
 #include "_VuvoViduVer/MetaGame/cutscene_screen.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
@@ -22,7 +23,6 @@ class GuiNodeData;
 
 namespace program {
 
-class CreditsScreen : public GameScreen {};
 class SurvivalResultScreen : public GameScreen {};
 
 // The survival menu; a quit run asks it for a new seed (which the survival

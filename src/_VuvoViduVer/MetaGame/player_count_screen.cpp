@@ -44,7 +44,7 @@ void PlayerCountScreen::handle_input()
         on_cancel();
     } else if (!changed && input::is_just_pressed(masterControllerId, ActionEnum::select)) {
         if (platform::online_service_is_connected() && gui_context::isJoinScreenPath)
-            program::get_ScreenManager().add_screen(std::make_shared<LobbyJoinScreen>());
+            program::get_ScreenManager().add_screen(std::make_shared<LobbyJoinScreen>(masterControllerId));
         else
             program::get_ScreenManager().add_screen(std::make_shared<CharacterSelectionScreen>(0));
     }

@@ -7,6 +7,7 @@
 // Threads: the main thread only.
 
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
+#include "core/record.h"
 
 #include <cstdint>
 
@@ -31,6 +32,14 @@ struct DemoConfig {
     int32_t demoResetDuration = 12;
     float demoResetTimer = 0;  // back to 0 at every game reset
 };
+// Described (never persisted) so that the options menu's selectors bind its
+// values by name.
+KEX_CLASS(DemoConfig,
+    KEX_FIELD(1, challengeTier),
+    KEX_FIELD(2, forceOffline2p),
+    KEX_FIELD(3, forceOffline4p),
+    KEX_FIELD(4, battle),
+    KEX_FIELD(5, demoResetDuration))
 
 extern InitStepEnum initStep;
 extern ScreenManager mainMenu;
@@ -38,8 +47,8 @@ extern ScreenManager pauseMenu;
 extern DemoConfig demoConfig;
 extern bool wasConnectingLastFrame;
 extern bool wasPaused;
-// The lobby browser is asking the store for its list (its GUI shows the
-// online overlay meanwhile).
+// A lobby list asked of the store has not arrived yet: set by the join
+// screen that asks, cleared by whichever join screen sees it arrive.
 extern bool isRefreshingLobbyList;
 
 // The pause stack during gameplay, the main-menu stack otherwise.

@@ -7,6 +7,7 @@
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "gameplay/game.h"
@@ -136,6 +137,11 @@ void ShellLinks::set_online4P_enabled(bool enabled)
 bool ShellLinks::is_connecting_to_lobby() const
 {
     return online::IsConnecting();
+}
+
+bool ShellLinks::is_refreshing_lobby_list() const
+{
+    return isRefreshingLobbyList;
 }
 
 bool ShellLinks::online_paused() const

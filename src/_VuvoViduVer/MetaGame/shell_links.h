@@ -144,7 +144,7 @@ public:
     virtual void draw_main_menu_background() {}
     virtual void draw_loading_overlay(LoadingOverlayEnum /*shown*/) {}
     virtual void drop_loading_overlay() {}
-    virtual bool is_refreshing_lobby_list() const { return false; }
+    virtual bool is_refreshing_lobby_list() const;
     virtual void draw_connecting_overlay() {}
     // Updates the frame-rate GUI with its node `hiddenNode` hidden and gives
     // the area of its node `graphNode` (position minus anchor times size) in

@@ -1,0 +1,16 @@
+#pragma once
+// The extras content record as the extras screens read it: the asset the
+// meta-game configuration names (`extrasScreen`), once it is in the asset
+// cache; none before the extras have loaded it or when the data lacks it.
+//
+// Main thread only.
+
+#include "schema/extras_screen_data.h"
+
+#include <memory>
+
+namespace program {
+
+std::shared_ptr<ExtrasScreenData> extras_content();
+
+}  // namespace program
