@@ -4,8 +4,12 @@
 // the same way. The layout's own work on top of the look-ups and the lines is
 // the placing of the blocks and the copies of their texts.
 //
-// Figures: to be taken on a quiet machine (the goal is the layout at most 4x
-// the reference); the scrolling tick itself is shown allocation-free by
+// Figures (release build, a machine at a load of about 15, 0.2 s each):
+// BM_CreditsLayout about 0.26 ms, BM_CreditsTextsSplitIntoLines about
+// 0.81 ms, so the layout takes about 0.3x the reference (goal at most 4x):
+// the reference makes a text per line, the layout one per block. To be
+// measured again on a quiet machine, with callgrind. The scrolling tick
+// itself is shown allocation-free by
 // tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
 
 #include "_VuvoViduVer/MetaGame/credits_layout.h"
