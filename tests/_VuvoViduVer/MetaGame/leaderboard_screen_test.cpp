@@ -50,7 +50,7 @@ void add_result(const String& board, const char* id, int32_t score)
 
 const Board::EntryData& row(const Board& board, int32_t index)
 {
-    return *static_cast<const Board::EntryData*>(board.entry_at(index)->userData.get());
+    return *board.entry_at(index)->user_data_as<Board::EntryData>();
 }
 
 TEST(LeaderboardScreen, TitlesFollowTheBoardAndLocalRowsAreSortedWithoutAnOnlineRequest)

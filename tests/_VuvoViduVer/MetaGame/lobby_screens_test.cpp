@@ -182,7 +182,7 @@ TEST(LobbyJoin, LobbiesWithRoomAreListedFullOnesLockAndTheCursorStaysOnThem)
         EXPECT_EQ(JoinWorld::texts(*join), (std::vector<std::string>{"Alice", "Dave", "*LOBBY_FILTER_GAMEMODE",
                                                                     "*LOBBY_FILTER_DIFFIFULTY"}));
         EXPECT_EQ(join->filterStart, 2);
-        const auto* alice = static_cast<const Join::EntryData*>(join->entry_at(0)->userData.get());
+        const auto* alice = join->entry_at(0)->user_data_as<Join::EntryData>().get();
         EXPECT_EQ(alice->mode.str(), "*STORY");
         EXPECT_EQ(alice->stage.str(), "Stage 4");
         EXPECT_EQ(alice->difficulty.str(), "Hard");
@@ -234,7 +234,7 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
         w.world.tick();
         EXPECT_FALSE(program::isRefreshingLobbyList);
         EXPECT_EQ(JoinWorld::texts(*join)[0], "Eve");
-        EXPECT_EQ(static_cast<const Join::EntryData*>(join->entry_at(0)->userData.get())->stage.str(), "*RUN_WEEKLY_SIMPLE");
+        EXPECT_EQ(join->entry_at(0)->user_data_as<Join::EntryData>().get()->stage.str(), "*RUN_WEEKLY_SIMPLE");
 
         // The filters popup edits the screen's filters; closing it asks again with them.
         w.world.pads->pads[0].x = true;
