@@ -1,5 +1,7 @@
 #pragma once
-// Restores the acting character when a spawn ends.
+// Restores the acting character when the scope ends (also by an exception);
+// the second form makes a character the acting one meanwhile, without owning
+// it, so nothing is allocated.
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 
@@ -8,6 +10,10 @@
 class ActingCharacterScope {
 public:
     ActingCharacterScope() : _previous(game::character) {}
+    explicit ActingCharacterScope(Character& acting) : _previous(game::character)
+    {
+        game::character = std::shared_ptr<Character>(std::shared_ptr<void>(), &acting);
+    }
     ~ActingCharacterScope() { game::character = _previous; }
     ActingCharacterScope(const ActingCharacterScope&) = delete;
     ActingCharacterScope& operator=(const ActingCharacterScope&) = delete;

@@ -1,6 +1,7 @@
 // A knocked-out body in flight: the decor zones it strikes, the destroyable
 // it runs into, its bounce off a wall, and the characters and objects it
 // strikes while it carries a body hit.
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
@@ -27,20 +28,6 @@ constexpr Fix inFront = Fix(655);          // 0.01
 // Made once: a text made from a literal allocates.
 const String wallBounceName("WallBounce");
 
-class ActingAs {
-public:
-    explicit ActingAs(Character& character) : _previous(game::character)
-    {
-        game::character = std::shared_ptr<Character>(std::shared_ptr<void>(), &character);
-    }
-    ~ActingAs() { game::character = _previous; }
-    ActingAs(const ActingAs&) = delete;
-    ActingAs& operator=(const ActingAs&) = delete;
-
-private:
-    std::shared_ptr<Character> _previous;
-};
-
 // The decor zone of a contact, or none (an id outside the decor's zones names none).
 const DecorObject::Zone* zone_of(const ContactPoint_s& contact)
 {
@@ -58,7 +45,7 @@ void strike(Character& body, PhysicalObjectBase& target, Vec3 impact, bool asBod
     body.hitObjectUidList.Add(target.uid);
     const std::shared_ptr<CharacterData::Hit> hit = body.bodyHitHitData;
     if (body.controller) {
-        const ActingAs acting(body);
+        const ActingCharacterScope acting(body);
         body.controller->ConnectHit(*hit);
     }
     body.hitFreezeTimer = Fix::from_int(hit->hitFreezeDuration);

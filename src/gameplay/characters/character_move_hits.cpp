@@ -3,6 +3,7 @@
 // settling trade hits between two characters that hit each other, applying
 // the collected hits, and receiving one (the state decides, then the hit is
 // credited for scores and training).
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
@@ -22,22 +23,6 @@ namespace {
 
 // Made once: a text made from a literal allocates.
 const String projectileHitName("ProjectileHit");
-
-// Makes a character the acting one for a call and restores the previous one
-// (also when the call ends by an exception); nothing is allocated.
-class ActingAs {
-public:
-    explicit ActingAs(Character& character) : _previous(game::character)
-    {
-        game::character = std::shared_ptr<Character>(std::shared_ptr<void>(), &character);
-    }
-    ~ActingAs() { game::character = _previous; }
-    ActingAs(const ActingAs&) = delete;
-    ActingAs& operator=(const ActingAs&) = delete;
-
-private:
-    std::shared_ptr<Character> _previous;
-};
 
 TrainingMoveEnum kind_of_move(const CharacterData::Move& move)
 {
@@ -102,7 +87,7 @@ void Character::pre_update_move_hit()
         if (!object || !is_hitting(*object)) continue;
         _objectHitThisFrameList.Add(object);
         if (auto target = std::dynamic_pointer_cast<Character>(object); target && target->state) {
-            const ActingAs acting(*target);
+            const ActingCharacterScope acting(*target);
             if (target->state->check_parry(*hit)) _characterThatParriedSelfThisFrameList.Add(target);
         }
     }
@@ -155,7 +140,7 @@ void Character::update_trade_hit()
         const int32_t longer = std::max(myHit ? myHit->hitFreezeDuration : 0, theirHit ? theirHit->hitFreezeDuration : 0);
         hitFreezeTimer = Fix::from_int(std::max(longer * 2, 30));
         if (theirHit && controller) {
-            const ActingAs acting(*this);
+            const ActingCharacterScope acting(*this);
             controller->ConnectHit(*theirHit);
         }
         ++i;
@@ -190,7 +175,7 @@ void Character::update_move_hit()
         hitFreezeTimer = Fix::from_int(hit->overrideSelfHitFreezeDuration >= 0 ? hit->overrideSelfHitFreezeDuration
                                                                                 : hit->hitFreezeDuration);
         if (controller) {
-            const ActingAs acting(*this);
+            const ActingCharacterScope acting(*this);
             controller->ConnectHit(*hit);
         }
         target->receive_hit(this, CurrentHit(), impact);
@@ -207,7 +192,7 @@ void Character::receive_hit(PhysicalObjectBase* source, const std::shared_ptr<Ch
 {
     if (!hit) return;
     {
-        const ActingAs acting(*this);
+        const ActingCharacterScope acting(*this);
         if (const std::shared_ptr<CharacterState> current = state) current->receive_hit(source, hit, position);
     }
     Character* credited = nullptr;

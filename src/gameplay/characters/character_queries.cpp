@@ -1,6 +1,7 @@
 // What the states, the AI, the level rules and the scripts ask of a
 // character, and the small services they use (script control, respawn,
 // pushing opponents apart, jump speeds toward a point).
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
@@ -20,20 +21,6 @@ bool kind_in(K kind, std::initializer_list<K> kinds) { return std::find(kinds.be
 
 // Makes the character the acting one for a service that changes its state;
 // the character is borrowed (no ownership is taken, nothing is allocated).
-class ActingAs {
-public:
-    explicit ActingAs(Character& character) : _previous(game::character)
-    {
-        game::character = std::shared_ptr<Character>(std::shared_ptr<void>(), &character);
-    }
-    ~ActingAs() { game::character = _previous; }
-    ActingAs(const ActingAs&) = delete;
-    ActingAs& operator=(const ActingAs&) = delete;
-
-private:
-    std::shared_ptr<Character> _previous;
-};
-
 }  // namespace
 
 std::shared_ptr<LevelObject::CharacterSpawner> Character::SpawnerData() const
@@ -217,7 +204,7 @@ bool Character::try_script_control()
 
 void Character::release_script_control()
 {
-    ActingAs acting(*this);
+    ActingCharacterScope acting(*this);
     if (state) state->ChangeState(K::StandWalk);
     isScriptControlled = false;
 }
@@ -256,7 +243,7 @@ void Character::do_respawn()
     sprite->position.y = Fix::from_int(4);
     speed = FixVec3();
     {
-        ActingAs acting(*this);
+        ActingCharacterScope acting(*this);
         if (state) state->ChangeState(K::Jump, CharacterState::ChangeStateMessageEnum::jumpAirControlDeactivated);
     }
     canNotMoveInJumpTimer = 9999;
