@@ -7,11 +7,11 @@
 #include "gameplay/state_hash.h"
 #include "persistence/reflection.h"
 #include "support/alloc_counter.h"
+#include "support/quiet_copy_run.h"
 #include "support/sample_stage_game.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 namespace {
@@ -48,15 +48,7 @@ TEST_F(Determinism, AQuietCopyOnAnotherThreadMatchesEveryFrame)
         live->advance_one_frame(frame, true);
         liveHashes.push_back(state_hash(*live));
     }
-    std::vector<uint64_t> copyHashes;
-    std::thread other([&] {
-        for (const FrameInputs& frame : inputs) {
-            copy->advance_one_frame(frame, true);
-            copyHashes.push_back(state_hash(*copy));
-        }
-        game::state = nullptr;
-    });
-    other.join();
+    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, inputs);
     game::state = live;
     EXPECT_EQ(copyHashes, liveHashes);
     EXPECT_TRUE(reflection::deep_equals(copy, live));

@@ -11,12 +11,12 @@
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
+#include "support/quiet_copy_run.h"
 #include "support/sample_stage_game.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,21 +82,12 @@ TEST(FighterAttackSession, TheScriptedFighterPerformsItsMovesAtTheirFramesAndAQu
     EXPECT_EQ(fighter->life, Fix::from_int(sample_stage::fighterMaxLife - 20));
     EXPECT_EQ(fighter->fury, Fix());
 
-    std::vector<uint64_t> copyHashes;
-    std::thread other([&] {
-        for (const FrameInputs& inputs : record) {
-            copy->advance_one_frame(inputs, true);
-            copyHashes.push_back(state_hash(*copy));
-        }
-        game::state = nullptr;
-    });
-    other.join();
+    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, record);
     game::state = live;
     EXPECT_EQ(copyHashes, liveHashes);
     EXPECT_TRUE(reflection::deep_equals(copy, live));
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
-    uint64_t run = 0;
-    for (const uint64_t hash : liveHashes) run = (run ^ hash) * 0x100000001b3ull;
+    const uint64_t run = run_hash(liveHashes);
     EXPECT_EQ(run, 0x7c40fbb43611b3b7ull) << std::hex << run;
 }
 

@@ -11,11 +11,11 @@
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
+#include "support/quiet_copy_run.h"
 #include "support/sample_stage_game.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 namespace {
@@ -136,22 +136,12 @@ TEST_F(FighterHitsSession, TheChainsKnockTheEnemyDownUntilItDiesAndAQuietCopyFol
     EXPECT_LE(enemy->life, Fix());
     EXPECT_GE(removedAt, 0) << "the dead enemy leaves the level";
 
-    std::vector<uint64_t> copyHashes;
-    std::thread other([&] {
-        for (const FrameInputs& inputs : record) {
-            copy->advance_one_frame(inputs, true);
-            copyHashes.push_back(state_hash(*copy));
-        }
-        game::state = nullptr;
-        game::character = nullptr;
-    });
-    other.join();
+    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, record);
     game::state = live;
     EXPECT_EQ(copyHashes, liveHashes);
     EXPECT_TRUE(reflection::deep_equals(copy, live));
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
-    uint64_t run = 0;
-    for (const uint64_t hash : liveHashes) run = (run ^ hash) * 0x100000001b3ull;
+    const uint64_t run = run_hash(liveHashes);
     EXPECT_EQ(run, 0x1fabbfde3ce9965aull) << std::hex << run;
 }
 
