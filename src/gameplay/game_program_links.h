@@ -7,12 +7,15 @@
 // Threads: installed once on the main thread before any game runs; called
 // only by non-quiet steps on the thread stepping the game.
 
+#include <cstdint>
 #include <string>
 
 struct GameProgramLinks {
     // Grants an achievement to every local player (the program's gate
     // refuses repeats, training and the demo).
     void (*setAchievementEveryone)(const std::string& name) = [](const std::string&) {};
+    // Grants an achievement to one player (the same gate).
+    void (*setAchievementForPlayer)(const std::string& name, int32_t player) = [](const std::string&, int32_t) {};
 };
 
 namespace game_program_links {

@@ -24,6 +24,7 @@
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/hazard_instance.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/projectile_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/physical_object_base.h"
@@ -168,6 +169,10 @@ public:
     // The pickup itself flying, for the thrower's team and player.
     std::shared_ptr<ThrownPickup> spawn_thrown_pickup(PhysicalObjectBase& thrower, const std::shared_ptr<PickupInstance>& pickup,
                                                       bool dropped, FixVec3 position, FixVec3 speed, bool playSound);
+    // A projectile of `data` flying from `position` at `speed` for that team
+    // and player, aimed at a random opponent when the data asks for it.
+    std::shared_ptr<ProjectileInstance> spawn_projectile(int32_t teamId, int32_t playerId, AssetRef_s<ProjectileData> data,
+                                                         FixVec3 position, FixVec3 speed);
     // None for data without a sprite. A single-sprite area (negative
     // density) is first pushed out of the background.
     std::shared_ptr<DamageAreaInstance> spawn_damage_area(AssetRef_s<DamageAreaData> data, FixVec3 position);

@@ -15,6 +15,8 @@
 #include "schema/destroyable_object_data.h"
 #include "schema/level_data.h"
 #include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
+#include "core/fix_math.h"
 #include "schema/weapon_data.h"
 
 namespace {
@@ -221,11 +223,48 @@ std::shared_ptr<ThrownPickup> LevelState::spawn_thrown_pickup(PhysicalObjectBase
     physicalObjectList.Add(thrown);
     if (playSound && game::has_view()) {
         const std::shared_ptr<PickupData> data = pickup->pickupDataRef.get();
-        const bool rotates = data && data->weapon && data->weapon->rotateWhenThrown;
+        const bool rotates = dropped || (data && data->weapon && data->weapon->rotateWhenThrown);
         game::post_audio_event(rotates ? "Play_fx_objects_weapon_whoosh" : "Play_fx_objects_weapon_whoosh_straight",
                                static_cast<Vec3>(position));
     }
     return thrown;
+}
+
+std::shared_ptr<ProjectileInstance> LevelState::spawn_projectile(int32_t teamId, int32_t playerId,
+                                                                AssetRef_s<ProjectileData> data, FixVec3 position,
+                                                                FixVec3 speed)
+{
+    const std::shared_ptr<ProjectileData> definition = data.get();
+    auto projectile = place(*this, std::make_shared<ProjectileInstance>(),
+                            definition ? definition->spriteRef.Path() : String(), position);
+    projectile->dataRef = data;
+    projectile->sprite->flipX = speed.x < Fix();
+    if (!start_animation(*projectile->sprite, "Default"))
+        if (const std::shared_ptr<AnimatedSpriteData> sprite = projectile->sprite->dataRef.get())
+            if (const int32_t count = utils::get_count(sprite->animationArray); count > 0)
+                projectile->sprite->play_animation_scaled(Fix::from_int(-1), String(), game::Random().Next(0, count),
+                                                          AnimatedSprite::AnimationMode::Loop, true, true, Fix());
+    projectile->speed = speed;
+    projectile->teamId = teamId;
+    projectile->playerId = playerId;
+    if (definition && definition->startSeekMaxAngle > Fix())
+        if (const std::shared_ptr<Character> opponent = game::get_random_opponent(teamId)) {
+            FixVec3 aim = opponent->Position() - position;
+            if (!aim.IsZero()) {
+                aim.y = Fix();
+                aim = aim.get_normalized();
+                aim.z = math::clamp(aim.z, -definition->startSeekMaxAngle, definition->startSeekMaxAngle);
+                projectile->speed = aim * speed.get_magnitude();
+            }
+        }
+    if (definition && definition->startSeekMinSpeedX > Fix()) {
+        // The aim may neither turn the flight back nor slow it along x.
+        const Fix wanted = speed.x < Fix() ? Fix::from_int(-1) : Fix::One;
+        const Fix aimed = projectile->speed.x;
+        const bool kept = aimed != Fix() && (aimed < Fix()) == (wanted < Fix()) && math::abs(aimed) >= math::abs(speed.x);
+        if (!kept) projectile->speed.x = math::abs(speed.x) * wanted;
+    }
+    return projectile;
 }
 
 std::shared_ptr<DamageAreaInstance> LevelState::spawn_damage_area(AssetRef_s<DamageAreaData> data, FixVec3 position)

@@ -41,6 +41,7 @@
 #include <memory>
 
 class PickupInstance;
+class ThrownPickup;
 enum class SurvivalBuffEnum : int32_t;
 
 class PhysicalObjectBase {
@@ -86,6 +87,8 @@ public:
     // The polygon the object blocks others with, relative to its ground
     // point; no points: it blocks nothing.
     virtual const Zone_s& get_CollisionZone() const;
+    // Thrown weapons bounce off this object's collision zone.
+    virtual bool should_weapon_bounce_on_my_collision_zone(ThrownPickup& /*thrown*/) { return false; }
 
     // --- Survival bonuses carried ---
     // The summed amount of one buff on this object (amount index 1, 2 or 3).
@@ -136,6 +139,14 @@ public:
     // The `value` of the first active slope zone of the decor under the
     // object; 0 without one.
     Fix get_ground_slope() const;
+    // The sprite data's main hurt box at the position, `halfDepth` around its
+    // z (zero or below: the tuning's default half depth).
+    FixBoundingBox3d_s get_hurt_box(Fix halfDepth);
+    // One combo hit for the player behind `hitter`: a player's character or
+    // a thrown object of a player; nothing for any other hitter.
+    static void increase_combo_just_hit(PhysicalObjectBase* hitter);
+    // Appends this object's survival bonuses to `target`'s.
+    void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& target);
     // Whether the hurt box, seen on the ground plane, meets the cameras' bounds.
     bool is_hurt_box_in_camera();
     // Whether a contact of the last collision pass was with `other`.

@@ -32,7 +32,10 @@ public:
         };
         game_view_links::install(view);
         game_program_links::install(
-            GameProgramLinks{[](const std::string& name) { lines().push_back("achievement " + name); }});
+            GameProgramLinks{[](const std::string& name) { lines().push_back("achievement " + name); },
+                             [](const std::string& name, int32_t player) {
+                                 lines().push_back("achievement " + name + " for " + std::to_string(player));
+                             }});
         FeedbackLinks feedbacks;
         feedbacks.playOnPhysicalObject = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase*, float) {
             lines().push_back("feedback " + feedback.Path().str());

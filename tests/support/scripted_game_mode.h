@@ -15,6 +15,7 @@ public:
     int32_t scoreForExtraStarInc = 0;
     AssetRef_s<LevelData> levelRef;
     bool freeTraining = false;
+    bool placementMode = false;
     bool quickLoading = false;
     Array<int32_t> teamByPlayer;  // none: every player in team 0
     std::shared_ptr<DifficultySettings> difficulty = std::make_shared<DifficultySettings>();
@@ -32,6 +33,7 @@ public:
     int32_t ScoreForExtraStarInc() const override { return scoreForExtraStarInc; }
     AssetRef_s<LevelData> get_LevelRef() const override { return levelRef; }
     bool get_IsFreeTraining() const override { return freeTraining; }
+    bool get_PlacementMode() const override { return placementMode; }
     bool get_QuickLoading() const override { return quickLoading; }
     int32_t get_PlayerTeam(int32_t playerId) const override
     {

@@ -85,7 +85,7 @@ void install_layer_links()
     sprite_links::install(render_sprite_links());
     game_view_links::install(render_game_view_links());
     feedback_links::install(render_feedback_links());
-    game_program_links::install(GameProgramLinks{program::set_achievement_everyone});
+    game_program_links::install(GameProgramLinks{program::set_achievement_everyone, program::set_achievement_for_player});
     scripting::install();
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());

@@ -98,6 +98,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(gameView.onComboBreak, realGameView.onComboBreak);
         EXPECT_EQ(gameView.onComboTotalBonus, realGameView.onComboTotalBonus);
         EXPECT_EQ(game_program_links::get().setAchievementEveryone, &program::set_achievement_everyone);
+        EXPECT_EQ(game_program_links::get().setAchievementForPlayer, &program::set_achievement_for_player);
         EXPECT_EQ(feedback_links::get().playOnPhysicalObject, render_feedback_links().playOnPhysicalObject);
         EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
         EXPECT_EQ(feedback_links::get().playOnAnimatedSprite, render_feedback_links().playOnAnimatedSprite);
