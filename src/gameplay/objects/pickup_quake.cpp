@@ -1,5 +1,10 @@
-// A lying pickup under a level quake. It stays where it lies until the
-// pickups' own hop on a quake lands with the level objects' rules.
+// A lying pickup under a level quake: a small hop whose height the game's
+// generator draws.
 #include "gameplay/objects/pickup_instance.h"
 
-void PickupInstance::apply_quake(Fix /*amount*/) {}
+#include "gameplay/game.h"
+
+void PickupInstance::apply_quake(Fix strength)
+{
+    speed.y = strength * game::Random().get_fix(Fix(6554), Fix(16384));
+}

@@ -2,8 +2,13 @@
 // ThrownPickup: a weapon or pickup in flight or dropped, kind 8 of
 // PhysicalObjectBase. Its physical-object sprite is the pickup instance it
 // carries (get_Pickup). Main thread, with the game state.
+//
+// The static operations put a character's held weapon into a new thrown
+// pickup: character_drop lets it fall from the hand (the caller empties the
+// hand), get_weapon_transform says where the hand holds it.
 
 #include "core/fix.h"
+#include "core/fix_bounding_box3d.h"
 #include "core/list.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
@@ -11,6 +16,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class Character;
 
 class ThrownPickup final : public PhysicalObjectBase {
 public:
@@ -26,8 +33,48 @@ public:
     bool slideOnGroundStateActive = false;
     bool voluntaryDrop = false;
 
+    // Frames a controlled throw hovers before it aims.
+    static constexpr int32_t timeBeforeControlledThrow = 90;
+
+    // The weapon's durability.
+    Fix get_MaxLife() const override;
+    // A thrown pickup is never hit: the empty box.
+    FixBoundingBox3d_s get_HurtBox() override { return FixBoundingBox3d_s(); }
+    // One frame of flight: hit freeze, turning, the controlled-throw steps,
+    // gravity, the move, then landing or wall contacts, and the pickup's
+    // common part.
+    void update() override;
+    // The strikes on what the hit box reaches, once per object and flight.
+    void update_hits() override;
+    // Sends the pickup back along `direction` in dropped mode.
+    void bounce(Fix direction);
+    // The transform effect of a weapon turning into another.
+    static void play_transform_on_hit_to_weapon(PickupInstance& pickup);
+
     // The carried pickup: the sprite, when it is a pickup; none otherwise.
     std::shared_ptr<PickupInstance> get_Pickup() const { return std::dynamic_pointer_cast<PickupInstance>(sprite); }
+    // The first box of the pickup's "Thrown" animation (of the missing
+    // animation without one), turned with the sprite, at the position, the
+    // weapon's hit-box half depth around its z.
+    FixBoundingBox3d_s HitBox() const;
+
+    // Drops the weapon in `character`'s hand: a weapon that cannot be dropped
+    // stays; the hand is emptied by the caller.
+    static void character_drop(Character& character, bool voluntary);
+    // Where `character`'s hand holds its weapon and its turn (a multiple of
+    // 45 degrees); 2.0 above the character without an anchor. With
+    // `collide`, a hand beyond a wall gives the point the character reaches.
+    static void get_weapon_transform(Character& character, FixVec3& position, Fix& angle, bool collide);
+
+private:
+    void run_controlled_throw();
+    // A falling pickup meets the ground: a slide, a pickup on the ground, a
+    // damage area, or nothing left.
+    void land();
+    // The contacts of the last collision pass; true when the pickup broke
+    // (the frame ends).
+    bool touch_walls(FixVec3 start);
+    void strike(PhysicalObjectBase& object, const std::shared_ptr<CharacterData::Hit>& hit);
 };
 KEX_SUBCLASS(ThrownPickup, PhysicalObjectBase, 8,
     KEX_FIELD(2, dropped),
