@@ -1,0 +1,106 @@
+// A thrown pickup's hit pass: the objects its weapon strikes, the weapon's
+// transform, stop or rebound, its hit freeze and wear, and its break.
+//
+// Catching a thrown weapon and breaking it with a move are the characters'
+// side of the exchange: a struck character takes the strike until those
+// character operations exist.
+#include "gameplay/objects/thrown_pickup.h"
+
+#include "core/utils_log.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/feedback_links.h"
+#include "gameplay/function_context.h"
+#include "gameplay/game.h"
+#include "gameplay/level_links.h"
+#include "gameplay/level_state.h"
+#include "gameplay/objects/robot_instance.h"
+#include "schema/weapon_data.h"
+
+namespace {
+
+const Fix depthSnap = Fix(655);
+const Fix harmlessFreezeCap = Fix::from_int(10);
+
+}  // namespace
+
+void ThrownPickup::play_transform_on_hit_to_weapon(PickupInstance& pickup)
+{
+    const std::shared_ptr<WeaponData> weapon = pickup.get_WeaponData();
+    if (!weapon) return;
+    feedback_links::get().playAtPosition(weapon->transformOnHitToWeaponFeedback, pickup.position.obsolete_float(),
+                                         pickup.flipX ? -1.0f : 1.0f);
+    if (!weapon->transformOnHitToWeaponFunction) return;
+    FunctionContext_s context;
+    context.sprite = &pickup;
+    context.body = game::character.get();
+    context.character = game::character.get();
+    level_links::get().execute(*weapon->transformOnHitToWeaponFunction, context);
+}
+
+void ThrownPickup::update_hits()
+{
+    const std::shared_ptr<PickupInstance> pickup = get_Pickup();
+    const std::shared_ptr<WeaponData> weapon = pickup ? pickup->get_WeaponData() : nullptr;
+    if (!weapon || dropped || hitFreezeTimer > Fix() || !weapon->thrownHit) return;
+    if (weapon->onlyHitDownAndBounce && speed.y > Fix()) return;
+    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
+        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
+        // The current weapon: a transform on an earlier strike changed it.
+        const std::shared_ptr<WeaponData> current = get_Pickup()->get_WeaponData();
+        const std::shared_ptr<CharacterData::Hit> hit = current ? current->thrownHit : nullptr;
+        if (!hit || !object->can_be_hit_by(this, hit, teamId)) continue;
+        if (!friendlyFire && object->teamId == teamId) continue;
+        if (controlledStep >= 1 && controlledStep <= timeBeforeControlledThrow) continue;
+        if (hitObjectList.Contains(object->uid)) continue;
+        if (!HitBox().intersects(object->get_HurtBox()) && !last_frame_collided_with(*object)) continue;
+        strike(*object, hit);
+    }
+    if (get_Pickup()->life <= Fix()) get_Pickup()->play_weapon_break();
+}
+
+void ThrownPickup::strike(PhysicalObjectBase& object, const std::shared_ptr<CharacterData::Hit>& struckHit)
+{
+    std::shared_ptr<CharacterData::Hit> hit = struckHit;
+    std::shared_ptr<PickupInstance> pickup = get_Pickup();
+    std::shared_ptr<WeaponData> weapon = pickup->get_WeaponData();
+    bool transformed = false;
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (weapon->transformOnHitToWeapon.IsNotNull() && level) {
+        const std::shared_ptr<PickupInstance> next = LevelState::create_pickup(weapon->transformOnHitToWeapon);
+        const std::shared_ptr<WeaponData> nextWeapon = next->get_WeaponData();
+        // A flight always carries a weapon: a transform into anything else is refused.
+        if (!nextWeapon || !nextWeapon->thrownHit) {
+            utils::data_error("ThrownPickup_transform_" + weapon->transformOnHitToWeapon.Path().str(),
+                              "Transform into a pickup without a thrown weapon.");
+        } else {
+            play_transform_on_hit_to_weapon(*pickup);
+            next->position = pickup->position;
+            next->flipX = pickup->flipX;
+            next->teamId = teamId;
+            next->playerId = playerId;
+            sprite = next;
+            pickup = next;
+            weapon = nextWeapon;
+            hit = nextWeapon->thrownHit;
+            transformed = true;
+        }
+    }
+    sprite->rotation = Fix();
+    if (weapon->onlyHitDownAndBounce) speed.y = -speed.y;
+    else if (!weapon->passThrough) speed = FixVec3();
+    const bool damaging = dynamic_cast<Character*>(&object) || dynamic_cast<RobotPartInstance*>(&object) ||
+                          weapon->destroyOnCollisionWithBackground;
+    hitFreezeTimer = Fix::from_int(hit->hitFreezeDuration);
+    if (!damaging && hitFreezeTimer > harmlessFreezeCap) hitFreezeTimer = harmlessFreezeCap;
+    sprite->play_animation_if_exists(String("ThrowHit"), false, true, true, Fix());
+    if (!weapon->passThrough && !weapon->onlyHitDownAndBounce) sprite->position.z = object.Z() + depthSnap;
+    hitObjectList.Add(object.uid);
+    if (damaging && !transformed) {
+        // The thrower's durability rule belongs to the characters; until it
+        // exists every weapon wears at its own rate.
+        pickup->life = pickup->life - hit->damageOnWeapon;
+        if (controlledStep > 0 && pickup->life > Fix()) pickup->life = Fix();
+    }
+    controlledStep = 0;
+    object.receive_hit(this, hit, sprite->position.obsolete_float());
+}
