@@ -41,12 +41,31 @@ KEX_SUBCLASS(DamageAreaInstance, PhysicalObjectBase, 19,
     KEX_FIELD(8, overrideDamages),
     KEX_FIELD(9, dieTimerList))
 
+// The wall is a band centred on its ground point, size wide and deep, whose
+// left and right edges lean by `angle` (x shift per unit of depth). It keeps
+// density x width x depth sprites, at most maxSpriteCount, and hits what
+// stands in it every frame, or poisons the characters inside.
 class DamageWallInstance final : public PhysicalObjectBase {
 public:
+    // Sprites of one wall at most: a density or size from data whose product
+    // is absurd (or overflows) must not fill the level.
+    static constexpr int32_t maxSpriteCount = 256;
+
+    std::shared_ptr<DamageWallData> Data() const;
+    // Whether ground point `g`, sheared back by the slant, lies in the band
+    // grown by `grow` on every side.
+    bool is_inside(FixVec2 g, FixVec2 grow) const;
+    void update() override;
+    void update_hits() override;
+
     AssetRef_s<DamageWallData> dataRef;
     FixVec2 size;
     Fix angle;
     List<std::shared_ptr<AnimatedSprite>> spriteList = List<std::shared_ptr<AnimatedSprite>>::make(32);
+
+private:
+    int32_t wanted_sprite_count();
+    void add_sprite(int32_t& nextAnimation);
 };
 KEX_SUBCLASS(DamageWallInstance, PhysicalObjectBase, 20,
     KEX_FIELD(1, dataRef),
