@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,7 +83,8 @@ TEST_F(Determinism, OneFlippedBitChangesTheStateFromTheNextFrameOnlyOnceInputsCo
 }
 
 // A frame allocates only the fresh state object of each state change (a
-// move start included); frames without one allocate nothing. A character
+// move start included) and the objects it spawns; frames without either
+// allocate nothing. A character
 // seen changing once may have passed through up to three states on the way
 // (an air move ending into Jump, landing through its old object into
 // StandWalk, which starts the next move).
@@ -92,21 +94,27 @@ TEST_F(Determinism, SteadyFramesAllocateOnlyTheirFreshStates)
     constexpr int32_t counted = 3600;
     const std::vector<FrameInputs> inputs = scripted_inputs(warmUp + counted);
     for (int32_t i = 0; i < warmUp; ++i) stage->state->advance_one_frame(inputs[static_cast<size_t>(i)], true);
-    const List<std::shared_ptr<Character>>& characters = stage->state->get_ActiveLevelState()->characterList;
+    const std::shared_ptr<LevelState> level = stage->state->get_ActiveLevelState();
+    const List<std::shared_ptr<Character>>& characters = level->characterList;
+    // A spawned object (the crate's apple) is made with its sprite and lists.
+    constexpr uint64_t allocationsPerSpawn = 8;
+    const auto objects = [&] { return level->physicalObjectList.Count() + level->pickupList.Count(); };
     std::vector<const CharacterState*> before(static_cast<size_t>(characters.Count()));
     int32_t changes = 0;
     int32_t framesWithoutChange = 0;
     for (int32_t i = warmUp; i < warmUp + counted; ++i) {
         for (int32_t k = 0; k < characters.Count(); ++k) before[static_cast<size_t>(k)] = characters[k]->state.get();
+        const int32_t objectsBefore = objects();
         AllocationCounter counter;
         stage->state->advance_one_frame(inputs[static_cast<size_t>(i)], true);
         const uint64_t allocations = counter.count();
+        const uint64_t spawned = static_cast<uint64_t>(std::max(0, objects() - objectsBefore));
         int32_t changed = 0;
         for (int32_t k = 0; k < characters.Count(); ++k)
             if (characters[k]->state.get() != before[static_cast<size_t>(k)]) ++changed;
         changes += changed;
         if (changed == 0) ++framesWithoutChange;
-        EXPECT_LE(allocations, static_cast<uint64_t>(3 * changed)) << "frame " << i;
+        EXPECT_LE(allocations, static_cast<uint64_t>(3 * changed) + allocationsPerSpawn * spawned) << "frame " << i;
     }
     EXPECT_GT(changes, 0);
     EXPECT_GT(framesWithoutChange, counted / 2);

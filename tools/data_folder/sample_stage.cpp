@@ -1,4 +1,5 @@
 #include "data_folder/sample_stage.h"
+#include "data_folder/sample_stage_objects.h"
 
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "core/zone.h"
@@ -12,6 +13,9 @@
 #include "schema/gameplay_config_data.h"
 #include "schema/level_data.h"
 #include "schema/sprite_data.h"
+
+#include <iterator>
+#include <vector>
 
 namespace sample_stage {
 
@@ -72,7 +76,10 @@ std::shared_ptr<LevelData> level()
     timeline->keyframeArray = Array<std::shared_ptr<LevelObject::Timeline::Keyframe>>{waitKey, spawnKey};
     auto scene = std::make_shared<LevelObject::Group>();
     scene->set_Name(String("scene"));
-    scene->childArray = Array<std::shared_ptr<LevelObject>>{grid, startArea, reinforcement, timeline};
+    std::vector<std::shared_ptr<LevelObject>> children{grid, startArea, reinforcement, timeline};
+    for (const std::shared_ptr<LevelObject>& spawner : object_spawners()) children.push_back(spawner);
+    scene->childArray = Array<std::shared_ptr<LevelObject>>(static_cast<int32_t>(children.size()));
+    for (size_t i = 0; i < children.size(); ++i) scene->childArray[static_cast<int32_t>(i)] = children[i];
     auto level = std::make_shared<LevelData>();
     level->decorDataRef.set_Path(String(decorPath));
     level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene};
@@ -333,7 +340,7 @@ Asset asset(const char* path, std::shared_ptr<T> record)
 
 std::vector<Asset> assets()
 {
-    return {asset<DecorData>(decorPath, decor()),
+    std::vector<Asset> records{asset<DecorData>(decorPath, decor()),
             asset<LevelData>(levelPath, level()),
             asset<SpriteData>(fighterBodyPath, fighter_body()),
             asset<AnimatedSpriteData>(fighterSpritePath, fighter_sprite()),
@@ -342,6 +349,10 @@ std::vector<Asset> assets()
             asset<CharacterData>(goonPath, goon()),
             asset<GameplayConfigData>(gameplayConfigPath, std::make_shared<GameplayConfigData>()),
             asset<GameMode>(levelTestPath, level_test())};
+    // The objects' records go first: the level refers to them.
+    std::vector<Asset> objects = object_assets();
+    records.insert(records.begin(), std::make_move_iterator(objects.begin()), std::make_move_iterator(objects.end()));
+    return records;
 }
 
 Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_characters()

@@ -41,7 +41,8 @@
 //                               detection box and a hit, run by that tree;
 //                               nothing spawns it unless a test does;
 //   "GameplayConfig"            the gameplay tuning, at its defaults;
-//   "GameModes/SampleStage"     a GameMode+LevelTest naming the level.
+//   "GameModes/SampleStage"     a GameMode+LevelTest naming the level;
+//   and the level's crate, press and apple (sample_stage_objects.h).
 // The root configuration's four playable characters all play the fighter
 // (`playable_characters`), side by side in one row of the selection grid;
 // its one story stage plays the level (`story_tier`).
