@@ -8,6 +8,7 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/thrown_pickup.h"
+#include "gameplay/survival/survival_facade.h"
 #include "schema/graphics_config_data.h"
 #include "schema/level_data.h"
 #include "schema/level_object_paths.h"
@@ -50,7 +51,8 @@ void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const st
                                             Vec3 position)
 {
     const std::shared_ptr<DestroyableObjectData> data = Data();
-    if (!hit || !data) return;
+    // A survival level's appearance ignores hits entirely.
+    if (!hit || !data || game::is_in_survival_no_interaction_mode(true, true)) return;
     const float direction = hitter ? -hitter->get_Direction().obsolete_float() : -1.0f;
     const FeedbackLinks& feedbacks = feedback_links::get();
     if (data->gotHitFeedback.IsNotNull()) feedbacks.playOnPhysicalObject(data->gotHitFeedback, this, 1.0f);

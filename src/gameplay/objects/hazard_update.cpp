@@ -8,6 +8,7 @@
 #include "core/utils_log.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_facade.h"
 #include "schema/level_data.h"
 
 #include <cstdint>
@@ -109,5 +110,6 @@ void HazardInstance::update_cycle(const std::shared_ptr<LevelObject::HazardSpawn
             curAnimId = curAnimId + 1 >= entries ? 0 : curAnimId + 1;
         }
     }
-    ++timer;
+    // A survival level that allows no interaction holds the cycle once it started.
+    if (timer == 0 || !game::is_in_survival_no_interaction_mode(true, false)) ++timer;
 }
