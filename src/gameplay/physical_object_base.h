@@ -145,8 +145,6 @@ public:
     // One combo hit for the player behind `hitter`: a player's character or
     // a thrown object of a player; nothing for any other hitter.
     static void increase_combo_just_hit(PhysicalObjectBase* hitter);
-    // Appends this object's survival bonuses to `target`'s.
-    void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& target);
     // Whether the hurt box, seen on the ground plane, meets the cameras' bounds.
     bool is_hurt_box_in_camera();
     // Whether a contact of the last collision pass was with `other`.

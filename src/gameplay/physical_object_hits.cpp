@@ -1,5 +1,5 @@
 // What the hit exchange asks of any physical object: its hurt box from its
-// sprite, the combo count of a player's hit and the bonuses it hands on.
+// sprite and the combo count of a player's hit.
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -22,9 +22,4 @@ void PhysicalObjectBase::increase_combo_just_hit(PhysicalObjectBase* hitter)
         return;
     if (!dynamic_cast<Character*>(hitter) && !dynamic_cast<ThrownPickup*>(hitter)) return;
     game::state->combo_increase(hitter->playerId, Fix());
-}
-
-void PhysicalObjectBase::add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& target)
-{
-    for (const int32_t id : dynamicBonusIdList) target.dynamicBonusIdList.Add(id);
 }

@@ -119,7 +119,7 @@ void DamageWallInstance::update_hits()
     for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
         const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
         const FixVec2 g = object->LevelSpacePosition();
-        if (!object->can_be_hit_by(this, data->hit, -1) || object->Y() != Fix() ||
+        if (!object->can_be_hit_by(this, *data->hit, -1) || object->Y() != Fix() ||
             !is_inside(g, object->CollisionEllipseRadius()))
             continue;
         const Fix centreX = c.x + angle * (g.y - c.y);

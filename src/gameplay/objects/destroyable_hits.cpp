@@ -40,11 +40,11 @@ bool DestroyableObjectInstance::get_dedicated_damage_anim(String& name, const St
     return true;
 }
 
-bool DestroyableObjectInstance::can_be_hit_by(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,
+bool DestroyableObjectInstance::can_be_hit_by(PhysicalObjectBase* hitter, const CharacterData::Hit& hit,
                                               int32_t /*hitterTeamId*/)
 {
     if (!hasEnteredTheScreenOnce && !dynamic_cast<ThrownPickup*>(hitter)) return false;
-    return hit && hit->canHitDestroyables && life > Fix();
+    return hit.canHitDestroyables && life > Fix();
 }
 
 void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,

@@ -35,8 +35,7 @@ public:
     const Zone_s& get_CollisionZone() const override;
     void update() override;
     // Only thrown pickups before it was seen; hits that may break props; while standing.
-    bool can_be_hit_by(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,
-                       int32_t hitterTeamId) override;
+    bool can_be_hit_by(PhysicalObjectBase* hitter, const CharacterData::Hit& hit, int32_t hitterTeamId) override;
     void receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;
     // A bounceAndBlink object hops by amount times a draw in [0.15, 0.2].
     void play_quake(Fix amount) override;

@@ -49,7 +49,7 @@ bool HazardInstance::intersect_object(const std::shared_ptr<CharacterData::Hit>&
                                       const FixBoundingBox3d_s& box, bool& edgeEntry)
 {
     edgeEntry = false;
-    if (!target.can_be_hit_by(this, hit, -1) || hitObjectList.Contains(target.uid)) return false;
+    if (!target.can_be_hit_by(this, *hit, -1) || hitObjectList.Contains(target.uid)) return false;
     const std::shared_ptr<HazardData> data = Data();
     if (!data || !data->useZoneForHit) return box.intersects(target.get_HurtBox());
     if (target.Y() != Fix()) return false;

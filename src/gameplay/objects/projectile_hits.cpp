@@ -59,7 +59,7 @@ void ProjectileInstance::update_hits()
         const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
         auto* character = dynamic_cast<Character*>(object.get());
         if (!data->friendlyFire && object->teamId == teamId) continue;
-        if ((character && character->invincibleToProjectiles) || !object->can_be_hit_by(this, hit, teamId)) continue;
+        if ((character && character->invincibleToProjectiles) || !object->can_be_hit_by(this, *hit, teamId)) continue;
         const FixBoundingBox3d_s hurt = object->get_HurtBox();
         if (is_in_object_list(object->uid) || !box.intersects(hurt)) continue;
         const Fix y = data->hitFeedbackOnProjectile ? Y() : (hurt.min.y + hurt.max.y) / Fix::from_int(2);

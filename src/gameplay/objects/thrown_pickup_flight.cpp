@@ -11,6 +11,7 @@
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_bonuses.h"
 #include "schema/main_root_content.h"
 #include "schema/survival/survival_config_data.h"
 #include "schema/weapon_data.h"
@@ -173,7 +174,7 @@ void ThrownPickup::land()
         feedbacks.playOnPhysicalObject(weapon->hitDestroyFeedback, this, 1.0f);
         if (level)
             if (const auto area = level->spawn_damage_area(weapon->hitDestroyDamageArea, FixVec3(X(), Fix(), Z())))
-                add_current_bonuses_to_target_dynamic_bonuses(*area);
+                survival::add_current_bonuses_to_target_dynamic_bonuses(*this, *area);
         return;
     }
     if (pickup->life <= Fix() || !level) return;

@@ -48,7 +48,7 @@ void ThrownPickup::update_hits()
         // The current weapon: a transform on an earlier strike changed it.
         const std::shared_ptr<WeaponData> current = get_Pickup()->get_WeaponData();
         const std::shared_ptr<CharacterData::Hit> hit = current ? current->thrownHit : nullptr;
-        if (!hit || !object->can_be_hit_by(this, hit, teamId)) continue;
+        if (!hit || !object->can_be_hit_by(this, *hit, teamId)) continue;
         if (!friendlyFire && object->teamId == teamId) continue;
         if (controlledStep >= 1 && controlledStep <= timeBeforeControlledThrow) continue;
         if (hitObjectList.Contains(object->uid)) continue;

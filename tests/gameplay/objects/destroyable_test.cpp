@@ -55,7 +55,7 @@ TEST_F(Destroyables, OneDamagePerHitBreaksAThreeLifeObjectInExactlyThreeHits)
     strike(*object);
     EXPECT_EQ(object->life, Fix());
     EXPECT_EQ(object->sprite->AnimationName().str(), "Destroyed");
-    EXPECT_FALSE(object->can_be_hit_by(hitter.get(), hit, 0));
+    EXPECT_FALSE(object->can_be_hit_by(hitter.get(), *hit, 0));
 }
 
 TEST_F(Destroyables, TheDamageStageFollowsTheLifeLeft)
@@ -79,10 +79,10 @@ TEST_F(Destroyables, BeforeItWasSeenOnlyThrownPickupsHitIt)
     auto object = spawn(FixVec2(40, 3));
     object->hasEnteredTheScreenOnce = false;
     ThrownPickup thrown;
-    EXPECT_FALSE(object->can_be_hit_by(hitter.get(), hit, 0));
-    EXPECT_TRUE(object->can_be_hit_by(&thrown, hit, 0));
+    EXPECT_FALSE(object->can_be_hit_by(hitter.get(), *hit, 0));
+    EXPECT_TRUE(object->can_be_hit_by(&thrown, *hit, 0));
     hit->canHitDestroyables = false;
-    EXPECT_FALSE(object->can_be_hit_by(&thrown, hit, 0));
+    EXPECT_FALSE(object->can_be_hit_by(&thrown, *hit, 0));
 }
 
 TEST_F(Destroyables, AnExplosiveBreaksOnTheSixtiethUpdateAfterTheHitAndFliesTowardMinusX)

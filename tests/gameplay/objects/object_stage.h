@@ -15,7 +15,7 @@
 // a hurt box 1.0 wide, 2.0 high and 1.0 deep standing on its position.
 class HitTarget final : public PhysicalObjectBase {
 public:
-    bool can_be_hit_by(PhysicalObjectBase*, const std::shared_ptr<CharacterData::Hit>&, int32_t) override { return true; }
+    bool can_be_hit_by(PhysicalObjectBase*, const CharacterData::Hit&, int32_t) override { return true; }
     void receive_hit(PhysicalObjectBase*, const std::shared_ptr<CharacterData::Hit>& hit, Vec3) override
     {
         forces.push_back(hit->horizontalForce);
