@@ -28,7 +28,7 @@ const Fix rollRadius = Fix(0x5555);  // 1/3
 
 void PickupInstance::ground_update()
 {
-    const std::shared_ptr<PickupData> data = Data();
+    const std::shared_ptr<PickupData> data = get_PickupData();
     // The food's look is the player's choice of dish; only the look changes.
     if (data && program::config) {
         if (data->foodType == PickupData::FoodTypeEnum::big)

@@ -46,7 +46,7 @@ public:
 
     // --- Definition queries (pickup_queries.cpp) ---
     // The resolved definition, or none.
-    std::shared_ptr<PickupData> Data() const;
+    std::shared_ptr<PickupData> get_PickupData() const;
     // The definition's weapon, or none for food, stars and score.
     std::shared_ptr<WeaponData> get_WeaponData() const;
     bool IsWeapon() const { return get_WeaponData() != nullptr; }

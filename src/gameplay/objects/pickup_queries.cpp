@@ -15,7 +15,7 @@ const Color_s PickupInstance::teamColorArray[6] = {
     Color_s(202, 255, 143, 255), Color_s(255, 173, 149, 255), Color_s(243, 130, 139, 255),
     Color_s(235, 125, 214, 255), Color_s(188, 143, 255, 255), Color_s(146, 188, 255, 255)};
 
-std::shared_ptr<PickupData> PickupInstance::Data() const
+std::shared_ptr<PickupData> PickupInstance::get_PickupData() const
 {
     // The reference's cache is not part of the pickup's value.
     return const_cast<AssetRef_s<PickupData>&>(pickupDataRef).get();
@@ -23,7 +23,7 @@ std::shared_ptr<PickupData> PickupInstance::Data() const
 
 std::shared_ptr<WeaponData> PickupInstance::get_WeaponData() const
 {
-    const std::shared_ptr<PickupData> data = Data();
+    const std::shared_ptr<PickupData> data = get_PickupData();
     return data ? data->weapon : nullptr;
 }
 
@@ -43,7 +43,7 @@ bool PickupInstance::ExplosionTimerProximityActivation() const
 
 bool PickupInstance::CanBeGrabbed() const
 {
-    const std::shared_ptr<PickupData> data = Data();
+    const std::shared_ptr<PickupData> data = get_PickupData();
     if (!data || data->trainingSpawnerIndex < 0) return true;
     const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
     return mode && mode->get_IsFreeTraining() && mode->get_PlacementMode();

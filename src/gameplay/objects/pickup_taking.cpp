@@ -17,7 +17,7 @@
 
 void PickupInstance::apply_effects(const std::shared_ptr<PickupInstance>& pickup, Character& character)
 {
-    const std::shared_ptr<PickupData> data = pickup->Data();
+    const std::shared_ptr<PickupData> data = pickup->get_PickupData();
     if (!data) return;
     GameState& game = *game::state;
     move_rules::add_stars(character, data->starGain);

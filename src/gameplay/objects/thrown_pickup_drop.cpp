@@ -73,7 +73,7 @@ void ThrownPickup::character_drop(Character& character, bool voluntary)
     get_weapon_transform(character, position, angle, true);
     const std::shared_ptr<CharacterData> data = character.Data();
     const FixVec2 dropSpeed = data ? data->dropWeaponSpeed : FixVec2();
-    const std::shared_ptr<PickupData> definition = pickup->Data();
+    const std::shared_ptr<PickupData> definition = pickup->get_PickupData();
     // A free-training marker falls straight down onto its slot.
     const bool marker = definition && definition->trainingSpawnerIndex >= 0;
     const FixVec3 speed(marker ? Fix() : dropSpeed.x * character.get_Direction(), dropSpeed.y, Fix());
