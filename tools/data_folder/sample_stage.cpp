@@ -10,6 +10,7 @@
 #include "schema/commands/flow_commands.h"
 #include "schema/commands/spawn_commands.h"
 #include "schema/decor_data.h"
+#include "schema/feedback_data.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/level_data.h"
 #include "schema/sprite_data.h"
@@ -331,16 +332,25 @@ std::shared_ptr<GameMode> level_test()
 }
 
 template <class Kind, class T>
-Asset asset(const char* path, std::shared_ptr<T> record)
+Asset asset(const std::string& path, std::shared_ptr<T> record)
 {
     return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
+}
+
+// The feedback every hit of the stage plays (a hit's default one): its sound
+// event only, so a landed hit finds what it names.
+Asset hit_feedback()
+{
+    auto feedback = std::make_shared<FeedbackData>();
+    feedback->soundCueData = "HitLight";
+    return asset<FeedbackData>(CharacterData::Hit().feedbackDataRef.Path().str(), feedback);
 }
 
 }  // namespace
 
 std::vector<Asset> assets()
 {
-    std::vector<Asset> records{asset<DecorData>(decorPath, decor()),
+    std::vector<Asset> records{hit_feedback(), asset<DecorData>(decorPath, decor()),
             asset<LevelData>(levelPath, level()),
             asset<SpriteData>(fighterBodyPath, fighter_body()),
             asset<AnimatedSpriteData>(fighterSpritePath, fighter_sprite()),
