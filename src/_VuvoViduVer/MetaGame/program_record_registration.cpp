@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/program_record_registration.h"
 
+#include "_VuvoViduVer/MetaGame/controls_config_block.h"
 #include "_VuvoViduVer/MetaGame/game_dump.h"
 #include "_VuvoViduVer/MetaGame/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -13,7 +14,8 @@
 // Described for the menus' selectors, never persisted.
 #define PROGRAM_MENU_TYPES                                                                                           \
     program::DemoConfig, program::LobbyJoinScreen::Filters, program::LobbyJoinScreen::GameModeFilterEnum, \
-        program::LobbyJoinScreen::DifficultyFilterEnum, program::RankEnum, program::ProgressionDebugScreen::Choice
+        program::LobbyJoinScreen::DifficultyFilterEnum, program::RankEnum, program::ProgressionDebugScreen::Choice, \
+        program::LegacyButtonChoice
 KEX_DEFINE_TYPES(PROGRAM_RECORD_TYPES, PROGRAM_MENU_TYPES)
 
 namespace program {
