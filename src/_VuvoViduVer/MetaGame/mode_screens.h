@@ -13,6 +13,7 @@
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
+#include "_VuvoViduVer/MetaGame/survival_screen.h"
 #include "core/array.h"
 #include "core/string.h"
 #include "persistence/asset_ref.h"
@@ -25,11 +26,5 @@ namespace program {
 
 class SurvivalResultScreen : public GameScreen {};
 
-// The survival menu; a quit run asks it for a new seed (which the survival
-// screens draw once they arrive).
-class SurvivalScreen : public GameScreen {
-public:
-    void reset_seed_and_menu_entries() {}
-};
 
 }  // namespace program

@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/set_up_screen_support.h"
 
+#include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
@@ -36,6 +37,7 @@ std::shared_ptr<M> stored_mode()
 template std::shared_ptr<GameMode::ChallengeOrCampaign> stored_mode<GameMode::ChallengeOrCampaign>();
 template std::shared_ptr<GameMode::Training> stored_mode<GameMode::Training>();
 template std::shared_ptr<GameMode::Versus> stored_mode<GameMode::Versus>();
+template std::shared_ptr<GameMode::Survival> stored_mode<GameMode::Survival>();
 
 String table_text(const String& key)
 {
