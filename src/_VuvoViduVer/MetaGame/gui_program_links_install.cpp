@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
+#include "_VuvoViduVer/MetaGame/survival_history_screen.h"
 #include "gui/gui_program_links.h"
 
 namespace program {
@@ -45,11 +46,22 @@ bool gui_refreshing_lobby_list()
     return isRefreshingLobbyList;
 }
 
-// The survival result and history screens do not show a recorded run yet
-// (SurvivalResultScreen is still a plain screen), so there is none to show.
 std::shared_ptr<SurvivalResult> gui_survival_screen_result()
 {
+    for (const auto& screen : mainMenu.screenList) {
+        if (const auto* shown = dynamic_cast<const SurvivalResultScreen*>(screen.get())) return shown->result;
+        if (const auto* history = dynamic_cast<const SurvivalHistoryScreen*>(screen.get())) return history->result;
+    }
     return nullptr;
+}
+
+std::optional<Array<uint8_t>> survival_result_bonus_ids(int32_t playerIndex)
+{
+    const std::shared_ptr<SurvivalResult> result = gui_survival_screen_result();
+    if (!result || result->playerArray.is_null() || playerIndex < 0 || playerIndex >= result->playerArray.Length())
+        return std::nullopt;
+    const Array<uint8_t>& ids = result->playerArray[playerIndex].bonusIdArray;
+    return ids.is_null() ? Array<uint8_t>(0) : ids;
 }
 
 void install_gui_program_links()

@@ -1,8 +1,7 @@
 #pragma once
-// The screens that the game modes open between levels: those built so far
-// (character selection, cut-scenes, videos, story retry, the stage
-// summary, the credits) and, in their smallest form until their own screens
-// arrive, the others, each a plain GameScreen.
+// The screens that the game modes open between levels: character
+// selection, cut-scenes, videos, story retry, the stage summary, the
+// credits, the survival menu and the survival result.
 //
 // Threads: the main thread.
 
@@ -13,18 +12,6 @@
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
+#include "_VuvoViduVer/MetaGame/survival_result_screen.h"
 #include "_VuvoViduVer/MetaGame/survival_screen.h"
-#include "core/array.h"
-#include "core/string.h"
-#include "persistence/asset_ref.h"
 
-#include <cstdint>
-
-class GuiNodeData;
-
-namespace program {
-
-class SurvivalResultScreen : public GameScreen {};
-
-
-}  // namespace program

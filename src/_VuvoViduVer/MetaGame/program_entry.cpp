@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program_arguments.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
@@ -56,6 +57,7 @@ void static_init()
         const auto* versus = state ? dynamic_cast<const GameMode::Versus*>(state->gameMode.get()) : nullptr;
         return versus ? versus->teamArray : Array<int32_t>();
     };
+    com_to_drawing::survivalResultBonusIdsHandler = survival_result_bonus_ids;
     PlayerUserData::menuEventHandler = [](int32_t slot, PlayerUserData::MenuEventEnum event) {
         if (const std::shared_ptr<GameScreen> top = get_ScreenManager().TopScreen()) top->on_menu_event(slot, event);
     };

@@ -173,6 +173,11 @@ void Scroll::step(bool upHeld, bool downHeld)
         autoScroll = false;
     }
     if (autoScroll && listScroll < scrollHeight) listScrollSpd += 1.0f;
+    coast();
+}
+
+void Scroll::coast()
+{
     listScrollSpd *= 0.75f;
     listScroll = std::clamp(listScroll + listScrollSpd, 0.0f, std::max(scrollHeight, 0.0f));
 }

@@ -63,6 +63,8 @@ struct Scroll {
     float listScrollSpd = 0.0f;
 
     void step(bool upHeld, bool downHeld);
+    // A tick without steering: the speed fades and the position stays in range.
+    void coast();
 };
 
 }  // namespace survival_result_panel

@@ -15,6 +15,7 @@
 #include "gameplay/level_links.h"
 #include "gameplay/scripting/command_table.h"
 #include "gui/gui_program_links.h"
+#include "render/com_to_drawing.h"
 #include "gui/menu_entry_links.h"
 #include "gui/text_texture_cache.h"
 #include "persistence/background_loading.h"
@@ -59,6 +60,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         function_kinds::install(function_kinds::Table{});
         level_links::install(LevelLinks{});
         guiProgramLinks = GuiProgramLinks{};
+        com_to_drawing::survivalResultBonusIdsHandler = nullptr;
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
@@ -73,6 +75,10 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(guiProgramLinks.refreshingLobbyList, &program::gui_refreshing_lobby_list);
         EXPECT_EQ(guiProgramLinks.stageSummaryPayload, &program::get_StageSummaryScreenPayload);
         EXPECT_EQ(guiProgramLinks.survivalScreenResult, &program::gui_survival_screen_result);
+        using BonusIds = std::optional<Array<uint8_t>> (*)(int32_t);
+        const BonusIds* bonusIds = com_to_drawing::survivalResultBonusIdsHandler.target<BonusIds>();
+        ASSERT_NE(bonusIds, nullptr);
+        EXPECT_EQ(*bonusIds, &program::survival_result_bonus_ids);
 
         const SpriteLinks& installed = sprite_links::get();
         const SpriteLinks real = render_sprite_links();
