@@ -2,6 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "schema/configuration.h"
+#include "platform/main_text.h"
 #include "schema/main_root_content.h"
 
 #include <algorithm>
@@ -93,6 +94,16 @@ void complete_settings(Configuration& settings)
         pads = completed;
     }
     if (!settings.keyboardConfig) settings.keyboardConfig = std::make_shared<Configuration::KeyboardConfig>();
+}
+
+String label_text(const char* key)
+{
+    static const String back("BTN_BACK");
+    static const String select("BTN_SELECT");
+    static const String cancel("BTN_CANCEL");
+    for (const String* known : {&back, &select, &cancel})
+        if (known->view_or_empty() == key) return main_::get_string(*known);
+    return main_::get_string(String(key));
 }
 
 int32_t first_unlocked(const List<std::shared_ptr<MenuEntry>>& list, int32_t from, int32_t direction)

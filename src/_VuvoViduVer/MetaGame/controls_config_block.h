@@ -93,6 +93,9 @@ void keep_a_star_move(Bindings& bindings, bool pickupSpecialWritten)
 // keyboard record is made, before any entry binds them.
 void complete_settings(Configuration& settings);
 
+// The text of a label key made once, so a steady tick allocates nothing.
+String label_text(const char* key);
+
 // From `from`, the first entry in the walking direction that is not locked,
 // wrapping at the list's ends; `from` itself when all are locked.
 int32_t first_unlocked(const List<std::shared_ptr<MenuEntry>>& list, int32_t from, int32_t direction);

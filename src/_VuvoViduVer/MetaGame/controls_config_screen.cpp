@@ -135,7 +135,7 @@ void ControlsConfigScreen::handle_input()
     const bool waitedAtStart = anyWaiting();
     for (int32_t c = 0; c < CONTROLLER_COUNT; ++c) handle_pad(c);
     const bool waiting = anyWaiting();
-    set_label(bMenuAction, waiting ? String() : option_text("BTN_BACK"));
+    set_label(bMenuAction, waiting ? String() : controls_config::label_text("BTN_BACK"));
     if (waiting || waitedAtStart || !input::is_just_pressed_on_any_controller(ActionEnum::cancel)) return;
     play_menu_feedback(&GlobalAssetsData::menuBack);
     platform::save_config(box(config));

@@ -110,8 +110,8 @@ void KeyboardConfigScreen::handle_input()
         cursor = controls_config::first_unlocked(entryList, cursor, down ? 1 : -1);
         set_menu_entry_selected(cursor, 0);
     }
-    set_label(bMenuAction, option_text(waitingForInput ? "BTN_CANCEL" : "BTN_BACK"));
-    set_label(aMenuAction, waitingForInput ? String() : option_text("BTN_SELECT"));
+    set_label(bMenuAction, controls_config::label_text(waitingForInput ? "BTN_CANCEL" : "BTN_BACK"));
+    set_label(aMenuAction, waitingForInput ? String() : controls_config::label_text("BTN_SELECT"));
 
     const bool cancel = input::is_just_pressed_on_any_controller(ActionEnum::cancel);
     if (!waitingForInput && cancel) {

@@ -12,6 +12,7 @@
 #include "schema/configuration.h"
 #include "schema/game_condition.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/test_save_folder.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +334,28 @@ TEST(KeyboardConfig, LegacyModeHidesTheNormalSetWhoseKeysStillSwap)
         EXPECT_EQ(keyboard.GetHashCode(), Configuration::KeyboardConfig().GetHashCode());
         EXPECT_EQ(middle_texts(*screen, 8), normalSet);
         program::mainMenu.remove_all_screens();
+    });
+}
+
+TEST(ControlsScreens, ATickAllocatesNothingOnceWarm)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->add_texts("en", {{"BTN_BACK", "Back"}, {"BTN_SELECT", "Select"}, {"BTN_CANCEL", "Cancel"}});
+        const std::vector<std::pair<const char*, std::function<std::shared_ptr<program::GameScreen>()>>> screens = {
+            {"pads", [] { return std::make_shared<program::ControlsConfigScreen>(); }},
+            {"keyboard", [] { return std::make_shared<program::KeyboardConfigScreen>(); }},
+        };
+        for (const auto& [name, make] : screens) {
+            program::mainMenu.add_screen(make());
+            for (int32_t pad = 0; pad < 4; ++pad) world.pads->pads[static_cast<size_t>(pad)].dpadDown = true;
+            world.ticks(60);  // every entry visited, locked ones walked past, labels made
+            AllocationCounter counter;
+            world.ticks(120);
+            EXPECT_EQ(counter.count(), 0u) << name;
+            for (int32_t pad = 0; pad < 4; ++pad) world.pads->pads[static_cast<size_t>(pad)].dpadDown = false;
+            program::mainMenu.remove_all_screens();
+        }
     });
 }
 
