@@ -234,15 +234,21 @@ TEST(SurvivalResultScreen, SelectCompletesABarAndARunWithNothingToShowGoesStraig
         EXPECT_EQ(MenuWorld::top<program::SurvivalResultScreen>(), nullptr) << "offline, the exit removes it";
         program::mainMenu.remove_all_screens();
 
-        // A character above every move's points has no bar; nothing else to show.
+        // A character above every move's points, or one without moves, has no
+        // bar; with nothing else to show the wait is skipped.
         program::saveGame->set_alternative_moves_progression(1, 40);
-        w.play({1}, {});
-        auto quiet = w.open();
-        w.world.tick();
-        w.tap(&Pad::a);
-        EXPECT_EQ(quiet->step, Steps::exit);
-        EXPECT_FALSE(quiet->waitBeforeExit);
-        program::mainMenu.remove_all_screens();
+        auto& playables = w.world.root->metaGameConfig->playableCharacterArray;
+        playables[0]->blitz = nullptr;
+        playables[0]->neutralSpecial = nullptr;
+        for (int32_t character : {1, 0}) {
+            w.play({character}, {});
+            auto quiet = w.open();
+            w.world.tick();
+            w.tap(&Pad::a);
+            EXPECT_EQ(quiet->step, Steps::exit) << character;
+            EXPECT_FALSE(quiet->waitBeforeExit) << character;
+            program::mainMenu.remove_all_screens();
+        }
     });
 }
 

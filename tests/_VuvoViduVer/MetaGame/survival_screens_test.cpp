@@ -16,7 +16,11 @@
 #include "_VuvoViduVer/MetaGame/survival_unlocks_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "core/random_generator.h"
+#include "gui/gui_list_component_instances.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_text_instance.h"
+#include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_text_data.h"
 #include "gui/gui_sprite_instance.h"
 #include "platform/store_calendar.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -279,6 +283,73 @@ TEST(SurvivalScreens, TheHistoryOpensOnTheNewestRunStopsAtTheEndsAndScrollsUntil
         EXPECT_LT(history->scroll.listScroll, scrolled) << "no longer scrolled by itself";
         tap(world, &Pad::b);
         EXPECT_EQ(MenuWorld::top<program::SurvivalHistoryScreen>(), nullptr);
+    });
+}
+
+TEST(SurvivalScreens, TheEncounterPanelListsARunsEnemiesAndScrollsOverItsRange)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        auto config = install_survival_config(world);
+        auto category = std::make_shared<SurvivalEnemyCategoryData>();
+        category->enemyArray = Array<std::shared_ptr<SurvivalEnemy>>(3);
+        for (int32_t i = 0; i < 3; ++i) category->enemyArray[i] = std::make_shared<SurvivalEnemy>();
+        config->enemyCategoryArray = Array<std::shared_ptr<SurvivalEnemyCategoryData>>(1);
+        config->enemyCategoryArray[0] = category;
+        add_run(9, -1);
+        auto& run = *program::saveGame->survivalResultArray[0];
+        run.killCountArray = Array<SurvivalResultKillCount_s>(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            run.killCountArray[i].enemyId.enemyId = static_cast<uint16_t>(i == 2 ? 900 : i);  // clamped into the enemies
+            run.killCountArray[i].killCount = static_cast<uint16_t>(i + 1);
+        }
+
+        // A row 40 high; two columns with 10 between; the list shows 50.
+        auto row = std::make_shared<GuiContainerData>();
+        row->name = "row";
+        row->localSize = {100, 40};
+        auto newMark = std::make_shared<GuiContainerData>();
+        newMark->name = "NEW";
+        auto count = std::make_shared<GuiTextData>();
+        count->name = "COUNT";
+        row->childArray = Array<std::shared_ptr<GuiNodeData>>(2);
+        row->childArray[0] = newMark;
+        row->childArray[1] = count;
+        test_support::put_asset("GUI/EnemyRow", std::static_pointer_cast<GuiNodeData>(row));
+        auto rows = std::make_shared<GuiMultiChildrenData>();
+        rows->guiNodeRef.set_Path(String("GUI/EnemyRow"));
+        rows->gridSize = {2, 3};
+        rows->extraSpacing = 10;
+        auto list = std::make_shared<GuiContainerData>();
+        list->name = "ENCOUNTER_LIST";
+        list->localSize = {200, 50};
+        list->componentArray = Array<std::shared_ptr<GuiComponentData>>(1);
+        list->componentArray[0] = rows;
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->childArray = Array<std::shared_ptr<GuiNodeData>>(1);
+        layout->childArray[0] = list;
+        world.root->globals->guiSurvivalResults.set_Path(String("GUI/History"));
+        test_support::put_asset("GUI/History", std::static_pointer_cast<GuiNodeData>(layout));
+
+        auto history = std::make_shared<program::SurvivalHistoryScreen>();
+        program::mainMenu.add_screen(history);
+        history->update_gui();
+        history->update_gui();  // the rows the first update asked for exist now
+        auto* made = history->find_gui_node("ENCOUNTER_LIST")->find_component<GuiMultiChildrenInstance>();
+        ASSERT_EQ(made->instanceArray.Length(), 3);
+        const auto* third = made->instanceArray[2].get();
+        EXPECT_EQ(dynamic_cast<GuiTextInstance*>(third->find_node_in_children("COUNT"))->_text.str(), "\u00d73");
+        EXPECT_TRUE(third->find_node_in_children("NEW")->_isHidden) << "the history marks nothing new";
+        EXPECT_FLOAT_EQ(history->scroll.scrollHeight, (40 + 10) * 2 + 10 - 50);
+
+        history->scroll.listScroll = 30;  // halfway: eased to half the range
+        history->update_gui();
+        EXPECT_FLOAT_EQ(history->find_gui_node("ENCOUNTER_LIST")->_posOffset.y, -30);
+
+        rows->gridSize = {0, 3};  // a width below 1 counts as one column
+        history->update_gui();
+        EXPECT_FLOAT_EQ(history->scroll.scrollHeight, (40 + 10) * 3 + 10 - 50);
+        program::mainMenu.remove_all_screens();
     });
 }
 
