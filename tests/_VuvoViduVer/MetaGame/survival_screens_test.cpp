@@ -258,7 +258,9 @@ TEST(SurvivalScreens, TheHistoryOpensOnTheNewestRunStopsAtTheEndsAndScrollsUntil
     run_in_fresh_process([] {
         MenuWorld world;
         install_survival_config(world);
-        for (int32_t level : {3, 7, 12}) add_run(level, -1);
+        add_run(3, -1);
+        add_run(7, 4);
+        add_run(12, -1);
         auto history = std::make_shared<program::SurvivalHistoryScreen>();
         program::mainMenu.add_screen(history);
         world.tick();
@@ -269,7 +271,14 @@ TEST(SurvivalScreens, TheHistoryOpensOnTheNewestRunStopsAtTheEndsAndScrollsUntil
         for (int32_t i = 0; i < 3; ++i) tap(world, &Pad::dpadLeft);
         EXPECT_EQ(history->resultId, 0);
         EXPECT_EQ(history->result->levelIdAttained, 3);
-        EXPECT_NE(history->debugText.view_or_empty().find("1 / 3\n"), std::string_view::npos);
+        const std::string_view summary = history->debugText.view_or_empty();
+        EXPECT_EQ(summary.substr(0, 6), "1 / 3\n");
+        EXPECT_NE(summary.find("SURVIVAL RESULT N\u00b01  "), std::string_view::npos);
+        EXPECT_NE(summary.find("\nCleared 3 levels in "), std::string_view::npos);
+        tap(world, &Pad::dpadRight);
+        EXPECT_NE(history->debugText.view_or_empty().find("Weekly Challenge N\u00b05, Started 29 11 2020\n"),
+                  std::string_view::npos)
+            << "week 4 starts four weeks after 2020-11-01";
 
         history->scroll.scrollHeight = 100.0f;
         world.ticks(4);
