@@ -9,6 +9,8 @@
 #include "_VuvoViduVer/MetaGame/survival_result_screen.h"
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_text_instance.h"
+#include "schema/gui/gui_text_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/run_kill_counts.h"
 #include "schema/survival/survival_config_data.h"
@@ -249,6 +251,62 @@ TEST(SurvivalResultScreen, SelectCompletesABarAndARunWithNothingToShowGoesStraig
             EXPECT_FALSE(quiet->waitBeforeExit) << character;
             program::mainMenu.remove_all_screens();
         }
+    });
+}
+
+TEST(SurvivalResultScreen, TheUnlockScreenNamesARewardOrAMoveAndWaitsBeforeItCanBeLeft)
+{
+    run_in_fresh_process([] {
+        ResultWorld w;
+        w.world.root->add_texts("en", {{"SURVIVAL_NEW_REWARD", "New: {0}"}, {"R_SWORD", "Sword"},
+                                       {"ALT_MOVE_UNLOCKED", "{0}: {1}"}, {"ALT_BLITZ", "Blitz"}, {"BLITZ_B", "Blitz B"}});
+        w.world.root->metaGameConfig->playableCharacterArray[1]->blitz->nameArray[1] = String("BLITZ_B");
+        auto layout = std::make_shared<GuiContainerData>();
+        const char* names[] = {"TOVIN", "GLOW", "MOVE_SHINE", "MOVE_GLOW"};
+        layout->childArray = Array<std::shared_ptr<GuiNodeData>>(5);
+        for (int32_t i = 0; i < 4; ++i) {
+            auto node = std::make_shared<GuiContainerData>();
+            node->name = names[i];
+            layout->childArray[i] = node;
+        }
+        auto title = std::make_shared<GuiTextData>();
+        title->name = "CHARACTER UNLOCKED!";
+        layout->childArray[4] = title;
+        w.world.root->globals->guiTovinUnlocked.set_Path(String("GUI/Unlocked"));
+        w.world.root->globals->guiMovesArray = Array<AssetRef_s<SpriteData>>(0);
+        test_support::put_asset("GUI/Unlocked", std::static_pointer_cast<GuiNodeData>(layout));
+        const auto title_of = [](const program::GameScreen& screen) {
+            return std::string(dynamic_cast<GuiTextInstance*>(screen.find_gui_node("CHARACTER UNLOCKED!"))->_text.view_or_empty());
+        };
+
+        auto rewardScreen = std::make_shared<program::SurvivalResultScreen::MoveUnlockScreen>();
+        rewardScreen->reward = reward(15, "R_SWORD");
+        program::mainMenu.add_screen(rewardScreen);
+        rewardScreen->update_gui();
+        EXPECT_EQ(title_of(*rewardScreen), "New: Sword");
+        EXPECT_TRUE(rewardScreen->find_gui_node("TOVIN")->_isHidden);
+        EXPECT_FALSE(rewardScreen->find_gui_node("GLOW")->_isHidden);
+
+        auto moveScreen = std::make_shared<program::SurvivalResultScreen::MoveUnlockScreen>();
+        moveScreen->unlockedMove = AlternateMoveEnum::blitz;
+        moveScreen->playableCharacterId = 1;
+        program::mainMenu.add_screen(moveScreen);
+        moveScreen->update_gui();
+        EXPECT_EQ(title_of(*moveScreen), "Blitz: Blitz B");
+        EXPECT_TRUE(moveScreen->find_gui_node("GLOW")->_isHidden);
+        EXPECT_FALSE(moveScreen->find_gui_node("MOVE_SHINE")->_isHidden);
+
+        w.world.events();
+        w.world.ticks(30);
+        w.tap(&Pad::a);
+        EXPECT_EQ(MenuWorld::top<program::SurvivalResultScreen::MoveUnlockScreen>(), moveScreen.get()) << "too early";
+        w.world.ticks(30);
+        w.tap(&Pad::b);
+        EXPECT_EQ(MenuWorld::top<program::SurvivalResultScreen::MoveUnlockScreen>(), rewardScreen.get());
+        const auto events = w.world.events();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "gui_survival_unlock"), 2) << "once by each screen on top";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Play_gui_selection"), 1);
+        program::mainMenu.remove_all_screens();
     });
 }
 
