@@ -1,6 +1,8 @@
 #include "_VuvoViduVer/MetaGame/how_to_play_screen.h"
 
+#include "_VuvoViduVer/MetaGame/controls_config_block.h"
 #include "_VuvoViduVer/MetaGame/menu_feedback.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 #include "core/utils_collections.h"
 #include "gui/gui_node_instance.h"
 #include "platform/main_text.h"
@@ -20,6 +22,8 @@ void hide(const GameScreen& screen, const char* name, bool hidden)
 
 HowToPlayScreen::HowToPlayScreen()
 {
+    // Player 1's options are read by pad: a hand-edited record may lack pads.
+    if (config) controls_config::complete_settings(*config);
     init();
 }
 

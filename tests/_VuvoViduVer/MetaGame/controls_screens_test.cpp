@@ -427,6 +427,14 @@ TEST(HowToPlay, ThePageFollowsPlayerOnesControlOptions)
             EXPECT_EQ(node->_isHidden, e.hidden) << e.node;
         }
         program::mainMenu.remove_all_screens();
+
+        // A settings record without pads, edited by hand: player 1 reads a default pad.
+        program::config->gamePadConfigArray = Array<std::shared_ptr<PadConfig>>(0);
+        auto plain = std::make_shared<program::HowToPlayScreen>();
+        program::mainMenu.add_screen(plain);
+        world.tick();
+        EXPECT_FALSE(plain->find_gui_node("NORMAL_MODE")->_isHidden);
+        program::mainMenu.remove_all_screens();
     });
 }
 
