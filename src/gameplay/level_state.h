@@ -42,6 +42,15 @@ class LevelData;
 
 class LevelState {
 public:
+    LevelState() = default;
+    // A level is copied only member by member (deep copies): a shallow copy
+    // would share the live characters its destructor releases.
+    LevelState(const LevelState&) = delete;
+    LevelState& operator=(const LevelState&) = delete;
+    // Two characters that traded hits hold each other in their lists of the
+    // frame's hits until their next frame; a level ending in between must
+    // not keep the pair alive for ever.
+    ~LevelState();
     // Fills a freshly pushed level: its camera, instance arrays, zone and
     // timeline flags, the players and the level-start objects, the start
     // command. The police-attack level only places its camera and objects.

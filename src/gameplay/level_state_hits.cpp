@@ -44,6 +44,16 @@ void deliver_throw_hit(Character& grabber)
 
 }  // namespace
 
+LevelState::~LevelState()
+{
+    if (characterList.is_null()) return;
+    for (const std::shared_ptr<Character>& character : characterList) {
+        if (!character) continue;
+        character->_objectHitThisFrameList.Clear();
+        character->_characterThatParriedSelfThisFrameList.Clear();
+    }
+}
+
 void LevelState::characters_update_hits()
 {
     using Step = level_step_trace::StepEnum;

@@ -195,9 +195,6 @@ TEST_F(HitExchange, TwoPlayersTradingEqualHitsBothStopAndPlayOneFeedbackPair)
     const std::vector<std::pair<uint32_t, uint32_t>> pair{{attacker->uid, other->uid}, {other->uid, attacker->uid}};
     EXPECT_EQ(feedbacks, pair);
     EXPECT_EQ(attacker->life, Fix::from_int(100)) << "a trade hits neither";
-    // Each still holds the other among the frame's hits until its next swing pass.
-    attacker->_objectHitThisFrameList.Clear();
-    other->_objectHitThisFrameList.Clear();
 }
 
 TEST_F(HitExchange, TheProtectionRulesFollowTheTimersAndTheMovesArmour)
