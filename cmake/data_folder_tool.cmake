@@ -11,7 +11,16 @@ add_library(kex_sample_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sample
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/survival_sample.cpp)
 target_include_directories(kex_sample_stage PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(kex_sample_stage PUBLIC kex_metagame)
-add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_data_folder.cpp)
+# The tool's families, one file each (tools/data_folder/make_data_folder.cpp
+# lists them).
+add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_data_folder.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/folder_contents.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/folder_writer.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/configuration.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_nodes.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/fonts.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/texts.cpp)
 target_link_libraries(kex_make_data_folder PRIVATE kex_sample_stage kex_metagame kex_revision)
 # The decor stage's records come from one library that the tool and the
 # decor's tests share (tools/data_folder/decor_stage.h).

@@ -1,0 +1,41 @@
+#include "data_folder/configuration.h"
+
+#include "data_folder/sample_stage.h"
+#include "framework/content_writer.h"
+#include "framework/framework_shader_layout.h"
+#include "schema/graphics_config_data.h"
+#include "schema/sprite_drawer_data.h"
+
+namespace configuration {
+
+std::shared_ptr<MetaGameConfigData> root_configuration()
+{
+    auto root = std::make_shared<MetaGameConfigData>();
+    root->playableCharacterArray = sample_stage::playable_characters();
+    root->challengeTierArray = {sample_stage::story_tier()};
+    root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
+    // The sample ships no intro video: an empty list, so the front end starts at the title.
+    root->introVideosArray = {std::make_shared<MetaGameConfigData::IntroVideos>()};
+    root->introVideosArray[0]->videoNameArray = Array<String>(0);
+    return root;
+}
+
+void add_configuration(data_folder::FolderContents& contents, const std::shared_ptr<MetaGameConfigData>& root,
+                       const std::shared_ptr<GlobalAssetsData>& globals)
+{
+    // The root configuration is what the others are needed by, not one of them.
+    contents.records.push_back(data_container::record_entry(contents.root.assetPath, box(root)));
+    contents.add<GlobalAssetsData>("GlobalAssets", globals);
+    contents.add<GraphicsConfigData>("GraphicsConfig", std::make_shared<GraphicsConfigData>());
+    contents.add<SpriteDrawerData>(root->spriteDrawer.Path().str(), std::make_shared<SpriteDrawerData>());
+    // Shader files are plain (not deflated) content files.
+    const data_folder::Bytes placeholderCode = {'K', 'E', 'X', '4'};
+    for (const fna::ShaderLayout& layout : fna::known_shader_layouts()) {
+        contents.root.dependencies.emplace_back(std::string(layout.path), "ShaderProxy");
+        contents.files.emplace_back(std::string(layout.path) + ".xnb", fna::effect_content_file(placeholderCode));
+    }
+    contents.add_texture(sample_stage::texturePath,
+                         fna::texture_content_file(fna::SurfaceFormat::Color, 1, 1, {data_folder::Bytes(4, 255)}));
+}
+
+}  // namespace configuration

@@ -1,0 +1,31 @@
+#pragma once
+// The sample game's configuration records:
+//   "MetaGameConfig"  the root configuration: the playable characters, the
+//                     story's tier and difficulty, the intro videos, and
+//                     through the folder's "dependencies" every asset the
+//                     game loads at start-up;
+//   "GlobalAssets"    the global assets (the layouts the screens open, named
+//                     by the layouts' family);
+//   "GraphicsConfig"  the graphics tuning, at its defaults;
+//   "Shader/SpriteDrawer" the sprite drawer every sprite draws through, and
+//                     the fourteen shader files it names (their code is a
+//                     placeholder: our backends never read it);
+//   "blank"           the one-pixel white texture.
+//
+// Needs the record model installed. Threads: any.
+
+#include "data_folder/folder_contents.h"
+#include "schema/global_assets_data.h"
+#include "schema/meta_game_config_data.h"
+
+#include <memory>
+
+namespace configuration {
+
+// The root configuration, before the families add to it.
+std::shared_ptr<MetaGameConfigData> root_configuration();
+// Files the root configuration, the global assets and the rest above.
+void add_configuration(data_folder::FolderContents& contents, const std::shared_ptr<MetaGameConfigData>& root,
+                       const std::shared_ptr<GlobalAssetsData>& globals);
+
+}  // namespace configuration

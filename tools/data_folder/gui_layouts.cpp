@@ -1,0 +1,168 @@
+#include "data_folder/gui_layouts.h"
+
+#include "data_folder/gui_nodes.h"
+#include "framework/content_writer.h"
+#include "schema/gui/gui_blink_components.h"
+#include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_color_components.h"
+
+namespace gui_layouts {
+namespace {
+
+using namespace gui_nodes;
+
+constexpr const char* logoSpritePath = "GUI/Sprites/TitleLogo";
+constexpr const char* barSpritePath = "GUI/Sprites/TitleBar";
+constexpr const char* flameSpritePath = "GUI/AnimatedSprites/TitleFlame";
+constexpr const char* mainMenuEntryLayoutPath = "GUI/MainMenuEntry";
+constexpr const char* subMenuLayoutPath = "GUI/Menus/gui_main_sub";
+constexpr const char* subMenuEntryLayoutPath = "GUI/Menus/gui_main_sub_entry";
+
+const Color_s screenBlue(24, 28, 64, 255);
+
+// The title: a backdrop, a darkening multiply band, the logo with its bar,
+// a flame and the "press start" strip with its text, which blink together
+// once a second (hidden for the low half of the wave).
+Node title_layout()
+{
+    auto logo = std::make_shared<GuiSpriteData>();
+    logo->name = "logo";
+    logo->spriteRef = AssetRef_s<SpriteData>(String(logoSpritePath));
+    logo->anchor = {0.5f, 0.5f};
+    logo->color = Color_s(255, 220, 120, 255);
+    auto bar = std::make_shared<GuiSprite2sData>();
+    bar->name = "logo_bar";
+    bar->spriteRef = AssetRef_s<SpriteData>(String(barSpritePath));
+    bar->position = {-300, 120};
+    auto flame = std::make_shared<GuiAnimatedSpriteData>();
+    flame->name = "flame";
+    flame->spriteRef = AssetRef_s<AnimatedSpriteData>(String(flameSpritePath));
+    flame->position = {960, 760};
+    auto gameTitle = text("game_title", "GAME_TITLE", {0, 0}, {560, 120});
+    auto shadow = std::make_shared<GuiTextData::TextFx>();
+    shadow->distance = {4, 4};
+    gameTitle->fxArray = {shadow};
+    gameTitle->color = Color_s(40, 24, 16, 255);
+    auto logoGroup = container("logo_group", {gameTitle, logo, bar});
+    logoGroup->position = {960, 320};
+    logoGroup->componentArray = {std::make_shared<GuiSetColorData>()};
+
+    auto band = container("shade", {quad("shade_band", {0, 700}, {1920, 200}, Color_s(128, 128, 160, 255))});
+    band->blendmode = BlendModeEnum::multiply;
+    auto pressStart = quad("press_start", {960, 940}, {640, 64}, Color_s(255, 200, 40, 255));
+    pressStart->anchor = {0.5f, 0.5f};
+    auto pressStartText = text("press_start_text", "TITLE_PRESS_START", {960, 940}, {640, 64});
+    pressStartText->color = screenBlue;
+    auto prompt = container("press_start_group", {pressStartText, pressStart});
+    prompt->componentArray = {std::make_shared<GuiBlinkData>()};
+
+    // The first child draws last, on top: the blinking strip with its text, the flame, the logo with
+    // the game's title, the band, then the backdrop.
+    return container("title", {prompt, flame, logoGroup, band, backdrop(screenBlue)});
+}
+
+// Character selection: its heading over the grid of characters and one
+// panel per player slot, named as the screen fills them.
+Node character_select_layout()
+{
+    std::vector<Node> children = {text("heading", "SELECT YOUR CHARACTER", {960, 120}, {1200, 100})};
+    const Color_s panelColours[] = {Color_s(200, 60, 60, 255), Color_s(60, 90, 200, 255), Color_s(60, 170, 80, 255),
+                                    Color_s(210, 170, 40, 255)};
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        const std::string name = "PLAYER_SLOT_" + std::to_string(slot);
+        auto panel = container(name.c_str(), {quad("panel", {0, 0}, {400, 420}, panelColours[slot])});
+        panel->position = {80.0f + 460.0f * static_cast<float>(slot), 560};
+        children.push_back(panel);
+    }
+    children.push_back(container("SELECTION_GRID_0", {quad("grid", {560, 260}, {800, 200}, Color_s(90, 90, 110, 255))}));
+    children.push_back(backdrop(screenBlue));
+    return container("character_select", children);
+}
+
+// One main-menu entry: a plate with the entry's text.
+Node main_menu_entry_layout()
+{
+    auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {240, 28}, {440, 48}),
+                                     quad("entry_plate", {0, 0}, {480, 56}, Color_s(40, 48, 96, 255))});
+    entry->localSize = {480, 56};
+    return entry;
+}
+
+// The main menu: its three blocks of entries (modes, session, the rest),
+// each listed as a column by a menu-entry list.
+Node main_menu_layout()
+{
+    std::vector<Node> children;
+    const Vec2 columns[] = {{160, 240}, {720, 240}, {1280, 240}};
+    for (int32_t block = 0; block < 3; ++block) {
+        auto list = std::make_shared<GuiOneChildByMenuEntryData>();
+        list->guiNodeRef.set_Path(String(mainMenuEntryLayoutPath));
+        list->subMenuId = block;
+        list->extraSpacing = 8;
+        auto column = container(("entries_" + std::to_string(block)).c_str(), {});
+        column->position = columns[block];
+        column->componentArray = {list};
+        children.push_back(column);
+    }
+    children.push_back(backdrop(screenBlue));
+    auto menu = container("main_menu", children);
+    menu->localSize = {1920, 1080};
+    return menu;
+}
+
+// One entry of a settings screen: its text, and on its right the value a
+// selector holds.
+Node sub_menu_entry_layout()
+{
+    auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {300, 28}, {560, 48}),
+                                     value_text("entry_option", GuiValueEnum::menuEntryOption, {900, 28}, {560, 48}),
+                                     quad("entry_plate", {0, 0}, {1200, 56}, Color_s(40, 48, 96, 255))});
+    entry->localSize = {1200, 56};
+    return entry;
+}
+
+// The options menu and its settings screens: the screen's title over one
+// column of entries. The panels carry the names under which the settings
+// screens hide them while a picture setting is adjusted during a game.
+Node sub_menu_layout()
+{
+    auto list = std::make_shared<GuiOneChildByMenuEntryData>();
+    list->guiNodeRef.set_Path(String(subMenuEntryLayoutPath));
+    list->subMenuId = 0;
+    list->extraSpacing = 8;
+    auto column = container("SUB_MENU", {});
+    column->position = {360, 240};
+    column->componentArray = {list};
+    auto title = value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100});
+    auto menu = container("sub_menu", {container("MAIN_MENU", {title}), column,
+                                       quad("BG_GRADIENT", {0, 0}, {1920, 1080}, screenBlue)});
+    menu->localSize = {1920, 1080};
+    return menu;
+}
+
+data_folder::Bytes white_texture(int32_t width, int32_t height)
+{
+    return fna::texture_content_file(fna::SurfaceFormat::Color, width, height,
+                                     {data_folder::Bytes(static_cast<size_t>(width * height * 4), 255)});
+}
+
+}  // namespace
+
+void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
+{
+    globals.titleScreenGui.set_Path(String(titleLayoutPath));
+    globals.mainMenuScreenGui.set_Path(String(mainMenuLayoutPath));
+    globals.guiMainSub.set_Path(String(subMenuLayoutPath));
+    contents.add<GuiNodeData>(titleLayoutPath, title_layout());
+    contents.add<GuiNodeData>(globals.characterSelectionScreenGui.Path().str(), character_select_layout());
+    contents.add<GuiNodeData>(mainMenuLayoutPath, main_menu_layout());
+    contents.add<GuiNodeData>(mainMenuEntryLayoutPath, main_menu_entry_layout());
+    contents.add<GuiNodeData>(subMenuLayoutPath, sub_menu_layout());
+    contents.add<GuiNodeData>(subMenuEntryLayoutPath, sub_menu_entry_layout());
+    contents.add<SpriteData>(logoSpritePath, white_sprite(600, 160));
+    contents.add<SpriteData>(barSpritePath, white_sprite(600, 24));
+    contents.add<AnimatedSpriteData>(flameSpritePath, std::make_shared<AnimatedSpriteData>());
+    contents.add_texture(whiteTexturePath, white_texture(4, 4));
+}
+
+}  // namespace gui_layouts
