@@ -5,8 +5,13 @@
 //                                 with all the textures;
 //   the other files as added.
 //
+// write_folder writes every file beside its final name ("<name>.partial")
+// first, and renames them over the final names only once all are written,
+// so a failed run leaves no half-written file and no temporary behind: the
+// folder holds each file as before or as new.
+//
 // Errors: write_folder raises std::runtime_error naming the file it could
-// not write. Threads: any; one writer per folder.
+// not write or replace. Threads: any; one writer per folder.
 
 #include "data_folder/folder_contents.h"
 
