@@ -6,10 +6,10 @@
 // is the allocations per frame after the first of each pass (should be 0).
 
 #include "framework/framework_texture.h"
+#include "framework/ogv_writer.h"
 #include "framework/theora_reader.h"
 #include "framework/ycbcr_to_rgba.h"
 #include "support/alloc_counter.h"
-#include "support/ogv_writer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,13 +27,13 @@ constexpr int32_t frameCount = 30;
 const std::string& video_bytes()
 {
     static const std::string bytes = [] {
-        OgvSpec spec;
+        fna::OgvSpec spec;
         spec.pictureWidth = 1280;
         spec.pictureHeight = 720;
         spec.frameCount = frameCount;
         spec.color = [](int32_t frame, uint32_t x, uint32_t y) {
             const uint32_t band = ((x + static_cast<uint32_t>(frame) * 8) / 64 + y / 48) % 3;
-            return Rgb{static_cast<uint8_t>(x / 5 + band * 40), static_cast<uint8_t>(y / 3 + frame * 3),
+            return fna::Rgb{static_cast<uint8_t>(x / 5 + band * 40), static_cast<uint8_t>(y / 3 + frame * 3),
                        static_cast<uint8_t>((x ^ y) & 0xFF)};
         };
         return ogv_bytes(spec);

@@ -1,8 +1,8 @@
 # tools/data_folder: writes the smallest data folder the program starts with.
 # It writes through the record model and the program's own container and
 # content file writers, so it links the program's libraries only: the test
-# support library (GoogleTest, the video encoder) stays out, and configuring
-# fails if it ever comes back, directly or through another library.
+# support library (GoogleTest) stays out, and configuring fails if it ever
+# comes back, directly or through another library.
 # The sample stage's records are built by one library that the tool and the
 # tests' fixture share (tools/data_folder/sample_stage.h).
 add_library(kex_sample_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage.cpp
@@ -57,5 +57,4 @@ function(kex_forbid_linked_libraries target)
     endforeach()
   endwhile()
 endfunction()
-kex_forbid_linked_libraries(kex_make_data_folder kex_test_support GTest::gtest GTest::gmock GTest::gtest_main GTest::GTest GTest::Main
-                            PkgConfig::THEORA_ENCODER)
+kex_forbid_linked_libraries(kex_make_data_folder kex_test_support GTest::gtest GTest::gmock GTest::gtest_main GTest::GTest GTest::Main)

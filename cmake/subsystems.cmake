@@ -52,7 +52,7 @@ function(kex_test_support_library)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(kex_test_support STATIC ${support})
   target_include_directories(kex_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(kex_test_support PUBLIC kex_all kex_sample_stage GTest::gtest GTest::gmock PkgConfig::THEORA_ENCODER)
+  target_link_libraries(kex_test_support PUBLIC kex_all kex_sample_stage GTest::gtest GTest::gmock)
 endfunction()
 
 function(kex_benchmarks)

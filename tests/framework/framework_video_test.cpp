@@ -3,7 +3,7 @@
 #include "core/exceptions.h"
 #include "support/alloc_counter.h"
 #include "support/log_capture.h"
-#include "support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const Rgb frameColors[3] = {{230, 20, 20}, {20, 220, 40}, {30, 40, 235}};
+const fna::Rgb frameColors[3] = {{230, 20, 20}, {20, 220, 40}, {30, 40, 235}};
 
 // Three frames of 1/10 s each: red, green, blue.
-OgvSpec three_colours()
+fna::OgvSpec three_colours()
 {
-    OgvSpec spec;
+    fna::OgvSpec spec;
     spec.framesPerSecond = 10;
     spec.frameCount = 3;
     spec.color = [](int32_t frame, uint32_t, uint32_t) { return frameColors[frame]; };
@@ -30,7 +30,7 @@ class VideoPlayerTest : public testing::Test {
 protected:
     VideoPlayerTest() : player(device, [this] { return now; }) { write_ogv_file(folder / "colours.ogv", three_colours()); }
 
-    Rgb shown()
+    fna::Rgb shown()
     {
         const std::shared_ptr<fna::Texture2D> texture = player.GetTexture();
         if (!texture) return {};
@@ -38,7 +38,7 @@ protected:
         texture->GetData(0, rgba);
         return {rgba[0], rgba[1], rgba[2]};
     }
-    static bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 10 && std::abs(a.g - b.g) <= 10 && std::abs(a.b - b.b) <= 10; }
+    static bool near(fna::Rgb a, fna::Rgb b) { return std::abs(a.r - b.r) <= 10 && std::abs(a.g - b.g) <= 10 && std::abs(a.b - b.b) <= 10; }
 
     TempFolder folder;
     fna::GraphicsDevice device;
@@ -91,11 +91,11 @@ TEST_F(VideoPlayerTest, TheTextureShowsTheFrameOfThePlayPosition)
 
 TEST_F(VideoPlayerTest, ATruncatedVideoLastsUntilItsLastWholePage)
 {
-    OgvSpec spec = three_colours();
+    fna::OgvSpec spec = three_colours();
     spec.frameCount = 60;
     spec.pictureWidth = spec.pictureHeight = 64;
     spec.color = [](int32_t frame, uint32_t x, uint32_t y) {
-        return Rgb{static_cast<uint8_t>(frame * 4 + x * y), static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53)};
+        return fna::Rgb{static_cast<uint8_t>(frame * 4 + x * y), static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53)};
     };
     const std::string bytes = ogv_bytes(spec);
     std::ofstream(folder / "cut.ogv", std::ios::binary) << bytes.substr(0, bytes.size() * 2 / 3);
@@ -110,9 +110,9 @@ TEST_F(VideoPlayerTest, ATruncatedVideoLastsUntilItsLastWholePage)
 
 TEST_F(VideoPlayerTest, FramesAfterTheFirstAllocateNothing)
 {
-    OgvSpec spec = three_colours();
+    fna::OgvSpec spec = three_colours();
     spec.frameCount = 30;
-    spec.color = [](int32_t frame, uint32_t x, uint32_t) { return Rgb{static_cast<uint8_t>(frame * 8), static_cast<uint8_t>(x * 4), 60}; };
+    spec.color = [](int32_t frame, uint32_t x, uint32_t) { return fna::Rgb{static_cast<uint8_t>(frame * 8), static_cast<uint8_t>(x * 4), 60}; };
     write_ogv_file(folder / "long.ogv", spec);
     player.Play(fna::Video::FromFile(folder / "long.ogv"));
     player.GetTexture();

@@ -3,8 +3,9 @@
 #include "core/exceptions.h"
 #include "framework/ycbcr_to_rgba.h"
 #include "support/alloc_counter.h"
-#include "support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 #include "support/thrown_message.h"
+#include "support/vorbis_lookalike_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::vector<uint8_t> picture(const TheoraReader& reader)
 // Lossy coding moves a colour a few steps; more than this is a wrong colour.
 constexpr int tolerance = 10;
 
-void expect_near(const uint8_t* pixel, Rgb expected, const std::string& where)
+void expect_near(const uint8_t* pixel, fna::Rgb expected, const std::string& where)
 {
     EXPECT_NEAR(pixel[0], expected.r, tolerance) << where;
     EXPECT_NEAR(pixel[1], expected.g, tolerance) << where;
@@ -42,12 +43,12 @@ void expect_near(const uint8_t* pixel, Rgb expected, const std::string& where)
 
 TEST(TheoraReader, ReadsTheVideosSizeRateAndFramesInOrderSkippingTheOtherStream)
 {
-    OgvSpec spec;
+    fna::OgvSpec spec;
     spec.pictureWidth = 40;
     spec.pictureHeight = 24;
     spec.framesPerSecond = 25;
     spec.frameCount = 12;
-    spec.withOtherStream = true;
+    spec.otherStream = std::make_shared<VorbisLookalikeStream>();
     TheoraReader reader(memory(ogv_bytes(spec)));
     EXPECT_EQ(reader.picture_width(), 40);
     EXPECT_EQ(reader.picture_height(), 24);
@@ -61,9 +62,9 @@ TEST(TheoraReader, ReadsTheVideosSizeRateAndFramesInOrderSkippingTheOtherStream)
 TEST(TheoraReader, DecodedPixelsMatchTheEncodedColoursInEveryChromaLayout)
 {
     // Four quadrants of different colours, a picture placed off the frame's corner.
-    const Rgb colors[4] = {{220, 30, 30}, {30, 200, 60}, {40, 60, 230}, {250, 250, 250}};
+    const fna::Rgb colors[4] = {{220, 30, 30}, {30, 200, 60}, {40, 60, 230}, {250, 250, 250}};
     for (th_pixel_fmt format : {TH_PF_420, TH_PF_422, TH_PF_444}) {
-        OgvSpec spec;
+        fna::OgvSpec spec;
         spec.pictureWidth = 48;
         spec.pictureHeight = 32;
         spec.pictureX = 8;
@@ -104,10 +105,10 @@ TEST(TheoraReader, ConversionFollowsTheStudioRangeMatrixExactly)
 
 TEST(TheoraReader, FilesThatAreNoUsableVideoAreRefusedWithTheReason)
 {
-    const std::string good = ogv_bytes(OgvSpec{});
+    const std::string good = ogv_bytes(fna::OgvSpec{});
     std::string notTheora = good;
     notTheora.replace(notTheora.find("theora"), 6, "theorb");
-    OgvSpec huge;
+    fna::OgvSpec huge;
     huge.pictureWidth = 4112;
     huge.pictureHeight = 16;
     huge.frameCount = 1;
@@ -128,12 +129,12 @@ TEST(TheoraReader, FilesThatAreNoUsableVideoAreRefusedWithTheReason)
 
 TEST(TheoraReader, ATruncatedFileEndsEarlyWithoutAnError)
 {
-    OgvSpec spec;
+    fna::OgvSpec spec;
     spec.pictureWidth = 64;
     spec.pictureHeight = 64;
     spec.frameCount = 60;
     spec.color = [](int32_t frame, uint32_t x, uint32_t y) {  // busy pictures: the frames outweigh the headers
-        return Rgb{static_cast<uint8_t>(frame * 4 + x * y), static_cast<uint8_t>(x * 37 + frame), static_cast<uint8_t>(y * 53)};
+        return fna::Rgb{static_cast<uint8_t>(frame * 4 + x * y), static_cast<uint8_t>(x * 37 + frame), static_cast<uint8_t>(y * 53)};
     };
     const std::string bytes = ogv_bytes(spec);
     ASSERT_GT(bytes.size(), 40000u);
@@ -147,11 +148,11 @@ TEST(TheoraReader, ATruncatedFileEndsEarlyWithoutAnError)
 
 TEST(TheoraReader, FramesAfterTheFirstAllocateNothing)
 {
-    OgvSpec spec;
+    fna::OgvSpec spec;
     spec.pictureWidth = 64;
     spec.pictureHeight = 48;
     spec.frameCount = 40;
-    spec.color = [](int32_t frame, uint32_t x, uint32_t) { return Rgb{static_cast<uint8_t>(frame * 6), static_cast<uint8_t>(x * 3), 90}; };
+    spec.color = [](int32_t frame, uint32_t x, uint32_t) { return fna::Rgb{static_cast<uint8_t>(frame * 6), static_cast<uint8_t>(x * 3), 90}; };
     TheoraReader reader(memory(ogv_bytes(spec)));
     std::vector<uint8_t> rgba(64 * 48 * 4);
     ASSERT_TRUE(reader.next_frame());

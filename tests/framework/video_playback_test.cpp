@@ -4,7 +4,7 @@
 #include "framework/framework_recording_backend.h"
 #include "framework/graphics_host.h"
 #include "support/log_capture.h"
-#include "support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
     VideoPlayback()
     {
         std::filesystem::create_directories(data / "videos");
-        OgvSpec spec;
+        fna::OgvSpec spec;
         spec.frameCount = 30;
         write_ogv_file(data / "videos/intro.ogv", spec);
         platform::set_data_folder_for_tests(data.path().string());
@@ -97,7 +97,7 @@ TEST_F(VideoPlayback, NamesAndFilesThatAreNoPlayableVideoLeaveAFinishedVideo)
     const std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
     std::ofstream(data / "videos/cut.ogv", std::ios::binary) << bytes.substr(0, 60);
     std::ofstream(data / "videos/text.ogv", std::ios::binary) << "not a video at all";
-    OgvSpec huge;
+    fna::OgvSpec huge;
     huge.pictureWidth = 4112;
     huge.pictureHeight = 16;
     huge.frameCount = 1;

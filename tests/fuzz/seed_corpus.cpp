@@ -10,10 +10,11 @@
 // <kept inputs folder>/<target>/<name>.hex.
 
 #include "../support/data_folder_builder.h"
-#include "../support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 #include "../support/populated_game_state.h"
 #include "../support/proto_test_records.h"
 #include "../support/value_changer.h"
+#include "../support/vorbis_lookalike_stream.h"
 #include "../support/xnb_builder.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/binary_writer.h"
@@ -315,19 +316,19 @@ Seeds settings_text_seeds()
 
 Seeds video_reader_seeds()
 {
-    const auto video = [](const OgvSpec& spec) {
+    const auto video = [](const fna::OgvSpec& spec) {
         const std::string bytes = ogv_bytes(spec);
         return Bytes(bytes.begin(), bytes.end());
     };
-    OgvSpec offset;
+    fna::OgvSpec offset;
     offset.pictureWidth = 48;
     offset.pictureHeight = 32;
     offset.pictureX = 8;
     offset.pictureY = 6;
     offset.format = TH_PF_444;
     offset.frameCount = 2;
-    offset.withOtherStream = true;
-    return {{"small_420", video(OgvSpec{})}, {"offset_444_with_other_stream", video(offset)}};
+    offset.otherStream = std::make_shared<VorbisLookalikeStream>();
+    return {{"small_420", video(fna::OgvSpec{})}, {"offset_444_with_other_stream", video(offset)}};
 }
 
 Seeds asset_path_seeds()

@@ -23,7 +23,7 @@
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
@@ -60,7 +60,7 @@ TEST(FrontEnd, APressSkipsToTheNextIntroVideoAndTheLastOneLeadsToTheTitle)
         MenuWorld world;
         TempFolder data;
         std::filesystem::create_directories(data.path() / "videos");
-        for (const char* name : {"first", "second"}) write_ogv_file((data.path() / "videos" / (std::string(name) + ".ogv")).string(), OgvSpec{});
+        for (const char* name : {"first", "second"}) write_ogv_file((data.path() / "videos" / (std::string(name) + ".ogv")).string(), fna::OgvSpec{});
         platform::set_data_folder_for_tests(data.path().string());
         auto intro = std::make_shared<MetaGameConfigData::IntroVideos>();
         intro->videoNameArray = Array<String>{String("first"), String("second")};

@@ -13,7 +13,7 @@
 #include "schema/gui/gui_text_data.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
-#include "support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
 
 #include "menu_world.h"
@@ -34,7 +34,7 @@ struct VideoWorld {
     VideoWorld()
     {
         std::filesystem::create_directories(data.path() / "videos");
-        OgvSpec spec;
+        fna::OgvSpec spec;
         spec.frameCount = 90;
         write_ogv_file((data.path() / "videos/intro.ogv").string(), spec);
         std::ofstream((data.path() / "videos/intro.srt").string())

@@ -1,4 +1,4 @@
-#include "support/ogv_writer.h"
+#include "framework/ogv_writer.h"
 
 #include <theora/theoraenc.h>
 
@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace fna {
 namespace {
 
 uint8_t clamp_byte(double value)
@@ -32,39 +33,6 @@ void write_ready_pages(std::string& out, ogg_stream_state& stream)
     while (ogg_stream_pageout(&stream, &page) > 0) append_page(out, page);
 }
 
-// A logical stream that looks like Vorbis to anyone reading its first packet.
-class OtherStream {
-public:
-    OtherStream() { ogg_stream_init(&_stream, 0x5151); }
-    ~OtherStream() { ogg_stream_clear(&_stream); }
-
-    void write_start(std::string& out)
-    {
-        std::string header = std::string("\x01vorbis", 7) + std::string(23, '\x02');
-        packet(header, true);
-        flush_pages(out, _stream);
-    }
-    void write_data(std::string& out, int32_t frame)
-    {
-        packet(std::string(300, static_cast<char>(frame)), false);
-        flush_pages(out, _stream);
-    }
-
-private:
-    void packet(const std::string& bytes, bool first)
-    {
-        ogg_packet op{};
-        op.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
-        op.bytes = static_cast<long>(bytes.size());
-        op.b_o_s = first ? 1 : 0;
-        op.granulepos = first ? 0 : ++_packets * 1024;
-        op.packetno = _packets;
-        ogg_stream_packetin(&_stream, &op);
-    }
-    ogg_stream_state _stream{};
-    int64_t _packets = 0;
-};
-
 }  // namespace
 
 std::string ogv_bytes(const OgvSpec& spec)
@@ -80,7 +48,7 @@ std::string ogv_bytes(const OgvSpec& spec)
     info.colorspace = TH_CS_UNSPECIFIED;
     info.pixel_fmt = spec.format;
     info.target_bitrate = 0;
-    info.quality = 63;
+    info.quality = spec.quality;
     info.fps_numerator = spec.framesPerSecond;
     info.fps_denominator = 1;
     th_enc_ctx* encoder = th_encode_alloc(&info);
@@ -91,14 +59,13 @@ std::string ogv_bytes(const OgvSpec& spec)
     ogg_stream_init(&stream, 0x7e0a);
     th_comment comment;
     th_comment_init(&comment);
-    OtherStream other;
     ogg_packet packet;
     bool first = true;
     while (th_encode_flushheader(encoder, &comment, &packet) > 0) {
         ogg_stream_packetin(&stream, &packet);
         if (first) {
             flush_pages(out, stream);  // the first header alone on the stream's first page
-            if (spec.withOtherStream) other.write_start(out);
+            if (spec.otherStream) spec.otherStream->write_start(out);
             first = false;
         }
     }
@@ -131,7 +98,7 @@ std::string ogv_bytes(const OgvSpec& spec)
         th_encode_ycbcr_in(encoder, buffer);
         while (th_encode_packetout(encoder, frame + 1 == spec.frameCount, &packet) > 0) ogg_stream_packetin(&stream, &packet);
         write_ready_pages(out, stream);
-        if (spec.withOtherStream) other.write_data(out, frame);
+        if (spec.otherStream) spec.otherStream->write_frame(out, frame);
     }
     flush_pages(out, stream);
 
@@ -149,3 +116,5 @@ void write_ogv_file(const std::string& path, const OgvSpec& spec)
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) throw std::runtime_error("could not write " + path);
 }
+
+}  // namespace fna
