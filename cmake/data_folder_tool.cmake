@@ -19,6 +19,12 @@ add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_d
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/configuration.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_nodes.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_front_end.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_menus.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_results.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_online.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_credits.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/hud.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/fonts.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/texts.cpp)
 target_link_libraries(kex_make_data_folder PRIVATE kex_sample_stage kex_metagame kex_revision)

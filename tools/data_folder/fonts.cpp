@@ -41,6 +41,8 @@ void add_fonts(data_folder::FolderContents& contents)
 {
     contents.add<MetaFont>(titleFontPath, font("DejaVuSans.ttf", 32.0f));
     add_font_file(contents, "DejaVuSans.ttf");
+    contents.add<MetaFont>(monoFontPath, font("DejaVuSansMono.ttf", 28.0f));
+    add_font_file(contents, "DejaVuSansMono.ttf");
 }
 
 }  // namespace fonts

@@ -13,6 +13,7 @@
 namespace fonts {
 
 inline constexpr const char* titleFontPath = "GUI/Fonts/TitleFont";
+inline constexpr const char* monoFontPath = "GUI/Fonts/MonoFont";
 
 // The font records and their files.
 void add_fonts(data_folder::FolderContents& contents);

@@ -1,19 +1,24 @@
 #pragma once
 // The sample game's GUI layouts, each filed as a "GuiNodeData" asset and
-// named by the global assets where a screen looks it up:
-//   "GUI/TitleScreen"  the title (`titleScreenGui`): containers, sprites,
-//                      two-slice sprites, quads, an animated sprite, a
-//                      multiply node and a few components;
-//   "GUI/MainMenu"     the main menu (`mainMenuScreenGui`): a column of
-//                      "GUI/MainMenuEntry" per block of entries, made by
-//                      menu-entry lists;
-//   "GUI/Menus/gui_main_sub" the options menu and its settings screens
-//                      (`guiMainSub`): the title over a column of
-//                      "GUI/Menus/gui_main_sub_entry" (text and value);
-//   "GUI/Menus/gui_menu_character_select" character selection
-//                      (`characterSelectionScreenGui`): a heading, the grid
-//                      and the four player panels;
-// and the title's sprites over the layouts' white texture.
+// named by the global assets where a screen looks it up. By family
+// (gui_layout_families.h):
+//   front end  the title "GUI/TitleScreen" (containers, sprites, two-slice
+//              sprites, quads, an animated sprite, a multiply node, a blink),
+//              the main menu "GUI/MainMenu" (a column of "GUI/MainMenuEntry"
+//              per block of entries), character selection (a heading, the
+//              grid and the four player panels), and the options, extras and
+//              challenge sub-menus "GUI/Menus/gui_main_sub";
+//   menus      story slots, the new game's difficulty, pause, controls,
+//              keyboard and message boxes;
+//   results    loading, the stage summary and the survival result, with one
+//              column per player;
+//   online     the lobby, its filters and the leaderboards;
+//   credits    the scrolling credits and their text templates;
+//   HUD        "GUI/gui_hud_main": one panel per player (portrait, name, life
+//              bar, score, combo).
+// Every list of entries draws "GUI/Menus/gui_menu_entry" unless its screen
+// shows more per entry. Texts name ids of the text tables (texts.h); every
+// sprite is drawn over the layouts' white texture, tinted.
 //
 // Needs the record model installed. Threads: any.
 

@@ -1,3 +1,4 @@
+#include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_layouts.h"
 
 #include "data_folder/gui_nodes.h"
@@ -17,8 +18,6 @@ constexpr const char* flameSpritePath = "GUI/AnimatedSprites/TitleFlame";
 constexpr const char* mainMenuEntryLayoutPath = "GUI/MainMenuEntry";
 constexpr const char* subMenuLayoutPath = "GUI/Menus/gui_main_sub";
 constexpr const char* subMenuEntryLayoutPath = "GUI/Menus/gui_main_sub_entry";
-
-const Color_s screenBlue(24, 28, 64, 255);
 
 // The title: a backdrop, a darkening multiply band, the logo with its bar,
 // a flame and the "press start" strip with its text, which blink together
@@ -51,7 +50,7 @@ Node title_layout()
     band->blendmode = BlendModeEnum::multiply;
     auto pressStart = quad("press_start", {960, 940}, {640, 64}, Color_s(255, 200, 40, 255));
     pressStart->anchor = {0.5f, 0.5f};
-    auto pressStartText = text("press_start_text", "TITLE_PRESS_START", {960, 940}, {640, 64});
+    auto pressStartText = text("PRESS_ANY_BUTTON", "PRESS_ANY_BUTTON", {960, 940}, {640, 64});
     pressStartText->color = screenBlue;
     auto prompt = container("press_start_group", {pressStartText, pressStart});
     prompt->componentArray = {std::make_shared<GuiBlinkData>()};
@@ -83,7 +82,7 @@ Node character_select_layout()
 Node main_menu_entry_layout()
 {
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {240, 28}, {440, 48}),
-                                     quad("entry_plate", {0, 0}, {480, 56}, Color_s(40, 48, 96, 255))});
+                                     quad("entry_plate", {0, 0}, {480, 56}, plateBlue)});
     entry->localSize = {480, 56};
     return entry;
 }
@@ -116,7 +115,7 @@ Node sub_menu_entry_layout()
 {
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {300, 28}, {560, 48}),
                                      value_text("entry_option", GuiValueEnum::menuEntryOption, {900, 28}, {560, 48}),
-                                     quad("entry_plate", {0, 0}, {1200, 56}, Color_s(40, 48, 96, 255))});
+                                     quad("entry_plate", {0, 0}, {1200, 56}, plateBlue)});
     entry->localSize = {1200, 56};
     return entry;
 }
@@ -148,7 +147,7 @@ data_folder::Bytes white_texture(int32_t width, int32_t height)
 
 }  // namespace
 
-void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
+void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
 {
     globals.titleScreenGui.set_Path(String(titleLayoutPath));
     globals.mainMenuScreenGui.set_Path(String(mainMenuLayoutPath));

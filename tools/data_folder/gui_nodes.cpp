@@ -1,7 +1,9 @@
 #include "data_folder/gui_nodes.h"
 
 #include "data_folder/fonts.h"
+#include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_text_components.h"
+#include "schema/gui/gui_visibility_components.h"
 #include "schema/meta_font.h"
 
 namespace gui_nodes {
@@ -50,6 +52,72 @@ std::shared_ptr<GuiContainerData> container(const char* name, std::vector<Node> 
 std::shared_ptr<GuiQuadData> backdrop(Color_s color)
 {
     return quad("backdrop", {0, 0}, {1920, 1080}, color);
+}
+
+std::shared_ptr<GuiSpriteData> sprite(const char* name, const char* spritePath, Vec2 position, Color_s color)
+{
+    auto node = std::make_shared<GuiSpriteData>();
+    node->name = name;
+    node->spriteRef = AssetRef_s<SpriteData>(String(spritePath));
+    node->position = position;
+    node->color = color;
+    return node;
+}
+
+std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entryLayoutPath, int32_t subMenuId,
+                                             Vec2 position, float spacing)
+{
+    auto list = std::make_shared<GuiOneChildByMenuEntryData>();
+    list->guiNodeRef.set_Path(String(entryLayoutPath));
+    list->subMenuId = subMenuId;
+    list->extraSpacing = spacing;
+    auto column = container(name, {});
+    column->position = position;
+    column->componentArray = {list};
+    return column;
+}
+
+std::shared_ptr<GuiContainerData> button_bar()
+{
+    const std::pair<const char*, GuiValueEnum> buttons[] = {{"button_a", GuiValueEnum::aMenuAction},
+                                                            {"button_b", GuiValueEnum::bMenuAction},
+                                                            {"button_x", GuiValueEnum::xMenuAction},
+                                                            {"button_y", GuiValueEnum::yMenuAction}};
+    std::vector<Node> hints;
+    float x = 260;
+    for (const auto& [name, value] : buttons) {
+        hints.push_back(value_text(name, value, {x, 1030}, {440, 48}));
+        x += 460;
+    }
+    return container("BUTTONS", hints);
+}
+
+std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> children)
+{
+    children.insert(children.begin(), button_bar());
+    children.push_back(backdrop(screenBlue));
+    auto node = container(name, std::move(children));
+    node->localSize = {1920, 1080};
+    return node;
+}
+
+std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children)
+{
+    children.insert(children.begin(), button_bar());
+    const Vec2 corner = {(1920 - panelSize.x) / 2, (1080 - panelSize.y) / 2};
+    // Both see-through: a pop-up over a game leaves the game in sight.
+    children.push_back(quad("panel", corner, panelSize, Color_s(40, 48, 96, 200)));
+    children.push_back(quad("shade", {0, 0}, {1920, 1080}, Color_s(0, 0, 0, 128)));
+    auto node = container(name, std::move(children));
+    node->localSize = {1920, 1080};
+    return node;
+}
+
+std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value)
+{
+    auto hide = std::make_shared<GuiHideIfFalseData>();
+    hide->value = Array<GuiValueEnum>{value};
+    return hide;
 }
 
 std::shared_ptr<SpriteData> white_sprite(int32_t width, int32_t height)

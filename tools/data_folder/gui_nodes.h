@@ -28,10 +28,33 @@ std::shared_ptr<GuiQuadData> quad(const char* name, Vec2 position, Vec2 size, Co
 std::shared_ptr<GuiContainerData> container(const char* name, std::vector<Node> children);
 // The full-screen backdrop every screen of ours draws under the rest.
 std::shared_ptr<GuiQuadData> backdrop(Color_s color);
+// A sprite node drawing `sprite`.
+std::shared_ptr<GuiSpriteData> sprite(const char* name, const char* spritePath, Vec2 position, Color_s color);
+// A column (or row) at `position` with one child of the layout at
+// `entryLayoutPath` per entry of the screen's sub-menu `subMenuId`.
+std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entryLayoutPath, int32_t subMenuId,
+                                             Vec2 position, float spacing = 8);
+// The strip of button hints along the bottom: the labels the screen gives
+// its select, back and two extra buttons, each hidden by the screen leaving
+// it empty.
+std::shared_ptr<GuiContainerData> button_bar();
+// A full screen: the button bar on top of `children` (the first on top)
+// over the backdrop.
+std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> children);
+// A pop-up over whatever is behind it: the button bar and `children` on a
+// see-through panel of `panelSize` in the middle of a darkening shade.
+std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children);
+// Hides its node while `value` is false.
+std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value);
+
 // A sprite of one quad of the layouts' white texture, tinted by whatever draws it.
 std::shared_ptr<SpriteData> white_sprite(int32_t width, int32_t height);
 
 // The texture white sprites draw.
 inline constexpr const char* whiteTexturePath = "GUI/Textures/TitleWhite";
+// The sample layouts' colours.
+inline const Color_s screenBlue(24, 28, 64, 255);
+inline const Color_s plateBlue(40, 48, 96, 255);
+inline const Color_s highlightGold(255, 200, 40, 255);
 
 }  // namespace gui_nodes

@@ -1,42 +1,126 @@
 #include "data_folder/texts.h"
 
+#include "data_folder/content_text_ids.h"
 #include "schema/localization_data.h"
-
-#include <utility>
 
 namespace texts {
 namespace {
 
-using Text = std::pair<const char*, const char*>;
+using content_text_ids::ContentText;
 
-// English: the title, character selection, the main menu's entries and the options screens.
-constexpr Text english[] = {
-    {"GAME_TITLE", "Kexorin 4"}, {"TITLE_PRESS_START", "Press start"},
-    {"SELECT YOUR CHARACTER", "Select your character"}, {"DIFFICULTY_NORMAL", "Normal"},
-    {"STORY", "Story"}, {"STAGE_SELECT", "Stage select"}, {"ARCADE", "Arcade"}, {"CHALLENGES", "Challenges"},
-    {"SURVIVAL", "Survival"}, {"TRAINING", "Training"}, {"BATTLE", "Battle"}, {"JOIN", "Join"},
-    {"HOW_TO_PLAY", "How to play"}, {"EXTRA", "Extras"}, {"OPTIONS", "Options"}, {"EXIT", "Exit"},
-    {"BTN_SELECT", "Select"}, {"BTN_BACK", "Back"}, {"BTN_MODIFY", "Modify"}, {"OPT_ON", "On"}, {"OPT_OFF", "Off"},
-    {"OPT_PERCENT", "{0}%"}, {"CONTROLLER_CONFIG", "Controllers"}, {"KEYBOARD_CONFIG", "Keyboard"},
-    {"AUDIO", "Audio"}, {"VIDEO", "Video"}, {"LANGUAGE", "Language"}, {"HUD", "HUD"}, {"FOOD", "Food"},
-    {"AUDIO_MUSIC", "Music"}, {"AUDIO_EFFECTS", "Effects"}, {"AUDIO_KEX2", "Earlier soundtrack"},
-    {"VIDEO_SHAKE", "Screen shake"}, {"VIDEO_LUMINOSITY", "Luminosity"}, {"VIDEO_FULLSCREEN", "Full screen"},
-    {"VIDEO_BTN_ICONS", "Button icons"}, {"VIDEO_ADVANCED", "Advanced"}, {"en", "English"}};
-
-template <size_t N>
-Dictionary<String, String> table(const Text (&texts)[N])
-{
-    auto result = Dictionary<String, String>::make();
-    for (const auto& [id, value] : texts) result.set_Item(String(id), String(value));
-    return result;
-}
+// The texts of the layouts and the screens, in both languages: one row per
+// id, so no language can lack one.
+const ContentText screenTexts[] = {
+    {"GAME_TITLE", "Kexorin 4", "Kexorin 4"},
+    {"PRESS_ANY_BUTTON", "Press any button", "Appuyez sur un bouton"},
+    {"SELECT YOUR CHARACTER", "Select your character", "Choisissez votre personnage"},
+    {"DIFFICULTY_NORMAL", "Normal", "Normal"},
+    {"DIFFICULTY", "Difficulty", "Difficulté"},
+    {"STORY", "Story", "Histoire"},
+    {"STAGE_SELECT", "Stage select", "Choix du niveau"},
+    {"ARCADE", "Arcade", "Arcade"},
+    {"CHALLENGES", "Challenges", "Défis"},
+    {"SURVIVAL", "Survival", "Survie"},
+    {"TRAINING", "Training", "Entraînement"},
+    {"BATTLE", "Battle", "Combat"},
+    {"JOIN", "Join", "Rejoindre"},
+    {"HOW_TO_PLAY", "How to play", "Comment jouer"},
+    {"EXTRA", "Extras", "Bonus"},
+    {"OPTIONS", "Options", "Options"},
+    {"EXIT", "Exit", "Quitter"},
+    {"BTN_SELECT", "Select", "Choisir"},
+    {"BTN_BACK", "Back", "Retour"},
+    {"BTN_MODIFY", "Modify", "Modifier"},
+    {"BTN_CANCEL", "Cancel", "Annuler"},
+    {"BTN_DELETE", "Delete", "Effacer"},
+    {"BTN_OK", "OK", "OK"},
+    {"BTN_YES", "Yes", "Oui"},
+    {"BTN_NO", "No", "Non"},
+    {"BTN_CONTINUE", "Continue", "Continuer"},
+    {"BTN_HI_SCORES", "High scores", "Meilleurs scores"},
+    {"BTN_CHANGE_PLAYERS", "Change players", "Changer de joueurs"},
+    {"BTN_FILTERS", "Filters", "Filtres"},
+    {"BTN_REFRESH", "Refresh", "Actualiser"},
+    {"OPT_ON", "On", "Oui"},
+    {"OPT_OFF", "Off", "Non"},
+    {"OPT_PERCENT", "{0}%", "{0} %"},
+    {"CONTROLLER_CONFIG", "Controllers", "Manettes"},
+    {"KEYBOARD_CONFIG", "Keyboard", "Clavier"},
+    {"AUDIO", "Audio", "Son"},
+    {"VIDEO", "Video", "Vidéo"},
+    {"LANGUAGE", "Language", "Langue"},
+    {"HUD", "HUD", "Affichage"},
+    {"FOOD", "Food", "Nourriture"},
+    {"AUDIO_MUSIC", "Music", "Musique"},
+    {"AUDIO_EFFECTS", "Effects", "Effets"},
+    {"AUDIO_KEX2", "Earlier soundtrack", "Ancienne bande-son"},
+    {"VIDEO_SHAKE", "Screen shake", "Secousses de l'écran"},
+    {"VIDEO_LUMINOSITY", "Luminosity", "Luminosité"},
+    {"VIDEO_FULLSCREEN", "Full screen", "Plein écran"},
+    {"VIDEO_BTN_ICONS", "Button icons", "Icônes des boutons"},
+    {"VIDEO_ADVANCED", "Advanced", "Avancé"},
+    {"en", "English", "English"},
+    {"fr", "Français", "Français"},
+    {"SAVE_SLOT", "Slot", "Emplacement"},
+    {"SAVE_DELETE_PROMPT", "Delete this save?", "Effacer cette sauvegarde ?"},
+    {"PAUSED", "Paused", "Pause"},
+    {"RESUME", "Resume", "Reprendre"},
+    {"RESTART", "Restart", "Recommencer"},
+    {"RETRY", "Retry", "Réessayer"},
+    {"RETRY_W_ASSIST", "Retry with help", "Réessayer avec aide"},
+    {"EXIT_PROMPT", "Leave the game?", "Quitter la partie ?"},
+    {"GIVE_UP_PROMPT", "Give up this game?", "Abandonner la partie ?"},
+    {"GIVE_UP_PROMPT_STORY", "Give up? The story goes on from this stage.", "Abandonner ? L'histoire reprendra à ce niveau."},
+    {"GIVE_UP_PROMPT_ARCADE", "Give up this arcade run?", "Abandonner cette partie d'arcade ?"},
+    {"RETRY_PROMPT", "Start this stage again?", "Recommencer ce niveau ?"},
+    {"LOADING_LOAD", "Loading...", "Chargement..."},
+    {"LOADING_WAIT", "Waiting for the other players...", "En attente des autres joueurs..."},
+    {"WAITING_FOR_PLAYERS", "Waiting for the other players", "En attente des autres joueurs"},
+    {"STAGE_1", "Stage 1", "Niveau 1"},
+    {"STAGE_2", "Stage 2", "Niveau 2"},
+    {"RESULT_TIME", "Time", "Temps"},
+    {"RESULT_TOTAL", "Total", "Total"},
+    {"RESULT_SCORE", "Score", "Score"},
+    {"RESULT_LIFE_BONUS", "Life bonus", "Bonus de vie"},
+    {"RESULT_STAR_BONUS", "Star bonus", "Bonus d'étoiles"},
+    {"SURVIVAL_RESULT", "Survival result", "Résultat de la survie"},
+    {"QUIT_ONLINE_SESSION_PROMPT", "Leave the online session?", "Quitter la session en ligne ?"},
+    {"JOIN_NO_ONLINE", "Online play is not available.", "Le jeu en ligne n'est pas disponible."},
+    {"LOBBY_EMPTY", "No game found", "Aucune partie trouvée"},
+    {"LOBBY_FILTERS", "Filters", "Filtres"},
+    {"LOBBY_FILTER_GAMEMODE", "Game mode", "Mode de jeu"},
+    {"LOBBY_FILTER_DIFFIFULTY", "Difficulty", "Difficulté"},
+    {"LEADERBOARD_UNAVAILABLE", "The leaderboards are not available.", "Les classements ne sont pas disponibles."},
+    {"CHARACTER_INFO", "Characters", "Personnages"},
+    {"CREDITS", "Credits", "Générique"},
+    {"CREDITS_SECTION_000", "Kexorin 4 sample game", "Jeu d'exemple de Kexorin 4"},
+    {"CREDITS_SECTION_000_001", "Made by", "Réalisé par"},
+    {"CREDITS_SECTION_000_002", "The Kexorin 4 developers", "Les développeurs de Kexorin 4"},
+    {"CREDITS_SECTION_001", "Fonts", "Polices"},
+    {"CREDITS_SECTION_001_001", "DejaVu Sans and DejaVu Sans Mono", "DejaVu Sans et DejaVu Sans Mono"},
+    {"CREDITS_SECTION_001_002", "The DejaVu fonts team", "L'équipe des polices DejaVu"},
+    {"P1", "P1", "J1"},
+    {"P2", "P2", "J2"},
+    {"P3", "P3", "J3"},
+    {"P4", "P4", "J4"},
+    {"HUD_COMBO", "hits", "coups"},
+};
 
 }  // namespace
 
 void add_texts(data_folder::FolderContents& contents)
 {
+    auto english = Dictionary<String, String>::make();
+    auto french = Dictionary<String, String>::make();
+    const auto add = [&](const ContentText& row) {
+        english.set_Item(String(row.id), String(row.english));
+        french.set_Item(String(row.id), String(row.french));
+    };
+    for (const ContentText& row : screenTexts) add(row);
+    for (const ContentText& row : content_text_ids::contentTexts) add(row);
     auto localization = std::make_shared<LocalizationData>();
-    localization->textByIdByLanguage.Add(String("en"), table(english));
+    localization->textByIdByLanguage.Add(String("en"), english);
+    localization->textByIdByLanguage.Add(String("fr"), french);
     contents.add<LocalizationData>("localization", localization);
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/game.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
+#include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
 #include "schema/save_game.h"
 #include "schema/survival/survival_campaign.h"
@@ -60,6 +61,7 @@ void set_survival_music(const GameMode* mode)
 
 LoadingScreen::LoadingScreen()
 {
+    if (root_content_loaded()) guiDataRef = main_::get_Globals()->loadingScreenGui;
     const auto& state = online::GlobalState();
     const GameMode* mode = state ? state->gameMode.get() : nullptr;
     if (state && shell().is_master())

@@ -1,0 +1,124 @@
+// The sample folder's layouts: every layout a screen opens loads, every
+// layout, sprite and font they name resolves, and every text id they show
+// has a text in both languages of the folder.
+
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "core/utils_threads.h"
+#include "framework/data_folders.h"
+#include "persistence/asset_cache.h"
+#include "schema/global_assets_data.h"
+#include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_data.h"
+#include "schema/localization_data.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_font.h"
+
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+
+namespace {
+
+// What a tree of layouts names.
+struct Named {
+    std::set<std::string> layouts;
+    std::set<std::string> sprites;
+    std::set<std::string> fonts;
+    std::set<std::string> textIds;
+};
+
+void name_ref(std::set<std::string>& into, const String& path)
+{
+    if (!path.view_or_empty().empty()) into.insert(std::string(path.view_or_empty()));
+}
+
+void walk(const GuiNodeData& node, Named& named)
+{
+    for (const auto& component : node.componentArray) {
+        if (const auto* list = dynamic_cast<const GuiOneChildByMenuEntryData*>(component.get()))
+            name_ref(named.layouts, list->guiNodeRef.Path());
+        if (const auto* players = dynamic_cast<const GuiOneChildByPlayerData*>(component.get()))
+            name_ref(named.layouts, players->guiNodeRef.Path());
+    }
+    if (const auto* text = dynamic_cast<const GuiTextData*>(&node)) {
+        name_ref(named.fonts, text->font.Path());
+        if (text->translate) name_ref(named.textIds, text->text);
+    }
+    if (const auto* sprite = dynamic_cast<const GuiSpriteData*>(&node)) name_ref(named.sprites, sprite->spriteRef.Path());
+    if (const auto* group = dynamic_cast<const GuiContainerData*>(&node))
+        for (const auto& child : group->childArray) walk(*child, named);
+}
+
+template <class T>
+bool loads(const std::string& path)
+{
+    Object loaded;
+    return asset_cache::try_get_asset_object(String(path), type_of<T>(), loaded) && !loaded.is_null();
+}
+
+}  // namespace
+
+TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
+{
+    TempFolder root;
+    const std::string data = root / "data";
+    const auto tool =
+        test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        utils::set_as_main_thread();
+        program::install_serializer_delegates();
+        platform::set_data_folder_for_tests(data);
+        asset_cache::init();
+        const auto globals = main_::get_Globals();
+        ASSERT_NE(globals, nullptr);
+        const AssetRef_s<GuiNodeData>* screens[] = {
+            &globals->titleScreenGui, &globals->mainMenuScreenGui, &globals->characterSelectionScreenGui,
+            &globals->guiMainSub, &globals->guiStory, &globals->guiDifficultyPopup, &globals->guiPauseMenu,
+            &globals->simplePauseMenuScreenGui, &globals->guiControlsConfig, &globals->guiKeyboardConfig,
+            &globals->messageBoxScreenGui, &globals->loadingScreenGui, &globals->guiStageResult,
+            &globals->guiSurvivalResults, &globals->guiLobby, &globals->guiLobbyFilter, &globals->guiLeaderboards,
+            &globals->guiCredits, &globals->inGameHud};
+        Named named;
+        std::deque<std::string> pending;
+        for (const auto* screen : screens) pending.emplace_back(screen->Path().view_or_empty());
+        std::set<std::string> walked;
+        while (!pending.empty()) {
+            const std::string path = pending.front();
+            pending.pop_front();
+            if (!walked.insert(path).second) continue;
+            SCOPED_TRACE(path);
+            Object loaded;
+            ASSERT_TRUE(asset_cache::try_get_asset_object(String(path), type_of<GuiNodeData>(), loaded));
+            Named inner;
+            walk(*unbox<std::shared_ptr<GuiNodeData>>(loaded), inner);
+            pending.insert(pending.end(), inner.layouts.begin(), inner.layouts.end());
+            named.sprites.insert(inner.sprites.begin(), inner.sprites.end());
+            named.fonts.insert(inner.fonts.begin(), inner.fonts.end());
+            named.textIds.insert(inner.textIds.begin(), inner.textIds.end());
+        }
+        EXPECT_GE(walked.size(), 25u);
+        for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
+        EXPECT_EQ(named.fonts.size(), 2u);
+        for (const std::string& font : named.fonts) EXPECT_TRUE(loads<MetaFont>(font)) << font;
+
+        const auto tables = globals->localization.get();
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(tables->textByIdByLanguage.Count(), 2);
+        for (const char* language : {"en", "fr"}) {
+            Dictionary<String, String> table;
+            ASSERT_TRUE(tables->textByIdByLanguage.TryGetValue(String(language), table)) << language;
+            for (const std::string& id : named.textIds) EXPECT_TRUE(table.ContainsKey(String(id))) << language << ": " << id;
+        }
+        EXPECT_TRUE(named.textIds.contains("GAME_TITLE"));
+        asset_cache::shutdown();
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The families of the sample game's layouts, one file each; gui_layouts.cpp
+// calls them in turn. Each adds its layouts (and the sprites they draw) to
+// the folder and names them in the global assets where the screens look
+// them up.
+//
+// Needs the record model installed. Threads: any.
+
+#include "data_folder/folder_contents.h"
+#include "schema/global_assets_data.h"
+
+namespace gui_layouts {
+
+// Title, main menu, character selection, the options and extras sub-menus.
+void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// Story slots and difficulty, pause, controls, keyboard, message boxes.
+void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// Loading, stage summary, survival result.
+void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// Lobby, lobby filters, leaderboards.
+void add_online_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// Credits.
+void add_credits_layout(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// The in-game HUD for up to four players.
+void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+
+// The entry every list of ours draws: the entry's text, its value on the
+// right, and a plate lit while the entry is selected.
+inline constexpr const char* menuEntryLayoutPath = "GUI/Menus/gui_menu_entry";
+
+}  // namespace gui_layouts

@@ -1,0 +1,40 @@
+#include "data_folder/gui_layouts.h"
+
+#include "data_folder/gui_layout_families.h"
+#include "data_folder/gui_nodes.h"
+#include "schema/gui/gui_color_components.h"
+
+namespace gui_layouts {
+namespace {
+
+using namespace gui_nodes;
+
+Node menu_entry_layout()
+{
+    auto plate = quad("entry_plate", {0, 0}, {1000, 56}, plateBlue);
+    auto colour = std::make_shared<GuiSetColorIfMenuEntryIsSelectedData>();
+    colour->selectedColor = highlightGold;
+    colour->unselectedColor = plateBlue;
+    colour->inactive = Color_s(70, 70, 80, 255);
+    plate->componentArray = {colour};
+    auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {260, 28}, {480, 48}),
+                                     value_text("entry_option", GuiValueEnum::menuEntryOption, {760, 28}, {440, 48}),
+                                     plate});
+    entry->localSize = {1000, 56};
+    return entry;
+}
+
+}  // namespace
+
+void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
+{
+    contents.add<GuiNodeData>(menuEntryLayoutPath, menu_entry_layout());
+    add_front_end_layouts(contents, globals);
+    add_menu_layouts(contents, globals);
+    add_result_layouts(contents, globals);
+    add_online_layouts(contents, globals);
+    add_credits_layout(contents, globals);
+    add_hud_layouts(contents, globals);
+}
+
+}  // namespace gui_layouts

@@ -1,0 +1,95 @@
+// Loading, the stage summary and the survival result: what a player sees
+// between stages.
+
+#include "data_folder/gui_layout_families.h"
+#include "data_folder/gui_nodes.h"
+#include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_sprite_components.h"
+
+namespace gui_layouts {
+namespace {
+
+using namespace gui_nodes;
+
+constexpr const char* stageResultPlayerLayoutPath = "GUI/Menus/gui_stage_result_player";
+constexpr const char* survivalResultPlayerLayoutPath = "GUI/Menus/gui_survival_result_player";
+constexpr const char* portraitFramePath = "GUI/Sprites/PortraitFrame";
+
+Node loading_layout()
+{
+    return container("loading", {value_text("message", GuiValueEnum::loadingScreenMessage, {1600, 1000}, {560, 64}),
+                                 backdrop(Color_s(8, 8, 16, 255))});
+}
+
+// A labelled figure: the label's text id on the left, the value on the right.
+Node figure(const char* name, const char* labelKey, GuiValueEnum value, float y)
+{
+    return container(name, {text("label", labelKey, {180, y}, {320, 48}),
+                            value_text("value", value, {420, y}, {160, 48})});
+}
+
+// One player's column of a result: portrait, rank and the figures.
+Node result_player_layout(const std::vector<Node>& figures)
+{
+    auto portrait = sprite("portrait", portraitFramePath, {140, 0}, Color_s::white);
+    auto setPortrait = std::make_shared<GuiSetSpriteToValueData>();
+    setPortrait->value = GuiValueEnum::playerCharacterPortrait;
+    portrait->componentArray = {setPortrait};
+    std::vector<Node> children = figures;
+    children.push_back(value_text("rank", GuiValueEnum::playerRank, {300, 60}, {120, 64}));
+    children.push_back(portrait);
+    children.push_back(quad("plate", {0, 0}, {440, 480}, plateBlue));
+    auto player = container("player", children);
+    player->localSize = {440, 480};
+    return player;
+}
+
+// The players' columns, one per player, spread across the screen.
+Node players_row(const char* playerLayoutPath, bool survivalResult)
+{
+    auto players = std::make_shared<GuiOneChildByPlayerData>();
+    players->guiNodeRef.set_Path(String(playerLayoutPath));
+    players->hideIfDead = false;
+    players->isSurvivalResults = survivalResult;
+    auto row = container("PLAYERS", {});
+    row->position = {0, 420};
+    row->localSize = {1920, 480};
+    row->componentArray = {players};
+    return row;
+}
+
+Node stage_result_layout()
+{
+    auto waiting = text("WaitingForOtherPlayers", "WAITING_FOR_PLAYERS", {960, 960}, {1000, 56});
+    return screen("stage_result", {waiting, value_text("stage", GuiValueEnum::stageWithNumber, {960, 100}, {1200, 90}),
+                                   figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 200),
+                                   figure("total", "RESULT_TOTAL", GuiValueEnum::stageTotalScore, 260),
+                                   players_row(stageResultPlayerLayoutPath, false)});
+}
+
+Node survival_result_layout()
+{
+    return screen("survival_result", {text("heading", "SURVIVAL_RESULT", {960, 100}, {1200, 90}),
+                                      value_text("stage", GuiValueEnum::stageName, {960, 200}, {1200, 64}),
+                                      figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 280),
+                                      players_row(survivalResultPlayerLayoutPath, true)});
+}
+
+}  // namespace
+
+void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
+{
+    contents.add<GuiNodeData>(globals.loadingScreenGui.Path().str(), loading_layout());
+    contents.add<GuiNodeData>(globals.guiStageResult.Path().str(), stage_result_layout());
+    contents.add<GuiNodeData>(stageResultPlayerLayoutPath,
+                              result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerBaseScore, 200),
+                                                    figure("life", "RESULT_LIFE_BONUS", GuiValueEnum::playerLifeBonus, 260),
+                                                    figure("star", "RESULT_STAR_BONUS", GuiValueEnum::playerStarBonus, 320),
+                                                    figure("player_total", "RESULT_TOTAL", GuiValueEnum::playerScore, 400)}));
+    contents.add<GuiNodeData>(globals.guiSurvivalResults.Path().str(), survival_result_layout());
+    contents.add<GuiNodeData>(survivalResultPlayerLayoutPath,
+                              result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerScore, 200)}));
+    contents.add<SpriteData>(portraitFramePath, white_sprite(160, 160));
+}
+
+}  // namespace gui_layouts

@@ -1,0 +1,98 @@
+// The in-game HUD: one panel per playing player along the top of the
+// screen, each with the player's portrait, name, life bar, score and the
+// running combo.
+
+#include "data_folder/fonts.h"
+#include "data_folder/gui_layout_families.h"
+#include "data_folder/gui_nodes.h"
+#include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_sprite_components.h"
+#include "schema/gui/gui_visibility_components.h"
+#include "schema/meta_font.h"
+
+namespace gui_layouts {
+namespace {
+
+using namespace gui_nodes;
+
+constexpr const char* playerPanelLayoutPath = "GUI/gui_hud_player";
+constexpr const char* lifeBarSpritePath = "GUI/Sprites/HudLifeBar";
+constexpr const char* portraitSpritePath = "GUI/Sprites/HudPortrait";
+constexpr float panelWidth = 440;
+constexpr float panelHeight = 150;
+
+// Figures in the fixed-width font, so they do not shift as they count.
+std::shared_ptr<GuiTextData> figure(const char* name, GuiValueEnum value, Vec2 position, Vec2 area)
+{
+    auto node = value_text(name, value, position, area);
+    node->font = AssetRef_s<MetaFont>(String(fonts::monoFontPath));
+    node->align = TextAlignEnum::right;
+    return node;
+}
+
+// The life bar: the bar fills from its left end to the character's share of
+// its maximum life, over a dark groove.
+Node life_bar()
+{
+    auto bar = sprite("life", lifeBarSpritePath, {0, 0}, Color_s(80, 220, 90, 255));
+    auto fill = std::make_shared<GuiSetSpriteFillData>();
+    fill->valueMin = GuiValueEnum::zero;
+    fill->valueMax = GuiValueEnum::characterLife;
+    bar->componentArray = {fill};
+    auto group = container("LIFE_BAR", {bar, quad("groove", {-4, -4}, {288, 32}, Color_s(16, 16, 24, 255))});
+    group->position = {140, 60};
+    return group;
+}
+
+// The combo counter, shown from the second hit of a combo on, when the
+// player's settings show it.
+Node combo()
+{
+    auto count = figure("combo_count", GuiValueEnum::comboHitCount, {300, 130}, {120, 40});
+    auto shortCombo = std::make_shared<GuiHideIfValueData>();
+    shortCombo->conditionArray[0]->value1 = GuiValueEnum::comboHitCount;
+    shortCombo->conditionArray[0]->condition = GuiHideIfValueData::ConditionEnum::under;
+    shortCombo->conditionArray[0]->value2 = 2;
+    auto group = container("COMBO", {count, text("combo_label", "HUD_COMBO", {400, 130}, {120, 40})});
+    group->componentArray = {hide_if_false(GuiValueEnum::hudDisplayComboCounter), shortCombo};
+    return group;
+}
+
+Node player_panel()
+{
+    auto portrait = sprite("portrait", portraitSpritePath, {10, 10}, Color_s::white);
+    auto setPortrait = std::make_shared<GuiSetSpriteToValueData>();
+    setPortrait->value = GuiValueEnum::characterPortrait;
+    portrait->componentArray = {setPortrait};
+    auto name = value_text("name", GuiValueEnum::characterNameHud, {280, 30}, {280, 40});
+    name->align = TextAlignEnum::left;
+    auto panel = container("player", {combo(), figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
+                                      name, life_bar(), portrait,
+                                      quad("plate", {0, 0}, {panelWidth, panelHeight}, Color_s(0, 0, 0, 140))});
+    panel->localSize = {panelWidth, panelHeight};
+    return panel;
+}
+
+// The strip the panels are spread over.
+Node hud_layout()
+{
+    auto players = std::make_shared<GuiOneChildByPlayerData>();
+    players->guiNodeRef.set_Path(String(playerPanelLayoutPath));
+    auto strip = container("hud", {});
+    strip->position = {0, 16};
+    strip->localSize = {1920, panelHeight};
+    strip->componentArray = {players};
+    return strip;
+}
+
+}  // namespace
+
+void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
+{
+    contents.add<GuiNodeData>(globals.inGameHud.Path().str(), hud_layout());
+    contents.add<GuiNodeData>(playerPanelLayoutPath, player_panel());
+    contents.add<SpriteData>(lifeBarSpritePath, white_sprite(280, 24));
+    contents.add<SpriteData>(portraitSpritePath, white_sprite(120, 120));
+}
+
+}  // namespace gui_layouts
