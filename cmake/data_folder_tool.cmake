@@ -26,7 +26,8 @@ add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_d
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_credits.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/hud.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/fonts.cpp
-                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/texts.cpp)
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/texts.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/video.cpp)
 target_link_libraries(kex_make_data_folder PRIVATE kex_sample_stage kex_metagame kex_revision)
 # The decor stage's records come from one library that the tool and the
 # decor's tests share (tools/data_folder/decor_stage.h).

@@ -14,9 +14,6 @@ std::shared_ptr<MetaGameConfigData> root_configuration()
     root->playableCharacterArray = sample_stage::playable_characters();
     root->challengeTierArray = {sample_stage::story_tier()};
     root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
-    // The sample ships no intro video: an empty list, so the front end starts at the title.
-    root->introVideosArray = {std::make_shared<MetaGameConfigData::IntroVideos>()};
-    root->introVideosArray[0]->videoNameArray = Array<String>(0);
     return root;
 }
 

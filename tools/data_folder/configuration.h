@@ -1,7 +1,8 @@
 #pragma once
 // The sample game's configuration records:
 //   "MetaGameConfig"  the root configuration: the playable characters, the
-//                     story's tier and difficulty, the intro videos, and
+//                     story's tier and difficulty (the intro video is the
+//                     video family's, video.h), and
 //                     through the folder's "dependencies" every asset the
 //                     game loads at start-up;
 //   "GlobalAssets"    the global assets (the layouts the screens open, named

@@ -8,6 +8,7 @@
 //   data_folder/gui_layouts.h    the screens' layouts and their sprites;
 //   data_folder/fonts.h          the fonts and their files;
 //   data_folder/texts.h          the text tables;
+//   data_folder/video.h          the intro video;
 //   data_folder/decor_stage.h    a level whose decor uses every decor kind;
 //   data_folder/sample_stage.h   the sample stage: its decor, level, fighter,
 //                                "GameplayConfig" and the level test;
@@ -28,6 +29,7 @@
 #include "data_folder/sample_stage.h"
 #include "data_folder/survival_sample.h"
 #include "data_folder/texts.h"
+#include "data_folder/video.h"
 
 #include <cstdio>
 #include <exception>
@@ -49,6 +51,7 @@ data_folder::FolderContents sample_game()
     gui_layouts::add_gui_layouts(contents, *globals);
     fonts::add_fonts(contents);
     texts::add_texts(contents);
+    video::add_intro_video(contents, *root);
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
     add_assets(contents, survival_sample::assets());

@@ -5,18 +5,11 @@
 // back from the window.
 
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
-#include "_VuvoViduVer/MetaGame/game_state_link.h"
-#include "_VuvoViduVer/MetaGame/layer_links.h"
-#include "_VuvoViduVer/MetaGame/program_draw.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
-#include "_VuvoViduVer/MetaGame/program_settings_link.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
-#include "_VuvoViduVer/MetaGame/save_folder_steps.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
-#include "core/utils_threads.h"
-#include "framework/data_folders.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
@@ -25,8 +18,8 @@
 #include "platform/online/global_state.h"
 #include "render/com_to_meta_game.h"
 #include "render/game_drawer.h"
-#include "schema/configuration.h"
-#include "schema/save_game.h"
+
+#include "program_window.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -41,26 +34,8 @@
 
 namespace {
 
+using namespace program_window;
 using Campaign = GameMode::ChallengeOrCampaign;
-
-// The window's picture as the back buffer holds it, rows top first.
-struct Picture {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<fna::Color> pixels;
-
-    const fna::Color& at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-Picture draw_and_read()
-{
-    program::draw(1.0f / 60.0f);
-    const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
-    Picture picture{back.BackBufferWidth, back.BackBufferHeight, {}};
-    picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));
-    graphics::get_Device().GetBackBufferData(picture.pixels);
-    return picture;
-}
 
 // Where a world point of the gameplay plane shows in the window.
 std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)
@@ -87,22 +62,10 @@ TEST(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        utils::set_as_main_thread();
-        program::saveGame = std::make_shared<SaveGame>();
-        platform::set_data_folder(data);
-        program::install_serializer_delegates();
-        program::install_layer_links();
-        program::install_game_state_link();
-        program::install_replay_recording_link();
-        Configuration::init();
-        program::create_save_folder_and_files();
-        program::startupSleep = [](int32_t) {};
-        program::ProgramArguments arguments;
-        arguments.safe = true;
-        program::initialize(arguments);
-        for (int32_t frame = 0; frame < 2000 && program::initStep != program::InitStepEnum::count; ++frame)
-            xna::game()->RunOneFrame();
-        ASSERT_EQ(program::initStep, program::InitStepEnum::count);
+        ASSERT_TRUE(start_program_window(data));
+        // Past the intro video and the title, to the main menu, where a player's game starts.
+        for (int32_t frame = 0; frame < 2000 && !top_screen<program::MainMenuScreen>(); ++frame) xna::game()->RunOneFrame();
+        ASSERT_NE(top_screen<program::MainMenuScreen>(), nullptr);
 
         // What the main menu's story entry and character selection's launch do.
         auto campaign = std::make_shared<Campaign>();

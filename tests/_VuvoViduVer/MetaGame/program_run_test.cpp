@@ -71,7 +71,7 @@ TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
     expected.insert(expected.end(), {"Frames drawn: 300\nTicks run: ",
                                      "Start-up time: ", "Graphics: Recording, renderer: none",
                                      "Data folder: " + folders.data, "Save folder: " + folders.saveFolder,
-                                     // No intro video in the sample: the title, then the main menu.
+                                     // The sample's three-second intro video, the title, then the main menu.
                                      "Main-menu screens: program::MainMenuScreen\n"});
     size_t from = 0;
     for (const std::string& line : expected) {  // in this order
@@ -201,8 +201,10 @@ TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
     ProgramFolders folders;
     if (!std::filesystem::exists(folders.data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     // The game's title, the press-start line and the main menu's twelve
-    // entries, each rendered once however long the menu stays up.
-    for (const char* frames : {"120", "240"}) {
+    // entries, each rendered once however long the menu stays up. The
+    // three-second intro video comes first: the program draws at most 60
+    // frames a second, so it is over well before frame 300.
+    for (const char* frames : {"300", "420"}) {
         const auto run = folders.run({"-frames", frames});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("DataError"), std::string::npos) << run.output;

@@ -1,0 +1,50 @@
+#include "program_window.h"
+
+#include "_VuvoViduVer/MetaGame/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/layer_links.h"
+#include "_VuvoViduVer/MetaGame/program_draw.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/save_folder_steps.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "core/utils_threads.h"
+#include "framework/data_folders.h"
+#include "framework/graphics_host.h"
+#include "framework/xna_host.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
+
+namespace program_window {
+
+bool start_program_window(const std::string& dataFolder)
+{
+    utils::set_as_main_thread();
+    program::saveGame = std::make_shared<SaveGame>();
+    platform::set_data_folder(dataFolder);
+    program::install_serializer_delegates();
+    program::install_layer_links();
+    program::install_game_state_link();
+    program::install_replay_recording_link();
+    Configuration::init();
+    program::create_save_folder_and_files();
+    program::startupSleep = [](int32_t) {};
+    program::ProgramArguments arguments;
+    arguments.safe = true;
+    program::initialize(arguments);
+    for (int32_t frame = 0; frame < 2000 && program::initStep != program::InitStepEnum::count; ++frame)
+        xna::game()->RunOneFrame();
+    return program::initStep == program::InitStepEnum::count;
+}
+
+Picture draw_and_read()
+{
+    program::draw(1.0f / 60.0f);
+    const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
+    Picture picture{back.BackBufferWidth, back.BackBufferHeight, {}};
+    picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));
+    graphics::get_Device().GetBackBufferData(picture.pixels);
+    return picture;
+}
+
+}  // namespace program_window

@@ -1,0 +1,42 @@
+#pragma once
+// The real program started in-process on a data folder, in a window (under
+// Xvfb), stepped frame by frame as its own loop would: the start-up the
+// program's entry runs, and what a test reads back from the window.
+// Call start_program_window inside run_in_fresh_process (the program's state
+// is process-wide); end with program::shutdown() and xna::destroy().
+
+#include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/screen_manager.h"
+#include "core/framework_math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace program_window {
+
+// The window's picture as the back buffer holds it, rows top first.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<fna::Color> pixels;
+
+    const fna::Color& at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+// The program's start-up over `dataFolder`, with a fresh save game, run
+// until its last start-up step is done (false when 2,000 frames did not do).
+bool start_program_window(const std::string& dataFolder);
+// Draws one frame of the program and reads the window back.
+Picture draw_and_read();
+// The main-menu stack's top screen when it is an S, else none.
+template <class S>
+S* top_screen()
+{
+    const auto& screens = program::get_ScreenManager().screenList;
+    return screens.empty() ? nullptr : dynamic_cast<S*>(screens.back().get());
+}
+
+}  // namespace program_window

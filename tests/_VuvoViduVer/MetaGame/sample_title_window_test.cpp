@@ -1,0 +1,133 @@
+// The sample game as a player first meets it, in a real window under Xvfb:
+// the tool's intro video plays until a button of a pad (SDL's virtual
+// joystick) is pressed, the title then shows its game title's glyphs where its layout
+// puts them over its blue backdrop, and the main menu follows.
+
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "framework/graphics_host.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "gui/gui_node_instance.h"
+
+#include "program_window.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace program_window;
+
+// Steps the program until `done` holds, at most `frames` frames.
+template <class Done>
+bool run_until(Done done, int32_t frames)
+{
+    for (int32_t frame = 0; frame < frames && !done(); ++frame) xna::game()->RunOneFrame();
+    return done();
+}
+
+// The same, one logic tick at a time: a frame may run two or three ticks,
+// and the title leaves at the tick after it came.
+template <class Done>
+bool tick_until(Done done, int32_t ticks)
+{
+    for (int32_t tick = 0; tick < ticks && !done(); ++tick) program::do_update();
+    return done();
+}
+
+// The box of the pixels that differ between two pictures, over rows [0, rowEnd).
+struct Box {
+    int32_t minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+};
+
+Box difference(const Picture& a, const Picture& b, int32_t rowEnd)
+{
+    Box box;
+    for (int32_t y = 0; y < rowEnd; ++y)
+        for (int32_t x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+            }
+    return box;
+}
+
+}  // namespace
+
+TEST(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLayoutPutsItBeforeTheMainMenu)
+{
+    // The screen of the window's first size: a full-screen window on a
+    // server without a window manager keeps the size it was made with.
+    XvfbDisplay display(800, 480, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    if (!std::filesystem::exists(data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        // The video's clock stands still: only the press can end the intro.
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(run_until([] { return top_screen<program::StartGameVideoScreen>() != nullptr; }, 60));
+        ASSERT_NE(platform::video_player(), nullptr) << "the intro video did not start";
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        // The intro keeps playing without a press.
+        EXPECT_FALSE(run_until([] { return top_screen<program::StartGameVideoScreen>() == nullptr; }, 120));
+        // Its first frame fills the window: the night sky over the skyline.
+        const Picture intro = draw_and_read();
+        const fna::Color sky = intro.at(intro.width / 2, intro.height / 5);
+        EXPECT_GT(sky.B, 50);
+        EXPECT_GT(sky.B, sky.R + 20);
+        const fna::Color street = intro.at(intro.width / 2, intro.height * 9 / 10);
+        EXPECT_LT(street.R + street.G + street.B, 150);
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+        ASSERT_TRUE(tick_until([] { return top_screen<program::TitleScreen>() != nullptr; }, 30));
+
+        // The game's title, drawn and then hidden: its glyphs are what changes.
+        const Picture shown = draw_and_read();
+        GuiNodeInstance* title = top_screen<program::TitleScreen>()->find_gui_node("game_title");
+        ASSERT_NE(title, nullptr);
+        title->_isHidden = true;
+        const Picture without = draw_and_read();
+        title->_isHidden = false;
+        // The layout centres the title at (960, 320) of its 1920 x 1080, which
+        // the window shows in its render rectangle.
+        const Rect_s& rect = graphics::currentRenderRect;
+        const Box glyphs = difference(shown, without, rect.y + rect.height / 2);
+        ASSERT_GE(glyphs.maxX, 0) << "no title text in the picture";
+        const int32_t centreX = (glyphs.minX + glyphs.maxX) / 2;
+        const int32_t centreY = (glyphs.minY + glyphs.maxY) / 2;
+        EXPECT_NEAR(centreX, rect.x + rect.width * 960 / 1920, rect.width / 40);
+        EXPECT_NEAR(centreY, rect.y + rect.height * 320 / 1080, rect.height / 20);
+        EXPECT_GT(glyphs.maxX - glyphs.minX, rect.width / 20) << "a few glyphs wide";
+        EXPECT_LT(glyphs.maxX - glyphs.minX, rect.width * 560 / 1920) << "within the layout's text area";
+        // The backdrop's blue, not black, away from everything else.
+        const fna::Color corner = shown.at(rect.x + rect.width / 20, rect.y + rect.height / 20);
+        EXPECT_GT(corner.B, 40);
+        EXPECT_GT(corner.B, corner.R);
+
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 60));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}

@@ -1,0 +1,55 @@
+#include "data_folder/video.h"
+
+#include "framework/ogv_writer.h"
+
+#include <algorithm>
+
+namespace video {
+namespace {
+
+constexpr uint32_t width = 640;
+constexpr uint32_t height = 360;
+constexpr uint32_t horizon = 260;
+
+uint8_t mix(int32_t from, int32_t to, int32_t step, int32_t steps)
+{
+    return static_cast<uint8_t>(from + (to - from) * step / steps);
+}
+
+// Integer arithmetic only, so every machine draws the same frames.
+fna::Rgb intro_pixel(int32_t frame, uint32_t x, uint32_t y)
+{
+    const int32_t last = introFrameCount - 1;
+    // The skyline: blocks of buildings of three heights along the horizon.
+    const uint32_t roof = horizon - 40 - (x / 80 % 3) * 30;
+    if (y >= horizon || (y >= roof && x % 80 < 70)) return {20, 16, 28};
+    // The sun climbs from below the skyline to above it.
+    const int32_t sunX = 320;
+    const int32_t sunY = 300 - 180 * frame / last;
+    const int32_t dx = static_cast<int32_t>(x) - sunX;
+    const int32_t dy = static_cast<int32_t>(y) - sunY;
+    if (dx * dx + dy * dy <= 40 * 40) return {255, 236, 150};
+    // The sky: night blue to dawn orange, lighter near the horizon.
+    const int32_t depth = static_cast<int32_t>(y) * 64 / static_cast<int32_t>(horizon);
+    return {mix(24, 240, frame, last), mix(28, 140, frame, last), static_cast<uint8_t>(std::min(255, mix(64, 60, frame, last) + depth))};
+}
+
+}  // namespace
+
+void add_intro_video(data_folder::FolderContents& contents, MetaGameConfigData& root)
+{
+    fna::OgvSpec spec;
+    spec.pictureWidth = width;
+    spec.pictureHeight = height;
+    spec.framesPerSecond = 24;
+    spec.frameCount = introFrameCount;
+    spec.quality = 40;
+    spec.color = intro_pixel;
+    const std::string bytes = fna::ogv_bytes(spec);
+    contents.files.emplace_back(std::string("videos/") + introVideoName + ".ogv", data_folder::Bytes(bytes.begin(), bytes.end()));
+    auto intro = std::make_shared<MetaGameConfigData::IntroVideos>();
+    intro->videoNameArray = Array<String>{String(introVideoName)};
+    root.introVideosArray = {intro};
+}
+
+}  // namespace video
