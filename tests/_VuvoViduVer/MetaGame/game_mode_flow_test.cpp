@@ -667,6 +667,8 @@ TEST(LoadingScreen, PublishesTheLevelsAndEndsInTheFirstTickAfterTheLoading)
         const int32_t menuId = ModeWorld::global().menuId;
         auto screen = std::make_shared<program::LoadingScreen>();
         program::mainMenu.add_screen(screen);
+        // Its own layout, not the menus' default one.
+        EXPECT_EQ(screen->guiDataRef.Path(), String("GUI/gui_loading_screen"));
         const auto* menu = dynamic_cast<const MetaGameGlobalState::Menu::Loading*>(ModeWorld::global().currentMenu.get());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->levelRef.Path(), level_path(0, 0, 0));
