@@ -44,12 +44,37 @@ Node pause_layout()
     return popup("pause", {1160, 860}, {menus});
 }
 
-// Controls and keyboard: the screen's title over the actions and the button
-// or key each is bound to.
-Node bindings_layout(const char* name)
+constexpr const char* bindingEntryLayoutPath = "GUI/Menus/gui_binding_entry";
+
+// One action of a pad's column: the action and the button bound to it.
+Node binding_entry_layout()
 {
-    return screen(name, {value_text("heading", GuiValueEnum::menuTitle, {960, 140}, {1200, 100}),
-                         entry_list("CONTROLS", menuEntryLayoutPath, 0, {460, 240}, 4)});
+    auto entry = container("binding", {value_text("entry_text", GuiValueEnum::menuEntryText, {120, 22}, {220, 40}),
+                                       value_text("entry_option", GuiValueEnum::menuEntryOption, {340, 22}, {200, 40}),
+                                       quad("entry_plate", {0, 0}, {440, 44}, plateBlue)});
+    entry->localSize = {440, 44};
+    return entry;
+}
+
+// Controls: the screen's title over one column per pad (sub-menu n is pad
+// n's actions).
+Node controls_layout()
+{
+    std::vector<Node> columns;
+    for (int32_t pad = 0; pad < 4; ++pad) {
+        const std::string name = "PAD_" + std::to_string(pad);
+        columns.push_back(entry_list(name.c_str(), bindingEntryLayoutPath, pad, {40.0f + 470.0f * static_cast<float>(pad), 240}, 4));
+    }
+    return screen("controls", {value_text("heading", GuiValueEnum::menuTitle, {960, 140}, {1200, 100}),
+                               container("CONTROLS", columns)});
+}
+
+// The keyboard: the screen's title over the actions and the key each is
+// bound to.
+Node keyboard_layout()
+{
+    return screen("keyboard", {value_text("heading", GuiValueEnum::menuTitle, {960, 140}, {1200, 100}),
+                               entry_list("CONTROLS", menuEntryLayoutPath, 0, {460, 240}, 4)});
 }
 
 Node message_box_layout()
@@ -68,8 +93,9 @@ void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& g
     contents.add<GuiNodeData>(globals.guiDifficultyPopup.Path().str(), difficulty_popup_layout());
     contents.add<GuiNodeData>(globals.guiPauseMenu.Path().str(), pause_layout());
     globals.simplePauseMenuScreenGui = globals.guiPauseMenu;
-    contents.add<GuiNodeData>(globals.guiControlsConfig.Path().str(), bindings_layout("controls"));
-    contents.add<GuiNodeData>(globals.guiKeyboardConfig.Path().str(), bindings_layout("keyboard"));
+    contents.add<GuiNodeData>(globals.guiControlsConfig.Path().str(), controls_layout());
+    contents.add<GuiNodeData>(bindingEntryLayoutPath, binding_entry_layout());
+    contents.add<GuiNodeData>(globals.guiKeyboardConfig.Path().str(), keyboard_layout());
     contents.add<GuiNodeData>(globals.messageBoxScreenGui.Path().str(), message_box_layout());
 }
 
