@@ -58,10 +58,15 @@ Node players_row(const char* playerLayoutPath, bool survivalResult)
     return row;
 }
 
+// Shown by the result screens while the other machines have not answered.
+Node waiting_for_players()
+{
+    return text("WaitingForOtherPlayers", "WAITING_FOR_PLAYERS", {960, 960}, {1000, 56});
+}
+
 Node stage_result_layout()
 {
-    auto waiting = text("WaitingForOtherPlayers", "WAITING_FOR_PLAYERS", {960, 960}, {1000, 56});
-    return screen("stage_result", {waiting, value_text("stage", GuiValueEnum::stageWithNumber, {960, 100}, {1200, 90}),
+    return screen("stage_result", {waiting_for_players(), value_text("stage", GuiValueEnum::stageWithNumber, {960, 100}, {1200, 90}),
                                    figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 200),
                                    figure("total", "RESULT_TOTAL", GuiValueEnum::stageTotalScore, 260),
                                    players_row(stageResultPlayerLayoutPath, false)});
@@ -69,7 +74,7 @@ Node stage_result_layout()
 
 Node survival_result_layout()
 {
-    return screen("survival_result", {text("heading", "SURVIVAL_RESULT", {960, 100}, {1200, 90}),
+    return screen("survival_result", {waiting_for_players(), text("heading", "SURVIVAL_RESULT", {960, 100}, {1200, 90}),
                                       value_text("stage", GuiValueEnum::stageName, {960, 200}, {1200, 64}),
                                       figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 280),
                                       players_row(survivalResultPlayerLayoutPath, true)});
