@@ -65,3 +65,17 @@ function(kex_forbid_linked_libraries target)
   endwhile()
 endfunction()
 kex_forbid_linked_libraries(kex_make_data_folder kex_test_support GTest::gtest GTest::gmock GTest::gtest_main GTest::GTest GTest::Main)
+
+# The sample game's content: textures painted by code, the fighters, the
+# enemies, the story stages and the training arena. The tool writes it and
+# the tests that play the sample game build the same records.
+file(GLOB KEX_SAMPLE_GAME_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/tools/data_folder/textures*.cpp
+     ${CMAKE_SOURCE_DIR}/tools/data_folder/fighters*.cpp
+     ${CMAKE_SOURCE_DIR}/tools/data_folder/enemies*.cpp
+     ${CMAKE_SOURCE_DIR}/tools/data_folder/levels*.cpp
+     ${CMAKE_SOURCE_DIR}/tools/data_folder/training*.cpp)
+add_library(kex_sample_game STATIC ${KEX_SAMPLE_GAME_SOURCES})
+target_include_directories(kex_sample_game PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(kex_sample_game PUBLIC kex_sample_stage kex_metagame)
+target_link_libraries(kex_make_data_folder PRIVATE kex_sample_game)
