@@ -2,9 +2,29 @@
 // The texts the sample game's content shows (fighters' and enemies' names,
 // stage names, objectives...): each content family adds its rows here, with
 // the text in every language the game ships, and the text tables (texts.h)
-// take them in.
+// take them in. The content's records name them through `text_ids`.
 
 #include <vector>
+
+namespace text_ids {
+
+inline constexpr const char* rookName = "FIGHTER_ROOK";
+inline constexpr const char* velaName = "FIGHTER_VELA";
+inline constexpr const char* brickName = "FIGHTER_BRICK";
+inline constexpr const char* punkName = "ENEMY_PUNK";
+inline constexpr const char* bruiserName = "ENEMY_BRUISER";
+inline constexpr const char* knifeName = "ENEMY_KNIFER";
+inline constexpr const char* lookoutName = "ENEMY_LOOKOUT";
+inline constexpr const char* bossName = "BOSS_FOREMAN";
+inline constexpr const char* stage1Name = "STAGE_1_NAME";
+inline constexpr const char* stage2Name = "STAGE_2_NAME";
+inline constexpr const char* trainingName = "TRAINING_ARENA_NAME";
+inline constexpr const char* objectiveClearStreet = "OBJECTIVE_CLEAR_STREET";
+inline constexpr const char* objectiveBeatBoss = "OBJECTIVE_BEAT_BOSS";
+inline constexpr const char* trainingLessonPunch = "TRAINING_LESSON_PUNCH";
+inline constexpr const char* trainingLessonJumpKick = "TRAINING_LESSON_JUMP_KICK";
+
+}  // namespace text_ids
 
 namespace content_text_ids {
 
@@ -14,6 +34,22 @@ struct ContentText {
     const char* french;
 };
 
-inline const std::vector<ContentText> contentTexts = {};
+inline const std::vector<ContentText> contentTexts = {
+    {text_ids::rookName, "Rook", "Rook"},
+    {text_ids::velaName, "Vela", "Vela"},
+    {text_ids::brickName, "Brick", "Brick"},
+    {text_ids::punkName, "Punk", "Voyou"},
+    {text_ids::bruiserName, "Bruiser", "Cogneur"},
+    {text_ids::knifeName, "Knifer", "Surineur"},
+    {text_ids::lookoutName, "Lookout", "Guetteur"},
+    {text_ids::bossName, "The Foreman", "Le Contremaître"},
+    {text_ids::stage1Name, "Stage 1: The Street", "Niveau 1 : La rue"},
+    {text_ids::stage2Name, "Stage 2: The Docks", "Niveau 2 : Les docks"},
+    {text_ids::trainingName, "Training arena", "Salle d'entraînement"},
+    {text_ids::objectiveClearStreet, "Clear the street", "Nettoyez la rue"},
+    {text_ids::objectiveBeatBoss, "Beat the foreman", "Battez le contremaître"},
+    {text_ids::trainingLessonPunch, "Land a punch", "Placez un coup de poing"},
+    {text_ids::trainingLessonJumpKick, "Land a jump kick", "Placez un coup de pied sauté"},
+};
 
 }  // namespace content_text_ids

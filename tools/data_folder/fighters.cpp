@@ -1,0 +1,115 @@
+#include "data_folder/fighters.h"
+
+#include "data_folder/content_text_ids.h"
+#include "data_folder/fighters_moves.h"
+#include "schema/character_data.h"
+
+#include <string>
+
+namespace fighters {
+
+namespace {
+
+// What tells the three fighters apart.
+struct Profile {
+    const char* name;  // the sheet's and the character's name
+    const char* path;
+    const char* displayName;
+    textures::Look look;
+    Fix walkSpeed;
+    Fix runMaxSpeed;  // 0: no run
+    int32_t maxLife;
+    int32_t damagePercent;  // of the all-rounder's hits
+    int32_t chainFirst;  // the frames a chain's next punch may be pressed in
+    int32_t chainLast;
+};
+
+const Profile profiles[playableCount] = {
+    {"Rook", rookPath, text_ids::rookName,
+     {{220, 170, 130}, {190, 40, 40}, {100, 130, 200}, {40, 30, 25}, textures::HeadShape::round, 4, 7, 100},
+     Fix(0x1999), Fix(0x2666), 120, 100, 3, 9},
+    {"Vela", velaPath, text_ids::velaName,
+     {{240, 200, 160}, {30, 160, 150}, {60, 60, 70}, {230, 200, 90}, textures::HeadShape::round, 3, 6, 94},
+     Fix(0x2000), Fix(0x3333), 100, 75, 2, 8},
+    {"Brick", brickPath, text_ids::brickName,
+     {{150, 100, 70}, {220, 150, 30}, {70, 50, 40}, {60, 60, 60}, textures::HeadShape::helmet, 5, 9, 108},
+     Fix(0x1333), Fix(), 150, 140, 4, 11},
+};
+
+int32_t scaled(const Profile& p, int32_t damages)
+{
+    return damages * p.damagePercent / 100;
+}
+
+Array<std::shared_ptr<CharacterData::Move>> moves(const Profile& p)
+{
+    using C = MoveConditionEnum;
+    using S = StanceEnum;
+    auto punch1 = move("Punch1", C::pressX, S::stand);
+    auto punch2 = move("Punch2", C::None, S::stand);
+    auto punch3 = move("Punch3", C::None, S::stand);
+    punch1->linkArray = Array<std::shared_ptr<CharacterData::Link>>{chain_link("Punch2", p.chainFirst, p.chainLast)};
+    punch2->linkArray = Array<std::shared_ptr<CharacterData::Link>>{chain_link("Punch3", p.chainFirst, p.chainLast)};
+    punch1->hitArray = hits(hit(scaled(p, 12), Fix(0x0400), Fix()));
+    punch2->hitArray = hits(hit(scaled(p, 10), Fix(0x0400), Fix()));
+    punch3->hitArray = hits(hit(scaled(p, 20), Fix(0x0800), Fix(0x4000)));  // the chain's end launches
+    // Forward and attack: a kick that pushes away.
+    auto kick = move("Kick", C::pressX, S::stand);
+    kick->command = MoveCommandEnum::HoldForward;
+    kick->hitArray = hits(hit(scaled(p, 16), Fix(0x2000), Fix()));
+    auto jumpKick = move("JumpKick", C::pressX, S::air);
+    jumpKick->hitArray = hits(hit(scaled(p, 12), Fix(0x1999), Fix()));
+    // The special, paid with life: a charge that knocks down with a slam and a bounce.
+    auto special = move("Special", C::pressY, S::stand);
+    special->lifeCost = Fix::from_int(15);
+    auto slam = hit(scaled(p, 25), Fix(0x1999), Fix(0x3333));
+    slam->bounceCount = 2;
+    slam->slamCount = 1;
+    special->hitArray = hits(slam);
+    // The star move, paid with half the fury gauge.
+    auto fury = move("Fury", C::starMove, S::stand);
+    fury->isFury = true;
+    fury->furyCostCoef = Fix(0x8000);
+    fury->hitArray = hits(hit(scaled(p, 40), Fix(0x2000), Fix(0x6000)));
+    return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury};
+}
+
+std::shared_ptr<CharacterData> character(const Profile& p)
+{
+    auto fighter = std::make_shared<CharacterData>();
+    fighter->spriteDataRef.set_Path(String(textures::animated_sprite_path(p.name)));
+    fighter->maxLife = Fix::from_int(p.maxLife);
+    fighter->walkSpeed = FixVec2(p.walkSpeed, p.walkSpeed);
+    fighter->runMaxSpeed = p.runMaxSpeed;
+    fighter->displayName = String(p.displayName);
+    fighter->moveArray = moves(p);
+    return fighter;
+}
+
+}  // namespace
+
+textures::Art art()
+{
+    textures::Art all;
+    for (const Profile& p : profiles) {
+        all.add(textures::character_art(p.name, p.look));
+        all.records.push_back(textures::record<CharacterData>(p.path, character(p)));
+    }
+    return all;
+}
+
+Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_characters()
+{
+    Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playables(playableCount);
+    for (int32_t i = 0; i < playableCount; ++i) {
+        playables[i] = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+        playables[i]->set_Name(String(profiles[i].name));
+        playables[i]->characterRef.set_Path(String(profiles[i].path));
+        playables[i]->menuId = 0;
+        playables[i]->menuLeftId = (i + playableCount - 1) % playableCount;
+        playables[i]->menuRightId = (i + 1) % playableCount;
+    }
+    return playables;
+}
+
+}  // namespace fighters
