@@ -1,6 +1,9 @@
 #include "data_folder/configuration.h"
 
+#include "data_folder/fighters.h"
+#include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
+#include "data_folder/training.h"
 #include "framework/content_writer.h"
 #include "framework/framework_shader_layout.h"
 #include "schema/graphics_config_data.h"
@@ -11,8 +14,9 @@ namespace configuration {
 std::shared_ptr<MetaGameConfigData> root_configuration()
 {
     auto root = std::make_shared<MetaGameConfigData>();
-    root->playableCharacterArray = sample_stage::playable_characters();
-    root->challengeTierArray = {sample_stage::story_tier()};
+    root->playableCharacterArray = fighters::playable_characters();
+    root->challengeTierArray = {levels::story_tier()};
+    root->freeTrainingStage.set_Path(String(training::arenaPath));
     root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
     return root;
 }

@@ -13,7 +13,11 @@
 //   data_folder/sample_stage.h   the sample stage: its decor, level, fighter,
 //                                "GameplayConfig" and the level test;
 //   data_folder/survival_sample.h the survival configuration, its levels,
-//                                the boss and the objects it names.
+//                                the boss and the objects it names;
+//   data_folder/fighters.h, enemies.h, levels.h, training.h  the sample
+//                                game's fighters, enemies and boss, story
+//                                stages and training arena, with the
+//                                textures painted for them.
 // data_folder/folder_writer.h turns them into the folder's files.
 //
 // Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
@@ -23,12 +27,16 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "data_folder/configuration.h"
 #include "data_folder/decor_stage.h"
+#include "data_folder/enemies.h"
+#include "data_folder/fighters.h"
 #include "data_folder/folder_writer.h"
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layouts.h"
+#include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/survival_sample.h"
 #include "data_folder/texts.h"
+#include "data_folder/training.h"
 #include "data_folder/video.h"
 
 #include <cstdio>
@@ -43,6 +51,18 @@ void add_assets(data_folder::FolderContents& contents, const std::vector<Asset>&
     for (const Asset& asset : assets) contents.add_asset(asset.path, asset.kind, asset.record);
 }
 
+// The fighters, enemies, stages and training arena with their textures. The
+// textures stay out of the root's list: the sprites that draw them name them.
+void add_content(data_folder::FolderContents& contents)
+{
+    textures::Art game = fighters::art();
+    game.add(enemies::art());
+    game.add(levels::art());
+    game.add(training::art());
+    add_assets(contents, game.records);
+    contents.textures.insert(contents.textures.end(), game.textures.begin(), game.textures.end());
+}
+
 data_folder::FolderContents sample_game()
 {
     data_folder::FolderContents contents;
@@ -55,6 +75,7 @@ data_folder::FolderContents sample_game()
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
     add_assets(contents, survival_sample::assets());
+    add_content(contents);
     configuration::add_configuration(contents, root, globals);
     return contents;
 }

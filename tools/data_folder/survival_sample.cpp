@@ -4,6 +4,7 @@
 #include "persistence/type_of.h"
 #include "schema/activable_data.h"
 #include "schema/character_data.h"
+#include "schema/damage_area_data.h"
 #include "schema/destroyable_object_data.h"
 #include "schema/level_data.h"
 #include "schema/pickup_data.h"
@@ -242,6 +243,11 @@ std::vector<sample_stage::Asset> assets()
     for (const char* path : {bonusPath, portalPath, bossPortalPath})
         list.push_back(asset<ActivableData>(path, std::make_shared<ActivableData>()));
     list.push_back(asset<DestroyableObjectData>(cratePath, std::make_shared<DestroyableObjectData>()));
+    // The electric and fire bonuses' damage areas, at the paths the configuration names by default.
+    const SurvivalConfigData defaults;
+    for (const auto* areas : {&defaults.electricDamageArea, &defaults.fireDamageAreaData})
+        for (const AssetRef_s<DamageAreaData>& area : *areas)
+            list.push_back(asset<DamageAreaData>(area.Path().str(), std::make_shared<DamageAreaData>()));
     for (const char* path : {chickenPath, starPath, pipePath})
         list.push_back(asset<PickupData>(path, std::make_shared<PickupData>()));
     list.push_back(asset<SurvivalConfigData>(configPath, config()));

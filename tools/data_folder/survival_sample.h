@@ -26,7 +26,10 @@
 //   "Objects/SurvivalBossPortal" the dispenser and the two portals;
 //   "Objects/SurvivalCrate", "Objects/SurvivalChicken",
 //   "Objects/SurvivalStar", "Objects/SurvivalPipe" the destroyable and the
-//                               healing, star and weapon pickups.
+//                               healing, star and weapon pickups;
+//   "Objects/area_electric_bonus", "Objects/area_buff_fire" and their
+//   "_low" variants             the bonuses' damage areas, at the paths the
+//                               configuration names by default.
 //
 // Needs the record model installed and the sample stage's records beside it.
 // Builds fresh records at each call; no shared state. Any thread.

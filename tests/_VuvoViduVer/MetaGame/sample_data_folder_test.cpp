@@ -1,11 +1,13 @@
 // The data-folder tool ships the sample stage exactly as the tests' fixture
 // builds it: every record reads back from the written folder deep-equal to
 // the builder's, filed under its asset kind, and the root configuration
-// plays the stage's four characters, with a story stage on its level and
+// plays the sample game's three fighters, with the story's two stages and
 // character selection's layout.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
+#include "data_folder/fighters.h"
+#include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/survival_sample.h"
 #include "gameplay/survival/survival_level_generator.h"
@@ -49,10 +51,10 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
         const auto campaign = survival::new_campaign(4242);
         EXPECT_EQ(survival::level_ref(*survival::get_level(*campaign, 0)).Path(), String("Levels/Survival0"));
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->playableCharacterArray,
-                                            sample_stage::playable_characters()));
-        // Story: one difficulty, and tier 0's one stage plays the level.
+                                            fighters::playable_characters()));
+        // Story: one difficulty, and tier 0 plays the sample game's stages.
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->challengeTierArray,
-                                            Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>{sample_stage::story_tier()}));
+                                            Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>{levels::story_tier()}));
         EXPECT_EQ(main_::get_MetaGameConfig()->campaignDifficultyModeArray.Length(), 1);
         // Character selection has its layout, with a panel per player slot.
         const auto layout = asset_cache::try_get_asset_in_cache<GuiNodeData>(
