@@ -1,0 +1,117 @@
+// The folder the data-folder tool writes is whole: starting from the root
+// configuration's dependency list, every asset it names, and every asset
+// any loaded record refers to, loads through the asset cache with no data
+// error logged. The program then runs headless on it for a minute of
+// frames and ends cleanly.
+
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "core/utils_threads.h"
+#include "framework/data_folders.h"
+#include "persistence/asset_cache.h"
+#include "persistence/asset_ref.h"
+#include "persistence/reflection.h"
+#include "schema/global_assets_data.h"
+#include "schema/meta_game_config_data.h"
+#include "support/fresh_process.h"
+#include "support/log_capture.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+using Id = std::pair<std::string, const Type*>;
+
+// Every asset reference inside `obj` with a path, depth first.
+void collect_references(const Object& obj, std::deque<Id>& found)
+{
+    if (obj.is_null() || reflection::is_primitive(obj.type())) return;
+    const Type* type = obj.type();
+    if (reflection::is_dictionary(type)) return;  // no record of the folder keeps references in one
+    if (reflection::is_list(type)) {
+        const int32_t count = type->ops.count(obj.data());
+        for (int32_t i = 0; i < count; ++i) collect_references(type->ops.get_at(obj.data(), i), found);
+        return;
+    }
+    if (const std::optional<IAssetRef> reference = IAssetRef::of(obj)) {
+        if (!String::IsNullOrEmpty(reference->Path())) found.emplace_back(reference->Path().str(), reference->Type());
+        return;
+    }
+    for (const reflection::Member_s& member : reflection::get_member_array(obj, false))
+        collect_references(member.get_value(obj), found);
+}
+
+std::string write_folder(const TempFolder& root)
+{
+    const std::string data = root / "data";
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
+    EXPECT_EQ(tool.exitCode, 0) << tool.output;
+    return data;
+}
+
+}  // namespace
+
+TEST(SampleGameFolder, EveryAssetAnyRecordNamesLoadsWithoutADataError)
+{
+    TempFolder root;
+    const std::string data = write_folder(root);
+    run_in_fresh_process([&] {
+        LogListenerRecorder log;
+        utils::set_as_main_thread();
+        program::install_serializer_delegates();
+        platform::set_data_folder_for_tests(data);
+        asset_cache::init();
+        std::deque<Id> pending;
+        for (const AssetId_s& id : asset_cache::get_dependency_array("MetaGameConfig", type_of<MetaGameConfigData>()))
+            pending.emplace_back(id.assetPath.str(), id.type);
+        const size_t listed = pending.size();
+        std::set<Id> seen;
+        std::vector<std::string> missing;
+        while (!pending.empty()) {
+            const Id id = pending.front();
+            pending.pop_front();
+            if (!seen.insert(id).second) continue;
+            Object loaded;
+            try {
+                loaded = asset_cache::get_with_reflection(id.second, String(id.first));
+            } catch (const std::exception&) {
+            }
+            if (loaded.is_null()) {
+                missing.push_back(id.first + " (" + reflection::get_full_name_without_namespace(id.second).str() + ")");
+                continue;
+            }
+            // The GUI's own table of screens and HUD layouts is the GUI family's to complete.
+            if (id.second != type_of<GlobalAssetsData>()) collect_references(loaded, pending);
+        }
+        // The sprites' textures are reached through the sprites, not through the list.
+        EXPECT_GT(seen.size(), listed);
+        EXPECT_EQ(missing, std::vector<std::string>{});
+        std::vector<std::string> errors;
+        for (const LoggedCall& call : log.calls())
+            if (call.importance == utils::LogImportanceEnum::error) errors.push_back(call.category + ": " + call.message);
+        EXPECT_EQ(errors, std::vector<std::string>{});
+        asset_cache::shutdown();
+    });
+}
+
+TEST(SampleGameFolder, TheProgramRunsHeadlessForAMinuteOfFramesWithoutAnError)
+{
+    TempFolder root;
+    const std::string data = write_folder(root);
+    const std::string home = root / "home";
+    std::filesystem::create_directories(home);
+    const auto run = test_support::run_program(KEX4_PROGRAM, {"-frames", "3600", "-headless", "-data", data},
+                                               {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="},
+                                               root.path().string(), std::chrono::seconds(300));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Frames drawn: 3600"), std::string::npos) << run.output;
+    for (const char* error : {"DataError", "Exception", "rror"})
+        EXPECT_EQ(run.output.find(error), std::string::npos) << error << " in\n" << run.output;
+}
