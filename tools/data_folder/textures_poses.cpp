@@ -67,7 +67,7 @@ std::vector<NamedPose> make_poses()
         {"jab1", from_standing([](Pose& p) { p.torso = 15; legs(p, -15, -10, 20, 5); p.frontUpperArm = 90; p.frontForearm = 90; })},
         {"cross1", from_standing([](Pose& p) { p.torso = 25; legs(p, -20, -10, 25, 5); arms(p, 90, 90, 20, 150); })},
         {"upper0", from_standing([](Pose& p) { p.hip = {0, 4}; p.torso = 15; legs(p, -15, -20, 35, -10); arms(p, 15, 150, 20, 80); })},
-        {"upper1", from_standing([](Pose& p) { p.hip = {0, -3}; p.torso = -5; legs(p, -15, -5, 15, 0); arms(p, 15, 150, 150, 170); })},
+        {"upper1", from_standing([](Pose& p) { p.hip = {6, -3}; p.torso = 10; legs(p, -35, -10, 10, 0); arms(p, 15, 150, 100, 150); })},
         {"kick0", from_standing([](Pose& p) { p.torso = -5; legs(p, -5, -5, 90, 10); })},
         {"kick1", from_standing([](Pose& p) { p.torso = -15; legs(p, -5, -5, 90, 90); })},
         {"jumpkick", from_standing([](Pose& p) { p.hip = {0, -8}; p.torso = -10; legs(p, 30, -60, 80, 85); })},
