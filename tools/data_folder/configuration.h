@@ -1,7 +1,9 @@
 #pragma once
 // The sample game's configuration records:
-//   "MetaGameConfig"  the root configuration: the playable characters, the
-//                     story's tier and difficulty (the intro video is the
+//   "MetaGameConfig"  the root configuration: the playable characters (the
+//                     sample game's fighters), the story's tier (its two
+//                     stages) and difficulty, free training's stage (the
+//                     training arena) (the intro video is the
 //                     video family's, video.h), and
 //                     through the folder's "dependencies" every asset the
 //                     game loads at start-up;
