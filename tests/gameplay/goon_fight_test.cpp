@@ -1,7 +1,8 @@
 // Three goons of the sample stage against a player who stands still: they
 // walk in through their attack token one at a time and punch. Each comes
 // within its Punch detector, no two attack at once, the token is held by one
-// at most and the target's token flag says exactly that; a deep copy stepped
+// at most and the target's token flag says exactly that; the goons' punches
+// land, each taking the Punch's damage off the player; a deep copy stepped
 // quietly on another thread stays equal every frame.
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
@@ -10,11 +11,12 @@
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
+#include "support/quiet_copy_run.h"
 #include "support/sample_stage_game.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -64,14 +66,24 @@ TEST_F(GoonFight, GoonsTakeTurnsThroughTheirTokenToPunchAStandingPlayerAndAQuiet
     const std::shared_ptr<CharacterData::Move> punch = goons[0]->Data()->get_move(String("Punch"));
     ASSERT_TRUE(punch);
     std::vector<bool> reached(goons.size(), false);
+    std::vector<bool> attacked(goons.size(), false);
+    int32_t punchesLanded = 0;
     std::vector<uint64_t> liveHashes;
     for (int32_t frame = 0; frame < frames; ++frame) {
+        const Fix lifeBefore = player->life;
         live->advance_one_frame(FrameInputs{}, true);
         liveHashes.push_back(state_hash(*live));
+        if (player->life != lifeBefore) {
+            ASSERT_EQ(lifeBefore - player->life, Fix::from_int(sample_stage::goonPunchDamage)) << "frame " << frame;
+            ++punchesLanded;
+        }
         int32_t attacking = 0;
         for (size_t i = 0; i < goons.size(); ++i) {
             AiCharacterController& ai = ai_of(*goons[i]);
-            if (ai.isAttacking) ++attacking;
+            if (ai.isAttacking) {
+                ++attacking;
+                attacked[i] = true;
+            }
             game::character = goons[i];
             if (ai.move_detector_intersects_target(*punch)) reached[i] = true;
             game::character = nullptr;
@@ -82,16 +94,12 @@ TEST_F(GoonFight, GoonsTakeTurnsThroughTheirTokenToPunchAStandingPlayerAndAQuiet
         ASSERT_EQ(player->get_token(AiTokenEnum::goonAttack), held == 1) << "frame " << frame;
     }
     for (size_t i = 0; i < goons.size(); ++i) EXPECT_TRUE(reached[i]) << "goon " << i;
+    // Walking in ends at the attack's distance, so the goons that drew the
+    // token punch and hit, one punch at a time.
+    EXPECT_GE(std::count(attacked.begin(), attacked.end(), true), 2);
+    EXPECT_GE(punchesLanded, 3);
 
-    std::vector<uint64_t> copyHashes;
-    std::thread other([&] {
-        for (int32_t frame = 0; frame < frames; ++frame) {
-            copy->advance_one_frame(FrameInputs{}, true);
-            copyHashes.push_back(state_hash(*copy));
-        }
-        game::state = nullptr;
-    });
-    other.join();
+    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, std::vector<FrameInputs>(frames));
     game::state = live;
     EXPECT_EQ(copyHashes, liveHashes);
     EXPECT_TRUE(reflection::deep_equals(copy, live));

@@ -23,14 +23,18 @@ namespace sample_stage {
 namespace {
 
 // A zone of the ground plane: the level-space rectangle from (x0, y0) to
-// (x1, y1), its corners in the clockwise order zones are authored in.
+// (x1, y1). Edges block from the side their normals face: the walkable
+// floor runs clockwise so its walls face in and hold walkers inside it; a
+// collision block runs the other way so its walls face out and keep walkers
+// off it (clockwise, a pillar would trap whoever entered it).
 std::shared_ptr<DecorObject::Zone> zone(const char* name, DecorZoneEnum type, int32_t x0, int32_t y0, int32_t x1,
                                         int32_t y1)
 {
     auto zone = std::make_shared<DecorObject::Zone>();
     zone->set_Name(String(name));
     zone->type = type;
-    zone->zone = Zone_s(Array<FixVec2>{FixVec2(x0, y0), FixVec2(x0, y1), FixVec2(x1, y1), FixVec2(x1, y0)});
+    const Zone_s clockwise(Array<FixVec2>{FixVec2(x0, y0), FixVec2(x0, y1), FixVec2(x1, y1), FixVec2(x1, y0)});
+    zone->zone = type == DecorZoneEnum::collision ? clockwise.get_inverted() : clockwise;
     return zone;
 }
 
@@ -99,9 +103,11 @@ std::shared_ptr<SpriteData> fighter_body()
     return body;
 }
 
-// A looping animation of `frames` frames, each drawing the fighter's body,
-// moving it by `step` pixels a frame.
-std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32_t frames, float step)
+// A looping animation of `frames` frames, each drawing the fighter's body.
+// No frame carries root motion: walkers move by their walking speed alone,
+// which is what an AI's steering plans its steps with (a walk cycle that
+// also displaced the body would overshoot every point it walks to).
+std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32_t frames)
 {
     AnimatedSpriteData::SpriteDrawingCommand_s layer;
     layer.data.set_Path(String(fighterBodyPath));
@@ -110,10 +116,8 @@ std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32
     auto animation = std::make_shared<AnimatedSpriteData::Animation>();
     animation->set_Name(String(name));
     animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
-    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray) {
+    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
         frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
-        frame.displacement = Vec2(step, 0);
-    }
     return animation;
 }
 
@@ -121,7 +125,7 @@ std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32
 // AI's choice) over the whole animation and its hit box on frames 6 to 8.
 std::shared_ptr<AnimatedSpriteData::Animation> goon_attack(const char* name, int32_t frames, float reach)
 {
-    auto attack = animation(name, frames, 0);
+    auto attack = animation(name, frames);
     AnimatedSpriteData::Box_s detection;
     detection.box = BoundingBox2d_s(0, 0, reach, 3.0f);
     detection.type = CollisionBoxEnum::detection;
@@ -139,7 +143,7 @@ std::shared_ptr<AnimatedSpriteData::Animation> goon_attack(const char* name, int
 // from `first` for `frames` frames.
 std::shared_ptr<AnimatedSpriteData::Animation> attack(const char* name, int32_t length, int32_t first, int32_t frames)
 {
-    auto attack = animation(name, length, 0);
+    auto attack = animation(name, length);
     AnimatedSpriteData::Box_s hit;
     hit.box = BoundingBox2d_s(0.2f, 1.5f, 1.7f, 3.0f);
     hit.type = CollisionBoxEnum::hit;
@@ -151,7 +155,7 @@ std::shared_ptr<AnimatedSpriteData::Animation> attack(const char* name, int32_t 
 
 std::shared_ptr<AnimatedSpriteData> fighter_sprite()
 {
-    auto stand = animation("Stand", 6, 0);
+    auto stand = animation("Stand", 6);
     AnimatedSpriteData::Box_s hurt;
     hurt.box = BoundingBox2d_s(-0.6f, 0, 0.6f, 3.5f);
     hurt.type = CollisionBoxEnum::hurtOverride;
@@ -160,23 +164,23 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
     auto sprite = std::make_shared<AnimatedSpriteData>();
     sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{
         stand,
-        animation("Walk", 8, 4),
-        animation("JumpStart", 3, 0),
-        animation("Jump", 16, 0),
-        animation("Land", 3, 0),
+        animation("Walk", 8),
+        animation("JumpStart", 3),
+        animation("Jump", 16),
+        animation("Land", 3),
         attack("Punch1", 10, 3, 3),
         attack("Punch2", 10, 3, 3),
         attack("Punch3", 14, 4, 4),
         attack("JumpKick", 12, 2, 6),
         attack("Special", 20, 6, 6),
         attack("Fury", 30, 8, 10),
-        animation("StandHitHigh", 30, 0),
-        animation("AirHit", 20, 0),
-        animation("SmallBounce", 12, 0),
-        animation("HitGround", 20, 0),
-        animation("StandUp", 12, 0),
-        animation("Guard", 4, 0),
-        animation("GuardHit", 6, 0),
+        animation("StandHitHigh", 30),
+        animation("AirHit", 20),
+        animation("SmallBounce", 12),
+        animation("HitGround", 20),
+        animation("StandUp", 12),
+        animation("Guard", 4),
+        animation("GuardHit", 6),
         goon_attack("GoonPunch", 18, 2.5f),
         goon_attack("GoonKick", 24, 3.0f)};
     sprite->ellipseRadiusX = Fix(0xc000);
