@@ -26,4 +26,16 @@ List<FixVec2>& directions()
     return list;
 }
 
+List<int32_t>& jump_indexes()
+{
+    thread_local List<int32_t> list = List<int32_t>::make(16);
+    return list;
+}
+
+List<FixVec2>& jump_positions()
+{
+    thread_local List<FixVec2> list = List<FixVec2>::make(16);
+    return list;
+}
+
 }  // namespace ai_scratch

@@ -17,5 +17,8 @@ List<int32_t>& child_indexes();
 // A small move's first and second choices of direction.
 List<FixVec2>& priority_directions();
 List<FixVec2>& directions();
+// A jump leaf's candidate destinations and, for AI positions, their indexes.
+List<int32_t>& jump_indexes();
+List<FixVec2>& jump_positions();
 
 }  // namespace ai_scratch

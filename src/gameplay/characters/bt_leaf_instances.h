@@ -182,6 +182,10 @@ KEX_SUBCLASS(BtGoPickupWeaponInstance, BtNodeInstance, 26,
 class BtJumpToInstance : public BtNodeInstanceBase<BtJumpTo, BtJumpToInstance> {
 public:
     BT_NODE_OPERATIONS(BtJumpTo)
+    // The chosen destination, on the target's depth line when asked to align.
+    FixVec2 get_target_position(const BtJumpTo& data);
+    // Within the distance band of the AI and outside the zone kept clear around the target.
+    bool position_is_valid(FixVec2 position, const BtJumpTo& data);
     int32_t step = 0;
     FixVec2 targetPosition;
     int32_t targetIndex = 0;
