@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+enum class AlternateMoveEnum : int32_t;
+
 struct PlayerState_s {
     int32_t innerPlayableIndex = 0;  // index + 1 of the playable character; 0: the slot does not play
     int32_t playablePalette = 0;
@@ -48,6 +50,9 @@ struct PlayerState_s {
     int32_t PlayableIndex() const { return innerPlayableIndex - 1; }
     void set_PlayableIndex(int32_t value) { innerPlayableIndex = value + 1; }
     bool IsPlaying() const { return innerPlayableIndex > 0; }
+    // Whether the player chose the alternate version of that move; false for
+    // none and out-of-range values.
+    bool is_alternate_move_selected(AlternateMoveEnum move) const;
     void unassign() { innerPlayableIndex = 0; }
 
     // Every member equal: references by path (a missing path equals an

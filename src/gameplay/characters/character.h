@@ -165,6 +165,14 @@ public:
     // The level-space speed that lands on `target` after the arc that
     // `verticalSpeed` and the gravity give; zero when the arc never ends.
     FixVec2 get_speed_to_jump_to_target(FixVec2 target, Fix verticalSpeed, Fix maxSpeed) const;
+    // True when within two frames of walking of `destination` on both axes;
+    // otherwise leaves it as this frame's walk destination (the player's
+    // controller walks or jumps there) and answers false. A script asks
+    // every frame until it arrives: the frame clears the destination.
+    bool auto_goto(FixVec2 destination, Fix direction, Fix jumpMinDistance);
+    // Starts the definition's move of that name, with this character acting;
+    // nothing for an unknown name.
+    void force_move(const String& name);
 
     using Plane = CharacterPlane;
     using ParryStateEnum = CharacterParryStateEnum;

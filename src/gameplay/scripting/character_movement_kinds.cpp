@@ -6,6 +6,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/scripting/character_subjects.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
@@ -80,13 +81,6 @@ void run_select_character(FunctionData::select_character& kind, FunctionContext_
     }
 }
 
-// The context character's AI target, or none.
-std::shared_ptr<Character> ai_target(Character& character)
-{
-    auto* ai = dynamic_cast<AiCharacterController*>(character.controller.get());
-    return ai ? ai->TargetCharacter() : nullptr;
-}
-
 void run_chr_modify_speed(FunctionData::chr_modify_speed& kind, FunctionContext_s& context)
 {
     Character* c = context.character;
@@ -142,6 +136,11 @@ void run_chr_force_gravity_coef(FunctionData::chr_force_gravity_coef& kind, Func
     if (context.character) context.character->gravityCoef = kind.coef;
 }
 
+void run_chr_set_friction_coef(FunctionData::chr_set_friction_coef& kind, FunctionContext_s& context)
+{
+    if (context.character) context.character->frictionCoef = kind.frictionCoef;
+}
+
 void run_chr_change_floor_height(FunctionData::chr_change_floor_height& kind, FunctionContext_s& context)
 {
     if (context.character) context.character->apply_floor_height_dif(kind.height);
@@ -188,6 +187,7 @@ void add_character_movement_kinds(function_kinds::Table& table)
     set_kind<FunctionData::chr_turn_grabbed_character, run_chr_turn_grabbed_character>(table);
     set_kind<FunctionData::chr_force_falling, run_chr_force_falling>(table);
     set_kind<FunctionData::chr_force_gravity_coef, run_chr_force_gravity_coef>(table);
+    set_kind<FunctionData::chr_set_friction_coef, run_chr_set_friction_coef>(table);
     set_kind<FunctionData::chr_change_floor_height, run_chr_change_floor_height>(table);
     set_kind<FunctionData::chr_goto, run_chr_goto>(table);
     set_kind<FunctionData::chr_set_phase, run_chr_set_phase>(table);

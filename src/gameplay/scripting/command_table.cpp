@@ -38,6 +38,12 @@ function_kinds::Table command_table()
     add_feedback_kinds(table);
     add_training_kinds(table);
     add_character_movement_kinds(table);
+    add_character_jump_kinds(table);
+    add_character_control_kinds(table);
+    add_player_walk_kinds(table);
+    add_character_state_kinds(table);
+    add_character_spawn_kinds(table);
+    add_character_condition_kinds(table);
     add_objective_kind(table);
     return table;
 }

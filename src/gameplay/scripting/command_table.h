@@ -40,6 +40,12 @@ void add_presentation_kinds(function_kinds::Table& table);
 void add_feedback_kinds(function_kinds::Table& table);
 void add_training_kinds(function_kinds::Table& table);
 void add_character_movement_kinds(function_kinds::Table& table);
+void add_character_jump_kinds(function_kinds::Table& table);
+void add_character_control_kinds(function_kinds::Table& table);
+void add_player_walk_kinds(function_kinds::Table& table);
+void add_character_state_kinds(function_kinds::Table& table);
+void add_character_spawn_kinds(function_kinds::Table& table);
+void add_character_condition_kinds(function_kinds::Table& table);
 void add_objective_kind(function_kinds::Table& table);
 // The objectives' side of the level links: training events reach the waiting objectives.
 void add_objective_links(LevelLinks& links);
