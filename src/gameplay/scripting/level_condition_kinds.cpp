@@ -10,8 +10,11 @@
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
+#include "gameplay/survival/survival_facade.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/game_mode.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 
 namespace scripting {
 namespace {
@@ -186,6 +189,27 @@ void run_all_characters_spawned_and_killed(FunctionData::all_characters_spawned_
     context.set_result(true);
 }
 
+// A player plays that character, or the game is one (survival, free
+// training) where any character may stand beside the players.
+void run_has_double_as_player(FunctionData::has_double_as_player& kind, FunctionContext_s& context)
+{
+    context.result = FunctionResultEnum::negative;
+    if (game::state && !game::state->playerStateArray.is_null()) {
+        const Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>& playables =
+            main_::get_MetaGameConfig()->playableCharacterArray;
+        const std::string_view wanted = kind.chrData.Path().view_or_empty();
+        for (const PlayerState_s& player : game::state->playerStateArray) {
+            const int32_t index = player.innerPlayableIndex - 1;
+            if (index < 0 || index >= utils::get_count(playables) || !playables[index]) continue;
+            if (playables[index]->characterRef.Path().view_or_empty() == wanted) {
+                context.result = FunctionResultEnum::positive;
+                return;
+            }
+        }
+    }
+    if (game::get_SurvivalLevelId() >= 0 || game::IsFreeTraining()) context.result = FunctionResultEnum::positive;
+}
+
 void run_check_game_mode(FunctionData::check_game_mode& kind, FunctionContext_s& context)
 {
     const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
@@ -208,6 +232,7 @@ void add_level_condition_kinds(function_kinds::Table& table)
     set_kind<FunctionData::check_destroyables_destroyed, run_check_destroyables_destroyed>(table);
     set_kind<FunctionData::all_characters_spawned_and_killed, run_all_characters_spawned_and_killed>(table);
     set_kind<FunctionData::check_game_mode, run_check_game_mode>(table);
+    set_kind<FunctionData::has_double_as_player, run_has_double_as_player>(table);
 }
 
 }  // namespace scripting

@@ -1,6 +1,8 @@
 // The level-flow and condition kinds that level scripts run and wait on.
 
 #include "gameplay/characters/character.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/meta_game_config_data.h"
 #include "scripted_level.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,29 @@ TEST_F(LevelKinds, FlowActionsWriteTheGameState)
     offset.offsetY = Fix::from_int(3);
     run(offset);
     EXPECT_EQ(state->cameraOffsetY, Fix::from_int(3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelKinds, ADoubleOfAPlayersCharacterIsFoundThroughThePlayableList)
+{
+    auto playable = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+    playable->characterRef.set_Path(String("Characters/Hero"));
+    root->metaGameConfig->playableCharacterArray =
+        Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>{playable};
+    state->playerStateArray = Array<PlayerState_s>(2);
+    FunctionData::has_double_as_player hero;
+    hero.chrData.set_Path(String("Characters/Hero"));
+    FunctionData::has_double_as_player other;
+    other.chrData.set_Path(String("Characters/Other"));
+    EXPECT_EQ(run(hero), R::negative) << "nobody plays";
+    state->playerStateArray[1].innerPlayableIndex = 1;
+    EXPECT_EQ(run(hero), R::positive);
+    EXPECT_EQ(run(other), R::negative);
+    state->playerStateArray[1].innerPlayableIndex = 5;  // beyond the list
+    EXPECT_EQ(run(hero), R::negative);
 }
 
 }  // namespace
