@@ -373,7 +373,7 @@ std::shared_ptr<ActivableInstance> LevelState::spawn_activable(AssetRef_s<Activa
     if (spawnDuration > 0) {
         activable->spawnTimer = spawnDuration;
         activable->state = ActivableInstance::StateEnum::spawning;
-        start_animation(*activable->sprite, "spawning");
+        start_animation(*activable->sprite, "spawning", AnimatedSprite::AnimationMode::OneShot);
     } else {
         activable->state = ActivableInstance::StateEnum::idle;
     }

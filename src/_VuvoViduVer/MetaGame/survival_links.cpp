@@ -20,6 +20,7 @@ bool read_survival_run(const GameMode& mode, SurvivalRun_s& run)
     run.customWeapons = survival->customWeapons;
     run.customElementalBonuses = survival->customElementalBonuses;
     run.customElementalStacking = survival->customElementalStacking;
+    run.customAllPlayersGetBonus = survival->customAllPlayersGetBonus;
     return true;
 }
 

@@ -26,18 +26,6 @@ const PlayerState_s* player_state(int32_t playerId)
     return &game::state->playerStateArray[playerId];
 }
 
-// The definition of the character the player plays, or none.
-std::shared_ptr<CharacterData> player_character_data(int32_t playerId)
-{
-    const PlayerState_s* player = player_state(playerId);
-    const auto root = main_::get_MetaGameConfig();
-    if (!player || !player->IsPlaying() || !root) return nullptr;
-    const auto& playables = root->playableCharacterArray;
-    const int32_t index = player->PlayableIndex();
-    if (index >= utils::get_count(playables) || !playables[index]) return nullptr;
-    return playables[index]->characterRef.get();
-}
-
 int32_t copies_held(int32_t bonusId, int32_t playerId)
 {
     const PlayerState_s* player = player_state(playerId);
@@ -81,6 +69,17 @@ std::string elemental_text(const SurvivalBonus& bonus, int32_t playerId)
 }
 
 }  // namespace
+
+std::shared_ptr<CharacterData> player_character_data(int32_t playerId)
+{
+    const PlayerState_s* player = player_state(playerId);
+    const auto root = main_::get_MetaGameConfig();
+    if (!player || !player->IsPlaying() || !root) return nullptr;
+    const auto& playables = root->playableCharacterArray;
+    const int32_t index = player->PlayableIndex();
+    if (index >= utils::get_count(playables) || !playables[index]) return nullptr;
+    return playables[index]->characterRef.get();
+}
 
 bool is_deactivated_because_of_life_comparison(const SurvivalBonus& bonus, int32_t playerId)
 {

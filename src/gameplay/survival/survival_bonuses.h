@@ -15,9 +15,11 @@
 #include "schema/survival/survival_config_data.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Character;
+class CharacterData;
 class GameState;
 class PhysicalObjectBase;
 class PickupInstance;
@@ -68,6 +70,8 @@ bool is_buff_elemental(const SurvivalBonus& bonus);
 bool is_deactivated_because_of_life_comparison(const SurvivalBonus& bonus, int32_t playerId);
 // Whether the player counts as fighting without weapons for this bonus.
 bool is_considered_no_weapon(const SurvivalBonus& bonus, int32_t playerId);
+// The definition of the character the player plays, or none.
+std::shared_ptr<CharacterData> player_character_data(int32_t playerId);
 std::string get_localized_title(const SurvivalBonus& bonus, int32_t playerId);
 // The description, its amounts filled in; "" without a character.
 std::string get_localized_description(const SurvivalBonus& bonus, int32_t bonusId, int32_t playerId);

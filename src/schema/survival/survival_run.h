@@ -19,4 +19,5 @@ struct SurvivalRun_s {
     bool customWeapons = true;
     bool customElementalBonuses = true;
     bool customElementalStacking = true;
+    bool customAllPlayersGetBonus = false;  // a dispenser's bonus goes to every player
 };

@@ -47,6 +47,11 @@ protected:
 
     std::shared_ptr<AnimatedSpriteData> put_sprite(const std::string& path, std::initializer_list<AnimationSpec> specs)
     {
+        return put_sprite(path, std::vector<AnimationSpec>(specs));
+    }
+
+    std::shared_ptr<AnimatedSpriteData> put_sprite(const std::string& path, const std::vector<AnimationSpec>& specs)
+    {
         auto sprite = std::make_shared<AnimatedSpriteData>();
         std::vector<std::shared_ptr<AnimatedSpriteData::Animation>> animations;
         for (const AnimationSpec& spec : specs) {
