@@ -2,6 +2,8 @@
 
 #include "gameplay/characters/character.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/ball_instance.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/game.h"
 #include "persistence/asset_cache.h"
@@ -9,12 +11,23 @@
 
 namespace {
 
-void list_objects(const List<std::shared_ptr<PhysicalObjectBase>>& objects, std::vector<ViewPhysicalObject>& listed)
+// Balls and activables draw through their own drawables (kept in
+// `drawables`, whose room is reserved first so the listed pointers hold);
+// every other object draws as its sprite.
+void list_objects(const List<std::shared_ptr<PhysicalObjectBase>>& objects, std::vector<ViewPhysicalObject>& listed,
+                  std::vector<LevelObjectDrawable>& drawables)
 {
     listed.clear();
+    drawables.clear();
     if (objects.is_null()) return;
-    for (const std::shared_ptr<PhysicalObjectBase>& object : objects)
-        if (object && object->sprite) listed.push_back({object->sprite.get(), nullptr, RenderLayerEnum::gameplay});
+    drawables.reserve(static_cast<size_t>(objects.Count()));
+    for (const std::shared_ptr<PhysicalObjectBase>& object : objects) {
+        if (!object || !object->sprite) continue;
+        ISortedDrawable* drawable = object->sprite.get();
+        if (dynamic_cast<BallInstance*>(object.get()) || dynamic_cast<ActivableInstance*>(object.get()))
+            drawable = &drawables.emplace_back(*object);
+        listed.push_back({drawable, nullptr, RenderLayerEnum::gameplay});
+    }
 }
 
 }  // namespace
@@ -78,6 +91,6 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     if (!level->pickupList.is_null())
         for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList)
             if (pickup) _pickups.push_back(pickup.get());
-    list_objects(level->physicalObjectList, _objects);
-    list_objects(level->glitchPhysicalObjectList, _glitchObjects);
+    list_objects(level->physicalObjectList, _objects, _objectDrawables);
+    list_objects(level->glitchPhysicalObjectList, _glitchObjects, _glitchObjectDrawables);
 }

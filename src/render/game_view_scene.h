@@ -3,7 +3,8 @@
 // level's first camera, characters (drawn as fighters through
 // render/character_drawing.h, behind the background when they spawn from
 // there, players by player id), pickups, level objects
-// (their sprites on the gameplay plane), the level data and decor when the
+// (their sprites on the gameplay plane; balls and activables through
+// render/level_object_drawing.h), the level data and decor when the
 // asset cache holds them, and the game state's fields the frame reads.
 //
 // When the state is the facade's current one (as the shell draws it), the
@@ -18,6 +19,7 @@
 
 #include "gameplay/game_state.h"
 #include "render/character_drawing.h"
+#include "render/level_object_drawing.h"
 #include "render/view_scene.h"
 
 #include <memory>
@@ -56,6 +58,8 @@ private:
     std::vector<ISortedDrawable*> _pickups;
     std::vector<ViewPhysicalObject> _objects;
     std::vector<ViewPhysicalObject> _glitchObjects;
+    std::vector<LevelObjectDrawable> _objectDrawables;  // what _objects point at for balls and activables
+    std::vector<LevelObjectDrawable> _glitchObjectDrawables;
     std::vector<const Zone_s*> _cameraZones;
     Array<ZoneInstance_s> _zoneInstances = Array<ZoneInstance_s>::empty();  // the top level's zone records
     std::shared_ptr<GameState> _state;  // kept alive while its drawables are listed

@@ -1,0 +1,141 @@
+#include "render/level_object_drawing.h"
+
+#include "gameplay/game.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/ball_instance.h"
+#include "gameplay/survival/survival_bonuses.h"
+#include "persistence/asset_cache.h"
+#include "render/com.h"
+#include "render/game_drawer.h"
+#include "render/sprite_drawing.h"
+#include "render/view_settings.h"
+#include "schema/decor_data.h"
+#include "schema/gameplay_config_data.h"
+#include "schema/graphics_config_data.h"
+#include "schema/main_root_content.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace level_object_drawing {
+namespace {
+
+using State = ActivableInstance::StateEnum;
+
+constexpr float iconHeight = 1.8f;
+constexpr float twoPi = 6.28318530718f;
+
+const GraphicsConfigData& graphics_config()
+{
+    static const GraphicsConfigData defaults;
+    const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
+    return config ? *config : defaults;
+}
+
+// The shared shadow blob, playing; none when the data holds no blob.
+AnimatedSprite* shadow_blob(GameDrawer& view)
+{
+    if (!view.shadowSprite) return nullptr;
+    AnimatedSprite& blob = *view.shadowSprite;
+    // A frame never loads an asset.
+    if (!asset_cache::contains_asset(blob.dataRef.Path(), type_of<AnimatedSpriteData>())) return nullptr;
+    if (blob.animationId < 0) blob.play_animation(String(), 0, AnimatedSprite::AnimationMode::Loop, true, false, Fix());
+    return &blob;
+}
+
+void draw_ball_shadow(BallInstance& ball)
+{
+    GameDrawer* view = com::View();
+    AnimatedSprite* blob = view ? shadow_blob(*view) : nullptr;
+    if (!blob) return;
+    const GraphicsConfigData& graphics = graphics_config();
+    const Vec3 centre = ball.BallPosition().obsolete_float();
+    const FixVec2 scale = ball.get_Scale();
+    const float k = std::clamp((graphics.shadowShrinkInAir - 1) * centre.y + 1, 0.0f, 2.0f);
+    const Vec2 size{static_cast<float>(scale.x) * 2 * graphics.shadowScaleFactor.x * k,
+                    graphics.zxVisualRatio * static_cast<float>(scale.y) * 2 * graphics.shadowScaleFactor.y * k};
+    float opacity = 1.0f;
+    if (view_gfx().shadowQuality != Configuration::EffectQualityEnum::off) {
+        const float fixture = static_cast<float>(ball.Y());
+        opacity = std::clamp((graphics.shadowOpacityInAir - graphics.shadowOpacityBase) * fixture + graphics.shadowOpacityBase,
+                             0.0f, 1.0f);
+    }
+    const std::shared_ptr<DecorData> decor = view->scene ? view->scene->decor() : nullptr;
+    static const Color_s withoutDecor = DecorData().shadowColor;
+    const Color_s shadowColor = decor ? decor->shadowColor : withoutDecor;
+    const Vec3 ground{centre.x, 0, centre.z};
+    const Vec3 base = view->onGameplayPlane ? ground : Vec3{ground.x, -ground.z, 0};
+    sprite_drawing::draw_ex(*blob, base, size, shadowColor * opacity, -1.0f);
+}
+
+// How far the sprite's current animation has played, 0 to 1.
+float played(AnimatedSprite& sprite)
+{
+    const int32_t frames = sprite.FrameCount();
+    return frames > 0 ? static_cast<float>(sprite.frame) / static_cast<float>(frames) : 0.0f;
+}
+
+}  // namespace
+
+float activable_opacity(const ActivableInstance& activable, int32_t appearanceDuration)
+{
+    if (activable.spawnTimer <= 0 || appearanceDuration <= 0) return 1.0f;
+    return (1.0f - static_cast<float>(activable.spawnTimer) / static_cast<float>(appearanceDuration)) * 0.66f;
+}
+
+IconLook bonus_icon_look(const ActivableInstance& activable, float t, float animationTime)
+{
+    IconLook look;
+    const float bob = 0.1f * std::sin(animationTime * twoPi / 5.0f);
+    float h = bob;
+    if (activable.state == State::destroyingFromActivation) {
+        look.color = look.color * std::clamp(2 - 2 * t, 0.0f, 1.0f);
+        const float grow = 1 - (1 - t) * (1 - t);
+        look.scale = Vec2{look.scale.x + grow, look.scale.y + grow};
+        h = bob + t * t * (0.5f - bob);
+    } else if (activable.state == State::destroying) {
+        look.color = look.color * std::clamp(2 - 2 * t, 0.0f, 1.0f);
+        const float shrink = 1 - (t / 2) * (t / 2);
+        look.scale = Vec2{look.scale.x * shrink, look.scale.y * shrink};
+    }
+    look.offset = Vec3{0, iconHeight + h, 0};
+    return look;
+}
+
+void draw_activable(ActivableInstance& activable, RenderStyleEnum style, bool flag)
+{
+    if (style == RenderStyleEnum::shadow || !activable.sprite) return;
+    const float opacity = activable_opacity(activable, game::Config().spawnStaticInvincibleDuration);
+    AnimatedSprite& sprite = *activable.sprite;
+    sprite_drawing::draw_ex(sprite, Vec3{}, style, Vec2{1, 1}, flag && activable.IsBelowZero(), Vec2{1, 1}, sprite._color,
+                            opacity);
+    if (activable.bonusId < 0 || !activable.iconSprite) return;
+    GameDrawer* view = com::View();
+    const IconLook look = bonus_icon_look(activable, played(sprite), view ? view->animationTime : 0.0f);
+    const Vec3 at = activable.Position().obsolete_float();
+    sprite_drawing::draw_ex(*activable.iconSprite, Vec3{at.x + look.offset.x, at.y + look.offset.y, at.z + look.offset.z},
+                            look.scale, look.color, -1.0f);
+}
+
+void draw_ball(BallInstance& ball, RenderStyleEnum style, bool flag)
+{
+    if (!ball.sprite) return;
+    sprite_drawing::draw_ex(*ball.sprite, Vec3{}, style, Vec2{1, 1}, flag && ball.IsBelowZero(), Vec2{1, 1},
+                            ball.sprite->_color, 1.0f);
+    if (style == RenderStyleEnum::shadow && view_gfx().shadowBlobEnabled) draw_ball_shadow(ball);
+}
+
+}  // namespace level_object_drawing
+
+void LevelObjectDrawable::draw(RenderStyleEnum style, bool flag)
+{
+    if (auto* ball = dynamic_cast<BallInstance*>(_object)) level_object_drawing::draw_ball(*ball, style, flag);
+    else if (auto* activable = dynamic_cast<ActivableInstance*>(_object))
+        level_object_drawing::draw_activable(*activable, style, flag);
+}
+
+float LevelObjectDrawable::DrawOrder() const { return _object->sprite->DrawOrder(); }
+float LevelObjectDrawable::GameplayPlaneDrawOrder() const { return _object->sprite->GameplayPlaneDrawOrder(); }
+float LevelObjectDrawable::Slope() const { return _object->sprite->Slope(); }
+BoundingBox2d_s LevelObjectDrawable::Bounds() const { return _object->sprite->Bounds(); }
+DetailEnum LevelObjectDrawable::IsDetail() const { return _object->sprite->IsDetail(); }
