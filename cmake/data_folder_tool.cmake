@@ -8,6 +8,7 @@
 add_library(kex_sample_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_objects.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_play.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_robots.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/survival_sample.cpp)
 target_include_directories(kex_sample_stage PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(kex_sample_stage PUBLIC kex_metagame)

@@ -14,6 +14,8 @@
 //                                "GameplayConfig" and the level test;
 //   data_folder/survival_sample.h the survival configuration, its levels,
 //                                the boss and the objects it names;
+//   data_folder/sample_robots.h  a ball, switches, a dispenser and the
+//                                bonus icons, beside the sample stage;
 //   data_folder/fighters.h, enemies.h, levels.h, training.h  the sample
 //                                game's fighters, enemies and boss, story
 //                                stages and training arena, with the
@@ -34,6 +36,7 @@
 #include "data_folder/gui_layouts.h"
 #include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
+#include "data_folder/sample_robots.h"
 #include "data_folder/survival_sample.h"
 #include "data_folder/texts.h"
 #include "data_folder/training.h"
@@ -75,6 +78,7 @@ data_folder::FolderContents sample_game()
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
     add_assets(contents, survival_sample::assets());
+    add_assets(contents, sample_robots::assets());
     add_content(contents);
     configuration::add_configuration(contents, root, globals);
     return contents;
