@@ -10,6 +10,7 @@
 // initialised quietly and current on the thread.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "data_folder/sample_robots.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"
 #include "gameplay/game_state.h"
@@ -34,9 +35,10 @@ public:
         program::install_serializer_delegates();
         stage = sample_stage::assets();
         survival = survival_sample::assets();
+        objects = sample_robots::assets();
         root = std::make_unique<InstalledRootContent>();
         root->metaGameConfig->playableCharacterArray = sample_stage::playable_characters();
-        for (const auto* list : {&stage, &survival})
+        for (const auto* list : {&stage, &survival, &objects})
             for (const sample_stage::Asset& asset : *list) {
                 const String path(asset.path);
                 asset_cache::remove_asset_object(path, asset.kind);
@@ -65,7 +67,7 @@ public:
         game::survivalRunReader = _previousReader;
         game::set_SurvivalCampaign(nullptr);
         online::set_GlobalState(_previousGlobal);
-        for (const auto* list : {&stage, &survival})
+        for (const auto* list : {&stage, &survival, &objects})
             for (const sample_stage::Asset& asset : *list) asset_cache::remove_asset_object(String(asset.path), asset.kind);
         root.reset();
     }
@@ -86,6 +88,7 @@ public:
     std::unique_ptr<InstalledRootContent> root;
     std::vector<sample_stage::Asset> stage;
     std::vector<sample_stage::Asset> survival;
+    std::vector<sample_stage::Asset> objects;  // the dispensers' bonus icons among them
     std::shared_ptr<SurvivalConfigData> config;
     std::shared_ptr<SurvivalTestMode> mode = std::make_shared<SurvivalTestMode>();
     std::shared_ptr<GameState> state;

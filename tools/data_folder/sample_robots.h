@@ -3,6 +3,8 @@
 // folder beside the sample stage (not placed on it, so the stage's runs
 // keep their hashes):
 //
+//   the global assets' bonus icons sprite: one looping animation for each
+//                                 bonus of the sample survival configuration;
 //   "AnimatedSprites/Ball"        "Swing": a 1.0 box hanging 2.5 to 3.5
 //                                 below the fixture, both its hit and hurt box;
 //   "AnimatedSprites/Switch"      "idle", "activate", "activated",

@@ -9,8 +9,6 @@
 #include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "schema/survival/survival_campaign.h"
-#include "schema/main_root_content.h"
-#include "support/cached_assets.h"
 #include "support/survival_data.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +44,7 @@ protected:
             bonus->randomNoSpecial = bonus->randomNoWeapon = false;
         }
         data.rebuilt();
-        // The icons' sprite: one looping animation per bonus kind shown.
-        auto icons = std::make_shared<AnimatedSpriteData>();
-        auto damage = std::make_shared<AnimatedSpriteData::Animation>();
-        damage->set_Name(String("damage"));
-        damage->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(3);
-        icons->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{damage};
-        iconsPath = main_::get_Globals()->bonusSprites.Path().str();
-        icons->on_root_asset_modified(String(iconsPath));
-        test_support::put_asset(iconsPath, icons);
     }
-
-    void TearDown() override { test_support::drop_asset<AnimatedSpriteData>(iconsPath); }
 
     std::shared_ptr<ActivableInstance> dispenser(int32_t bonusId)
     {
@@ -71,7 +58,6 @@ protected:
 
     SurvivalData data;
     std::shared_ptr<LevelState> level;
-    std::string iconsPath;
 };
 
 TEST_F(Dispensers, TheBonusGoesToTheActivatorOrToEveryPlayerInTheAllPlayersMode)

@@ -171,6 +171,17 @@ TEST_F(Activables, AHitSwitchAnswersPlayersOnlyAndOnlyWhileOff)
     EXPECT_TRUE(target->ActivateWithPickupButton());
 }
 
+TEST_F(Activables, ASpawnerIndexOutsideTheLevelNamesNoSpawner)
+{
+    auto a = spawn();  // the stage's level has no activable spawner
+    for (int32_t id : {-1, 1, 1000}) {
+        a->spawnerId = id;  // as a dump or a copy may carry it
+        EXPECT_EQ(a->Spawner(), nullptr) << id;
+    }
+    a->on_activate(nullptr);
+    EXPECT_EQ(a->state, S::activate);
+}
+
 TEST_F(Activables, OneOfAKindDestroysTheOthers)
 {
     data->destroyActivablesWithTheSameDataOnActivation = true;
