@@ -16,6 +16,8 @@ protected:
         RunningLevel::SetUp();
         state->random->init(42);
         hit.damages = Fix::from_int(10);
+        // Players take a hit whole unless a test's row says otherwise.
+        root->gameplay->coopConfigByPlayerCount = Array<CoopConfig_s>{row(Fix::from_int(1))};
         target = add_object<Character>();
         target->teamId = 1;
     }
@@ -28,6 +30,8 @@ protected:
         CoopConfig_s coop;
         coop.damageGivenMultiplier = given;
         coop.friendlyFireOnDamageGivenMultiplier = given * Fix::from_int(2);
+        coop.damageTakenMultiplier = Fix::from_int(1);
+        coop.friendlyFireOnDamageTakenMultiplier = Fix::from_int(1);
         return coop;
     }
 

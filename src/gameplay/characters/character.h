@@ -304,10 +304,42 @@ public:
     // Drops held uids that name no character or one no longer held (not in
     // StandHit), keeping the order.
     void clean_grabbed_character_list();
-    // Lets go of every held character.
+    // Lets go of every held character, which takes the vault-jump stun.
     void ungrab();
-    // The grabber's banked-life recovery for a throw hit.
+    // On the floor, not protected, not armoured against grabs, standing,
+    // moving or stunned, and not already held; an AI about to grab only with `force`.
+    bool can_be_grabbed(bool force);
+    bool check_super_armor_can_be_grabbed() const;
+    // The tuning's ally-grab button held long enough (an entry the controller
+    // lacks is not held).
+    bool is_ally_grab_button_held() const;
+    bool can_ally_grab(const Character& other) const;
+    // Level-space boxes (x, depth) around the ground point.
+    FixBoundingBox2d_s get_BeGrabbedBox() const;
+    FixBoundingBox2d_s get_DoGrabBox() const;
+    FixBoundingBox2d_s get_DoGrabLeftRightBox() const;
+    // Stores the holder's uid in the StandHit state (none clears it); no
+    // effect in any other state.
+    void set_GrabSource(const Character* grabber);
+    // Frames an AI waits before breaking free: its phase's, else its
+    // definition's, plus its holder's extra time while held.
+    int32_t AiGrabBreakTime() const;
+
+    // --- Banked life, buffs and the held weapon ---
+    // A player's hit gives banked life back to the player behind it.
     void get_back_banked_life(const CharacterData::Hit& hit, Character& target);
+    // The elemental buffs a hit applies to this character.
+    void receive_hit_buff_electric(Fix amount);
+    void receive_hit_buff_fire(Fix amount);
+    void receive_hit_buff_toxic(Fix amount);
+    // One application of toxic damage: never kills a player, whose loss is banked.
+    void receive_toxic_damage(Fix amount);
+    // 1.0 less the weapon-durability buff, not below 0.
+    Fix WeaponDurabilityMultiplier();
+    bool should_replace_weapon_on_pickup(const PickupInstance& pickup) const;
+    // Lets the held weapon fall; nothing without one.
+    void drop_weapon(bool voluntary);
+    void play_catch_weapon();
     // The whole reception of one hit: the state decides it with this
     // character acting (restored after), then the hit is credited.
     void receive_hit(PhysicalObjectBase* source, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;

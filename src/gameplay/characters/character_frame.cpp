@@ -8,6 +8,7 @@
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_bonuses.h"
 #include "schema/global_assets_data.h"
 #include "schema/level_data.h"
 #include "schema/main_root_content.h"
@@ -128,6 +129,8 @@ struct Frame {
         if (c.toxicByBuffTimer > 0 && c.life > Fix()) {
             --c.toxicByBuffTimer;
             kept_feedbacks::keep_while(*c.sprite, global.toxicCharacter, true);
+            if (const SurvivalConfigData* survival = survival::bonus_configuration())
+                c.receive_toxic_damage(survival->toxicDamagePerFrame);
         }
         if (!c.IsInVariousHitStun()) c.untargettableTimer = count_down(c.untargettableTimer);
         if (!c.state_is(CharacterStateKind::AirHit) && !c.state_is(CharacterStateKind::OnGround))

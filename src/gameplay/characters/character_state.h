@@ -405,6 +405,9 @@ public:
     void exit(bool changeState);
     // A living player's star move or special out of the stun; true when one started.
     bool try_interrupt_by_star_move_or_special();
+    // Breaking free with the definition's reversal move: a grab move takes
+    // the grabber, any other frees it and starts here; false without one.
+    bool reverse_grab(Character& grabber);
 
     uint32_t grabSourceUid = 0;
     int32_t accumulatedHitStunTime = 0;

@@ -5,6 +5,7 @@
 #include "gameplay/characters/character_state.h"
 
 #include "core/fix_math.h"
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
@@ -33,15 +34,6 @@ void crouched_hurt_box()
     c.hurtBoxHeight = data ? data->HitBoxCrouchedHeight : Fix();
     c.hurtBoxOffsetY = Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
-}
-
-// The frames after which an AI breaks out of a hold: its phase's, else its definition's.
-int32_t ai_grab_break_time(const Character& c)
-{
-    const std::shared_ptr<CharacterData> data = c.Data();
-    if (!data) return 0;
-    const int32_t phase = data->get_phase(c.PhaseId()).aiGrabBreakTime;
-    return phase != 0 ? phase : data->aiGrabBreakTime;
 }
 
 }  // namespace
@@ -178,7 +170,7 @@ void StandHit::Update()
         return;
     }
     if (hold->grabStruggleMinTime < 0) return;
-    const int32_t breakTime = ai_grab_break_time(c);
+    const int32_t breakTime = c.AiGrabBreakTime();
     const bool breaksFree =
         (c.IsPlayer() && struggleInputCount >= hold->grabStruggleInputCount &&
          c.accumulatedGrabbedTime > hold->grabStruggleMinTime) ||
@@ -190,7 +182,8 @@ void StandHit::Update()
         return;
     }
     if (c.IsPlayer() && game::has_view()) game_program_links::get().setAchievementEveryone("grab_struggle");
-    // Both are pushed apart; the reversal moves belong to the grab rules.
+    if (reverse_grab(*grabber)) return;
+    // Without a reversal move both are pushed apart.
     const std::shared_ptr<Character> self = game::character;
     const int32_t side = grabber->X() > c.X() ? 1 : -1;
     game::character = grabber;
@@ -201,6 +194,26 @@ void StandHit::Update()
                   grabber->hurtBoxHeight.obsolete_float() * 0.75f,
                   std::max(c.Z(), grabber->Z()).obsolete_float() + 0.01f);
     feedback_links::get().playAtPosition(main_::get_Globals()->grabStruggleRecoverBetweenCharacters, at, 1.0f);
+}
+
+bool StandHit::reverse_grab(Character& grabber)
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<Move> reversal =
+        data && !String::IsNullOrEmpty(data->grabStruggleReversalMoveName) ? data->get_move(data->grabStruggleReversalMoveName)
+                                                                          : nullptr;
+    if (!reversal) return false;
+    if (reversal->isGrab) {
+        c.do_grab(grabber, reversal, false, true, false, true, true);
+        return true;
+    }
+    {
+        const ActingCharacterScope acting(grabber);
+        if (grabber.state) grabber.state->change_state_to_stand_or_jump();
+    }
+    start_move(reversal);
+    return true;
 }
 
 // --- CrouchHit ---

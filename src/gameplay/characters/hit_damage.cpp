@@ -136,10 +136,21 @@ void wear_weapon(Character& attacker, const CharacterData::Hit& hit)
     const std::shared_ptr<PickupData> pickup = attacker.heldPickup->pickupDataRef.get();
     const std::shared_ptr<WeaponData> weapon = pickup ? pickup->weapon : nullptr;
     if (!weapon || !String::IsNullOrEmpty(weapon->transformOnHitToWeapon.Path())) return;
-    attacker.heldPickup->life -= hit.damageOnWeapon;
+    attacker.heldPickup->life -= hit.damageOnWeapon * attacker.WeaponDurabilityMultiplier();
     if (attacker.heldPickup->life < weapon->maxLife / Fix::from_int(3))
         feedback_links::get().playOnAnimatedSprite(main_::get_Globals()->weaponAlmostBroken, attacker.heldPickup.get(),
                                                    1.0f);
+}
+
+// The source's elemental bonuses land on the receiver; electric grows with the damage.
+void receive_elemental_buffs(Character& receiver, PhysicalObjectBase& source, Fix damage)
+{
+    const Fix toxic = source.get_buff_amount(SurvivalBuffEnum::toxic, false, 1, nullptr);
+    if (toxic > Fix()) receiver.receive_hit_buff_toxic(toxic);
+    const Fix fire = source.get_buff_amount(SurvivalBuffEnum::fire, false, 1, nullptr);
+    if (fire > Fix()) receiver.receive_hit_buff_fire(fire);
+    const Fix electric = source.get_buff_amount(SurvivalBuffEnum::electric, false, 1, nullptr);
+    if (electric > Fix()) receiver.receive_hit_buff_electric(electric * damage);
 }
 
 enum class GrabOutcome { none, grabbed, replaced };
@@ -152,11 +163,8 @@ GrabOutcome try_grab(Character& receiver, Character& source, const CharacterData
     std::shared_ptr<CharacterData::Move> move = sourceData ? sourceData->get_move(hit.grabToMove) : nullptr;
     // A grab naming no move stays a plain hit.
     if (!move) return GrabOutcome::none;
-    bool refused = hit.grabToMoveValidWhenSuperArmorCanBeGrabbed ? false : receiver.get_SuperArmor();
-    if (hit.grabToMoveValidWhenSuperArmorCanBeGrabbed) {
-        const std::shared_ptr<CharacterData::Move> armour = receiver.CurrentMoveData();
-        refused = receiver.get_SuperArmor() && armour && !armour->superArmorCanBeGrabbed;
-    }
+    bool refused = hit.grabToMoveValidWhenSuperArmorCanBeGrabbed ? !receiver.check_super_armor_can_be_grabbed()
+                                                                  : receiver.get_SuperArmor();
     if (hit.ignoresInvincibleAndSuperArmor && receiver.specialContinualInvincibleTimer <= 0) refused = false;
     if (refused) {
         if (!hit.grabToMoveSuperArmorHit || second) return GrabOutcome::none;
@@ -230,6 +238,7 @@ bool CharacterState::damages_fury_and_more()
             receiver.IsSpecialLongHitStop = true;
             if (source) source->IsSpecialLongHitStop = true;
         }
+        if (contextSource) receive_elemental_buffs(receiver, *contextSource, data->takesNoDamage ? Fix() : damage);
         if (!source) return false;
         source->moveHasHitNotBlocked = true;
         wear_weapon(*source, hit);
