@@ -142,7 +142,7 @@ TEST_F(FighterHitsSession, TheChainsKnockTheEnemyDownUntilItDiesAndAQuietCopyFol
     EXPECT_TRUE(reflection::deep_equals(copy, live));
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
     const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0xe09208120160e1e3ull) << std::hex << run;
+    EXPECT_EQ(run, 0x5a48f749d77b2c9full) << std::hex << run;
 }
 
 }  // namespace

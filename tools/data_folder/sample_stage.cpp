@@ -153,6 +153,22 @@ std::shared_ptr<AnimatedSpriteData::Animation> attack(const char* name, int32_t 
     return attack;
 }
 
+// A grab's animation: every frame holds one grab dummy 0.8 in front of the
+// body at `height` (the held body faces away from the grabber with
+// `backFromSource`), and a hit box from `first` for `frames` frames when
+// `first` is not negative.
+std::shared_ptr<AnimatedSpriteData::Animation> grab(const char* name, int32_t length, Fix height, bool backFromSource,
+                                                    int32_t first = -1, int32_t frames = 0)
+{
+    auto grab = first < 0 ? animation(name, length, 0) : attack(name, length, first, frames);
+    AnimatedSpriteData::GrabDummy_s dummy;
+    dummy.offset = FixVec2(Fix(0xcccd), height);
+    dummy.backFromSource = backFromSource;
+    for (AnimatedSpriteData::RuntimeFrame_s& frame : grab->runtimeFrameArray)
+        frame.grabDummyArray = Array<AnimatedSpriteData::GrabDummy_s>{dummy};
+    return grab;
+}
+
 std::shared_ptr<AnimatedSpriteData> fighter_sprite()
 {
     auto stand = animation("Stand", 6);
@@ -182,7 +198,14 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
         animation("Guard", 4),
         animation("GuardHit", 6),
         goon_attack("GoonPunch", 18, 2.5f),
-        goon_attack("GoonKick", 24, 3.0f)};
+        goon_attack("GoonKick", 24, 3.0f),
+        grab("GrabFront", 60, Fix(0x3333), false),
+        grab("GrabBack", 60, Fix(0x3333), true),
+        grab("GrabAirFront", 30, Fix(), false),
+        grab("GrabAirBack", 30, Fix(), true),
+        grab("GrabPunch", 12, Fix(0x3333), false, 3, 3),
+        grab("Throw", 16, Fix(0x3333), false, 4, 3),
+        animation("Grabbed", 1, 0)};
     sprite->ellipseRadiusX = Fix(0xc000);
     sprite->referenceWalkSpeed = Fix(0x1999);
     return sprite;
@@ -228,6 +251,48 @@ Array<std::shared_ptr<CharacterData::Hit>> hits(std::shared_ptr<CharacterData::H
     return Array<std::shared_ptr<CharacterData::Hit>>{std::move(one)};
 }
 
+// A link of a grab: `next` on `condition` from frame `first` on.
+std::shared_ptr<CharacterData::Link> grab_link(const char* next, MoveConditionEnum condition, int32_t first)
+{
+    auto link = std::make_shared<CharacterData::Link>();
+    link->set_Name(String(next));
+    link->linkCondition = condition;
+    link->firstFrame = Fix::from_int(first);
+    return link;
+}
+
+// The grabs: walking into a body (or landing on it) takes it front or back;
+// X punches the held body (again and again), Y throws it away. A held body
+// may struggle free after 20 frames with five inputs.
+std::vector<std::shared_ptr<CharacterData::Move>> grab_moves()
+{
+    const auto hold = [](const char* name, MoveConditionEnum condition, StanceEnum stance) {
+        auto grab = move(name, condition, stance);
+        grab->isGrab = true;
+        grab->grabStruggleMinTime = 20;
+        grab->linkArray = Array<std::shared_ptr<CharacterData::Link>>{grab_link("GrabPunch", MoveConditionEnum::pressX, 0),
+                                                                      grab_link("Throw", MoveConditionEnum::pressY, 0)};
+        return grab;
+    };
+    auto punch = hold("GrabPunch", MoveConditionEnum::None, StanceEnum::stand);
+    punch->linkArray[0]->firstFrame = Fix::from_int(6);
+    punch->linkArray[1]->firstFrame = Fix::from_int(6);
+    punch->hitArray = hits(hit(5, Fix(), Fix()));
+    auto toss = hold("Throw", MoveConditionEnum::None, StanceEnum::stand);
+    toss->linkArray = Array<std::shared_ptr<CharacterData::Link>>();
+    // Flung forward and up, the thrown body strikes whatever it meets.
+    auto fling = hit(15, Fix(0x4000), Fix(0x3333));
+    fling->bodyHitCount = 1;
+    fling->bodyHit = hit(10, Fix(0x1999), Fix(0x1999));
+    toss->hitArray = hits(fling);
+    return {hold("GrabFront", MoveConditionEnum::grabFront, StanceEnum::stand),
+            hold("GrabBack", MoveConditionEnum::grabBack, StanceEnum::stand),
+            hold("GrabAirFront", MoveConditionEnum::grabAirFront, StanceEnum::air),
+            hold("GrabAirBack", MoveConditionEnum::grabAirBack, StanceEnum::air),
+            punch,
+            toss};
+}
+
 Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
 {
     auto punch1 = move("Punch1", MoveConditionEnum::pressX, StanceEnum::stand);
@@ -253,7 +318,11 @@ Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
     slam->slamCount = 1;
     special->hitArray = hits(slam);
     fury->hitArray = hits(hit(40, Fix(0x2000), Fix(0x6000)));
-    return Array<std::shared_ptr<CharacterData::Move>>{punch1, punch2, punch3, jumpKick, special, fury};
+    std::vector<std::shared_ptr<CharacterData::Move>> moves{punch1, punch2, punch3, jumpKick, special, fury};
+    for (std::shared_ptr<CharacterData::Move>& grab : grab_moves()) moves.push_back(std::move(grab));
+    Array<std::shared_ptr<CharacterData::Move>> array(static_cast<int32_t>(moves.size()));
+    for (size_t i = 0; i < moves.size(); ++i) array[static_cast<int32_t>(i)] = moves[i];
+    return array;
 }
 
 std::shared_ptr<CharacterData> fighter()
