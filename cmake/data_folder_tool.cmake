@@ -6,6 +6,7 @@
 # The sample stage's records are built by one library that the tool and the
 # tests' fixture share (tools/data_folder/sample_stage.h).
 add_library(kex_sample_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/fighters_moves.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_objects.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_play.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_robots.cpp

@@ -99,11 +99,13 @@ TEST_F(Determinism, SteadyFramesAllocateOnlyTheirFreshStates)
     // A spawned object (the crate's apple) is made with its sprite and lists.
     constexpr uint64_t allocationsPerSpawn = 8;
     const auto objects = [&] { return level->physicalObjectList.Count() + level->pickupList.Count(); };
-    std::vector<const CharacterState*> before(static_cast<size_t>(characters.Count()));
+    // The states seen before the frame are held, so the block pool cannot
+    // hand a freed one's address to the state that replaces it.
+    std::vector<std::shared_ptr<CharacterState>> before(static_cast<size_t>(characters.Count()));
     int32_t changes = 0;
     int32_t framesWithoutChange = 0;
     for (int32_t i = warmUp; i < warmUp + counted; ++i) {
-        for (int32_t k = 0; k < characters.Count(); ++k) before[static_cast<size_t>(k)] = characters[k]->state.get();
+        for (int32_t k = 0; k < characters.Count(); ++k) before[static_cast<size_t>(k)] = characters[k]->state;
         const int32_t objectsBefore = objects();
         AllocationCounter counter;
         stage->state->advance_one_frame(inputs[static_cast<size_t>(i)], true);
@@ -111,7 +113,7 @@ TEST_F(Determinism, SteadyFramesAllocateOnlyTheirFreshStates)
         const uint64_t spawned = static_cast<uint64_t>(std::max(0, objects() - objectsBefore));
         int32_t changed = 0;
         for (int32_t k = 0; k < characters.Count(); ++k)
-            if (characters[k]->state.get() != before[static_cast<size_t>(k)]) ++changed;
+            if (characters[k]->state != before[static_cast<size_t>(k)]) ++changed;
         changes += changed;
         if (changed == 0) ++framesWithoutChange;
         EXPECT_LE(allocations, static_cast<uint64_t>(3 * changed) + allocationsPerSpawn * spawned) << "frame " << i;

@@ -88,7 +88,7 @@ TEST(FighterAttackSession, TheScriptedFighterPerformsItsMovesAtTheirFramesAndAQu
     EXPECT_TRUE(reflection::deep_equals(copy, live));
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
     const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0x62e56ee2fd34f5a2ull) << std::hex << run;
+    EXPECT_EQ(run, 0xf7a4e60dfed41bb8ull) << std::hex << run;
 }
 
 }  // namespace

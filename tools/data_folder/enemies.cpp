@@ -139,8 +139,8 @@ textures::Art art()
     textures::Art all;
     for (const Enemy& enemy : roster()) {
         all.add(textures::character_art(enemy.name, enemy.look));
-        all.records.push_back(textures::record<BtNodeData>(tree_path(enemy), enemy.tree));
-        all.records.push_back(textures::record<CharacterData>(enemy.path, character(enemy)));
+        all.records.push_back(sample_stage::asset<BtNodeData>(tree_path(enemy), enemy.tree));
+        all.records.push_back(sample_stage::asset<CharacterData>(enemy.path, character(enemy)));
     }
     return all;
 }

@@ -93,7 +93,7 @@ textures::Art art()
     textures::Art all;
     for (const Profile& p : profiles) {
         all.add(textures::character_art(p.name, p.look));
-        all.records.push_back(textures::record<CharacterData>(p.path, character(p)));
+        all.records.push_back(sample_stage::asset<CharacterData>(p.path, character(p)));
     }
     return all;
 }

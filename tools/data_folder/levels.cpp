@@ -176,11 +176,11 @@ textures::Art art()
     textures::Art all = textures::prop_art();
     std::vector<sample_stage::Asset> records = object_assets();
     for (sample_stage::Asset& decor : decor_assets()) records.push_back(std::move(decor));
-    using textures::record;
-    records.push_back(record<DecorData>(stage1DecorPath, street_decor(64, Color_s(255, 255, 255, 255), streetFights)));
-    records.push_back(record<DecorData>(stage2DecorPath, street_decor(72, Color_s(255, 170, 130, 255), docksFights)));
-    records.push_back(record<LevelData>(stage1Path, street()));
-    records.push_back(record<LevelData>(stage2Path, docks()));
+    using sample_stage::asset;
+    records.push_back(asset<DecorData>(stage1DecorPath, street_decor(64, Color_s(255, 255, 255, 255), streetFights)));
+    records.push_back(asset<DecorData>(stage2DecorPath, street_decor(72, Color_s(255, 170, 130, 255), docksFights)));
+    records.push_back(asset<LevelData>(stage1Path, street()));
+    records.push_back(asset<LevelData>(stage2Path, docks()));
     all.records.insert(all.records.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     return all;
 }

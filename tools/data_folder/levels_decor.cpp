@@ -126,7 +126,7 @@ std::vector<sample_stage::Asset> decor_assets()
 {
     auto neon = std::make_shared<AnimatedSpriteData>();
     neon->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{neon_flicker()};
-    return {textures::record<AnimatedSpriteData>(neonSpritePath, neon)};
+    return {sample_stage::asset<AnimatedSpriteData>(neonSpritePath, neon)};
 }
 
 }  // namespace levels

@@ -145,20 +145,20 @@ std::shared_ptr<FeedbackData> sound(const char* cue)
 
 std::vector<sample_stage::Asset> object_assets()
 {
-    using textures::record;
-    return {record<FeedbackData>(DestroyableObjectData().destroyedFeedbackRef.Path().str(), sound("CrateBreak")),
-            record<FeedbackData>(WeaponData().breakFeedback.Path().str(), sound("WeaponBreak")),
-            record<FeedbackData>(WeaponData().bounceFeedback.Path().str(), sound("WeaponBounce")),
-            record<AnimatedSpriteData>(crateSprite, crate_sprite()),
-            record<AnimatedSpriteData>(drumSprite, drum_sprite()),
-            record<AnimatedSpriteData>(chickenSprite, sprite({animation("OnGround", {textures::chickenSprite}, 1, 0.72f)})),
-            record<AnimatedSpriteData>(appleSprite, sprite({animation("OnGround", {textures::appleSprite}, 1, 0.72f)})),
-            record<AnimatedSpriteData>(batSprite, sprite({animation("OnGround", {textures::batSprite}, 1, 0.24f)})),
-            record<PickupData>(chickenPath, food(chickenSprite, 40, 300, PickupData::FoodTypeEnum::big)),
-            record<PickupData>(applePath, food(appleSprite, 10, 100, PickupData::FoodTypeEnum::small)),
-            record<PickupData>(batPath, bat()),
-            record<DestroyableObjectData>(cratePath, crate()),
-            record<HazardData>(drumPath, drum())};
+    using sample_stage::asset;
+    return {asset<FeedbackData>(DestroyableObjectData().destroyedFeedbackRef.Path().str(), sound("CrateBreak")),
+            asset<FeedbackData>(WeaponData().breakFeedback.Path().str(), sound("WeaponBreak")),
+            asset<FeedbackData>(WeaponData().bounceFeedback.Path().str(), sound("WeaponBounce")),
+            asset<AnimatedSpriteData>(crateSprite, crate_sprite()),
+            asset<AnimatedSpriteData>(drumSprite, drum_sprite()),
+            asset<AnimatedSpriteData>(chickenSprite, sprite({animation("OnGround", {textures::chickenSprite}, 1, 0.72f)})),
+            asset<AnimatedSpriteData>(appleSprite, sprite({animation("OnGround", {textures::appleSprite}, 1, 0.72f)})),
+            asset<AnimatedSpriteData>(batSprite, sprite({animation("OnGround", {textures::batSprite}, 1, 0.24f)})),
+            asset<PickupData>(chickenPath, food(chickenSprite, 40, 300, PickupData::FoodTypeEnum::big)),
+            asset<PickupData>(applePath, food(appleSprite, 10, 100, PickupData::FoodTypeEnum::small)),
+            asset<PickupData>(batPath, bat()),
+            asset<DestroyableObjectData>(cratePath, crate()),
+            asset<HazardData>(drumPath, drum())};
 }
 
 std::shared_ptr<LevelObject> crate_spawner(const char* name, int32_t x, int32_t y, const char* pickup)

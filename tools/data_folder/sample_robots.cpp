@@ -13,6 +13,8 @@ namespace sample_robots {
 
 namespace {
 
+using sample_stage::asset;
+
 using sample_stage::Asset;
 
 // An animation of `frames` frames drawing the sample body, with `boxes`.
@@ -81,11 +83,6 @@ std::shared_ptr<ActivableData> activable(ActivationTypeEnum type, int32_t onFram
     return data;
 }
 
-template <class Kind, class T>
-Asset asset(const char* path, std::shared_ptr<T> record)
-{
-    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_objects.h"
+#include "data_folder/fighters_moves.h"
 
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "core/zone.h"
@@ -160,7 +161,7 @@ std::shared_ptr<AnimatedSpriteData::Animation> attack(const char* name, int32_t 
 std::shared_ptr<AnimatedSpriteData::Animation> grab(const char* name, int32_t length, Fix height, bool backFromSource,
                                                     int32_t first = -1, int32_t frames = 0)
 {
-    auto grab = first < 0 ? animation(name, length, 0) : attack(name, length, first, frames);
+    auto grab = first < 0 ? animation(name, length) : attack(name, length, first, frames);
     AnimatedSpriteData::GrabDummy_s dummy;
     dummy.offset = FixVec2(Fix(0xcccd), height);
     dummy.backFromSource = backFromSource;
@@ -205,50 +206,21 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
         grab("GrabAirBack", 30, Fix(), true),
         grab("GrabPunch", 12, Fix(0x3333), false, 3, 3),
         grab("Throw", 16, Fix(0x3333), false, 4, 3),
-        animation("Grabbed", 1, 0)};
+        animation("Grabbed", 1)};
     sprite->ellipseRadiusX = Fix(0xc000);
     sprite->referenceWalkSpeed = Fix(0x1999);
     return sprite;
 }
 
-std::shared_ptr<CharacterData::Move> move(const char* name, MoveConditionEnum condition, StanceEnum stance)
-{
-    auto move = std::make_shared<CharacterData::Move>();
-    move->set_Name(String(name));
-    move->startCondition = condition;
-    move->startStance = stance;
-    return move;
-}
+using fighters::hit;
+using fighters::hits;
+using fighters::move;
 
 // The next punch of the chain, pressed from frame 3 to 9 after a hit (the
 // chain counts as having hit until hits land on targets).
 std::shared_ptr<CharacterData::Link> chain_link(const char* next)
 {
-    auto link = std::make_shared<CharacterData::Link>();
-    link->set_Name(String(next));
-    link->linkCondition = MoveConditionEnum::pressX;
-    link->firstFrame = Fix::from_int(3);
-    link->lastFrame = Fix::from_int(9);
-    link->mustHitBefore = true;
-    return link;
-}
-
-// A move's one hit: `damages` and the default stun (30) and freeze (20),
-// pushing by `push` and lifting by `lift`; a body in the air is juggled in
-// place, so the fighter that launched it can keep hitting it.
-std::shared_ptr<CharacterData::Hit> hit(int32_t damages, Fix push, Fix lift)
-{
-    auto hit = std::make_shared<CharacterData::Hit>();
-    hit->damages = Fix::from_int(damages);
-    hit->horizontalForce = push;
-    hit->verticalForce = lift;
-    hit->juggleHorizontalSpeed = Fix();
-    return hit;
-}
-
-Array<std::shared_ptr<CharacterData::Hit>> hits(std::shared_ptr<CharacterData::Hit> one)
-{
-    return Array<std::shared_ptr<CharacterData::Hit>>{std::move(one)};
+    return fighters::chain_link(next, 3, 9);
 }
 
 // A link of a grab: `next` on `condition` from frame `first` on.
@@ -279,7 +251,7 @@ std::vector<std::shared_ptr<CharacterData::Move>> grab_moves()
     punch->linkArray[1]->firstFrame = Fix::from_int(6);
     punch->hitArray = hits(hit(5, Fix(), Fix()));
     auto toss = hold("Throw", MoveConditionEnum::None, StanceEnum::stand);
-    toss->linkArray = Array<std::shared_ptr<CharacterData::Link>>();
+    toss->linkArray = Array<std::shared_ptr<CharacterData::Link>>(0);
     // Flung forward and up, the thrown body strikes whatever it meets.
     auto fling = hit(15, Fix(0x4000), Fix(0x3333));
     fling->bodyHitCount = 1;
@@ -404,10 +376,18 @@ std::shared_ptr<GameMode> level_test()
     return mode;
 }
 
-template <class Kind, class T>
-Asset asset(const std::string& path, std::shared_ptr<T> record)
+
+// The tuning at its defaults, but for the co-op rows, whose stored default
+// (all zero) would leave players dealing nothing and taking a tenth: every
+// player count, in stories and survival, deals and takes damage as it is.
+std::shared_ptr<GameplayConfigData> gameplay_config()
 {
-    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
+    auto config = std::make_shared<GameplayConfigData>();
+    const Fix one = Fix::from_int(1);
+    const CoopConfig_s row{one, one, one, one};
+    config->coopConfigByPlayerCount = Array<CoopConfig_s>{row, row, row, row};
+    config->coopConfigSurvivalByPlayerCount = Array<CoopConfig_s>{row, row, row, row};
+    return config;
 }
 
 // The feedback every hit of the stage plays (a hit's default one): its sound
@@ -430,7 +410,7 @@ std::vector<Asset> assets()
             asset<CharacterData>(fighterPath, fighter()),
             asset<BtNodeData>(goonTreePath, goon_tree()),
             asset<CharacterData>(goonPath, goon()),
-            asset<GameplayConfigData>(gameplayConfigPath, std::make_shared<GameplayConfigData>()),
+            asset<GameplayConfigData>(gameplayConfigPath, gameplay_config()),
             asset<GameMode>(levelTestPath, level_test())};
     // The objects' records go first: the level refers to them.
     std::vector<Asset> objects = object_assets();

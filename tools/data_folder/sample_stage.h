@@ -51,10 +51,12 @@
 // Builds fresh records at each call; no shared state. Any thread.
 
 #include "persistence/type.h"
+#include "persistence/type_of.h"
 #include "schema/meta_game_config_data.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sample_stage {
@@ -82,6 +84,13 @@ struct Asset {
     const Type* kind = nullptr;
     Object record;
 };
+
+// One record as the asset cache files it: under `path` and asset kind `Kind`.
+template <class Kind, class T>
+Asset asset(const std::string& path, std::shared_ptr<T> record)
+{
+    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
+}
 
 // Every record of the stage, the ones others refer to first.
 std::vector<Asset> assets();

@@ -79,11 +79,6 @@ std::shared_ptr<PickupData> apple()
     return apple;
 }
 
-template <class Kind, class T>
-Asset asset(const char* path, std::shared_ptr<T> record)
-{
-    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
-}
 
 }  // namespace
 

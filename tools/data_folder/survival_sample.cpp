@@ -14,6 +14,8 @@
 namespace survival_sample {
 namespace {
 
+using sample_stage::asset;
+
 constexpr const char* bonusPath = "Objects/SurvivalBonus";
 constexpr const char* portalPath = "Objects/SurvivalPortal";
 constexpr const char* bossPortalPath = "Objects/SurvivalBossPortal";
@@ -177,11 +179,6 @@ std::shared_ptr<SurvivalItemCount> item_count(int32_t count, int32_t probability
     return record;
 }
 
-template <class Kind, class T>
-sample_stage::Asset asset(const std::string& path, std::shared_ptr<T> record)
-{
-    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
-}
 
 }  // namespace
 

@@ -174,7 +174,7 @@ Art prop_art()
         // "Sprites/X" draws "Textures/X".
         const std::string texture = "Textures/" + std::string(piece.sprite).substr(std::string("Sprites/").size());
         art.textures.push_back(texture_entry(texture, piece.canvas));
-        art.records.push_back(record<SpriteData>(
+        art.records.push_back(sample_stage::asset<SpriteData>(
             piece.sprite, sprite_of(texture, piece.canvas.width() * piece.scale, piece.canvas.height() * piece.scale)));
     }
     return art;

@@ -205,7 +205,7 @@ Art character_art(const std::string& name, const Look& look)
     Art art;
     for (const NamedPose& named : all_poses()) {
         art.textures.push_back(texture_entry(texture_path(name, named.name), paint_figure(look, named.pose)));
-        art.records.push_back(record<SpriteData>(sprite_path(name, named.name),
+        art.records.push_back(sample_stage::asset<SpriteData>(sprite_path(name, named.name),
                                     sprite_of(texture_path(name, named.name), frameWidth * spriteScale,
                                               frameHeight * spriteScale)));
     }
@@ -215,7 +215,7 @@ Art character_art(const std::string& name, const Look& look)
     sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>::from(animations);
     sprite->ellipseRadiusX = Fix(0xc000);
     sprite->referenceWalkSpeed = Fix(0x1999);
-    art.records.push_back(record<AnimatedSpriteData>(animated_sprite_path(name), sprite));
+    art.records.push_back(sample_stage::asset<AnimatedSpriteData>(animated_sprite_path(name), sprite));
     return art;
 }
 

@@ -39,12 +39,6 @@ struct Art {
     void add(Art other);
 };
 
-// One record as the asset cache files it: under its path and asset kind `Kind`.
-template <class Kind, class T>
-sample_stage::Asset record(const std::string& path, std::shared_ptr<T> value)
-{
-    return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(value)))};
-}
 
 std::string animated_sprite_path(const std::string& name);
 Art character_art(const std::string& name, const Look& look);

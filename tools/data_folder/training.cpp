@@ -40,8 +40,8 @@ std::shared_ptr<LevelData> arena()
 textures::Art art()
 {
     textures::Art all;
-    all.records.push_back(textures::record<DecorData>(arenaDecorPath, levels::street_decor(24, Color_s(200, 220, 255, 255), {})));
-    all.records.push_back(textures::record<LevelData>(arenaPath, arena()));
+    all.records.push_back(sample_stage::asset<DecorData>(arenaDecorPath, levels::street_decor(24, Color_s(200, 220, 255, 255), {})));
+    all.records.push_back(sample_stage::asset<LevelData>(arenaPath, arena()));
     return all;
 }
 
