@@ -21,15 +21,7 @@ using sample_stage::Asset;
 std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32_t frames,
                                                          std::initializer_list<AnimatedSpriteData::Box_s> boxes = {})
 {
-    AnimatedSpriteData::SpriteDrawingCommand_s layer;
-    layer.data.set_Path(String(sample_stage::fighterBodyPath));
-    layer.scale = Vec2(0.5f, 0.5f);
-    layer.color = Color_s(255, 255, 255, 255);
-    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-    animation->set_Name(String(name));
-    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
-    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
-        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
+    auto animation = sample_stage::body_animation(name, frames, Vec2(0.5f, 0.5f));
     if (boxes.size() > 0) animation->boxArray = Array<AnimatedSpriteData::Box_s>(boxes);
     return animation;
 }

@@ -21,6 +21,20 @@
 
 namespace sample_stage {
 
+std::shared_ptr<AnimatedSpriteData::Animation> body_animation(const char* name, int32_t frames, Vec2 scale)
+{
+    AnimatedSpriteData::SpriteDrawingCommand_s layer;
+    layer.data.set_Path(String(fighterBodyPath));
+    layer.scale = scale;
+    layer.color = Color_s(255, 255, 255, 255);
+    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+    animation->set_Name(String(name));
+    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
+    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
+        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
+    return animation;
+}
+
 namespace {
 
 // A zone of the ground plane: the level-space rectangle from (x0, y0) to
@@ -110,16 +124,7 @@ std::shared_ptr<SpriteData> fighter_body()
 // also displaced the body would overshoot every point it walks to).
 std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32_t frames)
 {
-    AnimatedSpriteData::SpriteDrawingCommand_s layer;
-    layer.data.set_Path(String(fighterBodyPath));
-    layer.scale = Vec2(1, 1);
-    layer.color = Color_s(255, 255, 255, 255);
-    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-    animation->set_Name(String(name));
-    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
-    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
-        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
-    return animation;
+    return body_animation(name, frames, Vec2(1, 1));
 }
 
 // A goon's attack: the detection box in front (reach x 0..`reach`, for the

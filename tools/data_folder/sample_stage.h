@@ -53,6 +53,7 @@
 #include "persistence/type.h"
 #include "persistence/type_of.h"
 #include "schema/meta_game_config_data.h"
+#include "schema/sprite_data.h"
 
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ Asset asset(const std::string& path, std::shared_ptr<T> record)
 {
     return {path, type_of<Kind>(), box(std::shared_ptr<Kind>(std::move(record)))};
 }
+
+// An animation of `frames` frames, each drawing the fighter's body at `scale`;
+// the stage's objects draw with it too.
+std::shared_ptr<AnimatedSpriteData::Animation> body_animation(const char* name, int32_t frames, Vec2 scale);
 
 // Every record of the stage, the ones others refer to first.
 std::vector<Asset> assets();

@@ -18,15 +18,7 @@ namespace {
 std::shared_ptr<AnimatedSpriteData::Animation> animation(const char* name, int32_t frames, CollisionBoxEnum kind = CollisionBoxEnum::hit,
                                                          int32_t boxTime = 0, int32_t boxFrames = 0)
 {
-    AnimatedSpriteData::SpriteDrawingCommand_s layer;
-    layer.data.set_Path(String(fighterBodyPath));
-    layer.scale = Vec2(0.5f, 0.5f);
-    layer.color = Color_s(255, 255, 255, 255);
-    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-    animation->set_Name(String(name));
-    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
-    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
-        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
+    auto animation = body_animation(name, frames, Vec2(0.5f, 0.5f));
     if (boxFrames > 0) {
         AnimatedSpriteData::Box_s box;
         box.box = BoundingBox2d_s(-0.75f, 0, 0.75f, 1.5f);
