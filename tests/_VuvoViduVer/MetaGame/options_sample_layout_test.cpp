@@ -13,6 +13,7 @@
 #include "platform/online/player_slots.h"
 #include "schema/configuration.h"
 
+#include "sample_folder.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/run_program.h"
@@ -23,16 +24,11 @@
 TEST(SampleDataFolder, TheOptionsMenuListsItsEntriesInTheSettingsLayout)
 {
     TempFolder root;
-    const std::string data = root / "data";
-    const auto tool =
-        test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(root);
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     run_in_fresh_process([&] {
-        utils::set_as_main_thread();
-        program::install_serializer_delegates();
-        platform::set_data_folder_for_tests(data);
-        asset_cache::init();
+        open_sample_folder(data);
         program::config = std::make_shared<Configuration>();
         program::config->currentLanguage = String("en");
         online::initialize();

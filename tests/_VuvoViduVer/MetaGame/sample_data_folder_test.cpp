@@ -19,6 +19,7 @@
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/main_root_content.h"
 
+#include "sample_folder.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -28,16 +29,11 @@
 TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
 {
     TempFolder root;
-    const std::string data = root / "data";
-    const auto tool =
-        test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(root);
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     run_in_fresh_process([&] {
-        utils::set_as_main_thread();
-        program::install_serializer_delegates();
-        platform::set_data_folder_for_tests(data);
-        asset_cache::init();
+        open_sample_folder(data);
         for (const auto& assets : {sample_stage::assets(), survival_sample::assets()}) {
             for (const sample_stage::Asset& asset : assets) {
                 SCOPED_TRACE(asset.path);

@@ -12,6 +12,7 @@
 #include "persistence/reflection.h"
 #include "schema/global_assets_data.h"
 #include "schema/meta_game_config_data.h"
+#include "sample_folder.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/run_program.h"
@@ -48,26 +49,15 @@ void collect_references(const Object& obj, std::deque<Id>& found)
         collect_references(member.get_value(obj), found);
 }
 
-std::string write_folder(const TempFolder& root)
-{
-    const std::string data = root / "data";
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
-    EXPECT_EQ(tool.exitCode, 0) << tool.output;
-    return data;
-}
-
 }  // namespace
 
 TEST(SampleGameFolder, EveryAssetAnyRecordNamesLoadsWithoutADataError)
 {
     TempFolder root;
-    const std::string data = write_folder(root);
+    const std::string data = write_sample_folder(root);
     run_in_fresh_process([&] {
         LogListenerRecorder log;
-        utils::set_as_main_thread();
-        program::install_serializer_delegates();
-        platform::set_data_folder_for_tests(data);
-        asset_cache::init();
+        open_sample_folder(data);
         std::deque<Id> pending;
         for (const AssetId_s& id : asset_cache::get_dependency_array("MetaGameConfig", type_of<MetaGameConfigData>()))
             pending.emplace_back(id.assetPath.str(), id.type);
@@ -104,7 +94,7 @@ TEST(SampleGameFolder, EveryAssetAnyRecordNamesLoadsWithoutADataError)
 TEST(SampleGameFolder, TheProgramRunsHeadlessForAMinuteOfFramesWithoutAnError)
 {
     TempFolder root;
-    const std::string data = write_folder(root);
+    const std::string data = write_sample_folder(root);
     const std::string home = root / "home";
     std::filesystem::create_directories(home);
     const auto run = test_support::run_program(KEX4_PROGRAM, {"-frames", "3600", "-headless", "-data", data},

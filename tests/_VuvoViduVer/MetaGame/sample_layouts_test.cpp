@@ -14,6 +14,7 @@
 #include "schema/main_root_content.h"
 #include "schema/meta_font.h"
 
+#include "sample_folder.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -68,16 +69,11 @@ bool loads(const std::string& path)
 TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
 {
     TempFolder root;
-    const std::string data = root / "data";
-    const auto tool =
-        test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(root);
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     run_in_fresh_process([&] {
-        utils::set_as_main_thread();
-        program::install_serializer_delegates();
-        platform::set_data_folder_for_tests(data);
-        asset_cache::init();
+        open_sample_folder(data);
         const auto globals = main_::get_Globals();
         ASSERT_NE(globals, nullptr);
         const AssetRef_s<GuiNodeData>* screens[] = {
