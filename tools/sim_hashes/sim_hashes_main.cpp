@@ -1,7 +1,8 @@
 // kex_sim_hashes: plays the sample stage of a data folder the data-folder
 // tool wrote (data_folder/sample_stage.h) and writes the game state's hash
 // (state_hash, XXH3) after every frame, one line each, as 16 hexadecimal
-// digits. The game is the folder's level test with four players and
+// digits. The game is the folder's level test with a player for each of its
+// playable characters (four at most) and
 // thirty extra fighters, seed 1234, stepped quietly with the scripted
 // inputs of seed 77 (data_folder/sample_stage_play.h): the same game on every
 // machine and every build, so two logs differ only where two builds of the
@@ -22,7 +23,10 @@
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "platform/online/global_state.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
@@ -43,7 +47,9 @@ std::vector<uint64_t> play(const std::string& folder, int32_t frames)
     platform::set_data_folder(folder);
     asset_cache::init();
     const auto mode = asset_cache::get<GameMode>(String(sample_stage::levelTestPath));
-    online::set_GlobalState(sample_stage::start_state(mode, sample_stage::playableCount, gameSeed));
+    // One player for each playable character the folder's configuration has, four at most.
+    const int32_t players = std::min(sample_stage::playableCount, main_::get_MetaGameConfig()->playableCharacterArray.Length());
+    online::set_GlobalState(sample_stage::start_state(mode, players, gameSeed));
     auto state = std::make_shared<GameState>();
     state->initialize(true);
     sample_stage::spawn_extra_fighters(*state, sample_stage::maxExtraFighters);
