@@ -64,8 +64,11 @@ public:
     int32_t aiPhaseId = 0;
     std::shared_ptr<FunctionData> test;
 
-    // Not stored: the target move, resolved when the definition's tables are built.
-    std::shared_ptr<Move> _move;
+    // Not stored: the target move, resolved when the definition's tables are
+    // built. Weak: a move may link to itself or back to an earlier one, and
+    // the definition's own move list keeps every move alive.
+    std::weak_ptr<Move> _moveRef;
+    std::shared_ptr<Move> get_Move() const { return _moveRef.lock(); }
     int32_t Hold = 0;
     MoveConditionEnum Release = MoveConditionEnum::None;
     int32_t AiPercentage = 80;

@@ -74,8 +74,8 @@ void CharacterData::on_root_asset_modified(const String& /*path*/)
             for (int32_t l = 0; l < move->linkArray.Length(); ++l) {
                 const std::shared_ptr<Link>& link = move->linkArray[l];
                 if (!link) continue;
-                if (String::IsNullOrEmpty(link->moveName)) link->_move = nullptr;
-                else if (const auto* target = _moveByName.find_value(link->moveName)) link->_move = *target;
+                if (String::IsNullOrEmpty(link->moveName)) link->_moveRef.reset();
+                else if (const auto* target = _moveByName.find_value(link->moveName)) link->_moveRef = *target;
             }
         }
         switch (move->startCondition) {

@@ -134,9 +134,9 @@ TEST_F(MoveTables, NamesLinksAndGrabMovesResolveToTheLaterMove)
     air->startCondition = MoveConditionEnum::grabAirBack;
     const auto data = fighter(Moves{first, second, air, move("")});
     EXPECT_EQ(data->get_move("jab"), second);
-    EXPECT_EQ(first->linkArray[0]->_move, second);
-    EXPECT_EQ(first->linkArray[1]->_move, nullptr);
-    EXPECT_EQ(first->linkArray[2]->_move, nullptr);
+    EXPECT_EQ(first->linkArray[0]->get_Move(), second);
+    EXPECT_EQ(first->linkArray[1]->get_Move(), nullptr);
+    EXPECT_EQ(first->linkArray[2]->get_Move(), nullptr);
     EXPECT_EQ(data->get_move(""), nullptr);
     EXPECT_EQ(data->get_move(String()), nullptr);
     EXPECT_EQ(data->_grabFrontMoveId, 1);
@@ -254,7 +254,7 @@ TEST(MoveTablesFromTheCache, AreBuiltWhenTheDefinitionIsRead)
         asset_cache::init();
         const auto loaded = asset_cache::get<CharacterData>("Characters/hero");
         EXPECT_EQ(names(loaded->_sortedMoveArray), (std::vector<std::string>{"cross", "jab"}));
-        EXPECT_EQ(loaded->moveArray[0]->linkArray[0]->_move, loaded->get_move("cross"));
+        EXPECT_EQ(loaded->moveArray[0]->linkArray[0]->get_Move(), loaded->get_move("cross"));
         asset_cache::shutdown();
     });
 }

@@ -6,7 +6,6 @@
 #include "gameplay/scripting/command_table.h"
 #include "persistence/asset_cache.h"
 #include "platform/online/global_state.h"
-#include "schema/character_data.h"
 
 SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t seed)
 {
@@ -43,17 +42,6 @@ SampleStageGame::~SampleStageGame()
     // The game was stepped quietly: the thread's next step is not, unless it says so.
     GameState::setup_quiet_mode(false);
     online::set_GlobalState(_previousGlobal);
-    // A move linking to itself (the repeatable grab punch) holds itself
-    // through its resolved link: let go of the resolved links first.
-    for (const auto& [path, kind] : _assets) {
-        if (kind != type_of<CharacterData>()) continue;
-        const auto data = asset_cache::get<CharacterData>(String(path));
-        if (!data || data->moveArray.is_null()) continue;
-        for (const auto& move : data->moveArray)
-            if (move && !move->linkArray.is_null())
-                for (const auto& link : move->linkArray)
-                    if (link) link->_move = nullptr;
-    }
     for (const auto& [path, kind] : _assets) asset_cache::remove_asset_object(String(path), kind);
     // The root records last: the stage's gameplay configuration took the place of theirs.
     root.reset();

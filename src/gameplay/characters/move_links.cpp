@@ -115,8 +115,8 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
             game::state->record_move(c, TrainingMoveEnum::releaseGrab);
         }
     }
-    if (condition == C::aiTargetInDetector && link._move)
-        if (auto* ai = dynamic_cast<AiCharacterController*>(&controller)) t.open = ai->move_detector_intersects_target(*link._move);
+    if (condition == C::aiTargetInDetector && link.get_Move())
+        if (auto* ai = dynamic_cast<AiCharacterController*>(&controller)) t.open = ai->move_detector_intersects_target(*link.get_Move());
     if (move.isGrab && !holds_somebody(c)) t.open = false;
 
     if (link.grabbedCharacterCondition == CharacterData::GrabbedCharacterConditionEnum::ally) {
@@ -140,7 +140,7 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
         link.test->execute(context);
         if (context.result == FunctionResultEnum::negative) t.blocked = true;
     }
-    if (link._move && needs_weapon_it_lacks(c, *link._move)) t.blocked = true;
+    if (const auto target = link.get_Move(); target && needs_weapon_it_lacks(c, *target)) t.blocked = true;
     if (const WeaponData* weapon = move_rules::held_weapon(c);
         weapon && weapon->onlyThrow && !holds_somebody(c) && condition != C::always)
         t.blocked = true;
@@ -185,7 +185,7 @@ void take_link(CharacterState& state, Character& c, const Move& move, const std:
             ++standMove.grabMoveCount;
         }
     }
-    if (!link->_move) {
+    if (!link->get_Move()) {
         if (held) c.canNotGrabTimer = 10;
         c.ungrab();
         if (link->jumpSpeed.y > Fix()) {
@@ -203,8 +203,9 @@ void take_link(CharacterState& state, Character& c, const Move& move, const std:
         return;
     }
     if (link->command == M::ForwardForward) c.change_direction(controller.Dash.x);
-    if (!link->_move->isGrab) c.ungrab();
-    state.start_move(link->_move, link);
+    const std::shared_ptr<CharacterData::Move> target = link->get_Move();
+    if (!target->isGrab) c.ungrab();
+    state.start_move(target, link);
 }
 
 }  // namespace
@@ -288,7 +289,7 @@ bool take_open_link(CharacterState& state, Character& c, const Move& move)
     for (const std::shared_ptr<Link>& link : move.linkArray) {
         if (!link) continue;
         // A link naming a move the character lacks never fires (only a link naming none is a jump).
-        if (!link->_move && !String::IsNullOrEmpty(link->moveName)) continue;
+        if (!link->get_Move() && !String::IsNullOrEmpty(link->moveName)) continue;
         if (!CharacterState::link_command_is_supported(link->command)) {
             report_unsupported_link(c, move, *link);
             continue;
@@ -298,7 +299,7 @@ bool take_open_link(CharacterState& state, Character& c, const Move& move)
         const bool inWindow = (link->firstFrame <= frame && frame <= link->lastFrame) || !c.sprite->forward;
         const bool hit = !link->mustHitBefore || c.moveHasHit || move.alwaysConsiderThatTheMoveHasHit;
         if (!opened || !inWindow || !hit || t.blocked) continue;
-        if (!CharacterState::has_enough_stamina_life_fury_and_more(link->_move.get()) ||
+        if (!CharacterState::has_enough_stamina_life_fury_and_more(link->get_Move().get()) ||
             !state.validate_grab_move_count(link->minGrabMoveCount))
             continue;
         take_link(state, c, move, link);
