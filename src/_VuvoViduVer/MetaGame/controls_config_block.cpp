@@ -47,7 +47,7 @@ Array<String> legacy_button_names()
     return names;
 }
 
-Array<std::shared_ptr<GuiTextData::Insertable>> pictures(std::initializer_list<ActionEnum> actions, int32_t controllerId,
+Array<std::shared_ptr<GuiTextData::Insertable>> pictures(const std::vector<ActionEnum>& actions, int32_t controllerId,
                                                         ButtonDisplayEnum display)
 {
     Array<std::shared_ptr<GuiTextData::Insertable>> result(static_cast<int32_t>(actions.size()));

@@ -19,7 +19,6 @@
 #include "schema/button_display_enum.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -47,7 +46,7 @@ constexpr ActionEnum backDirection = ActionEnum::menuLeft;
 struct Row {
     const char* labelKey;
     const char* fieldName;
-    std::initializer_list<ActionEnum> pictures;
+    std::vector<ActionEnum> pictures;
 };
 
 const std::vector<Row>& normal_rows();
@@ -56,7 +55,7 @@ Array<String> legacy_button_names();
 
 // The pictures of `actions` in an entry's text, drawn for one pad
 // (forceButton) or for the keyboard (controllerId -1, forceKeyboard).
-Array<std::shared_ptr<GuiTextData::Insertable>> pictures(std::initializer_list<ActionEnum> actions, int32_t controllerId,
+Array<std::shared_ptr<GuiTextData::Insertable>> pictures(const std::vector<ActionEnum>& actions, int32_t controllerId,
                                                         ButtonDisplayEnum display);
 
 // Puts the stored middle set back at `middleStart` and stores the one that

@@ -68,7 +68,7 @@ ControlsConfigScreen::ControlsConfigScreen() : MenuScreen(String("OPTIONS"), Str
 
 MenuEntry& ControlsConfigScreen::add_entry(int32_t controllerId, const char* labelKey, const char* fieldName,
                                            std::shared_ptr<GameCondition> condition,
-                                           std::initializer_list<ActionEnum> pictures, std::function<void(int32_t)> action)
+                                           const std::vector<ActionEnum>& pictures, std::function<void(int32_t)> action)
 {
     const String text = labelKey ? option_text(labelKey) : String("");
     const std::shared_ptr<PadConfig> pad = config->gamePadConfigArray[controllerId];

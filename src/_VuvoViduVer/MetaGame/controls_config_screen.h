@@ -46,7 +46,7 @@ public:
     std::array<std::vector<std::shared_ptr<MenuEntry>>, CONTROLLER_COUNT> unusedEntryListArray;
 
     MenuEntry& add_entry(int32_t controllerId, const char* labelKey, const char* fieldName,
-                         std::shared_ptr<GameCondition> condition, std::initializer_list<ActionEnum> pictures,
+                         std::shared_ptr<GameCondition> condition, const std::vector<ActionEnum>& pictures,
                          std::function<void(int32_t)> action);
     // The legacy switch of pad c: its two middle sets change places.
     void swap_entries(int32_t controllerId);

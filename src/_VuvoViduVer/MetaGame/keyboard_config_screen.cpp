@@ -59,7 +59,7 @@ KeyboardConfigScreen::KeyboardConfigScreen() : MenuScreen(String("OPTIONS"), Str
 
 MenuEntry& KeyboardConfigScreen::add_entry(const char* labelKey, const char* fieldName,
                                            std::shared_ptr<GameCondition> condition,
-                                           std::initializer_list<ActionEnum> pictures, std::function<void(int32_t)> action)
+                                           const std::vector<ActionEnum>& pictures, std::function<void(int32_t)> action)
 {
     const String text = labelKey ? option_text(labelKey) : String("");
     const std::shared_ptr<KeyboardConfig> keyboard = config->keyboardConfig;

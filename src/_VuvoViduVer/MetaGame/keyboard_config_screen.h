@@ -32,7 +32,7 @@ public:
     std::vector<std::shared_ptr<MenuEntry>> unusedEntryList;
 
     MenuEntry& add_entry(const char* labelKey, const char* fieldName, std::shared_ptr<GameCondition> condition,
-                         std::initializer_list<ActionEnum> pictures, std::function<void(int32_t)> action);
+                         const std::vector<ActionEnum>& pictures, std::function<void(int32_t)> action);
     // The legacy switch: the two middle sets change places.
     void swap_entries(int32_t unused);
     // Every keyboard default back, legacy mode included.
