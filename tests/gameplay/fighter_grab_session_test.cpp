@@ -109,7 +109,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
     EXPECT_TRUE(reflection::deep_equals(copy, live));
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
     const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0x0fb0d3344a26d0a3ull) << std::hex << run;
+    EXPECT_EQ(run, 0x98aa98d141779ff0ull) << std::hex << run;
 }
 
 }  // namespace

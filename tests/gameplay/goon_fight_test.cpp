@@ -40,8 +40,6 @@ class GoonFight : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The AI steers in depth too, as the shipped tuning lets every walker do.
-        asset_cache::get<GameplayConfigData>(String(sample_stage::gameplayConfigPath))->freeZMovement = true;
         live = stage.state;
         player = live->get_ActiveLevelState()->characterList[0];
         ASSERT_TRUE(player->IsPlayer());

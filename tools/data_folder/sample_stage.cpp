@@ -382,12 +382,17 @@ std::shared_ptr<GameMode> level_test()
 }
 
 
-// The tuning at its defaults, but for the co-op rows, whose stored default
-// (all zero) would leave players dealing nothing and taking a tenth: every
-// player count, in stories and survival, deals and takes damage as it is.
+// The tuning at its defaults, but for two things. The co-op rows, whose
+// stored default (all zero) would leave players dealing nothing and taking a
+// tenth: every player count, in stories and survival, deals and takes damage
+// as it is. And free depth movement: by default a walker only moves along x,
+// so a fighter never leaves the depth it entered on and an enemy spawned on
+// another line never reaches a player; the sample's fighters and enemies walk
+// up and down the street too.
 std::shared_ptr<GameplayConfigData> gameplay_config()
 {
     auto config = std::make_shared<GameplayConfigData>();
+    config->freeZMovement = true;
     const Fix one = Fix::from_int(1);
     const CoopConfig_s row{one, one, one, one};
     config->coopConfigByPlayerCount = Array<CoopConfig_s>{row, row, row, row};

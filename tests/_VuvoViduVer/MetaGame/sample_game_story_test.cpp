@@ -65,8 +65,12 @@ TEST(SampleGameStory, StageOnesEnemiesWalkUpToThePlayersAndHitThem)
             asset_cache::add_asset_object(String(asset.path), asset.kind, asset.record);
         }
 
-        // The AI steers in depth too, as the goons' fight sets it.
-        asset_cache::get<GameplayConfigData>(String(sample_stage::gameplayConfigPath))->freeZMovement = true;
+        // The stand-in root content filed its own tuning under the sample's path first, and
+        // the cache keeps the first record filed: it takes the sample's values (free depth
+        // movement, co-op rows at 1.0).
+        for (const sample_stage::Asset& asset : records)
+            if (asset.path == sample_stage::gameplayConfigPath)
+                *root.gameplay = *static_cast<const GameplayConfigData*>(asset.record.data());
 
         // What the story's launch of its first stage sets up: the tier's first level, a player on each fighter.
         auto mode = std::make_shared<GameMode::LevelTest>();
