@@ -40,7 +40,8 @@
 //                               "Kick" (weight 1, never first), each with a
 //                               detection box and a hit, run by that tree;
 //                               nothing spawns it unless a test does;
-//   "GameplayConfig"            the gameplay tuning: free depth movement and co-op rows at 1.0, the rest at its defaults;
+//   "GameplayConfig"            the gameplay tuning: free depth movement and
+//                               co-op rows at 1.0, the rest at its defaults;
 //   "GameModes/SampleStage"     a GameMode+LevelTest naming the level;
 //   and the level's crate, press and apple (sample_stage_objects.h).
 // The root configuration's four playable characters all play the fighter
