@@ -146,9 +146,21 @@ protected:
         return found;
     }
     static std::string button(ActionEnum action) { return "button:" + std::to_string(static_cast<int>(action)) + " 0.25"; }
-    void every_pad(const std::function<void(Configuration::GamePadConfig&)>& change)
+    // The control options of every pad and of the keyboard, whichever the prompts follow.
+    struct Options {
+        bool legacy = false;
+        bool backAttackWithBackX = true;
+        bool starMoveButtonActive = false;
+    };
+    static void set_options(const Options& options)
     {
-        for (const auto& pad : program::config->gamePadConfigArray) change(*pad);
+        const auto set = [&](auto& controller) {
+            controller.ctrlOptionLegacyMode = options.legacy;
+            controller.ctrlOptionBackAttackWithBackX = options.backAttackWithBackX;
+            controller.ctrlOptionStarMoveButtonActive = options.starMoveButtonActive;
+        };
+        for (const auto& pad : program::config->gamePadConfigArray) set(*pad);
+        set(*program::config->keyboardConfig);
     }
 
     ListGame game;
@@ -247,7 +259,7 @@ TEST_F(GuiObjectiveList, ARemapRebuildsEveryRowsPromptsWithoutStamps)
     update();
     EXPECT_EQ(text(0)._text, "kept");
 
-    every_pad([](auto& pad) { pad.ctrlOptionLegacyMode = true; });
+    set_options({.legacy = true});
     progress->objectiveId = 1;
     update();
     EXPECT_EQ(text(0)._text, "[0][1][2] Hit");
@@ -259,39 +271,36 @@ TEST_F(GuiObjectiveList, ARemapRebuildsEveryRowsPromptsWithoutStamps)
 
 TEST_F(GuiObjectiveList, TheInstructionPromptsFollowTheControllersOptions)
 {
-    using Pad = Configuration::GamePadConfig;
     const std::string left = "GUI/Buttons/left 0.25", right = "GUI/Buttons/right 0.25";
+    const Options legacy{.legacy = true};
     struct Case {
         const char* name;
         std::vector<Command> actions;
-        std::function<void(Pad&)> options;
+        Options options;
         std::vector<std::string> shown;
         const char* text;
     };
     const Case cases[] = {
-        {"star move, legacy", {Command::starMove}, [](Pad& p) { p.ctrlOptionLegacyMode = true; },
+        {"star move, legacy", {Command::starMove}, legacy,
          {button(ActionEnum::attack), button(ActionEnum::specialAttack)}, "Star move, two buttons"},
-        {"star move, no star button", {Command::starMove}, [](Pad&) {},
+        {"star move, no star button", {Command::starMove}, {},
          {button(ActionEnum::pickupThrow), button(ActionEnum::specialAttack)}, "Star move, two buttons"},
-        {"star move button", {Command::starMove}, [](Pad& p) { p.ctrlOptionStarMoveButtonActive = true; },
-         {button(ActionEnum::starMove), "none"}, "Star move"},
-        {"back attack on jump", {Command::backAtt_0, Command::backAtt_1},
-         [](Pad& p) { p.ctrlOptionBackAttackWithBackX = false; }, {button(ActionEnum::jump), button(ActionEnum::attack)},
+        {"star move button", {Command::starMove}, {.starMoveButtonActive = true}, {button(ActionEnum::starMove)},
          "Star move"},
-        {"back attack on back", {Command::backAtt_0, Command::backAtt_1}, [](Pad&) {},
-         {left, button(ActionEnum::attack)}, "Star move"},
-        {"back attack, legacy", {Command::backAtt_0}, [](Pad& p) { p.ctrlOptionLegacyMode = true; },
-         {button(ActionEnum::jump), "none"}, "Star move"},
-        {"forward and pickup, legacy", {Command::forward, Command::pickup}, [](Pad& p) { p.ctrlOptionLegacyMode = true; },
+        {"back attack on jump", {Command::backAtt_0, Command::backAtt_1}, {.backAttackWithBackX = false},
          {button(ActionEnum::jump), button(ActionEnum::attack)}, "Star move"},
-        {"forward and pickup", {Command::forward, Command::pickup}, [](Pad&) {},
-         {right, button(ActionEnum::pickupThrow)}, "Star move"},
-        {"sticks", {Command::down, Command::up, Command::backward}, [](Pad&) {},
+        {"back attack on back", {Command::backAtt_0, Command::backAtt_1}, {}, {left, button(ActionEnum::attack)},
+         "Star move"},
+        {"back attack, legacy", {Command::backAtt_0}, legacy, {button(ActionEnum::jump)}, "Star move"},
+        {"forward and pickup, legacy", {Command::forward, Command::pickup}, legacy,
+         {button(ActionEnum::jump), button(ActionEnum::attack)}, "Star move"},
+        {"forward and pickup", {Command::forward, Command::pickup}, {}, {right, button(ActionEnum::pickupThrow)},
+         "Star move"},
+        {"sticks", {Command::down, Command::up, Command::backward}, {},
          {"GUI/Buttons/down 0.25", "GUI/Buttons/up 0.25", left}, "Star move"},
     };
     for (const Case& c : cases) {
-        program::config = std::make_shared<Configuration>();
-        every_pad(c.options);
+        set_options(c.options);
         game.level->functionInstanceList.Clear();
         run(objective("TRN_LESSON07_OBJ01", 1, c.actions));
         update();
