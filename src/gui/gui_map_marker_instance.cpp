@@ -48,7 +48,7 @@ void GuiMapMarkerInstance::update(const std::shared_ptr<GuiNodeData>& data, GuiN
 void GuiMapMarkerInstance::internal_draw(DrawingContext_s context)
 {
     if (_parent && _parent->_isHidden) return;
-    auto& marker = const_cast<GuiMapMarkerData&>(Data());
+    auto& marker = static_cast<GuiMapMarkerData&>(*_data);
     const Progress progress = progress_of(marker.stageIndex);
     const bool isCurrent = marker.stageIndex == progress.current;
     AssetRef_s<SpriteData>& reference = isCurrent ? marker.current : progress.reached ? marker.visited : marker.notVisited;

@@ -11,7 +11,8 @@
 // nothing is emitted, stepped or drawn, so particles reappear where they
 // were. Its size is the emitter's size times 100.
 //
-// Main thread only; emitting and drawing allocate nothing.
+// Main thread only. The pool never grows: a full pool gives up its particle
+// with the least life left.
 
 #include "core/record.h"
 #include "core/vec2.h"
