@@ -5,7 +5,6 @@
 #include "gui/gui_tree.h"
 #include "gui/gui_cutscene_instance.h"
 #include "gui/gui_cutscene_tracks.h"
-#include "gui/gui_undrawn_node_instances.h"
 
 namespace {
 

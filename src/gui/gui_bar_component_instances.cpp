@@ -5,11 +5,15 @@
 #include "gameplay/game.h"
 #include "gui/gui_component_sources.h"
 #include "gui/gui_context.h"
+#include "gui/gui_cutscene_instance.h"
+#include "gui/gui_cutscene_tracks.h"
 #include "gui/gui_sprite_instance.h"
+#include "gui/saturating_int.h"
 #include "render/game_drawer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -38,6 +42,12 @@ bool starts_wait(const GameDrawer::UiEvent_s& event, Wait on, uint32_t player, f
     default:
         return false;
     }
+}
+
+// The node as a cut-scene node, when it is exactly one.
+GuiCutsceneInstance* exact_cutscene(GuiNodeInstance* node)
+{
+    return node && typeid(*node) == typeid(GuiCutsceneInstance) ? static_cast<GuiCutsceneInstance*>(node) : nullptr;
 }
 
 }  // namespace
@@ -115,4 +125,34 @@ void GuiSetSpriteFillInstance::internal_update(const GuiSetSpriteFillData& data)
 void GuiSetTimerInstance::internal_update(const GuiSetTimerData& data)
 {
     _parent->_time = get_cursor(data.value);
+}
+
+void GuiPlayToKeyInstance::internal_update(const GuiPlayToKeyData& data)
+{
+    GuiCutsceneInstance* cutscene = exact_cutscene(_parent);
+    if (!cutscene) return;
+    cutscene->isPaused = true;
+    const int32_t k = saturating_int(get_cursor(data.value));
+    if (data.stateKeyArray.is_null() || k < 0 || k >= data.stateKeyArray.Length()) return;
+    const float target = static_cast<float>(data.stateKeyArray[k]) * cutsceneFrameDuration;
+    if (!inited) {
+        inited = true;
+        cutscene->accumulatedTime = target;
+    }
+    float t = cutscene->accumulatedTime;
+    if (t <= target - cutsceneFrameDuration)
+        t += cutsceneFrameDuration;
+    else if (t >= target + cutsceneFrameDuration)
+        t -= cutsceneFrameDuration;
+    else
+        t = target;
+    cutscene->accumulatedTime = t;
+}
+
+void GuiSetCutsceneFrameInstance::internal_draw(const GuiSetCutsceneFrameData* data, DrawingContext_s /*context*/)
+{
+    GuiCutsceneInstance* cutscene = exact_cutscene(_parent);
+    if (!data || !cutscene) return;
+    cutscene->isPaused = true;
+    cutscene->accumulatedTime = get_cursor(data->value) * cutsceneFrameDuration;
 }

@@ -4,8 +4,12 @@
 // `preTweenDelay` updates after a triggering HUD event, then follows the value
 // eased or at a constant speed, jumps when the context shows another
 // character and stands still while the pause stack holds a screen), the
-// falling chunk of lost banked life, a sprite's fill range and a node's time.
-// Their timers count updates.
+// falling chunk of lost banked life, a sprite's fill range, a node's time,
+// and the time of a cut-scene node: stepped one frame per update toward the
+// key a value selects (after one jump to the first key), or held at the
+// frame a value gives. The cut-scene kinds act only on a node that is
+// exactly a GuiCutsceneInstance and pause its own clock. Their timers count
+// updates.
 //
 // Main thread only; nothing allocates.
 
@@ -60,3 +64,23 @@ protected:
     void internal_update(const GuiSetTimerData& data) override;
 };
 KEX_SUBCLASS(GuiSetTimerInstance, GuiComponentInstanceBase<GuiSetTimerData>, 16)
+
+// A key index that is negative or outside stateKeyArray leaves the cut-scene
+// paused where it is.
+class GuiPlayToKeyInstance : public GuiComponentInstanceBase<GuiPlayToKeyData> {
+public:
+    // The first key has been jumped to.
+    bool inited = false;
+
+protected:
+    void internal_update(const GuiPlayToKeyData& data) override;
+};
+KEX_SUBCLASS(GuiPlayToKeyInstance, GuiComponentInstanceBase<GuiPlayToKeyData>, 75)
+
+// Sets the time when its node draws, after the cut-scene has drawn itself,
+// so the frame shows from the cut-scene's next update.
+class GuiSetCutsceneFrameInstance : public GuiComponentInstanceBase<GuiSetCutsceneFrameData> {
+protected:
+    void internal_draw(const GuiSetCutsceneFrameData* data, DrawingContext_s context) override;
+};
+KEX_SUBCLASS(GuiSetCutsceneFrameInstance, GuiComponentInstanceBase<GuiSetCutsceneFrameData>, 61)

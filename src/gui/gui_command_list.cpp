@@ -2,11 +2,10 @@
 #include "gui/gui_child_list.h"
 #include "gui/gui_list_component_instances.h"
 #include "gui/gui_text_instance.h"
+#include "gui/text_prompt_writer.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 #include "schema/action_enum.h"
-#include "schema/global_assets_data.h"
-#include "schema/main_root_content.h"
 #include "schema/move_vocabulary.h"
 #include "core/array_resizing.h"
 
@@ -17,11 +16,6 @@
 namespace {
 
 using Command = GameDrawer::DisplayedCommand_s;
-using Insertables = Array<std::shared_ptr<GuiTextData::Insertable>>;
-using Button = GuiTextData::Insertable::Button;
-using Sprite = GuiTextData::Insertable::Sprite;
-
-enum class Arrow { left, right, up, down };
 
 // The main button of a command; none when it shows no button.
 std::optional<ActionEnum> main_button(const Command& e)
@@ -51,84 +45,33 @@ std::optional<ActionEnum> main_button(const Command& e)
     }
 }
 
-// Writes prompts into a row's text, reusing the records already there.
-class PromptWriter {
-public:
-    explicit PromptWriter(Insertables& prompts) : _prompts(prompts) {}
-
-    void sprite(Arrow arrow, float scale)
-    {
-        if (_count >= _prompts.Length()) array::ensure_capacity(_prompts, _count + 1);
-        auto record = std::dynamic_pointer_cast<Sprite>(_prompts[_count]);
-        if (!record) {
-            record = std::make_shared<Sprite>();
-            _prompts[_count] = record;
-        }
-        record->scale = scale;
-        record->spriteRef = arrow_sprite(arrow);
-        ++_count;
-    }
-    void button(ActionEnum action, float scale)
-    {
-        if (_count >= _prompts.Length()) array::ensure_capacity(_prompts, _count + 1);
-        auto record = std::dynamic_pointer_cast<Button>(_prompts[_count]);
-        if (!record) {
-            record = std::make_shared<Button>();
-            _prompts[_count] = record;
-        }
-        record->scale = scale;
-        record->buttonAction = action;
-        record->controllerId = -1;
-        record->display = ButtonDisplayEnum::normal;
-        ++_count;
-    }
-    int32_t count() const { return _count; }
-
-private:
-    static AssetRef_s<SpriteData> arrow_sprite(Arrow arrow)
-    {
-        const std::shared_ptr<GlobalAssetsData> globals = main_::get_Globals();
-        if (!globals) return {};
-        switch (arrow) {
-        case Arrow::left: return globals->guiButton_left;
-        case Arrow::right: return globals->guiButton_right;
-        case Arrow::up: return globals->guiButton_up;
-        case Arrow::down: return globals->guiButton_down;
-        }
-        return {};
-    }
-
-    Insertables& _prompts;
-    int32_t _count = 0;
-};
-
-void write_prompts(PromptWriter& out, const Command& e, ActionEnum a)
+void write_prompts(TextPromptWriter& out, const Command& e, ActionEnum a)
 {
     // The facing mirrors the left and right arrows only.
     const float d = e.direction * 0.3f;
     switch (e.command) {
-    case MoveCommandEnum::Backward: out.sprite(Arrow::left, d); break;
+    case MoveCommandEnum::Backward: out.sprite(PromptArrow::left, d); break;
     case MoveCommandEnum::HoldForward:
-    case MoveCommandEnum::TapForward: out.sprite(Arrow::right, d); break;
+    case MoveCommandEnum::TapForward: out.sprite(PromptArrow::right, d); break;
     case MoveCommandEnum::ForwardForward:
         if (e.button != MoveConditionEnum::forwardDash) {
-            out.sprite(Arrow::right, d);
-            out.sprite(Arrow::right, d);
+            out.sprite(PromptArrow::right, d);
+            out.sprite(PromptArrow::right, d);
         }
         break;
-    case MoveCommandEnum::HoldDown: out.sprite(Arrow::down, 0.3f); break;
-    case MoveCommandEnum::Up: out.sprite(Arrow::up, 0.3f); break;
+    case MoveCommandEnum::HoldDown: out.sprite(PromptArrow::down, 0.3f); break;
+    case MoveCommandEnum::Up: out.sprite(PromptArrow::up, 0.3f); break;
     default: break;
     }
     if (e.button == MoveConditionEnum::forwardDash) {
-        out.sprite(Arrow::right, d);
-        out.sprite(Arrow::right, d);
+        out.sprite(PromptArrow::right, d);
+        out.sprite(PromptArrow::right, d);
     } else if (e.button == MoveConditionEnum::depthDashUp) {
-        out.sprite(Arrow::up, 0.3f);
-        out.sprite(Arrow::up, 0.3f);
+        out.sprite(PromptArrow::up, 0.3f);
+        out.sprite(PromptArrow::up, 0.3f);
     } else if (e.button == MoveConditionEnum::depthDashDown) {
-        out.sprite(Arrow::down, 0.3f);
-        out.sprite(Arrow::down, 0.3f);
+        out.sprite(PromptArrow::down, 0.3f);
+        out.sprite(PromptArrow::down, 0.3f);
     } else if (e.button == MoveConditionEnum::starMove && e.buttonOverride == RawButtonEnum::starMoveXY) {
         out.button(ActionEnum::attack, 0.3f);
         out.button(ActionEnum::specialAttack, 0.3f);
@@ -173,7 +116,7 @@ void GuiOneChildPerCommandInstance::internal_update(const GuiOneChildPerCommandD
         array::ensure_capacity(text->_insertableArray, 8);
         const Command& e = view->commandBuffer[static_cast<size_t>(k)];
         const std::optional<ActionEnum> a = main_button(e);
-        PromptWriter prompts(text->_insertableArray);
+        TextPromptWriter prompts(text->_insertableArray);
         if (a) write_prompts(prompts, e, *a);
         text->_text = prompt_text(prompts.count());
     }

@@ -43,12 +43,6 @@
 #include <memory>
 
 
-class GuiSetCutsceneFrameInstance : public GuiComponentInstanceBase<GuiSetCutsceneFrameData> {};
-KEX_SUBCLASS(GuiSetCutsceneFrameInstance, GuiComponentInstanceBase<GuiSetCutsceneFrameData>, 61)
-
-class GuiPlayToKeyInstance : public GuiComponentInstanceBase<GuiPlayToKeyData> {};
-KEX_SUBCLASS(GuiPlayToKeyInstance, GuiComponentInstanceBase<GuiPlayToKeyData>, 75)
-
 // Draws its node and the node's subtree in the language of the current menu
 // entry (none without one: texts then come from "en"). The language is
 // forced through display_language, never written to the settings; the

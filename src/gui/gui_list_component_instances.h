@@ -20,6 +20,7 @@
 #include "core/vec2.h"
 #include "gui/gui_component_instance.h"
 #include "schema/gui/gui_child_list_components.h"
+#include "schema/commands/objective_commands.h"
 #include "schema/gui/gui_sprite_components.h"
 
 #include <cstdint>
@@ -163,9 +164,33 @@ protected:
 KEX_SUBCLASS(GuiOneChildPerBossInstance, GuiComponentInstanceBase<GuiOneChildPerBossData>, 60,
     KEX_FIELD(1, instanceArray))
 
+// The running tutorial objective command of the level (the first active
+// timeline whose current keyframe runs one, directly or in a `multiple`):
+// its instruction text and prompts go into the text node named
+// `tutorialTextBoxName` of the same tree, and one row per objective shows
+// the move's line and, once done, its check mark, done font and colour. A
+// row stamps (a brief enlargement) when its done state changes; a first
+// frame (after no command ran, or after the controller's bindings changed)
+// rebuilds every row's prompts without stamps. Without a command the rows
+// go and the text box is hidden; without a level nothing changes.
 class GuiOneChildPerObjectiveInstance : public GuiComponentInstanceBase<GuiOneChildPerObjectiveData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
+    // Per row: done at the previous update.
+    Array<bool> lastStateArray;
+    // Per row: updates of stamp left.
+    Array<float> stampFxArray;
+    bool firstFrame = true;
+    // The controller bindings' stamp at the previous update.
+    int32_t lastCtrlCfgHash = 0;
+
+protected:
+    void internal_update(const GuiOneChildPerObjectiveData& data) override;
+    void internal_draw(const GuiOneChildPerObjectiveData* data, DrawingContext_s context) override;
+
+private:
+    void update_rows(const GuiOneChildPerObjectiveData& data, const FunctionData::wait_objective& command,
+                     const FunctionData::wait_objective::Instance& progress, int32_t controller);
 };
 KEX_SUBCLASS(GuiOneChildPerObjectiveInstance, GuiComponentInstanceBase<GuiOneChildPerObjectiveData>, 89,
     KEX_FIELD(1, instanceArray))

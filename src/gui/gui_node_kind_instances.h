@@ -11,4 +11,7 @@
 #include "gui/gui_stage_instance.h"
 #include "gui/gui_text_instance.h"
 #include "gui/gui_textured_quad_instance.h"
-#include "gui/gui_undrawn_node_instances.h"
+#include "gui/gui_cutscene_instance.h"
+#include "gui/gui_image_spinner_instance.h"
+#include "gui/gui_map_marker_instance.h"
+#include "gui/gui_particle_emitter_instance.h"

@@ -1,6 +1,7 @@
 // Bar components: the tweened cursor (eased, linear, drops at once, the wait
 // after a hit, the jump to a new character, the pause), the falling chunk of
-// banked life, the sprite fill and the node time.
+// banked life, the sprite fill, the node time, and the cut-scene time a
+// value steps toward a key or sets to a frame.
 #include "gui_behaviour_fixture.h"
 
 #include "gameplay/characters/character.h"
@@ -8,6 +9,7 @@
 #include "gameplay/level_state.h"
 #include "gui/gui_bar_component_instances.h"
 #include "gui/gui_context.h"
+#include "gui/gui_cutscene_instance.h"
 #include "gui/gui_program_links.h"
 #include "gui/gui_sprite_instance.h"
 #include "render/com.h"
@@ -21,7 +23,11 @@ using V = GuiValueEnum;
 
 class GuiBars : public GuiBehaviourFixture {
 protected:
-    ~GuiBars() override { com::set_current_view(nullptr); }
+    ~GuiBars() override
+    {
+        com::set_current_view(nullptr);
+        gui_context::tweenedCursor = 0;
+    }
 
     // A tween cursor following the bar amount of the context.
     std::shared_ptr<GuiSetTweenCursorData> tween(float factor)
@@ -37,6 +43,36 @@ protected:
         update(layout);
         return gui_context::tweenedCursor;
     }
+
+    // A 240-frame cut-scene "clip" running `components`, whose one track
+    // moves the quad "target" one pixel right per frame of its time.
+    static std::shared_ptr<GuiNodeData> timeline(std::vector<std::shared_ptr<GuiComponentData>> components)
+    {
+        auto cutscene = std::make_shared<GuiCutsceneData>();
+        cutscene->name = String("clip");
+        cutscene->cutsceneGlobalDuration = 240;
+        auto track = std::make_shared<GuiCutsceneData::CutsceneTrack>();
+        track->targetGui = String("target");
+        std::vector<std::shared_ptr<GuiCutsceneData::Keyframe::Offset>> keys;
+        for (const int32_t frame : {0, 240}) {
+            auto key = std::make_shared<GuiCutsceneData::Keyframe::Offset>();
+            key->set_Time(frame);
+            key->set_positionOffset({static_cast<float>(frame), 0});
+            key->easeType = CurveKeyTypeEnum::linear;
+            keys.push_back(key);
+        }
+        track->set_OffsetKeyframeArray(Array<std::shared_ptr<GuiCutsceneData::Keyframe::Offset>>::from(keys));
+        cutscene->cutsceneTrackArray = {track};
+        give(cutscene, std::move(components));
+        return container("root", {quad("target", {0, 0}), cutscene});
+    }
+    // The frame the cut-scene shows after one more update.
+    float shown_frame_after_update(const std::shared_ptr<GuiNodeData>& layout)
+    {
+        update(layout);
+        return instance("target")._posOffset.x;
+    }
+    GuiCutsceneInstance& clip() { return static_cast<GuiCutsceneInstance&>(instance("clip")); }
 };
 
 TEST_F(GuiBars, EasedAndLinearFollowing)
@@ -163,6 +199,61 @@ TEST_F(GuiBars, FillAndTimeFromValues)
     EXPECT_FLOAT_EQ(node._fillXmin, 0.25f);
     EXPECT_FLOAT_EQ(node._fillXmax, 0.75f);
     EXPECT_FLOAT_EQ(node._time, 0.75f);
+}
+
+TEST_F(GuiBars, PlayToKeyJumpsToTheFirstKeyThenPlaysOneFramePerUpdate)
+{
+    auto play = std::make_shared<GuiPlayToKeyData>();
+    play->stateKeyArray = {0, 60, 120};
+    play->value = V::subBarAmount;
+    auto layout = timeline({play});
+    barAmount = 1;
+    EXPECT_NEAR(shown_frame_after_update(layout), 60.0f, 1e-3f);
+    EXPECT_NEAR(shown_frame_after_update(layout), 60.0f, 1e-3f);
+    EXPECT_TRUE(clip().isPaused);
+
+    barAmount = 2;
+    for (int32_t i = 1; i <= 60; ++i) EXPECT_NEAR(shown_frame_after_update(layout), 60.0f + i, 1e-2f) << i;
+    update(layout);
+    EXPECT_EQ(clip().accumulatedTime, 2.0f);
+    // Backwards just as well, one frame per update.
+    barAmount = 0.5f;
+    EXPECT_NEAR(shown_frame_after_update(layout), 119.0f, 1e-2f);
+}
+
+TEST_F(GuiBars, PlayToKeyOutsideTheKeysLeavesTheCutscenePausedWhereItIs)
+{
+    auto play = std::make_shared<GuiPlayToKeyData>();
+    play->stateKeyArray = {0, 60, 120};
+    play->value = V::subBarAmount;
+    auto layout = timeline({play});
+    barAmount = 1;
+    update_times(layout, 2);
+    for (const float outside : {3.0f, -1.0f, 3e9f, -3e9f}) {
+        barAmount = outside;
+        for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(shown_frame_after_update(layout), 60.0f, 1e-3f) << outside;
+        EXPECT_TRUE(clip().isPaused) << outside;
+    }
+    // Back inside, it plays on from there.
+    barAmount = 2;
+    EXPECT_NEAR(shown_frame_after_update(layout), 61.0f, 1e-2f);
+}
+
+TEST_F(GuiBars, CutsceneFrameShowsTheValuesFrameFromTheNextUpdatePaused)
+{
+    auto frame = std::make_shared<GuiSetCutsceneFrameData>();
+    frame->value = V::tweenedCursor;
+    auto layout = timeline({frame});
+    gui_context::tweenedCursor = 30;
+    EXPECT_EQ(shown_frame_after_update(layout), 0.0f);
+    draw();
+    EXPECT_FLOAT_EQ(clip().accumulatedTime, 0.5f);
+    EXPECT_TRUE(clip().isPaused);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(shown_frame_after_update(layout), 30.0f, 1e-3f) << i;
+        draw();
+    }
+    EXPECT_FLOAT_EQ(clip().accumulatedTime, 0.5f);
 }
 
 }  // namespace

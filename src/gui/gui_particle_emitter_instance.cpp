@@ -1,0 +1,52 @@
+#include "gui/gui_particle_emitter_instance.h"
+
+#include "core/bounding_box2d.h"
+#include "gui/gui_context.h"
+#include "gui/saturating_int.h"
+#include "render/particle_sprite.h"
+#include "render/sprite_drawing.h"
+
+namespace {
+
+constexpr float updateStep = 1.0f / 60.0f;
+
+}  // namespace
+
+Vec2 GuiParticleEmitterInstance::LocalSize() const
+{
+    const ParticleEmitterData* emitter = Data().emitterData.get();
+    return emitter ? emitter->emitter.size * 100.0f : Vec2();
+}
+
+void GuiParticleEmitterInstance::update(const std::shared_ptr<GuiNodeData>& data, GuiNodeInstance* parent)
+{
+    GuiNodeInstance::update(data, parent);
+    if (_parent && _parent->_isHidden) return;
+    if (ParticleEmitterData* emitter = Data().emitterData.get()) {
+        const Vec2 size = emitter->emitter.size;
+        emitterInstance.particlesManager = _pool.get();
+        emitter->emit_continuous(BoundingBox2d_s::new_expand_around(Vec2(), size), Vec3(size.x / 2, size.y / 2, 0.0f),
+                                 0.0f, false, time, updateStep, emitterInstance);
+    }
+    _pool->update(updateStep);
+    time += updateStep;
+}
+
+void GuiParticleEmitterInstance::internal_draw(DrawingContext_s context)
+{
+    if (_parent && _parent->_isHidden) return;
+    const bool blinkHides = saturating_int(time / updateStep) % 4 == 0;
+    const Vec2 corner = context.DrawPosition() - _data->anchor * (context.scale * LocalSize());
+    const Vec2 scale = context.scale * _scale;
+    const Color_s color = context.ColorPremultiplied();
+    for (const auto& slot : _pool->animatedSprites) {
+        AnimatedParticlesManager::ParticleSprite& particle = *slot;
+        if (particle.life <= 0) continue;
+        const float fade = particle.fade_factor();
+        if (particle.fadeType == AnimatedParticlesManager::FadeEnum::blinkOut && particle.life < 15) particle.isBlinking = true;
+        if (particle.isBlinking && blinkHides) continue;
+        const Vec3 p(particle.position);
+        sprite_drawing::draw_ex(particle, *gui_context::spriteBatch, corner + context.scale * Vec2(p.x * 100.0f, p.y * 100.0f),
+                                scale * particle.scale, color * particle.color * fade, -1.0f);
+    }
+}
