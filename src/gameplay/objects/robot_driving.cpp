@@ -215,7 +215,7 @@ void RobotInstance::decide_at_animation_end()
         if (!main) {
             driverUids[0] = 0;
         } else if (main->life <= Fix()) {
-            driverSwapTimer = data->swapTime;
+            driverSwapTimer = swap_time();
             driverUids[1] = 0;
         }
     }
@@ -224,7 +224,7 @@ void RobotInstance::decide_at_animation_end()
     const bool hiddenNow = IsHidden();
     if (driverSwapTimer > 0) {
         if (hiddenNow) play_animation(hidden, false);
-        else play_animation(driverSwapTimer == data->swapTime ? changeChar : idle, false);
+        else play_animation(driverSwapTimer == swap_time() ? changeChar : idle, false);
     } else if (driverUids[0] == 0) {
         play_animation(hiddenNow ? hidden : idle, false);
     } else if (hiddenNow) {
@@ -250,7 +250,7 @@ void RobotInstance::try_board()
             candidate = character;
     if (!candidate || !candidate->try_script_control()) return;
     driverUids[1] = candidate->uid;
-    driverSwapTimer = data->swapTime;
+    driverSwapTimer = swap_time();
     if (isFirstDriver) {
         candidate->life_add(candidate->get_MaxLife() - candidate->life, UiEventTypeEnum::revive);
         isFirstDriver = false;
@@ -318,7 +318,7 @@ void RobotInstance::run_driver_change()
         FixVec3& at = character->sprite->position;
         at = at + (target - at) * share;
         at.y = at.y + Fix(0x8000);
-        if (driverSwapTimer == data->swapTime) play_once(*character, slot == 0 ? mechaJump : jump);
+        if (driverSwapTimer == swap_time()) play_once(*character, slot == 0 ? mechaJump : jump);
     }
     if (--driverSwapTimer != 0) return;
     if (const std::shared_ptr<Character> leaving = driver(0)) {
@@ -329,6 +329,15 @@ void RobotInstance::run_driver_change()
     driverUids[1] = 0;
     driverSwapCooldown = frames_of_seconds(data->swapCooldown);
     if (const std::shared_ptr<Character> arriving = driver(0)) play_once(*arriving, mechaLand);
+}
+
+int32_t RobotInstance::swap_time()
+{
+    const std::shared_ptr<RobotData> data = Data();
+    if (data && data->swapTime > 0) return data->swapTime;
+    // A change of no time would never start: it takes one frame instead.
+    report_data_fault(zeroSwapTime, "Robot swap time of 0 or less");
+    return 1;
 }
 
 std::shared_ptr<RobotPartInstance> RobotInstance::seat_part()

@@ -15,7 +15,7 @@
 // driver uids, a shock's chain, a hit key's hitId) are checked where used:
 // one outside its array counts as none. Faults of the data that the robot
 // survives (a missing seat or chain start part, a hitId outside the hits, a
-// zero shock or shake duration, a chain or AI list too long) are reported
+// zero shock, shake or swap duration, a chain or AI list too long) are reported
 // once per robot as data errors.
 
 #include "core/array.h"
@@ -149,6 +149,7 @@ public:
         zeroShakeDuration = 16,
         tooManyJoints = 32,
         tooManyMoves = 64,
+        zeroSwapTime = 128,
     };
     // Logs the fault once for this robot.
     void report_data_fault(DataFault fault, const std::string& message);
@@ -164,6 +165,8 @@ private:
     void seat_main_driver();
     void run_shock(JointFx::Shock& shock, int32_t base, int32_t count);
     void run_shake(JointFx& shake, int32_t base, int32_t count);
+    // The data's swapTime, at least one frame (a data error below that).
+    int32_t swap_time();
     // The part named by the data's seat; none (a data error) when it does not exist.
     std::shared_ptr<RobotPartInstance> seat_part();
 };

@@ -142,6 +142,21 @@ TEST_F(RobotDriving, ALowLifeCandidateBoardsOverSwapTimeHealedToFullAndTheNextWa
     EXPECT_EQ(stronger->life, Fix::from_int(30));  // later drivers are not healed
 }
 
+TEST_F(RobotDriving, ASwapTimeOfZeroBoardsWithinTheFrame)
+{
+    one_frame_animations();
+    data->swapTime = 0;
+    auto robot = spawn();
+    robot->isActive = true;
+    robot->play_animation(String("Hidden"), false);
+    auto driver = candidate(Fix::from_int(30));
+    LogLinesSince log;
+    robot->update();
+    EXPECT_EQ(robot->driverUids[0], driver->uid);
+    EXPECT_EQ(robot->driverSwapTimer, 0);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(RobotDriving, ARobotThatKeepsItsDriverBoardsOnlyWhileHiddenOrWithOneCandidateLeft)
 {
     one_frame_animations();

@@ -5,6 +5,8 @@
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "robot_stage.h"
+#include "schema/graphics_config_data.h"
+#include "schema/main_root_content.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,22 @@ TEST_F(RobotParts, AShakeLowersTheChainBySwingingAmplitude)
             << k;
     }
     EXPECT_EQ(robot->jointFxList[0]->timer, 19);
+}
+
+TEST_F(RobotParts, TheDriverSitsOnTheSeatAndShakesWithIt)
+{
+    stretch_chain(Fix());
+    data->seatPosition = FixVec3(Fix(), Fix::from_int(3), Fix());
+    auto robot = spawn();
+    auto main = seat_driver(*robot, Fix::from_int(40));
+    auto body = part(*robot, "body");
+    body->hitFreezeTimer = Fix::from_int(2);
+    robot->update_animation(1, false);
+    ASSERT_TRUE(body->sprite->flipX);  // facing the arm: the shake goes right
+    const float step = main_::get_GraphicsConfig()->hitFreezeVibrationDistance;
+    const Fix shake(static_cast<int32_t>(2.0f * step * 65536.0f));
+    EXPECT_GT(shake, Fix());
+    EXPECT_EQ(main->Position(), body->Position() + data->seatPosition + FixVec3(shake, Fix(), Fix()));
 }
 
 TEST_F(RobotParts, AHitOnADriverlessRobotShowsAndShocksButHurtsNobody)
