@@ -128,6 +128,7 @@ TEST_F(RobotCopy, ACopySteppedOnAnotherThreadStaysEqualToTheLiveGame)
     const std::vector<FrameInputs> record = scripted_record();
     bool boarded = false;
     bool attacked = false;
+    bool partHit = false;
     for (int32_t frame = 0; frame < frames; ++frame) {
         const FrameInputs& inputs = record[static_cast<size_t>(frame)];
         live->advance_one_frame(inputs, true);
@@ -144,9 +145,13 @@ TEST_F(RobotCopy, ACopySteppedOnAnotherThreadStaysEqualToTheLiveGame)
             boarded |= robot->driverUids[0] != 0;
             attacked |= robot->Animation()->Name() == String("AttackSwing");
         }
+        for (const auto& object : level.physicalObjectList)
+            if (auto* part = dynamic_cast<RobotPartInstance*>(object.get()))
+                partHit |= part->hitFreezeTimer > Fix() || part->hitObjectList.Count() > 0;
     }
     EXPECT_TRUE(boarded);
     EXPECT_TRUE(attacked);
+    EXPECT_TRUE(partHit);
 }
 
 }  // namespace
