@@ -57,6 +57,16 @@ TEST_F(RobotAnimations, HitKeysOpenTheWindowFromTheirFrameToTheClosingKey)
         const auto key = arm->HitKey();
         EXPECT_EQ(key && key->hitId >= 0, frame >= 5 && frame <= 11) << frame;
     }
+    // The margins grow the box by their sizes, whatever their signs.
+    auto wide = hit_key(0, 0);
+    wide->addLeft = -Fix::One;
+    wide->addRight = Fix::from_int(2);
+    wide->addDepthBack = Fix(0x8000);
+    wide->addDepthFront = -Fix(0x4000);
+    const FixBoundingBox3d_s hurt = arm->get_HurtBox();
+    const FixBoundingBox3d_s grown = wide->get_hit_box(hurt);
+    EXPECT_EQ(grown.min, hurt.min - FixVec3(Fix::One, Fix(), Fix(0x8000)));
+    EXPECT_EQ(grown.max, hurt.max + FixVec3(Fix::from_int(2), Fix(), Fix(0x4000)));
     EXPECT_EQ(hit_key(0, 2)->CurveKeyType(), CurveKeyTypeEnum::hold);
     EXPECT_EQ(hit_key(0, -1)->CurveKeyType(), CurveKeyTypeEnum::once);
     EXPECT_EQ(part(*robot, "body")->HitKey(), nullptr);
