@@ -68,6 +68,8 @@ public:
     // destroyed are removed after all ran.
     void update_physical_objects_hits();
     void update_ground_pickups();
+    // Every robot's frame in list order, with no acting character.
+    void update_robots();
     void characters_update_replacement();
     void update_players_last_position();
     // One second of play for local players every 60 frames (non-quiet only).
@@ -191,6 +193,9 @@ public:
     std::shared_ptr<DestroyableObjectInstance> spawn_destroyable_object(AssetRef_s<DestroyableObjectData> data,
                                                                         FixVec3 position, int32_t spawnerId);
     std::shared_ptr<DestroyableObjectInstance> spawn_destroyable_object(int32_t spawnerIndex);
+    // A robot of that data at the end of the robot list with its parts in
+    // the object list; none for a blank path.
+    std::shared_ptr<RobotInstance> spawn_robot(AssetRef_s<RobotData> data, FixVec3 position);
     std::shared_ptr<BallInstance> spawn_ball(AssetRef_s<BallData> data, FixVec3 position, Fix velocity);
     std::shared_ptr<ActivableInstance> spawn_activable(AssetRef_s<ActivableData> data, FixVec3 position,
                                                        int32_t spawnDuration, int32_t activableSpawnerIndex);

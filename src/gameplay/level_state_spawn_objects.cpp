@@ -1,5 +1,5 @@
 // The level's factories of level objects (lying pickups, hazards, damage
-// walls, destroyables, balls, activables), the character spawners' newcomers
+// walls, destroyables, robots, balls, activables), the character spawners' newcomers
 // and the level-start walk over every spawner kind.
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
@@ -356,6 +356,14 @@ std::shared_ptr<BallInstance> LevelState::spawn_ball(AssetRef_s<BallData> data, 
     ball->teamId = teamOfObjects;
     start_default_animation(*ball->sprite);
     return ball;
+}
+
+std::shared_ptr<RobotInstance> LevelState::spawn_robot(AssetRef_s<RobotData> data, FixVec3 position)
+{
+    if (data.IsNull()) return nullptr;
+    auto robot = std::make_shared<RobotInstance>(data.Path(), position, robotList.Count(), *this);
+    robotList.Add(robot);
+    return robot;
 }
 
 std::shared_ptr<ActivableInstance> LevelState::spawn_activable(AssetRef_s<ActivableData> data, FixVec3 position,

@@ -68,6 +68,8 @@ void LevelState::update()
         links.update_survival(*this);
         level_step_trace::record(Step::groundPickups);
         update_ground_pickups();
+        level_step_trace::record(Step::robots);
+        update_robots();
     }
     level_step_trace::record(Step::characters);
     characters_update_state_and_remove_destroyed();
@@ -182,6 +184,17 @@ void LevelState::update_ground_pickups()
         if (PhysicalObjectBase::contextIsDestroyed) pickupList.RemoveAt(i);
         else ++i;
     }
+}
+
+void LevelState::update_robots()
+{
+    // A robot's frame may append robots (a command of its animation spawns one): those wait for the next frame.
+    const int32_t count = robotList.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        game::character = nullptr;
+        robotList[i]->update();
+    }
+    game::character = nullptr;
 }
 
 void LevelState::characters_update_replacement()

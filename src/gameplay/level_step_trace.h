@@ -37,6 +37,7 @@ enum class StepEnum : int32_t {
     moveHits,
     lineOfSight,
     combo,
+    robots,
 };
 
 // The list this thread's steps are appended to; none: nothing is recorded.

@@ -5,14 +5,15 @@
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/ball_instance.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/robot_instance.h"
 #include "gameplay/game.h"
 #include "persistence/asset_cache.h"
 #include "render/com_to_drawing.h"
 
 namespace {
 
-// Balls and activables draw through their own drawables (kept in
-// `drawables`, whose room is reserved first so the listed pointers hold);
+// Balls, activables and robot parts draw through their own drawables (kept
+// in `drawables`, whose room is reserved first so the listed pointers hold);
 // every other object draws as its sprite.
 void list_objects(const List<std::shared_ptr<PhysicalObjectBase>>& objects, std::vector<ViewPhysicalObject>& listed,
                   std::vector<LevelObjectDrawable>& drawables)
@@ -24,10 +25,36 @@ void list_objects(const List<std::shared_ptr<PhysicalObjectBase>>& objects, std:
     for (const std::shared_ptr<PhysicalObjectBase>& object : objects) {
         if (!object || !object->sprite) continue;
         ISortedDrawable* drawable = object->sprite.get();
-        if (dynamic_cast<BallInstance*>(object.get()) || dynamic_cast<ActivableInstance*>(object.get()))
+        if (dynamic_cast<BallInstance*>(object.get()) || dynamic_cast<ActivableInstance*>(object.get()) ||
+            dynamic_cast<RobotPartInstance*>(object.get()))
             drawable = &drawables.emplace_back(*object);
         listed.push_back({drawable, nullptr, RenderLayerEnum::gameplay});
     }
+}
+
+// Every robot's joints as drawables, then one group per robot over its own;
+// the storage is sized first so the groups' spans hold.
+void list_robots(const List<std::shared_ptr<RobotInstance>>& robots, std::vector<RobotJointDrawable>& joints,
+                 std::vector<RobotDrawableGroup>& groups, std::vector<ISortedDrawableGroup*>& listed)
+{
+    joints.clear();
+    groups.clear();
+    listed.clear();
+    if (robots.is_null()) return;
+    size_t total = 0;
+    for (const std::shared_ptr<RobotInstance>& robot : robots)
+        if (robot && !robot->jointArray.is_null()) total += static_cast<size_t>(robot->jointArray.Length());
+    joints.reserve(total);
+    groups.reserve(static_cast<size_t>(robots.Count()));
+    for (const std::shared_ptr<RobotInstance>& robot : robots) {
+        if (!robot) continue;
+        const size_t first = joints.size();
+        if (!robot->jointArray.is_null())
+            for (const std::shared_ptr<RobotJointInstance>& joint : robot->jointArray)
+                if (joint) joints.emplace_back(*joint);
+        groups.emplace_back(*robot, std::span<RobotJointDrawable>(joints.data() + first, joints.size() - first));
+    }
+    for (RobotDrawableGroup& group : groups) listed.push_back(&group);
 }
 
 }  // namespace
@@ -44,6 +71,9 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     _pickups.clear();
     _objects.clear();
     _glitchObjects.clear();
+    _jointDrawables.clear();
+    _robotGroups.clear();
+    _robots.clear();
     _cameraZones.clear();
     _zoneInstances = Array<ZoneInstance_s>::empty();
     if (!state) return;
@@ -91,6 +121,7 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     if (!level->pickupList.is_null())
         for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList)
             if (pickup) _pickups.push_back(pickup.get());
+    list_robots(level->robotList, _jointDrawables, _robotGroups, _robots);
     list_objects(level->physicalObjectList, _objects, _objectDrawables);
     list_objects(level->glitchPhysicalObjectList, _glitchObjects, _glitchObjectDrawables);
 }

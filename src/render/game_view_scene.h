@@ -4,7 +4,8 @@
 // render/character_drawing.h, behind the background when they spawn from
 // there, players by player id), pickups, level objects
 // (their sprites on the gameplay plane; balls and activables through
-// render/level_object_drawing.h), the level data and decor when the
+// render/level_object_drawing.h; robot parts and joints through
+// render/robot_drawing.h), the level data and decor when the
 // asset cache holds them, and the game state's fields the frame reads.
 //
 // When the state is the facade's current one (as the shell draws it), the
@@ -12,7 +13,7 @@
 // go to the view's instance of the decor (render/decor_frame.h); a level
 // without a decor has no instance, sprites, shadow mask or camera zones.
 // What the running game does not give yet answers as nothing: survival,
-// robot parts, object render layers, bonus texts.
+// object render layers, bonus texts.
 //
 // refresh(state) reads the state for one frame; the lists keep their
 // storage, so a steady frame allocates nothing. Main thread.
@@ -20,6 +21,7 @@
 #include "gameplay/game_state.h"
 #include "render/character_drawing.h"
 #include "render/level_object_drawing.h"
+#include "render/robot_drawing.h"
 #include "render/view_scene.h"
 
 #include <memory>
@@ -33,7 +35,7 @@ public:
     const Camera* camera() const override { return _camera.get(); }
     std::span<const ViewCharacter> characters() const override { return _characters; }
     std::span<ISortedDrawable* const> pickups() const override { return _pickups; }
-    std::span<ISortedDrawableGroup* const> robots() const override { return {}; }
+    std::span<ISortedDrawableGroup* const> robots() const override { return _robots; }
     std::span<const ViewPhysicalObject> physical_objects() const override { return _objects; }
     std::span<const ViewPhysicalObject> glitch_physical_objects() const override { return _glitchObjects; }
     std::shared_ptr<DecorData> decor() const override { return _decor; }
@@ -60,6 +62,9 @@ private:
     std::vector<ViewPhysicalObject> _glitchObjects;
     std::vector<LevelObjectDrawable> _objectDrawables;  // what _objects point at for balls and activables
     std::vector<LevelObjectDrawable> _glitchObjectDrawables;
+    std::vector<RobotJointDrawable> _jointDrawables;  // every robot's joints, robot after robot
+    std::vector<RobotDrawableGroup> _robotGroups;     // what _robots point at
+    std::vector<ISortedDrawableGroup*> _robots;
     std::vector<const Zone_s*> _cameraZones;
     Array<ZoneInstance_s> _zoneInstances = Array<ZoneInstance_s>::empty();  // the top level's zone records
     std::shared_ptr<GameState> _state;  // kept alive while its drawables are listed

@@ -3,10 +3,12 @@
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/robot_instance.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
+#include "render/robot_drawing.h"
 #include "render/sprite_drawing.h"
 #include "render/view_settings.h"
 #include "schema/decor_data.h"
@@ -132,6 +134,7 @@ void LevelObjectDrawable::draw(RenderStyleEnum style, bool flag)
     if (auto* ball = dynamic_cast<BallInstance*>(_object)) level_object_drawing::draw_ball(*ball, style, flag);
     else if (auto* activable = dynamic_cast<ActivableInstance*>(_object))
         level_object_drawing::draw_activable(*activable, style, flag);
+    else if (auto* part = dynamic_cast<RobotPartInstance*>(_object)) robot_drawing::draw_part(*part, style, flag);
 }
 
 float LevelObjectDrawable::DrawOrder() const { return _object->sprite->DrawOrder(); }
@@ -139,3 +142,4 @@ float LevelObjectDrawable::GameplayPlaneDrawOrder() const { return _object->spri
 float LevelObjectDrawable::Slope() const { return _object->sprite->Slope(); }
 BoundingBox2d_s LevelObjectDrawable::Bounds() const { return _object->sprite->Bounds(); }
 DetailEnum LevelObjectDrawable::IsDetail() const { return _object->sprite->IsDetail(); }
+float LevelObjectDrawable::SlopeX() const { return static_cast<float>(_object->sprite->position.x); }

@@ -7,14 +7,16 @@
 // made and advanced by the simulation), so a drawn game steps exactly as an
 // undrawn one.
 //
-// LevelObjectDrawable is such an object as the view's sorted lists hold it:
-// ordered and bounded as its sprite.
+// LevelObjectDrawable is such an object (or a robot part, drawn by
+// render/robot_drawing.h) as the view's sorted lists hold it: ordered and
+// bounded as its sprite.
 //
 // Main thread, inside a view's draw.
 
 #include "core/color.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
+#include "render/slope_position.h"
 #include "sprites/render_style_enum.h"
 #include "sprites/sorted_drawable.h"
 
@@ -43,7 +45,7 @@ void draw_ball(BallInstance& ball, RenderStyleEnum style, bool flag);
 
 }  // namespace level_object_drawing
 
-class LevelObjectDrawable final : public ISortedDrawable {
+class LevelObjectDrawable final : public ISortedDrawable, public ISlopePositioned {
 public:
     explicit LevelObjectDrawable(PhysicalObjectBase& object) : _object(&object) {}
 
@@ -53,6 +55,8 @@ public:
     float Slope() const override;
     BoundingBox2d_s Bounds() const override;
     DetailEnum IsDetail() const override;
+    // Placed by its sprite next to a sloped neighbour.
+    float SlopeX() const override;
 
 private:
     PhysicalObjectBase* _object;

@@ -10,6 +10,7 @@
 #include "core/array.h"
 #include "core/easings.h"
 #include "core/fix.h"
+#include "core/fix_bounding_box3d.h"
 #include "core/fix_vec3.h"
 #include "core/string.h"
 #include "core/utils_checks.h"
@@ -36,7 +37,11 @@ public:
 
         int32_t Time() const override { return time; }
         void set_Time(int32_t value) { time = value; }
-        CurveKeyTypeEnum CurveKeyType() const override { return type; }
+        // A key that plays once holds its value up to the next key.
+        CurveKeyTypeEnum CurveKeyType() const override
+        {
+            return static_cast<int32_t>(type) <= 0 ? CurveKeyTypeEnum::hold : type;
+        }
 
         int32_t time = 0;
         CurveKeyTypeEnum type = CurveKeyTypeEnum::once;
@@ -45,6 +50,14 @@ public:
     // The keyframes of one part.
     class PartAnimation {
     public:
+        // The part's place relative to the robot at that frame: eased between
+        // the position keys around it and arched by the earlier key's
+        // curveHeight; the first key's before it. False, with (0, 0, 0),
+        // without any position key.
+        bool get_position(int32_t frame, FixVec3& position) const;
+        // The hit key in force at that frame, or none before the first one.
+        std::shared_ptr<Keyframe::HitKey> get_hit_key(int32_t frame) const;
+
         String partName;
         Array<std::shared_ptr<Keyframe>> keyframeArray = Array<std::shared_ptr<Keyframe>>(0);
     };
@@ -70,6 +83,11 @@ public:
 // Switches the part's hit: an index in the robot's hitArray, -1 for none, and the hit box growth.
 class RobotAnimation::Keyframe::HitKey : public Keyframe {
 public:
+    // A hit holds until the next key; a closing key ends there.
+    CurveKeyTypeEnum CurveKeyType() const override { return hitId >= 0 ? CurveKeyTypeEnum::hold : CurveKeyTypeEnum::once; }
+    // The part's hurt box grown by the key's margins (their sizes, whatever their signs).
+    FixBoundingBox3d_s get_hit_box(FixBoundingBox3d_s hurtBox) const;
+
     int32_t hitId = 0;
     Fix addLeft;
     Fix addRight;
@@ -78,11 +96,16 @@ public:
 };
 
 // Shakes the part's joints.
-class RobotAnimation::Keyframe::Shake : public Keyframe {};
+class RobotAnimation::Keyframe::Shake : public Keyframe {
+public:
+    CurveKeyTypeEnum CurveKeyType() const override { return CurveKeyTypeEnum::once; }
+};
 
 // Runs a command of the level scripting language.
 class RobotAnimation::Keyframe::Function : public Keyframe {
 public:
+    CurveKeyTypeEnum CurveKeyType() const override { return CurveKeyTypeEnum::once; }
+
     std::shared_ptr<FunctionData> function;
 };
 

@@ -198,7 +198,7 @@ TEST_F(LevelUpdate, TheStagesRunInTheirOrder)
     level->update();
     EXPECT_EQ(steps, (std::vector<Step>{Step::resetCharacters, Step::timePlayed, Step::modeRules, Step::lastPositions,
                                         Step::levelScripting, Step::challengeRules, Step::survival, Step::groundPickups,
-                                        Step::characters, Step::objects, Step::objectHits, Step::grabs,
+                                        Step::robots, Step::characters, Step::objects, Step::objectHits, Step::grabs,
                                         Step::grabConstraints, Step::throwHits, Step::bodyHits, Step::moveHitTargets,
                                         Step::tradeHits, Step::moveHits, Step::replacement, Step::backgroundCollision,
                                         Step::lineOfSight, Step::combo, Step::cameras, Step::stuckPlayers,

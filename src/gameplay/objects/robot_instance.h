@@ -5,6 +5,18 @@
 // PhysicalObjectBase, kept in the level's physical-object list. Parts,
 // joints and drivers are tied together by uids and indexes, never by
 // pointer. Main thread, with the game state.
+//
+// Behaviour by concern: robot_driving.cpp (the frame, drivers, the choice of
+// the next animation), robot_animation.cpp (the keyframed step, joint
+// placement, the seat), robot_joints.cpp (joints and the shocks and shakes
+// running along them), robot_part.cpp (a part's frame and its hits).
+//
+// Indexes that come from data or a game dump (a part's robotId and partId,
+// driver uids, a shock's chain, a hit key's hitId) are checked where used:
+// one outside its array counts as none. Faults of the data that the robot
+// survives (a missing seat or chain start part, a hitId outside the hits, a
+// zero shock, shake or swap duration, a chain or AI list too long) are reported
+// once per robot as data errors.
 
 #include "core/array.h"
 #include "core/fix.h"
@@ -20,10 +32,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+class Character;
+class LevelState;
+class RobotInstance;
+class RobotPartInstance;
 
 // One joint sprite of a robot's chains.
 class RobotJointInstance {
 public:
+    // The level's robot at robotId, the index clamped into the list; none without robots.
+    std::shared_ptr<RobotInstance> ParentRobot() const;
+    // Vibration countdown, the sprite's frame (looping its first animation)
+    // and the robot's constant feedback.
+    void update();
+
     std::shared_ptr<AnimatedSprite> sprite;
     int32_t hitFreezeTimer = 0;
     int32_t hitDirection = 0;
@@ -50,6 +74,50 @@ public:
         int32_t timer = 0;
     };
 
+    // Joints longer than this are cut (a data error): the chain's sprites are made at once.
+    static constexpr int32_t maxJointCount = 64;
+    // The AI's list of animations to play is cut at this length (a data error).
+    static constexpr int32_t maxMoveListCount = 1024;
+
+    RobotInstance() = default;
+    // A robot of the data at `path` with its origin at `position`, the
+    // `index`-th of `level`'s robot list: builds its joints and puts its
+    // parts, one object per part of the data, into the level's object list.
+    RobotInstance(const String& path, FixVec3 position, int32_t index, LevelState& level);
+
+    // The reference's cache is not part of the robot's value.
+    std::shared_ptr<RobotData> Data() const { return const_cast<AssetRef_s<RobotData>&>(dataRef).get(); }
+    // The current animation, animId clamped into the array; none without animations.
+    std::shared_ptr<RobotAnimation> Animation() const;
+    bool IsAnimFinished() const;
+    bool IsHidden() const;
+    // The chain's joint count as the robot builds it: 0 to maxJointCount.
+    static int32_t joint_count(const RobotData::RobotJointData& chain);
+
+    // The first existing part of that name, in partUidArray order, or none.
+    std::shared_ptr<RobotPartInstance> get_part(const String& name) const;
+    void play_animation(int32_t id, bool loop);
+    // By name; an unknown name logs an error and changes nothing.
+    void play_animation(const String& name, bool loop);
+    bool main_driver_is_dead_and_still_here() const;
+    // The character in driver slot 0 (main) or 1 (boarding), or none.
+    std::shared_ptr<Character> driver(int32_t slot) const;
+
+    // One frame: animation, joint effects, a dead driver's fall, the
+    // decisions at the end of an animation, a driver change or healing, the
+    // drivers' sprites, the boarding cooldown.
+    void update();
+    // The keyframed step: joints, frame, part positions and key events,
+    // joint placement, the seated driver.
+    void update_animation(int32_t step, bool runFunctions);
+
+    // One joint per joint count of every chain, chain after chain.
+    void add_joint_array();
+    // Starts `fx` on the first chain that starts at that part; dropped when none does.
+    void add_joint_fx(const String& partName, const std::shared_ptr<JointFx>& fx);
+    void update_joint_fx();
+
+
     AssetRef_s<RobotData> dataRef;
     int32_t animId = 0;  // index into the definition's animations
     int32_t frame = 0;
@@ -69,6 +137,38 @@ public:
     bool isActive = false;
     bool skipSpawnAnim = false;
     bool isFirstDriver = true;
+
+    // Never stored: which data faults were reported (DataFault bits).
+    uint32_t _reportedDataFaults = 0;
+
+    enum DataFault : uint32_t {
+        missingSeat = 1,
+        missingChainStart = 2,
+        hitIdOutOfRange = 4,
+        zeroShockDuration = 8,
+        zeroShakeDuration = 16,
+        tooManyJoints = 32,
+        tooManyMoves = 64,
+        zeroSwapTime = 128,
+    };
+    // Logs the fault once for this robot.
+    void report_data_fault(DataFault fault, const std::string& message);
+
+private:
+    void update_dead_driver(Character& driver);
+    void decide_at_animation_end();
+    void try_board();
+    void choose_ai_animation();
+    void refill_move_list();
+    void run_driver_change();
+    void place_joints();
+    void seat_main_driver();
+    void run_shock(JointFx::Shock& shock, int32_t base, int32_t count);
+    void run_shake(JointFx& shake, int32_t base, int32_t count);
+    // The data's swapTime, at least one frame (a data error below that).
+    int32_t swap_time();
+    // The part named by the data's seat; none (a data error) when it does not exist.
+    std::shared_ptr<RobotPartInstance> seat_part();
 };
 
 // A shock travelling along the chain from a hit.
@@ -116,6 +216,24 @@ KEX_CLASS(RobotInstance,
 // One hittable part of a robot.
 class RobotPartInstance final : public PhysicalObjectBase {
 public:
+    // The level's robot at robotId, or none for an index outside the list.
+    std::shared_ptr<RobotInstance> ParentRobot() const;
+    // The part's record in the robot's data, or none.
+    std::shared_ptr<RobotData::RobotPartData> Data() const;
+    String PartName() const;
+    Fix get_MaxLife() const override;
+    // The sprite's main hurt box, the tuning's character half depth around its z.
+    FixBoundingBox3d_s get_HurtBox() override { return get_hurt_box(Fix()); }
+    bool get_CollidesWithBackground() const override { return false; }
+    // The hit key of the robot's current animation in force on this part, or none.
+    std::shared_ptr<RobotAnimation::Keyframe::HitKey> HitKey() const;
+    // The side vibration while frozen, in world units (0, 1, 2, 1 steps as the timer runs down).
+    Vec3 HitFreezeOffset() const;
+    void update() override;
+    void update_hits() override;
+    bool can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& hit, int32_t team) override;
+    void receive_hit(PhysicalObjectBase* attacker, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;
+
     List<uint32_t> hitObjectList = List<uint32_t>::make();  // uids already hit
     int32_t partId = 0;   // index into the definition's parts
     int32_t robotId = 0;  // the robot's uid
