@@ -1,12 +1,15 @@
-// The level conditions that scripts wait on: counts of enemies and
+// The level conditions that scripts wait on: counts of enemies, pickups and
 // destroyables, enemies' life, triggers fired, timelines' state and the game
 // mode.
+#include "core/utils_checks.h"
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/function_data_extensions.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
@@ -151,6 +154,38 @@ void run_wait_for_timeline_time(FunctionData::wait_for_timeline_time& kind, Func
     });
 }
 
+bool counts_pickup(const FunctionData::count_pickups& kind, const PickupInstance& pickup)
+{
+    if (kind.pickupArray.is_null() || kind.pickupArray.Length() == 0) return true;
+    const std::string_view path = pickup.pickupDataRef.Path().view_or_empty();
+    for (const AssetRef_s<PickupData>& entry : kind.pickupArray)
+        if (entry.Path().view_or_empty() == path) return true;
+    return false;
+}
+
+// Lying pickups (in the arena or the camera when asked), held ones and
+// thrown ones, each passing the pickup filter.
+void run_count_pickups(FunctionData::count_pickups& kind, FunctionContext_s& context)
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return;
+    int32_t count = 0;
+    for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList) {
+        if (!counts_pickup(kind, *pickup)) continue;
+        if (kind.checkWeaponInArena && !pickup->is_in_arena()) continue;
+        if (kind.checkInCamera && !pickup->is_in_camera()) continue;
+        ++count;
+    }
+    if (kind.checkPickupsInCharactersHands)
+        for (const std::shared_ptr<Character>& character : level->characterList)
+            if (character->heldPickup && counts_pickup(kind, *character->heldPickup)) ++count;
+    if (kind.checkThrownWeapons)
+        for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
+            if (const auto* thrown = dynamic_cast<const ThrownPickup*>(object.get()))
+                if (const std::shared_ptr<PickupInstance> pickup = thrown->get_Pickup(); pickup && counts_pickup(kind, *pickup)) ++count;
+    context.set_result(utils::compare(count, kind.reference, kind.comparison, false));
+}
+
 void run_check_destroyables_destroyed(FunctionData::check_destroyables_destroyed& kind, FunctionContext_s& context)
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
@@ -230,6 +265,7 @@ void add_level_condition_kinds(function_kinds::Table& table)
     set_kind<FunctionData::timeline_is_finished, run_timeline_is_finished>(table);
     set_kind<FunctionData::wait_for_timeline_time, run_wait_for_timeline_time>(table);
     set_kind<FunctionData::check_destroyables_destroyed, run_check_destroyables_destroyed>(table);
+    set_kind<FunctionData::count_pickups, run_count_pickups>(table);
     set_kind<FunctionData::all_characters_spawned_and_killed, run_all_characters_spawned_and_killed>(table);
     set_kind<FunctionData::check_game_mode, run_check_game_mode>(table);
     set_kind<FunctionData::has_double_as_player, run_has_double_as_player>(table);

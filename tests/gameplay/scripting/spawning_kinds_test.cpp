@@ -159,4 +159,24 @@ TEST_F(SpawningKinds, APickupSpawnerWithoutDataStopsTheCommandWithADataError)
     EXPECT_TRUE(reported);
 }
 
+TEST_F(SpawningKinds, AHoleMovesThePlayersRespawnPointsToTheGrid)
+{
+    auto grid = object<LevelObject::PlayerStartGrid>(0, "after the hole");
+    grid->position = FixVec2(Fix::from_int(4), Fix::One);
+    use_level({group("A", {runner, grid})});
+    state->playerStateArray = Array<PlayerState_s>(2);
+    state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(4);
+    state->framesElapsed = 77;
+    FunctionData::on_hole_spawned hole;
+    run(hole);
+    for (int32_t i = 0; i < 4; ++i) {
+        const GameState::InternalPlayerState_s& player = state->internalPlayerStateArray[i];
+        EXPECT_EQ(player.lastPosition, i < 2 ? grid->get_player_start_position(i) : FixVec2()) << i;
+        EXPECT_EQ(player.lastTimeLastPositionWasSet, i < 2 ? 77 : 0) << i;
+    }
+    state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(1);
+    run(hole);  // more players than respawn points: only those there are set
+    EXPECT_EQ(state->internalPlayerStateArray[0].lastTimeLastPositionWasSet, 77);
+}
+
 }  // namespace
