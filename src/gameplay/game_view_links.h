@@ -48,6 +48,8 @@ struct GameViewLinks {
     // character's, a player's or none).
     void (*validateCommand)(MoveConditionEnum button, MoveCommandEnum command, float direction, RawButtonEnum raw) =
         [](MoveConditionEnum, MoveCommandEnum, float, RawButtonEnum) {};
+    // A boss fight starts: the HUD brings in the boss's life bar.
+    void (*onNewBoss)() = [] {};
     // The view's looping full-screen effects stop.
     void (*stopLoopingEffects)() = [] {};
     // A particle of the view's feedback pool showing `sprite` (a random

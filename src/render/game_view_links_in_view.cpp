@@ -74,6 +74,7 @@ GameViewLinks render_game_view_links()
         com::View()->validate_command(button, command, direction, raw,
                                       !game::character || game::character->IsPlayer());
     };
+    links.onNewBoss = [] { com::View()->_guiEventList.add({UiEventTypeEnum::newBoss, 0, 0, 0, 0}); };
     links.stopLoopingEffects = [] { com::View()->stop_looping_effects(); };
     links.spawnParticle = spawn_particle;
     links.playDecorAnimation = play_decor_animation;

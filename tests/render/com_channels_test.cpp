@@ -6,6 +6,7 @@
 
 #include "gameplay/characters/character.h"
 #include "gameplay/scripting/command_table.h"
+#include "schema/commands/camera_commands.h"
 #include "schema/commands/spawn_commands.h"
 #include "schema/decor/decor_object.h"
 #include "schema/function_kind_table.h"
@@ -212,7 +213,7 @@ TEST_F(ComChannels, AskingForTheNextLevelPlaysTheLevelsLeavingWhooshOnlyWhereAVi
     test_support::drop_asset<LevelData>("levels/leaving");
 }
 
-TEST_F(ComChannels, AScriptedParticleKeepsTheLifeItsCommandAsks)
+TEST_F(ComChannels, ScriptedParticlesKeepTheLifeTheirCommandAsksAndABossIsAnnounced)
 {
     game_view_links::install(render_game_view_links());
     scripting::install();
@@ -239,6 +240,12 @@ TEST_F(ComChannels, AScriptedParticleKeepsTheLifeItsCommandAsks)
     EXPECT_EQ(live[0]->position, FixVec3(Fix::from_int(9), Fix(), Fix()));
     EXPECT_TRUE(live[0]->flipX);
     EXPECT_EQ(live[0]->velocity.x, -3.0f);
+
+    FunctionData::set_boss_mode boss;
+    FunctionContext_s byLevel;
+    boss.execute(byLevel);
+    ASSERT_EQ(view->_guiEventList.Count(), 1);
+    EXPECT_EQ(view->_guiEventList.Array()[0].eventType, UiEventTypeEnum::newBoss);
 
     // A plain decor sprite has no named animations: a blank name freezes it.
     DecorObject::Sprite sprite;

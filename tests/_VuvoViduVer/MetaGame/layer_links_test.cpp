@@ -114,6 +114,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(feedback_links::get().playAtPosition, render_feedback_links().playAtPosition);
         EXPECT_EQ(feedback_links::get().playForHit, render_feedback_links().playForHit);
         EXPECT_EQ(gameView.addAffector, realGameView.addAffector);
+        EXPECT_EQ(gameView.onNewBoss, realGameView.onNewBoss);
         EXPECT_EQ(gameView.stopLoopingEffects, realGameView.stopLoopingEffects);
         EXPECT_EQ(gameView.spawnParticle, realGameView.spawnParticle);
         EXPECT_EQ(gameView.playDecorAnimation, realGameView.playDecorAnimation);

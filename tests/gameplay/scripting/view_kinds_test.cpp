@@ -1,6 +1,7 @@
 // The kinds that act only while a view sees the step: looping effects
-// stopped, particles at the running sprite, decor animations and
-// achievements; a quiet step or a game without a view does nothing.
+// stopped, particles at the running sprite, decor animations, achievements
+// and the boss announcement; a quiet step or a game without a view does
+// nothing there.
 
 #include "gameplay/characters/character.h"
 #include "gameplay/game_program_links.h"
@@ -32,6 +33,7 @@ protected:
         GameViewLinks view;
         view.viewInstalled = [] { return viewInstalled; };
         view.stopLoopingEffects = [] { asked->push_back("stop looping effects"); };
+        view.onNewBoss = [] { asked->push_back("new boss"); };
         view.spawnParticle = [](AssetRef_s<AnimatedSpriteData>& sprite, FixVec3 p, bool flipX, Vec3 velocity, int32_t life) {
             asked->push_back("particle " + sprite.Path().str() + " at " + fix_text(p.x) + " " + fix_text(p.y) + " " +
                              fix_text(p.z) + (flipX ? " flipped" : "") + " moving " + std::to_string(velocity.x) +
@@ -121,6 +123,13 @@ TEST_F(ViewKinds, LoopingEffectsStopAndDecorObjectsPlayByName)
     unknown.objectName = String("window");
     const std::vector<std::string> expected{"stop looping effects", "decor door plays Open from the start"};
     EXPECT_EQ(run_everywhere({&stop, &open, &unknown}, FunctionContext_s()), expected);
+}
+
+TEST_F(ViewKinds, BossModeIsTheGamesAndItsAnnouncementTheViews)
+{
+    FunctionData::set_boss_mode boss;
+    EXPECT_EQ(run_everywhere({&boss}, FunctionContext_s()), std::vector<std::string>{"new boss"});
+    EXPECT_TRUE(state->bossMode);
 }
 
 TEST_F(ViewKinds, APlayersCharacterEarnsAnAchievementForItsPlayerAnythingElseForEveryone)
