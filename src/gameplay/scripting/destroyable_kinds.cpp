@@ -37,7 +37,7 @@ void run_spawn_destroyable(FunctionData::spawn_destroyable& kind, FunctionContex
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
     if (context.levelObject) {
-        for (const std::shared_ptr<Spawner>& spawner : level_refs::get_array(kind.spawnerRef, kind, context, "spawn_destroyable")) {
+        for (const std::shared_ptr<Spawner>& spawner : level_refs::get_array(kind.spawnerRef, context, "spawn_destroyable")) {
             const int32_t id = spawner->_globalTypeSpecificId;
             if (kind.skipExisting && has_destroyable_of(*level, id)) continue;
             const std::shared_ptr<DestroyableObjectInstance> destroyable = level->spawn_destroyable_object(id);
@@ -64,7 +64,7 @@ void run_despawn_destroyable(FunctionData::despawn_destroyable& kind, FunctionCo
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     const std::shared_ptr<LevelData> data = game::LevelData();
     if (!level || !data) return;
-    const Array<std::shared_ptr<Spawner>>& spawners = level_refs::get_array(kind.destroyableRef, kind, context, "despawn_destroyable");
+    const Array<std::shared_ptr<Spawner>>& spawners = level_refs::get_array(kind.destroyableRef, context, "despawn_destroyable");
     if (spawners.Length() == 0) return;
     static const String despawn("Despawn");
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {

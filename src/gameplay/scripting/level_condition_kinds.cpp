@@ -47,7 +47,7 @@ void run_count_ennemies(FunctionData::count_ennemies& kind, FunctionContext_s& c
     if (!level) return;
     const bool useSpawners = !is_blank(kind.spawnersRef.path);
     const Array<std::shared_ptr<LevelObject::CharacterSpawner>>& spawners =
-        useSpawners ? level_refs::get_array(kind.spawnersRef, kind, context, "count_ennemies")
+        useSpawners ? level_refs::get_array(kind.spawnersRef, context, "count_ennemies")
                     : Array<std::shared_ptr<LevelObject::CharacterSpawner>>::empty();
     const auto* timeline = dynamic_cast<const LevelObject::Timeline*>(context.levelObject.get());
     const bool filterKinds = !kind.characterArray.is_null() && kind.characterArray.Length() > 0;
@@ -93,7 +93,7 @@ void answer_triggers(Kind& kind, FunctionContext_s& context, Array<TriggerInstan
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    const Array<std::shared_ptr<Trigger>>& triggers = level_refs::get_array(kind.triggersRef, kind, context, name);
+    const Array<std::shared_ptr<Trigger>>& triggers = level_refs::get_array(kind.triggersRef, context, name);
     context.set_result(function_data_extensions::check_triggers((*level).*instances, triggers, kind.orMultiple));
 }
 
@@ -121,7 +121,7 @@ void answer_timelines(Kind& kind, FunctionContext_s& context, const char* name, 
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, kind, context, name)) {
+    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, context, name)) {
         const int32_t id = timeline->_globalTypeSpecificId;
         const TimelineInstance_s instance = id >= 0 && id < utils::get_count(level->timelineInstanceArray)
                                                 ? level->timelineInstanceArray[id]
@@ -191,7 +191,7 @@ void run_check_destroyables_destroyed(FunctionData::check_destroyables_destroyed
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     const std::shared_ptr<LevelData> data = game::LevelData();
     if (!level || !data) return;
-    const auto& targets = level_refs::get_array(kind.targets, kind, context, "check_destroyables_destroyed");
+    const auto& targets = level_refs::get_array(kind.targets, context, "check_destroyables_destroyed");
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
         const auto* destroyable = dynamic_cast<const DestroyableObjectInstance*>(object.get());
         if (destroyable == nullptr || destroyable->spawnerId < 0 || destroyable->life <= Fix()) continue;
@@ -208,7 +208,7 @@ void run_all_characters_spawned_and_killed(FunctionData::all_characters_spawned_
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& spawner : level_refs::get_array(kind.spawnersRef, kind, context, "all_characters_spawned_and_killed")) {
+    for (const auto& spawner : level_refs::get_array(kind.spawnersRef, context, "all_characters_spawned_and_killed")) {
         const int32_t id = spawner->_globalTypeSpecificId;
         if (id >= 0 && id < utils::get_count(level->characterSpawnerInstanceArray) &&
             level->characterSpawnerInstanceArray[id].spawnCount == 0) {

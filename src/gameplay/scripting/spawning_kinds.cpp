@@ -45,7 +45,7 @@ void run_spawn_character(FunctionData::spawn_character& kind, FunctionContext_s&
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    const Array<std::shared_ptr<Spawner>>& spawners = level_refs::get_array(kind.spawnerRef, kind, context, "spawn_character");
+    const Array<std::shared_ptr<Spawner>>& spawners = level_refs::get_array(kind.spawnerRef, context, "spawn_character");
     if (spawners.Length() == 0) return;
     if (spawners[0]->checkMaxEnnemiesForReinforcements && game::LivingEnemyCount() >= game::MaxEnemiesForReinforcements()) {
         context.result = FunctionResultEnum::negative;
@@ -83,7 +83,7 @@ void run_spawn_pickup(FunctionData::spawn_pickup& kind, FunctionContext_s& conte
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, kind, context, "spawn_pickup")) {
+    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, context, "spawn_pickup")) {
         const std::shared_ptr<PickupInstance> pickup =
             level->spawn_pickup(*spawner, FixVec3(spawner->position.x, kind.height, -spawner->position.y));
         if (!pickup) {
@@ -99,7 +99,7 @@ void run_spawn_hazard(FunctionData::spawn_hazard& kind, FunctionContext_s& conte
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, kind, context, "spawn_hazard"))
+    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, context, "spawn_hazard"))
         level->spawn_hazard(spawner->objectDataRef, FixVec3(spawner->position.x, Fix(), -spawner->position.y),
                             spawner->_globalTypeSpecificId, -1);
 }
@@ -136,7 +136,7 @@ void run_on_hole_spawned(FunctionData::on_hole_spawned& kind, FunctionContext_s&
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
     for (const std::shared_ptr<Character>& character : level->characterList) character->check_when_hole_spawning();
-    const std::shared_ptr<LevelObject::PlayerStartGrid> grid = level_refs::try_get_first(kind.positionsRef, kind, context, "on_hole_spawned");
+    const std::shared_ptr<LevelObject::PlayerStartGrid> grid = level_refs::try_get_first(kind.positionsRef, context, "on_hole_spawned");
     if (!grid) return;
     GameState& game = *game::state;
     const int32_t players = std::min(game::PlayerCount(), utils::get_count(game.internalPlayerStateArray));
