@@ -5,9 +5,14 @@
 // nowhere.
 //
 // Threads: installed once on the main thread before any game runs; called
-// only by non-quiet steps on the thread stepping the game.
+// only by non-quiet steps on the thread stepping the game, except
+// freeTrainingSpawnable, a query of the replicated game mode that every
+// step may ask.
+
+#include "schema/meta_game_config_data.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct GameProgramLinks {
@@ -16,6 +21,13 @@ struct GameProgramLinks {
     void (*setAchievementEveryone)(const std::string& name) = [](const std::string&) {};
     // Grants an achievement to one player (the same gate).
     void (*setAchievementForPlayer)(const std::string& name, int32_t player) = [](const std::string&, int32_t) {};
+    // The running training lesson is cleared (the mode records it in the
+    // save game once and plays the lesson's outro music).
+    void (*setLessonCleared)() = [] {};
+    // What free training spawns for spawner slot 0 to 5 (the mode's choice
+    // among its spawnables); none outside training.
+    std::shared_ptr<MetaGameConfigData::FreeTrainingSpawnable> (*freeTrainingSpawnable)(int32_t slot) =
+        [](int32_t) -> std::shared_ptr<MetaGameConfigData::FreeTrainingSpawnable> { return nullptr; };
 };
 
 namespace game_program_links {

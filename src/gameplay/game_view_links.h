@@ -8,7 +8,10 @@
 // calls run on the thread stepping the game, only in non-quiet steps.
 
 #include "core/fix.h"
+#include "core/fix_vec3.h"
 #include "core/string.h"
+#include "core/vec3.h"
+#include "persistence/asset_ref.h"
 #include "gameplay/score_increase_reason.h"
 #include "sprites/graphics_affector.h"
 #include "schema/move_vocabulary.h"
@@ -17,6 +20,8 @@
 #include <cstdint>
 #include <string_view>
 
+class AnimatedSpriteData;
+class DecorObject;
 class PhysicalObjectBase;
 
 struct GameViewLinks {
@@ -43,6 +48,20 @@ struct GameViewLinks {
     // character's, a player's or none).
     void (*validateCommand)(MoveConditionEnum button, MoveCommandEnum command, float direction, RawButtonEnum raw) =
         [](MoveConditionEnum, MoveCommandEnum, float, RawButtonEnum) {};
+    // A boss fight starts: the HUD brings in the boss's life bar.
+    void (*onNewBoss)() = [] {};
+    // The view's looping full-screen effects stop.
+    void (*stopLoopingEffects)() = [] {};
+    // A particle of the view's feedback pool showing `sprite` (a random
+    // animation of it) at `position`, flipped with `flipX`, moving by
+    // `velocity` each tick for `life` ticks (the animation's length when not
+    // above 0); nothing when the pool gives none.
+    void (*spawnParticle)(AssetRef_s<AnimatedSpriteData>& sprite, FixVec3 position, bool flipX, Vec3 velocity,
+                          int32_t life) = [](AssetRef_s<AnimatedSpriteData>&, FixVec3, bool, Vec3, int32_t) {};
+    // A decor object of the level plays the named animation (a blank name
+    // freezes a sprite's procedural animations), from the start with `reset`.
+    void (*playDecorAnimation)(DecorObject& object, const String& animation, bool reset) =
+        [](DecorObject&, const String&, bool) {};
 };
 
 namespace game_view_links {

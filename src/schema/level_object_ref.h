@@ -11,7 +11,9 @@
 // may step on another thread beside the live one: both compute the same
 // objects from the same immutable tree, and the first to finish publishes
 // them once (later publications are dropped), so readers see either
-// nothing or the whole array.
+// nothing or the whole array. Whether the reference was already used where
+// no level object runs it is kept beside them, so that fault is reported
+// once per reference (a copy has not been used yet).
 
 #include "core/array.h"
 #include "core/string.h"
@@ -32,6 +34,9 @@ public:
     ResolvedLevelObjects(const ResolvedLevelObjects&) {}
     ResolvedLevelObjects& operator=(const ResolvedLevelObjects&) { return *this; }
 
+    // True on the first use without a level object only.
+    bool first_use_without_level_object() { return !_usedWithoutLevelObject.exchange(true, std::memory_order_relaxed); }
+
     // The published objects, or none before the first publication.
     const Objects* get() const { return _ready.load(std::memory_order_acquire) ? &_objects : nullptr; }
     // Keeps `objects` unless objects were published before; answers what is kept.
@@ -47,6 +52,7 @@ public:
 private:
     std::once_flag _once;
     std::atomic<bool> _ready{false};
+    std::atomic<bool> _usedWithoutLevelObject{false};
     Objects _objects;
 };
 

@@ -5,8 +5,14 @@
 #include "render/game_view_links_in_view.h"
 
 #include "gameplay/characters/character.h"
+#include "gameplay/scripting/command_table.h"
+#include "schema/commands/camera_commands.h"
+#include "schema/commands/spawn_commands.h"
+#include "schema/decor/decor_object.h"
+#include "schema/function_kind_table.h"
 #include "gameplay/game.h"
 #include "gameplay/game_view_links.h"
+#include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "platform/online/global_state.h"
@@ -205,6 +211,51 @@ TEST_F(ComChannels, AskingForTheNextLevelPlaysTheLevelsLeavingWhooshOnlyWhereAVi
     }
     game_view_links::install(GameViewLinks{});
     test_support::drop_asset<LevelData>("levels/leaving");
+}
+
+TEST_F(ComChannels, ScriptedParticlesKeepTheLifeTheirCommandAsksAndABossIsAnnounced)
+{
+    game_view_links::install(render_game_view_links());
+    scripting::install();
+    FunctionData::spawn_particle forever;
+    forever.animatedSprite = particle_sprite("fx/spark", 1, 10);
+    forever.duration = -1;
+    forever.offset = Vec3(1, 0, 0);
+    forever.velocity = Vec3(3, 0, 0);
+    FunctionData::spawn_particle natural = forever;
+    natural.duration = 0;
+    AnimatedSprite at;
+    at.position = FixVec3(Fix::from_int(10), Fix(), Fix());
+    at.flipX = true;
+    for (FunctionData* command : {static_cast<FunctionData*>(&forever), static_cast<FunctionData*>(&natural)}) {
+        FunctionContext_s context(nullptr, &at, nullptr);
+        command->execute(context);
+    }
+    std::vector<const AnimatedParticlesManager::ParticleSprite*> live;
+    for (int32_t i = 0; i < view->feedbackParticlesManager.Size(); ++i)
+        if (view->feedbackParticlesManager.at(i).IsLive()) live.push_back(&view->feedbackParticlesManager.at(i));
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[0]->life, 2147483647);
+    EXPECT_EQ(live[1]->life, 9) << "no duration: the animation's length";
+    EXPECT_EQ(live[0]->position, FixVec3(Fix::from_int(9), Fix(), Fix()));
+    EXPECT_TRUE(live[0]->flipX);
+    EXPECT_EQ(live[0]->velocity.x, -3.0f);
+
+    FunctionData::set_boss_mode boss;
+    FunctionContext_s byLevel;
+    boss.execute(byLevel);
+    ASSERT_EQ(view->_guiEventList.Count(), 1);
+    EXPECT_EQ(view->_guiEventList.Array()[0].eventType, UiEventTypeEnum::newBoss);
+
+    // A plain decor sprite has no named animations: a blank name freezes it.
+    DecorObject::Sprite sprite;
+    game_view_links::get().playDecorAnimation(sprite, String(" "), false);
+    EXPECT_FALSE(sprite._animationEnabled);
+    game_view_links::get().playDecorAnimation(sprite, String("Sway"), false);
+    EXPECT_TRUE(sprite._animationEnabled);
+    function_kinds::install(function_kinds::Table{});
+    level_links::install(LevelLinks{});
+    game_view_links::install(GameViewLinks{});
 }
 
 TEST_F(ComChannels, BonusListsCountIdsInOneReusedDictionary)

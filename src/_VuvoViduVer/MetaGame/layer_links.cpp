@@ -6,6 +6,7 @@
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/survival_links.h"
+#include "_VuvoViduVer/MetaGame/training_game_links.h"
 #include "gui/menu_entry_links.h"
 
 #include "_VuvoViduVer/MetaGame/shell_links.h"
@@ -85,7 +86,8 @@ void install_layer_links()
     sprite_links::install(render_sprite_links());
     game_view_links::install(render_game_view_links());
     feedback_links::install(render_feedback_links());
-    game_program_links::install(GameProgramLinks{program::set_achievement_everyone, program::set_achievement_for_player});
+    game_program_links::install(GameProgramLinks{program::set_achievement_everyone, program::set_achievement_for_player,
+                                                 program::set_training_lesson_cleared, program::free_training_spawnable});
     scripting::install();
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());

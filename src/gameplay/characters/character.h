@@ -160,6 +160,9 @@ public:
     void reset_common_values();
     // Falls back in from height 4 without air control after a respawn.
     void do_respawn();
+    // A hole opened under a character standing, walking, guarding, hit or
+    // lying on the floor: it starts falling into it without air control.
+    void check_when_hole_spawning();
     // Pushes overlapping opponents on the floor apart, 0.05 at most per frame.
     void push_opponents_on_ground();
     // The level-space speed that lands on `target` after the arc that

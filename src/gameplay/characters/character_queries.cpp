@@ -251,6 +251,27 @@ void Character::do_respawn()
     game::post_audio_event("player_character_respawn", static_cast<Vec3>(Position()));
 }
 
+void Character::check_when_hole_spawning()
+{
+    if (!IsOnFloor() || undergroundMode != UndergroundModeEnum::none || !state) return;
+    switch (state->kind()) {
+    case K::StandWalk:
+    case K::StandMove:
+    case K::StandHit:
+    case K::StandGuard:
+    case K::StandGuardHit:
+    case K::OnGround: break;
+    default: return;
+    }
+    if (!game::is_point_inside_active_zone(LevelSpacePosition(), DecorZoneEnum::hole)) return;
+    {
+        ActingCharacterScope acting(*this);
+        state->ChangeState(K::Jump, CharacterState::ChangeStateMessageEnum::jumpAirControlDeactivated);
+    }
+    undergroundMode = UndergroundModeEnum::falling;
+    sprite->position.y = Fix(-655);  // -0.01: below the floor, so the fall starts at once
+}
+
 void Character::push_opponents_on_ground()
 {
     if (!IsOnFloor()) return;

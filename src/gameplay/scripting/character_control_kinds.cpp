@@ -76,7 +76,7 @@ void run_chr_force_move(FunctionData::chr_force_move& kind, FunctionContext_s& c
         return;
     case Target::spawner:
         for (const std::shared_ptr<LevelObject::CharacterSpawner>& spawner :
-             level_refs::get_array(kind.targets, kind, context, "chr_force_move"))
+             level_refs::get_array(kind.targets, context, "chr_force_move"))
             if (const std::shared_ptr<Character> made =
                     spawner ? game::get_character_by_spawner_id(spawner->_globalTypeSpecificId) : nullptr)
                 force_on(*made, kind);

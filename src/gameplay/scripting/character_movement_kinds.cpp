@@ -73,7 +73,7 @@ void run_select_character(FunctionData::select_character& kind, FunctionContext_
         return;
     }
     for (const std::shared_ptr<LevelObject::CharacterSpawner>& spawner :
-         level_refs::get_array(kind.spawnerRef, kind, context, "select_character")) {
+         level_refs::get_array(kind.spawnerRef, context, "select_character")) {
         const std::shared_ptr<Character> made = spawner ? game::get_character_by_spawner_id(spawner->_globalTypeSpecificId) : nullptr;
         if (!made) continue;
         run_child_on(kind, context, made.get());

@@ -33,10 +33,13 @@ function_kinds::Table command_table()
     add_level_flow_kinds(table);
     add_level_condition_kinds(table);
     add_spawning_kinds(table);
+    add_destroyable_kinds(table);
     add_reinforcement_kind(table);
     add_presentation_kinds(table);
     add_feedback_kinds(table);
+    add_view_kinds(table);
     add_training_kinds(table);
+    add_free_training_kind(table);
     add_character_movement_kinds(table);
     add_character_jump_kinds(table);
     add_character_control_kinds(table);

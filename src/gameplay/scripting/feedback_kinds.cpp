@@ -5,6 +5,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
+#include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/script_text.h"
@@ -75,7 +76,9 @@ void run_launch_cutscene(FunctionData::launch_cutscene& kind, FunctionContext_s&
 
 void run_set_boss_mode(FunctionData::set_boss_mode&, FunctionContext_s&)
 {
-    if (game::state) game::state->bossMode = true;
+    if (!game::state) return;
+    game::state->bossMode = true;
+    if (game::has_view()) game_view_links::get().onNewBoss();
 }
 
 // The reference of a level character whose definition is `data`, to track it.

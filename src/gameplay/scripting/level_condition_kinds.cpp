@@ -1,12 +1,15 @@
-// The level conditions that scripts wait on: counts of enemies and
+// The level conditions that scripts wait on: counts of enemies, pickups and
 // destroyables, enemies' life, triggers fired, timelines' state and the game
 // mode.
+#include "core/utils_checks.h"
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/function_data_extensions.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
@@ -44,7 +47,7 @@ void run_count_ennemies(FunctionData::count_ennemies& kind, FunctionContext_s& c
     if (!level) return;
     const bool useSpawners = !is_blank(kind.spawnersRef.path);
     const Array<std::shared_ptr<LevelObject::CharacterSpawner>>& spawners =
-        useSpawners ? level_refs::get_array(kind.spawnersRef, kind, context, "count_ennemies")
+        useSpawners ? level_refs::get_array(kind.spawnersRef, context, "count_ennemies")
                     : Array<std::shared_ptr<LevelObject::CharacterSpawner>>::empty();
     const auto* timeline = dynamic_cast<const LevelObject::Timeline*>(context.levelObject.get());
     const bool filterKinds = !kind.characterArray.is_null() && kind.characterArray.Length() > 0;
@@ -90,7 +93,7 @@ void answer_triggers(Kind& kind, FunctionContext_s& context, Array<TriggerInstan
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    const Array<std::shared_ptr<Trigger>>& triggers = level_refs::get_array(kind.triggersRef, kind, context, name);
+    const Array<std::shared_ptr<Trigger>>& triggers = level_refs::get_array(kind.triggersRef, context, name);
     context.set_result(function_data_extensions::check_triggers((*level).*instances, triggers, kind.orMultiple));
 }
 
@@ -118,7 +121,7 @@ void answer_timelines(Kind& kind, FunctionContext_s& context, const char* name, 
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, kind, context, name)) {
+    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, context, name)) {
         const int32_t id = timeline->_globalTypeSpecificId;
         const TimelineInstance_s instance = id >= 0 && id < utils::get_count(level->timelineInstanceArray)
                                                 ? level->timelineInstanceArray[id]
@@ -151,12 +154,44 @@ void run_wait_for_timeline_time(FunctionData::wait_for_timeline_time& kind, Func
     });
 }
 
+bool counts_pickup(const FunctionData::count_pickups& kind, const PickupInstance& pickup)
+{
+    if (kind.pickupArray.is_null() || kind.pickupArray.Length() == 0) return true;
+    const std::string_view path = pickup.pickupDataRef.Path().view_or_empty();
+    for (const AssetRef_s<PickupData>& entry : kind.pickupArray)
+        if (entry.Path().view_or_empty() == path) return true;
+    return false;
+}
+
+// Lying pickups (in the arena or the camera when asked), held ones and
+// thrown ones, each passing the pickup filter.
+void run_count_pickups(FunctionData::count_pickups& kind, FunctionContext_s& context)
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return;
+    int32_t count = 0;
+    for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList) {
+        if (!counts_pickup(kind, *pickup)) continue;
+        if (kind.checkWeaponInArena && !pickup->is_in_arena()) continue;
+        if (kind.checkInCamera && !pickup->is_in_camera()) continue;
+        ++count;
+    }
+    if (kind.checkPickupsInCharactersHands)
+        for (const std::shared_ptr<Character>& character : level->characterList)
+            if (character->heldPickup && counts_pickup(kind, *character->heldPickup)) ++count;
+    if (kind.checkThrownWeapons)
+        for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
+            if (const auto* thrown = dynamic_cast<const ThrownPickup*>(object.get()))
+                if (const std::shared_ptr<PickupInstance> pickup = thrown->get_Pickup(); pickup && counts_pickup(kind, *pickup)) ++count;
+    context.set_result(utils::compare(count, kind.reference, kind.comparison, false));
+}
+
 void run_check_destroyables_destroyed(FunctionData::check_destroyables_destroyed& kind, FunctionContext_s& context)
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     const std::shared_ptr<LevelData> data = game::LevelData();
     if (!level || !data) return;
-    const auto& targets = level_refs::get_array(kind.targets, kind, context, "check_destroyables_destroyed");
+    const auto& targets = level_refs::get_array(kind.targets, context, "check_destroyables_destroyed");
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
         const auto* destroyable = dynamic_cast<const DestroyableObjectInstance*>(object.get());
         if (destroyable == nullptr || destroyable->spawnerId < 0 || destroyable->life <= Fix()) continue;
@@ -173,7 +208,7 @@ void run_all_characters_spawned_and_killed(FunctionData::all_characters_spawned_
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& spawner : level_refs::get_array(kind.spawnersRef, kind, context, "all_characters_spawned_and_killed")) {
+    for (const auto& spawner : level_refs::get_array(kind.spawnersRef, context, "all_characters_spawned_and_killed")) {
         const int32_t id = spawner->_globalTypeSpecificId;
         if (id >= 0 && id < utils::get_count(level->characterSpawnerInstanceArray) &&
             level->characterSpawnerInstanceArray[id].spawnCount == 0) {
@@ -230,6 +265,7 @@ void add_level_condition_kinds(function_kinds::Table& table)
     set_kind<FunctionData::timeline_is_finished, run_timeline_is_finished>(table);
     set_kind<FunctionData::wait_for_timeline_time, run_wait_for_timeline_time>(table);
     set_kind<FunctionData::check_destroyables_destroyed, run_check_destroyables_destroyed>(table);
+    set_kind<FunctionData::count_pickups, run_count_pickups>(table);
     set_kind<FunctionData::all_characters_spawned_and_killed, run_all_characters_spawned_and_killed>(table);
     set_kind<FunctionData::check_game_mode, run_check_game_mode>(table);
     set_kind<FunctionData::has_double_as_player, run_has_double_as_player>(table);

@@ -29,7 +29,7 @@ void run_spawn_level(FunctionData::spawn_level& kind, FunctionContext_s& context
 {
     if (!game::state) return;
     game::state->_levelToSpawn = kind.levelDataRef;
-    const auto grid = level_refs::try_get_first(kind.returnSpawnPosRef, kind, context, "spawn_level");
+    const auto grid = level_refs::try_get_first(kind.returnSpawnPosRef, context, "spawn_level");
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (grid && level) level->returnSpawnGridId = grid->_globalTypeSpecificId;
 }
@@ -74,7 +74,7 @@ void run_timeline_set_active(FunctionData::timeline_set_active& kind, FunctionCo
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, kind, context, "timeline_set_active")) {
+    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, context, "timeline_set_active")) {
         TimelineInstance_s* instance = instance_at(level->timelineInstanceArray, timeline->_globalTypeSpecificId);
         if (instance == nullptr) continue;
         instance->active = kind.value;
@@ -89,7 +89,7 @@ void run_timeline_set_time(FunctionData::timeline_set_time& kind, FunctionContex
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, kind, context, "timeline_set_time"))
+    for (const auto& timeline : level_refs::get_array(kind.timelinesRef, context, "timeline_set_time"))
         if (TimelineInstance_s* instance = instance_at(level->timelineInstanceArray, timeline->_globalTypeSpecificId))
             instance->time = kind.value;
 }
@@ -98,7 +98,7 @@ void run_set_character_trigger_active(FunctionData::set_character_trigger_active
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& trigger : level_refs::get_array(kind.trigger, kind, context, "set_character_trigger_active"))
+    for (const auto& trigger : level_refs::get_array(kind.trigger, context, "set_character_trigger_active"))
         if (TriggerInstance_s* instance = instance_at(level->characterTriggerInstanceArray, trigger->_globalTypeSpecificId))
             instance->notActive = !kind.value;
 }

@@ -21,10 +21,10 @@ void report_once(const FunctionData& function, const std::string& context, const
     utils::data_error(context, message);
 }
 
-void report_missing_level_object(const FunctionData& function, const char* kindName)
+void report_missing_level_object(const char* kindName)
 {
-    report_once(function, std::string("FunctionData_") + kindName,
-                "A level object reference was resolved without a level object; it names nothing here");
+    utils::data_error(std::string("FunctionData_") + kindName,
+                      "A level object reference was resolved without a level object; it names nothing here");
 }
 
 }  // namespace level_refs

@@ -15,7 +15,7 @@ void run_chr_players_auto_goto(FunctionData::chr_players_auto_goto& kind, Functi
 {
     if (!game::state) return;
     const std::shared_ptr<LevelObject::PlayerStartGrid> grid =
-        level_refs::try_get_first(kind.target, kind, context, "chr_players_auto_goto");
+        level_refs::try_get_first(kind.target, context, "chr_players_auto_goto");
     if (!grid) return;
     const Fix direction = math::sign(kind.direction);
     bool arrived = true;
@@ -37,7 +37,7 @@ void run_chr_players_teleport(FunctionData::chr_players_teleport& kind, Function
     Character* c = context.character;
     if (!game::state || !c) return;
     const std::shared_ptr<LevelObject::PlayerStartGrid> grid =
-        level_refs::try_get_first(kind.target, kind, context, "chr_players_teleport");
+        level_refs::try_get_first(kind.target, context, "chr_players_teleport");
     if (!grid) return;
     const FixVec2 start = grid->get_player_start_position(c->playerId);
     const FixVec3 at(start.x, Fix(), -start.y);

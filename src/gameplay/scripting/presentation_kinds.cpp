@@ -138,7 +138,7 @@ void run_hazard_play_hit(FunctionData::hazard_play_hit& kind, FunctionContext_s&
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     const std::shared_ptr<LevelData> data = game::LevelData();
     if (!level || !data) return;
-    const auto& spawners = level_refs::get_array(kind.hazardsRef, kind, context, "hazard_play_hit");
+    const auto& spawners = level_refs::get_array(kind.hazardsRef, context, "hazard_play_hit");
     const int32_t cycle = utils::get_count(kind.animationCycleArray);
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
         auto* hazard = dynamic_cast<HazardInstance*>(object.get());

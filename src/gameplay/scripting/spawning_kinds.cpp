@@ -1,18 +1,19 @@
 // The spawning and removal kinds: characters from level spawners, pickups,
-// hazards and damage areas, and taking weapons, destroyables and enemies
-// out. What to create and how many is decided here; the level state's
+// hazards and damage areas, taking weapons and enemies out, and preparing
+// characters and respawn points for a hole that opens. What to create and how many is decided here; the level state's
 // spawning operations create.
 #include "core/fix_math.h"
+#include "core/utils_collections.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
-#include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
 #include "schema/commands/spawn_commands.h"
 
+#include <algorithm>
 #include <string>
 
 namespace scripting {
@@ -44,7 +45,7 @@ void run_spawn_character(FunctionData::spawn_character& kind, FunctionContext_s&
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    const Array<std::shared_ptr<Spawner>>& spawners = level_refs::get_array(kind.spawnerRef, kind, context, "spawn_character");
+    const Array<std::shared_ptr<Spawner>>& spawners = level_refs::get_array(kind.spawnerRef, context, "spawn_character");
     if (spawners.Length() == 0) return;
     if (spawners[0]->checkMaxEnnemiesForReinforcements && game::LivingEnemyCount() >= game::MaxEnemiesForReinforcements()) {
         context.result = FunctionResultEnum::negative;
@@ -82,7 +83,7 @@ void run_spawn_pickup(FunctionData::spawn_pickup& kind, FunctionContext_s& conte
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, kind, context, "spawn_pickup")) {
+    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, context, "spawn_pickup")) {
         const std::shared_ptr<PickupInstance> pickup =
             level->spawn_pickup(*spawner, FixVec3(spawner->position.x, kind.height, -spawner->position.y));
         if (!pickup) {
@@ -98,7 +99,7 @@ void run_spawn_hazard(FunctionData::spawn_hazard& kind, FunctionContext_s& conte
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
-    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, kind, context, "spawn_hazard"))
+    for (const auto& spawner : level_refs::get_array(kind.spawnerRef, context, "spawn_hazard"))
         level->spawn_hazard(spawner->objectDataRef, FixVec3(spawner->position.x, Fix(), -spawner->position.y),
                             spawner->_globalTypeSpecificId, -1);
 }
@@ -120,20 +121,29 @@ void run_remove_weapons(FunctionData::remove_weapons&, FunctionContext_s&)
     }
 }
 
-void run_reset_destroyables(FunctionData::reset_destroyables&, FunctionContext_s&)
-{
-    const std::shared_ptr<LevelState> level = game::get_LevelState();
-    if (!level) return;
-    for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
-        if (auto* destroyable = dynamic_cast<DestroyableObjectInstance*>(object.get())) destroyable->hasEnteredTheScreenOnce = false;
-}
-
 void run_kill_all_enemies(FunctionData::kill_all_enemies& kind, FunctionContext_s&)
 {
     static const Array<AssetRef_s<CharacterData>> none = Array<AssetRef_s<CharacterData>>(0);
     if (const std::shared_ptr<LevelState> level = game::get_LevelState())
         level->kill_all_enemies(kind.destroyImmediatly, kind.characterArray.is_null() ? none : kind.characterArray,
                                 kind.onlyLeftOfCamera);
+}
+
+// The players' respawn points move to the grid, so those who fall into the
+// new hole come back beside it.
+void run_on_hole_spawned(FunctionData::on_hole_spawned& kind, FunctionContext_s& context)
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return;
+    for (const std::shared_ptr<Character>& character : level->characterList) character->check_when_hole_spawning();
+    const std::shared_ptr<LevelObject::PlayerStartGrid> grid = level_refs::try_get_first(kind.positionsRef, context, "on_hole_spawned");
+    if (!grid) return;
+    GameState& game = *game::state;
+    const int32_t players = std::min(game::PlayerCount(), utils::get_count(game.internalPlayerStateArray));
+    for (int32_t i = 0; i < players; ++i) {
+        game.internalPlayerStateArray[i].lastPosition = grid->get_player_start_position(i);
+        game.internalPlayerStateArray[i].lastTimeLastPositionWasSet = game.framesElapsed;
+    }
 }
 
 }  // namespace
@@ -145,8 +155,8 @@ void add_spawning_kinds(function_kinds::Table& table)
     set_kind<FunctionData::spawn_hazard, run_spawn_hazard>(table);
     set_kind<FunctionData::spawn_damage, run_spawn_damage>(table);
     set_kind<FunctionData::remove_weapons, run_remove_weapons>(table);
-    set_kind<FunctionData::reset_destroyables, run_reset_destroyables>(table);
     set_kind<FunctionData::kill_all_enemies, run_kill_all_enemies>(table);
+    set_kind<FunctionData::on_hole_spawned, run_on_hole_spawned>(table);
 }
 
 }  // namespace scripting

@@ -9,6 +9,7 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/training_game_links.h"
 #include "framework/xna_host.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
@@ -105,12 +106,18 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(gameView.onComboTotalBonus, realGameView.onComboTotalBonus);
         EXPECT_EQ(game_program_links::get().setAchievementEveryone, &program::set_achievement_everyone);
         EXPECT_EQ(game_program_links::get().setAchievementForPlayer, &program::set_achievement_for_player);
+        EXPECT_EQ(game_program_links::get().setLessonCleared, &program::set_training_lesson_cleared);
+        EXPECT_EQ(game_program_links::get().freeTrainingSpawnable, &program::free_training_spawnable);
         EXPECT_EQ(feedback_links::get().playOnPhysicalObject, render_feedback_links().playOnPhysicalObject);
         EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
         EXPECT_EQ(feedback_links::get().playOnAnimatedSprite, render_feedback_links().playOnAnimatedSprite);
         EXPECT_EQ(feedback_links::get().playAtPosition, render_feedback_links().playAtPosition);
         EXPECT_EQ(feedback_links::get().playForHit, render_feedback_links().playForHit);
         EXPECT_EQ(gameView.addAffector, realGameView.addAffector);
+        EXPECT_EQ(gameView.onNewBoss, realGameView.onNewBoss);
+        EXPECT_EQ(gameView.stopLoopingEffects, realGameView.stopLoopingEffects);
+        EXPECT_EQ(gameView.spawnParticle, realGameView.spawnParticle);
+        EXPECT_EQ(gameView.playDecorAnimation, realGameView.playDecorAnimation);
 
         using MakeSkip = asset_cache::DependencySkip (*)();
         const MakeSkip* makeSkip = asset_cache::makeDependencySkip.target<MakeSkip>();

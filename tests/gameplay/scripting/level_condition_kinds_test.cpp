@@ -1,6 +1,8 @@
 // The level-flow and condition kinds that level scripts run and wait on.
 
 #include "gameplay/characters/character.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/meta_game_config_data.h"
 #include "scripted_level.h"
@@ -54,6 +56,41 @@ TEST_F(LevelKinds, CountEnnemiesComparesWithTheReferenceScaledByTheDifficulty)
     EXPECT_EQ(run(three), R::negative);
     three.greaterOrEqual = true;
     EXPECT_EQ(run(three), R::positive);
+}
+
+TEST_F(LevelKinds, CountPickupsCountsLyingHeldAndThrownOnesThroughTheFilter)
+{
+    const auto pickup = [](const char* path) {
+        auto p = std::make_shared<PickupInstance>();
+        p->pickupDataRef.set_Path(path);
+        return p;
+    };
+    level->pickupList.Add(pickup("Pickups/pipe"));
+    level->pickupList.Add(pickup("Pickups/apple"));
+    add_object<Character>()->heldPickup = pickup("Pickups/pipe");
+    auto thrown = add_object<ThrownPickup>();
+    thrown->sprite = pickup("Pickups/pipe");
+    add_object<ThrownPickup>();  // flying without a pickup: nothing to count
+
+    FunctionData::count_pickups count;
+    count.comparison = utils::ComparisonEnum::equal;
+    const struct {
+        bool onlyPipes, hands, thrown;
+        int32_t expected;
+    } cases[] = {{false, true, true, 4}, {true, true, true, 3}, {true, false, true, 2}, {true, false, false, 1}, {false, false, false, 2}};
+    for (const auto& c : cases) {
+        count.pickupArray = c.onlyPipes ? Array<AssetRef_s<PickupData>>{AssetRef_s<PickupData>(String("Pickups/pipe"))}
+                                        : Array<AssetRef_s<PickupData>>();
+        count.checkPickupsInCharactersHands = c.hands;
+        count.checkThrownWeapons = c.thrown;
+        count.reference = c.expected;
+        EXPECT_EQ(run(count), R::positive) << c.expected;
+        count.reference = c.expected + 1;
+        EXPECT_EQ(run(count), R::negative) << c.expected;
+    }
+    FunctionData::count_pickups atMostTwo;
+    atMostTwo.reference = 2;
+    EXPECT_EQ(run(atMostTwo), R::negative) << "by default: lesser or equal, hands and thrown ones counted";
 }
 
 TEST_F(LevelKinds, CheckEnemyLifeWithoutEnemies)

@@ -4,6 +4,7 @@
 
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/scripting/reinforcement_locations.h"
 #include "schema/pickup_data.h"
 #include "scripted_level.h"
@@ -157,6 +158,52 @@ TEST_F(SpawningKinds, APickupSpawnerWithoutDataStopsTheCommandWithADataError)
     for (const std::string& line : log.lines())
         reported = reported || line == "[DataError] [FunctionData_spawn_pickup_0] Null PickupData on b";
     EXPECT_TRUE(reported);
+}
+
+TEST_F(SpawningKinds, ReferencesRunWithoutALevelObjectNameNothingAndAreReportedOncePerCommand)
+{
+    use_level({group("A", {runner, object<LevelObject::PlayerStartGrid>(0, "grid"), object<LevelObject::PhysicalObjectSpawner>(0)})});
+    state->playerStateArray = Array<PlayerState_s>(1);
+    state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(1);
+    state->framesElapsed = 5;
+    auto crate = add_object<DestroyableObjectInstance>();
+    crate->spawnerId = 0;
+    FunctionData::on_hole_spawned hole;
+    FunctionData::despawn_destroyable despawn;
+    auto character = add_object<Character>();
+    LogLinesSince log;
+    for (int32_t run = 0; run < 2; ++run)
+        for (FunctionData* command : {static_cast<FunctionData*>(&hole), static_cast<FunctionData*>(&despawn)}) {
+            FunctionContext_s byMoveFrame(character.get(), nullptr, nullptr);
+            command->execute(byMoveFrame);
+        }
+    const std::vector<std::string> expected{
+        "[DataError] [FunctionData_on_hole_spawned] A level object reference was resolved without a level object; it names nothing here",
+        "[DataError] [FunctionData_despawn_destroyable] A level object reference was resolved without a level object; it names "
+        "nothing here"};
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(state->internalPlayerStateArray[0].lastTimeLastPositionWasSet, 0);
+    EXPECT_FALSE(crate->despawnAfterAnim);
+}
+
+TEST_F(SpawningKinds, AHoleMovesThePlayersRespawnPointsToTheGrid)
+{
+    auto grid = object<LevelObject::PlayerStartGrid>(0, "after the hole");
+    grid->position = FixVec2(Fix::from_int(4), Fix::One);
+    use_level({group("A", {runner, grid})});
+    state->playerStateArray = Array<PlayerState_s>(2);
+    state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(4);
+    state->framesElapsed = 77;
+    FunctionData::on_hole_spawned hole;
+    run(hole);
+    for (int32_t i = 0; i < 4; ++i) {
+        const GameState::InternalPlayerState_s& player = state->internalPlayerStateArray[i];
+        EXPECT_EQ(player.lastPosition, i < 2 ? grid->get_player_start_position(i) : FixVec2()) << i;
+        EXPECT_EQ(player.lastTimeLastPositionWasSet, i < 2 ? 77 : 0) << i;
+    }
+    state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(1);
+    run(hole);  // more players than respawn points: only those there are set
+    EXPECT_EQ(state->internalPlayerStateArray[0].lastTimeLastPositionWasSet, 77);
 }
 
 }  // namespace
