@@ -1,7 +1,7 @@
 // The training HUD's objective line: button hints turned into inline
 // pictures under each controller's options, then the label, and the side
 // arrows turned the way the first player faces.
-#include "gui/objective_text.h"
+#include "gui/objective_move_text.h"
 
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -19,7 +19,7 @@ namespace {
 using Objective = FunctionData::wait_objective::Objective;
 using Insertable = GuiTextData::Insertable;
 
-class ObjectiveText : public RecordTest {
+class ObjectiveMoveText : public RecordTest {
 protected:
     void SetUp() override
     {
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<InstalledRootContent> root;
 };
 
-TEST_F(ObjectiveText, LegacyControlsShowBackAttackAsJumpThenAttack)
+TEST_F(ObjectiveMoveText, LegacyControlsShowBackAttackAsJumpThenAttack)
 {
     program::config->gamePadConfigArray[1]->ctrlOptionLegacyMode = true;
     Objective objective;
@@ -72,7 +72,7 @@ TEST_F(ObjectiveText, LegacyControlsShowBackAttackAsJumpThenAttack)
     EXPECT_GE(text._insertableArray.Length(), 4) << "room for two pictures a letter";
 }
 
-TEST_F(ObjectiveText, OptionsChangeTheLettersAndOtherCharactersStay)
+TEST_F(ObjectiveMoveText, OptionsChangeTheLettersAndOtherCharactersStay)
 {
     const struct {
         const char* name;
@@ -112,7 +112,7 @@ TEST_F(ObjectiveText, OptionsChangeTheLettersAndOtherCharactersStay)
     }
 }
 
-TEST_F(ObjectiveText, TheLabelFallsBackToTheMoveAndArrowsFollowThePlayer)
+TEST_F(ObjectiveMoveText, TheLabelFallsBackToTheMoveAndArrowsFollowThePlayer)
 {
     Objective objective;
     objective.buttons = String();
