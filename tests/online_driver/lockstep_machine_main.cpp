@@ -3,14 +3,19 @@
 // the session makes it through the program's game state link from the
 // sample stage of the data folder KEX_DATA_FOLDER names (written by
 // kex_make_data_folder), each player on its own playable character, with
-// the stage's thirty extra fighters on the floor. After every frame the
+// the stage's thirty extra fighters on the floor; or, when the host is told
+// "story", from the first level of the folder's story (the root
+// configuration's first challenge tier), each player on the root
+// configuration's playable character of its slot, with its full life, as
+// the story launches it. After every frame the
 // machine keeps the state's hash (state_hash). The program's logic tick is
 // reduced to its online part, in order: receive state changes, take a reset,
 // the local inputs, send and step. The test (platform_tests,
 // LockstepProcesses) starts two of them, and a third that plays the saved
 // replay back.
 //
-//   lockstep_machine host   FOLDER FRAMES SEED   writes FOLDER/lobby, then
+//   lockstep_machine host   FOLDER FRAMES SEED [story]
+//                                                writes FOLDER/lobby, then
 //                                                FOLDER/host.hashes, host.replay
 //   lockstep_machine client FOLDER FRAMES +connect_lobby ID
 //                                                FOLDER/client.hashes
@@ -28,6 +33,7 @@
 // after that); 3 after a session reset before that (its reason on stderr);
 // 4 when it never got there; 2 for a wrong command line or no data folder.
 
+#include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_log.h"
@@ -35,6 +41,7 @@
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"
 #include "framework/data_folders.h"
+#include "gameplay/level_state.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
@@ -49,6 +56,8 @@
 #include "store/store_client_factory.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
+#include "schema/character_data.h"
+#include "schema/main_root_content.h"
 #include "hostile_member.h"
 
 #include <chrono>
@@ -83,7 +92,9 @@ class HashedGameState final : public online::SteppedGame {
 public:
     explicit HashedGameState(std::shared_ptr<program::SteppedGameState> game) : _game(std::move(game))
     {
-        sample_stage::spawn_extra_fighters(*_game->state, sample_stage::maxExtraFighters);
+        // The crowd belongs to the sample stage; every machine and the replay see the same level.
+        if (_game->state->get_ActiveLevelState()->levelDataRef.Path().view_or_empty() == sample_stage::levelPath)
+            sample_stage::spawn_extra_fighters(*_game->state, sample_stage::maxExtraFighters);
         hashByFrame.reserve(maxFrames);
     }
 
@@ -155,16 +166,35 @@ std::optional<ResetReason> tick(int64_t tickCount)
     return std::nullopt;
 }
 
-void start_game(int32_t seed)
+// The first level of the folder's story as a level test, which the host's
+// meta-game state carries to every machine.
+std::shared_ptr<GameMode> story_first_level()
+{
+    auto mode = std::make_shared<GameMode::LevelTest>();
+    mode->levelDataRef = main_::get_MetaGameConfig()->challengeTierArray[0]->stageArray[0]->levelRefArray[0];
+    return mode;
+}
+
+void start_game(int32_t seed, bool story)
 {
     const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
-    // The folder's level test of the sample stage, one playable character a player.
-    const auto mode = reflection::deep_clone(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)));
-    const auto stage = sample_stage::start_state(mode, online::get_assigned_player_count(), seed);
-    state->gameMode = stage->gameMode;
-    for (int32_t i = 0; i < online::get_assigned_player_count(); ++i) {
-        state->playerArray[i].innerPlayableIndex = stage->playerArray[i].innerPlayableIndex;
-        state->playerArray[i].life = stage->playerArray[i].life;
+    const int32_t players = online::get_assigned_player_count();
+    if (story) {
+        state->gameMode = story_first_level();
+        const auto& playable = main_::get_MetaGameConfig()->playableCharacterArray;
+        for (int32_t i = 0; i < players; ++i) {
+            state->playerArray[i].innerPlayableIndex = i + 1;
+            state->playerArray[i].life = asset_cache::get<CharacterData>(playable[i]->characterRef.Path())->maxLife;
+        }
+    } else {
+        // The folder's level test of the sample stage, one playable character a player.
+        const auto mode = reflection::deep_clone(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)));
+        const auto stage = sample_stage::start_state(mode, players, seed);
+        state->gameMode = stage->gameMode;
+        for (int32_t i = 0; i < players; ++i) {
+            state->playerArray[i].innerPlayableIndex = stage->playerArray[i].innerPlayableIndex;
+            state->playerArray[i].life = stage->playerArray[i].life;
+        }
     }
     state->randomSeed = seed;
     online::master_start_gameplay_session();
@@ -201,7 +231,7 @@ bool wait_until_connected()
     return platform::online_service_is_connected();
 }
 
-int host(const std::string& folder, int32_t frames, int32_t seed)
+int host(const std::string& folder, int32_t frames, int32_t seed, bool story)
 {
     online::assign_controller_to_new_local_player(0);
     if (!wait_until_connected()) return 4;
@@ -216,7 +246,7 @@ int host(const std::string& folder, int32_t frames, int32_t seed)
         }
         if (!started && online::get_remote_player_count() > 0) {
             online::close_host_lobby();
-            start_game(seed);
+            start_game(seed, story);
             started = true;
         }
     });
@@ -238,7 +268,7 @@ int offline(const std::string& folder, int32_t frames, int32_t seed)
 {
     online::assign_controller_to_new_local_player(0);
     online::assign_controller_to_new_local_player(4);
-    start_game(seed);
+    start_game(seed, false);
     for (int64_t t = 0; current_game() && current_game()->framesElapsed() < frames; ++t) {
         online::receive_state_changes();
         online::set_local_player_inputs(0, pressed(1, t));
@@ -299,7 +329,7 @@ int main(int argc, char** argv)
     platform::install_store_client(platform::create_store_client_from_environment(args[2]));
     platform::p2pDataReceivedHandler = platform::on_p2p_data_received;
     const std::string& role = args[1];
-    if (role == "host") return host(args[2], std::stoi(args[3]), std::stoi(args.at(4)));
+    if (role == "host") return host(args[2], std::stoi(args[3]), std::stoi(args.at(4)), args.size() > 5 && args[5] == "story");
     if (role == "client") return client(args[2], std::stoi(args[3]));
     if (role == "offline") return offline(args[2], std::stoi(args[3]), std::stoi(args.at(4)));
     if (role == "replay") return replay(args[2], args[3]);

@@ -1,6 +1,7 @@
 // Two machines as two processes joined through the loopback store play an
 // online game on the sample stage of a data folder the data-folder tool
-// wrote, with scripted inputs; a third process plays the saved replay back.
+// wrote, or on the first level of its story, with scripted inputs; a third
+// process plays the saved replay back.
 // The real game states' per-frame hashes must agree everywhere.
 
 #include "support/peak_memory.h"
@@ -53,10 +54,11 @@ protected:
     std::string folder() const { return _folder.path().string(); }
     std::string data() const { return folder() + "/data"; }
 
-    ProgramRun replay(const std::string& name) const
+    // Plays back the replay NAME.replay of the subfolder `run`.
+    ProgramRun replay(const std::string& name, const std::string& run = ".") const
     {
-        return run_program(KEX_LOCKSTEP_MACHINE, {"replay", folder(), name}, {"KEX_DATA_FOLDER=" + data()}, folder(),
-                           std::chrono::seconds(60));
+        return run_program(KEX_LOCKSTEP_MACHINE, {"replay", (_folder.path() / run).string(), name},
+                           {"KEX_DATA_FOLDER=" + data()}, folder(), std::chrono::seconds(60));
     }
 
     ProgramRun machine(const std::vector<std::string>& args, const std::string& user, const std::string& faults = "") const
@@ -69,14 +71,17 @@ protected:
 
     // Host and client play `frames` frames in the subfolder `run`; both
     // results. With hostileTicks, a hostile member (user 33) floods the host
-    // for that many ticks before the client comes.
+    // for that many ticks before the client comes. `game` "story" plays the
+    // story's first level instead of the sample stage.
     std::pair<ProgramRun, ProgramRun> play(int32_t frames, const std::string& faults = "", const std::string& run = ".",
-                                           int32_t hostileTicks = 0)
+                                           int32_t hostileTicks = 0, const std::string& game = "")
     {
         const std::filesystem::path where = _folder.path() / run;
         std::filesystem::create_directories(where);
         auto host = std::async(std::launch::async, [&] {
-            return machine({"host", where.string(), std::to_string(frames), "4242"}, "11", faults);
+            std::vector<std::string> args{"host", where.string(), std::to_string(frames), "4242"};
+            if (!game.empty()) args.push_back(game);
+            return machine(args, "11", faults);
         });
         const std::filesystem::path lobbyFile = where / "lobby";
         for (int i = 0; i < 500 && !std::filesystem::exists(lobbyFile); ++i)
@@ -104,18 +109,24 @@ private:
     TempFolder _folder;
 };
 
-TEST_F(LockstepProcesses, TwoMachinesAndTheReplayAgreeOnEveryFrame)
+TEST_F(LockstepProcesses, TwoMachinesAndTheReplayAgreeOnEveryFrameOfTheSampleStageAndOfTheStorysFirstLevel)
 {
-    const auto [host, client] = play(1200);
-    ASSERT_EQ(host.exitCode, 0) << host.output;
-    ASSERT_EQ(client.exitCode, 0) << client.output;
-    expect_same_prefix(hashes("host.hashes"), hashes("client.hashes"), 1200);
+    for (const std::string game : {"stage", "story"}) {
+        SCOPED_TRACE(game);
+        const auto [host, client] = play(1200, "", game, 0, game == "story" ? "story" : "");
+        ASSERT_EQ(host.exitCode, 0) << host.output;
+        ASSERT_EQ(client.exitCode, 0) << client.output;
+        const std::vector<std::string> hostHashes = hashes(game + "/host.hashes");
+        expect_same_prefix(hostHashes, hashes(game + "/client.hashes"), 1200);
+        EXPECT_NE(hostHashes.at(0), hostHashes.at(1199)) << "the game moved on";
 
-    const ProgramRun replayed = replay("host");
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    const std::vector<std::string> replayedHashes = hashes("host.replayed");
-    EXPECT_GE(replayedHashes.size(), 1200u);
-    expect_same_prefix(hashes("host.hashes"), replayedHashes, 1200);
+        const ProgramRun replayed = replay("host", game);
+        ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+        const std::vector<std::string> replayedHashes = hashes(game + "/host.replayed");
+        EXPECT_GE(replayedHashes.size(), 1200u);
+        expect_same_prefix(hostHashes, replayedHashes, 1200);
+    }
+    EXPECT_NE(hashes("stage/host.hashes").at(0), hashes("story/host.hashes").at(0)) << "two different levels";
 }
 
 TEST_F(LockstepProcesses, LostReorderedAndRepeatedPacketsEndInTheSameHashesOrACleanReset)
