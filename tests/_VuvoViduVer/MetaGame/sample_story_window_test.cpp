@@ -1,0 +1,244 @@
+// The sample game's story as a player plays it, in a real window under Xvfb
+// with a pad SDL makes up: from the title through the story's new slot, its
+// difficulty and character selection into stage 1, whose enemies come at the
+// player and whose three waves the scripted player clears, to the stage
+// summary and the start of stage 2. The save game on disk then records stage
+// 1 as cleared, and a second start of the program offers the slot at stage 2.
+//
+// The program is stepped one logic tick at a time (never by its wall-clock
+// pacing); the script presses through the menus and, in the stage, reads the
+// game state to steer as a player watching the screen would.
+
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "core/fix_math.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "framework/data_folders.h"
+#include "schema/save_game.h"
+
+#include "program_window.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+using namespace program_window;
+using Campaign = GameMode::ChallengeOrCampaign;
+
+constexpr const char* sharedSaveHome = "KEX_STORY_TEST_SAVE_HOME";
+
+std::shared_ptr<Campaign> campaign()
+{
+    return std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
+}
+
+bool in_stage(int32_t stageId)
+{
+    const std::shared_ptr<Campaign> mode = campaign();
+    return program::shell().in_gameplay() && game::state && mode && mode->stageId == stageId &&
+           game::get_character_by_player_id(0);
+}
+
+// Where the run is, for a message when it got stuck.
+std::string where()
+{
+    const auto& screens = program::get_ScreenManager().screenList;
+    std::string text = screens.empty() ? "no menu screen" : typeid(*screens.back()).name();
+    if (program::shell().in_gameplay()) text += ", in a game";
+    if (const std::shared_ptr<Campaign> mode = campaign()) text += ", stage " + std::to_string(mode->stageId);
+    return text;
+}
+
+// Ticks the program until `done`, each tick after `press` set the pad;
+// fails (saying where the run stands) after `ticks` ticks.
+testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
+                                    int32_t ticks, const char* goal)
+{
+    for (int32_t tick = 0; tick < ticks; ++tick) {
+        if (done()) return testing::AssertionSuccess();
+        press(tick);
+        program::do_update();
+    }
+    if (done()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "never " << goal << " within " << ticks << " ticks; stuck at: " << where();
+}
+
+// A menu player: taps A every 20 ticks (each screen waits a few ticks
+// before it takes input), nothing else.
+std::function<void(int32_t)> tap_a(VirtualPad& pad)
+{
+    return [&pad](int32_t tick) {
+        for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                           SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                           SDL_CONTROLLER_BUTTON_X})
+            pad.set_button(b, false);
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, tick % 20 < 2);
+    };
+}
+
+// What the fighter's player watches in the stage.
+struct Fight {
+    std::set<uint32_t> enemiesSeen;
+    std::set<uint32_t> enemiesDown;
+    Fix closestApproach = Fix::MaxValue;  // of an enemy still standing, since it came in
+    Fix lowestLife = Fix::MaxValue;
+};
+
+// The stage player: walks right; with an enemy standing, walks to the
+// nearest one, first onto its depth line, and jabs with X once beside it.
+std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight)
+{
+    return [&pad, &fight](int32_t tick) {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
+        std::shared_ptr<Character> target;
+        for (const std::shared_ptr<Character>& c : game::Characters()) {
+            if (!me || !c->IsEnemy()) continue;
+            fight.enemiesSeen.insert(c->uid);
+            if (c->life <= Fix()) {
+                fight.enemiesDown.insert(c->uid);
+                continue;
+            }
+            const Fix distance = math::abs(c->X() - me->X());
+            fight.closestApproach = std::min(fight.closestApproach, distance);
+            if (!target || distance < math::abs(target->X() - me->X())) target = c;
+        }
+        if (me) fight.lowestLife = std::min(fight.lowestLife, me->life);
+        bool right = me && !target, left = false, up = false, down = false, attack = false;
+        if (me && target) {
+            const Fix dx = target->X() - me->X();
+            const Fix dz = target->Z() - me->Z();
+            const bool onItsLine = math::abs(dz) <= Fix::from_float(0.3f);
+            if (!onItsLine) (dz > Fix() ? down : up) = true;  // the stick's up walks toward smaller z
+            if (math::abs(dx) > Fix::from_float(1.6f)) (dx > Fix() ? right : left) = true;
+            else if (onItsLine) attack = tick % 8 < 2;
+        }
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, up);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, down);
+        pad.set_button(SDL_CONTROLLER_BUTTON_X, attack);
+    };
+}
+
+}  // namespace
+
+TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItAcrossARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    // Both starts of the program keep their save folder in this process's
+    // folder: each fresh process runs this body again, and takes the path
+    // this process names rather than a folder of its own, gone when it ends.
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+
+    run_in_fresh_process([&] {
+        // The intro's clock stands still: the press skips it.
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+
+        // Title, STORY (the main menu's first entry), the first slot, the
+        // offered difficulty, the first fighter, then the stage's opening.
+        std::set<std::string> screensSeen;
+        const auto note_screen = [&] {
+            const auto& screens = program::get_ScreenManager().screenList;
+            if (!screens.empty()) screensSeen.insert(typeid(*screens.back()).name());
+        };
+        const auto through_menus = tap_a(pad);
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, [&](int32_t tick) { note_screen(), through_menus(tick); }, 3000,
+                               "reached stage 1"));
+        for (const char* screen : {typeid(program::TitleScreen).name(), typeid(program::MainMenuScreen).name(),
+                                   typeid(program::StorySaveSlotScreen).name(),
+                                   typeid(program::StorySaveSlotScreen::DifficultyPopupScreen).name(),
+                                   typeid(program::CharacterSelectionScreen).name()})
+            EXPECT_TRUE(screensSeen.contains(screen)) << screen;
+        EXPECT_EQ(campaign()->mode, Campaign::ModeEnum::story);
+        EXPECT_EQ(campaign()->storySaveSlotId, 0);
+
+        // Stage 1: three waves, then the summary.
+        Fight fight;
+        ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; }, fight_through(pad, fight),
+                               12000, "won stage 1"));
+        EXPECT_EQ(fight.enemiesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
+        EXPECT_EQ(fight.enemiesDown, fight.enemiesSeen);
+        EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
+        EXPECT_LT(fight.lowestLife, Fix::from_int(120)) << "and their blows landed";
+        const program::StageSummaryScreen& summary = *top_screen<program::StageSummaryScreen>();
+        EXPECT_GT(summary.payload.totalScore, 0);
+
+        // The summary, on to stage 2.
+        ASSERT_TRUE(play_until([] { return in_stage(1); }, tap_a(pad), 3000, "started stage 2"));
+        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+        ASSERT_NE(save, nullptr);
+        ASSERT_GE(save->storySaveSlotArray.Length(), 1);
+        EXPECT_EQ(save->storySaveSlotArray[0]->stageId, 1) << "the slot goes on at stage 2";
+        const String stageOne = Campaign::get_leaderboard_id(Campaign::ModeEnum::story, 0, 0, campaign()->difficultyId);
+        int32_t bestScore = -1;
+        for (const std::shared_ptr<SaveGame::StageBestResults>& result : save->stageResultList)
+            if (result->leaderboardId == stageOne) bestScore = result->get_best_score();
+        EXPECT_GT(bestScore, 0) << "stage 1's best result";
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        ASSERT_GE(program::saveGame->storySaveSlotArray.Length(), 1);
+        EXPECT_EQ(program::saveGame->storySaveSlotArray[0]->stageId, 1);
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        // The used slot goes straight to character selection, at stage 2.
+        bool askedDifficulty = false;
+        const auto through_menus = tap_a(pad);
+        ASSERT_TRUE(play_until([] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
+                               [&](int32_t tick) {
+                                   askedDifficulty |=
+                                       top_screen<program::StorySaveSlotScreen::DifficultyPopupScreen>() != nullptr;
+                                   through_menus(tick);
+                               },
+                               600, "reached character selection"));
+        EXPECT_FALSE(askedDifficulty) << "a used slot keeps its difficulty";
+        EXPECT_EQ(campaign()->stageId, 1);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
