@@ -6,12 +6,13 @@
 // 1 as cleared, and a second start of the program offers the slot at stage 2.
 //
 // The program is stepped one logic tick at a time (never by its wall-clock
-// pacing); the script presses through the menus and, in the stage, reads the
+// pacing), each game from a fixed seed; the script presses through the menus and, in the stage, reads the
 // game state to steer as a player watching the screen would.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
@@ -91,7 +92,8 @@ testing::AssertionResult play_until(const std::function<bool()>& done, const std
 }
 
 // A menu player: taps A every 20 ticks (each screen waits a few ticks
-// before it takes input), nothing else.
+// before it takes input), nothing else; never in a game, whose first frames
+// then start alike however long the loading took.
 std::function<void(int32_t)> tap_a(VirtualPad& pad)
 {
     return [&pad](int32_t tick) {
@@ -99,7 +101,7 @@ std::function<void(int32_t)> tap_a(VirtualPad& pad)
                                            SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                                            SDL_CONTROLLER_BUTTON_X})
             pad.set_button(b, false);
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, tick % 20 < 2);
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, !program::shell().in_gameplay() && tick % 20 < 2);
     };
 }
 
@@ -166,8 +168,11 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
     environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
 
     run_in_fresh_process([&] {
-        // The intro's clock stands still: the press skips it.
+        // The intro's clock stands still: the press skips it. Every game
+        // starts from the same seed: with the script's inputs, a stage plays
+        // the same way at every run.
         platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
         ASSERT_TRUE(start_program_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
