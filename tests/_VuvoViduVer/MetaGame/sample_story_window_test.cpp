@@ -18,6 +18,7 @@
 #include "_VuvoViduVer/MetaGame/program_tick.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/story_retry_screen.h"
 #include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "core/fix_math.h"
@@ -36,6 +37,7 @@
 #include "support/run_program.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
 #include "support/xvfb_display.h"
 
@@ -242,6 +244,44 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
                                600, "reached character selection"));
         EXPECT_FALSE(askedDifficulty) << "a used slot keeps its difficulty";
         EXPECT_EQ(campaign()->stageId, 1);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlaysTheStageAgain)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
+
+        // Into the first fight, then the player only takes the blows, through every continue.
+        const auto walk_in_then_stand = [&](int32_t) {
+            const std::shared_ptr<Character> me = program::shell().in_gameplay() ? game::get_character_by_player_id(0) : nullptr;
+            pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, me && me->X() < Fix::from_int(22));
+        };
+        ASSERT_TRUE(play_until([] { return top_screen<program::StoryRetryScreen>() != nullptr; }, walk_in_then_stand, 60000,
+                               "lost stage 1"));
+        EXPECT_EQ(campaign()->state, Campaign::StateEnum::retry);
+
+        // RETRY, the menu's first entry: the stage starts again, the player at full life.
+        ASSERT_TRUE(play_until([] { return in_stage(0) && campaign()->state == Campaign::StateEnum::gameplay; }, tap_a(pad),
+                               3000, "restarted stage 1"));
+        const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
+        EXPECT_EQ(me->life, Fix::from_int(120));
 
         program::shutdown();
         xna::destroy();
