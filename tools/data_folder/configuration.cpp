@@ -2,6 +2,7 @@
 
 #include "data_folder/fighters.h"
 #include "data_folder/levels.h"
+#include "data_folder/levels_versus.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/training.h"
 #include "framework/content_writer.h"
@@ -48,6 +49,7 @@ std::shared_ptr<MetaGameConfigData> root_configuration()
     root->playableCharacterArray = fighters::playable_characters();
     root->challengeTierArray = {levels::story_tier()};
     root->freeTrainingStage.set_Path(String(training::arenaPath));
+    root->versusArenaArray = {levels_versus::arena()};
     root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
     return root;
 }

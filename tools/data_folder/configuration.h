@@ -3,7 +3,7 @@
 //   "MetaGameConfig"  the root configuration: the playable characters (the
 //                     sample game's fighters), the story's tier (its two
 //                     stages) and difficulty, free training's stage (the
-//                     training arena) (the intro video is the
+//                     training arena), the versus arena (the intro video is the
 //                     video family's, video.h), and
 //                     through the folder's "dependencies" every asset the
 //                     game loads at start-up;

@@ -1,5 +1,5 @@
 // Story slots and difficulty, pause, game over and the story's retry menu,
-// controls, keyboard and message boxes: menus of one column of entries
+// battle's arenas, controls, keyboard and message boxes: menus of one column of entries
 // (gui_layout_families.h has the entry).
 
 #include "data_folder/gui_layout_families.h"
@@ -49,6 +49,13 @@ Node pause_layout()
 Node game_over_layout()
 {
     return container("game_over", {text("title", "GAME_OVER", {960, 480}, {1400, 160})});
+}
+
+// Battle: the arenas to fight in.
+Node battle_layout()
+{
+    return screen("battle", {text("heading", "BATTLE", {960, 140}, {1200, 100}),
+                             entry_list("MENUS", menuEntryLayoutPath, 0, {460, 300})});
 }
 
 // After a lost story stage: retry, change fighters, how to play, give up.
@@ -109,6 +116,7 @@ void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& g
     globals.simplePauseMenuScreenGui = globals.guiPauseMenu;
     contents.add<GuiNodeData>(globals.gameOverInGameGui.Path().str(), game_over_layout());
     contents.add<GuiNodeData>(globals.gameOverScreenGui.Path().str(), story_retry_layout());
+    contents.add<GuiNodeData>(globals.guiBattle.Path().str(), battle_layout());
     contents.add<GuiNodeData>(globals.guiControlsConfig.Path().str(), controls_layout());
     contents.add<GuiNodeData>(bindingEntryLayoutPath, binding_entry_layout());
     contents.add<GuiNodeData>(globals.guiKeyboardConfig.Path().str(), keyboard_layout());

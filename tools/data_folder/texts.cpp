@@ -88,6 +88,7 @@ const ContentText screenTexts[] = {
     {"RESTART", "Restart", "Recommencer"},
     {"RETRY", "Retry", "Réessayer"},
     {"GAME_OVER", "Game over", "Partie terminée"},
+    {"VERSUS_ARENA_STREET", "The street", "La rue"},
     {"CHANGE_CHARACTER", "Change fighter", "Changer de combattant"},
     {"GIVE_UP", "Give up", "Abandonner"},
     {"RETRY_W_ASSIST", "Retry with help", "Réessayer avec aide"},

@@ -6,8 +6,9 @@
 // 1 as cleared, and a second start of the program offers the slot at stage 2.
 //
 // The program is stepped one logic tick at a time (never by its wall-clock
-// pacing), each game from a fixed seed; the script presses through the menus and, in the stage, reads the
-// game state to steer as a player watching the screen would.
+// pacing), each game from a fixed seed; the script presses through the
+// menus and, in the stage, reads the game state to steer as a player
+// watching the screen would (window_play.h).
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
@@ -15,13 +16,11 @@
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
-#include "_VuvoViduVer/MetaGame/program_tick.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
 #include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
-#include "core/fix_math.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
@@ -33,6 +32,7 @@
 #include "schema/save_game.h"
 
 #include "program_window.h"
+#include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/scoped_environment.h"
@@ -45,7 +45,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -53,6 +52,7 @@
 namespace {
 
 using namespace program_window;
+using namespace window_play;
 using Campaign = GameMode::ChallengeOrCampaign;
 
 constexpr const char* sharedSaveHome = "KEX_STORY_TEST_SAVE_HOME";
@@ -67,89 +67,6 @@ bool in_stage(int32_t stageId)
     const std::shared_ptr<Campaign> mode = campaign();
     return program::shell().in_gameplay() && game::state && mode && mode->stageId == stageId &&
            game::get_character_by_player_id(0);
-}
-
-// Where the run is, for a message when it got stuck.
-std::string where()
-{
-    const auto& screens = program::get_ScreenManager().screenList;
-    std::string text = screens.empty() ? "no menu screen" : typeid(*screens.back()).name();
-    if (program::shell().in_gameplay()) text += ", in a game";
-    if (const std::shared_ptr<Campaign> mode = campaign()) text += ", stage " + std::to_string(mode->stageId);
-    return text;
-}
-
-// Ticks the program until `done`, each tick after `press` set the pad;
-// fails (saying where the run stands) after `ticks` ticks.
-testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
-                                    int32_t ticks, const char* goal)
-{
-    for (int32_t tick = 0; tick < ticks; ++tick) {
-        if (done()) return testing::AssertionSuccess();
-        press(tick);
-        program::do_update();
-    }
-    if (done()) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "never " << goal << " within " << ticks << " ticks; stuck at: " << where();
-}
-
-// A menu player: taps A every 20 ticks (each screen waits a few ticks
-// before it takes input), nothing else; never in a game, whose first frames
-// then start alike however long the loading took.
-std::function<void(int32_t)> tap_a(VirtualPad& pad)
-{
-    return [&pad](int32_t tick) {
-        for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                           SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                           SDL_CONTROLLER_BUTTON_X})
-            pad.set_button(b, false);
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, !program::shell().in_gameplay() && tick % 20 < 2);
-    };
-}
-
-// What the fighter's player watches in the stage.
-struct Fight {
-    std::set<uint32_t> enemiesSeen;
-    std::set<uint32_t> enemiesDown;
-    Fix closestApproach = Fix::MaxValue;  // of an enemy still standing, since it came in
-    Fix lowestLife = Fix::MaxValue;
-};
-
-// The stage player: walks right; with an enemy standing, walks to the
-// nearest one, first onto its depth line, and jabs with X once beside it.
-std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight)
-{
-    return [&pad, &fight](int32_t tick) {
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
-        std::shared_ptr<Character> target;
-        for (const std::shared_ptr<Character>& c : game::Characters()) {
-            if (!me || !c->IsEnemy()) continue;
-            fight.enemiesSeen.insert(c->uid);
-            if (c->life <= Fix()) {
-                fight.enemiesDown.insert(c->uid);
-                continue;
-            }
-            const Fix distance = math::abs(c->X() - me->X());
-            fight.closestApproach = std::min(fight.closestApproach, distance);
-            if (!target || distance < math::abs(target->X() - me->X())) target = c;
-        }
-        if (me) fight.lowestLife = std::min(fight.lowestLife, me->life);
-        bool right = me && !target, left = false, up = false, down = false, attack = false;
-        if (me && target) {
-            const Fix dx = target->X() - me->X();
-            const Fix dz = target->Z() - me->Z();
-            const bool onItsLine = math::abs(dz) <= Fix::from_float(0.3f);
-            if (!onItsLine) (dz > Fix() ? down : up) = true;  // the stick's up walks toward smaller z
-            if (math::abs(dx) > Fix::from_float(1.6f)) (dx > Fix() ? right : left) = true;
-            else if (onItsLine) attack = tick % 8 < 2;
-        }
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, up);
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, down);
-        pad.set_button(SDL_CONTROLLER_BUTTON_X, attack);
-    };
 }
 
 }  // namespace
@@ -199,10 +116,11 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
 
         // Stage 1: three waves, then the summary.
         Fight fight;
-        ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; }, fight_through(pad, fight),
-                               12000, "won stage 1"));
-        EXPECT_EQ(fight.enemiesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
-        EXPECT_EQ(fight.enemiesDown, fight.enemiesSeen);
+        ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; },
+                               fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }), 12000,
+                               "won stage 1"));
+        EXPECT_EQ(fight.foesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
+        EXPECT_EQ(fight.foesDown, fight.foesSeen);
         EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
         EXPECT_LT(fight.lowestLife, Fix::from_int(120)) << "and their blows landed";
         const program::StageSummaryScreen& summary = *top_screen<program::StageSummaryScreen>();
