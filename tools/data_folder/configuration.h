@@ -3,12 +3,13 @@
 //   "MetaGameConfig"  the root configuration: the playable characters (the
 //                     sample game's fighters), the story's tier (its two
 //                     stages) and difficulty, free training's stage (the
-//                     training arena) (the intro video is the
+//                     training arena), the versus arena (the intro video is the
 //                     video family's, video.h), and
 //                     through the folder's "dependencies" every asset the
 //                     game loads at start-up;
 //   "GlobalAssets"    the global assets (the layouts the screens open, named
-//                     by the layouts' family);
+//                     by the layouts' family), and an empty feedback at
+//                     each feedback path they name that nothing else fills;
 //   "GraphicsConfig"  the graphics tuning, at its defaults;
 //   "Shader/SpriteDrawer" the sprite drawer every sprite draws through, and
 //                     the fourteen shader files it names (their code is a

@@ -13,7 +13,8 @@ namespace gui_layouts {
 
 // Title, main menu, character selection, the options and extras sub-menus.
 void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
-// Story slots and difficulty, pause, controls, keyboard, message boxes.
+// Story slots and difficulty, pause, game over and story retry, battle's
+// arenas, controls, keyboard, message boxes.
 void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Loading, stage summary, survival result.
 void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);

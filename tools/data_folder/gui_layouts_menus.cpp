@@ -1,5 +1,6 @@
-// Story slots and difficulty, pause, controls, keyboard and message boxes:
-// menus of one column of entries (gui_layout_families.h has the entry).
+// Story slots and difficulty, pause, game over and the story's retry menu,
+// battle's arenas, controls, keyboard and message boxes: menus of one column of entries
+// (gui_layout_families.h has the entry).
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
@@ -42,6 +43,26 @@ Node pause_layout()
     auto menus = container("MENUS", {text("heading", "PAUSED", {960, 200}, {1000, 100}),
                                      entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 300})});
     return popup("pause", {1160, 860}, {menus});
+}
+
+// Shown over the game once every player is out.
+Node game_over_layout()
+{
+    return container("game_over", {text("title", "GAME_OVER", {960, 480}, {1400, 160})});
+}
+
+// Battle: the arenas to fight in.
+Node battle_layout()
+{
+    return screen("battle", {text("heading", "BATTLE", {960, 140}, {1200, 100}),
+                             entry_list("MENUS", menuEntryLayoutPath, 0, {460, 300})});
+}
+
+// After a lost story stage: retry, change fighters, how to play, give up.
+Node story_retry_layout()
+{
+    return screen("story_retry", {text("heading", "GAME_OVER", {960, 140}, {1200, 100}),
+                                  entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 300})});
 }
 
 constexpr const char* bindingEntryLayoutPath = "GUI/Menus/gui_binding_entry";
@@ -93,6 +114,9 @@ void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& g
     contents.add<GuiNodeData>(globals.guiDifficultyPopup.Path().str(), difficulty_popup_layout());
     contents.add<GuiNodeData>(globals.guiPauseMenu.Path().str(), pause_layout());
     globals.simplePauseMenuScreenGui = globals.guiPauseMenu;
+    contents.add<GuiNodeData>(globals.gameOverInGameGui.Path().str(), game_over_layout());
+    contents.add<GuiNodeData>(globals.gameOverScreenGui.Path().str(), story_retry_layout());
+    contents.add<GuiNodeData>(globals.guiBattle.Path().str(), battle_layout());
     contents.add<GuiNodeData>(globals.guiControlsConfig.Path().str(), controls_layout());
     contents.add<GuiNodeData>(bindingEntryLayoutPath, binding_entry_layout());
     contents.add<GuiNodeData>(globals.guiKeyboardConfig.Path().str(), keyboard_layout());

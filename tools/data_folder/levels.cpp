@@ -76,6 +76,13 @@ std::shared_ptr<LevelObject::Group> fight(const char* name, int32_t triggerX, st
     return group(name, children);
 }
 
+// The scene after a stage's last fight: it starts once that fight is won
+// and ends the level, which ends the stage.
+std::shared_ptr<LevelObject::Group> stage_exit()
+{
+    return group("exit", {timeline("exit", {std::make_shared<FunctionData::transition>()})});
+}
+
 std::shared_ptr<LevelData> level(const char* decorPath, Array<std::shared_ptr<LevelObject::Group>> groups)
 {
     auto made = std::make_shared<LevelData>();
@@ -97,7 +104,7 @@ std::shared_ptr<LevelData> street()
     // The objective stands apart from the scenes, so it never holds them back.
     auto lesson = group("objective", {timeline("objective", {objective(text_ids::objectiveClearStreet, TrainingMoveEnum::hit)})},
                         LevelObject::Group::GroupTypeEnum::permanent);
-    return level(stage1DecorPath, {lesson, opening, alley, gate});
+    return level(stage1DecorPath, {lesson, opening, alley, gate, stage_exit()});
 }
 
 std::shared_ptr<LevelData> docks()
@@ -113,7 +120,7 @@ std::shared_ptr<LevelData> docks()
                       {crate_spawner("crate", 58, 7, chickenPath)}, std::make_shared<FunctionData::set_boss_mode>());
     auto lesson = group("objective", {timeline("objective", {objective(text_ids::objectiveBeatBoss, TrainingMoveEnum::hit)})},
                         LevelObject::Group::GroupTypeEnum::permanent);
-    return level(stage2DecorPath, {lesson, pier, warehouse, yard});
+    return level(stage2DecorPath, {lesson, pier, warehouse, yard, stage_exit()});
 }
 
 std::shared_ptr<MetaGameConfigData::Stage> stage(const char* levelPath)

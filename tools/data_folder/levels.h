@@ -9,11 +9,14 @@
 //                    burning drum; a bruiser with two punks. A crate that
 //                    drops a chicken and a bat lie near the start; the
 //                    objective "OBJECTIVE_CLEAR_STREET" shows until the
-//                    first blow lands.
+//                    first blow lands. The level, and so the stage, ends
+//                    once the last fight is won (a last scene that asks
+//                    for the transition to the next level).
 //   "Levels/Docks"   stage 2 (x 0..72, a dusk sky): knifers and a lookout;
 //                    two bruisers past two drums; then the boss, the
 //                    foreman, with a punk, in a locked arena in boss
-//                    mode; the objective is "OBJECTIVE_BEAT_BOSS".
+//                    mode; the objective is "OBJECTIVE_BEAT_BOSS"; it
+//                    ends as stage 1 does.
 // The story's tier plays them in that order (`story_tier`).
 //
 // Needs the record model installed. Builds fresh records at each call. Any thread.

@@ -16,10 +16,11 @@
 //                                the boss and the objects it names;
 //   data_folder/sample_robots.h  a ball, switches, a dispenser and the
 //                                bonus icons, beside the sample stage;
-//   data_folder/fighters.h, enemies.h, levels.h, training.h  the sample
-//                                game's fighters, enemies and boss, story
-//                                stages and training arena, with the
-//                                textures painted for them.
+//   data_folder/fighters.h, enemies.h, levels.h, training.h,
+//   levels_versus.h              the sample game's fighters, enemies and
+//                                boss, story stages, training arena and
+//                                versus arena, with the textures painted
+//                                for them.
 // data_folder/folder_writer.h turns them into the folder's files.
 //
 // Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
@@ -39,6 +40,7 @@
 #include "data_folder/sample_robots.h"
 #include "data_folder/survival_sample.h"
 #include "data_folder/texts.h"
+#include "data_folder/levels_versus.h"
 #include "data_folder/training.h"
 #include "data_folder/video.h"
 
@@ -62,6 +64,7 @@ void add_content(data_folder::FolderContents& contents)
     game.add(enemies::art());
     game.add(levels::art());
     game.add(training::art());
+    game.add(levels_versus::art());
     add_assets(contents, game.records);
     contents.textures.insert(contents.textures.end(), game.textures.begin(), game.textures.end());
 }

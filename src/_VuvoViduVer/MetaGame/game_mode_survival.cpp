@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/utils_collections.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_level_generator.h"
 #include "platform/audio.h"
 #include "schema/survival/survival_campaign.h"
 #include "core/utils_log.h"
@@ -68,8 +69,15 @@ AssetRef_s<LevelData> Survival::level_ref(int32_t level)
 {
     const auto campaign = game::get_SurvivalCampaign();
     const auto config = main_::get_SurvivalConfig();
-    if (!campaign || !config || level < 0 || level >= campaign->survivalLevelList.Count()) return {};
-    const auto& survivalLevel = campaign->survivalLevelList[level];
+    if (!campaign || !config || level < 0 || level > survival::maxSurvivalLevelId) return {};
+    // Generated up to the level when needed: a run's first level does not
+    // exist yet when its game is made, which asks for the level to play.
+    std::shared_ptr<SurvivalLevel> survivalLevel;
+    try {
+        survivalLevel = survival::get_level(*campaign, level);
+    } catch (const Exception&) {
+        return {};  // the game's own read of its level reports the failure and ends the run
+    }
     if (!survivalLevel || config->biomeArray.is_null()) return {};
     const auto biome = utils::try_get_or_clamp_index_at(config->biomeArray, survivalLevel->biomeId);
     if (!biome || biome->levelArray.is_null()) return {};

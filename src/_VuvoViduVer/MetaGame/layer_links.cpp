@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/survival_links.h"
 #include "_VuvoViduVer/MetaGame/training_game_links.h"
 #include "gui/menu_entry_links.h"
@@ -29,6 +30,7 @@
 #include "schema/configuration.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
+#include "schema/player_user_data.h"
 
 #include <memory>
 
@@ -99,6 +101,10 @@ void install_layer_links()
     xna::onWindowSizeChanged = text_texture_cache::flush;
     game::onboardingTutorialsEnabledHandler = onboarding_tutorials_enabled;
     install_survival_links();
+    // A player's menu choice reaches the screen on top, where the master acts on it.
+    PlayerUserData::menuEventHandler = [](int32_t slot, PlayerUserData::MenuEventEnum event) {
+        if (const std::shared_ptr<GameScreen> top = get_ScreenManager().TopScreen()) top->on_menu_event(slot, event);
+    };
 }
 
 }  // namespace program

@@ -2,7 +2,6 @@
 
 #include "_VuvoViduVer/MetaGame/crash_report.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
-#include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/layer_links.h"
@@ -58,9 +57,6 @@ void static_init()
         return versus ? versus->teamArray : Array<int32_t>();
     };
     com_to_drawing::survivalResultBonusIdsHandler = survival_result_bonus_ids;
-    PlayerUserData::menuEventHandler = [](int32_t slot, PlayerUserData::MenuEventEnum event) {
-        if (const std::shared_ptr<GameScreen> top = get_ScreenManager().TopScreen()) top->on_menu_event(slot, event);
-    };
 }
 
 // Loading threads must not outlive an ended run: a normal exit waits for them.

@@ -39,12 +39,14 @@ void start_gameplay_view()
 
 }  // namespace
 
+std::function<int32_t()> gameSeedSource = system_tick_count;
+
 void start_gameplay_session()
 {
     exit_gameplay_session(true);
     if (online::IsMaster()) {
         const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
-        state->randomSeed = system_tick_count();
+        state->randomSeed = gameSeedSource();
         state->set_MenuAndIncMenuId(nullptr);
         online::master_start_gameplay_session();
     }

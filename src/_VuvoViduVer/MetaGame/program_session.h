@@ -2,8 +2,8 @@
 // The program's way into and out of a game, and back to the front end.
 //
 // start_gameplay_session: leaves any session first (its replay saved); on the
-// master seeds the game (randomSeed: the low 32 bits of the system tick
-// count), clears the menu, counts a menu change and lets the online session
+// master seeds the game (randomSeed from gameSeedSource: the low 32 bits of
+// the system tick count unless replaced, as tests do to replay a game), clears the menu, counts a menu change and lets the online session
 // start the game (session mode gameplay, session id, replay recording).
 //
 // exit_gameplay_session: saves the replay, empties the pause stack,
@@ -31,10 +31,13 @@
 #include "schema/replay_data.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace program {
+
+extern std::function<int32_t()> gameSeedSource;
 
 void start_gameplay_session();
 void exit_gameplay_session(bool notifyMainMenu);

@@ -189,6 +189,14 @@ void ShellLinks::poll_input(bool windowActive)
     input::update(windowActive);
 }
 
+void ShellLinks::collect_local_inputs()
+{
+    online::LocalFrameInputs inputs;
+    online::collect_local_inputs(inputs);
+    for (int32_t playerId = 0; playerId < online::maxPlayerCount; ++playerId)
+        online::set_local_player_inputs(playerId, inputs[static_cast<size_t>(playerId)]);
+}
+
 bool ShellLinks::pause_wanted()
 {
     return input::is_just_pressed_on_any_controller(ActionEnum::pause) || platform::ShouldPause() ||

@@ -78,7 +78,9 @@ public:
     virtual bool pause_wanted();
     // Free training's change-view action: placement off and the mode's retry.
     virtual bool restart_free_training() { return false; }
-    virtual void collect_local_inputs() {}
+    // This tick's gameplay input of each local player, cleared first, into
+    // the online layer's local records (online::collect_local_inputs).
+    virtual void collect_local_inputs();
     virtual void copy_control_options();
     // The full-screen and console keys of one controller (0 to 4).
     virtual void handle_hot_keys(int32_t /*controllerId*/) {}

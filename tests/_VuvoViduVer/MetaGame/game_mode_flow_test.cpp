@@ -16,11 +16,15 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/survival_links.h"
 #include "core/exceptions.h"
 #include "framework/data_folders.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/survival/survival_facade.h"
+#include "gameplay/survival/survival_level_generator.h"
+#include "gameplay/survival/survival_level_properties.h"
 #include "schema/level_object.h"
 #include "schema/main_root_content.h"
 #include "schema/pickup_data.h"
@@ -47,6 +51,7 @@
 #include "support/recording_shell_links.h"
 #include "support/root_content.h"
 #include "support/temp_folder.h"
+#include "support/survival_data.h"
 #include "support/test_save_folder.h"
 
 #include <gtest/gtest.h>
@@ -548,6 +553,30 @@ TEST(SurvivalMode, BossRushSkipsToBossLevelsAndTheRunCountsItsTime)
         EXPECT_EQ(mode->levelId, 0);
         EXPECT_EQ(mode->totalTime, 0);
         EXPECT_TRUE(mode->ShouldAnimateLifeBarAtStart());
+    });
+}
+
+// A run's game is made before anything has grown its campaign: the level to
+// play and the next one are generated on demand, not read from what exists.
+TEST(SurvivalMode, AFreshRunNamesItsFirstAndNextLevelsAssets)
+{
+    run_in_fresh_process([] {
+        SurvivalData data;
+        game::survivalRunReader = program::read_survival_run;
+        auto mode = std::make_shared<GameMode::Survival>();
+        mode->seed = 4242;
+        mode->levelId = 0;
+        online::GlobalState()->gameMode = mode;
+        ASSERT_EQ(game::get_SurvivalCampaign()->survivalLevelList.Count(), 0);
+
+        const AssetRef_s<LevelData> first = mode->get_LevelRef();
+        const AssetRef_s<LevelData> next = mode->get_NextLevelRef();
+        SurvivalCampaign& campaign = *game::get_SurvivalCampaign();
+        EXPECT_FALSE(String::IsNullOrEmpty(first.Path()));
+        EXPECT_EQ(first.Path(), survival::level_ref(*survival::get_level(campaign, 0)).Path());
+        EXPECT_EQ(next.Path(), survival::level_ref(*survival::get_level(campaign, 1)).Path());
+        mode->levelId = -1;
+        EXPECT_TRUE(String::IsNullOrEmpty(mode->get_LevelRef().Path()));
     });
 }
 

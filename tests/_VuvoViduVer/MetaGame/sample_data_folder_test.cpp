@@ -2,7 +2,7 @@
 // builds it: every record reads back from the written folder deep-equal to
 // the builder's, filed under its asset kind, and the root configuration
 // plays the sample game's three fighters, with the story's two stages and
-// character selection's layout.
+// character selection's layout, and every feedback the global assets name.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
@@ -13,8 +13,10 @@
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
 #include "persistence/asset_cache.h"
+#include "persistence/proto_levels.h"
 #include "persistence/reflection.h"
 #include "framework/data_folders.h"
+#include "schema/feedback_data.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/main_root_content.h"
@@ -25,6 +27,8 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
 {
@@ -61,6 +65,34 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
         int32_t slots = 0;
         for (const auto& child : root->childArray) slots += child->name.view_or_empty().starts_with("PLAYER_SLOT_");
         EXPECT_EQ(slots, 4);
+        asset_cache::shutdown();
+    });
+}
+
+// Play reaches the global assets' feedbacks (a death, a jump, an extra
+// continue): each one they name must be in the folder, since the cache
+// refuses a named asset it does not hold.
+TEST(SampleDataFolder, HoldsEveryFeedbackTheGlobalAssetsName)
+{
+    TempFolder root;
+    const std::string data = write_sample_folder(root);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    run_in_fresh_process([&] {
+        open_sample_folder(data);
+        const GlobalAssetsData& globals = *main_::get_Globals();
+        int32_t named = 0;
+        record_decl::for_each_member(proto_levels::decl<GlobalAssetsData>.members, [&](const auto& member) {
+            using M = std::remove_cvref_t<decltype(member)>;
+            if constexpr (!M::is_property && std::is_same_v<typename M::value_type, AssetRef_s<FeedbackData>>) {
+                const String path = (globals.*M::pointer).Path();
+                if (String::IsNullOrEmpty(path)) return;
+                ++named;
+                Object loaded;
+                EXPECT_TRUE(asset_cache::try_get_asset_object(path, type_of<FeedbackData>(), loaded)) << member.name << ": " << path.str();
+            }
+        });
+        EXPECT_GT(named, 20);
         asset_cache::shutdown();
     });
 }

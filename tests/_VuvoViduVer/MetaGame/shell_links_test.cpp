@@ -1,12 +1,16 @@
 // The program's links into the sound engine and the rumble mixer, through the
 // recording sound engine and the recording pad vibration backend, and the
-// answers the rumble mixer and the tick take from input and the player slots.
+// answers the rumble mixer and the tick take from input and the player slots;
+// the local players' pads reach the session's steps.
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 
 #include "platform/audio.h"
 #include "framework/data_folders.h"
 #include "platform/input.h"
+#include "platform/online/lockstep.h"
+#include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/stepped_game.h"
 #include "platform/rumble.h"
 #include "sound_engine/wwise_recording.h"
 #include "support/asset_test_records.h"
@@ -132,6 +136,56 @@ TEST(ShellLinksInput, OnlyALocalSlotWithAPadHasOneForTheRumble)
     EXPECT_EQ(links.pad_of_local_player(0), 2);
     EXPECT_EQ(links.pad_of_local_player(1), -1);  // no player there
     EXPECT_EQ(links.pad_of_local_player(7), -1);  // no such slot
+    online::initialize();  // no player left for the next test
+    program::config = savedConfig;
+}
+
+namespace {
+
+// The inputs of each frame the session steps.
+class InputRecordingGame final : public online::SteppedGame {
+public:
+    std::vector<online::FrameInputs> frames;
+
+    int32_t framesElapsed() const override { return static_cast<int32_t>(frames.size()); }
+    void advance_one_frame(const online::FrameInputs& inputs) override { frames.push_back(inputs); }
+};
+
+}  // namespace
+
+TEST(ShellLinksInput, TheLocalPlayersPadReachesTheSessionsNextStepAndALetGoPadClearsIt)
+{
+    const auto savedConfig = program::config;
+    program::config = std::make_shared<Configuration>();
+    ScriptedInputDevices& devices = install_scripted_input();
+    settle_input();
+    online::set_GlobalMode(online::GlobalModeEnum::offline);
+    online::initialize();
+    online::assign_controller_to_new_local_player(1);
+    auto game = std::make_shared<InputRecordingGame>();
+    online::lockstep().game = game;
+    program::ShellLinks links;
+    using Inputs = com_to_meta_game::PlayerFrameInputs_s;
+
+    platform_strict::FrameworkPadState& pad = devices.connect(1);
+    pad.dpadRight = true;
+    pad.x = true;
+    input::update(true);
+    links.collect_local_inputs();
+    online::update_simulation();
+    pad = {};
+    pad.isConnected = true;
+    input::update(true);
+    links.collect_local_inputs();
+    online::update_simulation();
+
+    ASSERT_EQ(game->frames.size(), 2u);
+    const Inputs& pushed = game->frames[0][0];
+    EXPECT_TRUE(pushed.StickPushed());
+    EXPECT_TRUE(pushed.AttackX());
+    EXPECT_EQ(pushed.encodedStickAngle, input::encode_stick_angle(1.0f, 0.0f));
+    EXPECT_EQ(game->frames[1][0], Inputs{}) << "a pad let go leaves nothing of the previous tick";
+    online::lockstep().game = nullptr;
     online::initialize();  // no player left for the next test
     program::config = savedConfig;
 }

@@ -1,0 +1,207 @@
+// The sample game's story as a player plays it, in a real window under Xvfb
+// with a pad SDL makes up: from the title through the story's new slot, its
+// difficulty and character selection into stage 1, whose enemies come at the
+// player and whose three waves the scripted player clears, to the stage
+// summary and the start of stage 2. The save game on disk then records stage
+// 1 as cleared, and a second start of the program offers the slot at stage 2.
+//
+// The program is stepped one logic tick at a time (never by its wall-clock
+// pacing), each game from a fixed seed; the script presses through the
+// menus and, in the stage, reads the game state to steer as a player
+// watching the screen would (window_play.h).
+
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/story_retry_screen.h"
+#include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "framework/data_folders.h"
+#include "schema/save_game.h"
+
+#include "program_window.h"
+#include "window_play.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+using namespace program_window;
+using namespace window_play;
+using Campaign = GameMode::ChallengeOrCampaign;
+
+constexpr const char* sharedSaveHome = "KEX_STORY_TEST_SAVE_HOME";
+
+std::shared_ptr<Campaign> campaign()
+{
+    return std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
+}
+
+bool in_stage(int32_t stageId)
+{
+    const std::shared_ptr<Campaign> mode = campaign();
+    return program::shell().in_gameplay() && game::state && mode && mode->stageId == stageId &&
+           game::get_character_by_player_id(0);
+}
+
+}  // namespace
+
+TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItAcrossARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    // Both starts of the program keep their save folder in this process's
+    // folder: each fresh process runs this body again, and takes the path
+    // this process names rather than a folder of its own, gone when it ends.
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+
+    run_in_fresh_process([&] {
+        // The intro's clock stands still: the press skips it. Every game
+        // starts from the same seed: with the script's inputs, a stage plays
+        // the same way at every run.
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+
+        // Title, STORY (the main menu's first entry), the first slot, the
+        // offered difficulty, the first fighter, then the stage's opening.
+        std::set<std::string> screensSeen;
+        const auto note_screen = [&] {
+            const auto& screens = program::get_ScreenManager().screenList;
+            if (!screens.empty()) screensSeen.insert(typeid(*screens.back()).name());
+        };
+        const auto through_menus = tap_a(pad);
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, [&](int32_t tick) { note_screen(), through_menus(tick); }, 3000,
+                               "reached stage 1"));
+        for (const char* screen : {typeid(program::TitleScreen).name(), typeid(program::MainMenuScreen).name(),
+                                   typeid(program::StorySaveSlotScreen).name(),
+                                   typeid(program::StorySaveSlotScreen::DifficultyPopupScreen).name(),
+                                   typeid(program::CharacterSelectionScreen).name()})
+            EXPECT_TRUE(screensSeen.contains(screen)) << screen;
+        EXPECT_EQ(campaign()->mode, Campaign::ModeEnum::story);
+        EXPECT_EQ(campaign()->storySaveSlotId, 0);
+
+        // Stage 1: three waves, then the summary.
+        Fight fight;
+        ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; },
+                               fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }), 12000,
+                               "won stage 1"));
+        EXPECT_EQ(fight.foesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
+        EXPECT_EQ(fight.foesDown, fight.foesSeen);
+        EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
+        EXPECT_LT(fight.lowestLife, Fix::from_int(120)) << "and their blows landed";
+        const program::StageSummaryScreen& summary = *top_screen<program::StageSummaryScreen>();
+        EXPECT_GT(summary.payload.totalScore, 0);
+
+        // The summary, on to stage 2.
+        ASSERT_TRUE(play_until([] { return in_stage(1); }, tap_a(pad), 3000, "started stage 2"));
+        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+        ASSERT_NE(save, nullptr);
+        ASSERT_GE(save->storySaveSlotArray.Length(), 1);
+        EXPECT_EQ(save->storySaveSlotArray[0]->stageId, 1) << "the slot goes on at stage 2";
+        const String stageOne = Campaign::get_leaderboard_id(Campaign::ModeEnum::story, 0, 0, campaign()->difficultyId);
+        int32_t bestScore = -1;
+        for (const std::shared_ptr<SaveGame::StageBestResults>& result : save->stageResultList)
+            if (result->leaderboardId == stageOne) bestScore = result->get_best_score();
+        EXPECT_GT(bestScore, 0) << "stage 1's best result";
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        ASSERT_GE(program::saveGame->storySaveSlotArray.Length(), 1);
+        EXPECT_EQ(program::saveGame->storySaveSlotArray[0]->stageId, 1);
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        // The used slot goes straight to character selection, at stage 2.
+        bool askedDifficulty = false;
+        const auto through_menus = tap_a(pad);
+        ASSERT_TRUE(play_until([] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
+                               [&](int32_t tick) {
+                                   askedDifficulty |=
+                                       top_screen<program::StorySaveSlotScreen::DifficultyPopupScreen>() != nullptr;
+                                   through_menus(tick);
+                               },
+                               600, "reached character selection"));
+        EXPECT_FALSE(askedDifficulty) << "a used slot keeps its difficulty";
+        EXPECT_EQ(campaign()->stageId, 1);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlaysTheStageAgain)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
+
+        // Into the first fight, then the player only takes the blows, through every continue.
+        const auto walk_in_then_stand = [&](int32_t) {
+            const std::shared_ptr<Character> me = program::shell().in_gameplay() ? game::get_character_by_player_id(0) : nullptr;
+            pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, me && me->X() < Fix::from_int(22));
+        };
+        ASSERT_TRUE(play_until([] { return top_screen<program::StoryRetryScreen>() != nullptr; }, walk_in_then_stand, 60000,
+                               "lost stage 1"));
+        EXPECT_EQ(campaign()->state, Campaign::StateEnum::retry);
+
+        // RETRY, the menu's first entry: the stage starts again, the player at full life.
+        ASSERT_TRUE(play_until([] { return in_stage(0) && campaign()->state == Campaign::StateEnum::gameplay; }, tap_a(pad),
+                               3000, "restarted stage 1"));
+        const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
+        EXPECT_EQ(me->life, Fix::from_int(120));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}

@@ -1,0 +1,94 @@
+// A battle of the sample game between two players on one machine, in a real
+// window under Xvfb with two pads SDL makes up: BATTLE on the main menu, the
+// arena, the second pad joining at character selection, then a fight in the
+// arena in which the first player knocks the second one out, and the game
+// ends back at the arenas.
+
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/game_mode_versus.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/versus_config_screen.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "platform/online/global_state.h"
+
+#include "program_window.h"
+#include "window_play.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace program_window;
+using namespace window_play;
+
+TEST(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsOut)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad first;
+        VirtualPad second;
+        ASSERT_TRUE(first.attached()) << first.error();
+        ASSERT_TRUE(second.attached()) << second.error();
+
+        // Down the main menu to BATTLE, one press at a time.
+        ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(first), 600, "reached the main menu"));
+        const auto on_battle = [] {
+            const program::MainMenuScreen* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MainMenuScreen::SubmenuEnum::battle;
+        };
+        ASSERT_TRUE(play_until(on_battle, [&](int32_t tick) {
+            first.set_button(SDL_CONTROLLER_BUTTON_A, false);
+            first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, tick % 12 == 6);
+        }, 300, "moved to BATTLE"));
+        first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+
+        // The arena, then both pads through character selection (the second one's first press joins).
+        const auto both_tap = [&, a = tap_a(first), b = tap_a(second)](int32_t tick) { a(tick), b(tick + 10); };
+        bool choseArena = false;
+        ASSERT_TRUE(play_until([] { return program::shell().in_gameplay() && game::state && game::get_character_by_player_id(1); },
+                               [&](int32_t tick) {
+                                   choseArena |= top_screen<program::VersusConfigScreen>() != nullptr;
+                                   both_tap(tick);
+                               },
+                               3000, "started the battle"));
+        EXPECT_TRUE(choseArena);
+        ASSERT_NE(std::dynamic_pointer_cast<GameMode::Versus>(online::GlobalState()->gameMode), nullptr);
+
+        // The first player fights, the second one only takes the blows.
+        Fight fight;
+        const auto fighter = fight_through(first, fight, 0, [](const Character& c) { return c.playerId == 1; });
+        ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay(); }, [&](int32_t tick) {
+            fighter(tick);
+            for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X}) second.set_button(b, false);
+        }, 20000, "ended the battle"));
+        EXPECT_FALSE(fight.foesDown.empty()) << "the second player was knocked out";
+        EXPECT_GT(fight.lowestLife, Fix()) << "the winner stood";
+        EXPECT_NE(top_screen<program::VersusConfigScreen>(), nullptr) << "back at the arenas for another round; " << where();
+
+        program::shutdown();
+        xna::destroy();
+    });
+}

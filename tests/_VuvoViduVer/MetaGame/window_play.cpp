@@ -1,0 +1,84 @@
+#include "window_play.h"
+
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/screen_manager.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "core/fix_math.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace window_play {
+
+std::string where()
+{
+    const auto& screens = program::get_ScreenManager().screenList;
+    std::string text = screens.empty() ? "no menu screen" : typeid(*screens.back()).name();
+    if (program::shell().in_gameplay()) text += ", in a game";
+    return text;
+}
+
+testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
+                                    int32_t ticks, const char* goal)
+{
+    for (int32_t tick = 0; tick < ticks; ++tick) {
+        if (done()) return testing::AssertionSuccess();
+        press(tick);
+        program::do_update();
+    }
+    if (done()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "never " << goal << " within " << ticks << " ticks; stuck at: " << where();
+}
+
+std::function<void(int32_t)> tap_a(VirtualPad& pad)
+{
+    return [&pad](int32_t tick) {
+        for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                           SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                           SDL_CONTROLLER_BUTTON_X})
+            pad.set_button(b, false);
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, !program::shell().in_gameplay() && tick % 20 < 2);
+    };
+}
+
+std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,
+                                           std::function<bool(const Character&)> isFoe)
+{
+    return [&pad, &fight, playerId, isFoe](int32_t tick) {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        const std::shared_ptr<Character> me = game::state ? game::get_character_by_player_id(playerId) : nullptr;
+        std::shared_ptr<Character> target;
+        if (me)
+            for (const std::shared_ptr<Character>& c : game::Characters()) {
+                if (c == me || !isFoe(*c)) continue;
+                fight.foesSeen.insert(c->uid);
+                if (c->life <= Fix()) {
+                    fight.foesDown.insert(c->uid);
+                    continue;
+                }
+                const Fix distance = math::abs(c->X() - me->X());
+                fight.closestApproach = std::min(fight.closestApproach, distance);
+                if (!target || distance < math::abs(target->X() - me->X())) target = c;
+            }
+        if (me) fight.lowestLife = std::min(fight.lowestLife, me->life);
+        bool right = me && !target, left = false, up = false, down = false, attack = false;
+        if (me && target) {
+            const Fix dx = target->X() - me->X();
+            const Fix dz = target->Z() - me->Z();
+            const bool onItsLine = math::abs(dz) <= Fix::from_float(0.3f);
+            if (!onItsLine) (dz > Fix() ? down : up) = true;  // the stick's up walks toward smaller z
+            if (math::abs(dx) > Fix::from_float(1.6f)) (dx > Fix() ? right : left) = true;
+            else if (onItsLine) attack = tick % 8 < 2;
+        }
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, up);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, down);
+        pad.set_button(SDL_CONTROLLER_BUTTON_X, attack);
+    };
+}
+
+}  // namespace window_play

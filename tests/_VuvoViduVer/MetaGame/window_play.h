@@ -1,0 +1,51 @@
+#pragma once
+// A scripted player of the real program started in-process
+// (program_window.h): the program stepped one logic tick at a time, each
+// tick after a script set the virtual pads, bounded by a tick cap whose
+// failure says where the run got stuck; a menu player that taps A; and a
+// fighter that walks to the nearest foe and jabs, reading the game state
+// the way a player reads the screen. Main thread, inside the program's
+// fresh process.
+
+#include "core/fix.h"
+#include "support/virtual_pad.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+class Character;
+
+namespace window_play {
+
+// The top menu screen's type, and whether a game runs.
+std::string where();
+
+// Ticks the program until `done`, each tick after `press(tick)` set the
+// pads; fails, saying where the run stands, after `ticks` ticks.
+testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
+                                    int32_t ticks, const char* goal);
+
+// Taps A every 20 ticks (each screen waits a few ticks before it takes
+// input) and holds nothing else; never in a game, whose first frames then
+// start alike however long the loading took.
+std::function<void(int32_t)> tap_a(VirtualPad& pad);
+
+// What a fighter's player watched.
+struct Fight {
+    std::set<uint32_t> foesSeen;
+    std::set<uint32_t> foesDown;
+    Fix closestApproach = Fix::MaxValue;  // of a foe still standing
+    Fix lowestLife = Fix::MaxValue;
+};
+
+// Player `playerId`'s fighter on `pad`: walks right while no foe stands;
+// else walks to the nearest one, onto its depth line first, and jabs with
+// X once beside it.
+std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,
+                                           std::function<bool(const Character&)> isFoe);
+
+}  // namespace window_play
