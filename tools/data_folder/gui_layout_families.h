@@ -18,6 +18,9 @@ void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsDa
 void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Loading, stage summary, survival result.
 void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// Survival's intro, run menu, custom run, unlocks, new enemies and the
+// warnings over a level's start.
+void add_survival_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Lobby, lobby filters, leaderboards.
 void add_online_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Credits.

@@ -32,6 +32,7 @@ void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& gl
     add_front_end_layouts(contents, globals);
     add_menu_layouts(contents, globals);
     add_result_layouts(contents, globals);
+    add_survival_layouts(contents, globals);
     add_online_layouts(contents, globals);
     add_credits_layout(contents, globals);
     add_hud_layouts(contents, globals);

@@ -12,6 +12,8 @@
 //              keyboard and message boxes;
 //   results    loading, the stage summary and the survival result, with one
 //              column per player;
+//   survival   the intro, the run menu, the custom run, the unlocks, the new
+//              enemies popup and the warnings over a level's start;
 //   online     the lobby, its filters and the leaderboards;
 //   credits    the scrolling credits and their text templates;
 //   HUD        "GUI/gui_hud_main": one panel per player (portrait, name, life

@@ -12,15 +12,15 @@
 //   data_folder/decor_stage.h    a level whose decor uses every decor kind;
 //   data_folder/sample_stage.h   the sample stage: its decor, level, fighter,
 //                                "GameplayConfig" and the level test;
-//   data_folder/survival_sample.h the survival configuration, its levels,
-//                                the boss and the objects it names;
 //   data_folder/sample_robots.h  a ball, switches, a dispenser and the
 //                                bonus icons, beside the sample stage;
 //   data_folder/fighters.h, enemies.h, levels.h, training.h,
-//   levels_versus.h              the sample game's fighters, enemies and
-//                                boss, story stages, training arena and
-//                                versus arena, with the textures painted
-//                                for them.
+//   levels_versus.h, levels_survival.h
+//                                the sample game's fighters, enemies and
+//                                boss, story stages, training arena,
+//                                versus arena and survival (its
+//                                configuration, levels and objects), with
+//                                the textures painted for them.
 // data_folder/folder_writer.h turns them into the folder's files.
 //
 // Usage: kex_make_data_folder FOLDER   (the folder and its parents are made;
@@ -38,8 +38,8 @@
 #include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_robots.h"
-#include "data_folder/survival_sample.h"
 #include "data_folder/texts.h"
+#include "data_folder/levels_survival.h"
 #include "data_folder/levels_versus.h"
 #include "data_folder/training.h"
 #include "data_folder/video.h"
@@ -65,6 +65,7 @@ void add_content(data_folder::FolderContents& contents)
     game.add(levels::art());
     game.add(training::art());
     game.add(levels_versus::art());
+    game.add(levels_survival::art());
     add_assets(contents, game.records);
     contents.textures.insert(contents.textures.end(), game.textures.begin(), game.textures.end());
 }
@@ -80,7 +81,6 @@ data_folder::FolderContents sample_game()
     video::add_intro_video(contents, *root);
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
-    add_assets(contents, survival_sample::assets());
     add_assets(contents, sample_robots::assets());
     add_content(contents);
     configuration::add_configuration(contents, root, globals);

@@ -1,5 +1,6 @@
 #include "data_folder/survival_sample.h"
 
+#include "data_folder/sample_robots.h"
 #include "persistence/reflection.h"
 #include "persistence/type_of.h"
 #include "schema/activable_data.h"
@@ -32,15 +33,15 @@ AssetRef_s<T> ref(const std::string& path)
     return AssetRef_s<T>(String(path));
 }
 
-std::shared_ptr<LevelObject::AiPosition> ai_position(const char* name, int32_t x, int32_t y)
+std::shared_ptr<LevelObject::AiPosition> ai_position(const char* name, FixVec2 at)
 {
     auto position = std::make_shared<LevelObject::AiPosition>();
     position->name = name;
-    position->position = FixVec2(x, y);
+    position->position = at;
     return position;
 }
 
-std::shared_ptr<LevelData> level()
+std::shared_ptr<LevelData> level(const Cast& cast)
 {
     auto grid = std::make_shared<LevelObject::PlayerStartGrid>();
     grid->name = "start";
@@ -52,14 +53,14 @@ std::shared_ptr<LevelData> level()
     scene->set_Name(String("arena"));
     scene->survivalProbability = 10;
     scene->childArray = Array<std::shared_ptr<LevelObject>>{
-        grid, ai_position("spawn_a", 36, 2), ai_position("spawn_b", 40, 6), ai_position("bonus_left", 10, 4),
-        ai_position("bonus_right", 20, 4), ai_position("portal", 24, 4), hazards};
+        grid, ai_position("spawn_a", cast.spawnA), ai_position("spawn_b", cast.spawnB), ai_position("bonus_left", {10, 4}),
+        ai_position("bonus_right", {20, 4}), ai_position("portal", {24, 4}), hazards};
     auto permanent = std::make_shared<LevelObject::Group>();
     permanent->set_Name(String("traps"));
     permanent->groupType = LevelObject::Group::GroupTypeEnum::permanent;
     permanent->survivalProbability = 5;
     auto level = std::make_shared<LevelData>();
-    level->decorDataRef.set_Path(String(sample_stage::decorPath));
+    level->decorDataRef.set_Path(String(cast.decorPath));
     level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene, permanent};
     return level;
 }
@@ -89,7 +90,7 @@ std::shared_ptr<SurvivalBiome> biome(int32_t id)
     return biome;
 }
 
-std::shared_ptr<SurvivalEnemy> enemy(const char* character, int32_t rankBias, int32_t exclusiveToBiomeId)
+std::shared_ptr<SurvivalEnemy> enemy(const std::string& character, int32_t rankBias, int32_t exclusiveToBiomeId)
 {
     auto enemy = std::make_shared<SurvivalEnemy>();
     enemy->characterDataRef = ref<CharacterData>(character);
@@ -179,18 +180,48 @@ std::shared_ptr<SurvivalItemCount> item_count(int32_t count, int32_t probability
     return record;
 }
 
+// Used by standing on it, drawn as the sample switch.
+std::shared_ptr<ActivableData> plate()
+{
+    auto data = std::make_shared<ActivableData>();
+    data->sprite.set_Path(String(sample_robots::switchSpritePath));
+    data->activationType = ActivationTypeEnum::pressurePlate;
+    return data;
+}
+
+std::shared_ptr<ActivableData> dispenser()
+{
+    // Used once, and the others go with it: one bonus a wave.
+    auto data = plate();
+    data->destroyOnActivation = true;
+    data->destroyActivablesWithTheSameDataOnActivation = true;
+    return data;
+}
+
+std::shared_ptr<ActivableData> portal()
+{
+    auto data = plate();
+    data->isSurvivalPortal = true;
+    data->destroyOnActivation = true;
+    return data;
+}
 
 }  // namespace
 
-std::shared_ptr<SurvivalConfigData> config()
+Cast sample_cast()
+{
+    const std::string fighter = sample_stage::fighterPath;
+    return {sample_stage::decorPath, {fighter, fighter, fighter}, bossPath, FixVec2(36, 2), FixVec2(40, 6)};
+}
+
+std::shared_ptr<SurvivalConfigData> config(const Cast& cast)
 {
     auto config = std::make_shared<SurvivalConfigData>();
     config->biomeArray = Array<std::shared_ptr<SurvivalBiome>>{biome(0), biome(1), biome(2)};
     config->enemyCategoryArray = Array<std::shared_ptr<SurvivalEnemyCategoryData>>{
         category("thug", true,
-                 {enemy(sample_stage::fighterPath, -70, -1), enemy(sample_stage::fighterPath, -40, 1),
-                  enemy(sample_stage::fighterPath, -20, -1)}),
-        category("boss", false, {enemy(bossPath, 0, -1)})};
+                 {enemy(cast.thugs[0], -70, -1), enemy(cast.thugs[1], -40, 1), enemy(cast.thugs[2], -20, -1)}),
+        category("boss", false, {enemy(cast.boss, 0, -1)})};
     config->waveArray = Array<std::shared_ptr<SurvivalWaveData>>{
         wave("pair", false, 0, {spawn("thug", 2, 1), count_down_to(1), spawn("thug", 1, 1)}),
         wave("mixed", false, 0, {spawn("thug", 1, 0), spawn("thug", 1, 1), life_below_half("thug", 0)}),
@@ -232,13 +263,13 @@ std::shared_ptr<SurvivalConfigData> config()
     return config;
 }
 
-std::vector<sample_stage::Asset> assets()
+std::vector<sample_stage::Asset> assets(const Cast& cast)
 {
     std::vector<sample_stage::Asset> list;
-    for (int32_t b = 0; b < biomeCount; ++b) list.push_back(asset<LevelData>(level_path(b), level()));
-    list.push_back(asset<CharacterData>(bossPath, boss()));
-    for (const char* path : {bonusPath, portalPath, bossPortalPath})
-        list.push_back(asset<ActivableData>(path, std::make_shared<ActivableData>()));
+    for (int32_t b = 0; b < biomeCount; ++b) list.push_back(asset<LevelData>(level_path(b), level(cast)));
+    if (cast.boss == bossPath) list.push_back(asset<CharacterData>(bossPath, boss()));
+    list.push_back(asset<ActivableData>(bonusPath, dispenser()));
+    for (const char* path : {portalPath, bossPortalPath}) list.push_back(asset<ActivableData>(path, portal()));
     list.push_back(asset<DestroyableObjectData>(cratePath, std::make_shared<DestroyableObjectData>()));
     // The electric and fire bonuses' damage areas, at the paths the configuration names by default.
     const SurvivalConfigData defaults;
@@ -247,7 +278,7 @@ std::vector<sample_stage::Asset> assets()
             list.push_back(asset<DamageAreaData>(area.Path().str(), std::make_shared<DamageAreaData>()));
     for (const char* path : {chickenPath, starPath, pipePath})
         list.push_back(asset<PickupData>(path, std::make_shared<PickupData>()));
-    list.push_back(asset<SurvivalConfigData>(configPath, config()));
+    list.push_back(asset<SurvivalConfigData>(configPath, config(cast)));
     return list;
 }
 

@@ -7,23 +7,28 @@
 //   "SurvivalConfig"            three biomes (biome 2 cannot hold a boss),
 //                               each with one level asset; two enemy
 //                               categories: "thug", rotating its spawns, the
-//                               sample fighter three times (ranks 50, 80
-//                               only in biome 1, and 100), and "boss", the
+//                               cast's three thugs (ranks 50, 80 only in
+//                               biome 1, and 100), and "boss", the cast's
 //                               boss (rank 300);
 //                               six wave templates (two for boss levels);
 //                               six bonuses (two weapon-related); default
 //                               timing and layers; destroyables only in
 //                               biome 2;
-//   "Levels/Survival0".."2"     the sample stage's decor, a scene group of
+//   "Levels/Survival0".."2"     the cast's decor, a scene group of
 //                               weight 10 (start grid at (4, 3), AI positions
-//                               "spawn_a" (36, 2), "spawn_b" (40, 6),
+//                               "spawn_a" and "spawn_b" where the cast puts
+//                               them,
 //                               "bonus_left" (10, 4), "bonus_right" (20, 4),
 //                               "portal" (24, 4) and the survival-event
 //                               timeline "hazards") and an empty permanent
 //                               group of weight 5;
-//   "Characters/SurvivalBoss"   the sample fighter as a boss, maxLife 300;
+//   "Characters/SurvivalBoss"   the sample fighter as a boss, maxLife 300
+//                               (when the cast's boss is this one);
 //   "Objects/SurvivalBonus", "Objects/SurvivalPortal",
-//   "Objects/SurvivalBossPortal" the dispenser and the two portals;
+//   "Objects/SurvivalBossPortal" the dispenser and the two portals, drawn
+//                               as the sample switch and used by standing
+//                               on them: taking one bonus takes the other
+//                               dispensers away, a portal moves the run on;
 //   "Objects/SurvivalCrate", "Objects/SurvivalChicken",
 //   "Objects/SurvivalStar", "Objects/SurvivalPipe" the destroyable and the
 //                               healing, star and weapon pickups;
@@ -31,13 +36,19 @@
 //   "_low" variants             the bonuses' damage areas, at the paths the
 //                               configuration names by default.
 //
-// Needs the record model installed and the sample stage's records beside it.
+// The sample cast is the sample stage's: its decor and fighter, the enemies
+// spawning at (36, 2) and (40, 6). The survival tests play it; the data
+// folder's survival plays the sample game's own cast (levels_survival.h).
+//
+// Needs the record model installed and the cast's records beside it.
 // Builds fresh records at each call; no shared state. Any thread.
 
 #include "data_folder/sample_stage.h"
 #include "schema/survival/survival_config_data.h"
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace survival_sample {
@@ -47,9 +58,19 @@ inline constexpr const char* bossPath = "Characters/SurvivalBoss";
 inline constexpr int32_t biomeCount = 3;
 inline constexpr int32_t bossMaxLife = 300;
 
-std::shared_ptr<SurvivalConfigData> config();
+// Who fights a run, and on which decor.
+struct Cast {
+    std::string decorPath;
+    std::array<std::string, 3> thugs;  // the "thug" category's characters, in rank order
+    std::string boss;                  // bossPath: made from the sample fighter
+    FixVec2 spawnA;
+    FixVec2 spawnB;
+};
+Cast sample_cast();
+
+std::shared_ptr<SurvivalConfigData> config(const Cast& cast = sample_cast());
 // The configuration, the level assets, the boss and the objects, in the
 // order the asset cache files them.
-std::vector<sample_stage::Asset> assets();
+std::vector<sample_stage::Asset> assets(const Cast& cast = sample_cast());
 
 }  // namespace survival_sample

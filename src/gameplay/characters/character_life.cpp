@@ -7,10 +7,12 @@
 #include "gameplay/characters/character_sound.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_facade.h"
 #include "schema/difficulty_settings.h"
 #include "schema/game_mode.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
+#include "schema/run_kill_counts.h"
 
 std::shared_ptr<CharacterData> Character::Data() const
 {
@@ -114,6 +116,12 @@ void Character::on_die()
                                   std::string(dataRef.Name().view_or_empty()) + " died",
                               utils::LogImportanceEnum::info);
     const std::shared_ptr<CharacterData> data = Data();
+    // The run's kills, for the survival result; a quiet copy has no view and counts nothing.
+    if (game::has_view() && game::get_IsSurvival() && teamId != 0 && data && !data->takesNoDamage) {
+        int32_t kills = 0;
+        program::killCountByCharacterDataPath.TryGetValue(dataRef.Path(), kills);
+        program::killCountByCharacterDataPath.set_Item(dataRef.Path(), kills + 1);
+    }
     if (data && SleepOnGroundInsteadOfDying())
         sleepOnGroundTimer = static_cast<float>(data->TimeToSleepOnGroundBeforeAutoRevive());
 }

@@ -47,6 +47,8 @@ void walk(const GuiNodeData& node, Named& named)
             name_ref(named.layouts, list->guiNodeRef.Path());
         if (const auto* players = dynamic_cast<const GuiOneChildByPlayerData*>(component.get()))
             name_ref(named.layouts, players->guiNodeRef.Path());
+        if (const auto* cells = dynamic_cast<const GuiMultiChildrenData*>(component.get()))
+            name_ref(named.layouts, cells->guiNodeRef.Path());
     }
     if (const auto* text = dynamic_cast<const GuiTextData*>(&node)) {
         name_ref(named.fonts, text->font.Path());
@@ -82,7 +84,9 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             &globals->simplePauseMenuScreenGui, &globals->guiControlsConfig, &globals->guiKeyboardConfig,
             &globals->messageBoxScreenGui, &globals->loadingScreenGui, &globals->guiStageResult,
             &globals->guiSurvivalResults, &globals->guiLobby, &globals->guiLobbyFilter, &globals->guiLeaderboards,
-            &globals->guiCredits, &globals->inGameHud};
+            &globals->guiCredits, &globals->inGameHud, &globals->guiSurvivalIntro, &globals->guiSurvival,
+            &globals->guiSurvivalCustom, &globals->guiSurvivalUnlocks, &globals->guiSurvivalNewEnemies,
+            &globals->survivalWarning};
         Named named;
         std::deque<std::string> pending;
         for (const auto* screen : screens) pending.emplace_back(screen->Path().view_or_empty());
@@ -101,7 +105,7 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             named.fonts.insert(inner.fonts.begin(), inner.fonts.end());
             named.textIds.insert(inner.textIds.begin(), inner.textIds.end());
         }
-        EXPECT_GE(walked.size(), 25u);
+        EXPECT_GE(walked.size(), 33u);
         for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
         EXPECT_EQ(named.fonts.size(), 2u);
         for (const std::string& font : named.fonts) EXPECT_TRUE(loads<MetaFont>(font)) << font;

@@ -45,11 +45,14 @@ std::function<void(int32_t)> tap_a(VirtualPad& pad)
 }
 
 std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,
-                                           std::function<bool(const Character&)> isFoe)
+                                           std::function<bool(const Character&)> isFoe, Errand errand)
 {
-    return [&pad, &fight, playerId, isFoe](int32_t tick) {
+    return [&pad, &fight, playerId, isFoe, errand](int32_t tick) {
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        const std::shared_ptr<Character> me = game::state ? game::get_character_by_player_id(playerId) : nullptr;
+        // Between games (loading the next level) the stick rests, so a game's
+        // first frames start alike however long the loading took.
+        const bool playing = game::state && program::shell().in_gameplay();
+        const std::shared_ptr<Character> me = playing ? game::get_character_by_player_id(playerId) : nullptr;
         std::shared_ptr<Character> target;
         if (me)
             for (const std::shared_ptr<Character>& c : game::Characters()) {
@@ -64,14 +67,16 @@ std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_
                 if (!target || distance < math::abs(target->X() - me->X())) target = c;
             }
         if (me) fight.lowestLife = std::min(fight.lowestLife, me->life);
-        bool right = me && !target, left = false, up = false, down = false, attack = false;
-        if (me && target) {
-            const Fix dx = target->X() - me->X();
-            const Fix dz = target->Z() - me->Z();
+        const std::optional<FixVec2> errandPoint = me && !target && errand ? errand() : std::nullopt;
+        bool right = me && !target && !errandPoint, left = false, up = false, down = false, attack = false;
+        if (me && (target || errandPoint)) {
+            const Fix dx = (target ? target->X() : errandPoint->x) - me->X();
+            const Fix dz = (target ? target->Z() : errandPoint->y) - me->Z();
             const bool onItsLine = math::abs(dz) <= Fix::from_float(0.3f);
             if (!onItsLine) (dz > Fix() ? down : up) = true;  // the stick's up walks toward smaller z
-            if (math::abs(dx) > Fix::from_float(1.6f)) (dx > Fix() ? right : left) = true;
-            else if (onItsLine) attack = tick % 8 < 2;
+            // A foe is hit from beside it; an errand's point is walked onto.
+            if (math::abs(dx) > Fix::from_float(target ? 1.6f : 0.3f)) (dx > Fix() ? right : left) = true;
+            else if (onItsLine && target) attack = tick % 8 < 2;
         }
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);

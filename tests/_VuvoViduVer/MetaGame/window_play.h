@@ -8,12 +8,14 @@
 // fresh process.
 
 #include "core/fix.h"
+#include "core/fix_vec2.h"
 #include "support/virtual_pad.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,10 +44,14 @@ struct Fight {
     Fix lowestLife = Fix::MaxValue;
 };
 
-// Player `playerId`'s fighter on `pad`: walks right while no foe stands;
+// Where a fighter walks while no foe stands: a world (x, z), or none to
+// walk right.
+using Errand = std::function<std::optional<FixVec2>()>;
+
+// Player `playerId`'s fighter on `pad`: runs `errand` while no foe stands;
 // else walks to the nearest one, onto its depth line first, and jabs with
 // X once beside it.
 std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,
-                                           std::function<bool(const Character&)> isFoe);
+                                           std::function<bool(const Character&)> isFoe, Errand errand = nullptr);
 
 }  // namespace window_play

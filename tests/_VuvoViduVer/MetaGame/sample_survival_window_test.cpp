@@ -1,0 +1,209 @@
+// A survival run of the sample game as a player plays it, in a real window
+// under Xvfb with a pad SDL makes up: SURVIVAL on the main menu, its intro,
+// a random run, character selection, then the generated levels: the
+// enemies come at the player, who beats them, takes a bonus from a
+// dispenser and steps into the portal, until three fighting waves are
+// cleared. The player then stops fighting until the run is over; the
+// survival result is shown, the save game on disk keeps the run, and the
+// enemies met for the first time are named on the way back to the run
+// menu. Every screen on the way draws its layout.
+//
+// The program is stepped one logic tick at a time, the run from a fixed
+// seed, and the script reads the game state as a player watches the screen
+// (window_play.h).
+
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/game_mode_survival.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/survival_intro_screen.h"
+#include "_VuvoViduVer/MetaGame/survival_result_screen.h"
+#include "_VuvoViduVer/MetaGame/survival_screen.h"
+#include "framework/data_folders.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "gameplay/level_state.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/survival/survival_facade.h"
+#include "persistence/asset_cache.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/online/global_state.h"
+#include "schema/activable_data.h"
+#include "schema/global_assets_data.h"
+#include "schema/gui/gui_node_data.h"
+#include "schema/main_root_content.h"
+#include "schema/save_game.h"
+#include "schema/survival/survival_campaign.h"
+
+#include "program_window.h"
+#include "window_play.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+using namespace program_window;
+using namespace window_play;
+
+constexpr int32_t seed = 4242;
+
+std::shared_ptr<GameMode::Survival> run()
+{
+    return std::dynamic_pointer_cast<GameMode::Survival>(online::GlobalState()->gameMode);
+}
+
+bool in_run()
+{
+    return program::shell().in_gameplay() && game::state && run() && game::get_LevelState() &&
+           game::get_character_by_player_id(0);
+}
+
+// The fighting waves left behind: each wave of a level but its last (the
+// bonus wave) once the sequencer has moved past it.
+struct WaveCount {
+    std::set<std::pair<int32_t, int32_t>> cleared;
+
+    void note()
+    {
+        if (!in_run()) return;
+        const auto level = game::get_SurvivalLevel();
+        const int32_t wave = game::get_LevelState()->survivalWaveId;
+        const int32_t fighting = level ? level->waveList.Count() - 1 : 0;
+        for (int32_t w = 0; w < std::min(wave, fighting); ++w) cleared.insert({run()->levelId, w});
+    }
+};
+
+// What a player goes for between fights: a dispenser's bonus, then the
+// portal; else the middle of the street, where the next enemies come to.
+std::optional<FixVec2> survival_errand()
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return std::nullopt;
+    std::optional<FixVec2> portal;
+    for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
+        const auto* activable = dynamic_cast<const ActivableInstance*>(object.get());
+        if (!activable || activable->IsSpawningOrDestroying()) continue;
+        if (activable->bonusId >= 0) return FixVec2(activable->X(), activable->Z());
+        const std::shared_ptr<ActivableData> data = activable->Data();
+        if (data && data->isSurvivalPortal) portal = FixVec2(activable->X(), activable->Z());
+    }
+    return portal ? portal : std::optional<FixVec2>(FixVec2(Fix::from_int(14), -Fix::from_int(3)));
+}
+
+}  // namespace
+
+TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+
+        // Down the main menu to SURVIVAL, one press at a time.
+        ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 600, "reached the main menu"));
+        const auto on_survival = [] {
+            const program::MainMenuScreen* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MainMenuScreen::SubmenuEnum::survival;
+        };
+        ASSERT_TRUE(play_until(on_survival, [&](int32_t tick) {
+            pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+            pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, tick % 12 == 6);
+        }, 300, "moved to SURVIVAL"));
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+
+        // The intro, a random run (its seed fixed here, as the menu draws
+        // one), character selection, then the first level.
+        std::set<std::string> screensSeen;
+        std::set<std::string> layoutsMissing;
+        const auto note_screen = [&] {
+            const auto& screens = program::get_ScreenManager().screenList;
+            if (screens.empty()) return;
+            screensSeen.insert(typeid(*screens.back()).name());
+            const String& layout = screens.back()->guiDataRef.Path();
+            if (!asset_cache::try_get_asset_in_cache<GuiNodeData>(layout)) layoutsMissing.insert(layout.str());
+        };
+        const auto through_menus = tap_a(pad);
+        ASSERT_TRUE(play_until(in_run, [&](int32_t tick) {
+            note_screen();
+            if (top_screen<program::CharacterSelectionScreen>() && run()) run()->seed = seed;
+            through_menus(tick);
+        }, 3000, "started the run"));
+        for (const char* screen : {typeid(program::SurvivalIntroScreen).name(), typeid(program::SurvivalScreen).name(),
+                                   typeid(program::CharacterSelectionScreen).name()})
+            EXPECT_TRUE(screensSeen.contains(screen)) << screen;
+        EXPECT_EQ(run()->seed, seed);
+        EXPECT_TRUE(asset_cache::try_get_asset_in_cache<GuiNodeData>(main_::get_Globals()->survivalWarning.Path()))
+            << "the warnings over a level's start";
+
+        // Three fighting waves, with the bonus and the portal between levels.
+        Fight fight;
+        WaveCount waves;
+        const auto fighter = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
+        ASSERT_TRUE(play_until([&] { return waves.note(), waves.cleared.size() >= 3; }, fighter, 30000,
+                               "cleared three waves"));
+        EXPECT_GE(fight.foesDown.size(), 3u);
+        EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
+        EXPECT_LT(fight.lowestLife, game::get_character_by_player_id(0)->get_MaxLife()) << "and their blows landed";
+        const int32_t levelReached = run()->levelId;
+        EXPECT_GE(levelReached, 1) << "the portal led on to the next level";
+
+        // The player stops fighting: the run ends on its result.
+        ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalResultScreen>() != nullptr; }, [&](int32_t) {
+            note_screen();
+            for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                               SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                               SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_A})
+                pad.set_button(b, false);
+        }, 60000, "ended the run"));
+        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+        ASSERT_NE(save, nullptr);
+        ASSERT_EQ(save->survivalResultArray.Length(), 1);
+        const SurvivalResult& result = *save->survivalResultArray[0];
+        EXPECT_EQ(result.seed, seed);
+        EXPECT_EQ(result.levelIdAttained, levelReached);
+        int32_t kills = 0;
+        for (const SurvivalResultKillCount_s& entry : result.killCountArray) kills += entry.killCount;
+        EXPECT_GE(kills, static_cast<int32_t>(fight.foesDown.size())) << "every enemy the player beat";
+
+        // The result, then the enemies met for the first time, back to the run menu.
+        ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalScreen>() != nullptr; }, [&](int32_t tick) {
+            note_screen();
+            through_menus(tick);
+        }, 3000, "came back to the run menu"));
+        note_screen();
+        EXPECT_TRUE(screensSeen.contains(typeid(program::SurvivalResultScreen::NewEnemyPopup).name()));
+        EXPECT_TRUE(layoutsMissing.empty()) << "no layout for " << *layoutsMissing.begin();
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
