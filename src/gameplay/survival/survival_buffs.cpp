@@ -1,13 +1,18 @@
 // How much of a survival buff an object carries, summed from the bonuses it
-// holds, and what that makes of the damage it deals; the game state's view
+// holds (a player's character: its player's and its weapon's; a thrown
+// weapon: its own), and what that makes of the damage it deals; the game state's view
 // by player and its one-effect-at-a-time clock.
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/physical_object_base.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "schema/main_root_content.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
 #include "schema/survival/survival_config_data.h"
 
 #include <algorithm>
@@ -74,23 +79,45 @@ Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
 }
 
 namespace survival {
+namespace {
+
+// The bonus a thrown weapon carries of its own (its weapon's applyBonusId);
+// -1 for none and for any other kind of object.
+int32_t thrown_weapon_bonus(PhysicalObjectBase& object)
+{
+    auto* thrown = dynamic_cast<ThrownPickup*>(&object);
+    const std::shared_ptr<PickupInstance> pickup = thrown ? thrown->get_Pickup() : nullptr;
+    const std::shared_ptr<PickupData> data = pickup ? pickup->pickupDataRef.get() : nullptr;
+    return data && data->weapon ? data->weapon->applyBonusId : -1;
+}
+
+}  // namespace
 
 void add_more_buffs_to_dictionary(PhysicalObjectBase& object, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
                                   bool ignoreDynamic, PickupInstance* pickup)
 {
-    if (auto* character = dynamic_cast<Character*>(&object))
+    if (auto* character = dynamic_cast<Character*>(&object)) {
         add_character_buffs_to_dictionary(*character, counts, buff, ignoreDynamic, pickup);
+        return;
+    }
+    const int32_t thrown = thrown_weapon_bonus(object);
+    if (const SurvivalConfigData* config = thrown != -1 ? bonus_configuration() : nullptr)
+        count_bonus_of_buff(counts, *config, thrown, buff);
 }
 
 bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup)
 {
-    auto* character = dynamic_cast<Character*>(&object);
-    return character && character_may_add_buffs(*character, pickup);
+    if (auto* character = dynamic_cast<Character*>(&object)) return character_may_add_buffs(*character, pickup);
+    return thrown_weapon_bonus(object) != -1;
 }
 
 void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32_t>& list)
 {
-    if (auto* character = dynamic_cast<Character*>(&object)) add_character_buffs_to_dynamic_list(*character, list);
+    if (auto* character = dynamic_cast<Character*>(&object)) {
+        add_character_buffs_to_dynamic_list(*character, list);
+        return;
+    }
+    if (const int32_t thrown = thrown_weapon_bonus(object); thrown != -1) list.Add(thrown);
 }
 
 void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, PhysicalObjectBase& target)

@@ -2,9 +2,14 @@
 // make, what a dispenser shows, the effect clock; and the records' labels.
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/physical_object_base.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "gameplay/survival/survival_labels.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
+#include "support/cached_assets.h"
 #include "support/survival_data.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +61,33 @@ TEST(SurvivalBuffs, CopiesAddUpByTheirSubsequentAmountsAndBadIdsCountForNothing)
     PhysicalObjectBase created;
     survival::add_current_bonuses_to_target_dynamic_bonuses(object, created);
     EXPECT_EQ(created.dynamicBonusIdList.Count(), 5);
+}
+
+TEST(SurvivalBuffs, AThrownWeaponCarriesItsOwnBonusAndPassesItOn)
+{
+    SurvivalData data;
+    bonus(data, 0, B::damage, Fix(0x4000));
+    auto pipe = std::make_shared<PickupData>();
+    pipe->weapon = std::make_shared<WeaponData>();
+    pipe->weapon->applyBonusId = 0;
+    test_support::put_asset("Objects/BonusPipe", pipe);
+    ThrownPickup thrown;
+    auto carried = std::make_shared<PickupInstance>();
+    carried->pickupDataRef.set_Path(String("Objects/BonusPipe"));
+    thrown.sprite = carried;
+    EXPECT_EQ(thrown.get_buff_amount(B::damage, false, 1, nullptr), Fix(0x4000));
+    EXPECT_EQ(thrown.get_buff_amount(B::defense, false, 1, nullptr), Fix());
+    EXPECT_EQ(thrown.get_damage_given_multiplier_from_bonuses(), Fix(0x14000));
+    thrown.dynamicBonusIdList = List<int32_t>{0};  // the thrower's copy comes on top of the weapon's
+    EXPECT_EQ(thrown.get_buff_amount(B::damage, false, 1, nullptr), Fix(0x8000));
+    PhysicalObjectBase hitWith;
+    survival::add_current_bonuses_to_target_dynamic_bonuses(thrown, hitWith);
+    EXPECT_EQ(hitWith.dynamicBonusIdList.Count(), 2);
+
+    pipe->weapon->applyBonusId = -1;
+    thrown.dynamicBonusIdList.Clear();
+    EXPECT_EQ(thrown.get_buff_amount(B::damage, false, 1, nullptr), Fix());
+    test_support::drop_asset<PickupData>("Objects/BonusPipe");
 }
 
 TEST(SurvivalBuffs, TheDamageMultiplierIsOneWithoutBonusesAndFollowsTheCombo)
