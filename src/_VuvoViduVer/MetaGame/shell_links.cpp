@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
+#include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -201,6 +202,16 @@ bool ShellLinks::pause_wanted()
 {
     return input::is_just_pressed_on_any_controller(ActionEnum::pause) || platform::ShouldPause() ||
            online::local_controller_lost();
+}
+
+bool ShellLinks::restart_free_training()
+{
+    const std::shared_ptr<GameMode> mode = online::GlobalState()->gameMode;  // kept while the retry replaces it
+    if (!mode || !mode->get_IsFreeTraining() || !input::is_just_pressed_on_any_controller(ActionEnum::changeView))
+        return false;
+    if (auto* training = dynamic_cast<GameMode::Training*>(mode.get())) training->placementMode = false;
+    mode->on_retry();
+    return true;
 }
 
 void ShellLinks::copy_control_options()

@@ -77,7 +77,8 @@ public:
     // The pause action, the platform's focus rule or a lost controller.
     virtual bool pause_wanted();
     // Free training's change-view action: placement off and the mode's retry.
-    virtual bool restart_free_training() { return false; }
+    // True when it restarted the run (this tick then collects no inputs).
+    virtual bool restart_free_training();
     // This tick's gameplay input of each local player, cleared first, into
     // the online layer's local records (online::collect_local_inputs).
     virtual void collect_local_inputs();

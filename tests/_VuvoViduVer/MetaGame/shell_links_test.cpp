@@ -1,8 +1,11 @@
 // The program's links into the sound engine and the rumble mixer, through the
 // recording sound engine and the recording pad vibration backend, and the
 // answers the rumble mixer and the tick take from input and the player slots;
-// the local players' pads reach the session's steps.
+// the local players' pads reach the session's steps, and free training's
+// change-view press restarts it.
 #include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/game_mode_training.h"
+#include "platform/online/global_state.h"
 
 #include "platform/audio.h"
 #include "framework/data_folders.h"
@@ -187,5 +190,54 @@ TEST(ShellLinksInput, TheLocalPlayersPadReachesTheSessionsNextStepAndALetGoPadCl
     EXPECT_EQ(game->frames[1][0], Inputs{}) << "a pad let go leaves nothing of the previous tick";
     online::lockstep().game = nullptr;
     online::initialize();  // no player left for the next test
+    program::config = savedConfig;
+}
+
+namespace {
+
+// Free training whose retry is only counted (a real one starts the stage again).
+class CountedTraining final : public GameMode::Training {
+public:
+    int32_t retries = 0;
+    void on_retry() override { ++retries; }
+};
+
+}  // namespace
+
+TEST(ShellLinksInput, InFreeTrainingTheChangeViewPressEndsPlacementAndRestartsOnce)
+{
+    const auto savedConfig = program::config;
+    program::config = std::make_shared<Configuration>();
+    ScriptedInputDevices& devices = install_scripted_input();
+    settle_input();
+    const auto savedGlobal = online::GlobalState();
+    online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
+    auto training = std::make_shared<CountedTraining>();
+    training->mode = GameMode::Training::ModeEnum::free;
+    training->placementMode = true;
+    online::GlobalState()->gameMode = training;
+    program::ShellLinks links;
+
+    EXPECT_FALSE(links.restart_free_training()) << "nothing pressed";
+    platform_strict::FrameworkPadState& pad = devices.connect(0);
+    pad.back = true;
+    input::update(true);
+    EXPECT_TRUE(links.restart_free_training());
+    EXPECT_FALSE(training->placementMode);
+    EXPECT_EQ(training->retries, 1);
+    input::update(true);  // still held: pressed once
+    EXPECT_FALSE(links.restart_free_training());
+
+    // A lesson, like any other mode, keeps the press for the game.
+    training->mode = GameMode::Training::ModeEnum::lesson;
+    pad = {};
+    pad.isConnected = true;
+    input::update(true);
+    pad.back = true;
+    input::update(true);
+    EXPECT_FALSE(links.restart_free_training());
+    EXPECT_EQ(training->retries, 1);
+
+    online::set_GlobalState(savedGlobal);
     program::config = savedConfig;
 }
