@@ -16,7 +16,7 @@ void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsDa
 // Story slots and difficulty, pause, game over and story retry, battle's
 // arenas, controls, keyboard, message boxes.
 void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
-// Loading, stage summary, survival result.
+// Loading, a story stage's opening, stage summary, survival result.
 void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Survival's intro, run menu, custom run, unlocks, new enemies and the
 // warnings over a level's start.

@@ -10,8 +10,8 @@
 //              challenge sub-menus "GUI/Menus/gui_main_sub";
 //   menus      story slots, the new game's difficulty, pause, controls,
 //              keyboard and message boxes;
-//   results    loading, the stage summary and the survival result, with one
-//              column per player;
+//   results    loading, a story stage's opening, the stage summary and the
+//              survival result, with one column per player;
 //   survival   the intro, the run menu, the custom run, the unlocks, the new
 //              enemies popup and the warnings over a level's start;
 //   online     the lobby, its filters and the leaderboards;

@@ -1,5 +1,5 @@
-// Loading, the stage summary and the survival result: what a player sees
-// between stages.
+// Loading, a story stage's opening, the stage summary and the survival
+// result: what a player sees between stages.
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
@@ -19,6 +19,16 @@ Node loading_layout()
 {
     return container("loading", {value_text("message", GuiValueEnum::loadingScreenMessage, {1600, 1000}, {560, 64}),
                                  backdrop(Color_s(8, 8, 16, 255))});
+}
+
+// A story stage's opening, which loads the stage: its name over the street's
+// night, and the loading message.
+Node stage_start_layout()
+{
+    return container("stage_start", {value_text("stage", GuiValueEnum::stageWithNumber, {960, 440}, {1400, 110}),
+                                     value_text("name", GuiValueEnum::stageName, {960, 560}, {1400, 80}),
+                                     value_text("message", GuiValueEnum::loadingScreenMessage, {1600, 1000}, {560, 64}),
+                                     backdrop(Color_s(16, 12, 36, 255))});
 }
 
 // A labelled figure: the label's text id on the left, the value on the right.
@@ -85,6 +95,7 @@ Node survival_result_layout()
 void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
 {
     contents.add<GuiNodeData>(globals.loadingScreenGui.Path().str(), loading_layout());
+    contents.add<GuiNodeData>(globals.stageStartScreenGui.Path().str(), stage_start_layout());
     contents.add<GuiNodeData>(globals.guiStageResult.Path().str(), stage_result_layout());
     contents.add<GuiNodeData>(stageResultPlayerLayoutPath,
                               result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerBaseScore, 200),

@@ -86,7 +86,7 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             &globals->guiSurvivalResults, &globals->guiLobby, &globals->guiLobbyFilter, &globals->guiLeaderboards,
             &globals->guiCredits, &globals->inGameHud, &globals->guiSurvivalIntro, &globals->guiSurvival,
             &globals->guiSurvivalCustom, &globals->guiSurvivalUnlocks, &globals->guiSurvivalNewEnemies,
-            &globals->survivalWarning};
+            &globals->survivalWarning, &globals->stageStartScreenGui};
         Named named;
         std::deque<std::string> pending;
         for (const auto* screen : screens) pending.emplace_back(screen->Path().view_or_empty());
@@ -105,7 +105,7 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             named.fonts.insert(inner.fonts.begin(), inner.fonts.end());
             named.textIds.insert(inner.textIds.begin(), inner.textIds.end());
         }
-        EXPECT_GE(walked.size(), 33u);
+        EXPECT_GE(walked.size(), 34u);
         for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
         EXPECT_EQ(named.fonts.size(), 2u);
         for (const std::string& font : named.fonts) EXPECT_TRUE(loads<MetaFont>(font)) << font;
