@@ -3,7 +3,7 @@
 // a random run, character selection, then the generated levels: the
 // enemies come at the player, who beats them, takes a bonus from a
 // dispenser and steps into the portal, until three fighting waves are
-// cleared. The player then stops fighting until the run is over; the
+// cleared, with the run's sounds and music. The player then stops fighting until the run is over; the
 // survival result is shown, the save game on disk keeps the run, and the
 // enemies met for the first time are named on the way back to the run
 // menu. Every screen on the way draws its layout.
@@ -40,6 +40,7 @@
 #include "schema/main_root_content.h"
 #include "schema/save_game.h"
 #include "schema/survival/survival_campaign.h"
+#include "sound_engine/wwise_recording.h"
 
 #include "program_window.h"
 #include "window_play.h"
@@ -88,6 +89,22 @@ struct WaveCount {
         const int32_t wave = game::get_LevelState()->survivalWaveId;
         const int32_t fighting = level ? level->waveList.Count() - 1 : 0;
         for (int32_t w = 0; w < std::min(wave, fighting); ++w) cleared.insert({run()->levelId, w});
+    }
+};
+
+// What the game told the sound engine, by event name and by state value.
+struct Heard {
+    uint64_t next = Wwise::recording::posted_call_count();
+    std::set<std::string> events;
+    std::set<std::string> states;
+
+    void note()
+    {
+        for (const Wwise::recording::PostedCall& call : Wwise::recording::posted_calls_since(next)) {
+            if (call.kind == Wwise::recording::PostedCall::Kind::event) events.insert(call.name);
+            if (call.kind == Wwise::recording::PostedCall::Kind::state) states.insert(call.value);
+        }
+        next = Wwise::recording::posted_call_count();
     }
 };
 
@@ -166,9 +183,17 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
         // Three fighting waves, with the bonus and the portal between levels.
         Fight fight;
         WaveCount waves;
+        Heard heard;
         const auto fighter = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
-        ASSERT_TRUE(play_until([&] { return waves.note(), waves.cleared.size() >= 3; }, fighter, 30000,
+        ASSERT_TRUE(play_until([&] { return waves.note(), heard.note(), waves.cleared.size() >= 3; }, fighter, 30000,
                                "cleared three waves"));
+        // The run's sounds and music as the levels, the bonus and the portal come.
+        for (const char* event : {"start_survival_decor", "survival_start_level_regular", "Survival_Bonus_Spawn",
+                                  "Survival_Portal_Spawn", "survival_portal_activated"})
+            EXPECT_TRUE(heard.events.contains(event)) << event;
+        for (const char* state : {"survival_level_start", "survival_fight_music_on", "survival_fight_music_off",
+                                  "survival_portal_transition"})
+            EXPECT_TRUE(heard.states.contains(state)) << state;
         EXPECT_GE(fight.foesDown.size(), 3u);
         EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
         EXPECT_LT(fight.lowestLife, game::get_character_by_player_id(0)->get_MaxLife()) << "and their blows landed";
