@@ -1,7 +1,8 @@
 // Survival's screens: the intro, the run menu with the player's best level
 // and the selected entry's hint, the unlocked characters and their moves,
-// the custom run's options, the popup naming the enemies met for the first
-// time, and the warnings shown over a level's start.
+// the custom run's options, the popups naming the enemies met for the first
+// time and a reward or move unlocked, and the warnings shown over a level's
+// start.
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
@@ -102,6 +103,18 @@ Node new_enemies_layout()
                                                        grid("ENCOUNTER_LIST", encounterLayoutPath, {360, 340}, {3, 3}, 12)});
 }
 
+// A reward or a move unlocked by a run: the text names it; the figure's
+// glow, shine and sprite show as the unlock asks.
+Node unlock_layout()
+{
+    return popup("unlocked", {1200, 600}, {written("CHARACTER UNLOCKED!", {960, 380}, {1100, 120}),
+                                           sprite("MOVE_SPRITE", cellFramePath, {880, 480}, Color_s::white),
+                                           quad("MOVE_SHINE", {800, 460}, {320, 200}, highlightGold),
+                                           quad("MOVE_GLOW", {780, 440}, {360, 240}, plateBlue),
+                                           quad("GLOW", {780, 440}, {360, 240}, highlightGold),
+                                           quad("TOVIN", {880, 480}, {160, 160}, plateBlue)});
+}
+
 // Over a level's start, each shown by the game's view at its moment.
 Node warning_layout()
 {
@@ -125,6 +138,7 @@ void add_survival_layouts(data_folder::FolderContents& contents, GlobalAssetsDat
     contents.add<GuiNodeData>(globals.guiSurvivalNewEnemies.Path().str(), new_enemies_layout());
     contents.add<GuiNodeData>(encounterLayoutPath, encounter_layout());
     contents.add<GuiNodeData>(globals.survivalWarning.Path().str(), warning_layout());
+    contents.add<GuiNodeData>(globals.guiTovinUnlocked.Path().str(), unlock_layout());
     contents.add<SpriteData>(cellFramePath, white_sprite(160, 160));
 }
 

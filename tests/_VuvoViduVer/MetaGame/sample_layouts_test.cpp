@@ -86,7 +86,7 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             &globals->guiSurvivalResults, &globals->guiLobby, &globals->guiLobbyFilter, &globals->guiLeaderboards,
             &globals->guiCredits, &globals->inGameHud, &globals->guiSurvivalIntro, &globals->guiSurvival,
             &globals->guiSurvivalCustom, &globals->guiSurvivalUnlocks, &globals->guiSurvivalNewEnemies,
-            &globals->survivalWarning, &globals->stageStartScreenGui};
+            &globals->survivalWarning, &globals->stageStartScreenGui, &globals->guiTovinUnlocked};
         Named named;
         std::deque<std::string> pending;
         for (const auto* screen : screens) pending.emplace_back(screen->Path().view_or_empty());
