@@ -28,6 +28,11 @@ void add_credits_layout(data_folder::FolderContents& contents, GlobalAssetsData&
 // The in-game HUD for up to four players.
 void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 
+// The enemies a survival run met, one cell each (portrait, how many fell, a
+// mark for the new ones), in a grid at `position`: the survival result and
+// the new enemies popup show it.
+std::shared_ptr<GuiNodeData> survival_encounters(Vec2 position);
+
 // The entry every list of ours draws: the entry's text, its value on the
 // right, and a plate lit while the entry is selected.
 inline constexpr const char* menuEntryLayoutPath = "GUI/Menus/gui_menu_entry";

@@ -1,5 +1,5 @@
 // Loading, a story stage's opening, the stage summary and the survival
-// result: what a player sees between stages.
+// result (with the enemies met): what a player sees between stages.
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
@@ -84,10 +84,13 @@ Node stage_result_layout()
 
 Node survival_result_layout()
 {
+    // The enemies met, at half size in the top right corner, above the players.
+    auto encounters = survival_encounters({1300, 140});
+    encounters->scale = 0.5f;
     return screen("survival_result", {waiting_for_players(), text("heading", "SURVIVAL_RESULT", {960, 100}, {1200, 90}),
                                       value_text("stage", GuiValueEnum::stageName, {960, 200}, {1200, 64}),
                                       figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 280),
-                                      players_row(survivalResultPlayerLayoutPath, true)});
+                                      players_row(survivalResultPlayerLayoutPath, true), encounters});
 }
 
 }  // namespace

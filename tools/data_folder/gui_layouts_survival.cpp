@@ -95,12 +95,21 @@ Node encounter_layout()
     return cell;
 }
 
+}  // namespace
+
+Node survival_encounters(Vec2 position)
+{
+    return grid("ENCOUNTER_LIST", encounterLayoutPath, position, {3, 3}, 12);
+}
+
+namespace {
+
 Node new_enemies_layout()
 {
     auto message = value_text("message", GuiValueEnum::messageBoxText, {960, 260}, {1200, 80});
     message->wrap = true;
     return popup("survival_new_enemies", {1400, 760}, {text("heading", "SURVIVAL_NEW_ENEMIES", {960, 180}, {1200, 80}), message,
-                                                       grid("ENCOUNTER_LIST", encounterLayoutPath, {360, 340}, {3, 3}, 12)});
+                                                       survival_encounters({360, 340})});
 }
 
 // A reward or a move unlocked by a run: the text names it; the figure's

@@ -26,6 +26,7 @@
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
+#include "gui/gui_list_component_instances.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
@@ -218,6 +219,16 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
         int32_t kills = 0;
         for (const SurvivalResultKillCount_s& entry : result.killCountArray) kills += entry.killCount;
         EXPECT_GE(kills, static_cast<int32_t>(fight.foesDown.size())) << "every enemy the player beat";
+
+        // The result lists each kind of enemy met.
+        program::SurvivalResultScreen& shown = *top_screen<program::SurvivalResultScreen>();
+        shown.update_gui();
+        const GuiNodeInstance* encounters = shown.find_gui_node("ENCOUNTER_LIST");
+        ASSERT_NE(encounters, nullptr);
+        const auto* cells = encounters->find_component<GuiMultiChildrenInstance>();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->count, result.killCountArray.Length());
+        EXPECT_GE(cells->count, 2) << "punks and bruisers";
 
         // The result, then the enemies met for the first time, back to the run menu.
         ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalScreen>() != nullptr; }, [&](int32_t tick) {
