@@ -11,12 +11,14 @@
 // Figures (medians of 3 repetitions, RelWithDebInfo, gcc 12, a machine at a
 // load of about 18 on 8 cores): generating levels 0 to 99 takes 304 us (3 us
 // a level) against 28.8 us for its 6,363 draws alone: 10.5 times, within
-// the goal of 25. A buff multiplier query takes 367 ns with 0 allocations
-// (six buff sums over the object's twelve bonus copies, each clearing and
-// filling the thread's count table); the flat sum takes under 1 ns, so that goal
-// (5 times) is far from met: the sums follow the design's per-buff walk
-// over every bonus copy. Callgrind instructions per level are still to be
-// counted.
+// the goal of 25. A buff multiplier query took 367 ns (660 ns at a load of
+// about 16) with six buff sums over the object's twelve bonus copies, each
+// clearing and filling the thread's count table; counted once for all six
+// sums it takes 250 to 300 ns at that load, 0 allocations. The flat sum
+// takes about 1 ns, so that goal (5 times) is still far from met: the count
+// table (a dictionary by bonus id, which the character's own additions fill
+// too) costs most of the rest. Callgrind instructions per level are still
+// to be counted.
 #include "gameplay/physical_object_base.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "support/alloc_counter.h"

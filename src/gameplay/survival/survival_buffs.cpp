@@ -68,14 +68,41 @@ Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynami
 
 Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
 {
+    // The six sums the multiplier needs, from one count of the bonuses: each
+    // bonus has one buff, so the buffs' counts share one table; the sums are
+    // wrapping integer additions, whose order changes nothing.
     using B = SurvivalBuffEnum;
-    const auto amount = [this](B buff, int32_t index) { return get_buff_amount(buff, false, index, nullptr); };
+    constexpr B buffs[] = {B::comboDamageMultiplierLessDamages, B::damage, B::moreDamageAllAround,
+                           B::oneLessJumpDamageDefenseSpeedUp, B::starMoveAllElementsLessDamages};
+    const bool dynamic = dynamicBonusIdList.Count() > 0;
+    const Fix one = Fix::from_int(1);
+    if (!dynamic && !survival::may_add_more_buffs(*this, nullptr)) return one;
+    const SurvivalConfigData* config = survival::bonus_configuration();
+    if (!config) return one;
+    Dictionary<int32_t, int32_t>& counts = temp_bonus_count_by_id();
+    counts.Clear();
+    for (const int32_t id : dynamicBonusIdList) {
+        const SurvivalBonus* bonus = survival::find_bonus(*config, id);
+        if (bonus && std::find(std::begin(buffs), std::end(buffs), bonus->buff) != std::end(buffs))
+            survival::count_bonus_of_buff(counts, *config, id, bonus->buff);
+    }
+    for (const B buff : buffs) survival::add_more_buffs_to_dictionary(*this, counts, buff, false, nullptr);
+    Fix comboFactor, comboLess, more;
+    for (const auto& [id, n] : counts) {
+        const SurvivalBonus& bonus = *config->bonusArray[id];
+        const Fix amount = amount_of(bonus, n, 1);
+        switch (bonus.buff) {
+        case B::comboDamageMultiplierLessDamages:
+            comboFactor += amount;
+            comboLess += amount_of(bonus, n, 2);
+            break;
+        case B::starMoveAllElementsLessDamages: more -= amount; break;
+        default: more += amount; break;
+        }
+    }
     Fix combo;
-    const Fix comboFactor = amount(B::comboDamageMultiplierLessDamages, 1);
-    if (comboFactor > Fix() && game::state)
-        combo = Fix::from_int(game::state->comboHitCount) * comboFactor - amount(B::comboDamageMultiplierLessDamages, 2);
-    return Fix::from_int(1) + combo + amount(B::damage, 1) + amount(B::moreDamageAllAround, 1) +
-           amount(B::oneLessJumpDamageDefenseSpeedUp, 1) - amount(B::starMoveAllElementsLessDamages, 1);
+    if (comboFactor > Fix() && game::state) combo = Fix::from_int(game::state->comboHitCount) * comboFactor - comboLess;
+    return one + combo + more;
 }
 
 namespace survival {
