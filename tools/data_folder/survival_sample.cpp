@@ -211,7 +211,8 @@ std::shared_ptr<ActivableData> portal()
 Cast sample_cast()
 {
     const std::string fighter = sample_stage::fighterPath;
-    return {sample_stage::decorPath, {fighter, fighter, fighter}, bossPath, FixVec2(36, 2), FixVec2(40, 6)};
+    // Both in the open: between the pillars' depths and past the right one.
+    return {sample_stage::decorPath, {fighter, fighter, fighter}, bossPath, FixVec2(36, 4), FixVec2(40, 6)};
 }
 
 std::shared_ptr<SurvivalConfigData> config(const Cast& cast)

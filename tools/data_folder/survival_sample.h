@@ -37,8 +37,9 @@
 //                               configuration names by default.
 //
 // The sample cast is the sample stage's: its decor and fighter, the enemies
-// spawning at (36, 2) and (40, 6). The survival tests play it; the data
-// folder's survival plays the sample game's own cast (levels_survival.h).
+// spawning at (36, 4) and (40, 6), clear of its pillars. The survival tests
+// play it; the data folder's survival plays the sample game's own cast
+// (levels_survival.h).
 //
 // Needs the record model installed and the cast's records beside it.
 // Builds fresh records at each call; no shared state. Any thread.
