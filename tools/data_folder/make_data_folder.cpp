@@ -39,6 +39,7 @@
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_robots.h"
 #include "data_folder/survival_sample.h"
+#include "data_folder/world_tour.h"
 #include "data_folder/texts.h"
 #include "data_folder/levels_versus.h"
 #include "data_folder/training.h"
@@ -80,6 +81,7 @@ data_folder::FolderContents sample_game()
     video::add_intro_video(contents, *root);
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
+    add_assets(contents, world_tour::assets());
     add_assets(contents, survival_sample::assets());
     add_assets(contents, sample_robots::assets());
     add_content(contents);
