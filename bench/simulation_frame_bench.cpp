@@ -23,7 +23,10 @@
 // as characters, AI, collision and rules land. With the fighters moving,
 // jumping and attacking under the scripted inputs (load about 23): a frame
 // 40.4 us with 0.55 allocations (their fresh states), the reference 19.6 us
-// (ratio 2.1). docs/architecture.md (The
+// (ratio 2.1). With the background pass, the cameras and the stuck-player
+// rule in the frame (load about 16): a frame 116 us with 0.57 allocations,
+// the reference 34.2 us (ratio 3.4, over its 2.5; the frame stays well
+// within its 333 us of the tick). docs/architecture.md (The
 // frame step) has the instructions per frame callgrind counts.
 #include "sample_stage_run.h"
 

@@ -10,7 +10,8 @@ add_library(kex_sample_stage STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sample
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_objects.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_stage_play.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sample_robots.cpp
-                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/survival_sample.cpp)
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/survival_sample.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/world_tour.cpp)
 target_include_directories(kex_sample_stage PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(kex_sample_stage PUBLIC kex_metagame)
 # The tool's families, one file each (tools/data_folder/make_data_folder.cpp

@@ -159,7 +159,15 @@ public:
     void play_quake(Fix amount, bool includeDestroyables);
 
     void spawn_player_characters_and_allies_for_level_start(bool fullLife);
+    // At a respawn the player drops in at its last safe position and, with
+    // the tuning's respawn hit, knocks back the enemies in view.
     std::shared_ptr<Character> spawn_player_character(int32_t playerId, bool atLevelStart);
+    // The player's survival ally, 3.0 along x from the player's start, from
+    // the tier its ally buff names (the last tier beyond them); with
+    // `chooseAlly` the survival level's draw picks the tier's character.
+    // None outside survival, below ally level 1, or for a tier without
+    // characters (a data error).
+    std::shared_ptr<Character> spawn_ally(int32_t playerId, bool chooseAlly);
     std::shared_ptr<Character> spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position, int32_t spawnerId,
                                          int32_t timelineId, const String& btRootPath, uint8_t stance, int32_t teamId,
                                          Fix overrideMaxLife);

@@ -5,13 +5,20 @@
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/object_effects.h"
 #include "core/utils_collections.h"
+#include "core/utils_log.h"
+#include "gameplay/characters/character_state.h"
+#include "gameplay/survival/survival_facade.h"
 #include "platform/audio.h"
 #include "schema/decor_data.h"
 #include "schema/game_mode.h"
+#include "schema/global_assets_data.h"
 #include "schema/level_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
+#include "schema/survival/survival_campaign.h"
+#include "schema/survival/survival_config_data.h"
 
 namespace {
 
@@ -27,6 +34,43 @@ std::string last_segment(const String& path)
 MetaGameConfigData::PlayableCharacter& playable_of(const PlayerState_s& player)
 {
     return *main_::get_MetaGameConfig()->playableCharacterArray[player.innerPlayableIndex - 1];
+}
+
+// The respawn hit reaches the enemies wholly in view that are not already
+// reeling from a hit.
+void knock_back_enemies_in_view(LevelState& level, Character& newcomer)
+{
+    const std::shared_ptr<CharacterData::Hit>& hit = game::Config().respawnHit;
+    if (!hit) return;
+    const FixBoundingBox2d_s view = game::CamerasBounds();
+    for (int32_t i = 0; i < level.characterList.Count(); ++i) {
+        const std::shared_ptr<Character> target = level.characterList[i];
+        if (target->teamId == 0 || target->playerId != -1 || !target->state) continue;
+        if (target->IsScriptedInvincibleIgnoringUndergroundMode() || target->undergroundMode != Character::UndergroundModeEnum::none)
+            continue;
+        const Fix halfWidth = target->MainHurtBoxHalfWidth();
+        if (target->X() < view.Left() + halfWidth || target->X() > view.Right() - halfWidth) continue;
+        const CharacterStateKind kind = target->state->kind();
+        if (kind == CharacterStateKind::StandHit || kind == CharacterStateKind::AirHit) continue;
+        target->receive_hit(&newcomer, hit, target->Position().obsolete_float());
+    }
+}
+
+// The player's start point on the grid the level returns to (the clamped
+// grid, as for the players themselves) and that grid's height; zero without grids.
+FixVec3 player_start_position(LevelState& level, int32_t playerId)
+{
+    const std::shared_ptr<LevelData> data = level.levelDataRef.get();
+    if (!data || data->_playerStartGridArray.Length() == 0) return FixVec3();
+    const auto& grid = utils::try_get_or_clamp_index_at(data->_playerStartGridArray, level.returnSpawnGridId);
+    return game::level_position_to_world_position(grid->get_player_start_position(playerId), grid->height);
+}
+
+// A remainder in 0 .. count - 1 whatever the sign of `value`.
+int32_t wrapped_index(int32_t value, int32_t count)
+{
+    const int32_t r = value % count;
+    return r < 0 ? r + count : r;
 }
 
 }  // namespace
@@ -106,6 +150,7 @@ void LevelState::spawn_player_characters_and_allies_for_level_start(bool fullLif
             }
             if (player.life > Fix()) spawn_player_character(id, true);
         }
+        spawn_ally(id, false);
     }
     returnSpawnGridId = 0;
 }
@@ -115,17 +160,9 @@ std::shared_ptr<Character> LevelState::spawn_player_character(int32_t playerId, 
     GameState& game = *game::state;
     const ActingCharacterScope scope;
     const PlayerState_s& player = game.playerStateArray[playerId];
-    FixVec3 position;
-    if (atLevelStart) {
-        const std::shared_ptr<LevelData> data = levelDataRef.get();
-        if (data && data->_playerStartGridArray.Length() > 0) {
-            const auto& grid = utils::try_get_or_clamp_index_at(data->_playerStartGridArray, returnSpawnGridId);
-            position = game::level_position_to_world_position(grid->get_player_start_position(playerId), grid->height);
-        }
-    } else {
-        position = game::level_position_to_world_position(game.internalPlayerStateArray[playerId].lastPosition,
-                                                          Fix(0x40000));
-    }
+    const FixVec3 position = atLevelStart ? player_start_position(*this, playerId)
+                                          : game::level_position_to_world_position(
+                                                game.internalPlayerStateArray[playerId].lastPosition, Fix(0x40000));
     MetaGameConfigData::PlayableCharacter& playable = playable_of(player);
     std::shared_ptr<MetaGameConfigData::AlternateSkin> skin;
     if (player.playablePalette > 0 && player.playablePalette - 1 < playable.alternateSkinArray.Length())
@@ -135,6 +172,7 @@ std::shared_ptr<Character> LevelState::spawn_player_character(int32_t playerId, 
     if (!atLevelStart) character->do_respawn();
     const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
     character->teamId = mode ? mode->get_PlayerTeam(playerId) : 0;
+    if (!atLevelStart) knock_back_enemies_in_view(*this, *character);
     if (atLevelStart) {
         character->life = player.life;
         character->set_Fury(player.fury * game::Config().furyMax);
@@ -148,6 +186,40 @@ std::shared_ptr<Character> LevelState::spawn_player_character(int32_t playerId, 
             character->spawnStaticInvincibleTimer = game::Config().spawnStaticInvincibleDuration + 1;
     }
     return character;
+}
+
+std::shared_ptr<Character> LevelState::spawn_ally(int32_t playerId, bool chooseAlly)
+{
+    const std::shared_ptr<Character> player = playerId >= 0 ? game::get_character_by_player_id(playerId) : nullptr;
+    const int32_t allyLevel = player ? player->get_buff_amount(SurvivalBuffEnum::ally, false, 1, nullptr).to_int() : 0;
+    if (allyLevel < 1 || game::get_SurvivalLevelId() < 0) return nullptr;
+    const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
+    const std::shared_ptr<SurvivalAllyTier> tier =
+        config ? utils::try_get_or_clamp_index_at(config->allyTierArray, allyLevel - 1) : nullptr;
+    // Tiers come from data and the ally id from peers: an empty tier spawns
+    // nobody, and any id names one of the tier's characters.
+    const int32_t count = tier ? utils::get_count(tier->characterArray) : 0;
+    if (count == 0) {
+        utils::data_error("LevelState.spawn_ally", "No ally characters for ally level " + std::to_string(allyLevel) + ".");
+        return nullptr;
+    }
+    PlayerState_s& state = game::state->playerStateArray[playerId];
+    if (chooseAlly) {
+        const std::shared_ptr<SurvivalLevel> level = game::get_SurvivalLevel();
+        state.allyId = wrapped_index(level ? level->bonusRandom : 0, count);
+    }
+    const FixVec3 position = player_start_position(*this, playerId) + FixVec3(Fix(0x30000), Fix(), Fix());
+    const std::shared_ptr<Character> ally = spawn_npc(tier->characterArray[wrapped_index(state.allyId, count)], position, -1,
+                                                      -1, String(), 0, 0, Fix::from_int(-1));
+    const ActingCharacterScope scope;
+    game::character = ally;
+    object_effects::add(*ally->sprite, main_::get_Globals()->allyShader);
+    ally->spawnedByPlayerId = playerId;
+    if (!String::IsNullOrEmpty(state.allyWeaponInHandRef.Path())) {
+        ally->heldPickup = create_pickup(state.allyWeaponInHandRef);
+        ally->heldPickup->life = state.allyWeaponInHandLife;
+    }
+    return ally;
 }
 
 std::shared_ptr<Character> LevelState::spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position,

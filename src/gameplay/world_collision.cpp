@@ -3,6 +3,7 @@
 // the walkable extent of a segment, the analytic clamps and the zone-point
 // queries.
 #include "gameplay/game.h"
+#include "gameplay/world_collision.h"
 
 #include "core/ellipse_collision.h"
 #include "core/fix_line_segment2d.h"
@@ -94,6 +95,18 @@ void add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBound
 
 }  // namespace
 
+void gather_cast_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius, FixVec2 target,
+                          bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects,
+                          bool cameraFloorAndCeiling)
+{
+    const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
+    const FixBoundingBox2d_s box = FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
+    if (!ignoreDynamicWalls) add_dynamic_walls(segments, box);
+    if (cameraWalls || cameraFloorAndCeiling) add_camera_sides(segments, box, cameraWalls);
+    add_decor_zones(segments, box, caster);
+    if (!ignoreObjects) add_object_zones(segments, box, caster);
+}
+
 bool ellipse_cast_precise_with_sliding(FixVec2& position, FixVec2 radius, FixVec2 target,
                                        const List<ContactPoint_s>& contacts, bool ignoreDynamicWalls, bool cameraWalls,
                                        PhysicalObjectBase* caster, bool stopHeadOn, bool ignoreObjects,
@@ -104,13 +117,8 @@ bool ellipse_cast_precise_with_sliding(FixVec2& position, FixVec2 radius, FixVec
     if (move.IsZero()) return false;
 
     ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
-    const FixVec2 reach = radius + (move / Fix::from_int(4)).get_abs();
-    const FixBoundingBox2d_s box = FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
-    if (!ignoreDynamicWalls) add_dynamic_walls(segments, box);
-    if (cameraWalls || cameraFloorAndCeiling) add_camera_sides(segments, box, cameraWalls);
-    add_decor_zones(segments, box, caster);
-    if (!ignoreObjects) add_object_zones(segments, box, caster);
-
+    gather_cast_segments(segments, position, radius, target, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
+                         cameraFloorAndCeiling);
     const bool touched = math::new_simulate_collision(FixEllipse_s(position, radius), move, &segments, contacts,
                                                       stopHeadOn ? stopHeadOnThreshold : alwaysSlideThreshold,
                                                       extraPasses);

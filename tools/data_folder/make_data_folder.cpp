@@ -38,6 +38,7 @@
 #include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_robots.h"
+#include "data_folder/world_tour.h"
 #include "data_folder/texts.h"
 #include "data_folder/levels_survival.h"
 #include "data_folder/levels_versus.h"
@@ -81,6 +82,7 @@ data_folder::FolderContents sample_game()
     video::add_intro_video(contents, *root);
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
+    add_assets(contents, world_tour::assets());
     add_assets(contents, sample_robots::assets());
     add_content(contents);
     configuration::add_configuration(contents, root, globals);

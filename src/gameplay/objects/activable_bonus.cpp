@@ -110,10 +110,12 @@ void ActivableInstance::apply_bonus_effects(int32_t player)
         if (game::get_SurvivalRun(run) && run.isCustom && !run.customElementalStacking && bonus->buffOnMove != MoveTypeEnum::all)
             state.bonusIdArray = without_other_elements(*config, state.bonusIdArray, *bonus);
         state.bonusIdArray = with(state.bonusIdArray, id);
-        if (bonus->buff == SurvivalBuffEnum::ally && levelState)
+        if (bonus->buff == SurvivalBuffEnum::ally && levelState) {
             // The old ally leaves before the new one comes.
             for (const std::shared_ptr<Character>& character : levelState->characterList)
                 if (character->spawnedByPlayerId == player) character->autoDestructTimer = 1;
+            levelState->spawn_ally(player, true);
+        }
     }
     if (bonus->continueCount > 0) {
         state.continues += bonus->continueCount;

@@ -10,6 +10,8 @@
 #include "data_folder/levels.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/levels_survival.h"
+#include "data_folder/survival_sample.h"
+#include "data_folder/world_tour.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
 #include "persistence/asset_cache.h"
@@ -38,7 +40,8 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
 
     run_in_fresh_process([&] {
         open_sample_folder(data);
-        for (const auto& assets : {sample_stage::assets(), survival_sample::assets(levels_survival::cast())}) {
+        for (const auto& assets :
+             {sample_stage::assets(), survival_sample::assets(levels_survival::cast()), world_tour::assets()}) {
             for (const sample_stage::Asset& asset : assets) {
                 SCOPED_TRACE(asset.path);
                 asset_cache::call_on_root_asset_modified(asset.record, String(asset.path));

@@ -1,0 +1,145 @@
+// Four players walk the world tour stage for 1,800 frames (past the hole,
+// under the ceiling, into the arena and back) while its spawners bring in
+// thirty goons, one of them off screen on a random side: nobody ends inside
+// a collision zone or behind the scroll-lock wall, the camera keeps within
+// its camera zone every frame, a quiet copy stepped on another thread
+// hashes the same every frame, and frames allocate only fresh character
+// states, newcomers, a contact list grown to a new high and an AI's token
+// flags at its first token.
+#include "core/fix_bounding_box2d.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/characters/character_state.h"
+#include "gameplay/game.h"
+#include "gameplay/state_hash.h"
+#include "persistence/reflection.h"
+#include "support/alloc_counter.h"
+#include "support/quiet_copy_run.h"
+#include "support/world_tour_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using sample_stage::FrameInputs;
+using Inputs = com_to_meta_game::PlayerFrameInputs_s;
+
+constexpr uint8_t right = 128;
+constexpr uint8_t left = 0;
+
+// Each player's path: mostly right, drifting in depth its own way, back
+// left for a while every 600 frames, jumping and punching in its own rhythm.
+FrameInputs tour_inputs(int32_t frame)
+{
+    FrameInputs inputs{};
+    for (int32_t p = 0; p < 4; ++p) {
+        Inputs& input = inputs[static_cast<size_t>(p)];
+        const int32_t phase = (frame + p * 97) % 600;
+        const int32_t drift[4] = {0, 12, (frame / 90) % 2 == 0 ? 20 : -20, -8};
+        input.encodedStickAngle = static_cast<uint8_t>((phase < 430 ? right : left) + drift[p]);
+        input.set(Inputs::stickPushedBit);
+        input.set(Inputs::stickButtBit);
+        if ((frame + p * 13) % 47 == 0) input.set(Inputs::jumpBit);
+        if ((frame / 6 + p) % 9 == 0) input.set(Inputs::attackXBit);
+    }
+    return inputs;
+}
+
+TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
+{
+    constexpr int32_t frames = 1800;
+    constexpr int32_t warmUp = 60;
+    const WorldTourStage stage;
+    const std::shared_ptr<GameState>& live = stage.state;
+    const std::shared_ptr<LevelState> level = live->get_ActiveLevelState();
+    ASSERT_EQ(level->characterList.Count(), 4);
+    const auto copy = reflection::deep_clone(live);
+    std::vector<FrameInputs> inputs;
+    for (int32_t frame = 0; frame < frames; ++frame) inputs.push_back(tour_inputs(frame));
+    // A rehearsal on this thread first: what the process and the thread make
+    // once, on first use, is made before the frames are counted.
+    const auto rehearsal = reflection::deep_clone(live);
+    for (const FrameInputs& frame : inputs) rehearsal->advance_one_frame(frame, true);
+    game::state = live;
+
+    const FixBoundingBox2d_s cameraZone(world_tour::cameraZoneMin, world_tour::cameraZoneMax);
+    const Fix slack(66);  // 0.001: the camera's sweep stops a hair from the zone
+    std::map<int32_t, Fix> farthest;
+    std::vector<uint64_t> liveHashes;
+    int32_t steadyFrames = 0;
+    int32_t firstUseFrames = 0;
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        // Held across the frame, so a freed state's block cannot come back
+        // as the next state at the same address.
+        std::vector<std::pair<std::shared_ptr<Character>, std::shared_ptr<CharacterState>>> before;
+        std::vector<std::shared_ptr<Character>> tokenless;
+        for (const std::shared_ptr<Character>& character : level->characterList) {
+            before.emplace_back(character, character->state);
+            if (character->aiTokenArray.is_null()) tokenless.push_back(character);
+        }
+        std::vector<std::pair<std::shared_ptr<PhysicalObjectBase>, int32_t>> contactRooms;
+        for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();)
+            contactRooms.emplace_back(walk.Current(), walk.Current()->lastFrameCollisionList.Capacity());
+        const int32_t objectsBefore = level->characterList.Count() + level->physicalObjectList.Count() + level->pickupList.Count();
+        const AllocationCounter counter;
+        live->advance_one_frame(inputs[static_cast<size_t>(frame)], true);
+        const uint64_t allocations = counter.count();
+        liveHashes.push_back(state_hash(*live));
+
+        const std::shared_ptr<Camera> camera = level->cameraList[0];
+        const FixVec2 half = camera->Size() / Fix::from_int(2);
+        const FixVec2 centre = camera->LevelSpacePosition();
+        ASSERT_GE(centre.x - half.x, cameraZone.Left() - slack) << "frame " << frame;
+        ASSERT_LE(centre.x + half.x, cameraZone.Right() + slack) << "frame " << frame;
+        ASSERT_GE(centre.y - half.y, cameraZone.Bottom() - slack) << "frame " << frame;
+        ASSERT_LE(centre.y + half.y, cameraZone.Top() + slack) << "frame " << frame;
+
+        for (const std::shared_ptr<Character>& character : level->characterList)
+            if (character->playerId >= 0) farthest[character->playerId] = std::max(farthest[character->playerId], character->X());
+
+        if (frame < warmUp) continue;
+        int32_t changed = 0;
+        for (const auto& [character, state] : before)
+            if (character->state != state) ++changed;
+        const int32_t objectsAfter = level->characterList.Count() + level->physicalObjectList.Count() + level->pickupList.Count();
+        if (objectsAfter > objectsBefore) continue;  // newcomers are made with their sprites, lists and controllers
+        // A sweep meeting more walls than ever before grows its object's kept contact list.
+        const bool contactsGrew = std::any_of(contactRooms.begin(), contactRooms.end(), [](const auto& room) {
+            return room.first->lastFrameCollisionList.Capacity() > room.second;
+        });
+        // An AI's token flags are made at its first token.
+        const bool tokensMade = std::any_of(tokenless.begin(), tokenless.end(),
+                                            [](const auto& character) { return !character->aiTokenArray.is_null(); });
+        if (contactsGrew || tokensMade) {
+            ++firstUseFrames;
+            continue;
+        }
+        if (changed == 0) ++steadyFrames;
+        // A character seen changing once may have passed through up to three
+        // fresh states on the way.
+        EXPECT_LE(allocations, static_cast<uint64_t>(3 * changed)) << "frame " << frame;
+    }
+
+    int32_t spawned = 0;
+    for (const CharacterSpawnerInstance_s& spawner : level->characterSpawnerInstanceArray) spawned += spawner.spawnCount;
+    EXPECT_EQ(spawned, 2 * world_tour::spawnedPerSpawner);
+    EXPECT_GT(steadyFrames, frames / 2);
+    EXPECT_LT(firstUseFrames, 40);
+    for (int32_t p = 0; p < 4; ++p) EXPECT_GT(farthest[p], Fix::from_int(30)) << "player " << p << " got past the hole";
+    for (const std::shared_ptr<Character>& character : level->characterList) {
+        EXPECT_FALSE(game::is_point_inside_active_zone(character->LevelSpacePosition(), DecorZoneEnum::collision))
+            << character->uid;
+        EXPECT_GE(character->X(), level->leftWallX) << character->uid;
+    }
+
+    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, inputs);
+    game::state = live;
+    EXPECT_EQ(copyHashes, liveHashes);
+    EXPECT_TRUE(reflection::deep_equals(copy, live));
+}
+
+}  // namespace
