@@ -5,6 +5,7 @@
 // come from the context's body or from the screen.
 #include "core/fix_math.h"
 #include "core/random_picks.h"
+#include "core/utils_log.h"
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -18,6 +19,11 @@
 #include "gameplay/survival/survival_bonuses.h"
 #include "schema/commands/character_commands.h"
 #include "schema/projectile_data.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace scripting {
 namespace {
@@ -69,6 +75,8 @@ void run_chr_spawn_damage_area(FunctionData::chr_spawn_damage_area& kind, Functi
 
 // The team of a projectile that hurts everybody.
 constexpr int32_t everybodysTeam = 98;
+// The most projectiles one call spawns.
+constexpr int32_t maxVolley = 256;
 
 // The scratch list of candidates, one per thread, cleared at each use.
 List<std::shared_ptr<Character>>& living_characters()
@@ -151,7 +159,21 @@ void run_chr_spawn_projectile(FunctionData::chr_spawn_projectile& kind, Function
         spawn_projectile(kind, body, kind.period, context);
         return;
     }
-    for (int32_t i = 0; i < kind.quantity; ++i) spawn_projectile(kind, body, i * kind.period, context);
+    // A volley from data is bounded: a count in the millions would fill the
+    // level (and memory) in one frame, and the later delays would overflow.
+    int32_t quantity = kind.quantity;
+    if (quantity > maxVolley) {
+        utils::data_error("chr_spawn_projectile", "A volley of " + std::to_string(quantity) + " projectiles; " +
+                                                      std::to_string(maxVolley) + " are spawned.");
+        quantity = maxVolley;
+    }
+    for (int32_t i = 0; i < quantity; ++i) {
+        const int64_t delay = static_cast<int64_t>(i) * kind.period;
+        spawn_projectile(kind, body,
+                         static_cast<int32_t>(std::clamp<int64_t>(delay, std::numeric_limits<int32_t>::min(),
+                                                                  std::numeric_limits<int32_t>::max())),
+                         context);
+    }
 }
 
 }  // namespace

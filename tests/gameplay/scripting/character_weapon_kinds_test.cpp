@@ -15,8 +15,12 @@
 #include "schema/projectile_data.h"
 #include "schema/weapon_data.h"
 
+#include "support/log_capture.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,6 +100,22 @@ TEST_F(CharacterWeaponKinds, ProjectilesComeInAVolleyOfDelaysFromTheCharacter)
         }
         EXPECT_EQ(delays, c.delays);
     }
+}
+
+TEST_F(CharacterWeaponKinds, AHugeVolleyFromDataIsBoundedAndItsDelaysDoNotOverflow)
+{
+    FunctionData::chr_spawn_projectile kind;
+    kind.dataRef.set_Path("Projectiles/blast");
+    kind.quantity = 2000000000;
+    kind.period = 30000000;
+    const LogLinesSince log;
+    run(kind);
+    const auto spawned = projectiles();
+    ASSERT_EQ(spawned.size(), 256u);
+    EXPECT_EQ(spawned[1]->delayTimer, 30000000);
+    EXPECT_EQ(spawned[255]->delayTimer, std::numeric_limits<int32_t>::max());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("chr_spawn_projectile"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(CharacterWeaponKinds, AProjectileForEverybodyOrOverAHole)
