@@ -195,4 +195,27 @@ TEST_F(AiController, WithOneAttackerAllowedASecondAisAttackFailsWhileTheFirstAtt
     EXPECT_EQ(static_cast<BtAttackInstance&>(*instance).selectedMoveId, 0);
 }
 
+TEST_F(AiController, AGrabThatNeverStartsWalksItsDurationAndAnUntakableTargetAtHandFailsAtOnce)
+{
+    auto grab = std::make_shared<BtGrab>();
+    grab->duration = 3;
+    game::character = enemy;
+    std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*grab);
+    for (int32_t frame = 1; frame <= 3; ++frame) {
+        EXPECT_EQ(instance->update(*grab), Result::running) << frame;
+        EXPECT_EQ(ai().canGrabTimer, 2);
+        EXPECT_GT(ai().WalkFactor, Fix()) << "walking in";
+    }
+    EXPECT_EQ(instance->update(*grab), Result::failed);
+
+    // Standing on an invincible target: no grab can come of it.
+    enemy->init_position(player->Position());
+    player->invincibleTimer = 10;
+    instance = bt_trees::create_full_instance(*grab);
+    EXPECT_EQ(instance->update(*grab), Result::failed);
+    player->invincibleTimer = 0;
+    instance = bt_trees::create_full_instance(*grab);
+    EXPECT_EQ(instance->update(*grab), Result::running);
+}
+
 }  // namespace

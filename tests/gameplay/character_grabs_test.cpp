@@ -376,4 +376,38 @@ TEST_F(CharacterGrabs, AnAiWaitsItsPhasesBreakTimePlusItsHoldersExtra)
     EXPECT_EQ(target->AiGrabBreakTime(), 65);
 }
 
+TEST_F(CharacterGrabs, BreakingFreeRunsTheReversalMove)
+{
+    auto reversal = grab_move("Reversal", MoveConditionEnum::None);
+    definition->moveArray = Array<std::shared_ptr<CharacterData::Move>>{definition->moveArray[0], reversal};
+    definition->moveArray[0]->grabStruggleMinTime = 0;
+    definition->grabStruggleReversalMoveName = String("Reversal");
+    definition->aiGrabBreakTime = 1;
+    definition->on_root_asset_modified(String("characters/wrestler"));
+    const auto struggle_free = [&] {
+        grabber->do_grab(*target, definition->moveArray[0], false, true, false, true, true);
+        ASSERT_TRUE(target->state_is(K::StandHit));
+        game::character = target;
+        target->state->Update();
+        game::character = nullptr;
+    };
+
+    // A grab move: the held one takes its holder.
+    struggle_free();
+    ASSERT_EQ(target->grabbedCharacterUidList.Count(), 1);
+    EXPECT_EQ(target->grabbedCharacterUidList[0], grabber->uid);
+    EXPECT_TRUE(grabber->state_is(K::StandHit));
+    EXPECT_EQ(grabber->GrabSource(), target);
+
+    // Any other move: the holder stands again and the move is forced.
+    target->ungrab();
+    grabber->state = std::make_shared<StandWalk>();
+    reversal->isGrab = false;
+    struggle_free();
+    EXPECT_TRUE(grabber->state_is(K::StandWalk));
+    EXPECT_EQ(target->currentMoveId, 1);
+    EXPECT_TRUE(target->state_is(K::StandMove));
+    EXPECT_EQ(target->grabbedCharacterUidList.Count(), 0);
+}
+
 }  // namespace

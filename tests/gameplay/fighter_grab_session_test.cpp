@@ -76,6 +76,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
     int32_t grabbedAt = -1;
     FixVec3 grabberAt, heldAt;
     bool thrown = false;
+    bool throwHit = false;
     for (int32_t frame = 0; frame < frames; ++frame) {
         live->advance_one_frame(record[static_cast<size_t>(frame)], true);
         liveHashes.push_back(state_hash(*live));
@@ -88,6 +89,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
             heldAt = held->Position();
         }
         thrown |= held->state_is(K::AirHit);
+        throwHit |= player->_throwHitId == 0;
     }
     ASSERT_GE(grabbedAt, 0) << "never grabbed";
     EXPECT_EQ(held->GrabSource(), nullptr);
@@ -99,6 +101,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
         {grabbedAt, "GrabFront"}, {40, "GrabPunch"}, {100, "Throw"}};
     EXPECT_EQ(starts, expected);
     EXPECT_TRUE(thrown);
+    EXPECT_TRUE(throwHit) << "the throw's frame names the hit the grab pass deals";
     const Fix max = Fix::from_int(sample_stage::fighterMaxLife);
     EXPECT_EQ(held->life, max - Fix::from_int(5 + 5 + 15));
     EXPECT_EQ(struck->life, max - Fix::from_int(10)) << "the thrown body's own hit strikes the second enemy";
@@ -109,7 +112,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
     EXPECT_TRUE(reflection::deep_equals(copy, live));
     // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
     const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0x98aa98d141779ff0ull) << std::hex << run;
+    EXPECT_EQ(run, 0x65d540a02e7ba38eull) << std::hex << run;
 }
 
 }  // namespace

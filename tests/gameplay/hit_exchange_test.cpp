@@ -7,6 +7,9 @@
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/thrown_pickup.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
 #include "schema/global_assets_data.h"
 
 #include <vector>
@@ -267,6 +270,89 @@ TEST_F(HitExchange, AWallBounceNeedsAWallFacingTheFlightAndAGlancingOneClearsIt)
         }
         target->life = Fix::from_int(100);
     }
+}
+
+int breakFeedbacks = 0;
+
+TEST_F(HitExchange, ABatWearsTwentyAHitAndBreaksOutOfTheHandOnTheFifth)
+{
+    auto pickup = std::make_shared<PickupData>();
+    pickup->weapon = std::make_shared<WeaponData>();
+    put("Pickups/bat", pickup);
+    swing->weaponType = WeaponTypeEnum::bat;
+    for (const auto& h : swing->hitArray) {
+        h->damageOnWeapon = Fix::from_int(20);
+        h->weaponModifiesHitBox = false;  // the swing's own box
+        h->weaponHitId = -1;
+    }
+    const auto hold_bat = [&] {
+        attacker->heldPickup = std::make_shared<PickupInstance>();
+        attacker->heldPickup->pickupDataRef.set_Path("Pickups/bat");
+        attacker->heldPickup->life = pickup->weapon->maxLife;
+    };
+    const auto land_swing = [&] {
+        swing_at(attacker, 2);
+        attacker->hitObjectUidList.Clear();
+        attacker->hitIdThatConnectedList.Clear();
+        game::character = target;
+        target->state = CharacterState::create(K::StandWalk);
+        exchange();
+    };
+    FeedbackLinks links;
+    links.playAtPosition = [](AssetRef_s<FeedbackData>& feedback, Vec3, float) {
+        if (feedback.Path() == String("Feedbacks/FxWeaponBreak")) ++breakFeedbacks;
+    };
+    feedback_links::install(links);
+    breakFeedbacks = 0;
+
+    hold_bat();
+    for (int32_t blow = 1; blow <= 4; ++blow) {
+        land_swing();
+        ASSERT_TRUE(attacker->heldPickup);
+        EXPECT_EQ(attacker->heldPickup->life, Fix::from_int(100 - 20 * blow));
+    }
+    const size_t objects = level->physicalObjectList.Count();
+    land_swing();
+    EXPECT_FALSE(attacker->heldPickup) << "broken on the fifth blow";
+    EXPECT_EQ(breakFeedbacks, 1);
+    ASSERT_EQ(level->physicalObjectList.Count(), objects + 1) << "the broken bat falls from the hand";
+    auto fallen = std::dynamic_pointer_cast<ThrownPickup>(level->physicalObjectList[level->physicalObjectList.Count() - 1]);
+    ASSERT_TRUE(fallen);
+    EXPECT_TRUE(fallen->dropped);
+    EXPECT_LE(fallen->get_Pickup()->life, Fix());
+
+    // Either hit refusing to break it keeps the bat at 1.0: the move's own,
+    // then the weapon's hit that replaces it.
+    hold_bat();
+    attacker->heldPickup->life = Fix::from_int(20);
+    swing->hitArray[0]->canBreakWeapon = false;
+    land_swing();
+    ASSERT_TRUE(attacker->heldPickup);
+    EXPECT_EQ(attacker->heldPickup->life, Fix::from_int(1));
+    swing->hitArray[0]->canBreakWeapon = true;
+    swing->hitArray[0]->weaponHitId = 0;
+    auto weaponHit = hit(10);
+    weaponHit->weaponModifiesHitBox = false;
+    weaponHit->damageOnWeapon = Fix::from_int(20);
+    weaponHit->canBreakWeapon = false;
+    pickup->weapon->hitArray = Array<std::shared_ptr<Hit>>{weaponHit};
+    attacker->heldPickup->life = Fix::from_int(20);
+    land_swing();
+    ASSERT_TRUE(attacker->heldPickup);
+    EXPECT_EQ(attacker->heldPickup->life, Fix::from_int(1));
+}
+
+TEST_F(HitExchange, ABackToAWallIsAWallOfTheArenaOrACollisionZoneWithinReach)
+{
+    // The target's ellipse reaches 1.0 either side of x 1; a wall face at x 2.5.
+    ASSERT_EQ(target->CollisionEllipseRadius().x, Fix::One);
+    EXPECT_FALSE(target->is_back_to_wall(Fix::from_int(20)));
+    add_zone(DecorZoneEnum::collision, {{2.5, 0}, {4, 0}, {4, 6}, {2.5, 6}});
+    EXPECT_TRUE(target->is_back_to_wall(Fix::from_int(20))) << "a move of 1.0 meets it";
+    EXPECT_FALSE(target->is_back_to_wall(Fix::from_int(5))) << "a move of 0.25 does not";
+    EXPECT_FALSE(target->is_back_to_wall(Fix::from_int(-20)));
+    level->leftWallX = Fix::from_int(-1);
+    EXPECT_TRUE(target->is_back_to_wall(Fix::from_int(-20))) << "the arena's left wall";
 }
 
 }  // namespace

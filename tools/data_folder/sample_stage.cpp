@@ -8,6 +8,7 @@
 #include "schema/bt_composite_nodes.h"
 #include "schema/bt_leaf_nodes.h"
 #include "schema/character_data.h"
+#include "schema/commands/character_commands.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/commands/spawn_commands.h"
 #include "schema/decor_data.h"
@@ -175,6 +176,15 @@ std::shared_ptr<AnimatedSpriteData::Animation> grab(const char* name, int32_t le
     return grab;
 }
 
+// The throw: the command of its fourth frame deals the move's first hit to
+// the held body.
+std::shared_ptr<AnimatedSpriteData::Animation> throw_grab()
+{
+    auto toss = grab("Throw", 16, Fix(0x3333), false);
+    toss->runtimeFrameArray[4].function = std::make_shared<FunctionData::chr_throw_grabbed_character>();
+    return toss;
+}
+
 std::shared_ptr<AnimatedSpriteData> fighter_sprite()
 {
     auto stand = animation("Stand", 6);
@@ -210,7 +220,7 @@ std::shared_ptr<AnimatedSpriteData> fighter_sprite()
         grab("GrabAirFront", 30, Fix(), false),
         grab("GrabAirBack", 30, Fix(), true),
         grab("GrabPunch", 12, Fix(0x3333), false, 3, 3),
-        grab("Throw", 16, Fix(0x3333), false, 4, 3),
+        throw_grab(),
         animation("Grabbed", 1)};
     sprite->ellipseRadiusX = Fix(0xc000);
     sprite->referenceWalkSpeed = Fix(0x1999);

@@ -238,9 +238,9 @@ BtNodeInstance::ResultEnum BtGrabInstance::internal_update(const BtGrab& data)
         return Result::running;
     }
     if (target->state_is(Kind::AirHit) || target->state_is(Kind::OnGround)) return Result::failed;
-    // A target protected from grabs that the AI already stands on: walking
-    // into it further cannot start a grab.
-    if (target->canNotBeGrabbedTimer > 0 &&
+    // A target that cannot be taken and that the AI already stands on:
+    // walking into it further cannot start a grab.
+    if (!target->can_be_grabbed(false) &&
         c.get_main_ground_hurt_box(c.LevelSpacePosition())
             .intersects(target->get_main_ground_hurt_box(target->LevelSpacePosition())))
         return Result::failed;

@@ -145,6 +145,10 @@ public:
     Fix MainHurtBoxHeight() const;
     // The gap between the facing edges of the two hurt boxes.
     Fix get_separating_distance(const Character& other) const;
+    // The collision ellipse moved by distance x 0.05 along x lies beyond an
+    // arena wall, or runs into an active collision zone of the decor whose
+    // contact is nearly horizontal (|normal y| below 0.2).
+    bool is_back_to_wall(Fix distance) const;
     // The stance's walking speed, else the phase's, else the definition's.
     FixVec2 WalkSpeedWithBuffsPhaseStance() const;
     static FixVec2 get_walk_speed_from_direction(FixVec2 direction, FixVec2 speed);

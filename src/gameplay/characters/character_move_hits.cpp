@@ -11,6 +11,7 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/projectile_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
 #include "schema/pickup_data.h"
@@ -38,15 +39,26 @@ TrainingMoveEnum kind_of_move(const CharacterData::Move& move)
     }
 }
 
-// After a swing that hit: the held weapon at 0 life breaks when both hits may break it.
+// After a swing that hit: a weapon that turns into another on a hit does so;
+// a held weapon at 0 life breaks and falls from the hand when both hits may
+// break it, and otherwise keeps 1.0.
 void settle_weapon(Character& c, const CharacterData::Move& move, const CharacterData::Hit& hit)
 {
     if (move.weaponType == WeaponTypeEnum::none || move.weaponType == WeaponTypeEnum::ignore || !c.heldPickup) return;
-    if (c.heldPickup->life > Fix()) return;
+    const std::shared_ptr<WeaponData> weapon = c.heldPickup->get_WeaponData();
+    if (weapon && weapon->transformOnHitToWeapon.IsNotNull()) {
+        ThrownPickup::play_transform_on_hit_to_weapon(*c.heldPickup);
+        c.heldPickup = LevelState::create_pickup(weapon->transformOnHitToWeapon);
+    }
+    if (!c.heldPickup || c.heldPickup->life > Fix()) return;
     const int32_t count = move.hitArray.is_null() ? 0 : move.hitArray.Length();
     const std::shared_ptr<CharacterData::Hit>& own = count > 0 ? move.hitArray[std::clamp(c._hitId, 0, count - 1)] : nullptr;
-    if (hit.canBreakWeapon && own && own->canBreakWeapon) c.heldPickup = nullptr;
-    else c.heldPickup->life = Fix::from_int(1);
+    if (!hit.canBreakWeapon || !own || !own->canBreakWeapon) {
+        c.heldPickup->life = Fix::from_int(1);
+        return;
+    }
+    c.heldPickup->play_weapon_break();
+    c.drop_weapon(false);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "core/fix_math.h"
 #include "core/obsolete_gameplay_globals.h"
 #include "core/utils_collections.h"
+#include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
+#include "schema/decor_data.h"
 #include "schema/game_mode.h"
 #include "schema/level_data.h"
 
@@ -173,6 +175,24 @@ Fix Character::get_separating_distance(const Character& other) const
 {
     const Fix s = other.X() - X() < Fix(1) ? Fix::from_int(-1) : Fix::from_int(1);
     return math::abs(other.X() - s * other.MainHurtBoxHalfWidth() - X() - s * MainHurtBoxHalfWidth());
+}
+
+bool Character::is_back_to_wall(Fix distance) const
+{
+    const Fix c = distance * Fix(3277);
+    const FixVec2 radius = CollisionEllipseRadius();
+    if (X() + radius.x + c > game::RightWallX() || X() - radius.x + c < game::LeftWallX()) return true;
+    const std::shared_ptr<DecorData> decor = game::Decor();
+    if (!decor || decor->_zoneArray.is_null()) return false;
+    const std::span<const ZoneInstance_s> instances = decor_condition_extensions::zone_instances();
+    const FixEllipse_s ellipse(LevelSpacePosition(), radius);
+    for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray) {
+        if (!zone->is_active_and_of_type(instances, DecorZoneEnum::collision)) continue;
+        FixVec2 move(c, Fix());
+        FixVec2 normal;
+        if (zone->zone.simulate_collision(ellipse, move, normal) && math::abs(normal.y) < Fix(0x3333)) return true;
+    }
+    return false;
 }
 
 FixVec2 Character::WalkSpeedWithBuffsPhaseStance() const

@@ -212,7 +212,7 @@ bool StandHit::reverse_grab(Character& grabber)
         const ActingCharacterScope acting(grabber);
         if (grabber.state) grabber.state->change_state_to_stand_or_jump();
     }
-    start_move(reversal);
+    c.force_move(reversal->name);
     return true;
 }
 

@@ -41,15 +41,6 @@ bool is_crouching(K kind)
            kind == K::CrouchGuardHit;
 }
 
-// The back of the character's collision ellipse, moved 0.05 toward
-// `direction`, lies beyond a wall of the arena.
-bool is_back_to_wall(const Character& c, Fix direction)
-{
-    const Fix step = direction * Fix(3277);
-    const Fix radius = c.CollisionEllipseRadius().x;
-    return c.X() + radius + step > game::RightWallX() || c.X() - radius + step < game::LeftWallX();
-}
-
 // Plays a slot of the sprite data from its first frame, once, forward.
 void set_slot(AnimatedSprite& sprite, AnimationEnum slot, AnimatedSprite::AnimationMode mode)
 {
@@ -194,7 +185,7 @@ void CharacterState::apply_horizontal_force(Fix factor, bool force)
                       ? hit.overrideBackToWallPushBackVelocity * config.overrideBackToWallPushBackVelocityMultiplier
                       : config.backToWallPushBackVelocity;
     if (p != Fix()) {
-        if (auto* attacker = dynamic_cast<Character*>(source); attacker && is_back_to_wall(c, pushDirection))
+        if (auto* attacker = dynamic_cast<Character*>(source); attacker && c.is_back_to_wall(pushDirection))
             attacker->speed.x = math::increase_in_same_direction(attacker->speed.x, -p * pushDirection);
     }
     if (force || config.alwaysSetHorizontalSpeedOnHits) {

@@ -4,14 +4,16 @@
 // carries (get_Pickup). Main thread, with the game state.
 //
 // The static operations put a character's held weapon into a new thrown
-// pickup: character_drop lets it fall from the hand (the caller empties the
-// hand), get_weapon_transform says where the hand holds it.
+// pickup: character_throw throws it (and empties the hand), character_drop
+// lets it fall from the hand (the caller empties the hand),
+// get_weapon_transform says where the hand holds it.
 
 #include "core/fix.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/list.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
+#include "schema/commands/character_commands.h"
 #include "core/record.h"
 
 #include <cstdint>
@@ -58,6 +60,12 @@ public:
     // weapon's hit-box half depth around its z.
     FixBoundingBox3d_s HitBox() const;
 
+    // Throws the weapon in `character`'s hand by `dropSpeed` (the weapon's
+    // throw speed when zero) as `dropType` says; an AI's throw with `track`
+    // or `trackX` aims at its target. None without a weapon in hand.
+    static std::shared_ptr<ThrownPickup> character_throw(Character& character, FixVec2 dropSpeed,
+                                                         FunctionData::chr_throw_weapon::DropType dropType, bool track,
+                                                         Fix trackX, Fix gravityMultiplier, Fix minimumSpeedZWhenTrack);
     // Drops the weapon in `character`'s hand: a weapon that cannot be dropped
     // stays; the hand is emptied by the caller.
     static void character_drop(Character& character, bool voluntary);
@@ -75,6 +83,9 @@ private:
     // (the frame ends).
     bool touch_walls(FixVec3 start);
     void strike(PhysicalObjectBase& object, const std::shared_ptr<CharacterData::Hit>& hit);
+    // A character reached by the flight catches the weapon or breaks it with
+    // its move; true when it did (the pass ends).
+    bool meet_character(Character& c);
 };
 KEX_SUBCLASS(ThrownPickup, PhysicalObjectBase, 8,
     KEX_FIELD(2, dropped),

@@ -1,13 +1,13 @@
-// A thrown pickup's hit pass: the objects its weapon strikes, the weapon's
-// transform, stop or rebound, its hit freeze and wear, and its break.
-//
-// Catching a thrown weapon and breaking it with a move are the characters'
-// side of the exchange: a struck character takes the strike until those
-// character operations exist.
+// A thrown pickup's hit pass: a character it reaches may catch it or break
+// it with a move; anything else it strikes: the weapon's transform, stop or
+// rebound, its hit freeze and wear, and its break.
 #include "gameplay/objects/thrown_pickup.h"
 
 #include "core/utils_log.h"
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_controller.h"
+#include "gameplay/characters/character_state.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
@@ -20,8 +20,63 @@ namespace {
 
 const Fix depthSnap = Fix(655);
 const Fix harmlessFreezeCap = Fix::from_int(10);
+// Frames after a press of the pickup button during which a player catches.
+constexpr int32_t catchPressWindow = 20;
+
+// Made once: a text made from a literal allocates.
+const String catchName("Catch");
+
+bool can_be_caught(const PickupInstance& pickup)
+{
+    const std::shared_ptr<WeaponData> weapon = pickup.get_WeaponData();
+    return weapon && weapon->canBeCaughtInAir && pickup.life > Fix();
+}
+
+bool may_catch(const Character& c)
+{
+    if (const auto* player = dynamic_cast<const PlayerCharacterController*>(c.controller.get()))
+        return player->timeSinceLastPressedPickup < catchPressWindow;
+    const std::shared_ptr<CharacterData> data = c.Data();
+    return data && data->autoCatchThrownWeapons;
+}
+
+// The move that breaks a thrown weapon, when the character stands ready for it.
+std::shared_ptr<CharacterData::Move> break_move(const Character& c)
+{
+    const std::shared_ptr<CharacterData> data = c.Data();
+    if (!data || String::IsNullOrEmpty(data->breakWeaponMoveName) || !c.state_is(CharacterStateKind::StandWalk))
+        return nullptr;
+    return data->get_move(data->breakWeaponMoveName);
+}
 
 }  // namespace
+
+bool ThrownPickup::meet_character(Character& c)
+{
+    const std::shared_ptr<PickupInstance> pickup = get_Pickup();
+    if (may_catch(c) && c.state_is(CharacterStateKind::StandWalk) && c.sprite->AnimationName() != catchName &&
+        can_be_caught(*pickup)) {
+        c.drop_weapon(true);
+        if (c.controller) c.controller->validate_command();
+        c.play_catch_weapon();
+        c.canNotDropPickupTimer = game::Config().canNotDropAfterCatchPickupDuration;
+        const std::shared_ptr<CharacterData> data = c.Data();
+        c.heldPickup = c.should_replace_weapon_on_pickup(*pickup) ? LevelState::create_pickup(data->pickupReplaceWeapon)
+                                                                  : pickup;
+        contextIsDestroyed = true;
+        return true;
+    }
+    const std::shared_ptr<CharacterData::Move> move = break_move(c);
+    if (!move) return false;
+    {
+        const ActingCharacterScope acting(c);
+        if (c.state) c.state->start_move(move);
+    }
+    pickup->life = Fix();
+    bounce(pickup->flipX ? Fix::from_int(1) : Fix::from_int(-1));
+    pickup->play_weapon_break();
+    return true;
+}
 
 void ThrownPickup::play_transform_on_hit_to_weapon(PickupInstance& pickup)
 {
@@ -53,6 +108,7 @@ void ThrownPickup::update_hits()
         if (controlledStep >= 1 && controlledStep <= timeBeforeControlledThrow) continue;
         if (hitObjectList.Contains(object->uid)) continue;
         if (!HitBox().intersects(object->get_HurtBox()) && !last_frame_collided_with(*object)) continue;
+        if (auto* c = dynamic_cast<Character*>(object.get()); c && meet_character(*c)) return;
         strike(*object, hit);
     }
     if (get_Pickup()->life <= Fix()) get_Pickup()->play_weapon_break();
@@ -96,9 +152,9 @@ void ThrownPickup::strike(PhysicalObjectBase& object, const std::shared_ptr<Char
     if (!weapon->passThrough && !weapon->onlyHitDownAndBounce) sprite->position.z = object.Z() + depthSnap;
     hitObjectList.Add(object.uid);
     if (damaging && !transformed) {
-        // The thrower's durability rule belongs to the characters; until it
-        // exists every weapon wears at its own rate.
-        pickup->life = pickup->life - hit->damageOnWeapon;
+        const std::shared_ptr<Character> thrower = playerId >= 0 ? game::get_character_by_player_id(playerId) : nullptr;
+        const Fix rate = thrower ? thrower->WeaponDurabilityMultiplier() : Fix::One;
+        pickup->life = pickup->life - hit->damageOnWeapon * rate;
         if (controlledStep > 0 && pickup->life > Fix()) pickup->life = Fix();
     }
     controlledStep = 0;

@@ -46,6 +46,7 @@ function_kinds::Table command_table()
     add_player_walk_kinds(table);
     add_character_state_kinds(table);
     add_character_spawn_kinds(table);
+    add_character_weapon_kinds(table);
     add_character_condition_kinds(table);
     add_objective_kind(table);
     return table;

@@ -48,6 +48,7 @@ void add_character_control_kinds(function_kinds::Table& table);
 void add_player_walk_kinds(function_kinds::Table& table);
 void add_character_state_kinds(function_kinds::Table& table);
 void add_character_spawn_kinds(function_kinds::Table& table);
+void add_character_weapon_kinds(function_kinds::Table& table);
 void add_character_condition_kinds(function_kinds::Table& table);
 void add_objective_kind(function_kinds::Table& table);
 // The objectives' side of the level links: training events reach the waiting objectives.

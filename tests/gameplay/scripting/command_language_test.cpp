@@ -93,13 +93,13 @@ TEST_F(CommandLanguage, AndGivesEachChildTheCallersContextAndStopsAtTheFirstFail
 
 TEST_F(CommandLanguage, KindsWithoutABodyRaiseNamingTheKind)
 {
-    FunctionData::chr_throw_weapon throwKind;
+    FunctionData::spawn_robot unbuilt;
     FunctionContext_s context;
     try {
-        throwKind.execute(context);
+        unbuilt.execute(context);
         FAIL() << "no exception";
     } catch (const NotImplementedException& e) {
-        EXPECT_NE(std::string(e.what()).find("chr_throw_weapon"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("spawn_robot"), std::string::npos) << e.what();
     }
 }
 

@@ -1,0 +1,140 @@
+// Fighters grabbing on the sample stage (tests/support/sample_stage_game.h,
+// four players and thirty extra fighters) in 17 pairs, each pair on its own
+// lane 1.15 apart, one of each pair on another team:
+// - BM_GrabbingFrame: one GameState::advance_one_frame per iteration, quiet,
+//   with the grab pass testing every fighter against every other. At the
+//   snapshot the first of each pair holds the second with its front grab;
+//   the players punch the held body every 30 frames and throw it every 120
+//   (the throw's hit dealt by the grab pass), then walk back in to grab
+//   again; every free extra fighter grabs its partner again on its own
+//   eighth frame when both stand free (the grab is made between frames,
+//   inside the timing). The state goes back to the snapshot every 600
+//   frames, outside the timing; reports the allocations per frame and the
+//   share of fighters held;
+// - BM_GrabbingCopyAndEquality, the reference of the same run: a deep copy
+//   of the running state plus its deep equality with it. Goal: the frame at
+//   most 2 times the reference (34 fighters within 1.5 % of the tick).
+// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a shared
+// machine at a load of about 15 on 8 cores): a frame 110 us (0.66 % of the
+// tick) with 10.3 allocations per frame (the state changes of grabs,
+// punches, throws and releases), 11 % of the fighters held on average; the
+// reference 36.2 us: a ratio of 3.0, above the goal of 2. Callgrind
+// (`--toggle-collect` on `GameState::advance_one_frame`, 661 frames):
+// 649,000 instructions a frame, 19,100 a fighter, the grab checks
+// (`grab_first_check` and what it calls) 2 % of them. The survival bonuses
+// on the players that the goal also names are not in this run yet.
+#include "data_folder/sample_stage.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/characters/character_state.h"
+#include "gameplay/level_state.h"
+#include "persistence/asset_cache.h"
+#include "sample_stage_run.h"
+
+namespace {
+
+using Inputs = com_to_meta_game::PlayerFrameInputs_s;
+constexpr uint8_t stickRight = 128;
+
+sample_stage::FrameInputs grabbing_inputs(int32_t frame)
+{
+    sample_stage::FrameInputs inputs{};
+    for (auto& player : inputs) {
+        if (frame % 30 == 10) player.set(Inputs::attackXBit);
+        if (frame % 120 == 100) player.set(Inputs::attackYBit);
+        if (frame % 120 > 110) {
+            player.encodedStickAngle = stickRight;
+            player.set(Inputs::stickPushedBit);
+            player.set(Inputs::stickButtBit);
+        }
+    }
+    return inputs;
+}
+
+void place_pairs(SampleStageGame& game)
+{
+    const auto& characters = game.state->get_ActiveLevelState()->characterList;
+    for (int32_t i = 0; i < characters.Count(); ++i) {
+        const std::shared_ptr<Character>& c = characters[i];
+        const int32_t pair = i / 2;
+        const bool second = i % 2 == 1;
+        const FixVec2 point(Fix::from_int(4) + Fix::from_int(4) * (pair % 9) + (second ? Fix(75366) : Fix()),
+                            Fix::from_int(1) + Fix(0x4ccd) * (pair / 9) + Fix(0x2000) * (pair % 3));
+        c->init_position(game::level_position_to_world_position(point, Fix()));
+        c->change_direction(second ? Fix::from_int(-1) : Fix::One);
+        if (!c->IsPlayer()) c->teamId = second ? 2 : 3;
+    }
+}
+
+// The first of pair `pair` grabs the second when both stand free.
+void grab_partner(const List<std::shared_ptr<Character>>& characters, int32_t pair)
+{
+    const std::shared_ptr<Character>& grabber = characters[2 * pair];
+    const std::shared_ptr<Character>& target = characters[2 * pair + 1];
+    if (!grabber->state_is(CharacterStateKind::StandWalk) || !target->state_is(CharacterStateKind::StandWalk)) return;
+    const auto front = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("GrabFront");
+    game::character = grabber;
+    grabber->do_grab(*target, front, false, true, false, true, true);
+    game::character = nullptr;
+}
+
+void grab_all(SampleStageGame& game)
+{
+    const auto& characters = game.state->get_ActiveLevelState()->characterList;
+    for (int32_t pair = 0; pair < characters.Count() / 2; ++pair) grab_partner(characters, pair);
+}
+
+void extra_fighters_grab(GameState& state, int32_t frame)
+{
+    const auto& characters = state.get_ActiveLevelState()->characterList;
+    for (int32_t pair = 2; pair < characters.Count() / 2; ++pair)
+        if ((frame + pair) % 8 == 0) grab_partner(characters, pair);
+}
+
+SampleStageRun& run()
+{
+    static SampleStageRun instance(grabbing_inputs, place_pairs, grab_all);
+    return instance;
+}
+
+// The share of fighters held over one run between restores, stepped outside the timing.
+double share_held(SampleStageRun& r)
+{
+    r.restore();
+    int64_t held = 0;
+    int64_t all = 0;
+    for (int32_t frame = 0; frame < SampleStageRun::framesBetweenRestores; ++frame) {
+        extra_fighters_grab(*r.game.state, r.frame);
+        r.step();
+        for (const std::shared_ptr<Character>& c : r.game.state->get_ActiveLevelState()->characterList) {
+            held += c->GrabSource() ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(held) / static_cast<double>(all);
+}
+
+void BM_GrabbingFrame(benchmark::State& state)
+{
+    SampleStageRun& r = run();
+    state.counters["held"] = share_held(r);
+    r.restore();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (r.frame == SampleStageRun::framesBetweenRestores) {
+            state.PauseTiming();
+            r.restore();
+            state.ResumeTiming();
+        }
+        const AllocationCounter counter;
+        extra_fighters_grab(*r.game.state, r.frame);
+        r.step();
+        allocations += counter.count();
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GrabbingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GrabbingCopyAndEquality(benchmark::State& state) { time_copy_and_equality(state, run()); }
+BENCHMARK(BM_GrabbingCopyAndEquality)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Fighters exchanging hits on the sample stage (tests/support/sample_stage_game.h,
+// four players and thirty extra fighters) in 17 facing pairs, each pair on
+// its own lane 1.15 apart, one of each pair on another team:
+// - BM_HitExchangeFrame: one GameState::advance_one_frame per iteration,
+//   quiet. The players press X every fourth frame and chain their punches;
+//   every extra fighter standing free starts the chain's first punch on its
+//   own eighth frame (the start is made between frames, inside the timing:
+//   a few instructions next to the frame). So a good part of the fighters
+//   is always in hit stun, knocked up by the third punch or juggled. The
+//   state goes back to the snapshot every 600 frames, outside the timing;
+//   reports the allocations per frame;
+// - BM_HitExchangeCopyAndEquality, the reference of the same run: a deep
+//   copy of the running state plus its deep equality with it. Goal: the
+//   frame at most 2 times the reference (34 fighting characters within
+//   1.5 % of the 16.67 ms tick).
+// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a shared
+// machine at a load of about 15 on 8 cores): a frame 88.4 us (0.53 % of
+// the tick) with 5.2 allocations per frame (the fresh state objects of the
+// state changes), 53 % of the fighters in a hit state on average; the
+// reference 31.8 us: a ratio of 2.8, above the goal of 2. Callgrind
+// (`--toggle-collect` on `GameState::advance_one_frame`, 661 frames):
+// 564,800 instructions a frame, 16,600 a fighter; the character frames
+// (`Character::update_state`) 40 %, the hit exchange
+// (`characters_update_hits`) 24 %, of which `pre_update_move_hit` (every
+// object tested against every hit box) 15 % of the frame.
+#include "data_folder/sample_stage.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/characters/character_state.h"
+#include "gameplay/level_state.h"
+#include "persistence/asset_cache.h"
+#include "sample_stage_run.h"
+
+namespace {
+
+sample_stage::FrameInputs punching_inputs(int32_t frame)
+{
+    sample_stage::FrameInputs inputs{};
+    if (frame % 4 == 0)
+        for (auto& player : inputs) player.set(com_to_meta_game::PlayerFrameInputs_s::attackXBit);
+    return inputs;
+}
+
+// 17 pairs: the first of each faces right, the second faces it 1.15 to its
+// right on the other team; lanes 0.3 apart in depth, pairs 4.0 apart in x.
+void pair_up(SampleStageGame& game)
+{
+    const auto& characters = game.state->get_ActiveLevelState()->characterList;
+    for (int32_t i = 0; i < characters.Count(); ++i) {
+        const std::shared_ptr<Character>& c = characters[i];
+        const int32_t pair = i / 2;
+        const bool second = i % 2 == 1;
+        const FixVec2 point(Fix::from_int(4) + Fix::from_int(4) * (pair % 9) + (second ? Fix(75366) : Fix()),
+                            Fix::from_int(1) + Fix(0x4ccd) * (pair / 9) + Fix(0x2000) * (pair % 3));
+        c->init_position(game::level_position_to_world_position(point, Fix()));
+        c->change_direction(second ? Fix::from_int(-1) : Fix::One);
+        if (second && !c->IsPlayer()) c->teamId = 2;
+        if (!second && !c->IsPlayer()) c->teamId = 3;
+    }
+}
+
+void extra_fighters_punch(GameState& state, int32_t frame)
+{
+    const auto punch = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("Punch1");
+    const auto& characters = state.get_ActiveLevelState()->characterList;
+    for (int32_t i = 0; i < characters.Count(); ++i) {
+        const std::shared_ptr<Character>& c = characters[i];
+        if (c->IsPlayer() || (frame + i) % 8 != 0 || !c->state_is(CharacterStateKind::StandWalk)) continue;
+        game::character = c;
+        const std::shared_ptr<CharacterState> current = c->state;
+        current->start_move(punch);
+    }
+    game::character = nullptr;
+}
+
+SampleStageRun& run()
+{
+    static SampleStageRun instance(punching_inputs, pair_up);
+    return instance;
+}
+
+bool in_hit_state(const Character& c)
+{
+    using K = CharacterStateKind;
+    return c.state_is(K::StandHit) || c.state_is(K::CrouchHit) || c.state_is(K::AirHit) ||
+           c.state_is(K::AirLightHit) || c.state_is(K::OnGround) || c.state_is(K::StandGuardHit);
+}
+
+// The share of fighters in a hit state over one run between restores, stepped outside the timing.
+double share_in_hit_states(SampleStageRun& r)
+{
+    r.restore();
+    int64_t hit = 0;
+    int64_t all = 0;
+    for (int32_t frame = 0; frame < SampleStageRun::framesBetweenRestores; ++frame) {
+        extra_fighters_punch(*r.game.state, r.frame);
+        r.step();
+        for (const std::shared_ptr<Character>& c : r.game.state->get_ActiveLevelState()->characterList) {
+            hit += in_hit_state(*c) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(hit) / static_cast<double>(all);
+}
+
+void BM_HitExchangeFrame(benchmark::State& state)
+{
+    SampleStageRun& r = run();
+    state.counters["inHitStates"] = share_in_hit_states(r);
+    r.restore();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (r.frame == SampleStageRun::framesBetweenRestores) {
+            state.PauseTiming();
+            r.restore();
+            state.ResumeTiming();
+        }
+        const AllocationCounter counter;
+        extra_fighters_punch(*r.game.state, r.frame);
+        r.step();
+        allocations += counter.count();
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HitExchangeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HitExchangeCopyAndEquality(benchmark::State& state) { time_copy_and_equality(state, run()); }
+BENCHMARK(BM_HitExchangeCopyAndEquality)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
