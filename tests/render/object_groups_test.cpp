@@ -2,20 +2,26 @@
 // sprites in its asset's layer without those that finished an end animation
 // and without its own sprite, a wall's sprites, a hazard's back sprite
 // beside its main one; destroyables and thrown pickups draw through their
-// own drawable; the shake of a frozen object.
+// own drawable; the shake of a frozen object; a free-training marker's
+// team colour from the replicated training settings.
 #include "gameplay/level_state.h"
 #include "gameplay/objects/damage_instances.h"
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/hazard_instance.h"
+#include "gameplay/objects/pickup_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "render/game_view_scene.h"
 #include "render/level_object_drawing.h"
 #include "schema/damage_area_data.h"
 #include "schema/graphics_config_data.h"
 #include "schema/hazard_data.h"
+#include "platform/online/global_state.h"
 #include "schema/main_root_content.h"
+#include "schema/meta_game_global_state.h"
+#include "schema/pickup_data.h"
 #include "schema/sprite_data.h"
 #include "support/cached_assets.h"
+#include "support/scripted_game_mode.h"
 #include "support/view_fixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +122,41 @@ TEST_F(ObjectGroupsFixture, AFrozenObjectShakesInStepsOfZeroOneTwoOneAndAnAppear
     EXPECT_FLOAT_EQ(level_object_drawing::fade_in_opacity(0, 30), 1.0f);
     EXPECT_FLOAT_EQ(level_object_drawing::fade_in_opacity(15, 30), 0.33f);
     EXPECT_FLOAT_EQ(level_object_drawing::fade_in_opacity(15, 0), 1.0f) << "no appearance time: opaque";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectGroupsFixture, AMarkerTakesItsTeamColourOnlyInFreeTrainingAndFromATeamOfZeroToFive)
+{
+    auto marker = std::make_shared<PickupData>();
+    marker->trainingSpawnerIndex = 1;
+    test_support::put_asset("Tests/Marker", marker);
+    auto pickup = std::make_shared<PickupInstance>();
+    pickup->pickupDataRef.set_Path("Tests/Marker");
+    auto mode = std::make_shared<ScriptedGameMode>();
+    auto global = std::make_shared<MetaGameGlobalState>();
+    global->gameMode = mode;
+    global->trainingConfig = std::make_shared<Configuration::TrainingConfig>();
+    const std::shared_ptr<MetaGameGlobalState> previous = online::GlobalState();
+    online::set_GlobalState(global);
+    struct Case {
+        bool freeTraining;
+        Array<int32_t> teams;  // from the replicated training settings
+        Color_s expected;
+    };
+    for (const Case& c : {Case{true, Array<int32_t>{0, 3}, PickupInstance::teamColorArray[3]},
+                          Case{false, Array<int32_t>{0, 3}, Color_s::white},
+                          Case{true, Array<int32_t>{0, 6}, Color_s::white},
+                          Case{true, Array<int32_t>{0, -1}, Color_s::white},
+                          Case{true, Array<int32_t>{2}, Color_s::white}, Case{true, Array<int32_t>(), Color_s::white}}) {
+        mode->freeTraining = c.freeTraining;
+        global->trainingConfig->spawnerTeamIdArray = c.teams;
+        EXPECT_EQ(level_object_drawing::pickup_color(*pickup), c.expected);
+    }
+    online::set_GlobalState(previous);
+    test_support::drop_asset<PickupData>("Tests/Marker");
 }
 
 }  // namespace
