@@ -25,10 +25,12 @@ public:
     static constexpr int32_t framesBetweenRestores = 600;
     using Inputs = sample_stage::FrameInputs (*)(int32_t frameSinceSnapshot);
 
-    // beforeSnapshot runs after the warm-up, on the running game.
+    // beforeSnapshot runs after the warm-up, on the running game;
+    // extraFighters non-player fighters join the four players.
     explicit SampleStageRun(Inputs inputs, const std::function<void(SampleStageGame&)>& beforeWarmUp = {},
-                            const std::function<void(SampleStageGame&)>& beforeSnapshot = {})
-        : _inputs(inputs)
+                            const std::function<void(SampleStageGame&)>& beforeSnapshot = {},
+                            int32_t extraFighters = sample_stage::maxExtraFighters)
+        : game(extraFighters), _inputs(inputs)
     {
         if (beforeWarmUp) beforeWarmUp(game);
         for (int32_t i = 0; i < warmUpFrames; ++i) step();

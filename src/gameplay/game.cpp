@@ -327,9 +327,21 @@ bool get_ctrl_star_move_button_active(int32_t playerId)
     return player && !player->ctrlOptionLegacyMode && player->ctrlOptionStarMoveButtonActive;
 }
 
+namespace {
+
+// The active level without taking a share of it: the object walks ask for
+// it at every step, and every level object's hit pass walks every object.
+LevelState* active_level()
+{
+    if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;
+    return state->get_ActiveLevelState().get();
+}
+
+}  // namespace
+
 bool AllPhysicalObjectsEnumerator_s::MoveNext()
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (!level) return false;
     ++id;
     if (secondList) return id < level->physicalObjectList.Count();
@@ -342,7 +354,7 @@ bool AllPhysicalObjectsEnumerator_s::MoveNext()
 
 std::shared_ptr<PhysicalObjectBase> AllPhysicalObjectsEnumerator_s::Current() const
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (secondList) return level->physicalObjectList[id];
     return level->characterList[id];
 }

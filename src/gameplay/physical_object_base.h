@@ -70,6 +70,9 @@ public:
     virtual bool get_IgnoreDynamicWalls() const { return false; }
     virtual bool get_CollidesWithBackground() const { return true; }
     virtual void play_quake(Fix /*amount*/) {}
+    // Sets the object's sound switches on its sound object (its uid) before
+    // a sound is posted on it; level objects name their kind.
+    virtual void setup_wwise_before_post_event() {}
     // Whether `hit` of team `team` from `source` (none: the level) may land
     // on this object; by default nothing can be hit.
     virtual bool can_be_hit_by(PhysicalObjectBase* /*source*/, const CharacterData::Hit& /*hit*/, int32_t /*team*/)

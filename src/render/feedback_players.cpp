@@ -25,7 +25,8 @@ namespace {
 constexpr float depthStep = 0.01f;
 constexpr float degreesToRadians = 0.017453292f;
 
-// A simulated object as the sound layer sees it: its uid is its sound object.
+// A simulated object as the sound layer sees it: its uid is its sound object,
+// its own switches set before each event.
 class ObjectSound final : public ISoundObject {
 public:
     explicit ObjectSound(PhysicalObjectBase& object) : _object(object) {}
@@ -35,7 +36,7 @@ public:
     {
         return game::world_position_to_display_position(sprite_position(_object));
     }
-    void setup_wwise_before_post_event() override {}
+    void setup_wwise_before_post_event() override { _object.setup_wwise_before_post_event(); }
 
     static Vec3 sprite_position(const PhysicalObjectBase& object)
     {

@@ -9,26 +9,31 @@
 #include "gameplay/game.h"
 #include "persistence/asset_cache.h"
 #include "render/com_to_drawing.h"
+#include "render/object_sprite_groups.h"
 
 namespace {
 
-// Balls, activables and robot parts draw through their own drawables (kept
-// in `drawables`, whose room is reserved first so the listed pointers hold);
-// every other object draws as its sprite.
+// Balls, activables, robot parts and destroyables draw through their own
+// drawables, damage areas, walls and hazards' back sprites through their
+// groups (both kept in storage whose room is reserved first so the listed
+// pointers hold); every other object draws as its sprite.
 void list_objects(const List<std::shared_ptr<PhysicalObjectBase>>& objects, std::vector<ViewPhysicalObject>& listed,
-                  std::vector<LevelObjectDrawable>& drawables)
+                  std::vector<LevelObjectDrawable>& drawables, std::vector<ObjectSpriteGroup>& groups)
 {
     listed.clear();
     drawables.clear();
+    groups.clear();
     if (objects.is_null()) return;
     drawables.reserve(static_cast<size_t>(objects.Count()));
+    groups.reserve(static_cast<size_t>(objects.Count()));
     for (const std::shared_ptr<PhysicalObjectBase>& object : objects) {
         if (!object || !object->sprite) continue;
-        ISortedDrawable* drawable = object->sprite.get();
-        if (dynamic_cast<BallInstance*>(object.get()) || dynamic_cast<ActivableInstance*>(object.get()) ||
-            dynamic_cast<RobotPartInstance*>(object.get()))
-            drawable = &drawables.emplace_back(*object);
-        listed.push_back({drawable, nullptr, RenderLayerEnum::gameplay});
+        ViewPhysicalObject view{nullptr, nullptr, ObjectSpriteGroup::layer_of(*object)};
+        if (ObjectSpriteGroup::draws_own_sprite(*object))
+            view.drawable = LevelObjectDrawable::draws_itself(*object) ? &drawables.emplace_back(*object)
+                                                                      : static_cast<ISortedDrawable*>(object->sprite.get());
+        if (ObjectSpriteGroup::has_group(*object)) view.group = &groups.emplace_back(*object);
+        listed.push_back(view);
     }
 }
 
@@ -69,6 +74,7 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
     _characters.clear();
     _characterDrawables.clear();
     _pickups.clear();
+    _pickupDrawables.clear();
     _objects.clear();
     _glitchObjects.clear();
     _jointDrawables.clear();
@@ -118,10 +124,13 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
         _characters.push_back({&drawable, character.spawnRendering == Character::SpawnRenderingEnum::behindBackground,
                                character.playerId != -1});
     }
-    if (!level->pickupList.is_null())
+    if (!level->pickupList.is_null()) {
+        // Listed once every drawable is in place: growing the storage moves them.
+        _pickupDrawables.reserve(static_cast<size_t>(level->pickupList.Count()));
         for (const std::shared_ptr<PickupInstance>& pickup : level->pickupList)
-            if (pickup) _pickups.push_back(pickup.get());
+            if (pickup) _pickups.push_back(&_pickupDrawables.emplace_back(*pickup));
+    }
     list_robots(level->robotList, _jointDrawables, _robotGroups, _robots);
-    list_objects(level->physicalObjectList, _objects, _objectDrawables);
-    list_objects(level->glitchPhysicalObjectList, _glitchObjects, _glitchObjectDrawables);
+    list_objects(level->physicalObjectList, _objects, _objectDrawables, _objectGroups);
+    list_objects(level->glitchPhysicalObjectList, _glitchObjects, _glitchObjectDrawables, _glitchObjectGroups);
 }

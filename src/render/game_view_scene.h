@@ -21,6 +21,7 @@
 #include "gameplay/game_state.h"
 #include "render/character_drawing.h"
 #include "render/level_object_drawing.h"
+#include "render/object_sprite_groups.h"
 #include "render/robot_drawing.h"
 #include "render/view_scene.h"
 
@@ -58,10 +59,13 @@ private:
     std::vector<ViewCharacter> _characters;
     std::vector<CharacterDrawable> _characterDrawables;  // what _characters point at
     std::vector<ISortedDrawable*> _pickups;
+    std::vector<PickupDrawable> _pickupDrawables;  // what _pickups point at
     std::vector<ViewPhysicalObject> _objects;
     std::vector<ViewPhysicalObject> _glitchObjects;
     std::vector<LevelObjectDrawable> _objectDrawables;  // what _objects point at for balls and activables
     std::vector<LevelObjectDrawable> _glitchObjectDrawables;
+    std::vector<ObjectSpriteGroup> _objectGroups;  // what _objects point at for areas, walls and hazards
+    std::vector<ObjectSpriteGroup> _glitchObjectGroups;
     std::vector<RobotJointDrawable> _jointDrawables;  // every robot's joints, robot after robot
     std::vector<RobotDrawableGroup> _robotGroups;     // what _robots point at
     std::vector<ISortedDrawableGroup*> _robots;

@@ -3,7 +3,10 @@
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/pickup_instance.h"
 #include "gameplay/objects/robot_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "persistence/asset_cache.h"
 #include "render/com.h"
@@ -15,6 +18,9 @@
 #include "schema/gameplay_config_data.h"
 #include "schema/graphics_config_data.h"
 #include "schema/main_root_content.h"
+#include "schema/meta_game_global_state.h"
+#include "schema/pickup_data.h"
+#include "platform/online/global_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,29 +51,46 @@ AnimatedSprite* shadow_blob(GameDrawer& view)
     return &blob;
 }
 
-void draw_ball_shadow(BallInstance& ball)
+// The shadow blob of `size` on the ground under `centre`, its opacity from
+// the object's height `height`.
+void draw_blob_shadow(Vec3 centre, Vec2 size, float height)
 {
     GameDrawer* view = com::View();
     AnimatedSprite* blob = view ? shadow_blob(*view) : nullptr;
     if (!blob) return;
     const GraphicsConfigData& graphics = graphics_config();
-    const Vec3 centre = ball.BallPosition().obsolete_float();
-    const FixVec2 scale = ball.get_Scale();
-    const float k = std::clamp((graphics.shadowShrinkInAir - 1) * centre.y + 1, 0.0f, 2.0f);
-    const Vec2 size{static_cast<float>(scale.x) * 2 * graphics.shadowScaleFactor.x * k,
-                    graphics.zxVisualRatio * static_cast<float>(scale.y) * 2 * graphics.shadowScaleFactor.y * k};
     float opacity = 1.0f;
-    if (view_gfx().shadowQuality != Configuration::EffectQualityEnum::off) {
-        const float fixture = static_cast<float>(ball.Y());
-        opacity = std::clamp((graphics.shadowOpacityInAir - graphics.shadowOpacityBase) * fixture + graphics.shadowOpacityBase,
+    if (view_gfx().shadowQuality != Configuration::EffectQualityEnum::off)
+        opacity = std::clamp((graphics.shadowOpacityInAir - graphics.shadowOpacityBase) * height + graphics.shadowOpacityBase,
                              0.0f, 1.0f);
-    }
     const std::shared_ptr<DecorData> decor = view->scene ? view->scene->decor() : nullptr;
     static const Color_s withoutDecor = DecorData().shadowColor;
     const Color_s shadowColor = decor ? decor->shadowColor : withoutDecor;
     const Vec3 ground{centre.x, 0, centre.z};
     const Vec3 base = view->onGameplayPlane ? ground : Vec3{ground.x, -ground.z, 0};
     sprite_drawing::draw_ex(*blob, base, size, shadowColor * opacity, -1.0f);
+}
+
+void draw_ball_shadow(BallInstance& ball)
+{
+    const GraphicsConfigData& graphics = graphics_config();
+    const Vec3 centre = ball.BallPosition().obsolete_float();
+    const FixVec2 scale = ball.get_Scale();
+    const float k = std::clamp((graphics.shadowShrinkInAir - 1) * centre.y + 1, 0.0f, 2.0f);
+    const Vec2 size{static_cast<float>(scale.x) * 2 * graphics.shadowScaleFactor.x * k,
+                    graphics.zxVisualRatio * static_cast<float>(scale.y) * 2 * graphics.shadowScaleFactor.y * k};
+    draw_blob_shadow(centre, size, static_cast<float>(ball.Y()));
+}
+
+void draw_thrown_shadow(ThrownPickup& thrown)
+{
+    const GraphicsConfigData& graphics = graphics_config();
+    const float h = static_cast<float>(thrown.Y());
+    const FixVec2 scale = thrown.get_Scale();
+    const float s = std::clamp(1 + h * (graphics.throwableShadowShrinkInAir - 1), 0.0f, 2.0f);
+    const Vec2 size{static_cast<float>(scale.x) * 0.66f * graphics.shadowScaleFactor.x * s,
+                    static_cast<float>(scale.y) * graphics.zxVisualRatio * 0.66f * graphics.shadowScaleFactor.y * s};
+    draw_blob_shadow(thrown.Position().obsolete_float(), size, h);
 }
 
 // How far the sprite's current animation has played, 0 to 1.
@@ -79,10 +102,23 @@ float played(AnimatedSprite& sprite)
 
 }  // namespace
 
+float fade_in_opacity(int32_t timer, int32_t duration)
+{
+    if (timer <= 0 || duration <= 0) return 1.0f;
+    return (1.0f - static_cast<float>(timer) / static_cast<float>(duration)) * 0.66f;
+}
+
 float activable_opacity(const ActivableInstance& activable, int32_t appearanceDuration)
 {
-    if (activable.spawnTimer <= 0 || appearanceDuration <= 0) return 1.0f;
-    return (1.0f - static_cast<float>(activable.spawnTimer) / static_cast<float>(appearanceDuration)) * 0.66f;
+    return fade_in_opacity(activable.spawnTimer, appearanceDuration);
+}
+
+Vec3 hit_freeze_shake(Fix hitFreezeTimer)
+{
+    if (hitFreezeTimer <= Fix()) return Vec3{};
+    int32_t k = hitFreezeTimer.to_int() % 4;
+    if (k == 3) k = 1;
+    return Vec3{static_cast<float>(k) * graphics_config().hitFreezeVibrationDistance, 0, 0};
 }
 
 IconLook bonus_icon_look(const ActivableInstance& activable, float t, float animationTime)
@@ -127,7 +163,55 @@ void draw_ball(BallInstance& ball, RenderStyleEnum style, bool flag)
     if (style == RenderStyleEnum::shadow && view_gfx().shadowBlobEnabled) draw_ball_shadow(ball);
 }
 
+void draw_destroyable(DestroyableObjectInstance& destroyable, RenderStyleEnum style)
+{
+    if (!destroyable.sprite) return;
+    const float opacity = fade_in_opacity(destroyable.spawnStaticInvincibleTimer, game::Config().spawnStaticInvincibleDuration);
+    sprite_drawing::draw_ex(*destroyable.sprite, hit_freeze_shake(destroyable.hitFreezeTimer), style, Vec2{1, 1}, false,
+                            Vec2{1, 1}, Color_s::white, opacity);
+}
+
+Color_s pickup_color(PickupInstance& pickup)
+{
+    const std::shared_ptr<PickupData> data = pickup.get_PickupData();
+    if (!data || data->trainingSpawnerIndex < 0 || !game::IsFreeTraining()) return Color_s::white;
+    // The teams come with the replicated training settings: any value may arrive.
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    const Array<int32_t> teams =
+        global && global->trainingConfig ? global->trainingConfig->spawnerTeamIdArray : Array<int32_t>();
+    const int32_t index = data->trainingSpawnerIndex;
+    if (teams.is_null() || index >= teams.Length()) return Color_s::white;
+    const int32_t team = teams[index];
+    return team >= 0 && team < 6 ? PickupInstance::teamColorArray[team] : Color_s::white;
+}
+
+void draw_pickup(PickupInstance& pickup, RenderStyleEnum style, bool flag)
+{
+    const std::shared_ptr<PickupData> data = pickup.get_PickupData();
+    const bool lying =
+        pickup.position.y == Fix() && pickup.speed.y == Fix() && pickup.AnimationName().view_or_empty() == "OnGround";
+    // A pickup that must not show mirrored on the ground cancels its flip.
+    const Vec2 scale = lying && data && data->dontFlipOnGround && pickup.flipX ? Vec2{-1, 1} : Vec2{1, 1};
+    const float lighting = lying ? graphics_config().pickupLightingFactor : 1.0f;
+    sprite_drawing::draw_ex(pickup, Vec3{}, style, scale, flag, Vec2{lighting, lighting}, pickup_color(pickup), 1.0f);
+}
+
+void draw_thrown_pickup(ThrownPickup& thrown, RenderStyleEnum style, bool flag)
+{
+    // The blink of a broken weapon is set by the flight itself.
+    if (const std::shared_ptr<PickupInstance> pickup = thrown.get_Pickup()) draw_pickup(*pickup, style, flag);
+    else if (thrown.sprite) thrown.sprite->draw(style, flag);
+    if (style == RenderStyleEnum::shadow && view_gfx().shadowBlobEnabled) draw_thrown_shadow(thrown);
+}
+
 }  // namespace level_object_drawing
+
+bool LevelObjectDrawable::draws_itself(const PhysicalObjectBase& object)
+{
+    return dynamic_cast<const BallInstance*>(&object) || dynamic_cast<const ActivableInstance*>(&object) ||
+           dynamic_cast<const RobotPartInstance*>(&object) || dynamic_cast<const DestroyableObjectInstance*>(&object) ||
+           dynamic_cast<const ThrownPickup*>(&object);
+}
 
 void LevelObjectDrawable::draw(RenderStyleEnum style, bool flag)
 {
@@ -135,10 +219,23 @@ void LevelObjectDrawable::draw(RenderStyleEnum style, bool flag)
     else if (auto* activable = dynamic_cast<ActivableInstance*>(_object))
         level_object_drawing::draw_activable(*activable, style, flag);
     else if (auto* part = dynamic_cast<RobotPartInstance*>(_object)) robot_drawing::draw_part(*part, style, flag);
+    else if (auto* destroyable = dynamic_cast<DestroyableObjectInstance*>(_object))
+        level_object_drawing::draw_destroyable(*destroyable, style);
+    else if (auto* thrown = dynamic_cast<ThrownPickup*>(_object)) level_object_drawing::draw_thrown_pickup(*thrown, style, flag);
 }
 
+void PickupDrawable::draw(RenderStyleEnum style, bool flag) { level_object_drawing::draw_pickup(*_pickup, style, flag); }
+const ISortedDrawable& PickupDrawable::sprite() const { return *_pickup; }
+float PickupDrawable::SlopeX() const { return static_cast<float>(_pickup->position.x); }
+
 float LevelObjectDrawable::DrawOrder() const { return _object->sprite->DrawOrder(); }
-float LevelObjectDrawable::GameplayPlaneDrawOrder() const { return _object->sprite->GameplayPlaneDrawOrder(); }
+float LevelObjectDrawable::GameplayPlaneDrawOrder() const
+{
+    const float order = _object->sprite->GameplayPlaneDrawOrder();
+    if (auto* destroyable = dynamic_cast<DestroyableObjectInstance*>(_object))
+        if (const std::shared_ptr<DestroyableObjectData> data = destroyable->Data()) return order + data->drawSortingOffset;
+    return order;
+}
 float LevelObjectDrawable::Slope() const { return _object->sprite->Slope(); }
 BoundingBox2d_s LevelObjectDrawable::Bounds() const { return _object->sprite->Bounds(); }
 DetailEnum LevelObjectDrawable::IsDetail() const { return _object->sprite->IsDetail(); }

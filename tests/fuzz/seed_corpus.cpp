@@ -36,6 +36,11 @@
 #include "persistence/texture_proxy.h"
 #include "gameplay/game_state.h"
 #include "schema/character_hit.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/commands/level_commands.h"
+#include "schema/commands/spawn_commands.h"
+#include "schema/level_data.h"
+#include "data_folder/sample_stage.h"
 #include "schema/configuration.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/save_game.h"
@@ -246,6 +251,57 @@ Seeds hit_reception_seeds()
         {"default_hit", input(std::make_shared<CharacterData::Hit>())},
         {"wild_hit", input(wild)},
     };
+}
+
+// Level assets written alone: the sample stage's own level, and a two-scene
+// level of looping timelines waiting on enemies, triggers and an `and` of
+// conditions, whose second scene ends the level.
+Seeds level_scripting_seeds()
+{
+    const auto input = [](const Object& level) {
+        std::string written;
+        StandaloneTypeModel::serialize(written, level);
+        return Bytes(written.begin(), written.end());
+    };
+    Seeds seeds;
+    for (const sample_stage::Asset& asset : sample_stage::assets())
+        if (asset.path == sample_stage::levelPath)
+            seeds["sample_stage_level"] = input(asset.record);
+    const auto key = [](int32_t time, std::shared_ptr<FunctionData> function) {
+        auto k = std::make_shared<LevelObject::Timeline::Keyframe>();
+        k->set_Time(time);
+        k->function = std::move(function);
+        return k;
+    };
+    const auto scene = [](const char* name, std::vector<std::shared_ptr<LevelObject>> children) {
+        auto group = std::make_shared<LevelObject::Group>();
+        group->set_Name(String(name));
+        group->groupType = LevelObject::Group::GroupTypeEnum::scene;
+        group->childArray = Array<std::shared_ptr<LevelObject>>::from(children);
+        return group;
+    };
+    auto waiting = std::make_shared<LevelObject::Timeline>();
+    waiting->id = 0;
+    waiting->defaultActive = true;
+    waiting->loopCount = 2;
+    auto both = std::make_shared<FunctionData::and_>();
+    both->functionArray = Array<std::shared_ptr<FunctionData>>{std::make_shared<FunctionData::count_ennemies>(),
+                                                               std::make_shared<FunctionData::check_camera_trigger>()};
+    waiting->keyframeArray = Array<std::shared_ptr<LevelObject::Timeline::Keyframe>>{
+        key(0, std::make_shared<FunctionData::check_character_trigger>()), key(3, both),
+        key(5, std::make_shared<FunctionData::kill_all_enemies>())};
+    auto camera = std::make_shared<LevelObject::CameraTrigger>();
+    camera->id = 0;
+    auto custom = std::make_shared<LevelObject::CustomTrigger>();
+    custom->id = 0;
+    custom->condition = std::make_shared<FunctionData::count_ennemies>();
+    auto walkIn = std::make_shared<LevelObject::CharacterTrigger>();
+    walkIn->id = 0;
+    walkIn->action = std::make_shared<FunctionData::transition>();
+    auto level = std::make_shared<LevelData>();
+    level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene("First", {waiting, camera, custom}), scene("Second", {walkIn})};
+    seeds["two_scenes"] = input(box(level));
+    return seeds;
 }
 
 // The first two bytes pick the root (little-endian, in registration order).
@@ -562,6 +618,7 @@ int main(int argc, char** argv)
         {"save_game_fuzz", save_game_seeds()},
         {"game_state_fuzz", game_state_seeds()},
         {"hit_reception_fuzz", hit_reception_seeds()},
+        {"level_scripting_fuzz", level_scripting_seeds()},
         {"texture_container_fuzz", texture_container_seeds()},
         {"xnb_content_fuzz", xnb_content_seeds()},
         {"settings_text_fuzz", settings_text_seeds()},

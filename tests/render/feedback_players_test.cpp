@@ -7,7 +7,12 @@
 #include "gameplay/com_from_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/damage_instances.h"
 #include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/robot_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "platform/online/global_state.h"
 #include "platform/rumble.h"
 #include "sound_engine/wwise_native.h"
@@ -245,7 +250,36 @@ TEST_F(FeedbackPlayers, SpritesAndObjectsPlayTheirOwnParts)
     const uint64_t before = Wwise::recording::posted_call_count();
     feedback_data::play_on_physical_object(none, crate.get(), 0, String("Creak"));
     EXPECT_EQ(Wwise::recording::posted_calls_since(before),
-              (std::vector<PostedCall>{{PostedCall::Kind::event, "Creak", "", 9}}));
+              (std::vector<PostedCall>{{PostedCall::Kind::switch_, "object_type", "destroyable", 9},
+                                       {PostedCall::Kind::event, "Creak", "", 9}}));
+}
+
+TEST_F(FeedbackPlayers, ALevelObjectNamesItsKindOnItsSoundObjectAndAThrownWeaponItselfToo)
+{
+    using K = PostedCall::Kind;
+    AssetRef_s<FeedbackData> none;
+    auto area = std::make_shared<DamageAreaInstance>();
+    auto ball = std::make_shared<BallInstance>();
+    auto part = std::make_shared<RobotPartInstance>();
+    for (const auto& [object, kind] : std::vector<std::pair<std::shared_ptr<PhysicalObjectBase>, const char*>>{
+             {area, "damage_area"}, {ball, "ball"}, {part, "robot_part"}}) {
+        object->uid = 40;
+        object->sprite = std::make_shared<AnimatedSprite>();
+        const uint64_t before = Wwise::recording::posted_call_count();
+        feedback_data::play_on_physical_object(none, object.get(), 0, String("Burn"));
+        EXPECT_EQ(Wwise::recording::posted_calls_since(before),
+                  (std::vector<PostedCall>{{K::switch_, "object_type", kind, 40}, {K::event, "Burn", "", 40}}));
+    }
+    auto pipe = std::make_shared<PickupInstance>();
+    pipe->pickupDataRef.set_Path("Objects/Pipe");
+    auto thrown = std::make_shared<ThrownPickup>();
+    thrown->uid = 41;
+    thrown->sprite = pipe;
+    const uint64_t before = Wwise::recording::posted_call_count();
+    feedback_data::play_on_physical_object(none, thrown.get(), 0, String("Whoosh"));
+    EXPECT_EQ(Wwise::recording::posted_calls_since(before),
+              (std::vector<PostedCall>{{K::switch_, "Weapon", "Pipe", 41}, {K::switch_, "object_type", "weapon", 41},
+                                       {K::event, "Whoosh", "", 41}}));
 }
 
 TEST_F(FeedbackPlayers, MissingSpritesAndObjectsAreNamed)

@@ -13,6 +13,7 @@
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/game.h"
+#include "gameplay/objects/activable_instance.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
@@ -33,6 +34,13 @@ constexpr Fix slipperyRunAcceleration{328};  // 0.005
 const Fix maxAnimationSpeed = Fix::from_int(10);
 
 bool name_is(AnimatedSprite& sprite, std::string_view name) { return sprite.AnimationName().view_or_empty() == name; }
+
+// The pickup button, or the attack button for a player on the legacy controls.
+bool pickup_button_pressed(const Character& c, const CharacterController& controller)
+{
+    return controller.pickup ||
+           (game::get_ctrl_option_legacy(c.playerId) && controller.AttackButton == MoveConditionEnum::pressX);
+}
 
 void keep_stand_walk_feedback(Character& c, CharacterData& data)
 {
@@ -251,6 +259,11 @@ void StandWalk::update_state_changes()
     }
     if (name_is(sprite, "QuickRecover")) {
         controller.ValidateJump();
+        return;
+    }
+    // A level object in front of a player takes the pickup button before any pickup.
+    if (!try_pickup_dropped_weapon() && pickup_button_pressed(c, controller) && ActivableInstance::activate_with_pickup_button(c)) {
+        controller.validate_command();
         return;
     }
     if (name_is(sprite, "Catch")) {

@@ -15,6 +15,22 @@
 
 using State = ActivableInstance::StateEnum;
 
+bool ActivableInstance::activate_with_pickup_button(Character& character)
+{
+    if (!character.IsPlayer()) return false;
+    const FixVec2 point = character.LevelSpacePosition();
+    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
+        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
+        auto* activable = dynamic_cast<ActivableInstance*>(object.get());
+        if (!activable || !activable->ActivateWithPickupButton() ||
+            !activable->get_LevelSpaceActivationBox().is_point_inside(point))
+            continue;
+        activable->on_activate(&character);
+        return true;
+    }
+    return false;
+}
+
 void ActivableInstance::on_activate(Character* character)
 {
     if (IsSpawningOrDestroying()) return;

@@ -46,6 +46,7 @@ public:
     FixBoundingBox3d_s get_HurtBox() override;
     bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) override { return true; }
     void update() override;
+    void setup_wwise_before_post_event() override;
     bool can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& hit, int32_t team) override;
     void receive_hit(PhysicalObjectBase* attacker, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;
     bool should_weapon_bounce_on_my_collision_zone(ThrownPickup& /*thrown*/) override { return true; }
@@ -54,6 +55,11 @@ public:
     // Switches it on for `character` (may be none): feedback, bonus, the
     // commands, the portal, then the animation and the timer.
     void on_activate(Character* character);
+    // A player's press of the pickup button: switches on the first activable
+    // of the level (characters first, then the other objects) used with that
+    // button whose activation box holds the character's ground point. False,
+    // changing nothing, when there is none or the character is no player's.
+    static bool activate_with_pickup_button(Character& character);
     // Unless already going, plays "destroying" and leaves when it ends.
     void destroy();
     // Gives one player the dispenser's survival bonus (or its replacement).

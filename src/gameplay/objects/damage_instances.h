@@ -1,8 +1,9 @@
 #pragma once
 // The two damaging level objects made of many small sprites: the damage
 // area (fire, electric or toxic ground; kind 19 of PhysicalObjectBase) and
-// the damage wall (kind 20). Both make room for 32 sprites. Main thread,
-// with the game state.
+// the damage wall (kind 20). Both make room for 32 sprites. Their own sprite
+// only holds their position; the view draws their small sprites. Main
+// thread, with the game state.
 
 #include "core/fix.h"
 #include "core/fix_vec2.h"
@@ -17,8 +18,24 @@
 #include <cstdint>
 #include <memory>
 
+// The area grows from its minimum to its maximum ellipse, fills it with
+// sprites from the middle outwards, burns, then lets each sprite play an end
+// animation after a random delay and goes once every one has ended. It hits
+// each object once (ending early after its first character), or poisons the
+// characters standing in it every frame. At most maxSpriteCount sprites.
 class DamageAreaInstance final : public PhysicalObjectBase {
 public:
+    // Sprites of one area at most: a density or radii from data whose product
+    // is absurd (or overflows) must not fill the level.
+    static constexpr int32_t maxSpriteCount = 256;
+
+    std::shared_ptr<DamageAreaData> Data() const;
+    void update() override;
+    void update_hits() override;
+    void setup_wwise_before_post_event() override;
+    // Whether the sprite at `index` still shows: not ended by an end animation.
+    bool sprite_is_shown(int32_t index);
+
     AssetRef_s<DamageAreaData> dataRef;
     int32_t timer = 0;
     FixVec2 radius;
@@ -29,6 +46,11 @@ public:
     Fix overrideDamages;
     // Per sprite: -1 until its end starts, then the frames left before its end animation.
     List<int32_t> dieTimerList = List<int32_t>::make(32);
+
+private:
+    void add_sprite(const DamageAreaData& data, int32_t beginId, int32_t fullCount);
+    void update_toxic(const DamageAreaData& data);
+    void update_hit(const DamageAreaData& data);
 };
 KEX_SUBCLASS(DamageAreaInstance, PhysicalObjectBase, 19,
     KEX_FIELD(1, dataRef),

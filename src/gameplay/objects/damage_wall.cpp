@@ -97,8 +97,7 @@ void DamageWallInstance::update_hits()
         const std::shared_ptr<LevelState> level = game::get_LevelState();
         for (int32_t i = 0; level && i < level->characterList.Count(); ++i) {
             Character& character = *level->characterList[i];
-            // Invincible characters are spared by the characters' own rule once it exists.
-            if (!is_inside(character.LevelSpacePosition(), FixVec2())) continue;
+            if (character.Invincible() || !is_inside(character.LevelSpacePosition(), FixVec2())) continue;
             if (globals) object_effects::add(*character.sprite, globals->toxicCharacter);
             character.toxicSlowdownTimer = 2;
             character.toxicSlowdownAmount = Fix::One;

@@ -34,6 +34,7 @@ public:
     bool get_IgnoreDynamicWalls() const override { return true; }
     const Zone_s& get_CollisionZone() const override;
     void update() override;
+    void setup_wwise_before_post_event() override;
     // Only thrown pickups before it was seen; hits that may break props; while standing.
     bool can_be_hit_by(PhysicalObjectBase* hitter, const CharacterData::Hit& hit, int32_t hitterTeamId) override;
     void receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;

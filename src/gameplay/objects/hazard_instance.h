@@ -39,6 +39,7 @@ public:
     Fix get_Slope() const override;
     void update() override;
     void update_hits() override;
+    void setup_wwise_before_post_event() override;
 
     // The level data's hazard spawner at spawnerId (clamped), or none below 0.
     std::shared_ptr<LevelObject::HazardSpawner> get_Spawner() const;

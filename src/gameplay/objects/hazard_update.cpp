@@ -37,6 +37,8 @@ void HazardInstance::update()
             backSprite->play_animation_scaled(Fix::from_int(-1), String(), 0, AnimatedSprite::AnimationMode::Loop, true, false,
                                               Fix());
         backSprite->update_animation(Fix::One, true);
+        // Just behind the main sprite, placed here so that drawing writes nothing.
+        backSprite->position = sprite->position - FixVec3(Fix(), Fix(), Fix(655));
     }
     const std::shared_ptr<HazardData> data = Data();
     if (sprite->dataRef.IsNull()) {

@@ -34,6 +34,7 @@ public:
     bool get_CollidesWithBackground() const override;
     void update() override;
     void update_hits() override;
+    void setup_wwise_before_post_event() override;
     // The sprite's "Default" animation, else the asset's first, else the empty default.
     std::shared_ptr<AnimatedSpriteData::Animation> get_MainAnimation();
     // The first box of the main animation, turned with the sprite, at the

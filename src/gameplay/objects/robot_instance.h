@@ -231,6 +231,7 @@ public:
     Vec3 HitFreezeOffset() const;
     void update() override;
     void update_hits() override;
+    void setup_wwise_before_post_event() override;
     bool can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& hit, int32_t team) override;
     void receive_hit(PhysicalObjectBase* attacker, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;
 

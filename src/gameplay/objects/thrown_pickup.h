@@ -48,6 +48,7 @@ public:
     void update() override;
     // The strikes on what the hit box reaches, once per object and flight.
     void update_hits() override;
+    void setup_wwise_before_post_event() override;
     // Sends the pickup back along `direction` in dropped mode.
     void bounce(Fix direction);
     // The transform effect of a weapon turning into another.

@@ -1,5 +1,5 @@
 // The spawning and removal kinds: characters from level spawners, pickups,
-// hazards and damage areas, taking weapons and enemies out, and preparing
+// hazards, damage areas and robots, taking weapons and enemies out, and preparing
 // characters and respawn points for a hole that opens. What to create and how many is decided here; the level state's
 // spawning operations create.
 #include "core/fix_math.h"
@@ -8,6 +8,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/robot_instance.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
@@ -110,6 +111,15 @@ void run_spawn_damage(FunctionData::spawn_damage& kind, FunctionContext_s&)
         level->spawn_damage_area(kind.dataRef, FixVec3(kind.position.x, Fix(), -kind.position.y));
 }
 
+void run_spawn_robot(FunctionData::spawn_robot& kind, FunctionContext_s&)
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return;
+    if (const std::shared_ptr<RobotInstance> robot =
+            level->spawn_robot(kind.dataRef, FixVec3(kind.position.x, Fix(), -kind.position.y)))
+        robot->skipSpawnAnim = kind.skipSpawnAnim;
+}
+
 void run_remove_weapons(FunctionData::remove_weapons&, FunctionContext_s&)
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
@@ -154,6 +164,7 @@ void add_spawning_kinds(function_kinds::Table& table)
     set_kind<FunctionData::spawn_pickup, run_spawn_pickup>(table);
     set_kind<FunctionData::spawn_hazard, run_spawn_hazard>(table);
     set_kind<FunctionData::spawn_damage, run_spawn_damage>(table);
+    set_kind<FunctionData::spawn_robot, run_spawn_robot>(table);
     set_kind<FunctionData::remove_weapons, run_remove_weapons>(table);
     set_kind<FunctionData::kill_all_enemies, run_kill_all_enemies>(table);
     set_kind<FunctionData::on_hole_spawned, run_on_hole_spawned>(table);

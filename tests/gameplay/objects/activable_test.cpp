@@ -1,5 +1,7 @@
 // Activables: the state machine as one table, the pressure plate and its
 // timer, hit activation and destroying a whole kind.
+#include "gameplay/characters/character.h"
+#include "gameplay/characters/character_controller.h"
 #include "gameplay/objects/activable_instance.h"
 #include "object_stage.h"
 
@@ -198,6 +200,45 @@ TEST_F(Activables, OneOfAKindDestroysTheOthers)
     again->state = S::activated;
     again->on_activate(nullptr);
     EXPECT_EQ(again->state, S::destroying);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Activables, APlayerStandingInFrontOfALeverSwitchesItOnWithThePickupButton)
+{
+    put_animations({"activate"});
+    auto plateData = std::make_shared<ActivableData>(*data);
+    plateData->activationType = ActivationTypeEnum::pressurePlate;
+    put("objects/plate", plateData);
+    auto plate = level->spawn_activable(AssetRef_s<ActivableData>(String("objects/plate")), place, -1, -1);
+    auto lever = spawn();  // box (3, 2)-(5, 4) on the ground, after the plate in the level's list
+    for (int32_t f = 0; f < 3; ++f) {
+        lever->update();
+        plate->update();
+    }
+    ASSERT_EQ(lever->state, S::idle);
+
+    // Whether the press was used up (a player's controller forgets it).
+    const auto press = [](const std::shared_ptr<Character>& c) {
+        c->controller->pickup = true;
+        auto* player = dynamic_cast<PlayerCharacterController*>(c->controller.get());
+        if (player) player->timeSinceLastPressedPickup = 0;
+        game::character = c;
+        c->state->Update();
+        return player && player->timeSinceLastPressedPickup != 0;
+    };
+    auto enemy = spawn_fighter(-1, at(4, 3));
+    press(enemy);
+    EXPECT_EQ(lever->state, S::idle) << "only players use level objects";
+    auto away = spawn_fighter(0, at(9, 3));
+    EXPECT_FALSE(press(away));
+    EXPECT_EQ(lever->state, S::idle);
+    auto player = spawn_fighter(1, at(4, 3));
+    EXPECT_TRUE(press(player)) << "the press is used up";
+    EXPECT_EQ(lever->state, S::activated);
+    EXPECT_EQ(plate->state, S::idle) << "a plate is no lever";
 }
 
 }  // namespace

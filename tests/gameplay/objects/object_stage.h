@@ -1,7 +1,8 @@
 #pragma once
 // ObjectStage: the world stage (../world_stage.h) with the game's generator
 // seeded and helpers that put level-object sprites into the asset cache:
-// named animations of a few frames, with hit windows where a test wants them.
+// named animations of a few frames, with hit windows where a test wants
+// them, and fighters made by the characters' factory.
 
 #include "../world_stage.h"
 #include "schema/sprite_data.h"
@@ -45,6 +46,24 @@ protected:
         state->random->init(11);
     }
 
+    // A fighter made by the characters' own factory (its controller and
+    // first state), of a definition whose sprite stands, at `at` on the
+    // ground plane and `height` above it, with 50 life; team 0 for players.
+    std::shared_ptr<Character> spawn_fighter(int32_t playerId, FixVec2 at, Fix height = Fix())
+    {
+        if (!_fighterData) {
+            put_sprite("sprites/fighter", {{"Stand", 4}});
+            _fighterData = std::make_shared<CharacterData>();
+            _fighterData->spriteDataRef.set_Path("sprites/fighter");
+            put("characters/fighter", _fighterData);
+        }
+        auto character = Character::spawn(AssetRef_s<CharacterData>(String("characters/fighter")), playerId,
+                                          game::level_position_to_world_position(at, height), -1, 0, Fix::from_int(-1), nullptr);
+        character->teamId = playerId >= 0 ? 0 : 1;
+        character->life = Fix::from_int(50);
+        return character;
+    }
+
     std::shared_ptr<AnimatedSpriteData> put_sprite(const std::string& path, std::initializer_list<AnimationSpec> specs)
     {
         return put_sprite(path, std::vector<AnimationSpec>(specs));
@@ -77,4 +96,7 @@ protected:
         put(path, sprite);
         return sprite;
     }
+
+private:
+    std::shared_ptr<CharacterData> _fighterData;
 };

@@ -5,6 +5,7 @@
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/robot_instance.h"
 #include "gameplay/scripting/reinforcement_locations.h"
 #include "schema/pickup_data.h"
 #include "scripted_level.h"
@@ -204,6 +205,29 @@ TEST_F(SpawningKinds, AHoleMovesThePlayersRespawnPointsToTheGrid)
     state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(1);
     run(hole);  // more players than respawn points: only those there are set
     EXPECT_EQ(state->internalPlayerStateArray[0].lastTimeLastPositionWasSet, 77);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpawningKinds, SpawnRobotPlacesTheRobotOnTheGroundPointAndKeepsItsSpawnAnimationChoice)
+{
+    put("robots/crane", std::make_shared<RobotData>());
+    auto spawn = std::make_shared<FunctionData::spawn_robot>();
+    spawn->dataRef.set_Path("robots/crane");
+    spawn->position = FixVec2(Fix::from_int(7), Fix::from_int(2));
+    spawn->skipSpawnAnim = true;
+    run(*spawn);
+    ASSERT_EQ(level->robotList.Count(), 1);
+    const RobotInstance& robot = *level->robotList[0];
+    EXPECT_EQ(robot.dataRef.Path().view_or_empty(), "robots/crane");
+    EXPECT_EQ(robot.position, FixVec3(Fix::from_int(7), Fix(), Fix::from_int(-2)));
+    EXPECT_TRUE(robot.skipSpawnAnim);
+
+    auto blank = std::make_shared<FunctionData::spawn_robot>();
+    run(*blank);
+    EXPECT_EQ(level->robotList.Count(), 1) << "a blank path spawns nothing";
 }
 
 }  // namespace

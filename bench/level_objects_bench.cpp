@@ -1,0 +1,307 @@
+// A level step full of level objects, on the sample stage (four players and
+// four extra fighters: 8 characters) with 200 objects spawned after the
+// warm-up: 60 ground pickups (10 of them live grenades rolling), 20 thrown
+// weapons, 30 projectiles of the three types, 20 hazards (6 of them
+// conveyors), 50 destroyables, 10 damage areas of 18 sprites and 10 damage
+// walls, all of assets made here and put in the asset cache.
+// - BM_LevelObjectsStep: one quiet GameState::advance_one_frame per
+//   iteration; the state is set back to its snapshot every 30 frames,
+//   outside the timing, so the objects stay about as many (thrown weapons
+//   land, projectiles fly off); reports the heap allocations per step.
+// - BM_LevelObjectsCopy, the reference of the same run: a deep copy of the
+//   running state plus its deep equality with it.
+// - BM_SwingingObjectsStep and BM_SwingingObjectsCopy: the same level with
+//   20 balls, 20 activables (10 dispensers, 10 plates, some stood on) and 2
+//   robots of 8 parts and 3 chains of 8 joints in place of 40 of the
+//   destroyables, and its reference.
+// Goal: a step at most 3 times its reference.
+// Figures (medians of CPU time over 3 repetitions, release build, a machine
+// at a load of about 16 on 15 cores): a step 1,019 us with 34 allocations
+// against a reference of 122 us (8.4 times, the goal not met); the swinging
+// level 1,442 us with 35 allocations against 136 us (10.6 times). Most of a
+// step is the objects' hit passes, each walking every object of the level
+// (the walk itself about 15%, the ellipse tests' square roots 10%, the kind
+// casts 9%); the allocations are what thrown weapons, projectiles and
+// breaking objects make as they land, hit and break. Callgrind counts not
+// taken yet.
+#include "sample_stage_run.h"
+
+#include "gameplay/level_state.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/damage_instances.h"
+#include "gameplay/objects/hazard_instance.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/projectile_instance.h"
+#include "gameplay/objects/robot_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
+#include "schema/activable_data.h"
+#include "schema/global_assets_data.h"
+#include "schema/main_root_content.h"
+#include "schema/ball_data.h"
+#include "schema/damage_area_data.h"
+#include "schema/damage_wall_data.h"
+#include "schema/destroyable_object_data.h"
+#include "schema/hazard_data.h"
+#include "schema/pickup_data.h"
+#include "schema/projectile_data.h"
+#include "schema/robot_data.h"
+#include "schema/sprite_data.h"
+#include "schema/survival/survival_config_data.h"
+#include "schema/weapon_data.h"
+#include "support/cached_assets.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int32_t framesBetweenRestores = 30;
+
+std::shared_ptr<AnimatedSpriteData> sprite(const std::string& path, const std::vector<std::pair<const char*, int32_t>>& animations)
+{
+    auto data = std::make_shared<AnimatedSpriteData>();
+    data->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>(static_cast<int32_t>(animations.size()));
+    for (size_t i = 0; i < animations.size(); ++i) {
+        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+        animation->set_Name(String(animations[i].first));
+        animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(animations[i].second);
+        AnimatedSpriteData::Box_s box;
+        box.box = BoundingBox2d_s(-0.5f, 0.0f, 0.5f, 1.0f);
+        box.type = CollisionBoxEnum::hit;
+        box.time = 0;
+        box.duration = animations[i].second;
+        animation->boxArray = Array<AnimatedSpriteData::Box_s>{box};
+        data->animationArray[static_cast<int32_t>(i)] = animation;
+    }
+    data->on_root_asset_modified(String(path));
+    test_support::put_asset(path, data);
+    return data;
+}
+
+template <class T>
+AssetRef_s<T> put(const std::string& path, const std::shared_ptr<T>& record)
+{
+    test_support::put_asset(path, record);
+    return AssetRef_s<T>(String(path));
+}
+
+std::shared_ptr<CharacterData::Hit> light_hit()
+{
+    auto hit = std::make_shared<CharacterData::Hit>();
+    hit->damages = Fix(0x1000);
+    return hit;
+}
+
+FixVec3 ground(int32_t i, int32_t columns, Fix height = Fix())
+{
+    return FixVec3(Fix::from_int(2 + (i % columns) * 2), height, -Fix::from_int(1 + (i / columns) % 5));
+}
+
+void spawn_objects(SampleStageGame& game, int32_t destroyables)
+{
+    LevelState& level = *game.state->levelStateList[game.state->levelStateList.Count() - 1];
+    sprite("Bench/Sprites/Object", {{"Idle", 8}, {"OnGround", 4}, {"OnGroundActive", 4}, {"Thrown", 4}, {"Default", 6},
+                                    {"Damaged1", 4}, {"Hit", 4}});
+    sprite("Bench/Sprites/Flame", {{"Begin", 4}, {"Idle", 8}, {"Idle2", 8}, {"End", 4}});
+
+    auto food = std::make_shared<PickupData>();
+    food->spriteRef.set_Path("Bench/Sprites/Object");
+    food->lifeGain = Fix::from_int(10);
+    const AssetRef_s<PickupData> foodRef = put("Bench/Pickups/Food", food);
+
+    auto shot = std::make_shared<ProjectileData>();
+    shot->spriteRef.set_Path("Bench/Sprites/Object");
+    shot->hit = light_hit();
+    shot->duration = 100000;
+    const AssetRef_s<ProjectileData> shotRef = put("Bench/Projectiles/Shot", shot);
+    auto weaving = std::make_shared<ProjectileData>(*shot);
+    weaving->type = ProjectileTypeEnum::hitFrames;
+    weaving->depthOscillation = true;
+    weaving->verticalOscillationAmplitude = Fix::One;
+    const AssetRef_s<ProjectileData> weavingRef = put("Bench/Projectiles/Weaving", weaving);
+    auto seeker = std::make_shared<ProjectileData>(*shot);
+    seeker->type = ProjectileTypeEnum::collisionAtEnd;
+    seeker->seekAndPause = true;
+    const AssetRef_s<ProjectileData> seekerRef = put("Bench/Projectiles/Seeker", seeker);
+
+    auto pipe = std::make_shared<PickupData>();
+    pipe->spriteRef.set_Path("Bench/Sprites/Object");
+    pipe->weapon = std::make_shared<WeaponData>();
+    pipe->weapon->thrownHit = light_hit();
+    const AssetRef_s<PickupData> pipeRef = put("Bench/Pickups/Pipe", pipe);
+    auto grenade = std::make_shared<PickupData>(*pipe);
+    grenade->weapon = std::make_shared<WeaponData>(*pipe->weapon);
+    grenade->weapon->explosionTimerDuration = 100000;
+    grenade->weapon->explosionProjectile = shotRef;
+    const AssetRef_s<PickupData> grenadeRef = put("Bench/Pickups/Grenade", grenade);
+
+    auto crate = std::make_shared<DestroyableObjectData>();
+    crate->spriteRef.set_Path("Bench/Sprites/Object");
+    crate->maxLife = Fix::from_int(1000);
+    const AssetRef_s<DestroyableObjectData> crateRef = put("Bench/Destroyables/Crate", crate);
+
+    HazardData::AnimationData_s idle;
+    idle.set_Name(String("Idle"));
+    idle.loop = true;
+    idle.hitArray = Array<std::shared_ptr<CharacterData::Hit>>{light_hit()};
+    auto trap = std::make_shared<HazardData>();
+    trap->spriteRef.set_Path("Bench/Sprites/Object");
+    trap->animationHitArray = Array<HazardData::AnimationData_s>{idle};
+    const AssetRef_s<HazardData> trapRef = put("Bench/Hazards/Trap", trap);
+    auto belt = std::make_shared<HazardData>();
+    belt->spriteRef.set_Path("Bench/Sprites/Object");
+    HazardData::AnimationData_s moving;
+    moving.set_Name(String("Idle"));
+    moving.loop = true;
+    moving.conveyorSpeedX = Fix(6554);
+    belt->animationHitArray = Array<HazardData::AnimationData_s>{moving};
+    belt->conveyorZone = Zone_s(Array<FixVec2>{FixVec2(-1, -1), FixVec2(-1, 1), FixVec2(1, 1), FixVec2(1, -1)});
+    const AssetRef_s<HazardData> beltRef = put("Bench/Hazards/Belt", belt);
+
+    auto fire = std::make_shared<DamageAreaData>();
+    fire->spriteRef.set_Path("Bench/Sprites/Flame");
+    fire->hit = light_hit();
+    fire->growDuration = 1;  // the full 18 sprites from the first step
+    fire->idleDuration = 100000;
+    const AssetRef_s<DamageAreaData> fireRef = put("Bench/Areas/Fire", fire);
+    auto wall = std::make_shared<DamageWallData>();
+    wall->spriteRef.set_Path("Bench/Sprites/Flame");
+    wall->hit = light_hit();
+    const AssetRef_s<DamageWallData> wallRef = put("Bench/Walls/Wall", wall);
+
+    for (int32_t i = 0; i < 50; ++i) level.spawn_pickup(foodRef, ground(i, 25), false);
+    for (int32_t i = 0; i < 10; ++i) {
+        const std::shared_ptr<PickupInstance> live = level.spawn_pickup(grenadeRef, ground(i, 10), false);
+        live->explosionTimer = 100000;
+        live->speed = FixVec3(Fix(3277), Fix(), Fix());
+    }
+    const std::shared_ptr<Character> thrower = level.characterList[0];
+    for (int32_t i = 0; i < 20; ++i) {
+        const std::shared_ptr<PickupInstance> pickup = LevelState::create_pickup(pipeRef);
+        level.spawn_thrown_pickup(*thrower, pickup, false, ground(i, 20, Fix::from_int(3)), FixVec3(Fix(0x2000), Fix(0x1000), Fix()),
+                                  false);
+    }
+    const AssetRef_s<ProjectileData> kinds[3] = {shotRef, weavingRef, seekerRef};
+    for (int32_t i = 0; i < 30; ++i)
+        level.spawn_projectile(1, -1, kinds[i % 3], ground(i, 30, Fix::One), FixVec3(Fix(0x400), Fix(), Fix()));
+    for (int32_t i = 0; i < 20; ++i) level.spawn_hazard(i < 6 ? beltRef : trapRef, ground(i, 20), -1, -1);
+    for (int32_t i = 0; i < destroyables; ++i) level.spawn_destroyable_object(crateRef, ground(i, 25), -1);
+    for (int32_t i = 0; i < 10; ++i) level.spawn_damage_area(fireRef, ground(i, 10));
+    for (int32_t i = 0; i < 10; ++i) level.spawn_damage_wall(wallRef, ground(i, 10), FixVec2(Fix::from_int(2), Fix::One), Fix());
+}
+
+void spawn_swinging_objects(SampleStageGame& game)
+{
+    spawn_objects(game, 10);
+    LevelState& level = *game.state->levelStateList[game.state->levelStateList.Count() - 1];
+    auto ball = std::make_shared<BallData>();
+    ball->sprite.set_Path("Bench/Sprites/Object");
+    ball->fixtureHeight = Fix::from_int(3);
+    ball->mass = Fix::from_int(4);
+    auto entry = std::make_shared<BallData::ForceHit_s>();
+    entry->hit = light_hit();
+    ball->hitByForce = Array<std::shared_ptr<BallData::ForceHit_s>>{entry};
+    const AssetRef_s<BallData> ballRef = put("Bench/Balls/Ball", ball);
+    for (int32_t i = 0; i < 20; ++i) level.spawn_ball(ballRef, ground(i, 20), Fix(3000 * (i % 3 - 1)));
+
+    auto dispenser = std::make_shared<ActivableData>();
+    dispenser->sprite.set_Path("Bench/Sprites/Object");
+    const AssetRef_s<ActivableData> dispenserRef = put("Bench/Activables/Dispenser", dispenser);
+    auto plate = std::make_shared<ActivableData>(*dispenser);
+    plate->activationType = ActivationTypeEnum::pressurePlate;
+    plate->deactivateTimerDuration = 20;
+    const AssetRef_s<ActivableData> plateRef = put("Bench/Activables/Plate", plate);
+    // The dispensers hand out the survival configuration's one bonus.
+    auto survival = std::make_shared<SurvivalConfigData>();
+    survival->bonusArray = Array<std::shared_ptr<SurvivalBonus>>{std::make_shared<SurvivalBonus>()};
+    survival->bonusArray[0]->iconAnim = String("Idle");
+    put("SurvivalConfig", survival);
+    sprite(main_::get_Globals()->bonusSprites.Path().str(), {{"Idle", 6}});
+    for (int32_t i = 0; i < 10; ++i) level.spawn_activable(dispenserRef, ground(i, 10), -1, -1)->bonusId = 0;
+    // Under the fighters' feet: the sample stage starts its fighters near the left.
+    for (int32_t i = 0; i < 10; ++i) level.spawn_activable(plateRef, ground(i, 10), -1, -1);
+
+    auto robot = std::make_shared<RobotData>();
+    robot->partArray = Array<std::shared_ptr<RobotData::RobotPartData>>(8);
+    for (int32_t i = 0; i < 8; ++i) {
+        auto part = std::make_shared<RobotData::RobotPartData>();
+        part->set_Name(String("part" + std::to_string(i)));
+        part->spriteData.set_Path("Bench/Sprites/Object");
+        part->life = 50;
+        robot->partArray[i] = part;
+    }
+    robot->jointArray = Array<std::shared_ptr<RobotData::RobotJointData>>(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        auto chain = std::make_shared<RobotData::RobotJointData>();
+        chain->startPartName = String("part0");
+        chain->endPartName = String("part" + std::to_string(i + 1));
+        chain->joint.set_Path("Bench/Sprites/Object");
+        chain->curvature = Fix::One;
+        robot->jointArray[i] = chain;
+    }
+    robot->seatPartName = String("part0");
+    const AssetRef_s<RobotData> robotRef = put("Bench/Robots/Robot", robot);
+    for (int32_t i = 0; i < 2; ++i) level.spawn_robot(robotRef, ground(i * 5, 10));
+}
+
+sample_stage::FrameInputs scripted(int32_t frame)
+{
+    return sample_stage::scripted_inputs(5, SampleStageRun::warmUpFrames + frame);
+}
+
+SampleStageRun& run()
+{
+    static SampleStageRun instance(scripted, {}, [](SampleStageGame& game) { spawn_objects(game, 50); }, 4);
+    return instance;
+}
+
+SampleStageRun& swinging_run()
+{
+    static SampleStageRun instance(scripted, {}, spawn_swinging_objects, 4);
+    return instance;
+}
+
+void time_steps(benchmark::State& state, SampleStageRun& r)
+{
+    r.restore();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (r.frame == framesBetweenRestores) {
+            state.PauseTiming();
+            r.restore();
+            state.ResumeTiming();
+        }
+        const AllocationCounter counter;
+        r.step();
+        allocations += counter.count();
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    const LevelState& level = *r.game.state->levelStateList[r.game.state->levelStateList.Count() - 1];
+    state.counters["objects"] = static_cast<double>(level.physicalObjectList.Count() + level.pickupList.Count());
+}
+
+void time_copy(benchmark::State& state, SampleStageRun& r)
+{
+    r.restore();
+    for (int32_t i = 0; i < framesBetweenRestores / 2; ++i) r.step();
+    for (auto _ : state) {
+        const auto copy = reflection::deep_clone(r.game.state);
+        benchmark::DoNotOptimize(reflection::deep_equals(box(copy), box(r.game.state), false));
+    }
+}
+
+void BM_LevelObjectsStep(benchmark::State& state) { time_steps(state, run()); }
+BENCHMARK(BM_LevelObjectsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelObjectsCopy(benchmark::State& state) { time_copy(state, run()); }
+BENCHMARK(BM_LevelObjectsCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_SwingingObjectsStep(benchmark::State& state) { time_steps(state, swinging_run()); }
+BENCHMARK(BM_SwingingObjectsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_SwingingObjectsCopy(benchmark::State& state) { time_copy(state, swinging_run()); }
+BENCHMARK(BM_SwingingObjectsCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
