@@ -91,16 +91,25 @@ TEST_F(CommandLanguage, AndGivesEachChildTheCallersContextAndStopsAtTheFirstFail
     EXPECT_EQ(second->seen, std::vector<R>{R::negative});
 }
 
-TEST_F(CommandLanguage, KindsWithoutABodyRaiseNamingTheKind)
+TEST_F(CommandLanguage, EveryStoredKindHasABodyAndOneWithoutRaisesNamingTheKind)
 {
+    // Kinds are stored under 1 to the largest number; 9, 35 and 112 name none.
+    const function_kinds::Table table = scripting::command_table();
+    for (int32_t kind = 1; kind <= function_kinds::MaxKindId; ++kind)
+        EXPECT_EQ(table[static_cast<size_t>(kind)] != nullptr, kind != 9 && kind != 35 && kind != 112) << kind;
+
+    function_kinds::Table without = table;
+    without[static_cast<size_t>(type_of<FunctionData::spawn_robot>()->subclassTag)] = nullptr;
+    function_kinds::install(without);
     FunctionData::spawn_robot unbuilt;
     FunctionContext_s context;
     try {
         unbuilt.execute(context);
-        FAIL() << "no exception";
+        ADD_FAILURE() << "no exception";
     } catch (const NotImplementedException& e) {
         EXPECT_NE(std::string(e.what()).find("spawn_robot"), std::string::npos) << e.what();
     }
+    function_kinds::install(table);
 }
 
 TEST_F(CommandLanguage, CheckTriggersAnyOrAll)
