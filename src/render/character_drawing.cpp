@@ -1,10 +1,14 @@
 #include "render/character_drawing.h"
 
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "gameplay/survival/survival_facade.h"
 #include "persistence/asset_cache.h"
 #include "platform/online/global_state.h"
 #include "render/com.h"
+#include "render/com_to_drawing.h"
 #include "render/game_drawer.h"
 #include "render/sprite_drawing.h"
 #include "render/view_settings.h"
@@ -15,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace character_drawing {
 namespace {
@@ -52,6 +58,29 @@ bool shown_as_spectator(const Character& character)
     const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
     return global && global->trainingConfig && global->trainingConfig->spectatorMode;
 }
+
+// The player's Disapear state when a survival level fades it out, or none.
+const Disapear* fading_player(const Character& character, const SurvivalLook& look)
+{
+    if (!look.survivalLevel || !character.IsPlayer() || !character.state_is(K::Disapear)) return nullptr;
+    return static_cast<const Disapear*>(character.state.get());
+}
+
+// Leaves the sprite's blinking as it was when the draw ends.
+class BlinkingHeldOff {
+public:
+    BlinkingHeldOff(AnimatedSprite& sprite, bool holdOff) : _sprite(sprite), _was(sprite.isBlinking)
+    {
+        if (holdOff) sprite.isBlinking = false;
+    }
+    ~BlinkingHeldOff() { _sprite.isBlinking = _was; }
+    BlinkingHeldOff(const BlinkingHeldOff&) = delete;
+    BlinkingHeldOff& operator=(const BlinkingHeldOff&) = delete;
+
+private:
+    AnimatedSprite& _sprite;
+    bool _was;
+};
 
 const GraphicsConfigData& graphics_config()
 {
@@ -108,14 +137,58 @@ float shake_offset(const Character& character, float vibration)
     return offset;
 }
 
-std::optional<float> opacity(const Character& character, const GameplayConfigData& gameplay)
+float vertical_offset(Character& character)
 {
-    if (character.spawnStaticInvincibleTimer <= 0) return 1.0f;
     const std::shared_ptr<CharacterData> data = character.Data();
-    const int32_t duration =
-        data && data->isBoss ? gameplay.spawnStaticInvincibleBossDuration : gameplay.spawnStaticInvincibleDuration;
-    if (character.spawnStaticInvincibleTimer > duration) return std::nullopt;
-    return (1.0f - static_cast<float>(character.spawnStaticInvincibleTimer) / static_cast<float>(duration)) * 0.66f;
+    if (!data || data->VerticalOffsetKeyframes.is_null() || data->VerticalOffsetKeyframes.Count() == 0 ||
+        !character.sprite)
+        return 0;
+    const Dictionary<int32_t, float>* keys = data->VerticalOffsetKeyframes.find_value(character.sprite->get_AnimationEnum());
+    if (!keys || keys->is_null() || keys->Count() == 0) return 0;
+    const float frame = static_cast<float>(character.sprite->frame);
+    std::optional<std::pair<int32_t, float>> before, after;
+    for (const auto [key, value] : *keys) {
+        const float at = static_cast<float>(key);
+        if (at <= frame && (!before || key > before->first)) before = {key, value};
+        if (at >= frame && (!after || key < after->first)) after = {key, value};
+    }
+    if (!before) return after->second;
+    if (!after || after->first == before->first) return before->second;
+    const float t = (frame - static_cast<float>(before->first)) / static_cast<float>(after->first - before->first);
+    return before->second + (after->second - before->second) * t;
+}
+
+SurvivalLook survival_look()
+{
+    SurvivalLook look;
+    look.survivalLevel = game::get_SurvivalLevelId() >= 0;
+    if (!look.survivalLevel) return look;
+    if (const std::shared_ptr<LevelState> level = game::get_LevelState())
+        look.glitchEndTimer = level->survivalGlitchOnCharactersEndTimer;
+    look.nextLevelTransition = com_to_drawing::NextLevelTransitionCursor();
+    return look;
+}
+
+std::optional<float> opacity(const Character& character, const GameplayConfigData& gameplay, const SurvivalLook& look)
+{
+    float shown = 1.0f;
+    if (character.spawnStaticInvincibleTimer > 0) {
+        const std::shared_ptr<CharacterData> data = character.Data();
+        const int32_t duration =
+            data && data->isBoss ? gameplay.spawnStaticInvincibleBossDuration : gameplay.spawnStaticInvincibleDuration;
+        if (character.spawnStaticInvincibleTimer > duration) return std::nullopt;
+        shown = (1.0f - static_cast<float>(character.spawnStaticInvincibleTimer) / static_cast<float>(duration)) * 0.66f;
+    }
+    if (look.survivalLevel && (look.glitchEndTimer > 0 || look.nextLevelTransition > 0))
+        shown = static_cast<float>(look.glitchEndTimer) / 30.0f * 0.66f - 0.25f;
+    if (const Disapear* fading = fading_player(character, look)) shown = 1.0f - static_cast<float>(fading->timer) / 30.0f;
+    // The glitch's last frames and a disappearance's last one would go below nothing.
+    return std::max(shown, 0.0f);
+}
+
+bool drawn_without_blinking(const Character& character, const SurvivalLook& look)
+{
+    return fading_player(character, look) != nullptr;
 }
 
 Blob shadow_blob(const Character& character, const GraphicsConfigData& graphics)
@@ -140,14 +213,17 @@ Blob shadow_blob(const Character& character, const GraphicsConfigData& graphics)
 void draw(Character& character, RenderStyleEnum style, bool flag)
 {
     if (!character.sprite) return;
-    const std::optional<float> shown = opacity(character, game::Config());
+    const SurvivalLook look = survival_look();
+    const std::optional<float> shown = opacity(character, game::Config(), look);
     if (!shown) return;
+    const ActingCharacterScope acting(character);
+    const BlinkingHeldOff blinking(*character.sprite, drawn_without_blinking(character, look));
     const GraphicsConfigData& graphics = graphics_config();
-    Vec3 offset{shake_offset(character, graphics.hitFreezeVibrationDistance), 0, 0};
+    Vec3 offset{shake_offset(character, graphics.hitFreezeVibrationDistance), vertical_offset(character), 0};
     if (style == RenderStyleEnum::shadow) {
         if (view_gfx().shadowBlobEnabled) draw_shadow_blob(character, graphics, *shown);
         // Drawn lower rather than moved: the sprite's height is simulated.
-        offset.y = static_cast<float>(character.Y()) * (graphics.shadowOffsetWithHeightFactor - 1);
+        offset.y += static_cast<float>(character.Y()) * (graphics.shadowOffsetWithHeightFactor - 1);
     }
     const FixVec2 scale = character.get_Scale();
     AnimatedSprite& sprite = *character.sprite;

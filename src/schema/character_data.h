@@ -30,6 +30,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/root_asset_events.h"
 #include "core/record.h"
+#include "schema/animation_enum.h"
 #include "schema/bt_node_data.h"
 #include "schema/move_vocabulary.h"
 #include "schema/weapon_type_enum.h"
@@ -233,6 +234,10 @@ public:
     int32_t _grabBackMoveId = -1;
     int32_t _grabAirFrontMoveId = -1;
     int32_t _grabAirBackMoveId = -1;
+    // Drawing offsets in y by frame for standard animations (kept for the
+    // legacy ones; empty unless code fills it).
+    Dictionary<AnimationEnum, Dictionary<int32_t, float>> VerticalOffsetKeyframes =
+        Dictionary<AnimationEnum, Dictionary<int32_t, float>>::make();
 
     // Fixed tuning carried on the record (no data sets it).
     String forwardDashMoveName;

@@ -1,18 +1,24 @@
-// A fighter drawn by the view: shaken during hit stop, fading in from its
-// spawn protection, its shadow blob from the graphics configuration, faint
-// as a spectator, and nothing of its simulated state changed by a draw.
+// A fighter drawn by the view: shaken during hit stop, raised by its
+// vertical offset keyframes, fading in from its spawn protection and
+// glitching in a survival level, its shadow blob from the graphics
+// configuration, faint as a spectator, the acting character while its layers
+// draw, and nothing of its simulated state changed by a draw.
 #include "render/character_drawing.h"
 
 #include "gameplay/characters/character.h"
+#include "gameplay/game.h"
 #include "gameplay/state_hash.h"
 #include "platform/online/global_state.h"
+#include "render/acting_character_links_in_view.h"
 #include "render/com.h"
+#include "render/sprite_links_in_view.h"
 #include "schema/configuration.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/graphics_config_data.h"
 #include "support/one_layer_sprite.h"
 #include "support/scripted_game_mode.h"
 #include "support/sprite_draw_fixture.h"
+#include "support/survival_test_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +55,13 @@ protected:
     }
 
     // The x of the fighter's lit draw, in world units.
-    float drawn_x()
+    float drawn_x() { return drawn_world().M41; }
+    float drawn_y() { return drawn_world().M42; }
+    fna::Matrix drawn_world()
     {
         backend->draws.clear();
         character_drawing::draw(*fighter, RenderStyleEnum::lit, false);
-        return draws_of("shader/rimlight").at(0).matrix("World").M41;
+        return draws_of("shader/rimlight").at(0).matrix("World");
     }
 
     void make_spectator()
@@ -204,6 +212,125 @@ TEST_F(CharacterDrawing, ADrawChangesNoSimulatedField)
         for (bool flag : {false, true}) character_drawing::draw(*fighter, style, flag);
     EXPECT_FALSE(backend->draws.empty());
     EXPECT_EQ(record_hash(box(fighter)), before);
+}
+
+TEST_F(CharacterDrawing, VerticalOffsetKeyframesRaiseTheSpriteLinearlyBetweenThem)
+{
+    EXPECT_FLOAT_EQ(character_drawing::vertical_offset(*fighter), 0) << "no keyframes";
+    const float ground = drawn_y();
+    // Authored out of order: the frames decide, not the order of the entries.
+    auto keys = Dictionary<int32_t, float>::make();
+    keys.Add(6, 1.0f);
+    keys.Add(2, 0.2f);
+    data->VerticalOffsetKeyframes.Add(AnimationEnum::Stand, keys);
+    struct Case {
+        float frame;
+        float offset;
+    };
+    for (const Case c : {Case{0, 0.2f}, Case{2, 0.2f}, Case{3, 0.4f}, Case{4.5f, 0.7f}, Case{6, 1.0f}, Case{8, 1.0f}}) {
+        fighter->sprite->frame = Fix::from_float(c.frame);
+        EXPECT_NEAR(character_drawing::vertical_offset(*fighter), c.offset, 1e-5f) << "frame " << c.frame;
+    }
+    fighter->sprite->frame = Fix::from_int(3);
+    EXPECT_NEAR(drawn_y(), ground + 0.4f, 1e-5f);
+
+    // Keyframes of another animation leave this one where it is.
+    data->VerticalOffsetKeyframes.Clear();
+    data->VerticalOffsetKeyframes.Add(AnimationEnum::Walk, keys);
+    EXPECT_FLOAT_EQ(character_drawing::vertical_offset(*fighter), 0);
+}
+
+TEST_F(CharacterDrawing, ASurvivalLevelGlitchesItsFightersAndFadesADisappearingPlayerOut)
+{
+    using Look = character_drawing::SurvivalLook;
+    auto disappearing = std::make_shared<Disapear>();
+    disappearing->timer = 12;
+    struct Case {
+        const char* what;
+        Look look;
+        bool player;
+        std::shared_ptr<CharacterState> state;
+        float opacity;
+    };
+    const auto walking = std::make_shared<StandWalk>();
+    const Case cases[] = {
+        {"outside survival the glitch shows nothing", {false, 15, 0.5f}, true, walking, 1.0f},
+        {"half the glitch left", {true, 15, -1}, false, walking, 15 / 30.0f * 0.66f - 0.25f},
+        {"the glitch's start", {true, 30, -1}, false, walking, 0.41f},
+        {"a transition without glitch frames: below nothing", {true, 0, 0.5f}, false, walking, 0},
+        {"neither", {true, 0, -1}, false, walking, 1.0f},
+        {"a player disappearing", {true, 0, -1}, true, disappearing, 0.6f},
+        {"an enemy disappearing blinks as ever", {true, 0, -1}, false, disappearing, 1.0f},
+        {"outside survival a player blinks as ever", {false, 0, -1}, true, disappearing, 1.0f},
+    };
+    for (const Case& c : cases) {
+        fighter->playerId = c.player ? 0 : -1;
+        fighter->state = c.state;
+        EXPECT_FLOAT_EQ(character_drawing::opacity(*fighter, *root.gameplay, c.look).value(), c.opacity) << c.what;
+        EXPECT_EQ(character_drawing::drawn_without_blinking(*fighter, c.look), c.opacity == 0.6f) << c.what;
+    }
+    disappearing->timer = 31;  // its last frame
+    fighter->playerId = 0;
+    fighter->state = disappearing;
+    EXPECT_FLOAT_EQ(character_drawing::opacity(*fighter, *root.gameplay, Look{true, 0, -1}).value(), 0);
+
+    // Drawn on a frame where blinking hides: a fading player shows, its blinking kept.
+    disappearing->timer = 12;
+    fighter->sprite->isBlinking = true;
+    view->drawCount = 4;
+    backend->draws.clear();
+    character_drawing::draw(*fighter, RenderStyleEnum::lit, false);
+    EXPECT_TRUE(draws_of("shader/rimlight").empty()) << "outside survival it blinks";
+    const auto previousReader = game::survivalRunReader;
+    game::survivalRunReader = SurvivalTestMode::read_run;
+    online::GlobalState()->gameMode = std::make_shared<SurvivalTestMode>();
+    character_drawing::draw(*fighter, RenderStyleEnum::lit, false);
+    game::survivalRunReader = previousReader;
+    ASSERT_EQ(draws_of("shader/rimlight").size(), 1u);
+    EXPECT_FLOAT_EQ(draws_of("shader/rimlight")[0].single("GlitchFade"), 0.6f);
+    EXPECT_TRUE(fighter->sprite->isBlinking);
+}
+
+TEST_F(CharacterDrawing, TheFighterIsTheActingCharacterWhileItsLayersDrawItsWeaponAndStamina)
+{
+    const SpriteLinks previousSprites = sprite_links::get();
+    sprite_links::install(render_sprite_links());
+    install_acting_character_links(render_acting_character_links());
+    // The body draws the weapon in between its layers: before the flagged one.
+    auto body = one_layer_sprite("sprites/body", 4);
+    body->interleaveWeaponDummyDrawing = true;
+    for (auto& frame : body->animationArray[0]->runtimeFrameArray)
+        frame.drawingCommandArray[0].useSpriteSortedWeaponRendering = true;
+    install("fighter/sprite", body);
+    auto held = std::make_shared<PickupInstance>();
+    held->dataRef.set_Path(String("fighter/blob"));
+    held->animationId = 0;
+    held->position = FixVec3(Fix::from_float(0.3f), Fix(), Fix());
+    fighter->heldPickup = held;
+
+    backend->draws.clear();
+    character_drawing::draw(*fighter, RenderStyleEnum::lit, false);
+    std::vector<std::string> shaders;
+    for (const DrawSnapshot& draw : backend->draws) shaders.push_back(draw.effect);
+    EXPECT_EQ(shaders, (std::vector<std::string>{"shader/simpleeffect", "shader/rimlight"}));
+    EXPECT_EQ(game::character, nullptr) << "the acting character is given back";
+
+    // The stamina ratio of the acting character, over its definition's maximum.
+    CharacterActingLinks links;
+    float ratio = -1;
+    EXPECT_FALSE(links.stamina_ratio(ratio)) << "no acting character";
+    game::character = fighter;
+    data->maxStamina = Fix::from_int(80);
+    fighter->stamina = Fix::from_int(20);
+    ASSERT_TRUE(links.stamina_ratio(ratio));
+    EXPECT_FLOAT_EQ(ratio, 0.25f);
+    data->maxStamina = Fix();
+    ASSERT_TRUE(links.stamina_ratio(ratio));
+    EXPECT_FLOAT_EQ(ratio, 0) << "no maximum: no division";
+    game::character = nullptr;
+
+    install_acting_character_links(nullptr);
+    sprite_links::install(previousSprites);
 }
 
 }  // namespace

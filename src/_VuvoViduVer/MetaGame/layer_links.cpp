@@ -20,6 +20,7 @@
 #include "persistence/background_loading.h"
 #include "gameplay/game.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
+#include "render/acting_character_links_in_view.h"
 #include "render/com.h"
 #include "render/feedback_links_in_view.h"
 #include "render/game_drawer.h"
@@ -94,6 +95,7 @@ void install_layer_links()
     asset_cache::makeDependencySkip = main_::playable_character_sprites_skip;
     install_view_links(std::make_unique<ProgramViewLinks>());
     install_view_gui(make_engine_view_gui());
+    install_acting_character_links(render_acting_character_links());
     game::decorInstanceHandler = view_decor_instance;
     install_menu_entry_links();
     install_gui_program_links();

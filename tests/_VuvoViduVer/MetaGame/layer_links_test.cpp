@@ -16,6 +16,7 @@
 #include "gameplay/level_links.h"
 #include "gameplay/scripting/command_table.h"
 #include "gui/gui_program_links.h"
+#include "render/acting_character_links_in_view.h"
 #include "render/com_to_drawing.h"
 #include "gui/menu_entry_links.h"
 #include "gui/text_texture_cache.h"
@@ -57,6 +58,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         game_program_links::install(GameProgramLinks{});
         install_view_links(nullptr);
         install_view_gui(nullptr);
+        install_acting_character_links(nullptr);
         xna::onWindowSizeChanged = nullptr;
         function_kinds::install(function_kinds::Table{});
         level_links::install(LevelLinks{});
@@ -127,6 +129,8 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_NE(typeid(view_links()), typeid(ViewLinks));
         // The GUI engine, not the view's empty default.
         EXPECT_NE(typeid(view_gui()), typeid(ViewGui));
+        // The sprites' layers find the drawn fighter's weapon and stamina.
+        EXPECT_EQ(typeid(acting_character_links()), typeid(CharacterActingLinks));
         EXPECT_EQ(game::decorInstanceHandler, &program::view_decor_instance);
         using Flush = void (*)();
         const Flush* onResize = xna::onWindowSizeChanged.target<Flush>();
