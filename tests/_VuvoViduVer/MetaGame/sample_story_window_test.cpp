@@ -4,6 +4,8 @@
 // player and whose three waves the scripted player clears, to the stage
 // summary and the start of stage 2. The save game on disk then records stage
 // 1 as cleared, and a second start of the program offers the slot at stage 2.
+// A player beaten retries from the game-over menu; a player who pauses
+// retries the stage from the pause menu, and gives the story up from it.
 //
 // The program is stepped one logic tick at a time (never by its wall-clock
 // pacing), each game from a fixed seed; the script presses through the
@@ -13,8 +15,11 @@
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
@@ -27,6 +32,7 @@
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "persistence/serialization_entry_points.h"
+#include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "framework/data_folders.h"
 #include "schema/save_game.h"
@@ -45,6 +51,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -200,6 +207,97 @@ TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlay
                                3000, "restarted stage 1"));
         const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
         EXPECT_EQ(me->life, Fix::from_int(120));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+namespace {
+
+// The pause stack's top screen when it is an S, else none.
+template <class S>
+S* pause_top()
+{
+    const auto& screens = program::pauseMenu.screenList;
+    return screens.empty() ? nullptr : dynamic_cast<S*>(screens.back().get());
+}
+
+bool pause_cursor_on(const char* key)
+{
+    const auto* menu = pause_top<program::PauseMenuScreen>();
+    const MenuEntry* entry = menu ? menu->entry_at(menu->get_selected_menu_entry_id(0)) : nullptr;
+    return entry && entry->text.view_or_empty() == main_::get_string(String(key)).view_or_empty();
+}
+
+// Taps `button` (two ticks down in every twelve) until `done`.
+testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
+                                   const char* goal)
+{
+    const testing::AssertionResult result =
+        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 1200, goal);
+    pad.set_button(button, false);
+    return result;
+}
+
+}  // namespace
+
+TEST(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGivesTheStoryUp)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
+        const Fix startX = game::get_character_by_player_id(0)->X();
+
+        // Some way into the stage, then START.
+        ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 240; },
+                               [&](int32_t) { pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }, 2000, "walked on"));
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        ASSERT_GT(game::get_character_by_player_id(0)->X(), startX + Fix::from_int(2));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START, [] { return pause_top<program::PauseMenuScreen>() != nullptr; },
+                              "paused"));
+        const int32_t pausedAt = game::state->framesElapsed;
+        for (int32_t tick = 0; tick < 60; ++tick) program::do_update();
+        EXPECT_EQ(game::state->framesElapsed, pausedAt) << "the game stands while paused";
+
+        // RETRY, confirmed: the story's retry menu (whose help the player may
+        // choose), then the stage starts again, the player back where it began.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return pause_cursor_on("RETRY_W_ASSIST"); },
+                              "moved to RETRY"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return pause_top<program::MessageBoxScreen>() != nullptr; },
+                              "asked to confirm"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::StoryRetryScreen>() != nullptr; },
+                              "confirmed"));
+        EXPECT_TRUE(program::pauseMenu.IsEmpty());
+        EXPECT_FALSE(program::shell().in_gameplay());
+        ASSERT_TRUE(play_until([&] { return in_stage(0) && campaign()->state == Campaign::StateEnum::gameplay; }, tap_a(pad),
+                               3000, "restarted stage 1"));
+        EXPECT_LT(game::state->framesElapsed, pausedAt);
+        EXPECT_EQ(game::get_character_by_player_id(0)->X(), startX);
+        EXPECT_EQ(campaign()->stageId, 0);
+
+        // EXIT, answered yes: the story is given up, back on the main menu.
+        ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 60; }, [](int32_t) {}, 600, "played on"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START, [] { return pause_top<program::PauseMenuScreen>() != nullptr; },
+                              "paused again"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return pause_cursor_on("EXIT"); }, "moved to EXIT"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return pause_top<program::MessageBoxScreen>() != nullptr; },
+                              "asked to give up"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return !program::shell().in_gameplay(); }, "gave up"));
+        EXPECT_TRUE(program::pauseMenu.IsEmpty());
+        EXPECT_NE(top_screen<program::MainMenuScreen>(), nullptr) << where();
 
         program::shutdown();
         xna::destroy();
