@@ -1,19 +1,23 @@
 // The sample game's options as a player changes them, in a real window under
 // Xvfb with a pad SDL makes up: from the main menu into OPTIONS, the music
-// volume lowered on the sound screen and the luminosity raised on the video
-// screen, whose new gamma the window's pixels show at once; then the program
-// is started again, and the volume reaches the sound engine and the picture
-// keeps its gamma from the first frame.
+// volume lowered on the sound screen, the luminosity raised on the video
+// screen, whose new gamma the window's pixels show at once, and the pad's
+// jump moved onto another button on the controls screen; then the program is
+// started again: the volume reaches the sound engine, the picture keeps its
+// gamma from the first frame, and the pad jumps with its new button.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
 
+#include "_VuvoViduVer/MetaGame/controls_config_screen.h"
 #include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/options_screen.h"
 #include "_VuvoViduVer/MetaGame/options_screen_support.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "platform/input.h"
 #include "framework/graphics_host.h"
 #include "framework/data_folders.h"
 #include "framework/video_playback.h"
@@ -85,7 +89,7 @@ void expect_gamma_between(const fna::Color& plain, const fna::Color& shown, doub
 
 }  // namespace
 
-TEST(SampleOptionsInTheWindow, TheVolumeAndTheLuminosityChangedInTheMenusHoldAfterARestart)
+TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedInTheMenusHoldAfterARestart)
 {
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
@@ -145,7 +149,30 @@ TEST(SampleOptionsInTheWindow, TheVolumeAndTheLuminosityChangedInTheMenusHoldAft
         EXPECT_GT(raised.B, plain.B + 10) << "the picture is brighter";
         expect_gamma_between(plain, raised, raisedGamma);
 
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "came back to the options again"));
+
+        // Controls: the pad's jump moved onto X, whose attack takes A.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return cursor_on("CONTROLLER_CONFIG"); },
+                              "moved to the controls"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>() != nullptr; },
+                              "opened the controls"));
+        const auto on_jump = [] {
+            const auto* controls = top_screen<program::ControlsConfigScreen>();
+            const MenuEntry* entry = controls ? controls->entry_at(controls->get_selected_menu_entry_id(0)) : nullptr;
+            return entry && entry->text.view_or_empty() == program::option_text("CTRL_JUMP").view_or_empty();
+        };
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, on_jump, "moved to the jump"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>()->waitingForInputArray[0]; },
+                              "waited for a button"));
+        const Configuration::GamePadConfig& bindings = *program::config->gamePadConfigArray[0];
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [&] { return bindings.jump == GamePadButtonEnum::X_Square_Y_LeftButton; },
+                              "bound the jump"));
+        EXPECT_EQ(bindings.attack, GamePadButtonEnum::A_Cross_B_DownButton);
+
         // Leaving the options writes the settings.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "left the controls"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "left the options"));
         EXPECT_TRUE(std::filesystem::exists(platform::get_save_file_path("Config.txt")));
@@ -171,6 +198,18 @@ TEST(SampleOptionsInTheWindow, TheVolumeAndTheLuminosityChangedInTheMenusHoldAft
         program::config->gammaCorrection = 100;
         const fna::Color plain = backdrop(draw_and_read());
         expect_gamma_between(plain, shown, raisedGamma);
+
+        // The pad's X jumps now, and nothing else.
+        pad.set_button(SDL_CONTROLLER_BUTTON_X, true);
+        program::do_update();
+        EXPECT_TRUE(input::is_pressed_on_any_controller(ActionEnum::jump));
+        EXPECT_FALSE(input::is_pressed_on_any_controller(ActionEnum::attack));
+        pad.set_button(SDL_CONTROLLER_BUTTON_X, false);
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+        program::do_update();
+        EXPECT_TRUE(input::is_pressed_on_any_controller(ActionEnum::attack));
+        EXPECT_FALSE(input::is_pressed_on_any_controller(ActionEnum::jump));
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
 
         program::shutdown();
         xna::destroy();
