@@ -18,6 +18,7 @@
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/save_game_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -35,6 +36,7 @@
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "framework/data_folders.h"
+#include "schema/main_root_content.h"
 #include "schema/save_game.h"
 
 #include "program_window.h"
@@ -141,10 +143,18 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
         ASSERT_GE(save->storySaveSlotArray.Length(), 1);
         EXPECT_EQ(save->storySaveSlotArray[0]->stageId, 1) << "the slot goes on at stage 2";
         const String stageOne = Campaign::get_leaderboard_id(Campaign::ModeEnum::story, 0, 0, campaign()->difficultyId);
-        int32_t bestScore = -1;
+        EXPECT_EQ(stageOne.str(), "challenge_t0_s1_d" + std::to_string(campaign()->difficultyId));
+        std::shared_ptr<SaveGame::StageBestResults> stageOneResults;
         for (const std::shared_ptr<SaveGame::StageBestResults>& result : save->stageResultList)
-            if (result->leaderboardId == stageOne) bestScore = result->get_best_score();
-        EXPECT_GT(bestScore, 0) << "stage 1's best result";
+            if (result->leaderboardId == stageOne) stageOneResults = result;
+        ASSERT_NE(stageOneResults, nullptr) << "stage 1's best result";
+        EXPECT_GT(stageOneResults->get_best_score(), 0);
+        // Filed under the one player's character.
+        const int32_t playable = online::GlobalState()->playerArray[0].PlayableIndex();
+        ASSERT_GE(playable, 0);
+        const String key = program::character_key(*main_::get_MetaGameConfig()->playableCharacterArray[playable]);
+        ASSERT_EQ(stageOneResults->characterOrMultiplayerResultList.Count(), 1);
+        EXPECT_EQ(stageOneResults->characterOrMultiplayerResultList[0]->id, key);
 
         program::shutdown();
         xna::destroy();
