@@ -3,7 +3,8 @@
 // difficulty and character selection into stage 1, whose enemies come at the
 // player and whose three waves the scripted player clears, to the stage
 // summary and the start of stage 2. The save game on disk then records stage
-// 1 as cleared, and a second start of the program offers the slot at stage 2.
+// 1 as cleared, and a second start of the program offers the slot at stage 2;
+// two such plays write the same save game, byte for byte.
 // A player beaten retries from the game-over menu; a player who pauses
 // retries the stage from the pause menu, and gives the story up from it.
 //
@@ -53,6 +54,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -78,6 +82,72 @@ bool in_stage(int32_t stageId)
            game::get_character_by_player_id(0);
 }
 
+// The program started on `data` in this fresh process, played from the
+// title through stage 1 into stage 2 by the script; the save game on disk
+// then holds the slot at stage 2 and stage 1's best result.
+void clear_stage_one_into_stage_two(const std::string& data)
+{
+    // The intro's clock stands still: the press skips it. Every game
+    // starts from the same seed: with the script's inputs, a stage plays
+    // the same way at every run.
+    platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+    program::gameSeedSource = [] { return 4242; };
+    ASSERT_TRUE(start_program_window(data));
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << pad.error();
+
+    // Title, STORY (the main menu's first entry), the first slot, the
+    // offered difficulty, the first fighter, then the stage's opening.
+    std::set<std::string> screensSeen;
+    const auto note_screen = [&] {
+        const auto& screens = program::get_ScreenManager().screenList;
+        if (!screens.empty()) screensSeen.insert(typeid(*screens.back()).name());
+    };
+    const auto through_menus = tap_a(pad);
+    ASSERT_TRUE(play_until([] { return in_stage(0); }, [&](int32_t tick) { note_screen(), through_menus(tick); }, 3000,
+                           "reached stage 1"));
+    for (const char* screen : {typeid(program::TitleScreen).name(), typeid(program::MainMenuScreen).name(),
+                               typeid(program::StorySaveSlotScreen).name(),
+                               typeid(program::StorySaveSlotScreen::DifficultyPopupScreen).name(),
+                               typeid(program::CharacterSelectionScreen).name()})
+        EXPECT_TRUE(screensSeen.contains(screen)) << screen;
+    EXPECT_EQ(campaign()->mode, Campaign::ModeEnum::story);
+    EXPECT_EQ(campaign()->storySaveSlotId, 0);
+
+    // Stage 1: three waves, then the summary.
+    Fight fight;
+    ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; },
+                           fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }), 12000,
+                           "won stage 1"));
+    EXPECT_EQ(fight.foesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
+    EXPECT_EQ(fight.foesDown, fight.foesSeen);
+    EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
+    EXPECT_LT(fight.lowestLife, Fix::from_int(120)) << "and their blows landed";
+    const program::StageSummaryScreen& summary = *top_screen<program::StageSummaryScreen>();
+    EXPECT_GT(summary.payload.totalScore, 0);
+
+    // The summary, on to stage 2.
+    ASSERT_TRUE(play_until([] { return in_stage(1); }, tap_a(pad), 3000, "started stage 2"));
+    const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+        platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+    ASSERT_NE(save, nullptr);
+    ASSERT_GE(save->storySaveSlotArray.Length(), 1);
+    EXPECT_EQ(save->storySaveSlotArray[0]->stageId, 1) << "the slot goes on at stage 2";
+    const String stageOne = Campaign::get_leaderboard_id(Campaign::ModeEnum::story, 0, 0, campaign()->difficultyId);
+    EXPECT_EQ(stageOne.str(), "challenge_t0_s1_d" + std::to_string(campaign()->difficultyId));
+    std::shared_ptr<SaveGame::StageBestResults> stageOneResults;
+    for (const std::shared_ptr<SaveGame::StageBestResults>& result : save->stageResultList)
+        if (result->leaderboardId == stageOne) stageOneResults = result;
+    ASSERT_NE(stageOneResults, nullptr) << "stage 1's best result";
+    EXPECT_GT(stageOneResults->get_best_score(), 0);
+    // Filed under the one player's character.
+    const int32_t playable = online::GlobalState()->playerArray[0].PlayableIndex();
+    ASSERT_GE(playable, 0);
+    const String key = program::character_key(*main_::get_MetaGameConfig()->playableCharacterArray[playable]);
+    ASSERT_EQ(stageOneResults->characterOrMultiplayerResultList.Count(), 1);
+    EXPECT_EQ(stageOneResults->characterOrMultiplayerResultList[0]->id, key);
+}
+
 }  // namespace
 
 TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItAcrossARestart)
@@ -96,66 +166,7 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
     environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
 
     run_in_fresh_process([&] {
-        // The intro's clock stands still: the press skips it. Every game
-        // starts from the same seed: with the script's inputs, a stage plays
-        // the same way at every run.
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
-
-        // Title, STORY (the main menu's first entry), the first slot, the
-        // offered difficulty, the first fighter, then the stage's opening.
-        std::set<std::string> screensSeen;
-        const auto note_screen = [&] {
-            const auto& screens = program::get_ScreenManager().screenList;
-            if (!screens.empty()) screensSeen.insert(typeid(*screens.back()).name());
-        };
-        const auto through_menus = tap_a(pad);
-        ASSERT_TRUE(play_until([] { return in_stage(0); }, [&](int32_t tick) { note_screen(), through_menus(tick); }, 3000,
-                               "reached stage 1"));
-        for (const char* screen : {typeid(program::TitleScreen).name(), typeid(program::MainMenuScreen).name(),
-                                   typeid(program::StorySaveSlotScreen).name(),
-                                   typeid(program::StorySaveSlotScreen::DifficultyPopupScreen).name(),
-                                   typeid(program::CharacterSelectionScreen).name()})
-            EXPECT_TRUE(screensSeen.contains(screen)) << screen;
-        EXPECT_EQ(campaign()->mode, Campaign::ModeEnum::story);
-        EXPECT_EQ(campaign()->storySaveSlotId, 0);
-
-        // Stage 1: three waves, then the summary.
-        Fight fight;
-        ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; },
-                               fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }), 12000,
-                               "won stage 1"));
-        EXPECT_EQ(fight.foesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
-        EXPECT_EQ(fight.foesDown, fight.foesSeen);
-        EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";
-        EXPECT_LT(fight.lowestLife, Fix::from_int(120)) << "and their blows landed";
-        const program::StageSummaryScreen& summary = *top_screen<program::StageSummaryScreen>();
-        EXPECT_GT(summary.payload.totalScore, 0);
-
-        // The summary, on to stage 2.
-        ASSERT_TRUE(play_until([] { return in_stage(1); }, tap_a(pad), 3000, "started stage 2"));
-        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
-            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
-        ASSERT_NE(save, nullptr);
-        ASSERT_GE(save->storySaveSlotArray.Length(), 1);
-        EXPECT_EQ(save->storySaveSlotArray[0]->stageId, 1) << "the slot goes on at stage 2";
-        const String stageOne = Campaign::get_leaderboard_id(Campaign::ModeEnum::story, 0, 0, campaign()->difficultyId);
-        EXPECT_EQ(stageOne.str(), "challenge_t0_s1_d" + std::to_string(campaign()->difficultyId));
-        std::shared_ptr<SaveGame::StageBestResults> stageOneResults;
-        for (const std::shared_ptr<SaveGame::StageBestResults>& result : save->stageResultList)
-            if (result->leaderboardId == stageOne) stageOneResults = result;
-        ASSERT_NE(stageOneResults, nullptr) << "stage 1's best result";
-        EXPECT_GT(stageOneResults->get_best_score(), 0);
-        // Filed under the one player's character.
-        const int32_t playable = online::GlobalState()->playerArray[0].PlayableIndex();
-        ASSERT_GE(playable, 0);
-        const String key = program::character_key(*main_::get_MetaGameConfig()->playableCharacterArray[playable]);
-        ASSERT_EQ(stageOneResults->characterOrMultiplayerResultList.Count(), 1);
-        EXPECT_EQ(stageOneResults->characterOrMultiplayerResultList[0]->id, key);
-
+        clear_stage_one_into_stage_two(data);
         program::shutdown();
         xna::destroy();
     });
@@ -183,6 +194,36 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
         program::shutdown();
         xna::destroy();
     });
+}
+
+TEST(SampleStoryInTheWindow, TwoPlaysWithTheSameInputsWriteTheSameSaveGame)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    // Each play has a save folder of its own; both leave their save game here.
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, folder.path().c_str());
+    const std::filesystem::path shared = std::getenv(sharedSaveHome);
+
+    for (const char* play : {"first", "second"}) {
+        environment.set("XDG_DATA_HOME", (shared / play).c_str());
+        run_in_fresh_process([&] {
+            clear_stage_one_into_stage_two(data);
+            program::shutdown();
+            xna::destroy();
+            std::filesystem::copy_file(platform::get_save_file_path("Save.bin"), shared / (std::string(play) + ".bin"));
+        });
+    }
+    const auto bytes = [&](const char* play) {
+        std::ifstream in(shared / (std::string(play) + ".bin"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_FALSE(bytes("first").empty());
+    EXPECT_EQ(bytes("first"), bytes("second"));
 }
 
 TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlaysTheStageAgain)
