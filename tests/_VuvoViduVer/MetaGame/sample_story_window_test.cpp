@@ -6,7 +6,9 @@
 // 1 as cleared, and a second start of the program offers the slot at stage 2;
 // two such plays write the same save game, byte for byte.
 // A player beaten retries from the game-over menu; a player who pauses
-// retries the stage from the pause menu, and gives the story up from it.
+// retries the stage from the pause menu, and gives the story up from it. With
+// the loopback store, the summary's hi-scores show stage 1's score from the
+// save game and from the store's board, to which the summary posted it.
 //
 // The program is stepped one logic tick at a time (never by its wall-clock
 // pacing), each game from a fixed seed; the script presses through the
@@ -15,6 +17,7 @@
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
@@ -59,6 +62,7 @@
 #include <iterator>
 #include <functional>
 #include <set>
+#include <thread>
 #include <string>
 #include <typeinfo>
 
@@ -349,6 +353,73 @@ TEST(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGi
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return !program::shell().in_gameplay(); }, "gave up"));
         EXPECT_TRUE(program::pauseMenu.IsEmpty());
         EXPECT_NE(top_screen<program::MainMenuScreen>(), nullptr) << where();
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAndFromTheStoresBoard)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    // The loopback store, whose boards live in the runtime folder.
+    ScopedEnvironment environment;
+    const std::filesystem::path runtime = folder.path() / "run";
+    if (!std::getenv("KEX_STORE")) {
+        std::filesystem::create_directory(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+        environment.set("XDG_RUNTIME_DIR", runtime.c_str());
+        environment.set("KEX_STORE", "loopback");
+        environment.set("KEX_STORE_USER", "7");
+        environment.set("KEX_STORE_NAME", "Seven");
+    }
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
+        Fight fight;
+        ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; },
+                               fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }), 12000,
+                               "won stage 1"));
+        for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                           SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                           SDL_CONTROLLER_BUTTON_X})
+            pad.set_button(b, false);
+        const int32_t score = static_cast<int32_t>(top_screen<program::StageSummaryScreen>()->payload.totalScore);
+        ASSERT_GT(score, 0);
+
+        // Once the summary has counted everything and A has taken the
+        // experience in, X shows the board's scores.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] {
+            return top_screen<program::StageSummaryScreen>()->currentStep == program::StageSummaryScreen::StepEnum::finished;
+        }, "counted the summary"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LeaderboardScreen>() != nullptr; },
+                              "opened the hi-scores"));
+        const auto* board = top_screen<program::LeaderboardScreen>();
+        ASSERT_TRUE(play_until([&] { return !board->isRefreshingLeaderboards; }, [](int32_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the store answers in its own time
+        }, 5000, "had the store's rows"));
+        EXPECT_EQ(board->leaderboardId.str(), "challenge_t0_s1_d" + std::to_string(campaign()->difficultyId));
+        // This machine's best result, then the store's world best, the rows
+        // around the user and the friends' best: the user's score each time.
+        ASSERT_EQ(board->entry_count(), 4);
+        for (int32_t row = 0; row < 4; ++row) {
+            const auto& entry = *board->entry_at(row)->user_data_as<program::LeaderboardScreen::EntryData>();
+            EXPECT_EQ(entry.score, score) << row;
+            if (row > 0) EXPECT_EQ(entry.userName.str(), "Seven") << row;
+            if (row > 0) EXPECT_EQ(entry.position, 1) << row;
+        }
+        EXPECT_EQ(board->get_selected_menu_entry_id(0), 2) << "the cursor on the user's row around itself";
 
         program::shutdown();
         xna::destroy();
