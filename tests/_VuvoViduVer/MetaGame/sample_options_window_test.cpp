@@ -4,25 +4,31 @@
 // screen, whose new gamma the window's pixels show at once, and the pad's
 // jump moved onto another button on the controls screen; then the program is
 // started again: the volume reaches the sound engine, the picture keeps its
-// gamma from the first frame, and the pad jumps with its new button.
+// gamma from the first frame, and the pad jumps with its new button. French
+// chosen on the language screen is saved at once, shows the title, and the
+// menus speak it, also after a restart.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
 
 #include "_VuvoViduVer/MetaGame/controls_config_screen.h"
 #include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
+#include "_VuvoViduVer/MetaGame/language_options_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/options_screen.h"
 #include "_VuvoViduVer/MetaGame/options_screen_support.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "platform/input.h"
 #include "framework/graphics_host.h"
 #include "framework/data_folders.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
+#include "platform/save_files.h"
 #include "schema/configuration.h"
+#include "schema/save_game.h"
 #include "sound_engine/wwise_recording.h"
 #include "_VuvoViduVer/MetaGame/sound_options_screen.h"
 
@@ -210,6 +216,74 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
         EXPECT_TRUE(input::is_pressed_on_any_controller(ActionEnum::attack));
         EXPECT_FALSE(input::is_pressed_on_any_controller(ActionEnum::jump));
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpokenAfterARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+    const auto first_entry = [] {
+        const auto* menu = top_screen<program::MainMenuScreen>();
+        return menu && menu->entry_count() > 0 ? std::string(menu->entry_at(0)->text.view_or_empty()) : std::string();
+    };
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        EXPECT_EQ(first_entry(), "Story");
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
+            const auto* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
+        }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("LANGUAGE"); }, "moved to LANGUAGE"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LanguageOptionsScreen>() != nullptr; },
+                              "opened the languages"));
+        // The cursor starts on English; the next entry is French.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
+            const auto* languages = top_screen<program::LanguageOptionsScreen>();
+            return languages && languages->entry_at(languages->get_selected_menu_entry_id(0))->text.view_or_empty() == "Français";
+        }, "moved to French"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::TitleScreen>() != nullptr; },
+                              "chose French"));
+        EXPECT_EQ(program::config->currentLanguage.str(), "fr");
+        // Written already, the options never left: a fresh settings record reads it.
+        auto fresh = std::make_shared<Configuration>();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(fresh));
+        EXPECT_EQ(fresh->currentLanguage.str(), "fr");
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu again"));
+        EXPECT_EQ(first_entry(), "Histoire");
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        EXPECT_EQ(program::config->currentLanguage.str(), "fr");
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        EXPECT_EQ(first_entry(), "Histoire");
 
         program::shutdown();
         xna::destroy();
