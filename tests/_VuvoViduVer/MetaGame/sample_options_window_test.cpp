@@ -6,13 +6,16 @@
 // started again: the volume reaches the sound engine, the picture keeps its
 // gamma from the first frame, and the pad jumps with its new button. French
 // chosen on the language screen is saved at once, shows the title, and the
-// menus speak it, also after a restart.
+// menus speak it, also after a restart. The keyboard alone (SDL's key
+// events) goes from the intro to its own screen, whose new jump key holds
+// after a restart.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
 
 #include "_VuvoViduVer/MetaGame/controls_config_screen.h"
 #include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
+#include "_VuvoViduVer/MetaGame/keyboard_config_screen.h"
 #include "_VuvoViduVer/MetaGame/language_options_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/options_screen.h"
@@ -284,6 +287,86 @@ TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpo
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
         EXPECT_EQ(first_entry(), "Histoire");
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+namespace {
+
+void push_key(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// Taps `key` (down at every twelfth tick, up two ticks later) until `done`.
+testing::AssertionResult key_until(SDL_Keycode key, const std::function<bool()>& done, const char* goal)
+{
+    const testing::AssertionResult result = play_until(done, [&](int32_t tick) {
+        if (tick % 12 == 0) push_key(SDL_KEYDOWN, key);
+        if (tick % 12 == 2) push_key(SDL_KEYUP, key);
+    }, 600, goal);
+    push_key(SDL_KEYUP, key);
+    return result;
+}
+
+}  // namespace
+
+TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHoldsAfterARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        // No pad: the intro, the title and every menu with the keys only.
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "reached the main menu"));
+        ASSERT_TRUE(key_until(SDLK_UP, [] {
+            const auto* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
+        }, "moved to OPTIONS"));
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::OptionsScreen>() != nullptr; }, "opened the options"));
+        ASSERT_TRUE(key_until(SDLK_DOWN, [] { return cursor_on("KEYBOARD_CONFIG"); }, "moved to the keyboard"));
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::KeyboardConfigScreen>() != nullptr; },
+                              "opened the keyboard's screen"));
+        ASSERT_TRUE(key_until(SDLK_DOWN, [] { return cursor_on("CTRL_JUMP"); }, "moved to the jump"));
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::KeyboardConfigScreen>()->waitingForInput; },
+                              "waited for a key"));
+        const Configuration::KeyboardConfig& keys = *program::config->keyboardConfig;
+        ASSERT_EQ(keys.jump, KeyboardKeyEnum::Space);
+        ASSERT_TRUE(key_until(SDLK_j, [&] { return keys.jump == KeyboardKeyEnum::J; }, "bound the jump"));
+        // Backspace leaves the screen, which saves, and then the options.
+        ASSERT_TRUE(key_until(SDLK_BACKSPACE, [] { return top_screen<program::OptionsScreen>() != nullptr; }, "left the keyboard's screen"));
+        ASSERT_TRUE(key_until(SDLK_BACKSPACE, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "left the options"));
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        EXPECT_EQ(program::config->keyboardConfig->jump, KeyboardKeyEnum::J);
+        push_key(SDL_KEYDOWN, SDLK_j);
+        program::do_update();
+        EXPECT_TRUE(input::is_pressed(input::keyboardController, ActionEnum::jump));
+        push_key(SDL_KEYUP, SDLK_j);
+        push_key(SDL_KEYDOWN, SDLK_SPACE);
+        program::do_update();
+        EXPECT_FALSE(input::is_pressed(input::keyboardController, ActionEnum::jump)) << "Space no longer jumps";
+        push_key(SDL_KEYUP, SDLK_SPACE);
 
         program::shutdown();
         xna::destroy();
