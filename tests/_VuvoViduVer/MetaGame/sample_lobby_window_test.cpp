@@ -5,10 +5,13 @@
 // lobby there; the joiner opens JOIN on its main menu, finds the lobby in the
 // list with the host's game in its metadata, joins it and lands in the host's
 // character selection; both choose a fighter, the host launches, and both
-// play stage 1, whose per-frame state hashes agree.
+// play stage 1, whose per-frame state hashes agree. A lobby the host leaves
+// after the joiner listed it fails the joiner's join: its session resets to
+// the main menu, with the box that says so.
 //
-// The test starts this same test twice more, each copy told its role by the
-// environment; the copies step their program one logic tick at a time,
+// Each test starts itself twice more, each copy told its role by the
+// environment (and the two copies signal each other by files in their
+// shared folder); the copies step their program one logic tick at a time,
 // pausing a moment at each tick so that the other one's messages arrive.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
@@ -17,6 +20,7 @@
 #include "_VuvoViduVer/MetaGame/lobby_create_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -24,6 +28,8 @@
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gameplay/game.h"
+#include "gui/gui_context.h"
+#include "platform/main_text.h"
 #include "gameplay/state_hash.h"
 #include "platform/online/global_state.h"
 #include "platform/online/online_session.h"
@@ -117,20 +123,54 @@ void play_and_hash(VirtualPad& pad, const std::filesystem::path& folder, const s
                "saw the other copy done");
 }
 
-void play_host(const std::filesystem::path& folder)
+// From the title into the story's character selection, where option 1
+// opens the lobby's popup, whose select creates the lobby.
+void create_lobby(VirtualPad& pad)
 {
-    VirtualPad pad;
-    ASSERT_TRUE(pad.attached()) << pad.error();
     // Title, STORY, the first slot, its difficulty: character selection.
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
                           [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                           "reached character selection"));
-    // Option 1 opens the lobby's popup, whose select creates it.
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LobbyCreateScreen>() != nullptr; },
                           "opened the lobby popup"));
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyCreateScreen>() == nullptr; },
                           "created the lobby"));
     ASSERT_TRUE(play_until([] { return online::IsHost(); }, patiently([](int32_t) {}), patientTicks, "hosted the lobby"));
+}
+
+// From the title through JOIN to the lobby list, asked again (option 2)
+// until the host's lobby is in it, the one lobby listed.
+void list_the_lobby(VirtualPad& pad)
+{
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                          "reached the main menu"));
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
+        const auto* menu = top_screen<program::MainMenuScreen>();
+        return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) ==
+                           program::MenuScreen::SubmenuEnum::quit_online_session;
+    }, "moved to JOIN"));
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
+                          "opened the lobby list"));
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {
+        const auto* list = top_screen<program::LobbyJoinScreen>();
+        return list && !list->lobbyList.empty() && platform::refresh_lobby_list_is_finished();
+    }, "listed the host's lobby"));
+    const program::LobbyJoinScreen& list = *top_screen<program::LobbyJoinScreen>();
+    ASSERT_EQ(list.lobbyList.size(), 1u);
+    EXPECT_EQ(list.lobbyList[0].get_metadata("game_mode"), "1") << "a story";
+    EXPECT_EQ(list.lobbyList[0].get_metadata("game_stage"), "1");
+    EXPECT_EQ(list.lobbyList[0].get_metadata("version"), "release08");
+}
+
+// The other copy's sign, a file it writes in the shared folder.
+void wait_for(const std::filesystem::path& sign, const char* goal)
+{
+    ASSERT_TRUE(play_until([&] { return std::filesystem::exists(sign); }, patiently([](int32_t) {}), patientTicks, goal));
+}
+
+void play_host(VirtualPad& pad, const std::filesystem::path& folder)
+{
+    create_lobby(pad);
     // The joiner comes to character selection; then the host chooses and the game starts.
     ASSERT_TRUE(play_until([] { return online::get_assigned_player_count() == 2; }, patiently([](int32_t) {}), patientTicks,
                            "saw the joiner arrive"));
@@ -142,32 +182,9 @@ void play_host(const std::filesystem::path& folder)
     play_and_hash(pad, folder, "host", "joiner");
 }
 
-void play_joiner(const std::filesystem::path& folder)
+void play_joiner(VirtualPad& pad, const std::filesystem::path& folder)
 {
-    VirtualPad pad;
-    ASSERT_TRUE(pad.attached()) << pad.error();
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
-                          "reached the main menu"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
-        const auto* menu = top_screen<program::MainMenuScreen>();
-        return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) ==
-                           program::MenuScreen::SubmenuEnum::quit_online_session;
-    }, "moved to JOIN"));
-    // JOIN, and with four-player online the count of local players first.
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
-                          "opened the lobby list"));
-    // The list is asked again (option 2) until the host's lobby is in it.
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {
-        const auto* list = top_screen<program::LobbyJoinScreen>();
-        return list && !list->lobbyList.empty() && platform::refresh_lobby_list_is_finished();
-    }, "listed the host's lobby"));
-    {
-        const program::LobbyJoinScreen& list = *top_screen<program::LobbyJoinScreen>();
-        ASSERT_EQ(list.lobbyList.size(), 1u);
-        EXPECT_EQ(list.lobbyList[0].get_metadata("game_mode"), "1") << "a story";
-        EXPECT_EQ(list.lobbyList[0].get_metadata("game_stage"), "1");
-        EXPECT_EQ(list.lobbyList[0].get_metadata("version"), "release08");
-    }
+    list_the_lobby(pad);
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                           "joined the lobby"));
     EXPECT_TRUE(online::IsClient());
@@ -176,6 +193,35 @@ void play_joiner(const std::filesystem::path& folder)
     EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
     play_and_hash(pad, folder, "joiner", "host");
+}
+
+// Creates the lobby, and once the other copy has listed it, leaves it with
+// back and the quit prompt's yes.
+void play_leaver(VirtualPad& pad, const std::filesystem::path& folder)
+{
+    create_lobby(pad);
+    wait_for(folder / "listed", "saw the lobby listed");
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
+                          "asked to quit the lobby"));
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return !online::IsHost(); }, "left the lobby"));
+    write_text_file((folder / "closed").string(), "");
+    wait_for(folder / "refused", "saw the other copy refused");
+}
+
+// Lists the lobby, waits until it is gone, then selects it.
+void play_latecomer(VirtualPad& pad, const std::filesystem::path& folder)
+{
+    list_the_lobby(pad);
+    write_text_file((folder / "listed").string(), "");
+    wait_for(folder / "closed", "saw the lobby closed");
+    // The store refuses the join: the session resets to the main menu, with the box saying why.
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
+                          "tried to join"));
+    EXPECT_EQ(gui_context::messageBoxText.str(), main_::get_string(String("LOBBY_END_LOBBY_TIMEOUT")).str());
+    EXPECT_FALSE(online::IsClient());
+    write_text_file((folder / "refused").string(), "");
+    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                          "closed the box"));
 }
 
 // One copy's part, in the copy the test started.
@@ -189,8 +235,12 @@ void play_role(const std::string& role)
     platform::videoClock = [] { return std::chrono::nanoseconds(0); };
     program::gameSeedSource = [] { return 4242; };
     ASSERT_TRUE(start_program_window((folder / "data").string()));
-    if (role == "host") play_host(folder);
-    else play_joiner(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << pad.error();
+    if (role == "host") play_host(pad, folder);
+    if (role == "joiner") play_joiner(pad, folder);
+    if (role == "leaver") play_leaver(pad, folder);
+    if (role == "latecomer") play_latecomer(pad, folder);
     program::shutdown();
     xna::destroy();
 }
@@ -204,6 +254,42 @@ std::map<int32_t, std::string> read_hashes(const std::filesystem::path& path)
     return hashes;
 }
 
+// Runs the current test as two copies of this program with the given roles
+// (the first one user 11, the second user 22) over one loopback store, each
+// with its own save folder under `folder`, which holds the data folder; both
+// results, each failed unless the copy's test passed.
+std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(const std::filesystem::path& folder,
+                                                                             const std::string& first, const std::string& second)
+{
+    const std::filesystem::path runtime = folder / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+    const auto copy = [&](const std::string& role, const std::string& user) {
+        const test_support::ProgramRun run = test_support::run_program(
+            self, {filter},
+            {std::string(roleVariable) + "=" + role, std::string(folderVariable) + "=" + folder.string(), "KEX_STORE=loopback",
+             "KEX_STORE_USER=" + user, "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + (folder / ("home-" + role)).string()},
+            folder.string(), std::chrono::seconds(240));
+        if (run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test") != std::string::npos) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the " << role << " exited with " << run.exitCode << ":\n" << run.output;
+    };
+    auto a = std::async(std::launch::async, copy, first, "11");
+    auto b = std::async(std::launch::async, copy, second, "22");
+    return {a.get(), b.get()};
+}
+
+// The sample's data folder written into `folder`.
+testing::AssertionResult write_data(const std::filesystem::path& folder)
+{
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {(folder / "data").string()}, {}, folder.string(),
+                                                std::chrono::seconds(60));
+    if (tool.exitCode == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << tool.output;
+}
+
 }  // namespace
 
 TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPlayTheSameStoryGame)
@@ -213,31 +299,10 @@ TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPla
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::filesystem::path runtime = folder.path() / "run";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string filter = std::string("--gtest_filter=") + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
-                               "." + testing::UnitTest::GetInstance()->current_test_info()->name();
-    const auto copy = [&](const std::string& role, const std::string& user) {
-        return test_support::run_program(self, {filter},
-                                         {std::string(roleVariable) + "=" + role, std::string(folderVariable) + "=" + folder.path().string(),
-                                          "KEX_STORE=loopback", "KEX_STORE_USER=" + user, "XDG_RUNTIME_DIR=" + runtime.string(),
-                                          "XDG_DATA_HOME=" + (folder.path() / ("home-" + role)).string()},
-                                         folder.path().string(), std::chrono::seconds(240));
-    };
-    auto host = std::async(std::launch::async, copy, "host", "11");
-    auto joiner = std::async(std::launch::async, copy, "joiner", "22");
-    const test_support::ProgramRun hostRun = host.get();
-    const test_support::ProgramRun joinerRun = joiner.get();
-    EXPECT_EQ(hostRun.exitCode, 0) << hostRun.output;
-    EXPECT_NE(hostRun.output.find("[  PASSED  ] 1 test"), std::string::npos) << hostRun.output;
-    EXPECT_EQ(joinerRun.exitCode, 0) << joinerRun.output;
-    EXPECT_NE(joinerRun.output.find("[  PASSED  ] 1 test"), std::string::npos) << joinerRun.output;
+    ASSERT_TRUE(write_data(folder.path()));
+    const auto [host, joiner] = run_two_copies(folder.path(), "host", "joiner");
+    EXPECT_TRUE(host);
+    EXPECT_TRUE(joiner);
 
     const auto hostHashes = read_hashes(folder.path() / "host.hashes");
     const auto joinerHashes = read_hashes(folder.path() / "joiner.hashes");
@@ -250,4 +315,17 @@ TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPla
     EXPECT_GE(common, framesToPlay / 4) << "frames both copies saw";
     EXPECT_GE(hostHashes.rbegin() != hostHashes.rend() ? hostHashes.rbegin()->first : 0, framesToPlay);
     EXPECT_GE(joinerHashes.rbegin() != joinerHashes.rend() ? joinerHashes.rbegin()->first : 0, framesToPlay);
+}
+
+TEST(SampleLobbyInTheWindow, ALobbyGoneBetweenTheListAndTheJoinSendsTheJoinerToTheMainMenuWithABoxSayingSo)
+{
+    if (const char* role = std::getenv(roleVariable)) return play_role(role);
+
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    ASSERT_TRUE(write_data(folder.path()));
+    const auto [leaver, latecomer] = run_two_copies(folder.path(), "leaver", "latecomer");
+    EXPECT_TRUE(leaver);
+    EXPECT_TRUE(latecomer);
 }
