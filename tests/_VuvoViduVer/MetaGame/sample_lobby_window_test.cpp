@@ -217,7 +217,7 @@ void play_latecomer(VirtualPad& pad, const std::filesystem::path& folder)
     // The store refuses the join: the session resets to the main menu, with the box saying why.
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
                           "tried to join"));
-    EXPECT_EQ(gui_context::messageBoxText.str(), main_::get_string(String("LOBBY_END_LOBBY_TIMEOUT")).str());
+    EXPECT_EQ(gui_context::messageBoxText.str(), "The game did not answer.");
     EXPECT_FALSE(online::IsClient());
     write_text_file((folder / "refused").string(), "");
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
