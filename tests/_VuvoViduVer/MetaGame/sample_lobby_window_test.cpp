@@ -5,7 +5,8 @@
 // lobby there; the joiner opens JOIN on its main menu, finds the lobby in the
 // list with the host's game in its metadata, joins it and lands in the host's
 // character selection; both choose a fighter, the host launches, and both
-// play stage 1, whose per-frame state hashes agree. A lobby the host leaves
+// play stage 1, whose per-frame state hashes agree; when the host's program
+// ends, the joiner is told the host ended the game. A lobby the host leaves
 // after the joiner listed it fails the joiner's join: its session resets to
 // the main menu, with the box that says so.
 //
@@ -193,6 +194,11 @@ void play_joiner(VirtualPad& pad, const std::filesystem::path& folder)
     EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);
     ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
     play_and_hash(pad, folder, "joiner", "host");
+    // The host's program ends: the joiner is back on its main menu, told who ended the game.
+    ASSERT_TRUE(play_until([] { return top_screen<program::MessageBoxScreen>() != nullptr; }, patiently([](int32_t) {}),
+                           patientTicks, "heard the host leave"));
+    EXPECT_EQ(gui_context::messageBoxText.str(), "host has ended the game.");
+    EXPECT_FALSE(program::shell().in_gameplay());
 }
 
 // Creates the lobby, and once the other copy has listed it, leaves it with
@@ -255,7 +261,8 @@ std::map<int32_t, std::string> read_hashes(const std::filesystem::path& path)
 }
 
 // Runs the current test as two copies of this program with the given roles
-// (the first one user 11, the second user 22) over one loopback store, each
+// (the first one user 11, the second user 22, each named by its role) over
+// one loopback store, each
 // with its own save folder under `folder`, which holds the data folder; both
 // results, each failed unless the copy's test passed.
 std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(const std::filesystem::path& folder,
@@ -271,7 +278,8 @@ std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(con
         const test_support::ProgramRun run = test_support::run_program(
             self, {filter},
             {std::string(roleVariable) + "=" + role, std::string(folderVariable) + "=" + folder.string(), "KEX_STORE=loopback",
-             "KEX_STORE_USER=" + user, "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + (folder / ("home-" + role)).string()},
+             "KEX_STORE_USER=" + user, "KEX_STORE_NAME=" + role, "XDG_RUNTIME_DIR=" + runtime.string(),
+             "XDG_DATA_HOME=" + (folder / ("home-" + role)).string()},
             folder.string(), std::chrono::seconds(240));
         if (run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test") != std::string::npos) return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the " << role << " exited with " << run.exitCode << ":\n" << run.output;
