@@ -8,7 +8,9 @@
 // A player beaten retries from the game-over menu; a player who pauses
 // retries the stage from the pause menu, and gives the story up from it. With
 // the loopback store, the summary's hi-scores show stage 1's score from the
-// save game and from the store's board, to which the summary posted it.
+// save game and from the store's board, to which the summary posted it. The
+// luminosity set from the pause menu shows the game through the settings and
+// brightens it.
 //
 // The program is stepped one logic tick at a time (never by its wall-clock
 // pacing), each game from a fixed seed; the script presses through the
@@ -17,9 +19,12 @@
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/options_screen.h"
+#include "_VuvoViduVer/MetaGame/options_screen_support.h"
 #include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/save_game_achievements.h"
@@ -31,6 +36,7 @@
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
 #include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "framework/graphics_host.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
@@ -40,6 +46,7 @@
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "framework/data_folders.h"
+#include "schema/configuration.h"
 #include "schema/main_root_content.h"
 #include "schema/save_game.h"
 
@@ -420,6 +427,65 @@ TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAnd
             if (row > 0) EXPECT_EQ(entry.position, 1) << row;
         }
         EXPECT_EQ(board->get_selected_menu_entry_id(0), 2) << "the cursor on the user's row around itself";
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleStoryInTheWindow, FromThePauseMenuTheLuminosityShowsTheGameThroughTheSettingsAndBrightensIt)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        program::gameSeedSource = [] { return 4242; };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
+        ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 60; }, [](int32_t) {}, 600, "played a moment"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START, [] { return pause_top<program::PauseMenuScreen>() != nullptr; },
+                              "paused"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return pause_cursor_on("OPTIONS"); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return pause_top<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        const auto on = [](const char* key) {
+            const auto* menu = pause_top<program::MenuScreen>();
+            return menu && program::cursor_on(*menu, program::option_text(key));
+        };
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return on("VIDEO"); }, "moved to VIDEO"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return pause_top<program::GraphicsOptionsScreen>() != nullptr; },
+                              "opened the video options"));
+
+        // A corner of the stage: under the settings' backdrop on the first
+        // entry, the game itself once the cursor is on the luminosity.
+        const Rect_s& rect = graphics::currentRenderRect;
+        const auto corner = [&] {
+            for (int32_t tick = 0; tick < 60; ++tick) program::do_update();  // the menus settle
+            const Picture picture = draw_and_read();
+            return picture.at(static_cast<int32_t>(rect.x + rect.width / 40), static_cast<int32_t>(rect.y + rect.height / 2));
+        };
+        const fna::Color behindTheMenu = corner();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return on("VIDEO_LUMINOSITY"); },
+                              "moved to the luminosity"));
+        const fna::Color game = corner();
+        EXPECT_NE(game, behindTheMenu) << "the game shows through";
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [] { return program::config->gammaCorrection >= 150; },
+                              "raised the luminosity"));
+        // Brighter in every channel (the pause's shade lies over the game, so
+        // no channel follows the gamma curve alone).
+        const fna::Color brighter = corner();
+        EXPECT_EQ(program::config->gammaCorrection, 150);
+        EXPECT_GT(brighter.R, game.R + 3);
+        EXPECT_GT(brighter.G, game.G + 3);
+        EXPECT_GT(brighter.B, game.B + 3);
 
         program::shutdown();
         xna::destroy();
