@@ -2,7 +2,6 @@
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
-#include "schema/gui/gui_color_components.h"
 
 namespace gui_layouts {
 namespace {
@@ -11,15 +10,9 @@ using namespace gui_nodes;
 
 Node menu_entry_layout()
 {
-    auto plate = quad("entry_plate", {0, 0}, {1000, 56}, plateBlue);
-    auto colour = std::make_shared<GuiSetColorIfMenuEntryIsSelectedData>();
-    colour->selectedColor = highlightGold;
-    colour->unselectedColor = plateBlue;
-    colour->inactive = Color_s(70, 70, 80, 255);
-    plate->componentArray = {colour};
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {260, 28}, {480, 48}),
                                      value_text("entry_option", GuiValueEnum::menuEntryOption, {760, 28}, {440, 48}),
-                                     plate});
+                                     lit_plate("entry_plate", {1000, 56})});
     entry->localSize = {1000, 56};
     return entry;
 }

@@ -78,11 +78,11 @@ Node character_select_layout()
     return container("character_select", children);
 }
 
-// One main-menu entry: a plate with the entry's text.
+// One main-menu entry: a plate with the entry's text, lit under the cursor.
 Node main_menu_entry_layout()
 {
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {240, 28}, {440, 48}),
-                                     quad("entry_plate", {0, 0}, {480, 56}, plateBlue)});
+                                     lit_plate("entry_plate", {480, 56})});
     entry->localSize = {480, 56};
     return entry;
 }
@@ -110,12 +110,12 @@ Node main_menu_layout()
 }
 
 // One entry of a settings screen: its text, and on its right the value a
-// selector holds.
+// selector holds, on a plate lit under the cursor.
 Node sub_menu_entry_layout()
 {
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {300, 28}, {560, 48}),
                                      value_text("entry_option", GuiValueEnum::menuEntryOption, {900, 28}, {560, 48}),
-                                     quad("entry_plate", {0, 0}, {1200, 56}, plateBlue)});
+                                     lit_plate("entry_plate", {1200, 56})});
     entry->localSize = {1200, 56};
     return entry;
 }

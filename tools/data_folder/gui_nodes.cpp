@@ -2,6 +2,7 @@
 
 #include "data_folder/fonts.h"
 #include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_color_components.h"
 #include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_visibility_components.h"
 #include "schema/meta_font.h"
@@ -39,6 +40,17 @@ std::shared_ptr<GuiQuadData> quad(const char* name, Vec2 position, Vec2 size, Co
     node->size = size;
     node->color = color;
     return node;
+}
+
+std::shared_ptr<GuiQuadData> lit_plate(const char* name, Vec2 size)
+{
+    auto plate = quad(name, {0, 0}, size, plateBlue);
+    auto colour = std::make_shared<GuiSetColorIfMenuEntryIsSelectedData>();
+    colour->selectedColor = highlightGold;
+    colour->unselectedColor = plateBlue;
+    colour->inactive = Color_s(70, 70, 80, 255);
+    plate->componentArray = {colour};
+    return plate;
 }
 
 std::shared_ptr<GuiContainerData> container(const char* name, std::vector<Node> children)

@@ -24,6 +24,9 @@ std::shared_ptr<GuiTextData> text(const char* name, const char* key, Vec2 positi
 std::shared_ptr<GuiTextData> value_text(const char* name, GuiValueEnum value, Vec2 position, Vec2 area);
 // A plain coloured rectangle.
 std::shared_ptr<GuiQuadData> quad(const char* name, Vec2 position, Vec2 size, Color_s color);
+// The plate under a menu entry of `size` at its entry's origin, gold while
+// its entry is under the cursor, dimmed while it is locked.
+std::shared_ptr<GuiQuadData> lit_plate(const char* name, Vec2 size);
 // A group; the first child draws last, on top.
 std::shared_ptr<GuiContainerData> container(const char* name, std::vector<Node> children);
 // The full-screen backdrop every screen of ours draws under the rest.

@@ -2,6 +2,7 @@
 #include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
 
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/start_game_video_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
@@ -29,6 +30,9 @@
 #include "render/decor_frame.h"
 #include "render/game_view_scene.h"
 
+#include <optional>
+#include <string>
+
 namespace program {
 
 namespace {
@@ -37,6 +41,30 @@ std::unique_ptr<ShellLinks>& installed()
 {
     static std::unique_ptr<ShellLinks> links = std::make_unique<ShellLinks>();
     return links;
+}
+
+// What the player is told after an online reset: the reason's text, with
+// the display name of the machine that left where the reason names one;
+// none for the resets an invitation or a play-together session asks for.
+std::optional<String> reset_box_text(const online::ResetGameInfo& reset)
+{
+    using Reason = online::ResetGameInfo::ReasonEnum;
+    const char* key = nullptr;
+    bool namesMachine = false;
+    switch (reset.Reason()) {
+    case Reason::playerLeftAClosedLobby: key = "LOBBY_END_CLIENT_LEFT", namesMachine = true; break;
+    case Reason::hostHasLeftTheGame: key = "LOBBY_END_HOST_LEFT", namesMachine = true; break;
+    case Reason::disconnectedFromOnlineServices: key = "LOBBY_END_SERVICE_DISCONNECTED"; break;
+    case Reason::lobbyConnectionTimeout: key = "LOBBY_END_LOBBY_TIMEOUT"; break;
+    case Reason::machineHasTimedout: key = "LOBBY_END_USER_TIMEOUT", namesMachine = true; break;
+    case Reason::enteredLobbyFromAcceptedInvite:
+    case Reason::enteredHostLobbyFromPlayTogether: return std::nullopt;
+    }
+    if (!key) return std::nullopt;
+    std::string text = main_::get_string(String(key)).str();
+    const size_t slot = text.find("{0}");
+    if (namesMachine && slot != std::string::npos) text.replace(slot, 3, platform::get_machine_display_name(reset.clientThatLeft));
+    return String(text);
 }
 
 }  // namespace
@@ -115,9 +143,10 @@ bool ShellLinks::handle_online_reset()
     utils::log_write_line("online", "Session reset, reason " + std::to_string(static_cast<int32_t>(reset->Reason())) + " " +
                                         reset->clientThatLeft.ToString(),
                           utils::LogImportanceEnum::info);
-    reset_game(false, false, false, true);
+    reset_game(true, false, false, false);
+    if (const std::optional<String> text = reset_box_text(*reset))
+        get_ScreenManager().add_screen(std::make_shared<MessageBoxScreen>(*text, MessageBoxButtonsEnum::ok));
     return true;
-    return !online::IsOffline();
 }
 
 void ShellLinks::initialize_online()

@@ -16,18 +16,19 @@
 #include "framework/data_folders.h"
 #include "framework/performance_counter.h"
 #include "gui/gui_node_instance.h"
+#include "platform/main_text.h"
 #include "platform/save_files.h"
 #include "persistence/serialization_entry_points.h"
 #include "schema/game_condition.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
-#include "support/run_program.h"
 #include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
 #include "menu_world.h"
+#include "no_online_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -362,9 +363,12 @@ std::shared_ptr<GuiContainerData> named_group(const char* name)
     return group;
 }
 
-// Run by the test below in a copy of this program started with "-noonline".
-TEST(FrontEnd, DISABLED_WithoutOnlineTheListHasNoJoinAndTheGroupsMove)
+TEST(FrontEnd, WithTheNoOnlineSwitchTheMainMenuOffersNoJoinAndMovesItsGroups)
 {
+    if (!main_::get_NoOnline()) {
+        EXPECT_TRUE(run_current_test_with_no_online());
+        return;
+    }
     MenuWorld world;
     auto layout = std::make_shared<GuiContainerData>();
     layout->childArray = {named_group("Menu Group 0"), named_group("Menu Group 0 JP"), named_group("Menu Group 2")};
@@ -387,17 +391,6 @@ TEST(FrontEnd, DISABLED_WithoutOnlineTheListHasNoJoinAndTheGroupsMove)
     EXPECT_FALSE(group0->_isHidden);
     EXPECT_TRUE(group0Japanese->_isHidden);  // English
     program::mainMenu.remove_all_screens();
-}
-
-TEST(FrontEnd, WithTheNoOnlineSwitchTheMainMenuOffersNoJoin)
-{
-    const auto run = test_support::run_program(
-        "/proc/self/exe",
-        {"--gtest_also_run_disabled_tests", "--gtest_filter=FrontEnd.DISABLED_WithoutOnlineTheListHasNoJoinAndTheGroupsMove",
-         "-noonline"},
-        {}, std::filesystem::temp_directory_path().string(), std::chrono::seconds(60));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
 }
 
 }  // namespace

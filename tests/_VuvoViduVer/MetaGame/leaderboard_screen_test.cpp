@@ -4,18 +4,18 @@
 // cursor and select label without online rows, and "-noonline".
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "gui/gui_node_instance.h"
+#include "platform/main_text.h"
 #include "platform/store_services.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/save_game.h"
 #include "support/fresh_process.h"
-#include "support/run_program.h"
 #include "support/scripted_store_client.h"
 
 #include "menu_world.h"
+#include "no_online_copy.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -164,9 +164,12 @@ TEST(LeaderboardScreen, SurvivalBoardsAreNamedByTheirRun)
     });
 }
 
-// Run by the test below in a copy of this program started with "-noonline".
-TEST(LeaderboardScreen, DISABLED_WithoutOnlineTheUnavailableNoteIsHidden)
+TEST(LeaderboardScreen, WithTheNoOnlineSwitchTheUnavailableNoteIsHidden)
 {
+    if (!main_::get_NoOnline()) {
+        EXPECT_TRUE(run_current_test_with_no_online());
+        return;
+    }
     MenuWorld world;
     install_boards(world);
     auto note = std::make_shared<GuiContainerData>();
@@ -183,15 +186,5 @@ TEST(LeaderboardScreen, DISABLED_WithoutOnlineTheUnavailableNoteIsHidden)
     program::mainMenu.remove_all_screens();
 }
 
-TEST(LeaderboardScreen, WithTheNoOnlineSwitchTheUnavailableNoteIsHidden)
-{
-    const auto run = test_support::run_program(
-        "/proc/self/exe",
-        {"--gtest_also_run_disabled_tests", "--gtest_filter=LeaderboardScreen.DISABLED_WithoutOnlineTheUnavailableNoteIsHidden",
-         "-noonline"},
-        {}, std::filesystem::temp_directory_path().string(), std::chrono::seconds(60));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-}
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The sample game as a player first meets it, in a real window under Xvfb:
 // the tool's intro video plays until a button of a pad (SDL's virtual
 // joystick) is pressed, the title then shows its game title's glyphs where its layout
-// puts them over its blue backdrop, and the main menu follows.
+// puts them over its blue backdrop, and the main menu follows. There the
+// plate under the cursor is lit, a held down repeats at the menus' pace and
+// two pads pressing in one tick move the cursor twice.
 
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
@@ -126,6 +128,140 @@ TEST(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLay
 
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
         EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 60));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+namespace {
+
+// The box of the highlight's gold pixels in a picture.
+Box gold_box(const Picture& picture)
+{
+    Box box;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const fna::Color& c = picture.at(x, y);
+            if (c.R > 200 && c.G > 150 && c.G < 230 && c.B < 100) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+            }
+        }
+    return box;
+}
+
+}  // namespace
+
+TEST(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownMovesTheLight)
+{
+    XvfbDisplay display(800, 480, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        int32_t tick = 0;
+        ASSERT_TRUE(tick_until([&] {
+            pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
+            return top_screen<program::MainMenuScreen>() != nullptr;
+        }, 600));
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        // The menu settles (its entries come in over a few ticks).
+        tick_until([] { return false; }, 60);
+        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
+        const int32_t first = menu.get_selected_menu_entry_id(0);
+        const Box before = gold_box(draw_and_read());
+
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        program::do_update();
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        tick_until([] { return false; }, 10);
+        const int32_t second = menu.get_selected_menu_entry_id(0);
+        const Box after = gold_box(draw_and_read());
+
+        // The layout's first column: plates of 480 x 56, 64 apart, from (160, 240) of its 1920 x 1080.
+        ASSERT_EQ(first, 0);
+        ASSERT_GT(second, first);
+        ASSERT_LT(second, 7) << "still in the first column";
+        const Rect_s& rect = graphics::currentRenderRect;
+        const double scale = rect.height / 1080.0;
+        ASSERT_GE(before.maxX, 0) << "no lit plate";
+        ASSERT_GE(after.maxX, 0) << "no lit plate after the press";
+        EXPECT_NEAR(before.minX, rect.x + 160 * scale, 2);
+        EXPECT_NEAR(before.minY, rect.y + 240 * scale, 2);
+        EXPECT_NEAR(before.maxX - before.minX + 1, 480 * scale, 3);
+        EXPECT_NEAR(before.maxY - before.minY + 1, 56 * scale, 3);
+        EXPECT_EQ(after.minX, before.minX);
+        EXPECT_NEAR(after.minY - before.minY, (second - first) * 64 * scale, 2);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressingInOneTickMoveTwice)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad first;
+        VirtualPad second;
+        ASSERT_TRUE(first.attached()) << first.error();
+        ASSERT_TRUE(second.attached()) << second.error();
+        int32_t tick = 0;
+        ASSERT_TRUE(tick_until([&] {
+            first.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
+            return top_screen<program::MainMenuScreen>() != nullptr;
+        }, 600));
+        first.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        tick_until([] { return false; }, 60);
+        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
+
+        // Down held on one pad for 40 ticks: the cursor moves at once, then
+        // after 21 ticks, then every 6.
+        std::vector<int32_t> moves;
+        first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        for (int32_t held = 0; held < 40; ++held) {
+            const int32_t before = menu.get_selected_menu_entry_id(0);
+            program::do_update();
+            if (menu.get_selected_menu_entry_id(0) != before) moves.push_back(held);
+        }
+        first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        EXPECT_EQ(moves, (std::vector<int32_t>{0, 21, 27, 33, 39}));
+
+        // Back to the top, then both pads press down in the same tick: two entries.
+        tick_until([] { return false; }, 10);
+        for (int32_t press = 0; press < 24 && menu.get_selected_menu_entry_id(0) != 0; ++press) {
+            first.set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+            program::do_update();
+            first.set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+            program::do_update();
+        }
+        ASSERT_EQ(menu.get_selected_menu_entry_id(0), 0);
+        first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        second.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        program::do_update();
+        first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        second.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        EXPECT_EQ(menu.get_selected_menu_entry_id(0), 2);
 
         program::shutdown();
         xna::destroy();

@@ -2,10 +2,15 @@
 // recording sound engine and the recording pad vibration backend, and the
 // answers the rumble mixer and the tick take from input and the player slots;
 // the local players' pads reach the session's steps, and free training's
-// change-view press restarts it.
+// change-view press restarts it; an online reset shows its reason.
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "gui/gui_context.h"
 #include "platform/online/global_state.h"
+#include "platform/store_services.h"
 
 #include "platform/audio.h"
 #include "framework/data_folders.h"
@@ -20,8 +25,11 @@
 #include "support/fresh_process.h"
 #include "support/root_content.h"
 #include "support/scripted_input_devices.h"
+#include "support/scripted_store_client.h"
 #include "support/temp_folder.h"
 #include "support/vibration_recorder.h"
+
+#include "menu_world.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +248,51 @@ TEST(ShellLinksInput, InFreeTrainingTheChangeViewPressEndsPlacementAndRestartsOn
 
     online::set_GlobalState(savedGlobal);
     program::config = savedConfig;
+}
+
+TEST(ShellLinksOnlineReset, AResetGoesToTheMainMenuAndItsReasonsBoxNamesTheMachineThatLeft)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->add_texts("en", {{"LOBBY_END_CLIENT_LEFT", "{0} left the lobby"},
+                                     {"LOBBY_END_HOST_LEFT", "{0} ended the game"},
+                                     {"LOBBY_END_SERVICE_DISCONNECTED", "No online service"},
+                                     {"LOBBY_END_LOBBY_TIMEOUT", "The lobby did not answer"},
+                                     {"LOBBY_END_USER_TIMEOUT", "{0} did not answer"}});
+        auto client = std::make_unique<ScriptedStoreClient>();
+        client->user = 7;
+        platform::install_store_client(std::move(client));
+        platform::isLoggedOn = true;
+        EXPECT_FALSE(program::shell().handle_online_reset()) << "nothing asked";
+
+        using Reason = online::ResetGameInfo::ReasonEnum;
+        const struct {
+            Reason reason;
+            const char* box;  // none: no box
+        } cases[] = {
+            {Reason::playerLeftAClosedLobby, "user 42 left the lobby"},
+            {Reason::hostHasLeftTheGame, "user 42 ended the game"},
+            {Reason::disconnectedFromOnlineServices, "No online service"},
+            {Reason::lobbyConnectionTimeout, "The lobby did not answer"},
+            {Reason::machineHasTimedout, "user 42 did not answer"},
+            {Reason::enteredLobbyFromAcceptedInvite, nullptr},
+            {Reason::enteredHostLobbyFromPlayTogether, nullptr},
+        };
+        for (const auto& row : cases) {
+            SCOPED_TRACE(static_cast<int32_t>(row.reason));
+            program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
+            online::set_pending_reset(std::make_shared<online::ResetGameInfo>(row.reason, MachineId_s{42}));
+            EXPECT_TRUE(program::shell().handle_online_reset());
+            const auto& screens = program::mainMenu.screenList;
+            if (!row.box) {
+                EXPECT_NE(MenuWorld::top<program::MainMenuScreen>(), nullptr);
+                continue;
+            }
+            ASSERT_NE(MenuWorld::top<program::MessageBoxScreen>(), nullptr);
+            EXPECT_EQ(gui_context::messageBoxText.str(), row.box);
+            ASSERT_GE(screens.size(), 2u);
+            EXPECT_NE(dynamic_cast<program::MainMenuScreen*>(screens[screens.size() - 2].get()), nullptr) << "over the main menu";
+        }
+        program::mainMenu.remove_all_screens();
+    });
 }

@@ -1,0 +1,142 @@
+// The sample game's extras as a player opens them, in a real window under
+// Xvfb with a pad SDL makes up: EXTRA on the main menu lists the characters
+// and the credits; the credits' text comes up from below the screen and
+// scrolls up the window at the pace the screen keeps; back returns to the
+// extras, as it does from the characters' viewer, and so does the credits'
+// end.
+
+#include "_VuvoViduVer/MetaGame/bio_viewer_screen.h"
+#include "_VuvoViduVer/MetaGame/credits_screen.h"
+#include "_VuvoViduVer/MetaGame/extras_screen.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "framework/graphics_host.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "gui/gui_node_instance.h"
+
+#include "program_window.h"
+#include "window_play.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace program_window;
+using namespace window_play;
+
+testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
+                                   const char* goal)
+{
+    const testing::AssertionResult result =
+        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 600, goal);
+    pad.set_button(button, false);
+    return result;
+}
+
+std::vector<std::string> entry_texts()
+{
+    std::vector<std::string> texts;
+    if (const auto* menu = top_screen<program::MenuScreen>())
+        for (int32_t i = 0; i < menu->entry_count(); ++i) texts.emplace_back(menu->entry_at(i)->text.view_or_empty());
+    return texts;
+}
+
+// The top row of the pixels the credits' text adds to the window (-1 for none).
+int32_t top_of_the_text(program::CreditsScreen& credits)
+{
+    const Picture shown = draw_and_read();
+    GuiNodeInstance* text = credits.find_gui_node("credits");
+    if (!text) return -1;
+    text->_isHidden = true;
+    const Picture without = draw_and_read();
+    text->_isHidden = false;
+    for (int32_t y = 0; y < shown.height; ++y)
+        for (int32_t x = 0; x < shown.width; ++x)
+            if (shown.at(x, y) != without.at(x, y)) return y;
+    return -1;
+}
+
+}  // namespace
+
+TEST(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturnsToTheExtras)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
+            const auto* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::extra;
+        }, "moved to EXTRA"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ExtrasScreen>() != nullptr; },
+                              "opened the extras"));
+        EXPECT_EQ(entry_texts(), (std::vector<std::string>{"Characters", "Credits"}));
+
+        // The characters' viewer (the sample has no biographies), and back.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::BioViewerScreen>() != nullptr; },
+                              "opened the characters"));
+        draw_and_read();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::ExtrasScreen>() != nullptr; },
+                              "came back from the characters"));
+
+        // The credits, from below the screen up into it.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
+            const auto* extras = top_screen<program::ExtrasScreen>();
+            return extras && extras->get_selected_menu_entry_id(0) == 1;
+        }, "moved to the credits"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CreditsScreen>() != nullptr; },
+                              "opened the credits"));
+        program::CreditsScreen& credits = *top_screen<program::CreditsScreen>();
+        EXPECT_EQ(top_of_the_text(credits), -1) << "the text starts below the screen";
+        ASSERT_TRUE(play_until([&] { return credits.creditsCurrentOffset > 250; }, [](int32_t) {}, 3000, "scrolled in"));
+        const float firstOffset = credits.creditsCurrentOffset;
+        const int32_t firstTop = top_of_the_text(credits);
+        ASSERT_GE(firstTop, 0) << "the credits' text in the window";
+        for (int32_t tick = 0; tick < 30; ++tick) program::do_update();
+        const float secondOffset = credits.creditsCurrentOffset;
+        const int32_t secondTop = top_of_the_text(credits);
+        ASSERT_NE(top_screen<program::CreditsScreen>(), nullptr) << "still scrolling; laid out " << credits.credtisTotalHeight;
+        ASSERT_GT(secondOffset, firstOffset);
+        // The layout's 1080 units shown in the render rectangle's height.
+        const double scale = graphics::currentRenderRect.height / 1080.0;
+        EXPECT_NEAR(firstTop - secondTop, (secondOffset - firstOffset) * scale, 3);
+        EXPECT_GT(firstTop - secondTop, 10) << "moved up the window";
+
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::ExtrasScreen>() != nullptr; },
+                              "came back from the credits"));
+
+        // Once more, to their end, which closes them by itself.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CreditsScreen>() != nullptr; },
+                              "opened the credits again"));
+        ASSERT_TRUE(play_until([] { return top_screen<program::ExtrasScreen>() != nullptr; }, [](int32_t) {}, 3000,
+                               "ran the credits to their end"));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}

@@ -1,0 +1,374 @@
+// The sample game's options as a player changes them, in a real window under
+// Xvfb with a pad SDL makes up: from the main menu into OPTIONS, the music
+// volume lowered on the sound screen, the luminosity raised on the video
+// screen, whose new gamma the window's pixels show at once, and the pad's
+// jump moved onto another button on the controls screen; then the program is
+// started again: the volume reaches the sound engine, the picture keeps its
+// gamma from the first frame, and the pad jumps with its new button. French
+// chosen on the language screen is saved at once, shows the title, and the
+// menus speak it, also after a restart. The keyboard alone (SDL's key
+// events) goes from the intro to its own screen, whose new jump key holds
+// after a restart.
+//
+// The program is stepped one logic tick at a time; the script taps one
+// button at a time until the screen shows what the tap was for.
+
+#include "_VuvoViduVer/MetaGame/controls_config_screen.h"
+#include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
+#include "_VuvoViduVer/MetaGame/keyboard_config_screen.h"
+#include "_VuvoViduVer/MetaGame/language_options_screen.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/options_screen.h"
+#include "_VuvoViduVer/MetaGame/options_screen_support.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "platform/input.h"
+#include "framework/graphics_host.h"
+#include "framework/data_folders.h"
+#include "framework/video_playback.h"
+#include "framework/xna_host.h"
+#include "platform/save_files.h"
+#include "schema/configuration.h"
+#include "schema/save_game.h"
+#include "sound_engine/wwise_recording.h"
+#include "_VuvoViduVer/MetaGame/sound_options_screen.h"
+
+#include "program_window.h"
+#include "window_play.h"
+#include "support/fresh_process.h"
+#include "support/run_program.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace program_window;
+using namespace window_play;
+
+constexpr const char* sharedSaveHome = "KEX_OPTIONS_TEST_SAVE_HOME";
+
+// Taps `button` (two ticks down in every twelve) until `done`.
+testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
+                                   const char* goal)
+{
+    const testing::AssertionResult result =
+        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 600, goal);
+    pad.set_button(button, false);
+    return result;
+}
+
+bool cursor_on(const char* key)
+{
+    const auto* menu = top_screen<program::MenuScreen>();
+    return menu && program::cursor_on(*menu, program::option_text(key));
+}
+
+// A pixel of the settings screens' backdrop, away from their title and entries.
+fna::Color backdrop(const Picture& picture)
+{
+    const Rect_s& rect = graphics::currentRenderRect;
+    return picture.at(static_cast<int32_t>(rect.x + rect.width / 40), static_cast<int32_t>(rect.y + rect.height * 19 / 20));
+}
+
+// A channel as the presentation pass shows it under `gamma` (the shader
+// raises the colour to 1 / gamma).
+int32_t under_gamma(uint8_t channel, double gamma)
+{
+    return static_cast<int32_t>(std::lround(255.0 * std::pow(channel / 255.0, 1.0 / gamma)));
+}
+
+void expect_gamma_between(const fna::Color& plain, const fna::Color& shown, double gamma)
+{
+    EXPECT_NEAR(shown.R, under_gamma(plain.R, gamma), 2);
+    EXPECT_NEAR(shown.G, under_gamma(plain.G, gamma), 2);
+    EXPECT_NEAR(shown.B, under_gamma(plain.B, gamma), 2);
+}
+
+}  // namespace
+
+TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedInTheMenusHoldAfterARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    // Both starts keep their save folder in this process's folder (each
+    // fresh process runs this body again, and takes the path named here).
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+    // 1.41 ^ (150 / 50 - 2): the gamma of a luminosity of 150.
+    constexpr double raisedGamma = 1.41;
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_EQ(program::config->musicVolume, 100);
+        ASSERT_EQ(program::config->gammaCorrection, 100);
+
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        // OPTIONS sits just above EXIT, at the list's end: up from STORY.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
+            const auto* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
+        }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+
+        // Sound: the music volume, the screen's first entry, three steps down.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("AUDIO"); }, "moved to AUDIO"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::SoundOptionsScreen>() != nullptr; },
+                              "opened the sound options"));
+        ASSERT_TRUE(cursor_on("AUDIO_MUSIC"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, [] { return program::config->musicVolume <= 70; },
+                              "lowered the music"));
+        EXPECT_EQ(program::config->musicVolume, 70);
+        EXPECT_EQ(program::config->effectsVolume, 100);
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "came back to the options"));
+
+        // Video: the luminosity, watched in the window as it rises to 150.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO"); }, "moved to VIDEO"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GraphicsOptionsScreen>() != nullptr; },
+                              "opened the video options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO_LUMINOSITY"); },
+                              "moved to the luminosity"));
+        const fna::Color plain = backdrop(draw_and_read());
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [] { return program::config->gammaCorrection >= 150; },
+                              "raised the luminosity"));
+        EXPECT_EQ(program::config->gammaCorrection, 150);
+        const fna::Color raised = backdrop(draw_and_read());
+        EXPECT_GT(raised.B, plain.B + 10) << "the picture is brighter";
+        expect_gamma_between(plain, raised, raisedGamma);
+
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "came back to the options again"));
+
+        // Controls: the pad's jump moved onto X, whose attack takes A.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return cursor_on("CONTROLLER_CONFIG"); },
+                              "moved to the controls"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>() != nullptr; },
+                              "opened the controls"));
+        const auto on_jump = [] {
+            const auto* controls = top_screen<program::ControlsConfigScreen>();
+            const MenuEntry* entry = controls ? controls->entry_at(controls->get_selected_menu_entry_id(0)) : nullptr;
+            return entry && entry->text.view_or_empty() == program::option_text("CTRL_JUMP").view_or_empty();
+        };
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, on_jump, "moved to the jump"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>()->waitingForInputArray[0]; },
+                              "waited for a button"));
+        const Configuration::GamePadConfig& bindings = *program::config->gamePadConfigArray[0];
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [&] { return bindings.jump == GamePadButtonEnum::X_Square_Y_LeftButton; },
+                              "bound the jump"));
+        EXPECT_EQ(bindings.attack, GamePadButtonEnum::A_Cross_B_DownButton);
+
+        // Leaving the options writes the settings.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "left the controls"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "left the options"));
+        EXPECT_TRUE(std::filesystem::exists(platform::get_save_file_path("Config.txt")));
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        EXPECT_EQ(program::config->musicVolume, 70);
+        EXPECT_EQ(program::config->gammaCorrection, 150);
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        EXPECT_EQ(Wwise::recording::rtpc("MusicVolume"), 0.7f) << "the sound engine plays the music at 70 %";
+        EXPECT_EQ(Wwise::recording::rtpc("SfxVolume"), 1.0f);
+
+        // The main menu, as shown, against the same frame at the default luminosity.
+        const fna::Color shown = backdrop(draw_and_read());
+        program::config->gammaCorrection = 100;
+        const fna::Color plain = backdrop(draw_and_read());
+        expect_gamma_between(plain, shown, raisedGamma);
+
+        // The pad's X jumps now, and nothing else.
+        pad.set_button(SDL_CONTROLLER_BUTTON_X, true);
+        program::do_update();
+        EXPECT_TRUE(input::is_pressed_on_any_controller(ActionEnum::jump));
+        EXPECT_FALSE(input::is_pressed_on_any_controller(ActionEnum::attack));
+        pad.set_button(SDL_CONTROLLER_BUTTON_X, false);
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+        program::do_update();
+        EXPECT_TRUE(input::is_pressed_on_any_controller(ActionEnum::attack));
+        EXPECT_FALSE(input::is_pressed_on_any_controller(ActionEnum::jump));
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpokenAfterARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+    const auto first_entry = [] {
+        const auto* menu = top_screen<program::MainMenuScreen>();
+        return menu && menu->entry_count() > 0 ? std::string(menu->entry_at(0)->text.view_or_empty()) : std::string();
+    };
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        EXPECT_EQ(first_entry(), "Story");
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
+            const auto* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
+        }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("LANGUAGE"); }, "moved to LANGUAGE"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LanguageOptionsScreen>() != nullptr; },
+                              "opened the languages"));
+        // The cursor starts on English; the next entry is French.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
+            const auto* languages = top_screen<program::LanguageOptionsScreen>();
+            return languages && languages->entry_at(languages->get_selected_menu_entry_id(0))->text.view_or_empty() == "Français";
+        }, "moved to French"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::TitleScreen>() != nullptr; },
+                              "chose French"));
+        EXPECT_EQ(program::config->currentLanguage.str(), "fr");
+        // Written already, the options never left: a fresh settings record reads it.
+        auto fresh = std::make_shared<Configuration>();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(fresh));
+        EXPECT_EQ(fresh->currentLanguage.str(), "fr");
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu again"));
+        EXPECT_EQ(first_entry(), "Histoire");
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        EXPECT_EQ(program::config->currentLanguage.str(), "fr");
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        EXPECT_EQ(first_entry(), "Histoire");
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+namespace {
+
+void push_key(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// Taps `key` (down at every twelfth tick, up two ticks later) until `done`.
+testing::AssertionResult key_until(SDL_Keycode key, const std::function<bool()>& done, const char* goal)
+{
+    const testing::AssertionResult result = play_until(done, [&](int32_t tick) {
+        if (tick % 12 == 0) push_key(SDL_KEYDOWN, key);
+        if (tick % 12 == 2) push_key(SDL_KEYUP, key);
+    }, 600, goal);
+    push_key(SDL_KEYUP, key);
+    return result;
+}
+
+}  // namespace
+
+TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHoldsAfterARestart)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    ScopedEnvironment environment;
+    if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        // No pad: the intro, the title and every menu with the keys only.
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "reached the main menu"));
+        ASSERT_TRUE(key_until(SDLK_UP, [] {
+            const auto* menu = top_screen<program::MainMenuScreen>();
+            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
+        }, "moved to OPTIONS"));
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::OptionsScreen>() != nullptr; }, "opened the options"));
+        ASSERT_TRUE(key_until(SDLK_DOWN, [] { return cursor_on("KEYBOARD_CONFIG"); }, "moved to the keyboard"));
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::KeyboardConfigScreen>() != nullptr; },
+                              "opened the keyboard's screen"));
+        ASSERT_TRUE(key_until(SDLK_DOWN, [] { return cursor_on("CTRL_JUMP"); }, "moved to the jump"));
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::KeyboardConfigScreen>()->waitingForInput; },
+                              "waited for a key"));
+        const Configuration::KeyboardConfig& keys = *program::config->keyboardConfig;
+        ASSERT_EQ(keys.jump, KeyboardKeyEnum::Space);
+        ASSERT_TRUE(key_until(SDLK_j, [&] { return keys.jump == KeyboardKeyEnum::J; }, "bound the jump"));
+        // Backspace leaves the screen, which saves, and then the options.
+        ASSERT_TRUE(key_until(SDLK_BACKSPACE, [] { return top_screen<program::OptionsScreen>() != nullptr; }, "left the keyboard's screen"));
+        ASSERT_TRUE(key_until(SDLK_BACKSPACE, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "left the options"));
+
+        program::shutdown();
+        xna::destroy();
+    });
+
+    run_in_fresh_process([&] {
+        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+        ASSERT_TRUE(start_program_window(data));
+        EXPECT_EQ(program::config->keyboardConfig->jump, KeyboardKeyEnum::J);
+        push_key(SDL_KEYDOWN, SDLK_j);
+        program::do_update();
+        EXPECT_TRUE(input::is_pressed(input::keyboardController, ActionEnum::jump));
+        push_key(SDL_KEYUP, SDLK_j);
+        push_key(SDL_KEYDOWN, SDLK_SPACE);
+        program::do_update();
+        EXPECT_FALSE(input::is_pressed(input::keyboardController, ActionEnum::jump)) << "Space no longer jumps";
+        push_key(SDL_KEYUP, SDLK_SPACE);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
