@@ -16,11 +16,11 @@
 // a frame (the frame function's inclusive cost over the run's 1,331 frames),
 // update about 43 % of it, drawing the rest.
 //
-// Again, the timed loop only under callgrind: 295,000 instructions a frame
-// against the reference's 42,300 (7.0x in instructions); timed 42.9 us
-// against 2.9 us, 15x, at a load of about 11. Components asking whether
-// their node is a text node do so by an exact type test now instead of a
-// dynamic cast (292,000). What is left is spread thin: the per-frame
+// Again, the timed loop only under callgrind: 301,700 instructions a frame;
+// components asking whether their node is a text node now do so by an exact
+// type test instead of a dynamic cast, which leaves 292,000 against the
+// reference's 42,300 (6.9x in instructions); timed 42.9 us against 2.9 us,
+// 15x, at a load of about 11. What is left is spread thin: the per-frame
 // rebinding of the tree before its update (transient_init, about 80,000
 // with the components' bind), the highlight components' style blend (45,000
 // for 60 of them: colour mixes through float and back, the wall-clock blink
