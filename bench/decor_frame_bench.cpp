@@ -22,6 +22,21 @@
 // of 10x. What is left, by callgrind: the culling's matrix products per
 // sprite (a third of the hand-off), visibility walking the instance tree
 // from the top for each parent level, and the sprite drawer's own draw.
+//
+// Then (timed loop only, 466 draws): 5.05M instructions a frame, of which a
+// quarter were dynamic casts (a sprite's kind and each parent's, asked by
+// visibility, displacement, colour and blinks for every sprite) and 1.48M
+// the cull's matrix products. Exact type tests (the kinds are final) and a
+// cull projecting each corner through the view's matrix alone leave 4.02M
+// against the reference's 271,000: about 14.8x in instructions (18.6x
+// before); timed 673 us against 31.6 us at a load of about 11. Not within
+// 10x. What is left: the sprite drawer's draw per sprite (about 1M: its
+// effect and technique looked up through asset references under the
+// cache's lock, states and parameters set per quad), visibility walking the
+// instance tree from the top for each parent level (get_instance per level,
+// conditions evaluated again for each sprite), and the image and drawer
+// asset references resolved per sprite; a per-frame visibility of each
+// group, gathered once as its displacement is, is the next step.
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"

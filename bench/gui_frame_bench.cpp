@@ -15,6 +15,18 @@
 // 17x: the goal of 10x is not met. Under callgrind about 440k instructions
 // a frame (the frame function's inclusive cost over the run's 1,331 frames),
 // update about 43 % of it, drawing the rest.
+//
+// Again, the timed loop only under callgrind: 301,700 instructions a frame;
+// components asking whether their node is a text node now do so by an exact
+// type test instead of a dynamic cast, which leaves 292,000 against the
+// reference's 42,300 (6.9x in instructions); timed 42.9 us against 2.9 us,
+// 15x, at a load of about 11. What is left is spread thin: the per-frame
+// rebinding of the tree before its update (transient_init, about 80,000
+// with the components' bind), the highlight components' style blend (45,000
+// for 60 of them: colour mixes through float and back, the wall-clock blink
+// factor), colour products per node (about 45,000) and the quads' own
+// drawing. The 10x goal holds in instructions but not timed on this loaded
+// machine; no one piece would take the timed figure below 10x.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/characters/character.h"

@@ -14,13 +14,26 @@
 // reference. Figures (medians of CPU time over 3 repetitions, a machine at a
 // load of about 22 on 8 cores): a frame 97.5 us with 0 allocations, 265
 // quads and 0 shapings, the reference 2.2 us: about 43x, far from the goal;
-// the miss path 152 us against 138 us, 1.10x, within it. Callgrind (the
-// cache clock stopped, see below): about 622,000 instructions a frame, of
-// which the two batch restarts around each text's own shader parameters
-// (text_batch::restart and SpriteBatch::End, 200 a frame) are some 360,000;
-// one draw per text is what its "Text" parameter costs, so the reference's
-// single batch of quads is a bound the frame cannot reach while each text
-// binds its texture as a shader parameter.
+// the miss path 152 us against 138 us, 1.10x, within it.
+//
+// Callgrind (the cache clock stopped, see below; the timed loop only): a
+// frame 632,700 instructions at first. Of these the font look-up was
+// 200,000: each text chose its font entry for the shown language twice
+// (once for the file, once for the point size), each choice reading the
+// root content's tables under their locks; it now chooses once, and a frame
+// is 561,000 instructions against the reference's 58,100 (9.7x in
+// instructions; timed 83.4 us against 3.6 us, 23x, at a load of about 11).
+// What is left: the two batch restarts around each text (text_batch, 200 a
+// frame, some 210,000 instructions: each ends the batch, sets the device's
+// four states, applies the shader's pass and sends one draw), the cache
+// look-up hashing the text and the font's full path (57,000), and the
+// effects' samples (70,000, real quads). The goal is out of reach while each
+// text is a draw of its own texture: the reference sends its 265 quads as
+// one draw of one texture. Texts drawn one after another could share one
+// restart (the text shader samples the batch's own texture, so only the
+// pattern's parameters tie a text to its restart), which saves about a
+// fifth of the frame; reaching 4x would take the cached texts in one shared
+// texture (an atlas), so that a frame's texts go out as one draw.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"

@@ -53,8 +53,9 @@ void GuiButtonFaceInstance::draw_key_cap(DrawingContext_s context, KeyboardKeyEn
     if (!font || font->IsBitmap()) return;
     const float smallestScale = std::min(context.scale.x * _scale.x, context.scale.y * _scale.y);
     const IntVec2 boxPixels{saturating_int(box.x), saturating_int(box.y)};
+    const std::shared_ptr<MetaFont::LocalFont_s> entry = font->LocalFont();
     const std::shared_ptr<fna::Texture2D> texture = text_texture_cache::get_rendered_text(
-        main_::get_key_name(key), font->FontDef(), english, 3.0f * smallestScale * font->LocalFont()->ttfPointSize,
+        main_::get_key_name(key), font->FontDef(*entry), english, 3.0f * smallestScale * entry->ttfPointSize,
         boxPixels, TextFlagEnum::center | TextFlagEnum::middle, List<Vec3>());
     if (!texture) return;
     context.color = context.color * Color_s::lightGrey;

@@ -4,11 +4,14 @@
 #include "gui/gui_node_instance.h"
 #include "gui/gui_program_links.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_stage_instance.h"
 #include "gui/gui_text_instance.h"
 #include "render/com.h"
 #include "schema/graphics_config_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
+
+#include <typeinfo>
 
 namespace gui_sources {
 
@@ -66,7 +69,12 @@ Color_s data_color(const GuiNodeInstance& node)
 
 GuiTextInstance* as_text(GuiNodeInstance* node)
 {
-    return dynamic_cast<GuiTextInstance*>(node);
+    // An exact type test (text nodes and the stage title, which is final):
+    // components ask this of their node on every update.
+    if (node == nullptr) return nullptr;
+    const std::type_info& type = typeid(*node);
+    return type == typeid(GuiTextInstance) || type == typeid(GuiStageInstance) ? static_cast<GuiTextInstance*>(node)
+                                                                               : nullptr;
 }
 
 GameDrawer* view()

@@ -14,7 +14,7 @@
 
 #include "gui/gui_text_instance.h"
 
-class GuiStageInstance : public GuiTextInstance {
+class GuiStageInstance final : public GuiTextInstance {
 public:
     const GuiStageData& StageData() const { return static_cast<const GuiStageData&>(*_data); }
     String get_LocalizedText() override;

@@ -155,9 +155,10 @@ void GuiTextInstance::draw_true_type(const DrawingContext_s& context, ::MetaFont
     const GuiTextData& data = Data();
     fill_imgLocationList(text != _lastText);
     _lastText = text;
-    const std::shared_ptr<fna::Texture2D> texture = text_texture_cache::get_rendered_text(
-        text, font.FontDef(), display_language::current(), fontScale * font.LocalFont()->ttfPointSize, size,
-        flags_of(data), _imgLocationList);
+    const std::shared_ptr<::MetaFont::LocalFont_s> entry = font.LocalFont();
+    const std::shared_ptr<fna::Texture2D> texture =
+        text_texture_cache::get_rendered_text(text, font.FontDef(*entry), display_language::current(),
+                                              fontScale * entry->ttfPointSize, size, flags_of(data), _imgLocationList);
     if (!texture) return;
 
     fna::SpriteBatch& batch = *gui_context::spriteBatch;

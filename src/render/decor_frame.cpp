@@ -55,7 +55,7 @@ void update(DecorInstance& instance, float dt)
             if (decor_sprites::is_visible(*emitter, instance)) decor_emitters::update(*emitter, dt, decor.scale, cameras);
     }
     for (const std::shared_ptr<DecorSpriteAnimation>& animation : instance.dynAnimationList) {
-        const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(animation->_parent);
+        const auto* sprite = animation->_parent ? decor_sprites::as_sprite(*animation->_parent) : nullptr;
         if (sprite != nullptr && sprite->_animationEnabled)
             decor_animations::update(*animation, dt, instance.quakeAmount, instance);
     }

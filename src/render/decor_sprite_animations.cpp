@@ -22,7 +22,8 @@ constexpr float oscillatorFactors[4] = {1.0f, 1.4f, 1.7f, 2.3f};
 
 DecorObject::Sprite* sprite_of(const DecorSpriteAnimation& animation)
 {
-    return dynamic_cast<DecorObject::Sprite*>(animation._parent);
+    DecorObject* parent = animation._parent;
+    return parent && decor_sprites::as_sprite(*parent) ? static_cast<DecorObject::Sprite*>(parent) : nullptr;
 }
 
 void update_scroll(DecorSpriteAnimation::Scroll& scroll, float dt)
@@ -184,7 +185,7 @@ Vec2 offset(const DecorSpriteAnimation::Quake& quake)
 
 bool blinked_off(const DecorObject& object)
 {
-    const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(&object);
+    const auto* sprite = decor_sprites::as_sprite(object);
     const auto* blink = sprite ? sprite->first_animation<DecorSpriteAnimation::Blink>() : nullptr;
     return blink != nullptr && !blink->_visible;
 }

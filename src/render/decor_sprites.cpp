@@ -41,12 +41,18 @@ Color_s group_override_color(const DecorObject::Group& group, DecorInstance& ins
     return Color_s::white;
 }
 
+// An exact type test (Group is final), as as_sprite.
+const DecorObject::Group* as_group(const DecorObject& object)
+{
+    return typeid(object) == typeid(DecorObject::Group) ? static_cast<const DecorObject::Group*>(&object) : nullptr;
+}
+
 // The groups above the object, nearest first.
 template <class Visit>
 void for_each_group_above(const DecorObject& object, Visit visit)
 {
     for (const DecorObject* above = object._parent; above != nullptr; above = above->_parent)
-        if (const auto* group = dynamic_cast<const DecorObject::Group*>(above)) visit(*group);
+        if (const auto* group = as_group(*above)) visit(*group);
 }
 
 BoundingBox2d_s rotated_box(BoundingBox2d_s box, float angle)
@@ -66,22 +72,30 @@ BoundingBox2d_s rotated_box(BoundingBox2d_s box, float angle)
 
 }  // namespace
 
+const DecorObject::Sprite* as_sprite(const DecorObject& object)
+{
+    const std::type_info& type = typeid(object);
+    return type == typeid(DecorObject::Sprite) || type == typeid(DecorObject::SpriteAnimation) ||
+                   type == typeid(DecorObject::Scroller)
+               ? static_cast<const DecorObject::Sprite*>(&object)
+               : nullptr;
+}
+
 float camera_distance() { return static_cast<float>(static_cast<double>(Camera::orthoDefaultDistance.raw) / 65536.0); }
 
 bool is_visible(const DecorObject& object, DecorInstance& instance)
 {
     if (object._parent != nullptr && !is_visible(*object._parent, instance)) return false;
     if (!utils::apply_override(object.visible, object.get_instance(instance).visibleOverride)) return false;
-    const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(&object);
+    const auto* sprite = as_sprite(object);
     return sprite == nullptr || decor_condition_extensions::evaluate(sprite->visibleCondition);
 }
 
 Color_s draw_color(const DecorObject& object, DecorInstance& instance)
 {
-    if (const auto* group = dynamic_cast<const DecorObject::Group*>(&object); group && group->_overridesColor)
-        return group->_overrideColor;
+    if (const auto* group = as_group(object); group && group->_overridesColor) return group->_overrideColor;
     Color_s c = object.color * (object._parent != nullptr ? draw_color(*object._parent, instance) : Color_s::white);
-    const auto* sprite = dynamic_cast<const DecorObject::Sprite*>(&object);
+    const auto* sprite = as_sprite(object);
     if (sprite == nullptr || sprite->animationArray.is_null()) return c;
     if (const auto* smooth = sprite->first_animation<DecorSpriteAnimation::BlinkSmooth>()) {
         const float a = static_cast<float>(c.a) / 255.0f * decor_animations::alpha(*smooth) * 255.0f;
@@ -180,15 +194,22 @@ bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float deco
            sprite.onGameplayPlane ? 0.0f : static_cast<float>(sprite.position.z) * 0.01f};
     const Vec2 d = displacement(sprite);
     const Vec2 scale = render_scale(sprite, decorScale);
-    const fna::Matrix full = fna::Matrix::CreateRotationZ(sprite.rotation) * fna::Matrix::CreateScale(scale.x, scale.y, 0) *
-                             fna::Matrix::CreateTranslation(p.x + d.x, p.y + d.y, p.z) * viewProj;
+    // Each corner turned, scaled (flat in z) and moved on its own, then
+    // projected: the same as through the product of the four matrices,
+    // without building it for every sprite.
+    const double turn = static_cast<double>(sprite.rotation);
+    const float cosine = sprite.rotation == 0 ? 1.0f : static_cast<float>(std::cos(turn));
+    const float sine = sprite.rotation == 0 ? 0.0f : static_cast<float>(std::sin(turn));
+    const Vec3 at{p.x + d.x, p.y + d.y, p.z};
     const Vec2 s{static_cast<float>(image->size.x) * 0.01f, static_cast<float>(image->size.y) * 0.01f};
     const std::array<Vec2, 4> corners{Vec2{-s.x / 2, -s.y / 2}, Vec2{s.x / 2 + sprite.extend.x, -s.y / 2},
                                       Vec2{s.x / 2 + sprite.extend.x, s.y / 2 + sprite.extend.y},
                                       Vec2{-s.x / 2, s.y / 2 + sprite.extend.y}};
     BoundingBox2d_s box = BoundingBox2d_s::invalidInfinite;
     for (const Vec2 corner : corners) {
-        const fna::Vector4 v = fna::transform(fna::Vector4{corner.x, corner.y, 0, 1}, full);
+        const float x = (corner.x * cosine - corner.y * sine) * scale.x + at.x;
+        const float y = (corner.x * sine + corner.y * cosine) * scale.y + at.y;
+        const fna::Vector4 v = fna::transform(fna::Vector4{x, y, at.z, 1}, viewProj);
         const Vec2 projected{v.X / v.W, v.Y / v.W};
         box.min = {std::min(box.min.x, projected.x), std::min(box.min.y, projected.y)};
         box.max = {std::max(box.max.x, projected.x), std::max(box.max.y, projected.y)};

@@ -28,6 +28,11 @@ namespace decor_sprites {
 // The camera's distance to the gameplay plane, through double.
 float camera_distance();
 bool is_visible(const DecorObject& object, DecorInstance& instance);
+// The object as a sprite (a plain sprite, an animated one or a scroller),
+// or null: an exact type test, as these kinds are final and the test runs
+// for every sprite and its parents every frame (a dynamic cast there was a
+// quarter of the frame).
+const DecorObject::Sprite* as_sprite(const DecorObject& object);
 Color_s draw_color(const DecorObject& object, DecorInstance& instance);
 // The parallax scale of the sprite's plane times the decor's scale and the
 // sprite's multiplier.

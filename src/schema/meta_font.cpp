@@ -60,12 +60,16 @@ String MetaFont::CurrentFontPath() const
 
 platform::FontDefinition_s MetaFont::FontDef() const
 {
-    const std::shared_ptr<LocalFont_s> entry = LocalFont();
+    return FontDef(*LocalFont());
+}
+
+platform::FontDefinition_s MetaFont::FontDef(const LocalFont_s& entry) const
+{
     // The path is resolved once per entry and path text, so drawing allocates nothing.
-    if (entry.get() != _fontDefEntry || !entry->ttfPath.same_instance(_fontDefPath)) {
-        _fontDefEntry = entry.get();
-        _fontDefPath = entry->ttfPath;
-        _fontDefFile = String(asset_cache::get_font_full_path_from_relative_path(std::string(entry->ttfPath.view_or_empty())));
+    if (&entry != _fontDefEntry || !entry.ttfPath.same_instance(_fontDefPath)) {
+        _fontDefEntry = &entry;
+        _fontDefPath = entry.ttfPath;
+        _fontDefFile = String(asset_cache::get_font_full_path_from_relative_path(std::string(entry.ttfPath.view_or_empty())));
     }
-    return {_fontDefFile, entry->subFontIndex};
+    return {_fontDefFile, entry.subFontIndex};
 }

@@ -57,6 +57,8 @@ public:
     String CurrentFontPath() const;
     float CurrentFontSize() const { return LocalFont()->ttfPointSize; }
     platform::FontDefinition_s FontDef() const;
+    // FontDef of an entry already chosen by LocalFont (one choice per draw).
+    platform::FontDefinition_s FontDef(const LocalFont_s& entry) const;
 
     // The entry for `language` as LocalFont chooses it, once the language is
     // settled.
