@@ -7,7 +7,7 @@
 // Figures (callgrind instructions per tick, release build, collected inside
 // each benchmark function and taken as the difference of a 1- and a
 // 5-iteration run, so the scene's set-up cancels out):
-//   valgrind --tool=callgrind --toggle-collect='BM_MainMenuTick(*' \
+//   valgrind --tool=callgrind --toggle-collect='BM_MainMenuTick(*'
 //       build/release/kex_bench --benchmark_filter='^BM_MainMenuTick$' --benchmark_min_time=0.15
 // BM_MainMenuTick about 10,300 per tick; the poll alone about 2,900 (3.5x,
 // goal at most 3x without the GUI tree). What is left is mostly the

@@ -60,7 +60,7 @@ private:
 
 enum class MediaState { Stopped, Playing, Paused };
 
-class VideoPlayer : public IDisposable {
+class VideoPlayer final : public IDisposable {
 public:
     explicit VideoPlayer(GraphicsDevice& device, VideoClock clock = steady_video_clock());
     ~VideoPlayer();

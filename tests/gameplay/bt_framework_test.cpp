@@ -204,8 +204,8 @@ TEST_F(BehaviourTreeFramework, TheTokenChildIsTakenWhenTheDrawIsWithinTheTokenPe
             RandomGenerator expected = *state->random;
             selector.choose_random_child(*data);
             const bool byToken = expected.Next(0, 101) <= percentage;
-            if (byToken) EXPECT_EQ(selector.childIndex, 1);
-            if (percentage == 100) EXPECT_TRUE(byToken);
+            if (byToken) { EXPECT_EQ(selector.childIndex, 1); }
+            if (percentage == 100) { EXPECT_TRUE(byToken); }
         }
     }
 }

@@ -182,7 +182,7 @@ TEST_F(ModeRules, VersusEndsWhenOneTeamIsLeft)
         const LogLinesSince log;
         level->update_versus();
         EXPECT_EQ(state->versusResult, c.result) << c.what;
-        if (c.teams[1] == 7) EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        if (c.teams[1] == 7) { EXPECT_EQ(log.lines().size(), 1u) << c.what; }
     }
     EXPECT_EQ(state->versusEndTimer, 240);
     for (int32_t frame = 1; frame < 240; ++frame) level->update_versus();

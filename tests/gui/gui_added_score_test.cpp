@@ -95,7 +95,7 @@ TEST_F(GuiAddedScore, AComboFliesInAndHoldsInItsTierColour)
     int32_t shown = 1;
     while (!step()._isHidden && shown < 100) {
         ++shown;
-        if (shown == 10) EXPECT_EQ(text._color, Color_s(0, 200, 0, 255));  // held
+        if (shown == 10) { EXPECT_EQ(text._color, Color_s(0, 200, 0, 255)); }  // held
     }
     EXPECT_EQ(shown, 28);  // 1.75 s
 }

@@ -86,7 +86,7 @@ TEST_F(GuiSetters, PlayerNumbersSitAtTheOuterPositionsForTwoAndEachCopyShowsItsO
     for (int32_t position = 0; position < 4; ++position) {
         GuiTextInstance& label = text("p" + std::to_string(position));
         EXPECT_EQ(label._isHidden, twoPlayers[position] == nullptr) << position;
-        if (twoPlayers[position]) EXPECT_EQ(label.LocalizedText(), String(twoPlayers[position])) << position;
+        if (twoPlayers[position]) { EXPECT_EQ(label.LocalizedText(), String(twoPlayers[position])) << position; }
     }
     // The layout's records are never written.
     EXPECT_EQ(static_cast<GuiTextData&>(*labels[3]).text, String("DATA_TEXT"));

@@ -37,8 +37,6 @@ const DecorObject::Zone* zone_of(const ContactPoint_s& contact)
     return decor->_zoneArray[contact.zoneId].get();
 }
 
-Fix sign_not_zero(Fix value) { return value < Fix() ? Fix::from_int(-1) : Fix::from_int(1); }
-
 // Connects the body hit on `target` at `impact` and spends one strike of it.
 void strike(Character& body, PhysicalObjectBase& target, Vec3 impact, bool asBodyHit)
 {

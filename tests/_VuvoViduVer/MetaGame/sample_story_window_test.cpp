@@ -423,8 +423,8 @@ TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAnd
         for (int32_t row = 0; row < 4; ++row) {
             const auto& entry = *board->entry_at(row)->user_data_as<program::LeaderboardScreen::EntryData>();
             EXPECT_EQ(entry.score, score) << row;
-            if (row > 0) EXPECT_EQ(entry.userName.str(), "Seven") << row;
-            if (row > 0) EXPECT_EQ(entry.position, 1) << row;
+            if (row > 0) { EXPECT_EQ(entry.userName.str(), "Seven") << row; }
+            if (row > 0) { EXPECT_EQ(entry.position, 1) << row; }
         }
         EXPECT_EQ(board->get_selected_menu_entry_id(0), 2) << "the cursor on the user's row around itself";
 

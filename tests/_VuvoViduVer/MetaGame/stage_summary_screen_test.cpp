@@ -531,8 +531,8 @@ TEST(StageSummarySteps, WithoutInputEachStepRunsItsTime)
             SCOPED_TRACE(static_cast<int32_t>(row.step));
             frame += w.run_until(*summary, row.step);
             EXPECT_EQ(frame, row.frame);
-            if (row.step == Step::timeBonus) EXPECT_EQ(summary->displayedPayload.totalTime, 4321);
-            if (row.step == Step::totalScore) EXPECT_EQ(summary->displayedPayload.playerResultList[0]->score, 100);
+            if (row.step == Step::timeBonus) { EXPECT_EQ(summary->displayedPayload.totalTime, 4321); }
+            if (row.step == Step::totalScore) { EXPECT_EQ(summary->displayedPayload.playerResultList[0]->score, 100); }
         }
         EXPECT_EQ(summary->displayedPayload.xpBonusScore, 100);
         EXPECT_EQ(summary->displayedPayload.xpBonusNewCharacter, 7);

@@ -117,7 +117,7 @@ TEST_F(Balls, ItsMomentumChoosesTheLastForceEntryItReaches)
         auto target = add_object<HitTarget>(fixture);
         ball->update_hits();
         ASSERT_EQ(target->forces.size(), c.hits) << c.velocity.Raw();
-        if (c.hits) EXPECT_EQ(target->forces[0], c.force);
+        if (c.hits) { EXPECT_EQ(target->forces[0], c.force); }
         level->physicalObjectList.Clear();
     }
 }

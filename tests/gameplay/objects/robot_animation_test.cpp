@@ -24,8 +24,8 @@ TEST_F(RobotAnimations, PositionKeysEaseAndArchTheirPartBetweenTheirFrames)
         robot->update_animation(1, false);
         ASSERT_EQ(robot->frame, frame);
         const FixVec3 offset = arm->Position() - origin;
-        if (frame <= 10) EXPECT_EQ(offset, FixVec3()) << frame;
-        if (frame >= 20) EXPECT_EQ(offset, far) << frame;
+        if (frame <= 10) { EXPECT_EQ(offset, FixVec3()) << frame; }
+        if (frame >= 20) { EXPECT_EQ(offset, far) << frame; }
         if (frame == 13) {
             // t = ((3 x 0x20000 / 10) + 1) / 2 in raw steps.
             const Fix t(19661);

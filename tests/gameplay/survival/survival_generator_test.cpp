@@ -135,8 +135,8 @@ TEST(SurvivalGenerator, LevelZeroLayersAndBossLevels)
         if (levels[i]->isBoss) bosses.push_back(i);
         if (survival::is_first_level_in_layer(*levels[i])) firstInLayer.push_back(i);
         // Biome 2 never holds a boss level.
-        if (levels[i]->isBoss) EXPECT_NE(levels[i]->biomeId, 2) << i;
-        if (i > 0) EXPECT_NE(levels[i]->biomeId, 0) << i;
+        if (levels[i]->isBoss) { EXPECT_NE(levels[i]->biomeId, 2) << i; }
+        if (i > 0) { EXPECT_NE(levels[i]->biomeId, 0) << i; }
     }
     EXPECT_EQ(bosses, (std::vector<int32_t>{4, 8, 12}));
     EXPECT_EQ(firstInLayer, (std::vector<int32_t>{1, 5, 9}));
