@@ -20,6 +20,7 @@
 #include "render/game_drawer.h"
 
 #include "program_window.h"
+#include "sample_folder.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -56,9 +57,8 @@ TEST(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
     XvfbDisplay display(1280, 800, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;

@@ -11,6 +11,7 @@
 #include "core/utils_threads.h"
 #include "framework/data_folders.h"
 #include "framework/graphics_host.h"
+#include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "schema/configuration.h"
 #include "schema/save_game.h"
@@ -35,6 +36,13 @@ bool start_program_window(const std::string& dataFolder)
     for (int32_t frame = 0; frame < 2000 && program::initStep != program::InitStepEnum::count; ++frame)
         xna::game()->RunOneFrame();
     return program::initStep == program::InitStepEnum::count;
+}
+
+bool start_sample_window(const std::string& dataFolder)
+{
+    platform::videoClock = [] { return std::chrono::nanoseconds(0); };
+    program::gameSeedSource = [] { return 4242; };
+    return start_program_window(dataFolder);
 }
 
 Picture draw_and_read()

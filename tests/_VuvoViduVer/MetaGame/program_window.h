@@ -29,6 +29,10 @@ struct Picture {
 // The program's start-up over `dataFolder`, with a fresh save game, run
 // until its last start-up step is done (false when 2,000 frames did not do).
 bool start_program_window(const std::string& dataFolder);
+// start_program_window as the sample game's window tests start it, so each
+// run repeats the last: the videos' clock stands at 0 (the intro shows its
+// first picture until a press skips it) and every game's seed is 4242.
+bool start_sample_window(const std::string& dataFolder);
 // Draws one frame of the program and reads the window back.
 Picture draw_and_read();
 // The main-menu stack's top screen when it is an S, else none.

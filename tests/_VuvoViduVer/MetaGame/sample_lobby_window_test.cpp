@@ -237,9 +237,7 @@ void play_role(const std::string& role)
     // focus would hear its pad.
     XvfbDisplay display(640, 360, 24);
     ASSERT_TRUE(display.available()) << display.skip_reason();
-    platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-    program::gameSeedSource = [] { return 4242; };
-    ASSERT_TRUE(start_program_window((folder / "data").string()));
+    ASSERT_TRUE(start_sample_window((folder / "data").string()));
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << pad.error();
     if (role == "host") play_host(pad, folder);

@@ -18,6 +18,7 @@
 #include "platform/online/player_slots.h"
 
 #include "program_window.h"
+#include "sample_folder.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
@@ -53,15 +54,12 @@ TEST(SampleLocalPlayersInTheWindow, ASecondPadJoinsLeavesAndJoinsAgainAtCharacte
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad first;
         VirtualPad second;
         ASSERT_TRUE(first.attached()) << first.error();

@@ -36,6 +36,7 @@
 #include "_VuvoViduVer/MetaGame/sound_options_screen.h"
 
 #include "program_window.h"
+#include "sample_folder.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
@@ -103,9 +104,8 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     // Both starts keep their save folder in this process's folder (each
     // fresh process runs this body again, and takes the path named here).
     ScopedEnvironment environment;
@@ -115,8 +115,7 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
     constexpr double raisedGamma = 1.41;
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_EQ(program::config->musicVolume, 100);
@@ -191,8 +190,7 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
     });
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         EXPECT_EQ(program::config->musicVolume, 70);
         EXPECT_EQ(program::config->gammaCorrection, 150);
         VirtualPad pad;
@@ -230,9 +228,8 @@ TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpo
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
     environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
@@ -242,8 +239,7 @@ TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpo
     };
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
@@ -279,8 +275,7 @@ TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpo
     });
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         EXPECT_EQ(program::config->currentLanguage.str(), "fr");
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
@@ -321,16 +316,14 @@ TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHol
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
     environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         // No pad: the intro, the title and every menu with the keys only.
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "reached the main menu"));
         ASSERT_TRUE(key_until(SDLK_UP, [] {
@@ -356,8 +349,7 @@ TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHol
     });
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         EXPECT_EQ(program::config->keyboardConfig->jump, KeyboardKeyEnum::J);
         push_key(SDL_KEYDOWN, SDLK_j);
         program::do_update();

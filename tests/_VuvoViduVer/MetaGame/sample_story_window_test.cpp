@@ -51,6 +51,7 @@
 #include "schema/save_game.h"
 
 #include "program_window.h"
+#include "sample_folder.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
@@ -101,9 +102,7 @@ void clear_stage_one_into_stage_two(const std::string& data)
     // The intro's clock stands still: the press skips it. Every game
     // starts from the same seed: with the script's inputs, a stage plays
     // the same way at every run.
-    platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-    program::gameSeedSource = [] { return 4242; };
-    ASSERT_TRUE(start_program_window(data));
+    ASSERT_TRUE(start_sample_window(data));
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << pad.error();
 
@@ -166,9 +165,8 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     // Both starts of the program keep their save folder in this process's
     // folder: each fresh process runs this body again, and takes the path
     // this process names rather than a folder of its own, gone when it ends.
@@ -183,8 +181,7 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
     });
 
     run_in_fresh_process([&] {
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         ASSERT_GE(program::saveGame->storySaveSlotArray.Length(), 1);
         EXPECT_EQ(program::saveGame->storySaveSlotArray[0]->stageId, 1);
         VirtualPad pad;
@@ -212,9 +209,8 @@ TEST(SampleStoryInTheWindow, TwoPlaysWithTheSameInputsWriteTheSameSaveGame)
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     // Each play has a save folder of its own; both leave their save game here.
     ScopedEnvironment environment;
     if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, folder.path().c_str());
@@ -242,15 +238,12 @@ TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlay
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
@@ -309,15 +302,12 @@ TEST(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGi
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
@@ -371,9 +361,8 @@ TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAnd
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     // The loopback store, whose boards live in the runtime folder.
     ScopedEnvironment environment;
     const std::filesystem::path runtime = folder.path() / "run";
@@ -388,9 +377,7 @@ TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAnd
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
@@ -438,15 +425,12 @@ TEST(SampleStoryInTheWindow, FromThePauseMenuTheLuminosityShowsTheGameThroughThe
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));

@@ -44,6 +44,7 @@
 #include "sound_engine/wwise_recording.h"
 
 #include "program_window.h"
+#include "sample_folder.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
@@ -133,15 +134,12 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        program::gameSeedSource = [] { return 4242; };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
 

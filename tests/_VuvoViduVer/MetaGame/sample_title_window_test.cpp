@@ -16,6 +16,7 @@
 #include "gui/gui_node_instance.h"
 
 #include "program_window.h"
+#include "sample_folder.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -77,16 +78,14 @@ TEST(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLay
     XvfbDisplay display(800, 480, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
     if (!std::filesystem::exists(data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         // The video's clock stands still: only the press can end the intro.
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         ASSERT_TRUE(run_until([] { return top_screen<program::StartGameVideoScreen>() != nullptr; }, 60));
         ASSERT_NE(platform::video_player(), nullptr) << "the intro video did not start";
         VirtualPad pad;
@@ -160,14 +159,12 @@ TEST(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownM
     XvfbDisplay display(800, 480, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
         int32_t tick = 0;
@@ -214,14 +211,12 @@ TEST(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressing
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(), std::chrono::seconds(60));
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        platform::videoClock = [] { return std::chrono::nanoseconds(0); };
-        ASSERT_TRUE(start_program_window(data));
+        ASSERT_TRUE(start_sample_window(data));
         VirtualPad first;
         VirtualPad second;
         ASSERT_TRUE(first.attached()) << first.error();
