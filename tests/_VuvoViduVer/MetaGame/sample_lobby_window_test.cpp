@@ -78,7 +78,7 @@ std::function<void(int32_t)> patiently(std::function<void(int32_t)> press)
     };
 }
 
-testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
+testing::AssertionResult patient_tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
                                    const char* goal)
 {
     const testing::AssertionResult result =
@@ -128,12 +128,12 @@ void play_and_hash(VirtualPad& pad, const std::filesystem::path& folder, const s
 void create_lobby(VirtualPad& pad)
 {
     // Title, STORY, the first slot, its difficulty: character selection.
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A,
                           [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                           "reached character selection"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LobbyCreateScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LobbyCreateScreen>() != nullptr; },
                           "opened the lobby popup"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyCreateScreen>() == nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyCreateScreen>() == nullptr; },
                           "created the lobby"));
     ASSERT_TRUE(play_until([] { return online::IsHost(); }, patiently([](int32_t) {}), patientTicks, "hosted the lobby"));
 }
@@ -142,16 +142,16 @@ void create_lobby(VirtualPad& pad)
 // until the host's lobby is in it, the one lobby listed.
 void list_the_lobby(VirtualPad& pad)
 {
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                           "reached the main menu"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
         const auto* menu = top_screen<program::MainMenuScreen>();
         return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) ==
                            program::MenuScreen::SubmenuEnum::quit_online_session;
     }, "moved to JOIN"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
                           "opened the lobby list"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {
         const auto* list = top_screen<program::LobbyJoinScreen>();
         return list && !list->lobbyList.empty() && platform::refresh_lobby_list_is_finished();
     }, "listed the host's lobby"));
@@ -175,7 +175,7 @@ void play_host(VirtualPad& pad, const std::filesystem::path& folder)
     ASSERT_TRUE(play_until([] { return online::get_assigned_player_count() == 2; }, patiently([](int32_t) {}), patientTicks,
                            "saw the joiner arrive"));
     EXPECT_NE(top_screen<program::CharacterSelectionScreen>(), nullptr) << where();
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
     const auto campaign = std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
     ASSERT_NE(campaign, nullptr);
     EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);
@@ -185,13 +185,13 @@ void play_host(VirtualPad& pad, const std::filesystem::path& folder)
 void play_joiner(VirtualPad& pad, const std::filesystem::path& folder)
 {
     list_the_lobby(pad);
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                           "joined the lobby"));
     EXPECT_TRUE(online::IsClient());
     const auto campaign = std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
     ASSERT_NE(campaign, nullptr) << "the host's game, replicated";
     EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
     play_and_hash(pad, folder, "joiner", "host");
     // The host's program ends: the joiner is back on its main menu, told who ended the game.
     ASSERT_TRUE(play_until([] { return top_screen<program::MessageBoxScreen>() != nullptr; }, patiently([](int32_t) {}),
@@ -206,9 +206,9 @@ void play_leaver(VirtualPad& pad, const std::filesystem::path& folder)
 {
     create_lobby(pad);
     wait_for(folder / "listed", "saw the lobby listed");
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
                           "asked to quit the lobby"));
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return !online::IsHost(); }, "left the lobby"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return !online::IsHost(); }, "left the lobby"));
     write_text_file((folder / "closed").string(), "");
     wait_for(folder / "refused", "saw the other copy refused");
 }
@@ -220,12 +220,12 @@ void play_latecomer(VirtualPad& pad, const std::filesystem::path& folder)
     write_text_file((folder / "listed").string(), "");
     wait_for(folder / "closed", "saw the lobby closed");
     // The store refuses the join: the session resets to the main menu, with the box saying why.
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
                           "tried to join"));
     EXPECT_EQ(gui_context::messageBoxText.str(), "The game did not answer.");
     EXPECT_FALSE(online::IsClient());
     write_text_file((folder / "refused").string(), "");
-    ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                           "closed the box"));
 }
 

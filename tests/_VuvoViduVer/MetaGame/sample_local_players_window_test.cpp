@@ -38,15 +38,6 @@ namespace {
 using namespace program_window;
 using namespace window_play;
 
-testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
-                                   const char* goal)
-{
-    const testing::AssertionResult result =
-        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 600, goal);
-    pad.set_button(button, false);
-    return result;
-}
-
 }  // namespace
 
 TEST(SampleLocalPlayersInTheWindow, ASecondPadJoinsLeavesAndJoinsAgainAtCharacterSelectionAndBothPlayTheStory)

@@ -60,16 +60,6 @@ using namespace window_play;
 
 constexpr const char* sharedSaveHome = "KEX_OPTIONS_TEST_SAVE_HOME";
 
-// Taps `button` (two ticks down in every twelve) until `done`.
-testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
-                                   const char* goal)
-{
-    const testing::AssertionResult result =
-        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 600, goal);
-    pad.set_button(button, false);
-    return result;
-}
-
 bool cursor_on(const char* key)
 {
     const auto* menu = top_screen<program::MenuScreen>();

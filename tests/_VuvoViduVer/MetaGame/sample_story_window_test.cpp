@@ -285,16 +285,6 @@ bool pause_cursor_on(const char* key)
     return entry && entry->text.view_or_empty() == main_::get_string(String(key)).view_or_empty();
 }
 
-// Taps `button` (two ticks down in every twelve) until `done`.
-testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
-                                   const char* goal)
-{
-    const testing::AssertionResult result =
-        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 1200, goal);
-    pad.set_button(button, false);
-    return result;
-}
-
 }  // namespace
 
 TEST(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGivesTheStoryUp)

@@ -33,6 +33,15 @@ testing::AssertionResult play_until(const std::function<bool()>& done, const std
     return testing::AssertionFailure() << "never " << goal << " within " << ticks << " ticks; stuck at: " << where();
 }
 
+testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
+                                   const char* goal)
+{
+    const testing::AssertionResult result =
+        play_until(done, [&](int32_t tick) { pad.set_button(button, tick % 12 < 2); }, 1200, goal);
+    pad.set_button(button, false);
+    return result;
+}
+
 std::function<void(int32_t)> tap_a(VirtualPad& pad)
 {
     return [&pad](int32_t tick) {

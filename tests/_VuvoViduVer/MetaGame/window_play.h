@@ -36,6 +36,10 @@ testing::AssertionResult play_until(const std::function<bool()>& done, const std
 // start alike however long the loading took.
 std::function<void(int32_t)> tap_a(VirtualPad& pad);
 
+// Taps `button` (two ticks down in every twelve) until `done`, then lets it go.
+testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
+                                   const char* goal);
+
 // What a fighter's player watched.
 struct Fight {
     std::set<uint32_t> foesSeen;
