@@ -96,41 +96,14 @@ SampleStageRun& run()
     return instance;
 }
 
-// The share of fighters held over one run between restores, stepped outside the timing.
-double share_held(SampleStageRun& r)
-{
-    r.restore();
-    int64_t held = 0;
-    int64_t all = 0;
-    for (int32_t frame = 0; frame < SampleStageRun::framesBetweenRestores; ++frame) {
-        extra_fighters_grab(*r.game.state, r.frame);
-        r.step();
-        for (const std::shared_ptr<Character>& c : r.game.state->get_ActiveLevelState()->characterList) {
-            held += c->GrabSource() ? 1 : 0;
-            ++all;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(held) / static_cast<double>(all);
-}
+// Whether a fighter is held.
+bool held(const Character& c) { return c.GrabSource() != nullptr; }
 
 void BM_GrabbingFrame(benchmark::State& state)
 {
     SampleStageRun& r = run();
-    state.counters["held"] = share_held(r);
-    r.restore();
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (r.frame == SampleStageRun::framesBetweenRestores) {
-            state.PauseTiming();
-            r.restore();
-            state.ResumeTiming();
-        }
-        const AllocationCounter counter;
-        extra_fighters_grab(*r.game.state, r.frame);
-        r.step();
-        allocations += counter.count();
-    }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["held"] = share_of_fighters(r, extra_fighters_grab, held);
+    time_frames(state, r, extra_fighters_grab);
 }
 BENCHMARK(BM_GrabbingFrame)->Unit(benchmark::kMicrosecond);
 

@@ -78,6 +78,7 @@ SampleStageRun& run()
     return instance;
 }
 
+// Whether a fighter is in one of the states a hit puts it in.
 bool in_hit_state(const Character& c)
 {
     using K = CharacterStateKind;
@@ -85,41 +86,11 @@ bool in_hit_state(const Character& c)
            c.state_is(K::AirLightHit) || c.state_is(K::OnGround) || c.state_is(K::StandGuardHit);
 }
 
-// The share of fighters in a hit state over one run between restores, stepped outside the timing.
-double share_in_hit_states(SampleStageRun& r)
-{
-    r.restore();
-    int64_t hit = 0;
-    int64_t all = 0;
-    for (int32_t frame = 0; frame < SampleStageRun::framesBetweenRestores; ++frame) {
-        extra_fighters_punch(*r.game.state, r.frame);
-        r.step();
-        for (const std::shared_ptr<Character>& c : r.game.state->get_ActiveLevelState()->characterList) {
-            hit += in_hit_state(*c) ? 1 : 0;
-            ++all;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(hit) / static_cast<double>(all);
-}
-
 void BM_HitExchangeFrame(benchmark::State& state)
 {
     SampleStageRun& r = run();
-    state.counters["inHitStates"] = share_in_hit_states(r);
-    r.restore();
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (r.frame == SampleStageRun::framesBetweenRestores) {
-            state.PauseTiming();
-            r.restore();
-            state.ResumeTiming();
-        }
-        const AllocationCounter counter;
-        extra_fighters_punch(*r.game.state, r.frame);
-        r.step();
-        allocations += counter.count();
-    }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["inHitStates"] = share_of_fighters(r, extra_fighters_punch, in_hit_state);
+    time_frames(state, r, extra_fighters_punch);
 }
 BENCHMARK(BM_HitExchangeFrame)->Unit(benchmark::kMicrosecond);
 

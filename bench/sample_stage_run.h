@@ -5,11 +5,14 @@
 // snapshot every 600 frames, outside the timing, so every run steps the
 // same frames. time_frames and time_copy_and_equality are the two timed
 // loops each such benchmark compares: one frame per iteration (with its
-// heap allocations as a counter) and its reference, a deep copy of the
+// heap allocations as a counter; the benchmark may drive the extra
+// fighters before each step) and its reference, a deep copy of the
 // running state plus its deep equality with it (what a desync check costs).
 
 #include "data_folder/sample_stage_play.h"
+#include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/game_state.h"
 #include "persistence/reflection.h"
 #include "support/alloc_counter.h"
 #include "support/sample_stage_game.h"
@@ -58,7 +61,10 @@ private:
     Inputs _inputs;
 };
 
-inline void time_frames(benchmark::State& state, SampleStageRun& run)
+// Sets what the extra fighters do in the frame about to be stepped.
+using DriveExtraFighters = void (*)(GameState& state, int32_t frameSinceSnapshot);
+
+inline void time_frames(benchmark::State& state, SampleStageRun& run, DriveExtraFighters drive = nullptr)
 {
     run.restore();
     uint64_t allocations = 0;
@@ -69,10 +75,29 @@ inline void time_frames(benchmark::State& state, SampleStageRun& run)
             state.ResumeTiming();
         }
         const AllocationCounter counter;
+        if (drive) drive(*run.game.state, run.frame);
         run.step();
         allocations += counter.count();
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// The share of fighters `counted` holds for, over the frames of one run
+// between restores driven by `drive`; stepped outside the timing.
+inline double share_of_fighters(SampleStageRun& run, DriveExtraFighters drive, bool (*counted)(const Character&))
+{
+    run.restore();
+    int64_t hits = 0;
+    int64_t all = 0;
+    for (int32_t frame = 0; frame < SampleStageRun::framesBetweenRestores; ++frame) {
+        drive(*run.game.state, run.frame);
+        run.step();
+        for (const std::shared_ptr<Character>& c : run.game.state->get_ActiveLevelState()->characterList) {
+            hits += counted(*c) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(hits) / static_cast<double>(all);
 }
 
 inline void time_copy_and_equality(benchmark::State& state, SampleStageRun& run)
