@@ -53,6 +53,7 @@
 #include "support/cached_assets.h"
 #include "support/root_content.h"
 #include "support/view_fixture.h"
+#include "recorded_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -248,13 +249,7 @@ public:
         batch.End();
         backend->present();
     }
-    int32_t quads() const
-    {
-        int32_t count = 0;
-        for (const auto& command : backend->presented_commands())
-            if (command.kind == fna::RecordedCommand::Kind::draw) count += command.primitiveCount / 2;
-        return count;
-    }
+    int32_t quads() const { return recorded_quads(*backend); }
     void present() { backend->present(); }
 
     std::unique_ptr<InstalledRootContent> root;

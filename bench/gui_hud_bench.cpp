@@ -48,6 +48,7 @@
 #include "support/cached_assets.h"
 #include "support/one_layer_sprite.h"
 #include "support/view_fixture.h"
+#include "recorded_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -258,13 +259,7 @@ public:
         batch.End();
         backend->present();
     }
-    int32_t quads() const
-    {
-        int32_t count = 0;
-        for (const auto& command : backend->presented_commands())
-            if (command.kind == fna::RecordedCommand::Kind::draw) count += command.primitiveCount / 2;
-        return count;
-    }
+    int32_t quads() const { return recorded_quads(*backend); }
     void present() { backend->present(); }
 
     std::shared_ptr<TextureProxy> texture;

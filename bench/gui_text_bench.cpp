@@ -51,6 +51,7 @@
 #include "support/temp_folder.h"
 #include "support/text_reference.h"
 #include "support/view_fixture.h"
+#include "recorded_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,13 +147,7 @@ public:
         draw_root(*tree, true);
         backend->present();
     }
-    int32_t quads() const
-    {
-        int32_t count = 0;
-        for (const auto& command : backend->presented_commands())
-            if (command.kind == fna::RecordedCommand::Kind::draw) count += command.primitiveCount / 2;
-        return count;
-    }
+    int32_t quads() const { return recorded_quads(*backend); }
 
     void present() { backend->present(); }
 

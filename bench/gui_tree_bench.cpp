@@ -29,6 +29,7 @@
 #include "persistence/texture_proxy.h"
 #include "support/cached_assets.h"
 #include "support/view_fixture.h"
+#include "recorded_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,13 +133,7 @@ public:
         draw_root(*tree, true);
         backend->present();
     }
-    int32_t quads() const
-    {
-        int32_t count = 0;
-        for (const auto& command : backend->presented_commands())
-            if (command.kind == fna::RecordedCommand::Kind::draw) count += command.primitiveCount / 2;
-        return count;
-    }
+    int32_t quads() const { return recorded_quads(*backend); }
 
     void present() { backend->present(); }
 
