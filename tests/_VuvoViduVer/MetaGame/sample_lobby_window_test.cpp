@@ -78,8 +78,9 @@ std::function<void(int32_t)> patiently(std::function<void(int32_t)> press)
     };
 }
 
-testing::AssertionResult patient_tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
-                                   const char* goal)
+// Taps `button` (two ticks down in every twenty, patiently) until `done`.
+testing::AssertionResult patient_tap_until(VirtualPad& pad, SDL_GameControllerButton button,
+                                           const std::function<bool()>& done, const char* goal)
 {
     const testing::AssertionResult result =
         play_until(done, patiently([&](int32_t tick) { pad.set_button(button, tick % 20 < 2); }), patientTicks, goal);
