@@ -10,6 +10,7 @@
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "core/composite_format.h"
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "gameplay/game.h"
@@ -61,10 +62,11 @@ std::optional<String> reset_box_text(const online::ResetGameInfo& reset)
     case Reason::enteredHostLobbyFromPlayTogether: return std::nullopt;
     }
     if (!key) return std::nullopt;
-    std::string text = main_::get_string(String(key)).str();
-    const size_t slot = text.find("{0}");
-    if (namesMachine && slot != std::string::npos) text.replace(slot, 3, platform::get_machine_display_name(reset.clientThatLeft));
-    return String(text);
+    const std::string text = main_::get_string(String(key)).str();
+    if (!namesMachine) return String(text);
+    const std::string machine = platform::get_machine_display_name(reset.clientThatLeft);
+    const FormatArgument argument(machine);
+    return String(composite_format::try_format(text, std::span(&argument, 1)).value_or(text));
 }
 
 }  // namespace

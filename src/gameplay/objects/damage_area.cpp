@@ -2,6 +2,7 @@
 // middle outwards and die out one by one, and its pass that hits each object
 // once or poisons the characters standing in it.
 #include "gameplay/objects/damage_instances.h"
+#include "gameplay/objects/delivered_hit.h"
 #include "gameplay/objects/object_effects.h"
 
 #include "core/ellipse_collision.h"
@@ -75,15 +76,6 @@ Fix growth_cursor(int32_t t, int32_t duration)
 void start(AnimatedSprite& sprite, int32_t id, AnimatedSprite::AnimationMode mode)
 {
     sprite.play_animation(String(), id, mode, true, true, Fix());
-}
-
-// The hit with the area's own damage, delivered in place of the asset's:
-// kept per thread and overwritten, the asset's hit being shared by every
-// game state of the process.
-std::shared_ptr<CharacterData::Hit>& override_hit()
-{
-    thread_local std::shared_ptr<CharacterData::Hit> hit = std::make_shared<CharacterData::Hit>();
-    return hit;
 }
 
 }  // namespace
@@ -281,8 +273,7 @@ void DamageAreaInstance::update_hit(const DamageAreaData& data)
         const Vec3 impact(contact.x.obsolete_float(), height.obsolete_float(), (object->Z() + impactDepthShift).obsolete_float());
         immuneObjectUidList.Add(object->uid);
         if (overrideDamages > Fix()) {
-            std::shared_ptr<CharacterData::Hit>& own = override_hit();
-            *own = *data.hit;
+            std::shared_ptr<CharacterData::Hit>& own = delivered_hit::copy_of(*data.hit);
             own->damages = overrideDamages;
             object->receive_hit(this, own, impact);
         } else {

@@ -6,19 +6,11 @@
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/objects/delivered_hit.h"
 
 #include <algorithm>
 
 namespace {
-
-// The hit as delivered by an edge entry. Kept per thread and overwritten in
-// place: the asset's own hit is shared by every game state of the process,
-// including a copy stepped on another thread, and is never written.
-std::shared_ptr<CharacterData::Hit>& edge_entry_hit()
-{
-    thread_local std::shared_ptr<CharacterData::Hit> hit = std::make_shared<CharacterData::Hit>();
-    return hit;
-}
 
 constexpr int32_t continuousHitInterval = 60;
 
@@ -102,8 +94,7 @@ void HazardInstance::deliver(PhysicalObjectBase& target, const std::shared_ptr<C
         return;
     }
     // Entering by the far edge pushes the other way, for this delivery only.
-    std::shared_ptr<CharacterData::Hit>& turned = edge_entry_hit();
-    *turned = *hit;
+    std::shared_ptr<CharacterData::Hit>& turned = delivered_hit::copy_of(*hit);
     turned->horizontalForce = -hit->horizontalForce;
     turned->exteriorHorizontalForce = false;
     target.receive_hit(this, turned, impact);

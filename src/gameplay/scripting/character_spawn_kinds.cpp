@@ -90,7 +90,7 @@ List<std::shared_ptr<Character>>& living_characters()
 bool projectile_position(FunctionData::chr_spawn_projectile& kind, PhysicalObjectBase* body,
                          const FunctionContext_s& context, Fix d, FixVec3& position)
 {
-    RandomGenerator& random = *game::state->random;
+    RandomGenerator& random = game::Random();
     const FixVec3 offset = kind.offset;
     if (kind.onRandomLivingCharacter) {
         List<std::shared_ptr<Character>>& candidates = living_characters();
