@@ -1,8 +1,9 @@
 # Fuzz targets: every tests/fuzz/*_fuzz.cpp reads one kind of the program's
 # inputs (tests/fuzz/fuzz_support.h says what counts as a finding).
 #
-# In every build each target also becomes <name>_replay, and the test command
-# runs it over the seed corpus that fuzz_seed_corpus writes with the
+# In every build every target also links into the one program fuzz_replay
+# (each through a generated entry file that renames its entry point), and the
+# test command runs each target there over the seed corpus that fuzz_seed_corpus writes with the
 # project's own writers, together with the inputs kept as hex text: past
 # findings (tests/fuzz/findings/<name>/) and hand-made wire forms
 # (tests/fuzz/wire_forms/<name>/). A regression fails the tests without a
@@ -24,13 +25,17 @@ target_link_libraries(fuzz_seed_corpus PRIVATE kex_test_support kex_revision)
 add_test(NAME FuzzCorpus.Write COMMAND fuzz_seed_corpus ${KEX_FUZZ_CORPUS} ${fuzz_folder}/findings ${fuzz_folder}/wire_forms)
 set_tests_properties(FuzzCorpus.Write PROPERTIES FIXTURES_SETUP fuzz_corpus)
 
+set(replay_entries)
 foreach(source ${fuzz_sources})
   get_filename_component(name ${source} NAME_WE)
-  add_executable(${name}_replay ${source} ${fuzz_folder}/replay_main.cpp)
-  target_link_libraries(${name}_replay PRIVATE kex_test_support kex_revision)
-  add_test(NAME FuzzReplay.${name} COMMAND ${name}_replay ${KEX_FUZZ_CORPUS}/${name})
+  set(entry ${CMAKE_BINARY_DIR}/fuzz_replay_entries/${name}.cpp)
+  configure_file(${fuzz_folder}/replay_entry.cpp.in ${entry} @ONLY)
+  list(APPEND replay_entries ${entry})
+  add_test(NAME FuzzReplay.${name} COMMAND fuzz_replay ${name} ${KEX_FUZZ_CORPUS}/${name})
   set_tests_properties(FuzzReplay.${name} PROPERTIES FIXTURES_REQUIRED fuzz_corpus TIMEOUT 300)
 endforeach()
+add_executable(fuzz_replay ${replay_entries} ${fuzz_folder}/replay_targets.cpp ${fuzz_folder}/replay_main.cpp)
+target_link_libraries(fuzz_replay PRIVATE kex_test_support kex_revision)
 
 if(NOT KEX_FUZZ)
   return()

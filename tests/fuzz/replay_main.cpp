@@ -1,7 +1,9 @@
 // Runs a fuzz target over stored inputs without libFuzzer, so that the seed
-// corpus and the past findings are ordinary tests of the test command.
-// Usage: <target>_replay <file or folder>...; every file of a folder is one
-// input, in name order. Each input's path goes to stderr before it runs, so a
+// corpus and the past findings are ordinary tests of the test command. Every
+// target links into this one program: one binary per target made the
+// sanitizer tree many gigabytes larger.
+// Usage: fuzz_replay <target> <file or folder>...; every file of a folder is
+// one input, in name order. Each input's path goes to stderr before it runs, so a
 // failure names it. No input at all is a failure too: a corpus that was
 // never written must not pass for a clean one.
 //
@@ -10,6 +12,7 @@
 // where the system would grant it untouched.
 
 #include "../support/alloc_counter.h"
+#include "replay_targets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,8 +21,6 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -39,8 +40,14 @@ std::vector<std::filesystem::path> inputs_of(const std::filesystem::path& argume
 
 int main(int argc, char** argv)
 {
+    const replay_targets::Entry target = argc > 1 ? replay_targets::find(argv[1]) : nullptr;
+    if (target == nullptr) {
+        std::fprintf(stderr, "usage: fuzz_replay <target> <file or folder>...; the targets:\n%s",
+                     replay_targets::names().c_str());
+        return 2;
+    }
     size_t replayed = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         for (const std::filesystem::path& path : inputs_of(argv[i])) {
             std::ifstream file(path, std::ios::binary);
             if (!file) {
@@ -49,7 +56,7 @@ int main(int argc, char** argv)
             }
             const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             std::fprintf(stderr, "%s\n", path.c_str());
-            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            target(bytes.data(), bytes.size());
             if (thread_largest_allocation() > allocationLimit) {
                 std::fprintf(stderr, "finding: an allocation of %zu bytes\n", thread_largest_allocation());
                 return 1;
