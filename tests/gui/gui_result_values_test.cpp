@@ -139,6 +139,7 @@ TEST_F(GuiResultValues, TheSummarysStepShowsTheExperienceBar)
         EXPECT_EQ(G::get_cursor(V::stageResultStep), static_cast<float>(step));
         EXPECT_EQ(G::is_true(V::xpShowBar), step == 8 || step == 9) << step;
     }
+    ShownProgram::topMenuStack = nullptr;  // before the screen goes
 }
 
 TEST_F(GuiResultValues, TheExperienceGaugeShowsTheSegmentHoldingTheExperience)
