@@ -28,10 +28,34 @@ bool is_zero(Vec2 v)
     return v.x == 0.0f && v.y == 0.0f;
 }
 
-std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
+std::shared_ptr<fna::Texture2D> resolved_texture(AssetRef_s<TextureProxy>& reference)
 {
     const std::shared_ptr<TextureProxy> proxy = reference.get();
     return proxy ? proxy->texture : nullptr;
+}
+
+// A quad's texture. The same path text at the same asset cache version
+// resolves to the same texture, so the textures are kept by path (a slot
+// holds its path's text, so no other text takes its address) while the
+// version holds: a frame of sprites takes no lock per quad. Main thread.
+std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
+{
+    struct Slot {
+        String path;
+        uint32_t version = 0;
+        std::shared_ptr<fna::Texture2D> texture;
+    };
+    static std::array<Slot, 256> slots;
+    const String& path = reference.path;
+    if (reference.IsNull()) return nullptr;
+    const auto key = reinterpret_cast<uintptr_t>(path.view_or_empty().data());
+    Slot& slot = slots[static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 56)];
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (slot.texture && slot.version == version && slot.path.same_instance(path)) return slot.texture;
+    // Resolving may load and move the version on: kept under the one asked under.
+    std::shared_ptr<fna::Texture2D> texture = resolved_texture(reference);
+    slot = {path, version, texture};
+    return texture;
 }
 
 fna::Color clamped(Color_s color)
