@@ -27,13 +27,14 @@
 // look-ups it keeps for the view's particle passes (its layers' sprites and
 // quad textures, no asset reference resolved per particle), and skipped
 // the colour products by white and by a fade of 1, which give a colour back
-// unchanged. Callgrind, as the frame function's mean over all 2,081 frames
-// of the run, warm-up included (1,132,200 before by that measure): 699,800
-// instructions a frame against the reference's 156,500, 4.5x; a particle's draw about 650 instructions
-// instead of 1,550, a third of them the batch's own Draw. Timed (medians
-// of 3 at a load of about 6): 75.1 us against 10.4 us, 7.2x, within the
-// goal. What is left: the lists' update (about 170,000, the particles'
-// step 94,000 of it) and the menu's rows.
+// unchanged. Callgrind, as the frame function's mean over all 2,046 frames
+// of the run, warm-up included (1,132,200 before by that measure): 674,400
+// instructions a frame against the reference's 156,500, 4.3x (with the
+// node colour and premultiplying shortcuts of the behaviour frame); a
+// particle's draw about 650 instructions instead of 1,550, a third of them
+// the batch's own Draw. Timed (medians of 3 at a load of about 11): 72.5 us
+// against 10.5 us, 6.9x, within the goal. What is left: the lists' update
+// (about 170,000, the particles' step 94,000 of it) and the menu's rows.
 
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
