@@ -113,6 +113,16 @@ bool ShownPass::shown(const DecorObject& object)
         if (object._parent != nullptr && !shown(*object._parent)) return false;
         return visible_itself(object, _instance);
     }
+    // Sprites next to each other in the list mostly share their group.
+    if (group == _last.group) return _last.shown;
+    _last = {group, shown_group(*group)};
+    return _last.shown;
+}
+
+bool ShownPass::shown_group(const DecorObject::Group& found)
+{
+    const DecorObject& object = found;
+    const DecorObject::Group* group = &found;
     // Groups are few: a small table by address, an entry taken for good.
     const auto key = reinterpret_cast<uintptr_t>(group);
     size_t slot = static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 58);

@@ -45,7 +45,9 @@ private:
         const DecorObject::Group* group = nullptr;
         bool shown = false;
     };
+    bool shown_group(const DecorObject::Group& group);
     DecorInstance& _instance;
+    Group _last;
     std::array<Group, 64> _groups{};
 };
 // is_visible within one hand-off of the sprites to the view, which changes
