@@ -37,6 +37,26 @@
 // conditions evaluated again for each sprite), and the image and drawer
 // asset references resolved per sprite; a per-frame visibility of each
 // group, gathered once as its displacement is, is the next step.
+//
+// Then (the draw_frame function's mean over all 390 frames of a callgrind
+// run, warm-up included; 4,031,000 before by that measure, 456 to 466
+// draws): 2,838,000 instructions a frame, 10.5x the reference's 271,000
+// (14.9x before). What went: the exact type tests compared the types' names
+// (typeid's operator== calls strcmp when the types differ, a quarter of a
+// million instructions a frame) and the modifiers and animations were
+// dispatched by dynamic casts, all now by the address of the type's
+// information; each hand-off works out a group's visibility once for all
+// the sprites below it; the sprites' images, the sprite drawer, its plain
+// shader and the quads' textures are kept while the asset cache's version
+// holds instead of resolved under a lock per sprite and quad; colour
+// products by white and premultiplying opaque colours are skipped (they
+// give the colour back). Timed at a load of about 11 (medians of 3): 448 us
+// against 31.6 us, 14.2x. Not within 10x. What is left is the device work
+// of one draw per sprite (about 1M: the pass applied, the quad's vertices
+// set and drawn, the placement's matrix products), the cull's four
+// projected corners for each of the 1,500 sprites (680,000), each sprite's
+// own visibility through its instance's index path (140,000) and the 40
+// animated props' general draw (180,000).
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"

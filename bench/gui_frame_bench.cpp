@@ -27,6 +27,21 @@
 // factor), colour products per node (about 45,000) and the quads' own
 // drawing. The 10x goal holds in instructions but not timed on this loaded
 // machine; no one piece would take the timed figure below 10x.
+//
+// Then (the frame function's mean over all 2,912 frames of a callgrind run,
+// warm-up included; 287,400 before by that measure): 247,200 instructions a
+// frame against the reference's 42,300, 5.8x. Colour products by white,
+// premultiplying an opaque colour, a scale by 1, a blend at 0 and the
+// blink's power of 1 give their input back and are skipped (the node's
+// colour, every quad's premultiplied colour, the highlight's style colours);
+// the text-node and cut-scene tests compare the types' information by
+// address instead of their names. Timed at a load of about 11 (medians of
+// 3): 36.9 us against 3.02 us, 12.2x: the goal of 10x is still not met
+// timed, as the tree walk waits on memory far more than the reference's
+// loop. What is left: the per-node draw itself (about 38,000: the context's
+// products, the blend state check, the three component hook loops calling
+// mostly empty hooks), the rebinding before the update, the highlight
+// components' update, and the quads' drawing.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/characters/character.h"

@@ -21,8 +21,20 @@
 // animated sprite's drawing (its frame's commands, an asset reference
 // resolved under the asset cache's lock for the sprite and again for its
 // texture, colour products); the menu's 50 rows and the lists' refresh come
-// next. A particle run through its own quad path, as the view's particle
-// passes do, would be the step to take towards 10x.
+// next.
+//
+// Then each particle drew through a GUI draw of its own, from the frame
+// look-ups it keeps for the view's particle passes (its layers' sprites and
+// quad textures, no asset reference resolved per particle), and skipped
+// the colour products by white and by a fade of 1, which give a colour back
+// unchanged. Callgrind, as the frame function's mean over all 2,046 frames
+// of the run, warm-up included (1,132,200 before by that measure): 674,400
+// instructions a frame against the reference's 156,500, 4.3x (with the
+// node colour and premultiplying shortcuts of the behaviour frame); a
+// particle's draw about 650 instructions instead of 1,550, a third of them
+// the batch's own Draw. Timed (medians of 3 at a load of about 11): 72.5 us
+// against 10.5 us, 6.9x, within the goal. What is left: the lists' update
+// (about 170,000, the particles' step 94,000 of it) and the menu's rows.
 
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"

@@ -34,6 +34,11 @@
 // pattern's parameters tie a text to its restart), which saves about a
 // fifth of the frame; reaching 4x would take the cached texts in one shared
 // texture (an atlas), so that a frame's texts go out as one draw.
+//
+// Timed again after the GUI's colour shortcuts (a node's colour by white,
+// premultiplying an opaque colour), at a load of about 11 (medians of 3):
+// 69.1 us against 4.26 us, 16.2x. The atlas is still to do: the goal of 4x
+// is out of reach without it.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"

@@ -47,7 +47,8 @@ bool starts_wait(const GameDrawer::UiEvent_s& event, Wait on, uint32_t player, f
 // The node as a cut-scene node, when it is exactly one.
 GuiCutsceneInstance* exact_cutscene(GuiNodeInstance* node)
 {
-    return node && typeid(*node) == typeid(GuiCutsceneInstance) ? static_cast<GuiCutsceneInstance*>(node) : nullptr;
+    // By the type information's address: no name comparison when it is not one.
+    return node && &typeid(*node) == &typeid(GuiCutsceneInstance) ? static_cast<GuiCutsceneInstance*>(node) : nullptr;
 }
 
 }  // namespace

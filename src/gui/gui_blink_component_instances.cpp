@@ -9,6 +9,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_text_instance.h"
 #include "gui/gui_wall_clock.h"
+#include "render/color_products.h"
 #include "persistence/asset_cache.h"
 #include "render/feedback_players.h"
 
@@ -30,6 +31,8 @@ float pulse(float accumulator, float speed, float depth)
 
 Color_s mix(Color_s a, Color_s b, float x)
 {
+    // a + (b - a) x with x of 0 is a, channel by channel (render/color_products.h).
+    if (x == 0.0f) return a;
     return Color_s(a.FloatR() + (b.FloatR() - a.FloatR()) * x, a.FloatG() + (b.FloatG() - a.FloatG()) * x,
                    a.FloatB() + (b.FloatB() - a.FloatB()) * x, a.FloatA() + (b.FloatA() - a.FloatA()) * x);
 }
@@ -167,11 +170,11 @@ void GuiHighlightIfSelectedInstance::internal_update(const GuiHighlightIfSelecte
     const auto style =
         f >= 1.0f && screen->TransitionOutTimer() > 0 ? data.validated : mix(data.unselected, data.selected, f);
     const float l = gui_wall_clock::blink_factor(style.blink);
-    node._color = style.color * l;
+    node._color = scaled(style.color, l);
     if (GuiTextInstance* text = gui_sources::as_text(&node)) {
         const auto& entry = (*entries)[idx];
         if (entry) text->_text = entry->text;
-        text->_fxColor = style.fxColor * l;
+        text->_fxColor = scaled(style.fxColor, l);
         text->_fontOverride = style.font;
     }
     node.find_root()->_scale = Vec2(style.scale, style.scale);

@@ -69,12 +69,13 @@ Color_s data_color(const GuiNodeInstance& node)
 
 GuiTextInstance* as_text(GuiNodeInstance* node)
 {
-    // An exact type test (text nodes and the stage title, which is final):
-    // components ask this of their node on every update.
+    // An exact type test (text nodes and the stage title, which is final),
+    // by the type information's address (render/exact_kind.h): components
+    // ask this of their node on every update.
     if (node == nullptr) return nullptr;
-    const std::type_info& type = typeid(*node);
-    return type == typeid(GuiTextInstance) || type == typeid(GuiStageInstance) ? static_cast<GuiTextInstance*>(node)
-                                                                               : nullptr;
+    const std::type_info* type = &typeid(*node);
+    return type == &typeid(GuiTextInstance) || type == &typeid(GuiStageInstance) ? static_cast<GuiTextInstance*>(node)
+                                                                                 : nullptr;
 }
 
 GameDrawer* view()

@@ -7,13 +7,17 @@
 #include "gui/gui_context.h"
 #include "gui/gui_sprite_instance.h"
 #include "gui/kind_name.h"
+#include "render/color_products.h"
 #include "schema/display_language.h"
 
 #include <typeinfo>
 
 Color_s GuiNodeInstance::DrawingContext_s::ColorPremultiplied() const
 {
-    return blendmode == BlendModeEnum::add ? color.get_additivePremult() : color.get_premultiplied();
+    if (blendmode != BlendModeEnum::add) return premultiplied(color);
+    Color_s additive = premultiplied(color);
+    additive.a = 0;
+    return additive;
 }
 
 BoundingBox2d_s GuiNodeInstance::DrawingContext_s::get_transformed(BoundingBox2d_s box) const
@@ -52,7 +56,7 @@ void GuiNodeInstance::draw(DrawingContext_s context)
     const GuiNodeData& data = *_data;
     context.position += context.scale * (data.position + _posOffset);
     context.scale = context.scale * (Vec2(data.scale, data.scale) * _scale);
-    context.color = context.color * Color();
+    context.color = tinted(context.color, Color());
     context.rotation += _rotation;
     if (_isHidden) return;
     if (data.blendmode != BlendModeEnum::inherit) context.blendmode = data.blendmode;

@@ -3,6 +3,8 @@
 #include "core/bounding_box2d.h"
 #include "gui/gui_context.h"
 #include "gui/saturating_int.h"
+#include "render/color_products.h"
+#include "render/com.h"
 #include "render/particle_sprite.h"
 #include "render/sprite_drawing.h"
 
@@ -39,6 +41,7 @@ void GuiParticleEmitterInstance::internal_draw(DrawingContext_s context)
     const Vec2 corner = context.DrawPosition() - _data->anchor * (context.scale * LocalSize());
     const Vec2 scale = context.scale * _scale;
     const Color_s color = context.ColorPremultiplied();
+    const bool blinkHidden = sprite_drawing::blink_hidden(com::View());
     for (const auto& slot : _pool->animatedSprites) {
         AnimatedParticlesManager::ParticleSprite& particle = *slot;
         if (particle.life <= 0) continue;
@@ -46,7 +49,10 @@ void GuiParticleEmitterInstance::internal_draw(DrawingContext_s context)
         if (particle.fadeType == AnimatedParticlesManager::FadeEnum::blinkOut && particle.life < 15) particle.isBlinking = true;
         if (particle.isBlinking && blinkHides) continue;
         const Vec3 p(particle.position);
-        sprite_drawing::draw_ex(particle, *gui_context::spriteBatch, corner + context.scale * Vec2(p.x * 100.0f, p.y * 100.0f),
-                                scale * particle.scale, color * particle.color * fade, -1.0f);
+        // A fade of 1 gives a colour back unchanged, as white does (render/color_products.h).
+        Color_s tint = tinted(color, particle.color);
+        if (fade != 1.0f) tint = tint * fade;
+        particle.gui_draw(*gui_context::spriteBatch, corner + context.scale * Vec2(p.x * 100.0f, p.y * 100.0f),
+                          scale * particle.scale, tint, blinkHidden);
     }
 }

@@ -36,7 +36,8 @@ float blink_factor(Vec3 blink)
     if (blink.y == 0.0f) return 1.0f;
     const float angle = phase_seconds() * 6.2831855f * blink.x;
     const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
-    const float u = math::pow_signed(s, blink.z);
+    // The power 1 gives s back exactly (and takes no call into the library's pow).
+    const float u = blink.z == 1.0f ? s : math::pow_signed(s, blink.z);
     return 1.0f - (u * 0.5f + 0.5f) * blink.y;
 }
 

@@ -1,5 +1,7 @@
 #include "render/decor_frame.h"
+#include "render/exact_kind.h"
 
+#include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "gameplay/game.h"
 #include "render/decor_animated_sprites.h"
@@ -13,7 +15,6 @@
 #include "schema/configuration.h"
 #include "schema/decor_data.h"
 
-#include <typeinfo>
 
 namespace decor_frame {
 
@@ -82,15 +83,18 @@ void add_sprites_to_drawing_context(DecorInstance& instance, GameDrawer& view)
     drawables.reserve(static_cast<size_t>(instance.dynSpriteList.Count()));
     const float decorScale = instance._data->scale;
     const bool environmentDetails = view_gfx().environmentDetails;
+    // The images outlive the frame (one hand-off runs at a time, on the main thread).
+    static decor_sprites::KeptImages images;
+    decor_sprites::ShownPass pass(instance);
+    const uint32_t version = asset_cache::get_assetByIdVersion();
     for (int32_t i = instance.dynSpriteList.Count() - 1; i >= 0; --i) {
         DecorObject::Sprite& sprite = *instance.dynSpriteList[i];
-        if (!decor_sprites::is_visible(sprite, instance) || (typeid(sprite) != typeid(DecorObject::SpriteAnimation) &&
-                                                             decor_sprites::culled(sprite, view.viewProj, decorScale)))
-            continue;
-        if (!environmentDetails && typeid(sprite) == typeid(DecorObject::SpriteAnimation) &&
-            static_cast<DecorObject::SpriteAnimation&>(sprite).interactive)
-            continue;
-        DecorSpriteDrawable& drawable = drawables.emplace_back(sprite, instance, view);
+        const bool animated = is_exactly<DecorObject::SpriteAnimation>(sprite);
+        if (!pass.shown(sprite)) continue;
+        SpriteData* image = animated ? nullptr : images.image(static_cast<size_t>(i), sprite);
+        if (!animated && decor_sprites::culled(sprite, image, view.viewProj, decorScale)) continue;
+        if (!environmentDetails && animated && static_cast<DecorObject::SpriteAnimation&>(sprite).interactive) continue;
+        DecorSpriteDrawable& drawable = drawables.emplace_back(sprite, instance, view, image, version);
         if (sprite.isAmbiance) view.add_ambiance(drawable);
         else if (sprite.isReflection) view.add_reflection(drawable);
         else if (sprite.onGameplayPlane) view.add_gameplay_plane(drawable);
@@ -123,7 +127,7 @@ void handle_music_event(int32_t id)
         for (const std::shared_ptr<DecorObject::Group>& group : decor._groupArray)
             if (!group->decorModifierArray.is_null())
                 for (const std::shared_ptr<DecorModifier>& modifier : group->decorModifierArray)
-                    if (modifier && typeid(*modifier) == typeid(DecorModifier::MusicSyncEvent))
+                    if (modifier && is_exactly<DecorModifier::MusicSyncEvent>(*modifier))
                         decor_modifiers::handle_music_event(static_cast<DecorModifier::MusicSyncEvent&>(*modifier), id, *instance);
     for (int32_t i = 0; i < instance->dynSprAnimsList.Count(); ++i)
         if (instance->dynSprAnimsList[i]->musicSyncId == id)

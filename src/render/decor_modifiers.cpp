@@ -1,4 +1,5 @@
 #include "render/decor_modifiers.h"
+#include "render/exact_kind.h"
 
 #include "core/float_math.h"
 #include "gameplay/decor_condition_extensions.h"
@@ -211,7 +212,7 @@ void update_colour_blink(DecorModifier::BlinkSmoothColor& modifier, float dt, De
     const auto& modifiers = static_cast<DecorObject::Group&>(group_of(modifier)).decorModifierArray;
     for (int32_t i = 0; i < modifiers.Length() && i < groupInstance.components.Length(); ++i) {
         if (modifiers[i].get() != &modifier) continue;
-        auto* c = dynamic_cast<DecorComponentInstance::BlinkSmoothColor*>(groupInstance.components[i].get());
+        auto* c = exact_cast<DecorComponentInstance::BlinkSmoothColor>(groupInstance.components[i].get());
         if (c == nullptr) return;
         c->timer -= dt;
         if (c->timer >= 0 || !(modifier.frequency > 0)) return;
@@ -232,17 +233,17 @@ void update(DecorModifier& modifier, float dt, DecorInstance& instance)
 {
     if (modifier._decorObject == nullptr) return;
     const int32_t step = com_to_drawing::DecorStateStep();
-    if (auto* m = dynamic_cast<DecorModifier::Visibilty*>(&modifier)) return update_visibility(*m, step, instance);
-    if (auto* m = dynamic_cast<DecorModifier::Survival*>(&modifier)) return update_survival(*m, step, instance);
-    if (auto* m = dynamic_cast<DecorModifier::Displacement*>(&modifier)) return update_displacement(*m, step, dt);
-    if (auto* m = dynamic_cast<DecorModifier::ScrollerSpeed*>(&modifier)) return update_scroller_speed(*m, step, dt);
-    if (auto* m = dynamic_cast<DecorModifier::Elevator*>(&modifier)) return update_elevator(*m, step, dt, instance);
-    if (auto* m = dynamic_cast<DecorModifier::SelfVisibilty*>(&modifier)) {
+    if (auto* m = exact_cast<DecorModifier::Visibilty>(&modifier)) return update_visibility(*m, step, instance);
+    if (auto* m = exact_cast<DecorModifier::Survival>(&modifier)) return update_survival(*m, step, instance);
+    if (auto* m = exact_cast<DecorModifier::Displacement>(&modifier)) return update_displacement(*m, step, dt);
+    if (auto* m = exact_cast<DecorModifier::ScrollerSpeed>(&modifier)) return update_scroller_speed(*m, step, dt);
+    if (auto* m = exact_cast<DecorModifier::Elevator>(&modifier)) return update_elevator(*m, step, dt, instance);
+    if (auto* m = exact_cast<DecorModifier::SelfVisibilty>(&modifier)) {
         set_override(group_of(*m), instance,
                      decor_condition_extensions::evaluate(m->condition) ? Override::forceTrue : Override::forceFalse);
         return;
     }
-    if (auto* m = dynamic_cast<DecorModifier::BlinkSmoothColor*>(&modifier)) update_colour_blink(*m, dt, instance);
+    if (auto* m = exact_cast<DecorModifier::BlinkSmoothColor>(&modifier)) update_colour_blink(*m, dt, instance);
 }
 
 void handle_music_event(DecorModifier::MusicSyncEvent& modifier, int32_t id, DecorInstance& instance)

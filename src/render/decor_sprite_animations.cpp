@@ -1,4 +1,5 @@
 #include "render/decor_sprite_animations.h"
+#include "render/exact_kind.h"
 
 #include "core/float_math.h"
 #include "gameplay/game.h"
@@ -102,16 +103,16 @@ float phase(float offset, float speed, float amplitude, float frequency, int32_t
 
 void update(DecorSpriteAnimation& animation, float dt, float quakeAmount, DecorInstance& instance)
 {
-    if (auto* scroll = dynamic_cast<DecorSpriteAnimation::Scroll*>(&animation)) return update_scroll(*scroll, dt);
-    if (auto* blink = dynamic_cast<DecorSpriteAnimation::Blink*>(&animation)) return update_blink(*blink, dt, instance);
-    if (auto* smooth = dynamic_cast<DecorSpriteAnimation::BlinkSmooth*>(&animation)) {
+    if (auto* scroll = exact_cast<DecorSpriteAnimation::Scroll>(&animation)) return update_scroll(*scroll, dt);
+    if (auto* blink = exact_cast<DecorSpriteAnimation::Blink>(&animation)) return update_blink(*blink, dt, instance);
+    if (auto* smooth = exact_cast<DecorSpriteAnimation::BlinkSmooth>(&animation)) {
         smooth->_timer -= dt;
         if (smooth->_timer >= 0 || !(smooth->frequency > 0)) return;
         next_period(*smooth, smooth->_alphaLast, smooth->_alphaNext,
                     [&](float f) { return smooth->range.x + (smooth->range.y - smooth->range.x) * f; });
         return;
     }
-    if (auto* tint = dynamic_cast<DecorSpriteAnimation::BlinkSmoothColor*>(&animation)) {
+    if (auto* tint = exact_cast<DecorSpriteAnimation::BlinkSmoothColor>(&animation)) {
         tint->_timer -= dt;
         if (tint->_timer >= 0 || !(tint->frequency > 0)) return;
         const Vec4 a = tint->colorA;
@@ -121,7 +122,7 @@ void update(DecorSpriteAnimation& animation, float dt, float quakeAmount, DecorI
         });
         return;
     }
-    if (auto* quake = dynamic_cast<DecorSpriteAnimation::Quake*>(&animation)) update_quake(*quake, dt, quakeAmount);
+    if (auto* quake = exact_cast<DecorSpriteAnimation::Quake>(&animation)) update_quake(*quake, dt, quakeAmount);
 }
 
 float blend_factor(float timer, float frequency, float smoothness)

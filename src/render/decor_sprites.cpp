@@ -1,13 +1,16 @@
 #include "render/decor_sprites.h"
+#include "render/exact_kind.h"
 
 #include "core/utils_checks.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/decor_condition_extensions.h"
+#include "render/color_products.h"
 #include "render/decor_animated_sprites.h"
 #include "render/decor_sprite_animations.h"
 #include "render/game_drawer.h"
-#include "render/sprite_drawer_in_use.h"
+#include "persistence/asset_cache.h"
+#include "render/frame_assets.h"
 #include "gameplay/camera.h"
 #include "schema/decor_data.h"
 #include "schema/sprite_drawer_data.h"
@@ -25,11 +28,11 @@ Color_s group_override_color(const DecorObject::Group& group, DecorInstance& ins
 {
     if (group.decorModifierArray.is_null()) return Color_s::white;
     for (int32_t i = 0; i < group.decorModifierArray.Length(); ++i) {
-        const auto* blink = dynamic_cast<const DecorModifier::BlinkSmoothColor*>(group.decorModifierArray[i].get());
+        const auto* blink = exact_cast<const DecorModifier::BlinkSmoothColor>(group.decorModifierArray[i].get());
         if (blink == nullptr || !decor_condition_extensions::evaluate(blink->activeCondition)) continue;
         const DecorObjectInstance& groupInstance = group.get_instance(instance);
         const auto* state = i < groupInstance.components.Length()
-                                ? dynamic_cast<const DecorComponentInstance::BlinkSmoothColor*>(groupInstance.components[i].get())
+                                ? exact_cast<const DecorComponentInstance::BlinkSmoothColor>(groupInstance.components[i].get())
                                 : nullptr;
         if (state == nullptr) continue;
         if (blink->smoothness < 0) return Color_s(state->colorLast);
@@ -44,7 +47,7 @@ Color_s group_override_color(const DecorObject::Group& group, DecorInstance& ins
 // An exact type test (Group is final), as as_sprite.
 const DecorObject::Group* as_group(const DecorObject& object)
 {
-    return typeid(object) == typeid(DecorObject::Group) ? static_cast<const DecorObject::Group*>(&object) : nullptr;
+    return exact_cast<const DecorObject::Group>(&object);
 }
 
 // The groups above the object, nearest first.
@@ -74,27 +77,71 @@ BoundingBox2d_s rotated_box(BoundingBox2d_s box, float angle)
 
 const DecorObject::Sprite* as_sprite(const DecorObject& object)
 {
-    const std::type_info& type = typeid(object);
-    return type == typeid(DecorObject::Sprite) || type == typeid(DecorObject::SpriteAnimation) ||
-                   type == typeid(DecorObject::Scroller)
+    // Sprite has kinds below it, but only these two.
+    const std::type_info* type = &typeid(object);
+    return type == &typeid(DecorObject::Sprite) || type == &typeid(DecorObject::SpriteAnimation) ||
+                   type == &typeid(DecorObject::Scroller)
                ? static_cast<const DecorObject::Sprite*>(&object)
                : nullptr;
 }
 
 float camera_distance() { return static_cast<float>(static_cast<double>(Camera::orthoDefaultDistance.raw) / 65536.0); }
 
-bool is_visible(const DecorObject& object, DecorInstance& instance)
+namespace {
+
+// The object's own part of its visibility: its flag under the instance's
+// override, and a sprite's condition.
+bool visible_itself(const DecorObject& object, DecorInstance& instance)
 {
-    if (object._parent != nullptr && !is_visible(*object._parent, instance)) return false;
     if (!utils::apply_override(object.visible, object.get_instance(instance).visibleOverride)) return false;
     const auto* sprite = as_sprite(object);
     return sprite == nullptr || decor_condition_extensions::evaluate(sprite->visibleCondition);
 }
 
+}  // namespace
+
+bool is_visible(const DecorObject& object, DecorInstance& instance)
+{
+    if (object._parent != nullptr && !is_visible(*object._parent, instance)) return false;
+    return visible_itself(object, instance);
+}
+
+bool ShownPass::shown(const DecorObject& object)
+{
+    const auto* group = as_group(object);
+    if (group == nullptr) {
+        if (object._parent != nullptr && !shown(*object._parent)) return false;
+        return visible_itself(object, _instance);
+    }
+    // Sprites next to each other in the list mostly share their group.
+    if (group == _last.group) return _last.shown;
+    _last = {group, shown_group(*group)};
+    return _last.shown;
+}
+
+bool ShownPass::shown_group(const DecorObject::Group& found)
+{
+    const DecorObject& object = found;
+    const DecorObject::Group* group = &found;
+    // Groups are few: a small table by address, an entry taken for good.
+    const auto key = reinterpret_cast<uintptr_t>(group);
+    size_t slot = static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 58);
+    for (size_t probe = 0; probe < _groups.size(); ++probe, slot = (slot + 1) % _groups.size()) {
+        Group& entry = _groups[slot];
+        if (entry.group == group) return entry.shown;
+        if (entry.group != nullptr) continue;
+        const bool answer = (object._parent == nullptr || shown(*object._parent)) && visible_itself(object, _instance);
+        // The walk above may have taken this slot for a parent.
+        if (_groups[slot].group == nullptr) _groups[slot] = {group, answer};
+        return answer;
+    }
+    return (object._parent == nullptr || shown(*object._parent)) && visible_itself(object, _instance);
+}
+
 Color_s draw_color(const DecorObject& object, DecorInstance& instance)
 {
     if (const auto* group = as_group(object); group && group->_overridesColor) return group->_overrideColor;
-    Color_s c = object.color * (object._parent != nullptr ? draw_color(*object._parent, instance) : Color_s::white);
+    Color_s c = tinted(object.color, object._parent != nullptr ? draw_color(*object._parent, instance) : Color_s::white);
     const auto* sprite = as_sprite(object);
     if (sprite == nullptr || sprite->animationArray.is_null()) return c;
     if (const auto* smooth = sprite->first_animation<DecorSpriteAnimation::BlinkSmooth>()) {
@@ -119,10 +166,10 @@ void gather_group_effects(DecorObject::Group& group, DecorInstance& instance)
     group._overridesColor = false;
     if (group.decorModifierArray.is_null()) return;
     for (const std::shared_ptr<DecorModifier>& modifier : group.decorModifierArray) {
-        if (const auto* d = dynamic_cast<const DecorModifier::Displacement*>(modifier.get())) group._displacement = group._displacement + d->displacement;
-        if (const auto* e = dynamic_cast<const DecorModifier::Elevator*>(modifier.get())) group._displacement = group._displacement + e->displacement;
-        if (const auto* s = dynamic_cast<const DecorModifier::ScrollerSpeed*>(modifier.get())) group._speedFactor *= s->currentSpeedFactor;
-        if (const auto* blink = dynamic_cast<const DecorModifier::BlinkSmoothColor*>(modifier.get()))
+        if (const auto* d = exact_cast<const DecorModifier::Displacement>(modifier.get())) group._displacement = group._displacement + d->displacement;
+        if (const auto* e = exact_cast<const DecorModifier::Elevator>(modifier.get())) group._displacement = group._displacement + e->displacement;
+        if (const auto* s = exact_cast<const DecorModifier::ScrollerSpeed>(modifier.get())) group._speedFactor *= s->currentSpeedFactor;
+        if (const auto* blink = exact_cast<const DecorModifier::BlinkSmoothColor>(modifier.get()))
             group._overridesColor = group._overridesColor || decor_condition_extensions::evaluate(blink->activeCondition);
     }
     if (group._overridesColor) group._overrideColor = group_override_color(group, instance);
@@ -167,9 +214,24 @@ SpriteData* image_of(AssetRef_s<SpriteData>& reference)
     }
 }
 
+SpriteData* KeptImages::image(size_t index, DecorObject::Sprite& sprite)
+{
+    if (index >= _slots.size()) _slots.resize(index + 1);
+    Slot& slot = _slots[index];
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    // The same path at the same version resolves to the same asset, which
+    // the cache holds until the version moves on; the slot holds the path's
+    // text, so no other text takes its place.
+    const String& path = sprite.spriteDataRef.path;
+    if (slot.image != nullptr && slot.version == version && slot.path.same_instance(path) && !path.is_null()) return slot.image;
+    SpriteData* found = image_of(sprite.spriteDataRef);
+    slot = {path, version, found};
+    return found;
+}
+
 BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale)
 {
-    if (const auto* scroller = dynamic_cast<const DecorObject::Scroller*>(&sprite)) {
+    if (const auto* scroller = exact_cast<const DecorObject::Scroller>(&sprite)) {
         const Vec2 scale = render_scale(sprite, decorScale);
         const Vec2 half{std::fabs(scroller->size.x * scale.x) / 2, std::fabs(scroller->size.y * scale.y) / 2};
         const Vec2 at = sprite.FloatPosition();
@@ -188,7 +250,11 @@ BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale)
 
 bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float decorScale)
 {
-    const SpriteData* image = image_of(sprite.spriteDataRef);
+    return culled(sprite, image_of(sprite.spriteDataRef), viewProj, decorScale);
+}
+
+bool culled(const DecorObject::Sprite& sprite, const SpriteData* image, const fna::Matrix& viewProj, float decorScale)
+{
     if (image == nullptr) return true;
     Vec3 p{static_cast<float>(sprite.position.x) * 0.01f, static_cast<float>(sprite.position.y) * 0.01f,
            sprite.onGameplayPlane ? 0.0f : static_cast<float>(sprite.position.z) * 0.01f};
@@ -225,7 +291,7 @@ Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
     case BlendModeEnum::inherit:
     case BlendModeEnum::normal:
         device.set_BlendState(fna::BlendState::AlphaBlend());
-        c.premultiply_alpha();
+        c = premultiplied(c);
         break;
     case BlendModeEnum::add: {
         device.set_BlendState(fna::BlendState::AlphaBlend());
@@ -236,21 +302,21 @@ Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
     }
     case BlendModeEnum::multiply:
         device.set_BlendState(global_content::premultipliedMultiplyBlendState());
-        c.premultiply_alpha();
+        c = premultiplied(c);
         break;
     default: device.set_BlendState(fna::BlendState::Opaque()); break;
     }
     return c;
 }
 
-void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style)
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image)
 {
     if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return;
-    SpriteData* image = image_of(sprite.spriteDataRef);
+    if (image == nullptr) image = image_of(sprite.spriteDataRef);
     if (image == nullptr) return;
     Vec3 pos = draw_position(sprite);
     const Color_s own = draw_color(sprite, instance);
-    Color_s c = blended_color(sprite, own, own * view.post_darken_effect);
+    Color_s c = blended_color(sprite, own, tinted(own, view.post_darken_effect));
     fna::GraphicsDevice& device = graphics::get_Device();
     device.set_SamplerState(0, fna::SamplerState::LinearWrap());
     device.set_DepthStencilState(fna::DepthStencilState::Default());
@@ -287,8 +353,8 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
         }
         if (SpriteData* reflection = image_of(sprite.reflectionSpriteData)) image = reflection;
     }
-    const std::shared_ptr<SpriteDrawerData> drawer = sprite_drawer_in_use();
-    if (!drawer) return;
+    SpriteDrawerData* drawer = frame_assets::sprite_drawer();
+    if (drawer == nullptr) return;
     if (style == RenderStyleEnum::hasReflect) {
         drawer->draw_reflecting(*image, pos, sc, r, c, sprite.reflectionStyle);
     } else if (!sprite.isLit) {
@@ -307,10 +373,11 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
 
 void DecorSpriteDrawable::draw(RenderStyleEnum style, bool flag)
 {
-    if (typeid(*_sprite) == typeid(DecorObject::SpriteAnimation))
+    if (is_exactly<DecorObject::SpriteAnimation>(*_sprite))
         decor_animated_sprites::draw(static_cast<DecorObject::SpriteAnimation&>(*_sprite), *_instance, *_view, style, flag);
     else
-        decor_sprites::draw(*_sprite, *_instance, *_view, style);
+        decor_sprites::draw(*_sprite, *_instance, *_view, style,
+                            _imageVersion == asset_cache::get_assetByIdVersion() ? _image : nullptr);
 }
 
 BoundingBox2d_s DecorSpriteDrawable::Bounds() const

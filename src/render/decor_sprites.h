@@ -20,6 +20,10 @@
 #include "schema/decor/decor_instance.h"
 #include "sprites/sorted_drawable.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 class GameDrawer;
 class SpriteData;
 
@@ -28,6 +32,29 @@ namespace decor_sprites {
 // The camera's distance to the gameplay plane, through double.
 float camera_distance();
 bool is_visible(const DecorObject& object, DecorInstance& instance);
+// is_visible through one hand-off of the sprites to the view, which changes
+// no visibility: each group's answer is worked out once for all the sprites
+// below it (the first 64 groups met; any further one as is_visible does).
+class ShownPass {
+public:
+    explicit ShownPass(DecorInstance& instance) : _instance(instance) {}
+    bool shown(const DecorObject& object);
+
+private:
+    struct Group {
+        const DecorObject::Group* group = nullptr;
+        bool shown = false;
+    };
+    bool shown_group(const DecorObject::Group& group);
+    DecorInstance& _instance;
+    Group _last;
+    std::array<Group, 64> _groups{};
+};
+// is_visible within one hand-off of the sprites to the view, which changes
+// no visibility: from begin_shown_pass on, each group's answer is worked out
+// once and kept in the group for the sprites below it.
+void begin_shown_pass();
+bool shown(const DecorObject& object, DecorInstance& instance);
 // The object as a sprite (a plain sprite, an animated one or a scroller),
 // or null: an exact type test, as these kinds are final and the test runs
 // for every sprite and its parents every frame (a dynamic cast there was a
@@ -47,20 +74,47 @@ float speed_modifier(const DecorObject::Sprite& sprite);
 Vec3 draw_position(const DecorObject::Sprite& sprite);
 // The image, or none when the reference is blank or does not resolve.
 SpriteData* image_of(AssetRef_s<SpriteData>& reference);
+// The images (image_of spriteDataRef) of the sprites the hand-offs walk, by
+// their place in the dynamic sprite list, each kept while the asset cache's
+// version and the path text hold, so culling every sprite every frame takes
+// no lock. Main thread; the slots grow to the longest list seen and are kept.
+class KeptImages {
+public:
+    SpriteData* image(size_t index, DecorObject::Sprite& sprite);
+
+private:
+    struct Slot {
+        String path;
+        uint32_t version = 0;
+        SpriteData* image = nullptr;
+    };
+    std::vector<Slot> _slots;
+};
+// The sprite's own image (spriteDataRef), kept in the sprite while the
+// asset cache's version and the path hold, so culling and drawing it every
+// frame takes no lock.
+SpriteData* image_of(DecorObject::Sprite& sprite);
 BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale);
 bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float decorScale);
+// The same with the sprite's image already resolved.
+bool culled(const DecorObject::Sprite& sprite, const SpriteData* image, const fna::Matrix& viewProj, float decorScale);
 // Sets the device's blend state for the sprite's blend and gives the colour
 // to draw with: c premultiplied, or for `add` its rgb times own's alpha with
 // alpha 0.
 Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c);
-void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style);
+// `image`: the sprite's image when the caller holds it (none: resolved here).
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style,
+          SpriteData* image = nullptr);
 
 }  // namespace decor_sprites
 
 class DecorSpriteDrawable final : public ISortedDrawable {
 public:
-    DecorSpriteDrawable(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view)
-        : _sprite(&sprite), _instance(&instance), _view(&view)
+    // `image`: the sprite's image resolved at the asset cache's version
+    // `imageVersion`, drawn with while that version holds.
+    DecorSpriteDrawable(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view,
+                        SpriteData* image = nullptr, uint32_t imageVersion = 0)
+        : _sprite(&sprite), _instance(&instance), _view(&view), _image(image), _imageVersion(imageVersion)
     {
     }
 
@@ -79,4 +133,6 @@ private:
     DecorObject::Sprite* _sprite;
     DecorInstance* _instance;
     const GameDrawer* _view;
+    SpriteData* _image;
+    uint32_t _imageVersion;
 };

@@ -47,7 +47,7 @@ const GameplayConfigData* gameplay_config()
     });
 }
 
-const SpriteDrawerData* sprite_drawer()
+SpriteDrawerData* sprite_drawer()
 {
     static Kept<SpriteDrawerData> kept;
     return kept.get([] { return sprite_drawer_in_use(); });

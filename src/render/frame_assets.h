@@ -21,7 +21,7 @@ namespace frame_assets {
 // The root configuration's gameplay configuration, or none.
 const GameplayConfigData* gameplay_config();
 // The sprite drawer in use (sprite_drawer_in_use), or none.
-const SpriteDrawerData* sprite_drawer();
+SpriteDrawerData* sprite_drawer();
 // The effect of that drawer's plain shader, or none.
 fna::Effect* simple_effect();
 

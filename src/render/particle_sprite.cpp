@@ -9,6 +9,7 @@
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
+#include "render/gui_sprite_quads.h"
 #include "render/placed_layer.h"
 #include "render/sprite_quad_run.h"
 #include "gameplay/camera.h"
@@ -226,6 +227,31 @@ void AnimatedParticlesManager::ParticleSprite::draw_in(DrawContext& context, Ren
     // Scaling a channel by 1 gives it back: an unfaded particle skips it.
     placed.color = b == 1.0f ? color : Color_s{scaled(color.r, b), scaled(color.g, b), scaled(color.b, b), scaled(color.a, b)};
     draw_quads(*shown, *effect, context, placed, alpha);
+}
+
+void AnimatedParticlesManager::ParticleSprite::gui_draw(fna::SpriteBatch& batch, Vec2 at, Vec2 scale, Color_s color,
+                                                        bool blinkHidden)
+{
+    if (should_skip_draw_when(blinkHidden)) return;
+    const ShownFrame* shown = shown_frame();
+    if (shown == nullptr) return;
+    if (paletteRefOverride.IsNotNull() || _showing.data->paletteRef.IsNotNull()) {
+        sprite_drawing::draw_ex(*this, batch, at, scale, color, -1.0f);
+        return;
+    }
+    const float r = FloatRotation();
+    for (const ShownFrame::Layer& layer : shown->layers) {
+        if (!layer.sprite || layer.sprite->quadArray.is_null() || !layer.ShouldBeDrawn()) continue;
+        const SpriteData& sprite = *layer.sprite;
+        const GuiPlacedLayer placed = place_gui_layer(*layer.layer, layer.innerBounds, at, scale, r, flipX);
+        // A white layer gives the colour back (see place_layer).
+        const Color_s tint = layer.layer->color == Color_s::white ? color : color * layer.layer->color;
+        gui_sprite_quads::begin(batch, sprite, nullptr);
+        for (int32_t q = 0; q < layer.quadCount; ++q)
+            gui_sprite_quads::draw(batch, sprite, sprite.quadArray[q].destinationRect,
+                                   shown->quads[static_cast<size_t>(layer.firstQuad + q)].texture, placed.position,
+                                   placed.scale, tint, {0.5f, 0.5f}, placed.rotation, true);
+    }
 }
 
 const std::shared_ptr<fna::Texture2D>& AnimatedParticlesManager::ParticleSprite::palette()

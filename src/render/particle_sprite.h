@@ -100,6 +100,13 @@ public:
     // shadow pass.
     void draw(RenderStyleEnum style, bool flag) override;
 
+    // The frame shown on a GUI batch at a pixel position, as
+    // sprite_drawing::draw_ex draws an animated sprite there, from the
+    // frame's kept look-ups (no asset reference resolved per particle);
+    // blinkHidden is sprite_drawing::blink_hidden of the current view. A
+    // particle with a palette goes the general way.
+    void gui_draw(fna::SpriteBatch& batch, Vec2 at, Vec2 scale, Color_s color, bool blinkHidden);
+
     // Whether d is a particle (a type of its own: no other drawable is one).
     static bool is_particle(const ISortedDrawable& d) { return &typeid(d) == &typeid(ParticleSprite); }
     // Draws items[0], a particle, and the particles right after it among the

@@ -32,7 +32,8 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
         entry.sprite = reference.IsNull() ? nullptr : reference.get();
         entry.firstQuad = static_cast<int32_t>(shown.quads.size());
         if (entry.sprite && !entry.sprite->quadArray.is_null()) {
-            const BoundingBox2d_s box = entry.sprite->InnerBounds() / 100.0f * layer.scale + layer.position;
+            entry.innerBounds = entry.sprite->InnerBounds();
+            const BoundingBox2d_s box = entry.innerBounds / 100.0f * layer.scale + layer.position;
             bounds = {bounds.min.get_min(box.min), bounds.max.get_max(box.max)};
             for (SpriteData::Quad_s& quad : entry.sprite->quadArray) {
                 const std::shared_ptr<TextureProxy> proxy = quad.texture.get();

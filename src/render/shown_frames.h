@@ -2,7 +2,7 @@
 // What drawing and culling read of the frames of an animated-sprite
 // asset's animation: for each frame, each layer's sprite (after the asset's
 // sprite swaps) and its quads as the quad run draws them (box, texture,
-// sampler), and the frame's bounds in the sprite's units, unmirrored (as
+// sampler; in the order of the sprite's quads), and the frame's bounds in the sprite's units, unmirrored (as
 // AnimatedSprite::LocalBounds adds them up). Looked up once per animation
 // record and asset, every frame at once, under the references' locks, and
 // shared by every sprite playing that animation, so a pool of animated
@@ -29,6 +29,7 @@ struct ShownFrame {
         std::shared_ptr<SpriteData> sprite;  // none: the layer draws nothing
         int32_t firstQuad = 0;
         int32_t quadCount = 0;
+        BoundingBox2d_s innerBounds;  // the sprite's InnerBounds, where it has one
         // The layer's ShouldBeDrawn is true on every day: no call needed.
         bool alwaysDrawn = false;
         bool ShouldBeDrawn() const { return alwaysDrawn || layer->ShouldBeDrawn(); }

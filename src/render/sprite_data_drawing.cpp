@@ -7,6 +7,7 @@
 #include "framework/framework_vertex_buffer.h"
 #include "framework/graphics_host.h"
 #include "schema/main_root_content.h"
+#include "render/gui_sprite_quads.h"
 #include "render/sprite_drawer_in_use.h"
 #include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
@@ -27,10 +28,34 @@ bool is_zero(Vec2 v)
     return v.x == 0.0f && v.y == 0.0f;
 }
 
-std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
+std::shared_ptr<fna::Texture2D> resolved_texture(AssetRef_s<TextureProxy>& reference)
 {
     const std::shared_ptr<TextureProxy> proxy = reference.get();
     return proxy ? proxy->texture : nullptr;
+}
+
+// A quad's texture. The same path text at the same asset cache version
+// resolves to the same texture, so the textures are kept by path (a slot
+// holds its path's text, so no other text takes its address) while the
+// version holds: a frame of sprites takes no lock per quad. Main thread.
+std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
+{
+    struct Slot {
+        String path;
+        uint32_t version = 0;
+        std::shared_ptr<fna::Texture2D> texture;
+    };
+    static std::array<Slot, 256> slots;
+    const String& path = reference.path;
+    if (reference.IsNull()) return nullptr;
+    const auto key = reinterpret_cast<uintptr_t>(path.view_or_empty().data());
+    Slot& slot = slots[static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 56)];
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (slot.texture && slot.version == version && slot.path.same_instance(path)) return slot.texture;
+    // Resolving may load and move the version on: kept under the one asked under.
+    std::shared_ptr<fna::Texture2D> texture = resolved_texture(reference);
+    slot = {path, version, texture};
+    return texture;
 }
 
 fna::Color clamped(Color_s color)
@@ -117,45 +142,61 @@ void SpriteData::gui_draw(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Co
                           bool subPixel, TextureProxy* palette)
 {
     if (quadArray.is_null()) return;
-    const std::shared_ptr<fna::SamplerState>& wanted = sampler_for(pixelStyle, false);
-    if (graphics::get_Device().SamplerState(0) != wanted || palette != nullptr) {
-        batch.End();
-        std::shared_ptr<fna::Effect> effect;
-        if (palette != nullptr) {
-            effect = sprite_drawer_effect(&SpriteDrawerData::palettize);
-            SpriteShaderBindings& bindings = sprite_shader_bindings();
-            bindings.palettize_palette.set_value(std::static_pointer_cast<fna::Texture>(palette->texture));
-            bindings.palettize_paletteRes.set_value(
-                fna::Vector2{static_cast<float>(palette->Width()), static_cast<float>(palette->Height())});
-            bindings.palettize_conflict.set_value(fna::Vector3{-1, -1, -1});
-        }
-        begin_gui_batch(batch, fna::SpriteSortMode::Immediate, wanted, std::move(effect));
-    }
-    for (Quad_s& quad : quadArray) {
-        const std::shared_ptr<fna::Texture2D> texture = texture_of(quad.texture);
-        const IntRect_s& d = quad.destinationRect;
-        const float x = static_cast<float>(d.x) * scale.x + position.x - static_cast<float>(size.x) * origin.x * scale.x;
-        const float y = static_cast<float>(d.y) * scale.y + position.y - static_cast<float>(size.y) * origin.y * scale.y;
-        const float w = static_cast<float>(d.width) * scale.x;
-        const float h = static_cast<float>(d.height) * scale.y;
-        const float textureWidth = texture ? static_cast<float>(texture->Width()) : 1.0f;
-        const float textureHeight = texture ? static_cast<float>(texture->Height()) : 1.0f;
-        const fna::Vector2 batchOrigin{origin.x * textureWidth, origin.y * textureHeight};
-        if (subPixel) {
-            batch.Draw(texture, fna::Vector2{x, y}, std::nullopt, clamped(color), rotation, batchOrigin,
-                       fna::Vector2{w / textureWidth, h / textureHeight}, fna::SpriteEffects::None, 0);
-        } else {
-            const auto left = static_cast<int32_t>(x);
-            const auto top = static_cast<int32_t>(y);
-            const fna::Rectangle destination{left, top, static_cast<int32_t>(x + w) - left, static_cast<int32_t>(y + h) - top};
-            batch.Draw(texture, destination, std::nullopt, clamped(color), rotation, batchOrigin, fna::SpriteEffects::None, 0);
-        }
-    }
+    gui_sprite_quads::begin(batch, *this, palette);
+    for (Quad_s& quad : quadArray)
+        gui_sprite_quads::draw(batch, *this, quad.destinationRect, texture_of(quad.texture), position, scale, color, origin,
+                               rotation, subPixel);
+    gui_sprite_quads::end(batch, palette);
+}
+
+namespace gui_sprite_quads {
+
+void begin(fna::SpriteBatch& batch, const SpriteData& sprite, TextureProxy* palette)
+{
+    const std::shared_ptr<fna::SamplerState>& wanted = sampler_for(sprite.pixelStyle, false);
+    if (graphics::get_Device().SamplerState(0) == wanted && palette == nullptr) return;
+    batch.End();
+    std::shared_ptr<fna::Effect> effect;
     if (palette != nullptr) {
-        batch.End();
-        begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), nullptr);
+        effect = sprite_drawer_effect(&SpriteDrawerData::palettize);
+        SpriteShaderBindings& bindings = sprite_shader_bindings();
+        bindings.palettize_palette.set_value(std::static_pointer_cast<fna::Texture>(palette->texture));
+        bindings.palettize_paletteRes.set_value(
+            fna::Vector2{static_cast<float>(palette->Width()), static_cast<float>(palette->Height())});
+        bindings.palettize_conflict.set_value(fna::Vector3{-1, -1, -1});
+    }
+    begin_gui_batch(batch, fna::SpriteSortMode::Immediate, wanted, std::move(effect));
+}
+
+void draw(fna::SpriteBatch& batch, const SpriteData& sprite, const IntRect_s& d, const std::shared_ptr<fna::Texture2D>& texture,
+          Vec2 position, Vec2 scale, Color_s color, Vec2 origin, float rotation, bool subPixel)
+{
+    const float x = static_cast<float>(d.x) * scale.x + position.x - static_cast<float>(sprite.size.x) * origin.x * scale.x;
+    const float y = static_cast<float>(d.y) * scale.y + position.y - static_cast<float>(sprite.size.y) * origin.y * scale.y;
+    const float w = static_cast<float>(d.width) * scale.x;
+    const float h = static_cast<float>(d.height) * scale.y;
+    const float textureWidth = texture ? static_cast<float>(texture->Width()) : 1.0f;
+    const float textureHeight = texture ? static_cast<float>(texture->Height()) : 1.0f;
+    const fna::Vector2 batchOrigin{origin.x * textureWidth, origin.y * textureHeight};
+    if (subPixel) {
+        batch.Draw(texture, fna::Vector2{x, y}, std::nullopt, clamped(color), rotation, batchOrigin,
+                   fna::Vector2{w / textureWidth, h / textureHeight}, fna::SpriteEffects::None, 0);
+    } else {
+        const auto left = static_cast<int32_t>(x);
+        const auto top = static_cast<int32_t>(y);
+        const fna::Rectangle destination{left, top, static_cast<int32_t>(x + w) - left, static_cast<int32_t>(y + h) - top};
+        batch.Draw(texture, destination, std::nullopt, clamped(color), rotation, batchOrigin, fna::SpriteEffects::None, 0);
     }
 }
+
+void end(fna::SpriteBatch& batch, TextureProxy* palette)
+{
+    if (palette == nullptr) return;
+    batch.End();
+    begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), nullptr);
+}
+
+}  // namespace gui_sprite_quads
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "framework/graphics_host.h"
 #include "schema/main_root_content.h"
 #include "render/com.h"
+#include "render/frame_assets.h"
 #include "render/game_drawer.h"
 #include "render/sprite_shader_bindings.h"
 #include "render/view_scene.h"
@@ -82,14 +83,18 @@ Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
 
 // The effect of one of this drawer's shaders with its current technique
 // set to `technique` (clamped to the last one); none for a missing shader.
-fna::Effect* effect_with_technique(AssetRef_s<ShaderProxy>& shader, int32_t technique)
+fna::Effect* with_technique(fna::Effect* effect, int32_t technique)
 {
-    const std::shared_ptr<ShaderProxy> proxy = shader.get();
-    fna::Effect* effect = proxy ? proxy->effect.get() : nullptr;
     if (effect == nullptr) return nullptr;
     const int32_t count = effect->Techniques().Count();
     effect->set_CurrentTechnique(effect->Techniques()[std::min(technique, count - 1)]);
     return effect;
+}
+
+fna::Effect* effect_with_technique(AssetRef_s<ShaderProxy>& shader, int32_t technique)
+{
+    const std::shared_ptr<ShaderProxy> proxy = shader.get();
+    return with_technique(proxy ? proxy->effect.get() : nullptr, technique);
 }
 
 fna::Effect* effect_as_loaded(AssetRef_s<ShaderProxy>& shader)
@@ -144,7 +149,9 @@ void SpriteDrawerData::draw(SpriteData& sprite, Vec3 position, Vec2 scale, float
         b.simpleEffect_Palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
         b.simpleEffect_PaletteRes.set_value(size_of(*palette));
     }
-    fna::Effect* effect = effect_with_technique(simpleEffect, palette ? 1 : 0);
+    // The drawer in use has its plain shader kept for the frame (frame_assets): no lock per sprite.
+    fna::Effect* effect = this == frame_assets::sprite_drawer() ? with_technique(frame_assets::simple_effect(), palette ? 1 : 0)
+                                                                : effect_with_technique(simpleEffect, palette ? 1 : 0);
     b.simpleEffect_WorldViewProj.set_value(worldViewProj);
     b.simpleEffect_Color.set_value(vector_of(color));
     b.simpleEffect_ReplaceColor.set_value(replaceColor);

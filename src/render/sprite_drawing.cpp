@@ -239,24 +239,9 @@ void draw_ex(AnimatedSprite& animated, fna::SpriteBatch& batch, Vec2 at, Vec2 sc
         if (!layer.ShouldBeDrawn()) continue;
         const std::shared_ptr<SpriteData> sprite = animated.get_spriteData(layer);
         if (!sprite) continue;
-        Vec2 layerScale{scale.x * layer.scale.x, scale.y * layer.scale.y};
-        Vec2 offset{scale.x * layer.position.x * 100, scale.y * layer.position.y * -100};
-        float guiRotation = -layer.rotation;
-        if (r != 0) {
-            const float c = std::cos(r);
-            const float s = std::sin(r);
-            offset = {c * offset.x - s * offset.y, c * offset.y + s * offset.x};
-        }
-        if (animated.flipX) {
-            offset.x = -offset.x;
-            layerScale.x = -layerScale.x;
-        }
-        if ((layerScale.x < 0) != (layerScale.y < 0)) guiRotation = -guiRotation;
-        const BoundingBox2d_s inner = sprite->InnerBounds();
-        offset.x += layerScale.x * (inner.max.x - inner.min.x) / 2;
-        offset.y += layerScale.y * (inner.max.y - inner.min.y) / 2;
-        sprite->gui_draw(batch, {at.x + offset.x, at.y + offset.y}, layerScale, color * layer.color, {0.5f, 0.5f},
-                         guiRotation, true, palette.get());
+        const GuiPlacedLayer placed = place_gui_layer(layer, sprite->InnerBounds(), at, scale, r, animated.flipX);
+        sprite->gui_draw(batch, placed.position, placed.scale, color * layer.color, {0.5f, 0.5f}, placed.rotation, true,
+                         palette.get());
     }
 }
 

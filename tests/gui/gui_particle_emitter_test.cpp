@@ -1,11 +1,13 @@
 // The GUI particle emitter: emission and stepping on the update clock into
-// the node's own pool, the freeze under a hidden parent, and the fades and
-// blink of its particles' drawing.
+// the node's own pool, the freeze under a hidden parent, the fades and
+// blink of its particles' drawing, and a particle's own GUI draw against an
+// animated sprite's.
 #include "gui/gui_particle_emitter_instance.h"
 #include "gui/gui_tree.h"
 #include "gui_draw_fixture.h"
 #include "render/com.h"
 #include "render/particle_sprite.h"
+#include "render/sprite_drawing.h"
 #include "schema/gui/gui_visibility_components.h"
 #include "support/one_layer_sprite.h"
 
@@ -142,6 +144,69 @@ TEST_F(GuiParticleEmitter, ABlinkOutParticleNearItsEndHidesOnEveryFourthUpdate)
     }
     // Updates 1 to 26 leave 15 ticks or more; from then on every fourth update count hides it.
     EXPECT_EQ(shown, "xxxxxxxxxxxxxxxxxxxxxxxxxxx-xxx-xxx-");
+}
+
+TEST_F(GuiParticleEmitter, AParticleDrawsWhatAnAnimatedSpriteDrawsInItsPlace)
+{
+    // A plain layer, and a moved, scaled, turned and tinted one over a
+    // pixel-art sprite of two quads on two textures.
+    add_texture("GUI/test/wide", 8, 4);
+    auto twoQuads = std::make_shared<SpriteData>();
+    twoQuads->size = {30, 20};
+    twoQuads->pixelStyle = SpriteData::PixelStyleEnum::pixelArt;
+    SpriteData::Quad_s left;
+    left.texture.set_Path(String("GUI/test/white"));
+    left.destinationRect = {0, 0, 10, 20};
+    SpriteData::Quad_s right;
+    right.texture.set_Path(String("GUI/test/wide"));
+    right.destinationRect = {10, 2, 20, 16};
+    twoQuads->quadArray = Array<SpriteData::Quad_s>{left, right};
+    install("GUI/test/two", twoQuads);
+    auto asset = one_layer_sprite("GUI/test/dot", 4);
+    AnimatedSpriteData::SpriteDrawingCommand_s turned = asset->animationArray[0]->runtimeFrameArray[0].drawingCommandArray[0];
+    turned.data.set_Path(String("GUI/test/two"));
+    turned.position = {0.3f, -0.2f};
+    turned.scale = {1.5f, 0.5f};
+    turned.rotation = 0.4f;
+    turned.color = Color_s(255, 128, 0, 200);
+    for (auto& frame : asset->animationArray[0]->runtimeFrameArray)
+        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{frame.drawingCommandArray[0], turned};
+    install("fx/pair", asset);
+    AssetRef_s<AnimatedSpriteData> reference;
+    reference.set_Path(String("fx/pair"));
+    Particle particle;
+    particle.reset(reference);
+    particle.set_animation(0);
+
+    struct Case {
+        float rotation;
+        bool flipX;
+        Vec2 scale;
+        Color_s color;
+    };
+    const Case cases[] = {
+        {0, false, {1, 1}, Color_s::white},
+        {0.7f, false, {1, 1}, Color_s(90, 180, 255, 128)},
+        {0, true, {-2, 0.5f}, Color_s::white},
+        {-1.2f, true, {0.75f, 1.25f}, Color_s(10, 20, 30, 40)},
+    };
+    for (const Case& c : cases) {
+        particle.set_FloatRotation(c.rotation);
+        particle.flipX = c.flipX;
+        const size_t before = backend->draws.size();
+        const auto own = vertices_drawn([&](fna::SpriteBatch& batch) { particle.gui_draw(batch, {300, 200}, c.scale, c.color, false); });
+        const size_t ownDraws = backend->draws.size() - before;
+        const auto general = vertices_drawn(
+            [&](fna::SpriteBatch& batch) { sprite_drawing::draw_ex(particle, batch, {300, 200}, c.scale, c.color, -1.0f); });
+        EXPECT_EQ(ownDraws, backend->draws.size() - before - ownDraws) << c.rotation;
+        ASSERT_EQ(own.size(), 12u) << c.rotation;
+        ASSERT_EQ(own.size(), general.size()) << c.rotation;
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(own[i].Position, general[i].Position) << c.rotation << " vertex " << i;
+            EXPECT_EQ(own[i].Color, general[i].Color) << c.rotation << " vertex " << i;
+            EXPECT_EQ(own[i].TextureCoordinate, general[i].TextureCoordinate) << c.rotation << " vertex " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -272,6 +272,34 @@ TEST_F(DecorFrame, TheInstanceUpdatesAndHandsOverItsSprites)
     EXPECT_EQ(names(view->overlayRenderableList), (std::vector<std::string>{"front"}));
 }
 
+TEST_F(DecorFrame, EachHandOffSeesTheGroupsShownNowAndTheImagesLoadedNow)
+{
+    auto inner = group_of("inner", {sprite_at("deep", {})});
+    auto outer = group_of("outer", {inner, sprite_at("shallow", {})});
+    auto far = sprite_at("far", {3000, 0, 0}, "decor/late");  // 30 units right, its image not there yet
+    use(built({outer, far}));
+    view->begin({0, 0, 10}, {0, 0}, 0.8f);
+    view->viewProj = fna::Matrix::CreateScale(0.1f);
+    const auto handed = [&] {
+        view->groundRenderableList.clear();
+        decor_frame::add_sprites_to_drawing_context(*instance, *view);
+        std::vector<std::string> out;
+        for (ISortedDrawable* d : view->groundRenderableList) out.push_back(static_cast<DecorSpriteDrawable*>(d)->sprite().Name().str());
+        return out;
+    };
+    EXPECT_EQ(handed(), (std::vector<std::string>{"shallow", "deep"}));
+    inner->get_instance(*instance).visibleOverride = Override::forceFalse;
+    EXPECT_EQ(handed(), (std::vector<std::string>{"shallow"}));
+    inner->get_instance(*instance).visibleOverride = Override::none;
+    outer->get_instance(*instance).visibleOverride = Override::forceFalse;
+    EXPECT_TRUE(handed().empty());
+    outer->get_instance(*instance).visibleOverride = Override::none;
+
+    // Its image arrives, 70 units wide: "far" now reaches the screen.
+    add_sprite("decor/late", 7000, 100, "decor/texture");
+    EXPECT_EQ(handed(), (std::vector<std::string>{"far", "shallow", "deep"}));
+}
+
 TEST_F(DecorFrame, AReloadReplacesTheInstanceAndLevelsWithoutDecorHaveNone)
 {
     auto decor = built({sprite_at("a", {})});
