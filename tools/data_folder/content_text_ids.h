@@ -4,6 +4,7 @@
 // the text in every language the game ships, and the text tables (texts.h)
 // take them in. The content's records name them through `text_ids`.
 
+#include <string_view>
 #include <vector>
 
 namespace text_ids {
@@ -23,6 +24,9 @@ inline constexpr const char* objectiveClearStreet = "OBJECTIVE_CLEAR_STREET";
 inline constexpr const char* objectiveBeatBoss = "OBJECTIVE_BEAT_BOSS";
 inline constexpr const char* trainingLessonPunch = "TRAINING_LESSON_PUNCH";
 inline constexpr const char* trainingLessonJumpKick = "TRAINING_LESSON_JUMP_KICK";
+// The story opening video's subtitles: its name in upper case, "_" and the line's number.
+inline constexpr const char* storyOpeningLine1 = "STAGE1_INTRO_1";
+inline constexpr const char* storyOpeningLine2 = "STAGE1_INTRO_2";
 
 }  // namespace text_ids
 
@@ -50,6 +54,16 @@ inline const std::vector<ContentText> contentTexts = {
     {text_ids::objectiveBeatBoss, "Beat the foreman", "Battez le contremaître"},
     {text_ids::trainingLessonPunch, "Land a punch", "Placez un coup de poing"},
     {text_ids::trainingLessonJumpKick, "Land a jump kick", "Placez un coup de pied sauté"},
+    {text_ids::storyOpeningLine1, "The docks gang has taken the street.", "Le gang des docks a pris la rue."},
+    {text_ids::storyOpeningLine2, "Time to take it back.", "Il est temps de la reprendre."},
 };
+
+// The English text of a content text id (empty for an id of no row).
+inline const char* english_of(const char* id)
+{
+    for (const ContentText& text : contentTexts)
+        if (std::string_view(text.id) == id) return text.english;
+    return "";
+}
 
 }  // namespace content_text_ids

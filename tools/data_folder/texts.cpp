@@ -179,6 +179,7 @@ const ContentText screenTexts[] = {
     {"P3", "P3", "J3"},
     {"P4", "P4", "J4"},
     {"HUD_COMBO", "hits", "coups"},
+    {"CUTSCENE_SKIP", "Y: skip", "Y : passer"},
 };
 
 }  // namespace
