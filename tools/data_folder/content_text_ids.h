@@ -56,6 +56,22 @@ inline const std::vector<ContentText> contentTexts = {
     {text_ids::trainingLessonJumpKick, "Land a jump kick", "Placez un coup de pied sauté"},
     {text_ids::storyOpeningLine1, "The docks gang has taken the street.", "Le gang des docks a pris la rue."},
     {text_ids::storyOpeningLine2, "Time to take it back.", "Il est temps de la reprendre."},
+    // The fighters' biographies (the extras' characters): "BIO_<fighter>" and its details.
+    {"BIO_ROOK", "Grew up on the street he now keeps clear.", "A grandi dans la rue qu'il garde propre."},
+    {"BIO_ROOK_OCCUPATION", "Night-shift mechanic", "Mécanicien de nuit"},
+    {"BIO_ROOK_STYLE", "Street boxing", "Boxe de rue"},
+    {"BIO_ROOK_HOBBY", "Old motorbikes", "Les vieilles motos"},
+    {"BIO_ROOK_MOVES", "Shoulder charge", "Charge à l'épaule"},
+    {"BIO_VELA", "Quicker than anyone on the docks.", "Plus rapide que quiconque sur les docks."},
+    {"BIO_VELA_OCCUPATION", "Courier", "Coursière"},
+    {"BIO_VELA_STYLE", "Kickboxing", "Kick-boxing"},
+    {"BIO_VELA_HOBBY", "Rooftop running", "Courir sur les toits"},
+    {"BIO_VELA_MOVES", "Low sweep", "Balayage bas"},
+    {"BIO_BRICK", "Slow to anger, slower to fall.", "Lent à s'emporter, plus lent encore à tomber."},
+    {"BIO_BRICK_OCCUPATION", "Crane operator", "Grutier"},
+    {"BIO_BRICK_STYLE", "Wrestling", "Lutte"},
+    {"BIO_BRICK_HOBBY", "Gardening", "Le jardinage"},
+    {"BIO_BRICK_MOVES", "Big hits", "Gros coups"},
 };
 
 // The English text of a content text id (empty for an id of no row).

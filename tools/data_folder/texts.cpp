@@ -180,6 +180,11 @@ const ContentText screenTexts[] = {
     {"P4", "P4", "J4"},
     {"HUD_COMBO", "hits", "coups"},
     {"CUTSCENE_SKIP", "Y: skip", "Y : passer"},
+    {"POWER", "Power", "Puissance"},
+    {"TECHNIQUE", "Technique", "Technique"},
+    {"SPEED", "Speed", "Vitesse"},
+    {"JUMP", "Jump", "Saut"},
+    {"STAMINA", "Stamina", "Endurance"},
 };
 
 }  // namespace
