@@ -9,8 +9,12 @@
 namespace video {
 namespace {
 
-constexpr uint32_t width = 640;
-constexpr uint32_t height = 360;
+// The pictures are drawn on a 640 x 360 plan and encoded at half that size:
+// the window stretches a video over itself, and libtheora's encoding, most
+// of the tool's time, costs by the pixel.
+constexpr uint32_t planScale = 2;
+constexpr uint32_t width = 640 / planScale;
+constexpr uint32_t height = 360 / planScale;
 constexpr uint32_t horizon = 260;
 
 uint8_t mix(int32_t from, int32_t to, int32_t step, int32_t steps)
@@ -55,10 +59,12 @@ void add_video(data_folder::FolderContents& contents, const char* name, int32_t 
     fna::OgvSpec spec;
     spec.pictureWidth = width;
     spec.pictureHeight = height;
-    spec.framesPerSecond = 24;
+    spec.framesPerSecond = framesPerSecond;
     spec.frameCount = frameCount;
     spec.quality = 40;
-    spec.color = std::move(color);
+    spec.color = [color = std::move(color)](int32_t frame, uint32_t x, uint32_t y) {
+        return color(frame, x * planScale, y * planScale);
+    };
     const std::string bytes = fna::ogv_bytes(spec);
     contents.files.emplace_back(std::string("videos/") + name + ".ogv", data_folder::Bytes(bytes.begin(), bytes.end()));
 }

@@ -17,17 +17,22 @@
 //                              "STAGE1_INTRO_2" (content_text_ids.h) at the
 //                              bottom of the picture.
 //
-// Cost: encoding takes a fraction of a second. Threads: any.
+// Cost: encoding is most of the tool's time (callgrind: 1.7 of its 2.7
+// billion instructions; the whole tool runs in about 0.5 s with the release
+// build, where the two videos at 640 x 360 and 24 frames a second took 2.9 s,
+// 95 % of it libtheora's). Threads: any.
 
 #include "data_folder/folder_contents.h"
 #include "schema/meta_game_config_data.h"
 
 namespace video {
 
+// Both are 320 x 180 pictures, three seconds long at 8 frames a second.
+inline constexpr int32_t framesPerSecond = 8;
 inline constexpr const char* introVideoName = "intro";
-inline constexpr int32_t introFrameCount = 72;  // three seconds at 24 frames a second
+inline constexpr int32_t introFrameCount = 3 * framesPerSecond;
 inline constexpr const char* storyOpeningVideoName = "stage1_intro";
-inline constexpr int32_t storyOpeningFrameCount = 72;
+inline constexpr int32_t storyOpeningFrameCount = 3 * framesPerSecond;
 // The opening's subtitles, in milliseconds: the first line, then the second.
 inline constexpr int32_t storyOpeningLines[2][2] = {{200, 1400}, {1600, 2800}};
 
