@@ -4,6 +4,7 @@
 // the text in every language the game ships, and the text tables (texts.h)
 // take them in. The content's records name them through `text_ids`.
 
+#include <string_view>
 #include <vector>
 
 namespace text_ids {
@@ -23,6 +24,9 @@ inline constexpr const char* objectiveClearStreet = "OBJECTIVE_CLEAR_STREET";
 inline constexpr const char* objectiveBeatBoss = "OBJECTIVE_BEAT_BOSS";
 inline constexpr const char* trainingLessonPunch = "TRAINING_LESSON_PUNCH";
 inline constexpr const char* trainingLessonJumpKick = "TRAINING_LESSON_JUMP_KICK";
+// The story opening video's subtitles: its name in upper case, "_" and the line's number.
+inline constexpr const char* storyOpeningLine1 = "STAGE1_INTRO_1";
+inline constexpr const char* storyOpeningLine2 = "STAGE1_INTRO_2";
 
 }  // namespace text_ids
 
@@ -50,6 +54,32 @@ inline const std::vector<ContentText> contentTexts = {
     {text_ids::objectiveBeatBoss, "Beat the foreman", "Battez le contremaître"},
     {text_ids::trainingLessonPunch, "Land a punch", "Placez un coup de poing"},
     {text_ids::trainingLessonJumpKick, "Land a jump kick", "Placez un coup de pied sauté"},
+    {text_ids::storyOpeningLine1, "The docks gang has taken the street.", "Le gang des docks a pris la rue."},
+    {text_ids::storyOpeningLine2, "Time to take it back.", "Il est temps de la reprendre."},
+    // The fighters' biographies (the extras' characters): "BIO_<fighter>" and its details.
+    {"BIO_ROOK", "Grew up on the street he now keeps clear.", "A grandi dans la rue qu'il garde propre."},
+    {"BIO_ROOK_OCCUPATION", "Night-shift mechanic", "Mécanicien de nuit"},
+    {"BIO_ROOK_STYLE", "Street boxing", "Boxe de rue"},
+    {"BIO_ROOK_HOBBY", "Old motorbikes", "Les vieilles motos"},
+    {"BIO_ROOK_MOVES", "Shoulder charge", "Charge à l'épaule"},
+    {"BIO_VELA", "Quicker than anyone on the docks.", "Plus rapide que quiconque sur les docks."},
+    {"BIO_VELA_OCCUPATION", "Courier", "Coursière"},
+    {"BIO_VELA_STYLE", "Kickboxing", "Kick-boxing"},
+    {"BIO_VELA_HOBBY", "Rooftop running", "Courir sur les toits"},
+    {"BIO_VELA_MOVES", "Low sweep", "Balayage bas"},
+    {"BIO_BRICK", "Slow to anger, slower to fall.", "Lent à s'emporter, plus lent encore à tomber."},
+    {"BIO_BRICK_OCCUPATION", "Crane operator", "Grutier"},
+    {"BIO_BRICK_STYLE", "Wrestling", "Lutte"},
+    {"BIO_BRICK_HOBBY", "Gardening", "Le jardinage"},
+    {"BIO_BRICK_MOVES", "Big hits", "Gros coups"},
 };
+
+// The English text of a content text id (empty for an id of no row).
+inline const char* english_of(const char* id)
+{
+    for (const ContentText& text : contentTexts)
+        if (std::string_view(text.id) == id) return text.english;
+    return "";
+}
 
 }  // namespace content_text_ids

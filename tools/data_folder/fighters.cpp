@@ -2,8 +2,10 @@
 
 #include "data_folder/content_text_ids.h"
 #include "data_folder/fighters_moves.h"
+#include "persistence/reflection.h"
 #include "schema/character_data.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace fighters {
@@ -16,6 +18,7 @@ struct Profile {
     const char* path;
     const char* displayName;
     textures::Look look;
+    Color_s secondLook;  // the tint of the alternate skin's layers
     Fix walkSpeed;
     Fix runMaxSpeed;  // 0: no run
     int32_t maxLife;
@@ -27,13 +30,13 @@ struct Profile {
 const Profile profiles[playableCount] = {
     {"Rook", rookPath, text_ids::rookName,
      {{220, 170, 130}, {190, 40, 40}, {100, 130, 200}, {40, 30, 25}, textures::HeadShape::round, 4, 7, 100},
-     Fix(0x1999), Fix(0x2666), 120, 100, 3, 9},
+     Color_s(160, 190, 255, 255), Fix(0x1999), Fix(0x2666), 120, 100, 3, 9},
     {"Vela", velaPath, text_ids::velaName,
      {{240, 200, 160}, {30, 160, 150}, {60, 60, 70}, {230, 200, 90}, textures::HeadShape::round, 3, 6, 94},
-     Fix(0x2000), Fix(0x3333), 100, 75, 2, 8},
+     Color_s(255, 170, 200, 255), Fix(0x2000), Fix(0x3333), 100, 75, 2, 8},
     {"Brick", brickPath, text_ids::brickName,
      {{150, 100, 70}, {220, 150, 30}, {70, 50, 40}, {60, 60, 60}, textures::HeadShape::helmet, 5, 9, 108},
-     Fix(0x1333), Fix(), 150, 140, 4, 11},
+     Color_s(180, 255, 160, 255), Fix(0x1333), Fix(), 150, 140, 4, 11},
 };
 
 int32_t scaled(const Profile& p, int32_t damages)
@@ -86,13 +89,36 @@ std::shared_ptr<CharacterData> character(const Profile& p)
     return fighter;
 }
 
+std::string skin_path(const Profile& p)
+{
+    return textures::animated_sprite_path(p.name) + "_Alt";
+}
+
+// The alternate skin: the fighter's animated sprite with every layer
+// tinted, drawing the same textures.
+std::shared_ptr<AnimatedSpriteData> second_look(const textures::Art& sheet, const Profile& p)
+{
+    const std::string path = textures::animated_sprite_path(p.name);
+    for (const sample_stage::Asset& asset : sheet.records) {
+        if (asset.path != path) continue;
+        auto skin = reflection::deep_clone(unbox<std::shared_ptr<AnimatedSpriteData>>(asset.record));
+        for (const auto& animation : skin->animationArray)
+            for (auto& frame : animation->runtimeFrameArray)
+                for (auto& layer : frame.drawingCommandArray) layer.color = layer.color * p.secondLook;
+        return skin;
+    }
+    throw std::logic_error("no animated sprite on the sheet of " + std::string(p.name));
+}
+
 }  // namespace
 
 textures::Art art()
 {
     textures::Art all;
     for (const Profile& p : profiles) {
-        all.add(textures::character_art(p.name, p.look));
+        textures::Art sheet = textures::character_art(p.name, p.look);
+        all.records.push_back(sample_stage::asset<AnimatedSpriteData>(skin_path(p), second_look(sheet, p)));
+        all.add(std::move(sheet));
         all.records.push_back(sample_stage::asset<CharacterData>(p.path, character(p)));
     }
     return all;
@@ -108,6 +134,9 @@ Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_character
         playables[i]->menuId = 0;
         playables[i]->menuLeftId = (i + playableCount - 1) % playableCount;
         playables[i]->menuRightId = (i + 1) % playableCount;
+        auto skin = std::make_shared<MetaGameConfigData::AlternateSkin>();
+        skin->skin.set_Path(String(skin_path(profiles[i])));
+        playables[i]->alternateSkinArray = Array<std::shared_ptr<MetaGameConfigData::AlternateSkin>>{skin};
     }
     return playables;
 }

@@ -9,6 +9,9 @@
 //                       chain of quicker, weaker punches, a low special;
 //   "Characters/Brick"  slow and heavy: long reach, no run, big hits that
 //                       knock down, the most life.
+// Each has a second look, its alternate skin "AnimatedSprites/<name>_Alt":
+// the same animations with every layer tinted (Rook blue, Vela pink, Brick
+// green), so that four players can choose among three fighters.
 // Grabs and throws are painted on every sheet ("Grab", "Throw") and wait for
 // the characters' grab moves.
 //

@@ -14,7 +14,7 @@ namespace gui_layouts {
 // Title, main menu, character selection, the options and extras sub-menus.
 void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Story slots and difficulty, pause, game over and story retry, battle's
-// arenas, controls, keyboard, message boxes.
+// arenas, controls, keyboard, message boxes, the online game's info box.
 void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Loading, a story stage's opening, stage summary, survival result.
 void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
@@ -23,7 +23,7 @@ void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData&
 void add_survival_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Lobby, lobby filters, leaderboards.
 void add_online_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
-// Credits.
+// The extras: credits, the characters' biographies and their viewer.
 void add_credits_layout(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // The in-game HUD for up to four players.
 void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);

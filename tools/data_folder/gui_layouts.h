@@ -9,13 +9,16 @@
 //              grid and the four player panels), and the options, extras and
 //              challenge sub-menus "GUI/Menus/gui_main_sub";
 //   menus      story slots, the new game's difficulty, pause, controls,
-//              keyboard and message boxes;
+//              keyboard, message boxes and the online game's info box;
 //   results    loading, a story stage's opening, the stage summary and the
-//              survival result, with one column per player;
+//              survival result, with one column per player, a video's
+//              subtitles and the skip prompt;
 //   survival   the intro, the run menu, the custom run, the unlocks, the new
 //              enemies popup and the warnings over a level's start;
 //   online     the lobby, its filters and the leaderboards;
-//   credits    the scrolling credits and their text templates;
+//   credits    the scrolling credits and their text templates, the
+//              characters' biographies (the extras' record) and their
+//              viewer;
 //   HUD        "GUI/gui_hud_main": one panel per player (portrait, name, life
 //              bar, score, combo).
 // Every list of entries draws "GUI/Menus/gui_menu_entry" unless its screen

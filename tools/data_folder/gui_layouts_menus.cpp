@@ -1,6 +1,6 @@
 // Story slots and difficulty, pause, game over and the story's retry menu,
 // battle's arenas, controls, keyboard and message boxes: menus of one column of entries
-// (gui_layout_families.h has the entry).
+// (gui_layout_families.h has the entry); and the online game's info box.
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
@@ -105,6 +105,16 @@ Node message_box_layout()
     return popup("message_box", {1100, 440}, {message});
 }
 
+// Over an online game, who holds it up: the box's text on a dark strip
+// along the top, leaving the game in view.
+Node info_box_layout()
+{
+    auto strip = quad("info_strip", {460, 40}, {1000, 90}, Color_s(0, 0, 0, 200));
+    auto message = value_text("info_text", GuiValueEnum::messageBoxText, {960, 85}, {960, 70});
+    message->color = highlightGold;
+    return container("info_box", {message, strip});
+}
+
 }  // namespace
 
 void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
@@ -121,6 +131,7 @@ void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& g
     contents.add<GuiNodeData>(bindingEntryLayoutPath, binding_entry_layout());
     contents.add<GuiNodeData>(globals.guiKeyboardConfig.Path().str(), keyboard_layout());
     contents.add<GuiNodeData>(globals.messageBoxScreenGui.Path().str(), message_box_layout());
+    contents.add<GuiNodeData>(globals.infoBoxGui.Path().str(), info_box_layout());
 }
 
 }  // namespace gui_layouts

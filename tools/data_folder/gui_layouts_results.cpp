@@ -1,5 +1,7 @@
 // Loading, a story stage's opening, the stage summary and the survival
-// result (with the enemies met): what a player sees between stages.
+// result (with the enemies met), a video's subtitles and the prompt that
+// says how to skip a video or the credits: what a player sees between
+// stages.
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
@@ -29,6 +31,30 @@ Node stage_start_layout()
                                      value_text("name", GuiValueEnum::stageName, {960, 560}, {1400, 80}),
                                      value_text("message", GuiValueEnum::loadingScreenMessage, {1600, 1000}, {560, 64}),
                                      backdrop(Color_s(16, 12, 36, 255))});
+}
+
+// A video's subtitles: one text per region, which the video screen fills
+// and shows while a subtitle of that region is due, along the picture's
+// bottom (the scrolling one in the middle).
+Node subtitles_layout()
+{
+    const auto line = [](const char* region, Vec2 position, Vec2 area) {
+        auto node = text(region, "", position, area);
+        auto shadow = std::make_shared<GuiTextData::TextFx>();
+        shadow->distance = {3, 3};
+        shadow->color = Color_s(0, 0, 0, 255);
+        node->fxArray = {shadow};
+        return node;
+    };
+    return container("subtitles", {line("center", {960, 980}, {1600, 80}), line("left", {500, 980}, {900, 80}),
+                                    line("right", {1420, 980}, {900, 80}), line("scrolling", {960, 540}, {1600, 80})});
+}
+
+// The skip prompt in the top right corner.
+Node skip_prompt_layout()
+{
+    return container("skip", {text("skip_text", "CUTSCENE_SKIP", {1600, 80}, {560, 56}),
+                              quad("skip_plate", {1320, 52}, {560, 56}, Color_s(0, 0, 0, 160))});
 }
 
 // A labelled figure: the label's text id on the left, the value on the right.
@@ -99,6 +125,8 @@ void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData&
 {
     contents.add<GuiNodeData>(globals.loadingScreenGui.Path().str(), loading_layout());
     contents.add<GuiNodeData>(globals.stageStartScreenGui.Path().str(), stage_start_layout());
+    contents.add<GuiNodeData>(globals.guiVideoSubTitles.Path().str(), subtitles_layout());
+    contents.add<GuiNodeData>(globals.guiSkipCutscene.Path().str(), skip_prompt_layout());
     contents.add<GuiNodeData>(globals.guiStageResult.Path().str(), stage_result_layout());
     contents.add<GuiNodeData>(stageResultPlayerLayoutPath,
                               result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerBaseScore, 200),

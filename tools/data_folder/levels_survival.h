@@ -4,7 +4,10 @@
 // their own, "Decors/SurvivalStreet" (x 0..32, a violet sky). The punk, the
 // knifer (biome 1 only) and the bruiser are the thugs, the foreman the boss;
 // they spawn at the street's right end, (28, 2) and (29, 6), in the open,
-// and walk in to the players.
+// and walk in to the players. A run drops the story's chicken, a star
+// "Pickups/SurvivalStar" and a pipe "Pickups/SurvivalPipe" (a weapon), each
+// with its painted sprite ("AnimatedSprites/Props/Star", ".../Pipe", their
+// textures "Textures/Props/Star", ".../Pipe").
 //
 // Needs the record model installed. Builds fresh records at each call. Any thread.
 
@@ -14,10 +17,12 @@
 namespace levels_survival {
 
 inline constexpr const char* decorPath = "Decors/SurvivalStreet";
+inline constexpr const char* starPath = "Pickups/SurvivalStar";
+inline constexpr const char* pipePath = "Pickups/SurvivalPipe";
 
 survival_sample::Cast cast();
-// The street's decor, then the configuration and everything it names but
-// the characters.
+// The street's decor, the star and the pipe with their sprites, then the
+// configuration and everything it names but the characters and the chicken.
 textures::Art art();
 
 }  // namespace levels_survival

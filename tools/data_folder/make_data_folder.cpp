@@ -8,7 +8,7 @@
 //   data_folder/gui_layouts.h    the screens' layouts and their sprites;
 //   data_folder/fonts.h          the fonts and their files;
 //   data_folder/texts.h          the text tables;
-//   data_folder/video.h          the intro video;
+//   data_folder/video.h          the intro video and the story's opening;
 //   data_folder/decor_stage.h    a level whose decor uses every decor kind;
 //   data_folder/sample_stage.h   the sample stage: its decor, level, fighter,
 //                                "GameplayConfig" and the level test;
@@ -80,6 +80,7 @@ data_folder::FolderContents sample_game()
     fonts::add_fonts(contents);
     texts::add_texts(contents);
     video::add_intro_video(contents, *root);
+    video::add_story_videos(contents);
     add_assets(contents, decor_stage::assets());
     add_assets(contents, sample_stage::assets());
     add_assets(contents, world_tour::assets());

@@ -21,9 +21,6 @@ constexpr const char* bonusPath = "Objects/SurvivalBonus";
 constexpr const char* portalPath = "Objects/SurvivalPortal";
 constexpr const char* bossPortalPath = "Objects/SurvivalBossPortal";
 constexpr const char* cratePath = "Objects/SurvivalCrate";
-constexpr const char* chickenPath = "Objects/SurvivalChicken";
-constexpr const char* starPath = "Objects/SurvivalStar";
-constexpr const char* pipePath = "Objects/SurvivalPipe";
 
 std::string level_path(int32_t biome) { return "Levels/Survival" + std::to_string(biome); }
 
@@ -250,9 +247,9 @@ std::shared_ptr<SurvivalConfigData> config(const Cast& cast)
     config->healingItemCountArray = Array<std::shared_ptr<SurvivalHealingItemCount>>{std::make_shared<SurvivalHealingItemCount>()};
     config->healingItemCountArray[0]->healingItemCount = 1;
     config->healingPickupOverrideArray = Array<std::shared_ptr<SurvivalPickupOverride>>{weighted<SurvivalPickupOverride>(1)};
-    config->healingPickupOverrideArray[0]->pickup = ref<PickupData>(chickenPath);
-    config->starPickupRef = ref<PickupData>(starPath);
-    config->weaponDataRefArray = Array<AssetRef_s<PickupData>>{ref<PickupData>(pipePath)};
+    config->healingPickupOverrideArray[0]->pickup = ref<PickupData>(cast.healingPickup);
+    config->starPickupRef = ref<PickupData>(cast.starPickup);
+    config->weaponDataRefArray = Array<AssetRef_s<PickupData>>{ref<PickupData>(cast.weaponPickup)};
     config->weaponCountByLevelArray = Array<std::shared_ptr<SurvivalItemCount>>{item_count(0, 1), item_count(1, 1)};
     config->difficultyArray = Array<std::shared_ptr<SurvivalDifficulty>>{std::make_shared<SurvivalDifficulty>()};
     auto reward = std::make_shared<SurvivalReward>();
@@ -278,7 +275,8 @@ std::vector<sample_stage::Asset> assets(const Cast& cast)
         for (const AssetRef_s<DamageAreaData>& area : *areas)
             list.push_back(asset<DamageAreaData>(area.Path().str(), std::make_shared<DamageAreaData>()));
     for (const char* path : {chickenPath, starPath, pipePath})
-        list.push_back(asset<PickupData>(path, std::make_shared<PickupData>()));
+        if (path == cast.healingPickup || path == cast.starPickup || path == cast.weaponPickup)
+            list.push_back(asset<PickupData>(path, std::make_shared<PickupData>()));
     list.push_back(asset<SurvivalConfigData>(configPath, config(cast)));
     return list;
 }

@@ -59,6 +59,11 @@ inline constexpr const char* bossPath = "Characters/SurvivalBoss";
 inline constexpr int32_t biomeCount = 3;
 inline constexpr int32_t bossMaxLife = 300;
 
+// The run's pickups of this file's own: records without a sprite.
+inline constexpr const char* chickenPath = "Objects/SurvivalChicken";
+inline constexpr const char* starPath = "Objects/SurvivalStar";
+inline constexpr const char* pipePath = "Objects/SurvivalPipe";
+
 // Who fights a run, and on which decor.
 struct Cast {
     std::string decorPath;
@@ -66,6 +71,11 @@ struct Cast {
     std::string boss;                  // bossPath: made from the sample fighter
     FixVec2 spawnA;
     FixVec2 spawnB;
+    // What a run drops: the healing pickup, the star and the weapon. Those
+    // named by the paths above are written here; others come with the cast.
+    std::string healingPickup = chickenPath;
+    std::string starPickup = starPath;
+    std::string weaponPickup = pipePath;
 };
 Cast sample_cast();
 

@@ -179,6 +179,12 @@ const ContentText screenTexts[] = {
     {"P3", "P3", "J3"},
     {"P4", "P4", "J4"},
     {"HUD_COMBO", "hits", "coups"},
+    {"CUTSCENE_SKIP", "Y: skip", "Y : passer"},
+    {"POWER", "Power", "Puissance"},
+    {"TECHNIQUE", "Technique", "Technique"},
+    {"SPEED", "Speed", "Vitesse"},
+    {"JUMP", "Jump", "Saut"},
+    {"STAMINA", "Stamina", "Endurance"},
 };
 
 }  // namespace

@@ -348,7 +348,12 @@ void CharacterSelectionScreen::assign_free_character(int32_t playerId)
 void CharacterSelectionScreen::assign_controller_to_new_local_player(int32_t controllerId)
 {
     online::assign_controller_to_new_local_player(controllerId);
-    assign_free_character(online::get_local_player_id_from_controller_id(controllerId));
+    const int32_t playerId = online::get_local_player_id_from_controller_id(controllerId);
+    assign_free_character(playerId);
+    // Every character held, the cursor rests on one that another player
+    // wears: its palette check, as a client's arrival runs it, keeps the
+    // two looks apart while the character has a free palette.
+    if (const auto user = online::get_user_data(playerId)) user->menuEvent = MenuEvent::paletteValidate;
 }
 
 void CharacterSelectionScreen::validate_palette(int32_t playerId, int32_t dir)

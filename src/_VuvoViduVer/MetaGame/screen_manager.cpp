@@ -77,12 +77,18 @@ void ScreenManager::update()
     }
 }
 
-void ScreenManager::draw()
+fna::SpriteBatch& ScreenManager::begin_gui_batch()
 {
     fna::SpriteBatch& batch = *global_content::spriteBatch;
     batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
                 fna::DepthStencilState::None(), fna::RasterizerState::CullNone(), nullptr, fna::Matrix::Identity());
     gui_context::init(batch);
+    return batch;
+}
+
+void ScreenManager::draw()
+{
+    fna::SpriteBatch& batch = begin_gui_batch();
     for (int32_t i = FirstScreenToDrawId(); i < ScreenCount(); ++i) {
         const std::shared_ptr<GameScreen> screen = screenList[static_cast<size_t>(i)];
         screen->draw();

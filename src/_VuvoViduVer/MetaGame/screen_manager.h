@@ -23,6 +23,10 @@
 #include <memory>
 #include <vector>
 
+namespace fna {
+class SpriteBatch;
+}
+
 namespace program {
 
 class ScreenManager {
@@ -44,7 +48,11 @@ public:
     void remove_all_screens();
 
     void update();
+    // Draws the screens from the first one shown, in one GUI batch.
     void draw();
+    // Begins the shared GUI sprite batch as the screens draw in it and
+    // points the GUI context at it; the caller ends it.
+    static fna::SpriteBatch& begin_gui_batch();
 
 private:
     void regain_focus_of_top();

@@ -7,13 +7,18 @@
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
+#include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/screen_manager.h"
 #include "core/composite_format.h"
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "gameplay/game.h"
+#include "gui/gui_context.h"
+#include "gui/gui_node_instance.h"
+#include "gui/gui_tree.h"
 #include "schema/global_assets_data.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -97,6 +102,31 @@ void ShellLinks::start_gameplay_view(bool newSession)
 void ShellLinks::draw_gameplay(float elapsedSeconds, float effectElapsedSeconds)
 {
     if (ViewScene* scene = gameplay_scene()) com_to_meta_game::draw_gameplay(*scene, elapsedSeconds, effectElapsedSeconds);
+}
+
+std::vector<RemoteSlotState> ShellLinks::remote_player_slots() const
+{
+    std::vector<RemoteSlotState> slots;
+    for (int32_t index = 0; index < online::maxPlayerCount; ++index) {
+        const std::shared_ptr<online::PlayerSlot> slot = online::get_player_slot(index);
+        if (!slot || !slot->IsAssigned() || online::is_local(*slot)) continue;
+        slots.push_back({std::string(slot->DisplayName().view_or_empty()),
+                         slot->GameplayStatus() == online::GameplayStatusEnum::pause, slot->NoPacketReceivedDuration()});
+    }
+    return slots;
+}
+
+void ShellLinks::draw_info_box(const std::string& text)
+{
+    // The box's run-time tree, kept from frame to frame like the other overlays.
+    static std::shared_ptr<GuiNodeInstance> infoBox;
+    if (!GameScreen::root_content_loaded()) return;
+    gui_context::messageBoxText = String(text);
+    update_root(main_::get_Globals()->infoBoxGui, infoBox);
+    if (!infoBox) return;
+    fna::SpriteBatch& batch = ScreenManager::begin_gui_batch();
+    if (const auto context = root_context(*infoBox)) infoBox->draw(*context);
+    batch.End();
 }
 
 void ShellLinks::setup_main_render_target()

@@ -160,10 +160,13 @@ public:
     // moved by `offset` times the node's size.
     virtual void show_graph_label(const std::string& /*text*/, Color_s /*color*/, Vec2 /*offset*/) {}
     virtual void draw_frame_rate_gui() {}
-    // The remote player slots in slot order, for the information box.
-    virtual std::vector<RemoteSlotState> remote_player_slots() const { return {}; }
-    // Puts the text into the GUI context's message-box text and draws the box.
-    virtual void draw_info_box(const std::string& /*text*/) {}
+    // The remote player slots in slot order, for the information box: the
+    // assigned slots another machine plays.
+    virtual std::vector<RemoteSlotState> remote_player_slots() const;
+    // Puts the text into the GUI context's message-box text and draws the
+    // global assets' info box over the game (nothing before the root
+    // content is loaded).
+    virtual void draw_info_box(const std::string& text);
     // The online frames of the replay being recorded.
     virtual int32_t recorded_online_frame_count() const;
     virtual stat_graphs::OnlineFrameStats recorded_online_frame(int32_t frame) const;

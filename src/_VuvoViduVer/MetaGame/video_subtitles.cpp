@@ -1,8 +1,10 @@
 #include "_VuvoViduVer/MetaGame/video_subtitles.h"
 
+#include "core/exceptions.h"
 #include "core/utils_text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 namespace program {
@@ -62,7 +64,46 @@ VideoSubTitle::RegionEnum region_of(std::string_view firstTextLine)
     }
 }
 
+constexpr int32_t dayMilliseconds = 24 * 60 * 60 * 1000;
+
+std::string time_text(int32_t milliseconds)
+{
+    if (milliseconds < 0 || milliseconds >= dayMilliseconds)
+        throw ArgumentException("A subtitle time must lie within one day.");
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d,%03d", milliseconds / 3600000, milliseconds / 60000 % 60,
+                  milliseconds / 1000 % 60, milliseconds % 1000);
+    return text;
+}
+
+// The region's mark; a centre text that starts with another region's mark
+// gets a space before it.
+std::string marked(VideoSubTitle::RegionEnum region, const std::string& text)
+{
+    switch (region) {
+    case VideoSubTitle::RegionEnum::left: return "<" + text;
+    case VideoSubTitle::RegionEnum::right: return ">" + text;
+    case VideoSubTitle::RegionEnum::scrolling: return "^" + text;
+    default: break;
+    }
+    if (region_of(text) != VideoSubTitle::RegionEnum::center) return " " + text;
+    return text;
+}
+
 }  // namespace
+
+std::string write_video_subtitles(const std::vector<VideoSubTitleLine>& subtitles)
+{
+    std::string file;
+    int32_t index = 0;
+    for (const VideoSubTitleLine& subtitle : subtitles) {
+        if (subtitle.text.find_first_of("\r\n") != std::string::npos)
+            throw ArgumentException("A subtitle's text is one line.");
+        file += std::to_string(++index) + "\n" + time_text(subtitle.start) + " --> " + time_text(subtitle.end) + "\n" +
+                marked(subtitle.region, subtitle.text) + "\n\n";
+    }
+    return file;
+}
 
 int32_t read_subtitle_time(std::string_view text)
 {

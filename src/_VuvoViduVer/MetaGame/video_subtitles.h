@@ -18,11 +18,15 @@
 // timing line drops that last one, an index that overflows 32 bits is no
 // index. A subtitle shows strictly between its start and its end.
 //
+// The writer lays subtitles out the way the reader takes them, numbered
+// from 1, each with its region's mark before its text line.
+//
 // Any thread; no state.
 
 #include "core/string.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +44,19 @@ struct VideoSubTitle {
 };
 
 std::vector<VideoSubTitle> read_video_subtitles(std::string_view fileText, std::string_view videoName);
+
+// One subtitle as its file holds it: its times, its region and the text
+// line a reader of the file sees (the game shows the localised text).
+struct VideoSubTitleLine {
+    int32_t start = 0;  // milliseconds
+    int32_t end = 0;    // milliseconds
+    VideoSubTitle::RegionEnum region = VideoSubTitle::RegionEnum::center;
+    std::string text;  // one line
+};
+
+// The timing file of `subtitles`, in their order. A time outside 0 to
+// 23:59:59,999 or a text holding a line break raises ArgumentException.
+std::string write_video_subtitles(const std::vector<VideoSubTitleLine>& subtitles);
 
 // "hh:mm:ss,mmm" (or ".mmm") with white space around, in whole
 // milliseconds; 0 when it does not read.

@@ -11,6 +11,9 @@
 #include "data_folder/sample_stage.h"
 #include "data_folder/levels_survival.h"
 #include "data_folder/survival_sample.h"
+#include "schema/pickup_data.h"
+#include "schema/sprite_data.h"
+#include "schema/weapon_data.h"
 #include "data_folder/world_tour.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
@@ -53,6 +56,19 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
         // A survival run starts from the folder's configuration.
         const auto campaign = survival::new_campaign(4242);
         EXPECT_EQ(survival::level_ref(*survival::get_level(*campaign, 0)).Path(), String("Levels/Survival0"));
+        // What a run drops, each drawn on the ground by its sprite.
+        const auto survivalConfig = main_::get_SurvivalConfig();
+        ASSERT_NE(survivalConfig, nullptr);
+        for (AssetRef_s<PickupData> drop : {survivalConfig->healingPickupOverrideArray[0]->pickup,
+                                             survivalConfig->starPickupRef, survivalConfig->weaponDataRefArray[0]}) {
+            SCOPED_TRACE(drop.Path().str());
+            const std::shared_ptr<PickupData> pickup = drop.get();
+            ASSERT_NE(pickup, nullptr);
+            const std::shared_ptr<AnimatedSpriteData> sprite = pickup->spriteRef.get();
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_GE(sprite->get_animation_id(String("OnGround")), 0);
+        }
+        EXPECT_NE(survivalConfig->weaponDataRefArray[0].get()->weapon, nullptr) << "the pipe is a weapon";
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->playableCharacterArray,
                                             fighters::playable_characters()));
         // Story: one difficulty, and tier 0 plays the sample game's stages.

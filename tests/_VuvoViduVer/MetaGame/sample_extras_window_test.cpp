@@ -1,9 +1,10 @@
 // The sample game's extras as a player opens them, in a real window under
 // Xvfb with a pad SDL makes up: EXTRA on the main menu lists the characters
-// and the credits; the credits' text comes up from below the screen and
-// scrolls up the window at the pace the screen keeps; back returns to the
-// extras, as it does from the characters' viewer, and so does the credits'
-// end.
+// and the credits; the characters' viewer shows a fighter's biography, its
+// figure standing and its ratings as stars, and right turns to the next;
+// the credits' text comes up from below the screen and scrolls up the
+// window at the pace the screen keeps; back returns to the extras, as it
+// does from the characters' viewer, and so does the credits' end.
 
 #include "_VuvoViduVer/MetaGame/bio_viewer_screen.h"
 #include "_VuvoViduVer/MetaGame/credits_screen.h"
@@ -15,6 +16,7 @@
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_text_instance.h"
 
 #include "program_window.h"
 #include "sample_folder.h"
@@ -45,6 +47,31 @@ std::vector<std::string> entry_texts()
     if (const auto* menu = top_screen<program::MenuScreen>())
         for (int32_t i = 0; i < menu->entry_count(); ++i) texts.emplace_back(menu->entry_at(i)->text.view_or_empty());
     return texts;
+}
+
+std::string shown_text(const program::GameScreen& screen, const char* node)
+{
+    const auto* text = dynamic_cast<const GuiTextInstance*>(screen.find_gui_node(node));
+    return text ? text->_text.str() : "(no text node " + std::string(node) + ")";
+}
+
+// The stars of a rating row not hidden.
+int32_t stars_shown(const program::GameScreen& screen, const char* row)
+{
+    const GuiNodeInstance* ratings = screen.find_gui_node(row);
+    int32_t shown = 0;
+    for (const char* star : {"STAR0", "STAR1", "STAR2", "STAR3", "STAR4"}) {
+        const GuiNodeInstance* node = ratings ? ratings->find_node_in_children(star) : nullptr;
+        shown += node && !node->_isHidden ? 1 : 0;
+    }
+    return shown;
+}
+
+int32_t changed_pixels(const Picture& a, const Picture& b)
+{
+    int32_t changed = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    return changed;
 }
 
 // The top row of the pixels the credits' text adds to the window (-1 for none).
@@ -87,10 +114,29 @@ TEST(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturn
                               "opened the extras"));
         EXPECT_EQ(entry_texts(), (std::vector<std::string>{"Characters", "Credits"}));
 
-        // The characters' viewer (the sample has no biographies), and back.
+        // The characters' viewer: a fighter's biography with its figure and its stars, right to the next, and back.
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::BioViewerScreen>() != nullptr; },
                               "opened the characters"));
-        draw_and_read();
+        program::do_update();
+        program::BioViewerScreen& bios = *top_screen<program::BioViewerScreen>();
+        EXPECT_EQ(bios.screenTitle.str(), "Rook");
+        EXPECT_EQ(shown_text(bios, "OCCUPATION"), "Night-shift mechanic");
+        EXPECT_EQ(shown_text(bios, "BIO"), "Grew up on the street he now keeps clear.");
+        EXPECT_EQ(stars_shown(bios, "POWER"), 3);
+        GuiNodeInstance* figure = bios.find_gui_node("SPR_0");
+        ASSERT_NE(figure, nullptr);
+        EXPECT_FALSE(figure->_isHidden);
+        EXPECT_TRUE(bios.find_gui_node("SPR_1")->_isHidden) << "one figure per fighter";
+        const Picture withFigure = draw_and_read();
+        figure->_isHidden = true;
+        const Picture withoutFigure = draw_and_read();
+        figure->_isHidden = false;
+        EXPECT_GT(changed_pixels(withFigure, withoutFigure), 100) << "the fighter standing in the window";
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [&] { return bios.screenTitle.str() == "Vela"; },
+                              "turned to the next fighter"));
+        EXPECT_EQ(shown_text(bios, "STYLE"), "Kickboxing");
+        EXPECT_EQ(stars_shown(bios, "SPEED"), 5);
+        EXPECT_EQ(stars_shown(bios, "STAMINA"), 2);
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::ExtrasScreen>() != nullptr; },
                               "came back from the characters"));
 

@@ -176,7 +176,8 @@ void play_host(VirtualPad& pad, const std::filesystem::path& folder)
     ASSERT_TRUE(play_until([] { return online::get_assigned_player_count() == 2; }, patiently([](int32_t) {}), patientTicks,
                            "saw the joiner arrive"));
     EXPECT_NE(top_screen<program::CharacterSelectionScreen>(), nullptr) << where();
-    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return confirmed_game() != nullptr; }, "started the game"));
+    // The host chooses and skips the story's opening video, which the joiner follows.
+    ASSERT_TRUE(play_until([] { return confirmed_game() != nullptr; }, patiently(tap_a(pad)), patientTicks, "started the game"));
     const auto campaign = std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
     ASSERT_NE(campaign, nullptr);
     EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);

@@ -1,6 +1,8 @@
 // The subtitle timing reader: file texts to subtitle lists, the time forms,
-// damaged files, and when a subtitle shows.
+// damaged files, and when a subtitle shows; the writer's files read back.
 #include "_VuvoViduVer/MetaGame/video_subtitles.h"
+
+#include "core/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,26 @@ TEST(VideoSubtitles, TimeFormsInWholeMilliseconds)
         {"", 0},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(program::read_subtitle_time(text), expected) << text;
+}
+
+TEST(VideoSubtitles, TheWritersFilesReadBackWithTheirTimesAndRegions)
+{
+    using Line = program::VideoSubTitleLine;
+    const std::string file = program::write_video_subtitles({{0, 1500, Region::center, "Dawn"},
+                                                             {1500, 62500, Region::left, "Left"},
+                                                             {3600001, 86399999, Region::scrolling, ""},
+                                                             {10, 20, Region::center, "<not left"},
+                                                             {30, 40, Region::right, "3"}});
+    EXPECT_EQ(file.substr(0, 40), "1\n00:00:00,000 --> 00:00:01,500\nDawn\n\n2\n");
+    expect_subtitles(file, {{0, 1500, "INTRO_1", Region::center},
+                            {1500, 62500, "INTRO_2", Region::left},
+                            {3600001, 86399999, "INTRO_3", Region::scrolling},
+                            {10, 20, "INTRO_4", Region::center},
+                            {30, 40, "INTRO_5", Region::right}});
+    EXPECT_EQ(program::write_video_subtitles({}), "");
+    for (const Line& bad : {Line{-1, 0, Region::center, ""}, Line{0, 86400000, Region::center, ""},
+                            Line{0, 1, Region::center, "two\nlines"}, Line{0, 1, Region::center, "cr\r"}})
+        EXPECT_THROW(program::write_video_subtitles({bad}), ArgumentException) << bad.start << " " << bad.end << " " << bad.text;
 }
 
 TEST(VideoSubtitles, ShownStrictlyInsideItsTimes)

@@ -1,5 +1,6 @@
 #include "window_play.h"
 
+#include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
@@ -19,6 +20,12 @@ std::string where()
     std::string text = screens.empty() ? "no menu screen" : typeid(*screens.back()).name();
     if (program::shell().in_gameplay()) text += ", in a game";
     return text;
+}
+
+bool is_video_on_top()
+{
+    const auto& screens = program::get_ScreenManager().screenList;
+    return !screens.empty() && dynamic_cast<const program::InterStageVideoScreen*>(screens.back().get()) != nullptr;
 }
 
 testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
@@ -49,7 +56,9 @@ std::function<void(int32_t)> tap_a(VirtualPad& pad)
                                            SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                                            SDL_CONTROLLER_BUTTON_X})
             pad.set_button(b, false);
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, !program::shell().in_gameplay() && tick % 20 < 2);
+        const bool video = is_video_on_top();
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, !video && !program::shell().in_gameplay() && tick % 20 < 2);
+        pad.set_button(SDL_CONTROLLER_BUTTON_Y, video && tick % 20 < 2);
     };
 }
 

@@ -31,9 +31,13 @@ std::string where();
 testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
                                     int32_t ticks, const char* goal);
 
+// Whether a story video plays on top of the menus.
+bool is_video_on_top();
+
 // Taps A every 20 ticks (each screen waits a few ticks before it takes
-// input) and holds nothing else; never in a game, whose first frames then
-// start alike however long the loading took.
+// input), or Y while a story video plays, which skips it, and holds nothing
+// else; never in a game, whose first frames then start alike however long
+// the loading took.
 std::function<void(int32_t)> tap_a(VirtualPad& pad);
 
 // Taps `button` (two ticks down in every twelve) until `done`, then lets it go.

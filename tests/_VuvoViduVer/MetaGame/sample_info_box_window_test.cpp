@@ -1,0 +1,84 @@
+// The online game's info box of the sample, drawn by the program's own shell
+// in a real window under Xvfb: the text the shell gives it shows on the
+// box's strip along the top of the picture, and the GUI's message-box text
+// holds it. Offline no slot is remote, so the box is never asked for.
+
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/title_screen.h"
+#include "framework/graphics_host.h"
+#include "framework/xna_host.h"
+#include "gui/gui_context.h"
+
+#include "program_window.h"
+#include "sample_folder.h"
+#include "support/fresh_process.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace program_window;
+
+// One frame of the main render target holding what `draw` draws over black, read back.
+Picture frame_of(const std::function<void()>& draw)
+{
+    program::ShellLinks& links = program::shell();
+    links.setup_main_render_target();
+    graphics::get_Device().Clear(fna::Color::Black());
+    draw();
+    links.draw_main_render_target_on_back_buffer();
+    const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
+    Picture picture{back.BackBufferWidth, back.BackBufferHeight, {}};
+    picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));
+    graphics::get_Device().GetBackBufferData(picture.pixels);
+    return picture;
+}
+
+}  // namespace
+
+TEST(SampleInfoBoxInTheWindow, TheShellDrawsTheBoxWithItsTextAlongTheTopOfThePicture)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    if (!std::filesystem::exists(data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_sample_window(data));
+        EXPECT_TRUE(program::shell().remote_player_slots().empty()) << "offline, every slot is local";
+
+        const Picture without = frame_of([] {});
+        const Picture with = frame_of([] { program::shell().draw_info_box("Ann has paused the game."); });
+        EXPECT_EQ(gui_context::messageBoxText.str(), "Ann has paused the game.");
+        // The box's changes lie in its strip, (460, 40) to (1460, 130) of the layout's 1920 x 1080.
+        const Rect_s& rect = graphics::currentRenderRect;
+        int32_t inside = 0, outside = 0, gold = 0;
+        for (int32_t y = 0; y < with.height; ++y)
+            for (int32_t x = 0; x < with.width; ++x) {
+                if (with.at(x, y) == without.at(x, y)) continue;
+                const int32_t lx = (x - rect.x) * 1920 / rect.width, ly = (y - rect.y) * 1080 / rect.height;
+                const bool inStrip = lx >= 455 && lx < 1465 && ly >= 35 && ly < 135;
+                (inStrip ? inside : outside) += 1;
+                const fna::Color& c = with.at(x, y);
+                gold += inStrip && c.R > 180 && c.G > 130 && c.B < 100 ? 1 : 0;
+            }
+        EXPECT_GT(inside, 0) << "the box drew";
+        EXPECT_EQ(outside, 0) << "and nothing else";
+        EXPECT_GT(gold, 20) << "its text's glyphs";
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
