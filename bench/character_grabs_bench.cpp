@@ -65,15 +65,22 @@ void place_pairs(SampleStageGame& game)
     }
 }
 
+// Looked up once: the path and the name would each make a text every frame.
+const std::shared_ptr<CharacterData::Move>& front_grab_move()
+{
+    static const std::shared_ptr<CharacterData::Move> front =
+        asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("GrabFront");
+    return front;
+}
+
 // The first of pair `pair` grabs the second when both stand free.
 void grab_partner(const List<std::shared_ptr<Character>>& characters, int32_t pair)
 {
     const std::shared_ptr<Character>& grabber = characters[2 * pair];
     const std::shared_ptr<Character>& target = characters[2 * pair + 1];
     if (!grabber->state_is(CharacterStateKind::StandWalk) || !target->state_is(CharacterStateKind::StandWalk)) return;
-    const auto front = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("GrabFront");
     game::character = grabber;
-    grabber->do_grab(*target, front, false, true, false, true, true);
+    grabber->do_grab(*target, front_grab_move(), false, true, false, true, true);
     game::character = nullptr;
 }
 

@@ -58,9 +58,17 @@ void pair_up(SampleStageGame& game)
     }
 }
 
+// Looked up once: the path and the name would each make a text every frame.
+const std::shared_ptr<CharacterData::Move>& punch_move()
+{
+    static const std::shared_ptr<CharacterData::Move> punch =
+        asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("Punch1");
+    return punch;
+}
+
 void extra_fighters_punch(GameState& state, int32_t frame)
 {
-    const auto punch = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("Punch1");
+    const std::shared_ptr<CharacterData::Move>& punch = punch_move();
     const auto& characters = state.get_ActiveLevelState()->characterList;
     for (int32_t i = 0; i < characters.Count(); ++i) {
         const std::shared_ptr<Character>& c = characters[i];

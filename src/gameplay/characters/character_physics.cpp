@@ -16,6 +16,9 @@
 
 namespace {
 
+// Made once: a text made from a literal allocates.
+const String quickRecoverName("QuickRecover");
+
 const GameplayConfigData& config() { return game::Config(); }
 
 Fix level_constant_force()
@@ -179,8 +182,8 @@ void CharacterState::do_recover(int32_t direction, bool air)
     } else {
         c.speed.y = Fix();
         c.sprite->position.y = Fix();
-        if (c.sprite->has_animation("QuickRecover"))
-            c.sprite->play_animation_scaled(Fix::from_int(-1), "QuickRecover", -1, AnimatedSprite::AnimationMode::OneShot,
+        if (c.sprite->has_animation(quickRecoverName))
+            c.sprite->play_animation_scaled(Fix::from_int(-1), quickRecoverName, -1, AnimatedSprite::AnimationMode::OneShot,
                                             true, true, Fix());
         ChangeState(CharacterStateKind::StandWalk, ChangeStateMessageEnum::quickRecover);
     }
