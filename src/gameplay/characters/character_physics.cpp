@@ -10,21 +10,25 @@
 #include "core/utils_text.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_sound.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/score_increase_reason.h"
 #include "schema/decor_data.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
+#include "schema/weapon_data.h"
 
 namespace {
 
 // Made once: a text made from a literal allocates.
 const String quickRecoverName("QuickRecover");
+const String catchName("Catch");
 
 const GameplayConfigData& config() { return game::Config(); }
 
@@ -367,4 +371,47 @@ bool CharacterState::handle_underground_spawning_y()
 
 // Weapons in flight are caught with the weapons' own rules; until they land
 // nothing is caught.
-bool CharacterState::try_pickup_dropped_weapon() { return false; }
+namespace {
+
+// The player's pickup press counts this many frames.
+constexpr int32_t pickupPressWindow = 10;
+
+// A thrown weapon that may be taken now: catchable with life left, lying
+// dropped or driven by its own acceleration.
+bool can_be_taken(const ThrownPickup& thrown, const PickupInstance& pickup)
+{
+    const std::shared_ptr<WeaponData> weapon = pickup.get_WeaponData();
+    if (!weapon || !weapon->canBeCaughtInAir || pickup.life <= Fix()) return false;
+    return thrown.dropped || weapon->constantAcceleration != FixVec2();
+}
+
+bool wants_a_weapon(const Character& c)
+{
+    const auto* player = exact_cast<const PlayerCharacterController>(c.controller.get());
+    return c.controller->pickup || (player && player->timeSinceLastPressedPickup < pickupPressWindow) ||
+           (game::get_ctrl_option_legacy(c.playerId) && c.controller->AttackButton == MoveConditionEnum::pressX);
+}
+
+}  // namespace
+
+bool CharacterState::try_pickup_dropped_weapon()
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData>& data = c.Data();
+    if (!data || !data->canPickupWeapons || !c.controller || !wants_a_weapon(c) || c.heldPickup) return false;
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return false;
+    List<std::shared_ptr<PhysicalObjectBase>>& objects = level->physicalObjectList;
+    for (int32_t i = 0; i < objects.Count(); ++i) {
+        const auto* thrown = exact_cast<ThrownPickup>(objects[i].get());
+        const std::shared_ptr<PickupInstance> pickup = thrown ? thrown->get_Pickup() : nullptr;
+        if (!pickup || !can_be_taken(*thrown, *pickup) || !thrown->HitBox().intersects(c.hurtBox)) continue;
+        c.controller->validate_command();
+        c.heldPickup = c.should_replace_weapon_on_pickup(*pickup) ? LevelState::create_pickup(data->pickupReplaceWeapon) : pickup;
+        objects.RemoveAt(i);
+        if (c.state_is(CharacterStateKind::StandWalk) && c.sprite->has_animation(catchName)) c.play_catch_weapon();
+        c.canNotDropPickupTimer = config().canNotDropAfterCatchPickupDuration;
+        return true;
+    }
+    return false;
+}
