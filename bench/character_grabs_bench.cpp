@@ -28,13 +28,13 @@
 // - after (the move looked up once, the recovery's name made once; the
 //   definition, the tuning record, the level data and the decor kept
 //   resolved, gameplay/resolved_asset.h; the final classes told apart by
-//   their exact type), with the bonuses: a frame 62 to 72 us with 4.95
+//   their exact type), with the bonuses: a frame 62 to 72 us with 4.94
 //   allocations per frame, every one the fresh state object of a state
 //   change (heaptrack with the block pool's lists emptied; 0.02 a frame
 //   more are the pickups of broken destroyables and a contact list
 //   growing), 11 % of the fighters held on average; the reference 28 to
-//   32 us: a ratio of 1.95 to 2.3 as the load moves (0.4 % of the 16.67 ms
-//   tick), about the goal of 2. Callgrind: 436,400 instructions a frame,
+//   33 us: a ratio of 1.95 to 2.4 as the load moves, 2.2 at its middle
+//   (0.4 % of the 16.67 ms tick): still above the goal of 2. Callgrind: 436,400 instructions a frame,
 //   12,800 a fighter; the character frames 53 %, the hit exchange 10 %,
 //   the grab pass (`characters_detect_grabs`, every fighter against every
 //   other) 1.4 % and the grab constraints 1.7 %. Left: the background
