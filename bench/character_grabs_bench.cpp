@@ -10,24 +10,43 @@
 //   eighth frame when both stand free (the grab is made between frames,
 //   inside the timing). The state goes back to the snapshot every 600
 //   frames, outside the timing; reports the allocations per frame and the
-//   share of fighters held;
+//   share of fighters held. The four players carry the sample survival
+//   configuration's bonuses that are not the weapons' (damage, defence,
+//   speed, toxic, combo), summed at every hit they deal;
 // - BM_GrabbingCopyAndEquality, the reference of the same run: a deep copy
 //   of the running state plus its deep equality with it. Goal: the frame at
 //   most 2 times the reference (34 fighters within 1.5 % of the tick).
 // Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a shared
-// machine at a load of about 15 on 8 cores): a frame 110 us (0.66 % of the
-// tick) with 10.3 allocations per frame (the state changes of grabs,
-// punches, throws and releases), 11 % of the fighters held on average; the
-// reference 36.2 us: a ratio of 3.0, above the goal of 2. Callgrind
-// (`--toggle-collect` on `GameState::advance_one_frame`, 661 frames):
-// 649,000 instructions a frame, 19,100 a fighter, the grab checks
-// (`grab_first_check` and what it calls) 2 % of them. The survival bonuses
-// on the players that the goal also names are not in this run yet.
+// machine at a load of 6 to 12 on 8 cores; three runs):
+// - before, without the bonuses: a frame 98.7 us with 10.3 allocations per
+//   frame, the reference 32.4 us: a ratio of 3.0. Of the allocations 5.3 a
+//   frame were not state changes: this benchmark's own look-up of the grab
+//   move (two texts a frame) and the quick recovery of a released fighter
+//   (its animation's name made into a text). Callgrind (`--toggle-collect`
+//   on `GameState::advance_one_frame`, 661 frames, the recovery's text
+//   already made once): 483,100 instructions a frame, 14,200 a fighter;
+// - after (the move looked up once, the recovery's name made once; the
+//   definition, the tuning record, the level data and the decor kept
+//   resolved, gameplay/resolved_asset.h; the final classes told apart by
+//   their exact type), with the bonuses: a frame 62 to 72 us with 4.94
+//   allocations per frame, every one the fresh state object of a state
+//   change (heaptrack with the block pool's lists emptied; 0.02 a frame
+//   more are the pickups of broken destroyables and a contact list
+//   growing), 11 % of the fighters held on average; the reference 28 to
+//   33 us: a ratio of 1.95 to 2.4 as the load moves, 2.2 at its middle
+//   (0.4 % of the 16.67 ms tick): still above the goal of 2. Callgrind: 436,400 instructions a frame,
+//   12,800 a fighter; the character frames 53 %, the hit exchange 10 %,
+//   the grab pass (`characters_detect_grabs`, every fighter against every
+//   other) 1.4 % and the grab constraints 1.7 %. Left: the background
+//   collision pass's `dynamic_cast` (3 % of the frame) and the sprites'
+//   locked resolution of their data (4 %), outside the fighters' code.
 #include "data_folder/sample_stage.h"
+#include "data_folder/survival_sample.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_state.h"
 #include "gameplay/level_state.h"
 #include "persistence/asset_cache.h"
+#include "schema/global_assets_data.h"
 #include "sample_stage_run.h"
 
 namespace {
@@ -50,8 +69,25 @@ sample_stage::FrameInputs grabbing_inputs(int32_t frame)
     return inputs;
 }
 
+// The sample survival configuration in the cache, and its bonuses that are
+// not the weapons' on every player: each hit they deal sums them.
+void give_players_bonuses(SampleStageGame& game)
+{
+    for (const sample_stage::Asset& asset : survival_sample::assets()) {
+        const String path(asset.path);
+        asset_cache::remove_asset_object(path, asset.kind);
+        asset_cache::call_on_root_asset_modified(asset.record, path);
+        asset_cache::add_asset_object(path, asset.kind, asset.record);
+    }
+    for (PlayerState_s& player : game.state->playerStateArray) player.bonusIdArray = Array<int32_t>{0, 1, 2, 3, 5};
+    // The poison's feedbacks are the view's: the stage's data has none.
+    game.root->globals->toxicCharacter = AssetRef_s<FeedbackData>();
+    game.root->globals->buffGetToxic = Array<AssetRef_s<FeedbackData>>::empty();
+}
+
 void place_pairs(SampleStageGame& game)
 {
+    give_players_bonuses(game);
     const auto& characters = game.state->get_ActiveLevelState()->characterList;
     for (int32_t i = 0; i < characters.Count(); ++i) {
         const std::shared_ptr<Character>& c = characters[i];
@@ -65,15 +101,22 @@ void place_pairs(SampleStageGame& game)
     }
 }
 
+// Looked up once: the path and the name would each make a text every frame.
+const std::shared_ptr<CharacterData::Move>& front_grab_move()
+{
+    static const std::shared_ptr<CharacterData::Move> front =
+        asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("GrabFront");
+    return front;
+}
+
 // The first of pair `pair` grabs the second when both stand free.
 void grab_partner(const List<std::shared_ptr<Character>>& characters, int32_t pair)
 {
     const std::shared_ptr<Character>& grabber = characters[2 * pair];
     const std::shared_ptr<Character>& target = characters[2 * pair + 1];
     if (!grabber->state_is(CharacterStateKind::StandWalk) || !target->state_is(CharacterStateKind::StandWalk)) return;
-    const auto front = asset_cache::get<CharacterData>(String(sample_stage::fighterPath))->get_move("GrabFront");
     game::character = grabber;
-    grabber->do_grab(*target, front, false, true, false, true, true);
+    grabber->do_grab(*target, front_grab_move(), false, true, false, true, true);
     game::character = nullptr;
 }
 

@@ -12,12 +12,22 @@
 //   of the running state plus its deep equality with it. Goal: the frame at
 //   most 2 times the reference (34 fighting characters within 1.5 % of the
 //   16.67 ms tick).
-// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a machine
-// at a load of about 23 on 8 cores): a frame 38.6 us (0.23 % of the tick)
+// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo): at first,
+// at a load of about 23 on 8 cores, a frame 38.6 us (0.23 % of the tick)
 // with 0.8 allocations per frame (the fresh states of the players' move
-// starts and ends), the reference 19.4 us: a ratio of 1.99, at the goal of
-// 2. Callgrind counts per character and per frame, with the share of the
-// interrupt passes and the link loop, are still to be taken.
+// starts and ends), the reference 19.4 us: a ratio of 1.99. Three runs
+// later, with the fighters' asset look-ups kept resolved and the level's
+// other passes grown (the AI's line of sight among them), at a load of 8:
+// a frame 68 to 72 us (0.4 % of the tick) with 0.81 allocations per
+// frame, the reference 27 to 33 us: a ratio of 2.2 to 2.6, above the goal.
+// Callgrind (`--toggle-collect` on `GameState::advance_one_frame`; a run of
+// 60 warm-up frames and one timed frame against one of 60 and 369, the
+// difference over 368): 464,800 instructions a frame, 13,700 a fighter.
+// Over the whole run the character frames take 54 %, `UpdateMove` 21 %,
+// the six interrupt passes (`move_links::interrupt`) 4.3 %, the link loop
+// (`take_open_link`) 0.5 % and the jump cancel 0.2 %; outside the
+// fighters, the background collision pass 17 %, the AI's line of sight
+// 6 % and `dynamic_cast` (collision and level objects) 8.6 %.
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
 #include "persistence/asset_cache.h"

@@ -4,6 +4,7 @@
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/physical_object_base.h"
+#include "gameplay/resolved_asset.h"
 #include "gameplay/survival/survival_facade.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
@@ -63,14 +64,17 @@ std::shared_ptr<::LevelData> MainLevelData()
 
 std::shared_ptr<::LevelData> LevelData()
 {
+    // Both asked many times a frame: the last resolution stays, per thread.
+    thread_local ResolvedAsset<::LevelData> resolved;
     const std::shared_ptr<LevelState> level = get_LevelState();
-    return level ? level->levelDataRef.get() : nullptr;
+    return level ? resolved.get(level->levelDataRef) : nullptr;
 }
 
 std::shared_ptr<DecorData> Decor()
 {
+    thread_local ResolvedAsset<DecorData> resolved;
     const std::shared_ptr<::LevelData> data = LevelData();
-    return data ? data->decorDataRef.get() : nullptr;
+    return data ? resolved.get(data->decorDataRef) : nullptr;
 }
 
 std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId)
@@ -155,7 +159,13 @@ bool is_blank(const String& text)
 
 bool IsFreeze() { return !is_blank(state->spawnedTimelineRef.Path()) || state->onlyCharacterToUpdateUid != 0; }
 
-const GameplayConfigData& Config() { return *main_::get_MetaGameConfig()->gameplayConfig.get_strict(); }
+const GameplayConfigData& Config()
+{
+    // Asked hundreds of times a frame: both references stay resolved, per thread.
+    thread_local ResolvedAsset<MetaGameConfigData> meta;
+    thread_local ResolvedAsset<GameplayConfigData> gameplay;
+    return *gameplay.get_strict(meta.get_strict(main_::metaGameConfigRef)->gameplayConfig);
+}
 
 Fix Gravity()
 {

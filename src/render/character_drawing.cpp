@@ -133,6 +133,11 @@ float shake_offset(const Character& character, float vibration)
     else if (frames > 0 && (is_hit_reaction(kind) || character.get_SuperArmor() || character.IsTradeHitOrParry ||
                             character.IsSpecialLongHitStop))
         offset = vibration * shake_step(frames) * towardBack;
+    const auto* lying = kind == K::OnGround ? static_cast<const OnGround*>(character.state.get()) : nullptr;
+    if (lying && lying->isShaking) {
+        const float slide = character.speed.x > Fix() ? 1.0f : (character.speed.x < Fix() ? -1.0f : 0.0f);
+        offset = -vibration * shake_step(lying->timer + 1) * slide;
+    }
     if (standHit) offset += static_cast<float>(standHit->struggleVibration) * 0.01f;
     return offset;
 }

@@ -29,8 +29,9 @@ namespace character_drawing {
 // in a hit reaction, with super armour, a trade hit or parry, or a special
 // long hit stop, `vibration` times 0, 1, 2, 1 over the frozen frames,
 // toward the character's back; a standing hit not held in a grab shakes on
-// the frames counted since the freeze too; a struggling held character adds
-// its struggle vibration.
+// the frames counted since the freeze too; a lying body with its shake flag
+// shakes instead against its slide, by the state's timer; a struggling held
+// character adds its struggle vibration.
 float shake_offset(const Character& character, float vibration);
 // The drawing offset in y from the definition's keyframes for the sprite's
 // standard animation: linear between the keyframes around the current frame,

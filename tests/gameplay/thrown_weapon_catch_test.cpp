@@ -2,6 +2,7 @@
 // before catches it (the flight ends, the weapon in hand, no drop for a
 // while), one who pressed too long ago is struck, a fighter with a break
 // move smashes it out of the air; the thrower's durability rate wears it.
+// A fighter wanting a weapon takes a dropped one within its reach.
 #include "fighter_stage.h"
 
 #include "gameplay/characters/character_controller.h"
@@ -99,6 +100,33 @@ TEST_F(ThrownWeaponCatch, ABreakMoveSmashesTheWeaponOutOfTheAir)
     EXPECT_EQ(thrown->get_Pickup()->life, Fix());
     EXPECT_TRUE(thrown->dropped) << "bounced away";
     EXPECT_LT(thrown->speed.x, Fix()) << "away from the pickup's facing";
+}
+
+TEST_F(ThrownWeaponCatch, AFighterWantingAWeaponTakesADroppedOneWithinReachButNotOneInFlight)
+{
+    auto thrown = throw_at_catcher();
+    game::character = catcher;
+    CharacterState& state = *catcher->state;
+    pressed_pickup(10);
+    EXPECT_FALSE(state.try_pickup_dropped_weapon()) << "the press is too old";
+    pressed_pickup(9);
+    EXPECT_FALSE(state.try_pickup_dropped_weapon()) << "in flight, with no acceleration of its own";
+    thrown->dropped = true;
+    data->canPickupWeapons = false;
+    EXPECT_FALSE(state.try_pickup_dropped_weapon()) << "a fighter that takes no weapons";
+    data->canPickupWeapons = true;
+    thrown->get_Pickup()->life = Fix();
+    EXPECT_FALSE(state.try_pickup_dropped_weapon()) << "a broken weapon";
+    thrown->get_Pickup()->life = Fix::from_int(1);
+
+    const auto& objects = level->physicalObjectList;
+    ASSERT_TRUE(objects.Contains(thrown));
+    EXPECT_TRUE(state.try_pickup_dropped_weapon());
+    EXPECT_EQ(catcher->heldPickup, thrown->get_Pickup());
+    EXPECT_FALSE(objects.Contains(thrown)) << "the thrown object leaves the level";
+    EXPECT_EQ(catcher->canNotDropPickupTimer, game::Config().canNotDropAfterCatchPickupDuration);
+    EXPECT_FALSE(state.try_pickup_dropped_weapon()) << "the hand is full";
+    game::character = nullptr;
 }
 
 }  // namespace

@@ -110,6 +110,33 @@ TEST_F(CharacterDrawing, HitStopShakesTowardTheBackZeroOneTwoOne)
         fighter->sprite->flipX = c.facesLeft;
         EXPECT_FLOAT_EQ(character_drawing::shake_offset(*fighter, 0.5f), c.steps * 0.5f) << c.what;
     }
+    // A lying body with its shake flag shakes against its slide by the state's
+    // timer (plus one), hit stop or not, whichever way it faces.
+    auto lying = std::make_shared<OnGround>();
+    fighter->state = lying;
+    fighter->hitFreezeTimer = Fix();
+    const struct {
+        bool shaking;
+        int32_t timer;
+        Fix speedX;
+        float steps;
+    } slides[] = {
+        {true, 0, Fix::from_int(1), -1}, {true, 1, Fix::from_int(1), -2}, {true, 2, Fix::from_int(1), -1},
+        {true, 3, Fix::from_int(1), 0},  {true, 1, Fix(-1), 2},           {true, 1, Fix(), 0},
+        {false, 1, Fix::from_int(1), 0},
+    };
+    for (const auto& slide : slides) {
+        lying->isShaking = slide.shaking;
+        lying->timer = slide.timer;
+        fighter->speed.x = slide.speedX;
+        EXPECT_FLOAT_EQ(character_drawing::shake_offset(*fighter, 0.5f), slide.steps * 0.5f)
+            << "timer " << slide.timer << ", speed " << slide.speedX.raw << (slide.shaking ? "" : ", no flag");
+    }
+    lying->isShaking = true;
+    fighter->hitFreezeTimer = Fix::from_int(2);
+    EXPECT_FLOAT_EQ(character_drawing::shake_offset(*fighter, 0.5f), -1.0f) << "the flag's rule over the hit stop's";
+    fighter->speed.x = Fix();
+
     fighter->state = std::make_shared<AirHit>();
     fighter->sprite->flipX = false;
     fighter->hitFreezeTimer = Fix();

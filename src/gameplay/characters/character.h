@@ -22,6 +22,7 @@
 #include "gameplay/characters/character_state.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
+#include "gameplay/resolved_asset.h"
 #include "schema/ai_token_enum.h"
 #include "schema/level_object.h"
 #include "persistence/asset_ref.h"
@@ -60,7 +61,7 @@ public:
 
     // --- Definition, life, stamina and fury ---
     // The resolved definition, or none for a missing asset.
-    std::shared_ptr<CharacterData> Data() const;
+    const std::shared_ptr<CharacterData>& Data() const;
     // Element currentMoveId of the definition's moves; none for -1 or an id
     // beyond them (a game dump may carry one).
     std::shared_ptr<CharacterData::Move> CurrentMoveData() const;
@@ -416,6 +417,10 @@ public:
     FixBoundingBox3d_s _hitBox;  // empty until computed this frame
     List<std::shared_ptr<PhysicalObjectBase>> _objectHitThisFrameList = List<std::shared_ptr<PhysicalObjectBase>>::make(16);
     List<std::shared_ptr<Character>> _characterThatParriedSelfThisFrameList = List<std::shared_ptr<Character>>::make(2);
+
+private:
+    // What dataRef resolves to, asked many times a frame; never stored.
+    mutable ResolvedAsset<CharacterData> _data;
 };
 KEX_SUBCLASS(Character, PhysicalObjectBase, 5,
     KEX_FIELD(2, grabbedCharacterUidList),

@@ -8,11 +8,9 @@
 
 bool Character::get_IsBeingComboed() const
 {
-    const CharacterState* current = state.get();
-    if (dynamic_cast<const StandHit*>(current) || dynamic_cast<const CrouchHit*>(current) ||
-        dynamic_cast<const AirHit*>(current) || dynamic_cast<const StandDie*>(current) ||
-        dynamic_cast<const AirLightHit*>(current))
+    using K = CharacterStateKind;
+    const K kind = StateKind();
+    if (kind == K::StandHit || kind == K::CrouchHit || kind == K::AirHit || kind == K::StandDie || kind == K::AirLightHit)
         return true;
-    return game::IsFreeTraining() && dynamic_cast<const OnGround*>(current) != nullptr;
+    return kind == K::OnGround && game::IsFreeTraining();
 }
-

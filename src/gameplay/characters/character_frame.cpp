@@ -17,6 +17,9 @@
 
 namespace {
 
+// Made once: a text made from a literal allocates.
+const String panicName("Panic");
+
 GlobalAssetsData& globals() { return *main_::get_Globals(); }
 
 int32_t count_down(int32_t timer) { return timer > 0 ? timer - 1 : timer; }
@@ -333,10 +336,10 @@ void Character::update_hurt_box()
 
 void Character::update_panic()
 {
-    if (!state_is(CharacterStateKind::StandWalk) || !sprite->has_animation("Panic")) return;
+    if (!state_is(CharacterStateKind::StandWalk) || !sprite->has_animation(panicName)) return;
     const std::shared_ptr<Character> previous = game::character;
     if (sprite->AnimationName().view_or_empty() != "Panic")
-        sprite->play_animation("Panic", -1, AnimatedSprite::AnimationMode::Loop, true, true, Fix());
+        sprite->play_animation(panicName, -1, AnimatedSprite::AnimationMode::Loop, true, true, Fix());
     update_animation(true);
     game::character = previous;
 }

@@ -6,6 +6,7 @@
 
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "schema/gameplay_config_data.h"
@@ -31,7 +32,7 @@ bool has_double_throw(const CharacterData& data)
     return !String::IsNullOrEmpty(data.doubleThrowMoveName) || !String::IsNullOrEmpty(data.doubleThrowAllyMoveName);
 }
 
-AiCharacterController* ai_of(const Character& c) { return dynamic_cast<AiCharacterController*>(c.controller.get()); }
+AiCharacterController* ai_of(const Character& c) { return exact_cast<AiCharacterController>(c.controller.get()); }
 
 std::shared_ptr<CharacterData::Move> move_at(const CharacterData& data, int32_t id)
 {
@@ -53,7 +54,7 @@ bool Character::grab_first_check(bool& isAirGrab, bool& second)
     if (isScriptControlled) return false;
     const std::shared_ptr<CharacterData> data = Data();
     if (!data) return false;
-    const auto* airMove = dynamic_cast<const AirMove*>(state.get());
+    const auto* airMove = state_is(K::AirMove) ? static_cast<const AirMove*>(state.get()) : nullptr;
     if (state_is(K::StandWalk) && controller && controller->WalkFactor > Fix()) {
         if (animation_blocks_grab(*sprite)) return false;
         isAirGrab = false;
@@ -97,7 +98,7 @@ bool Character::grab_second_check(Character& target, bool isAirGrab, bool second
     if (second) {
         bool allyHeld = target.teamId == teamId;
         for (int32_t i = 0; i < grabbedCharacterUidList.Count() && !allyHeld; ++i) {
-            const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
+            const auto held = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
             allyHeld = held && held->teamId == teamId;
         }
         move = data->get_move(allyHeld ? data->doubleThrowAllyMoveName : data->doubleThrowMoveName);

@@ -6,6 +6,7 @@
 
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character_state.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/game_view_links.h"
@@ -86,7 +87,7 @@ void Character::do_grab(Character& target, const std::shared_ptr<CharacterData::
 void Character::clean_grabbed_character_list()
 {
     for (int32_t i = grabbedCharacterUidList.Count() - 1; i >= 0; --i) {
-        const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
+        const auto held = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
         if (!held || !held->state_is(K::StandHit)) grabbedCharacterUidList.RemoveAt(i);
     }
 }
@@ -96,7 +97,7 @@ void Character::ungrab()
     const int32_t stun = game::Config().vaultJumpStunDuration;
     for (int32_t i = 0; i < grabbedCharacterUidList.Count(); ++i) {
         // A uid from a game dump may name a removed object or a non-character.
-        const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
+        const auto held = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabbedCharacterUidList[i]));
         if (!held) continue;
         if (held->state_is(K::StandHit)) held->set_GrabSource(nullptr);
         held->hitStunTimer = stun;

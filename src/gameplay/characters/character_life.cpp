@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character_sound.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/survival/survival_facade.h"
@@ -14,15 +15,15 @@
 #include "schema/main_root_content.h"
 #include "schema/run_kill_counts.h"
 
-std::shared_ptr<CharacterData> Character::Data() const
+const std::shared_ptr<CharacterData>& Character::Data() const
 {
     // Resolving fills the reference's cache, which is not part of the character's value.
-    return const_cast<AssetRef_s<CharacterData>&>(dataRef).get();
+    return _data.get(const_cast<AssetRef_s<CharacterData>&>(dataRef));
 }
 
 std::shared_ptr<CharacterData::Move> Character::CurrentMoveData() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     return data ? data->get_move_by_id(currentMoveId) : nullptr;
 }
 
@@ -85,7 +86,7 @@ Fix Character::get_MaxLife() const
 
 void Character::on_life_substract(Fix amount)
 {
-    auto* ai = dynamic_cast<AiCharacterController*>(controller.get());
+    auto* ai = exact_cast<AiCharacterController>(controller.get());
     const std::shared_ptr<CharacterData> data = Data();
     if (!ai || !data || data->phaseArray.is_null()) return;
     const Fix maxLife = get_MaxLife();

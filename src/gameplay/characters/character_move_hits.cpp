@@ -7,6 +7,7 @@
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
@@ -71,7 +72,7 @@ bool Character::is_hitting(PhysicalObjectBase& target)
     if (hitObjectUidList.Contains(target.uid)) return false;
     if (!hit->canHitMultipleTimes && hitIdThatConnectedList.Contains(_hitId)) return false;
     if (!get_CurrentMoveHitBox().intersects(target.get_HurtBox())) return false;
-    auto* other = dynamic_cast<Character*>(&target);
+    auto* other = exact_cast<Character>(&target);
     if (other && IsPlayer() && other->IsPlayer() && other->teamId == teamId) {
         const GameplayConfigData& config = game::Config();
         if (math::abs(other->Z() - Z()) > config.friendlyFireMaxHalfDepth) return false;
@@ -98,14 +99,14 @@ void Character::pre_update_move_hit()
         const std::shared_ptr<PhysicalObjectBase> object = all.Current();
         if (!object || !is_hitting(*object)) continue;
         _objectHitThisFrameList.Add(object);
-        if (auto target = std::dynamic_pointer_cast<Character>(object); target && target->state) {
+        if (auto target = exact_pointer_cast<Character>(object); target && target->state) {
             const ActingCharacterScope acting(*target);
             if (target->state->check_parry(*hit)) _characterThatParriedSelfThisFrameList.Add(target);
         }
     }
     if (_characterThatParriedSelfThisFrameList.Count() == 0) return;
     for (int32_t i = _objectHitThisFrameList.Count() - 1; i >= 0; --i) {
-        auto* target = dynamic_cast<Character*>(_objectHitThisFrameList[i].get());
+        auto* target = exact_cast<Character>(_objectHitThisFrameList[i].get());
         if (!target) continue;
         bool parried = false;
         for (const std::shared_ptr<Character>& p : _characterThatParriedSelfThisFrameList) parried |= p.get() == target;
@@ -117,7 +118,7 @@ void Character::update_trade_hit()
 {
     List<uint32_t>& spawned = GameState::_tradeHitEffectSpawnedCharacterUidList();
     for (int32_t i = 0; i < _objectHitThisFrameList.Count();) {
-        const auto q = std::dynamic_pointer_cast<Character>(_objectHitThisFrameList[i]);
+        const auto q = exact_pointer_cast<Character>(_objectHitThisFrameList[i]);
         bool mutual = false;
         if (q) for (const auto& back : q->_objectHitThisFrameList) mutual |= back.get() == this;
         if (!mutual) {
@@ -170,7 +171,7 @@ void Character::update_move_hit()
         if (hitObjectUidList.Contains(target->uid)) continue;
         hitObjectUidList.Add(target->uid);
         moveHasHit = true;
-        auto* other = dynamic_cast<Character*>(target.get());
+        auto* other = exact_cast<Character>(target.get());
         if (other && math::abs(other->Z() - Z()) < game::Config().distanceForHitZTeleport)
             other->sprite->position.z = Z() - Fix(655);
         const FixBoundingBox3d_s overlap = target->get_HurtBox().intersection(get_CurrentMoveHitBox());
@@ -213,7 +214,7 @@ void Character::receive_hit(PhysicalObjectBase* source, const std::shared_ptr<Ch
     if (projectile && (projectile->playerId != -1 || projectile->teamId == 0)) {
         credited = game::get_character_by_player_id(0).get();
         moveName = projectileHitName;
-    } else if (auto* attacker = dynamic_cast<Character*>(source)) {
+    } else if (auto* attacker = exact_cast<Character>(source)) {
         credited = attacker;
         if (const std::shared_ptr<CharacterData::Move> move = attacker->CurrentMoveData()) moveName = move->name;
     }

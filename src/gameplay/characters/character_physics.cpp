@@ -6,15 +6,29 @@
 #include "gameplay/characters/character_state.h"
 
 #include "core/fix_math.h"
+#include "core/utils_collections.h"
 #include "core/utils_text.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_sound.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
+#include "gameplay/function_context.h"
 #include "gameplay/game.h"
+#include "gameplay/game_program_links.h"
+#include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
+#include "gameplay/objects/thrown_pickup.h"
+#include "gameplay/score_increase_reason.h"
+#include "schema/decor_data.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
+#include "schema/weapon_data.h"
 
 namespace {
+
+// Made once: a text made from a literal allocates.
+const String quickRecoverName("QuickRecover");
+const String catchName("Catch");
 
 const GameplayConfigData& config() { return game::Config(); }
 
@@ -179,8 +193,8 @@ void CharacterState::do_recover(int32_t direction, bool air)
     } else {
         c.speed.y = Fix();
         c.sprite->position.y = Fix();
-        if (c.sprite->has_animation("QuickRecover"))
-            c.sprite->play_animation_scaled(Fix::from_int(-1), "QuickRecover", -1, AnimatedSprite::AnimationMode::OneShot,
+        if (c.sprite->has_animation(quickRecoverName))
+            c.sprite->play_animation_scaled(Fix::from_int(-1), quickRecoverName, -1, AnimatedSprite::AnimationMode::OneShot,
                                             true, true, Fix());
         ChangeState(CharacterStateKind::StandWalk, ChangeStateMessageEnum::quickRecover);
     }
@@ -242,20 +256,162 @@ void CharacterState::play_jump_feedback()
 
 // Rising out of the ground and scripted falls; falling through holes comes
 // with the hole rules, so an ordinary body lands where it comes down.
+namespace {
+
+using Underground = Character::UndergroundModeEnum;
+
+// The landing at the bottom of a hole: the decor's feedback and sound, when it shows them.
+void play_hit_ground_after_fall_in_hole(Character& c)
+{
+    const std::shared_ptr<DecorData> decor = game::Decor();
+    if (!decor || !decor->hitGroundAfterFallInHoleFeedbackActive) return;
+    kept_feedbacks::play_once(main_::get_Globals()->hitGroundAfterFallInHole, c);
+    character_sound::post(decor->hitGroundAfterFallInHoleSound.view_or_empty(), c);
+}
+
+// A body at or below the ground over an active hole starts falling: a
+// player's with its fall sound (or the zone's function to come), anyone
+// else's losing its whole life, credited to the player who hit it last.
+bool enter_hole(Character& c)
+{
+    if (c.Y() > Fix() || c.undergroundMode == Underground::falling) return false;
+    const DecorObject::Zone* hole = game::get_is_point_inside_active_zone(c.LevelSpacePosition(), DecorZoneEnum::hole);
+    if (!hole) return false;
+    const std::shared_ptr<CharacterData>& data = c.Data();
+    if (c.IsPlayer()) {
+        if (hole->playersHoleNoHurtFunction) c.holeWithFunctionId = hole->_globalIndex;
+        else if (data && !utils::is_null_or_whitespace(data->fallInHoleSoundEvent.view_or_empty()))
+            character_sound::post(data->fallInHoleSoundEvent.view_or_empty(), c);
+        else c.play_die_feedback();
+    } else if (c.life > Fix()) {
+        const int32_t hitter = c.playerIdThatHitMeLast;
+        if (hitter != -1) {
+            if (game::has_view()) game_program_links::get().setAchievementForPlayer("hole_kill", hitter);
+            if (data && data->canEarnScore) {
+                const int32_t left = c.life.to_int();
+                game::state->add_score(hitter, left, ScoreIncreaseReasonEnum::hitEnemy);
+                game::state->combo_increase(hitter, Fix::from_int(left));
+            }
+        }
+        c.life_substract(c.life, UiEventTypeEnum::falling, nullptr);
+    }
+    c.undergroundMode = Underground::falling;
+    return true;
+}
+
+// The function of the hole the player fell into runs once the body is deep enough.
+bool run_hole_function(Character& c)
+{
+    const std::shared_ptr<DecorData> decor = game::Decor();
+    const int32_t id = c.holeWithFunctionId;
+    const DecorObject::Zone* zone = decor && id < utils::get_count(decor->_zoneArray) ? decor->_zoneArray[id].get() : nullptr;
+    if (!zone || !zone->playersHoleNoHurtFunction) return false;
+    FunctionContext_s context(game::CurrentSceneGroup());
+    zone->playersHoleNoHurtFunction->execute(context);
+    c.holeWithFunctionId = -100;
+    return true;
+}
+
+// Below the hole's depth: gone for good, back at the last safe point, or hurt once and waiting for it.
+void fall_below_the_hole(Character& c)
+{
+    if (!c.IsPlayer()) {
+        play_hit_ground_after_fall_in_hole(c);
+        PhysicalObjectBase::contextIsDestroyed = true;
+        return;
+    }
+    if (c.respawnAfterFallInHoleTimer > 0) {
+        if (--c.respawnAfterFallInHoleTimer > 0) return;
+        const auto& players = game::state->internalPlayerStateArray;
+        const FixVec2 last = c.playerId < utils::get_count(players) ? players[c.playerId].lastPosition : FixVec2();
+        c.init_position(FixVec3(last.x, Fix(), -last.y));
+        c.speed = FixVec3();
+        c.undergroundMode = Underground::none;
+        c.do_respawn();
+        return;
+    }
+    if (c.holeWithFunctionId >= 0 && run_hole_function(c)) return;
+    if (c.holeWithFunctionId == -100) {
+        c.sprite->position.y = Fix::from_int(-10);
+        c.speed.y = Fix();
+        return;
+    }
+    c.holeWithFunctionId = -1;  // a function the decor no longer has: an ordinary fall
+    play_hit_ground_after_fall_in_hole(c);
+    if (!c.IsScriptedInvincibleIgnoringUndergroundMode())
+        c.life_substract(config().playersFallDamage * c.get_player_damage_taken_multiplier(false), UiEventTypeEnum::falling,
+                         nullptr);
+    game::state->combo_break();
+    if (c.life <= Fix()) PhysicalObjectBase::contextIsDestroyed = true;
+    else c.respawnAfterFallInHoleTimer = 60;
+}
+
+}  // namespace
+
 bool CharacterState::handle_underground_spawning_y()
 {
     Character& c = get_Character();
     switch (c.undergroundMode) {
-    case Character::UndergroundModeEnum::spawning:
+    case Underground::spawning:
         if (c.speed.y < Fix()) c.sprite->position.y = Fix();
         if (c.Y() < Fix()) return true;
-        c.undergroundMode = Character::UndergroundModeEnum::none;
+        c.undergroundMode = Underground::none;
         return false;
-    case Character::UndergroundModeEnum::scriptedFalling: return true;
-    default: return false;
+    case Underground::scriptedFalling: return true;
+    default: break;
     }
+    if (enter_hole(c)) return true;
+    if (c.undergroundMode != Underground::falling) return false;
+    c.speed.x = math::linear_damping(c.speed.x, Fix(), Fix(1311));
+    if (c.Y() >= Fix::from_int(-15)) return true;
+    c.speed.x = math::linear_damping(c.speed.x, Fix(), Fix(6554));
+    fall_below_the_hole(c);
+    return true;
 }
 
 // Weapons in flight are caught with the weapons' own rules; until they land
 // nothing is caught.
-bool CharacterState::try_pickup_dropped_weapon() { return false; }
+namespace {
+
+// The player's pickup press counts this many frames.
+constexpr int32_t pickupPressWindow = 10;
+
+// A thrown weapon that may be taken now: catchable with life left, lying
+// dropped or driven by its own acceleration.
+bool can_be_taken(const ThrownPickup& thrown, const PickupInstance& pickup)
+{
+    const std::shared_ptr<WeaponData> weapon = pickup.get_WeaponData();
+    if (!weapon || !weapon->canBeCaughtInAir || pickup.life <= Fix()) return false;
+    return thrown.dropped || weapon->constantAcceleration != FixVec2();
+}
+
+bool wants_a_weapon(const Character& c)
+{
+    const auto* player = exact_cast<const PlayerCharacterController>(c.controller.get());
+    return c.controller->pickup || (player && player->timeSinceLastPressedPickup < pickupPressWindow) ||
+           (game::get_ctrl_option_legacy(c.playerId) && c.controller->AttackButton == MoveConditionEnum::pressX);
+}
+
+}  // namespace
+
+bool CharacterState::try_pickup_dropped_weapon()
+{
+    Character& c = get_Character();
+    const std::shared_ptr<CharacterData>& data = c.Data();
+    if (!data || !data->canPickupWeapons || !c.controller || !wants_a_weapon(c) || c.heldPickup) return false;
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return false;
+    List<std::shared_ptr<PhysicalObjectBase>>& objects = level->physicalObjectList;
+    for (int32_t i = 0; i < objects.Count(); ++i) {
+        const auto* thrown = exact_cast<ThrownPickup>(objects[i].get());
+        const std::shared_ptr<PickupInstance> pickup = thrown ? thrown->get_Pickup() : nullptr;
+        if (!pickup || !can_be_taken(*thrown, *pickup) || !thrown->HitBox().intersects(c.hurtBox)) continue;
+        c.controller->validate_command();
+        c.heldPickup = c.should_replace_weapon_on_pickup(*pickup) ? LevelState::create_pickup(data->pickupReplaceWeapon) : pickup;
+        objects.RemoveAt(i);
+        if (c.state_is(CharacterStateKind::StandWalk) && c.sprite->has_animation(catchName)) c.play_catch_weapon();
+        c.canNotDropPickupTimer = config().canNotDropAfterCatchPickupDuration;
+        return true;
+    }
+    return false;
+}

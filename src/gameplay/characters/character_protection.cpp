@@ -4,6 +4,7 @@
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/damage_instances.h"
 #include "gameplay/objects/robot_instance.h"
@@ -74,7 +75,7 @@ std::shared_ptr<Character> Character::GrabSource() const
 {
     const auto* held = state_is(K::StandHit) ? static_cast<const StandHit*>(state.get()) : nullptr;
     if (!held || held->grabSourceUid == 0) return nullptr;
-    return std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(held->grabSourceUid));
+    return exact_pointer_cast<Character>(game::get_physical_object_from_uid(held->grabSourceUid));
 }
 
 bool Character::is_special_hit_on_ground_once(const CharacterData::Hit& hit) const
@@ -96,7 +97,7 @@ bool Character::can_be_hit_by(PhysicalObjectBase* source, const CharacterData::H
     if (data && data->invincibleToDamageAreas && source && source->teamId == teamId &&
         dynamic_cast<DamageAreaInstance*>(source))
         return false;
-    auto* sourceCharacter = dynamic_cast<Character*>(source);
+    auto* sourceCharacter = exact_cast<Character>(source);
     if (sourceCharacter && sourceCharacter->grabbedCharacterUidList.Contains(uid) && !hit.canHitGrabbedCharacters)
         return false;
     if (sourceCharacter && sourceCharacter->IsPlayer() && !IsPlayer() && !hasEnteredTheScreenOnce) return false;

@@ -7,6 +7,7 @@
 #include "core/fix_math.h"
 #include "core/obsolete_gameplay_globals.h"
 #include "core/utils_collections.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
 #include "schema/decor_data.h"
@@ -51,7 +52,7 @@ bool Character::SleepOnGroundInsteadOfDying() const
 
 int32_t Character::PhaseId() const
 {
-    const auto* ai = dynamic_cast<const AiCharacterController*>(controller.get());
+    const auto* ai = exact_cast<const AiCharacterController>(controller.get());
     return ai ? ai->phase : 0;
 }
 

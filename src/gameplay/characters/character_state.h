@@ -352,6 +352,10 @@ public:
     bool isBouncing = false;
     bool isSlamming = false;
     int32_t stayOnGroundTimer = 0;
+    // Draws the lying body shaking along its slide, by `timer`. A look of the
+    // picture, not of the fight: never stored, copied or hashed, and no step
+    // of the game sets it (the state starts without it).
+    bool isShaking = false;
 };
 KEX_SUBCLASS(OnGround, CharacterState, 7,
     KEX_FIELD(1, timer),

@@ -7,6 +7,7 @@
 #include "core/fix_math.h"
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/game_program_links.h"
@@ -88,7 +89,7 @@ void StandHit::BeginState(CharacterStateKind /*previous*/, ChangeStateMessageEnu
 void StandHit::EndState(CharacterStateKind next, ChangeStateMessageEnum /*message*/)
 {
     if (next == K::StandHit || grabSourceUid == 0) return;
-    const auto grabber = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabSourceUid));
+    const auto grabber = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabSourceUid));
     if (grabber) grabber->grabbedCharacterUidList.Remove(get_Character().uid);
 }
 
@@ -131,7 +132,7 @@ void StandHit::freeze_update()
 
 void StandHit::struggle_input()
 {
-    const auto grabber = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabSourceUid));
+    const auto grabber = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabSourceUid));
     const std::shared_ptr<Move> hold = grabber ? grabber->CurrentMoveData() : nullptr;
     if (!hold || hold->grabStruggleMinTime < 0) return;
     struggleVibration = struggleVibration > Fix() ? Fix::from_int(-10) : Fix::from_int(10);
@@ -143,7 +144,7 @@ void StandHit::Update()
     if (try_interrupt_by_star_move_or_special()) return;
     set_jump_count(1);
     Character& c = get_Character();
-    const auto grabber = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabSourceUid));
+    const auto grabber = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabSourceUid));
     const std::shared_ptr<Move> hold = grabber ? grabber->CurrentMoveData() : nullptr;
     if (!hold) {
         GroundHitState::Update();

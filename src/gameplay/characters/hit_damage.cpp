@@ -6,6 +6,7 @@
 
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/function_context.h"
@@ -50,7 +51,7 @@ void score_and_combo(Character& receiver, const CharacterData& data, const Chara
 {
     GameState& game = *game::state;
     PhysicalObjectBase* source = CharacterState::contextSource;
-    auto* sourceCharacter = dynamic_cast<Character*>(source);
+    auto* sourceCharacter = exact_cast<Character>(source);
     if (game::IsVersus()) {
         if (CharacterState::contextSourcePlayerId != -1)
             game.add_score(CharacterState::contextSourcePlayerId, math::closest_int(math::min(damage, receiver.life)),
@@ -191,7 +192,7 @@ Fix CharacterState::getFuryMultiplier() { return game::FuryMultiplier; }
 
 void CharacterState::add_fury()
 {
-    auto* source = dynamic_cast<Character*>(contextSource);
+    auto* source = exact_cast<Character>(contextSource);
     if (!source || !contextHitData) return;
     const std::shared_ptr<CharacterData::Move> move = source->CurrentMoveData();
     if (move && move->isFury) return;
@@ -213,7 +214,7 @@ bool CharacterState::damages_fury_and_more()
     Character& receiver = get_Character();
     const std::shared_ptr<CharacterData> data = receiver.Data();
     if (!data) return false;
-    auto* source = dynamic_cast<Character*>(contextSource);
+    auto* source = exact_cast<Character>(contextSource);
     for (bool second = false;; second = true) {
         if (!contextHitData) return false;
         const std::shared_ptr<CharacterData::Hit> hitRef = contextHitData;

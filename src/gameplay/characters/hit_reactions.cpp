@@ -9,6 +9,7 @@
 #include "core/fix_math.h"
 #include "core/obsolete_gameplay_globals.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
@@ -185,7 +186,7 @@ void CharacterState::apply_horizontal_force(Fix factor, bool force)
                       ? hit.overrideBackToWallPushBackVelocity * config.overrideBackToWallPushBackVelocityMultiplier
                       : config.backToWallPushBackVelocity;
     if (p != Fix()) {
-        if (auto* attacker = dynamic_cast<Character*>(source); attacker && c.is_back_to_wall(pushDirection))
+        if (auto* attacker = exact_cast<Character>(source); attacker && c.is_back_to_wall(pushDirection))
             attacker->speed.x = math::increase_in_same_direction(attacker->speed.x, -p * pushDirection);
     }
     if (force || config.alwaysSetHorizontalSpeedOnHits) {
@@ -237,7 +238,7 @@ void CharacterState::apply_bounce_freeze_body_hit_touch_ground_hit_wall_bounce_g
 
 void CharacterState::apply_hit_teleport()
 {
-    auto* source = dynamic_cast<Character*>(contextSource);
+    auto* source = exact_cast<Character>(contextSource);
     if (!source || !contextHitData) return;
     const CharacterData::Hit& hit = *contextHitData;
     Character& c = get_Character();

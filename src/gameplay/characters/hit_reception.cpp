@@ -8,6 +8,7 @@
 #include "core/fix_math.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
@@ -131,7 +132,7 @@ void CharacterState::receive_hit(PhysicalObjectBase* source, const std::shared_p
     const CharacterData::Hit& hit = *hitRef;
     Character& c = get_Character();
     const std::shared_ptr<CharacterData> data = c.Data();
-    Character* sourceCharacter = dynamic_cast<Character*>(source);
+    Character* sourceCharacter = exact_cast<Character>(source);
     const GameplayConfigData& config = game::Config();
     GlobalAssetsData& globals = *main_::get_Globals();
 

@@ -9,6 +9,7 @@
 #include "core/fix_math.h"
 #include "core/utils_text.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/move_links.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/game.h"
@@ -71,7 +72,7 @@ void buff_feedbacks(Character& c)
 bool held_character_pushes_a_destroyable(const Character& c, FixVec2 stick)
 {
     if (c.grabbedCharacterUidList.Count() == 0) return false;
-    const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(c.grabbedCharacterUidList[0]));
+    const auto held = exact_pointer_cast<Character>(game::get_physical_object_from_uid(c.grabbedCharacterUidList[0]));
     if (!held) return false;
     for (const ContactPoint_s& contact : held->lastFrameCollisionList) {
         if (contact.normal.x * stick.x + contact.normal.y * stick.y > Fix()) continue;
@@ -98,7 +99,7 @@ void controlled_walk(Character& c, const Move& move, const CharacterData& data)
 void approach_last_touched_enemy(Character& c, const Move& move)
 {
     if (move.autoMoveType == CharacterMoveAutoMoveEnum::none) return;
-    const auto target = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(c.lastTouchEnemyLinkUid));
+    const auto target = exact_pointer_cast<Character>(game::get_physical_object_from_uid(c.lastTouchEnemyLinkUid));
     if (!target) return;
     FixVec2 goal = target->LevelSpacePosition();
     if (move.autoMoveType == CharacterMoveAutoMoveEnum::moveTowardLastTouchedEnemy)

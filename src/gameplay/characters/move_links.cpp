@@ -3,6 +3,7 @@
 #include "core/fix_math.h"
 #include "core/utils_checks.h"
 #include "core/utils_log.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
@@ -62,7 +63,7 @@ bool start_interrupt(CharacterState& state, const std::shared_ptr<Move>& move, b
 
 Character* held_character(uint32_t uid)
 {
-    return dynamic_cast<Character*>(game::get_physical_object_from_uid(uid).get());
+    return exact_cast<Character>(game::get_physical_object_from_uid(uid).get());
 }
 
 bool is_higher_than_destroyable(Character& c, DestroyableObjectInstance& d)
@@ -116,7 +117,7 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
         }
     }
     if (condition == C::aiTargetInDetector && link.get_Move())
-        if (auto* ai = dynamic_cast<AiCharacterController*>(&controller)) t.open = ai->move_detector_intersects_target(*link.get_Move());
+        if (auto* ai = exact_cast<AiCharacterController>(&controller)) t.open = ai->move_detector_intersects_target(*link.get_Move());
     if (move.isGrab && !holds_somebody(c)) t.open = false;
 
     if (link.grabbedCharacterCondition == CharacterData::GrabbedCharacterConditionEnum::ally) {
@@ -130,7 +131,7 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
                 if (!data || !data->isFat) t.blocked = true;
             }
     }
-    if (const auto* ai = dynamic_cast<const AiCharacterController*>(&controller);
+    if (const auto* ai = exact_cast<const AiCharacterController>(&controller);
         ai && link.aiPhaseComparison != utils::ComparisonEnum::none &&
         !utils::compare(ai->phase, link.aiPhaseId, link.aiPhaseComparison, true))
         t.blocked = true;
@@ -216,7 +217,7 @@ bool interrupt(CharacterState& state, Character& c, const Move& move)
 {
     // An enemy's move without links is interrupted by its AI only.
     if (!c.IsPlayer() && (move.linkArray.is_null() || move.linkArray.Length() == 0)) {
-        auto* ai = dynamic_cast<AiCharacterController*>(c.controller.get());
+        auto* ai = exact_cast<AiCharacterController>(c.controller.get());
         const std::shared_ptr<Move> next = ai ? ai->get_interrupt_move() : nullptr;
         return next && start_interrupt(state, next, false);
     }

@@ -35,7 +35,7 @@ void add_stars(const Character& character, int32_t delta)
 
 bool anim_is(AnimatedSprite& sprite, AnimationEnum slot)
 {
-    const std::shared_ptr<AnimatedSpriteData> data = sprite.Data();
+    AnimatedSpriteData* data = sprite.resolved_data();
     if (!data || sprite.animationId < 0) return false;
     return sprite.animationId == data->get_animation_id(slot, true);
 }

@@ -10,6 +10,7 @@
 #include "gameplay/characters/character_state.h"
 
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/exact_cast.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/game.h"
 
@@ -213,7 +214,7 @@ void AirMove::Update()
             return;
         }
     for (const uint32_t uid : c.grabbedCharacterUidList)
-        if (const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(uid))) {
+        if (const auto held = exact_pointer_cast<Character>(game::get_physical_object_from_uid(uid))) {
             held->sprite->position.y = Fix();
             c.canNotGrabTimer = 20;
         }
