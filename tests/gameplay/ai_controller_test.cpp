@@ -76,6 +76,23 @@ TEST_F(AiController, OnItsFirstFrameAnAiOnlyStopsAndItsTreeRunsFromTheSecond)
     EXPECT_EQ(ai().analogStickDirection, FixVec2(Fix::One, Fix()));
 }
 
+TEST_F(AiController, InitializeDrawsTheFollowDistanceFirstAndStartsTheCooldownsMarkedForTheStart)
+{
+    detected_animation("Punch");
+    auto punch = add_move("Punch", C::None, StanceEnum::stand);
+    punch->aiCooldown = 30;
+    punch->aiCooldownSetAtStart = true;
+    auto kick = add_move("Kick", C::None, StanceEnum::stand);
+    kick->aiCooldown = 40;
+    RandomGenerator expected = *state->random;
+    ai().initialize();
+    EXPECT_EQ(ai().followPlayerDistance, expected.get_fix(Fix(0x18000), Fix::from_int(5)));
+    Array<AiCharacterController::MoveInfo_s>& infos = ai().MoveInfoArray();
+    ASSERT_EQ(infos.Length(), 2);
+    EXPECT_EQ(infos[0].cooldownTimer, 30);
+    EXPECT_EQ(infos[1].cooldownTimer, 0);
+}
+
 TEST_F(AiController, TheMoveOrderIsAWeightedDrawWithoutReplacementThatAMoveUnfitToOpenNeverHeads)
 {
     detected_animation("Punch");
@@ -165,6 +182,21 @@ TEST_F(AiController, MovingTowardTheTargetAddsTheDifficultysSpeedUpToOneAndAHalf
         const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*toward);
         EXPECT_EQ(instance->update(*toward), Result::running);
         EXPECT_EQ(ai().WalkFactor, factor);
+    }
+}
+
+TEST_F(AiController, AMoveTowardThatNeverArrivesEndsOnItsHundredAndTwentiethUpdate)
+{
+    ai().lineOfSightToTarget = true;
+    for (const bool success : {false, true}) {
+        auto toward = std::make_shared<BtMoveTowardTarget>();
+        toward->successAtTimerEnd = success;
+        const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*toward);
+        int32_t updates = 1;
+        Result result;
+        while ((result = instance->update(*toward)) == Result::running) ++updates;  // nobody moves: states never run
+        EXPECT_EQ(updates, 120);
+        EXPECT_EQ(result, success ? Result::succeeded : Result::failed);
     }
 }
 
