@@ -3,6 +3,7 @@
 // count, facing, the separation point, waits and the move-toward speed.
 #include "gameplay/ai/bt_trees.h"
 #include "gameplay/characters/bt_leaf_instances.h"
+#include "gameplay/objects/pickup_instance.h"
 #include "fighter_stage.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ TEST_F(AiController, InitializeDrawsTheFollowDistanceFirstAndStartsTheCooldownsM
     EXPECT_EQ(infos[1].cooldownTimer, 0);
 }
 
+TEST_F(AiController, AHeldWeaponFreezesTheCooldownsMarkedToRunOnlyWithoutOne)
+{
+    add_move("Punch", C::None, StanceEnum::stand)->aiCooldownDecreaseOnlyWhenNoWeapon = true;
+    add_move("Kick", C::None, StanceEnum::stand);
+    Array<AiCharacterController::MoveInfo_s>& infos = ai().MoveInfoArray();
+    ASSERT_EQ(infos.Length(), 2);
+    infos[0].cooldownTimer = 5;
+    infos[1].cooldownTimer = 5;
+    enemy->heldPickup = std::make_shared<PickupInstance>();
+    for (int32_t frame = 0; frame < 3; ++frame) ai().update();
+    EXPECT_EQ(infos[0].cooldownTimer, 5);
+    EXPECT_EQ(infos[1].cooldownTimer, 2);
+    enemy->heldPickup = nullptr;
+    ai().update();
+    EXPECT_EQ(infos[0].cooldownTimer, 4);
+    EXPECT_EQ(infos[1].cooldownTimer, 1);
+}
+
 TEST_F(AiController, TheMoveOrderIsAWeightedDrawWithoutReplacementThatAMoveUnfitToOpenNeverHeads)
 {
     detected_animation("Punch");
@@ -120,6 +139,22 @@ TEST_F(AiController, TheMoveOrderIsAWeightedDrawWithoutReplacementThatAMoveUnfit
         }
     }
     (void)leap;
+}
+
+TEST_F(AiController, ADetectorCheckingEveryoneCountsAnAllyInIt)
+{
+    const std::shared_ptr<Character> ally = spawn(-1, FixVec3(Fix::from_int(6), Fix(), Fix::from_int(-3)));
+    game::character = enemy;
+    const auto around = [](Fix x) {
+        return FixBoundingBox3d_s{FixVec3(x - Fix::One, Fix(), Fix::from_int(2)), FixVec3(x + Fix::One, Fix::from_int(2), Fix::from_int(4))};
+    };
+    ally->hurtBox = around(Fix::from_int(6));
+    player->hurtBox = around(Fix::from_int(10));
+    const FixBoundingBox3d_s detector = around(Fix::from_int(6));
+    EXPECT_FALSE(ai().detector_intersect_target(detector));
+    data->aiDetectorCheckAll = true;
+    EXPECT_TRUE(ai().detector_intersect_target(detector));
+    EXPECT_FALSE(ai().detector_intersect_target(around(Fix::from_int(20))));
 }
 
 TEST_F(AiController, WalkToArrivesWithinItsToleranceAndShortensTheLastStep)
