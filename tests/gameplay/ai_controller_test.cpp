@@ -193,6 +193,25 @@ TEST_F(AiController, AnAiAtItsTargetsXKeepsItsFacingAndStandsOnTheTargetsRight)
     EXPECT_EQ(x, player->X() + Fix::One + player->MainHurtBoxHalfWidth() + enemy->MainHurtBoxHalfWidth());
 }
 
+TEST_F(AiController, ATargetInADepthZoneIsAvoidedUntilTwentyFramesAfterItsLastDetection)
+{
+    data->aiAvoidTargetFromDepth = std::make_shared<CharacterData::AiAvoidTargetFromDepth>();  // the default zones
+    const FixVec2 own = enemy->LevelSpacePosition();
+    player->set_LevelSpacePosition(own + FixVec2(Fix(), Fix(0x8000)));  // half a unit deeper, same x
+    EXPECT_TRUE(probe.avoid_target_from_depth());
+    EXPECT_EQ(enemy->moveAwayFromDepthTimer, 20);
+    EXPECT_GT(ai().WalkFactor, Fix());
+    player->set_LevelSpacePosition(own + FixVec2(Fix::from_int(6), Fix()));  // out of both zones
+    ai().WalkFactor = Fix();
+    enemy->moveAwayFromDepthTimer = 1;  // the character's frames count it down
+    EXPECT_TRUE(probe.avoid_target_from_depth());
+    EXPECT_GT(ai().WalkFactor, Fix());
+    enemy->moveAwayFromDepthTimer = 0;
+    EXPECT_FALSE(probe.avoid_target_from_depth());
+    player->set_LevelSpacePosition(own + FixVec2(Fix(), Fix(0x8000) - Fix::from_int(1)));  // the mirrored zone
+    EXPECT_TRUE(probe.avoid_target_from_depth());
+}
+
 TEST_F(AiController, AWaitLastsItsDurationTimesTheMultiplierRoundedUp)
 {
     auto wait = std::make_shared<BtWait>();
