@@ -9,6 +9,8 @@
 //   amounts, one a thrown weapon's own bonus passed on);
 //   BM_BuffAmountFlatReference: summing the same amounts from a flat array.
 //   Goal: at most 5 times the reference, 0 allocations per query (reported).
+//   BM_BuffAmountPlayer: the same twelve bonuses held by a player, whose
+//   character counts them at each query (they follow its move and life).
 // Figures (medians of 3 repetitions, RelWithDebInfo, gcc 12, a machine at a
 // load of about 15 to 20 on 8 cores): generating levels 0 to 99 takes 412 us
 // (4.1 us a level) against 47.3 us for its 6,363 draws alone: 8.7 times,
@@ -30,8 +32,14 @@
 // counts (one per-thread dictionary by bonus id cleared and filled for each
 // of the five buffs, with a type check of the object's kind and a locked
 // configuration look-up each time) a query took 250 to 330 ns, some 3,200
-// instructions.
+// instructions. A player's character counts its player's bonuses at each
+// query: 168 to 191 ns, 0 allocations (335 to 351 ns before the bonuses of
+// all five buffs were counted in one pass, each distinct bonus's move and
+// life conditions asked once for its copies, the configuration taken from
+// the kept counts and the kind from what the object keeps).
 #include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "support/alloc_counter.h"
 #include "support/survival_data.h"
@@ -104,6 +112,27 @@ void BM_BuffAmount(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocations.count());
 }
 BENCHMARK(BM_BuffAmount);
+
+// The same twelve bonuses held by the player of a character, which counts
+// them at each query (they follow its move and its life).
+void BM_BuffAmountPlayer(benchmark::State& state)
+{
+    SurvivalData data;
+    data.config->bonusArray[0]->subsequentBuffAmountArray = Array<Fix>{Fix(0x2000)};
+    auto game = std::make_shared<GameState>();
+    game->playerStateArray = Array<PlayerState_s>(1);
+    game->playerStateArray[0].set_PlayableIndex(0);
+    game->playerStateArray[0].bonusIdArray = Array<int32_t>{0, 0, 0, 0, 5, 5, 5, 5, 1, 1, 0, 5};
+    game::state = game;
+    Character player;
+    player.playerId = 0;
+    player.get_damage_given_multiplier_from_bonuses();
+    const AllocationCounter allocations;
+    for (auto _ : state) benchmark::DoNotOptimize(player.get_damage_given_multiplier_from_bonuses());
+    state.counters["allocations"] = static_cast<double>(allocations.count());
+    game::state = nullptr;
+}
+BENCHMARK(BM_BuffAmountPlayer);
 
 void BM_BuffAmountFlatReference(benchmark::State& state)
 {

@@ -31,8 +31,8 @@ namespace survival {
 // dynamic bonuses: a player's character adds its player's bonuses that
 // apply to the current move and the bonus of its weapon (or of `pickup`); a
 // thrown weapon its weapon's bonus; other kinds none.
-void add_more_buffs_to_dictionary(PhysicalObjectBase& object, BonusCounts& counts, BuffSet buffs, bool ignoreDynamic,
-                                  PickupInstance* pickup);
+void add_more_buffs_to_dictionary(PhysicalObjectBase& object, const SurvivalConfigData& config, BonusCounts& counts,
+                                  BuffSet buffs, bool ignoreDynamic, PickupInstance* pickup);
 // The bonus ids an object passes on to what it creates.
 void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32_t>& list);
 // What a character creates hits with its bonuses: appends the source's
@@ -44,8 +44,8 @@ void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, P
 bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup);
 // The character's parts of the three above (character_buffs.cpp).
 bool character_may_add_buffs(Character& character, PickupInstance* pickup);
-void add_character_buffs_to_dictionary(Character& character, BonusCounts& counts, BuffSet buffs, bool weaponOnly,
-                                       PickupInstance* pickup);
+void add_character_buffs_to_dictionary(Character& character, const SurvivalConfigData& config, BonusCounts& counts,
+                                       BuffSet buffs, bool weaponOnly, PickupInstance* pickup);
 void add_character_buffs_to_dynamic_list(Character& character, const List<int32_t>& list);
 // The buff amount of a player's character: 0 for a negative id or a player
 // without a character.

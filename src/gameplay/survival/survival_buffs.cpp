@@ -142,17 +142,35 @@ inline bool kind_adds_nothing(PhysicalObjectBase& object, CarriedBonusCache& cac
     return differ == 0 ? cache : count_again(ids, n, version, cache);
 }
 
+// What the object's kind may add and adds, by the kind it keeps: a
+// character's parts at once, other kinds through the general functions.
+bool kind_may_add(PhysicalObjectBase& object, PickupInstance* pickup)
+{
+    if (object._carriedBonuses.kind == CarriedBonusCache::KindEnum::character)
+        return survival::character_may_add_buffs(static_cast<Character&>(object), pickup);
+    return survival::may_add_more_buffs(object, pickup);
+}
+
+void add_kind_buffs(PhysicalObjectBase& object, const SurvivalConfigData& config, BonusCounts& counts,
+                    survival::BuffSet buffs, bool ignoreDynamic, PickupInstance* pickup)
+{
+    if (object._carriedBonuses.kind == CarriedBonusCache::KindEnum::character)
+        survival::add_character_buffs_to_dictionary(static_cast<Character&>(object), config, counts, buffs, ignoreDynamic,
+                                                    pickup);
+    else survival::add_more_buffs_to_dictionary(object, config, counts, buffs, ignoreDynamic, pickup);
+}
+
 // The damage multiplier of an object whose kind adds bonuses of its own.
 [[gnu::noinline]] Fix damage_multiplier_with_kind(PhysicalObjectBase& object)
 {
-    if (object.dynamicBonusIdList.Count() == 0 && !survival::may_add_more_buffs(object, nullptr)) return Fix::from_int(1);
+    if (object.dynamicBonusIdList.Count() == 0 && !kind_may_add(object, nullptr)) return Fix::from_int(1);
     const CarriedBonusCache& cache = carried(object.dynamicBonusIdList, object._carriedBonuses);
     const SurvivalConfigData* config = cache.config;
     if (!config) return Fix::from_int(1);
     BonusCounts counts;
     for (const BonusCounts::Entry& entry : cache.counts.entries())
         if (damageBuffs.has(config->bonusArray[entry.id]->buff)) counts.add(entry.id, entry.copies);
-    survival::add_more_buffs_to_dictionary(object, counts, damageBuffs, false, nullptr);
+    add_kind_buffs(object, *config, counts, damageBuffs, false, nullptr);
     DamageSums sums;
     for (const BonusCounts::Entry& entry : counts.entries()) sums.add(*config->bonusArray[entry.id], entry.copies);
     return sums.multiplier();
@@ -165,7 +183,7 @@ Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynami
 {
     const bool dynamic = !ignoreDynamic && dynamicBonusIdList.Count() > 0;
     const bool nothingMore = kind_adds_nothing(*this, _carriedBonuses);
-    if (!dynamic && (nothingMore || !survival::may_add_more_buffs(*this, pickup))) return Fix();
+    if (!dynamic && (nothingMore || !kind_may_add(*this, pickup))) return Fix();
     const CarriedBonusCache& cache = carried(dynamicBonusIdList, _carriedBonuses);
     const SurvivalConfigData* config = cache.config;
     if (!config) return Fix();
@@ -174,7 +192,7 @@ Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynami
         if (dynamic)
             for (const BonusCounts::Entry& entry : cache.counts.entries())
                 if (config->bonusArray[entry.id]->buff == buff) more.add(entry.id, entry.copies);
-        survival::add_more_buffs_to_dictionary(*this, more, {buff}, ignoreDynamic, pickup);
+        add_kind_buffs(*this, *config, more, {buff}, ignoreDynamic, pickup);
     }
     // Without the kind's additions the carried counts are the whole count.
     const BonusCounts& counts = nothingMore ? cache.counts : more;
@@ -211,16 +229,14 @@ int32_t thrown_weapon_bonus(PhysicalObjectBase& object)
 
 }  // namespace
 
-void add_more_buffs_to_dictionary(PhysicalObjectBase& object, BonusCounts& counts, BuffSet buffs, bool ignoreDynamic,
-                                  PickupInstance* pickup)
+void add_more_buffs_to_dictionary(PhysicalObjectBase& object, const SurvivalConfigData& config, BonusCounts& counts,
+                                  BuffSet buffs, bool ignoreDynamic, PickupInstance* pickup)
 {
     if (auto* character = dynamic_cast<Character*>(&object)) {
-        add_character_buffs_to_dictionary(*character, counts, buffs, ignoreDynamic, pickup);
+        add_character_buffs_to_dictionary(*character, config, counts, buffs, ignoreDynamic, pickup);
         return;
     }
-    const int32_t thrown = thrown_weapon_bonus(object);
-    if (const SurvivalConfigData* config = thrown != -1 ? bonus_configuration() : nullptr)
-        count_bonus_of_buff(counts, *config, thrown, buffs);
+    if (const int32_t thrown = thrown_weapon_bonus(object); thrown != -1) count_bonus_of_buff(counts, config, thrown, buffs);
 }
 
 bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup)
