@@ -2,31 +2,41 @@
 // players standing in the middle, the goons spawned around them 3 to 12
 // units away) thinking, with nothing else of the frame run:
 // - BM_AiTick: one frame of the AI per iteration: every goon's controller
-//   `update` with the goon acting (targets, token passes, the "AI/Goon" tree:
-//   a looping random selector over a token decorator with move-toward and
-//   attack, keep-distance and wait, and a small move), then the level's
-//   line-of-sight pass (one AI a frame, an ellipse cast). The characters'
-//   states never run, so the intents stay intents and the trees keep
-//   choosing; reports the allocations per frame;
+//   `update` with the goon acting (targets, token passes, the tree), then the
+//   level's line-of-sight pass (one AI a frame, an ellipse cast). The goon's
+//   tree is replaced by one of 15 nodes with a leaf of every family
+//   (`every_leaf_tree` below: composites and the token decorator, move-toward,
+//   attack, keep-distance and wait, the enemies-around check and the step
+//   away from allies, circling and the diagonal path, the jump leaf walking
+//   to a screen corner, a small move; the path, small-move and spawn-corner
+//   leaves cast ellipses). The characters' states never run, so the intents
+//   stay intents and the trees keep choosing (nobody moves, so a move-toward
+//   never arrives and the attack leaf after it never runs; every other leaf
+//   does); reports the allocations per frame;
 // - BM_AiTreeWalkReference, the reference: the same thirty instance trees
 //   walked with their data, each node's data and instance read.
 // Goal: the AI frame at most 20 times the reference.
-// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a shared
-// machine at a load of about 15 on 8 cores): an AI frame 53.3 us with no
-// allocation, the reference 22.4 us over the thirty trees' 270 nodes (9 a
-// goon; mostly the two casts and the child-array handle of each node): a
-// ratio of 2.4, within the goal of 20. Callgrind (`--toggle-collect`
-// on `Goons::think`, warm-up frames included): about 450,000 instructions a
-// frame, some 15,000 an enemy. The goon's tree has 9 nodes, not the 15 with
-// every leaf family that the goal names; a tree of that size is still to be
-// written for this run.
+// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, gcc 12, a
+// shared machine at a load of about 20 on 8 cores): an AI frame 66.6 us with
+// no allocation, the reference 33.2 us over the thirty trees' 450 nodes
+// (mostly the two casts and the child-array handle of each node): a ratio
+// of 2.0, within the goal of 20. Callgrind (`--toggle-collect` on
+// `Goons::think`, the timed frames after the 60 warm-up frames): about
+// 593,000 instructions a frame, some 19,800 an enemy; over half of them are
+// the type casts of the tree walks (the data kind of each node, the
+// children's interfaces), the ellipse casts about 7%. With the sample goon's
+// own tree of 9 nodes the frame was 53.3 us against 22.4 us (2.4), 450,000
+// instructions, some 15,000 an enemy.
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/bt_node_instance.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "schema/bt_composite_nodes.h"
+#include "schema/bt_leaf_nodes.h"
 #include "schema/bt_node_data.h"
+#include "support/cached_assets.h"
 #include "support/alloc_counter.h"
 #include "support/sample_stage_game.h"
 
@@ -40,12 +50,50 @@ namespace {
 
 constexpr int32_t goonCount = 30;
 
+// The goon's tree grown to 15 nodes with a leaf of every family: a looping
+// random selector over the attack branch (token decorator, sequence,
+// move-toward, attack), keeping a distance and waiting, a check of the
+// enemies around followed by stepping away from allies, circling the
+// target, getting past it diagonally, walking to a screen corner (the jump
+// leaf on foot: the states never run here) and a small move.
+using Node = std::shared_ptr<BtNodeData>;
+
+template <class Kind>
+std::shared_ptr<Kind> parent(Array<Node> children)
+{
+    auto made = std::make_shared<Kind>();
+    made->set_ChildArray(std::move(children));
+    return made;
+}
+
+Node every_leaf_tree()
+{
+    auto token = parent<BtTokenDecorator>(
+        {parent<BtSequence>({std::make_shared<BtMoveTowardTarget>(), std::make_shared<BtAttack>()})});
+    token->token = AiTokenEnum::goonAttack;
+    auto wait = std::make_shared<BtWait>();
+    wait->duration = 20;
+    wait->durationAddedRandom = 20;
+    auto crowded = std::make_shared<BtCheckForOtherCharactersDistance>();
+    crowded->distanceX = Fix::from_int(6);
+    auto corner = std::make_shared<BtJumpTo>();
+    corner->useScreensCornersInsteadOfAiPositions = true;
+    corner->walkSpeedFactor = Fix::from_int(1);
+    auto root = parent<BtRandomSelector>(
+        {token, parent<BtSequence>({std::make_shared<BtKeepDistanceFromTarget>(), wait}),
+         parent<BtSequence>({crowded, std::make_shared<BtAvoidAllies>()}), std::make_shared<BtMoveToOtherSideOfTarget>(),
+         std::make_shared<BtAvoidTargetDiagonally>(), corner, std::make_shared<BtSmallMove>()});
+    root->loop = true;
+    return root;
+}
+
 struct Goons {
     SampleStageGame game{0, 4};
     std::vector<std::shared_ptr<Character>> goons;
 
     Goons()
     {
+        test_support::put_asset<BtNodeData>(sample_stage::goonTreePath, every_leaf_tree());
         LevelState& level = *game.state->get_ActiveLevelState();
         const std::shared_ptr<Character> player = level.characterList[0];
         for (int32_t i = 0; i < goonCount; ++i) {

@@ -4,22 +4,42 @@
 //   iteration; BM_SurvivalGenerateDrawsReference: a loop making as many
 //   generator draws as that generation made (counted once, up front). Goal:
 //   generation at most 25 times the reference;
-// - BM_BuffAmount: get_damage_given_multiplier_from_bonuses of an object
-//   carrying 12 bonuses (three kinds, copies, subsequent amounts);
+// - BM_BuffAmount: get_damage_given_multiplier_from_bonuses of a character
+//   without a player carrying 12 bonuses (three kinds, copies, subsequent
+//   amounts, one a thrown weapon's own bonus passed on);
 //   BM_BuffAmountFlatReference: summing the same amounts from a flat array.
 //   Goal: at most 5 times the reference, 0 allocations per query (reported).
+//   BM_BuffAmountPlayer: the same twelve bonuses held by a player, whose
+//   character counts them at each query (they follow its move and life).
 // Figures (medians of 3 repetitions, RelWithDebInfo, gcc 12, a machine at a
-// load of about 18 on 8 cores): generating levels 0 to 99 takes 304 us (3 us
-// a level) against 28.8 us for its 6,363 draws alone: 10.5 times, within
-// the goal of 25. A buff multiplier query took 367 ns (660 ns at a load of
-// about 16) with six buff sums over the object's twelve bonus copies, each
-// clearing and filling the thread's count table; counted once for all six
-// sums it takes 250 to 300 ns at that load, 0 allocations. The flat sum
-// takes about 1 ns, so that goal (5 times) is still far from met: the count
-// table (a dictionary by bonus id, which the character's own additions fill
-// too) costs most of the rest. Callgrind instructions per level are still
-// to be counted.
-#include "gameplay/physical_object_base.h"
+// load of about 15 to 20 on 8 cores): generating levels 0 to 99 takes 412 us
+// (4.1 us a level) against 47.3 us for its 6,363 draws alone: 8.7 times,
+// within the goal of 25. Callgrind (`--toggle-collect` on
+// `survival::get_level`, one generation of levels 0 to 99): 2,963,000
+// instructions, 29,600 a level, of which the waves take 63% (the dynamic
+// events 18%), the heap 22% and the generator's draws 16.5% (4,900 a level,
+// 77 a draw).
+// A buff multiplier query takes 8 to 12 ns, 0 allocations, against 0.75 to
+// 1.06 ns for the flat sum in the same runs: 10 to 14 times, over the goal
+// of 5. The query reads what the object keeps of its carried bonuses: the
+// list is compared two ids a step with the copy counted last time (and the
+// asset cache's version with the one of that time), then the kept sums
+// make the multiplier; about 110 instructions (callgrind), some 40 of them
+// the comparison, the rest the kind check, the list's handle and count, the
+// game state's per-thread slot for the combo. That comparison is what is
+// left over the flat sum: a list written in place (cleared and filled to the
+// same length) must be seen, so no cheaper key holds. Before the kept
+// counts (one per-thread dictionary by bonus id cleared and filled for each
+// of the five buffs, with a type check of the object's kind and a locked
+// configuration look-up each time) a query took 250 to 330 ns, some 3,200
+// instructions. A player's character counts its player's bonuses at each
+// query: 168 to 191 ns, 0 allocations (335 to 351 ns before the bonuses of
+// all five buffs were counted in one pass, each distinct bonus's move and
+// life conditions asked once for its copies, the configuration taken from
+// the kept counts and the kind from what the object keeps).
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "support/alloc_counter.h"
 #include "support/survival_data.h"
@@ -82,14 +102,37 @@ void BM_BuffAmount(benchmark::State& state)
 {
     SurvivalData data;
     data.config->bonusArray[0]->subsequentBuffAmountArray = Array<Fix>{Fix(0x2000)};
-    PhysicalObjectBase object;
-    object.dynamicBonusIdList = List<int32_t>{0, 0, 0, 0, 5, 5, 5, 5, 1, 1, 0, 5};
-    object.get_damage_given_multiplier_from_bonuses();  // grows the thread's count table
+    // A character without a player (as a player's move spawns one) carrying
+    // what it was made with; bonus 1 is the thrown weapon's own.
+    Character carrier;
+    carrier.dynamicBonusIdList = List<int32_t>{0, 0, 0, 0, 5, 5, 5, 5, 1, 1, 0, 5};
+    carrier.get_damage_given_multiplier_from_bonuses();  // the first query counts them
     const AllocationCounter allocations;
-    for (auto _ : state) benchmark::DoNotOptimize(object.get_damage_given_multiplier_from_bonuses());
+    for (auto _ : state) benchmark::DoNotOptimize(carrier.get_damage_given_multiplier_from_bonuses());
     state.counters["allocations"] = static_cast<double>(allocations.count());
 }
 BENCHMARK(BM_BuffAmount);
+
+// The same twelve bonuses held by the player of a character, which counts
+// them at each query (they follow its move and its life).
+void BM_BuffAmountPlayer(benchmark::State& state)
+{
+    SurvivalData data;
+    data.config->bonusArray[0]->subsequentBuffAmountArray = Array<Fix>{Fix(0x2000)};
+    auto game = std::make_shared<GameState>();
+    game->playerStateArray = Array<PlayerState_s>(1);
+    game->playerStateArray[0].set_PlayableIndex(0);
+    game->playerStateArray[0].bonusIdArray = Array<int32_t>{0, 0, 0, 0, 5, 5, 5, 5, 1, 1, 0, 5};
+    game::state = game;
+    Character player;
+    player.playerId = 0;
+    player.get_damage_given_multiplier_from_bonuses();
+    const AllocationCounter allocations;
+    for (auto _ : state) benchmark::DoNotOptimize(player.get_damage_given_multiplier_from_bonuses());
+    state.counters["allocations"] = static_cast<double>(allocations.count());
+    game::state = nullptr;
+}
+BENCHMARK(BM_BuffAmountPlayer);
 
 void BM_BuffAmountFlatReference(benchmark::State& state)
 {

@@ -32,6 +32,7 @@
 #include "core/list.h"
 #include "core/record.h"
 #include "core/zone.h"
+#include "gameplay/survival/bonus_counts.h"
 #include "sprites/animated_sprite.h"
 #include "schema/character_data.h"
 #include "schema/character_enums.h"
@@ -167,6 +168,8 @@ public:
     CharacterPlane CurrentPlane = CharacterPlane::Middle;
     FixVec3 previousPreviousPosition;
     List<int32_t> dynamicBonusIdList = List<int32_t>::make();  // survival bonuses carried
+    // Derived from dynamicBonusIdList by the buff queries; not declared.
+    survival::CarriedBonusCache _carriedBonuses;
 };
 KEX_CLASS(PhysicalObjectBase,
     KEX_FIELD(1, sprite),

@@ -97,6 +97,9 @@ public:
     TypeEnum type = TypeEnum::back;
     bool checkContinuously = false;
     Fix refXDistance = Fix::from_int(3);
+
+    // The editor's label: "check " and the type's name ("check back").
+    String Name() const;
 };
 KEX_ENUM(BtCheckTargetDecorator::TypeEnum, back, advancingOnSameLine, advancingOnOtherLine, sameLineFar, sameLineClose,
          otherLineFar, otherLineClose)
@@ -111,6 +114,10 @@ class BtCheckPhase : public BtNodeData, public BtNodeDataChildren {
 public:
     utils::ComparisonEnum comparison = utils::ComparisonEnum::none;
     int32_t phaseId = 0;
+
+    // The editor's label: "check phase", the comparison's name and the phase
+    // id ("check phase greater 2").
+    String Name() const;
 };
 KEX_SUBCLASS(BtCheckPhase, BtNodeData, 25,
     KEX_PROPERTY(1, ChildArray),
@@ -122,6 +129,10 @@ class BtFunctionDecorator : public BtNodeData, public BtNodeDataChildren {
 public:
     std::shared_ptr<FunctionData> function;
     bool checkContinuously = false;
+
+    // The editor's label: "check " and the function's kind ("check
+    // count_ennemies"), or "null function decorator".
+    String Name() const;
 };
 KEX_SUBCLASS(BtFunctionDecorator, BtNodeData, 28,
     KEX_PROPERTY(1, ChildArray),

@@ -151,6 +151,9 @@ public:
     bool jumpIsConsideredMove = true;
     bool checkBasicAiAgressivityRules = false;  // no infinite combos, no attacks on a knocked-out player
     bool waitForStandWalk = false;
+
+    // The editor's label: "do " and the move's name, or "null do move".
+    String Name() const;
 };
 KEX_SUBCLASS(BtDoMove, BtNodeData, 18,
     KEX_FIELD(1, moveName).label("move name"),

@@ -3,6 +3,7 @@
 // count, facing, the separation point, waits and the move-toward speed.
 #include "gameplay/ai/bt_trees.h"
 #include "gameplay/characters/bt_leaf_instances.h"
+#include "gameplay/objects/pickup_instance.h"
 #include "fighter_stage.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,41 @@ TEST_F(AiController, OnItsFirstFrameAnAiOnlyStopsAndItsTreeRunsFromTheSecond)
     EXPECT_EQ(ai().analogStickDirection, FixVec2(Fix::One, Fix()));
 }
 
+TEST_F(AiController, InitializeDrawsTheFollowDistanceFirstAndStartsTheCooldownsMarkedForTheStart)
+{
+    detected_animation("Punch");
+    auto punch = add_move("Punch", C::None, StanceEnum::stand);
+    punch->aiCooldown = 30;
+    punch->aiCooldownSetAtStart = true;
+    auto kick = add_move("Kick", C::None, StanceEnum::stand);
+    kick->aiCooldown = 40;
+    RandomGenerator expected = *state->random;
+    ai().initialize();
+    EXPECT_EQ(ai().followPlayerDistance, expected.get_fix(Fix(0x18000), Fix::from_int(5)));
+    Array<AiCharacterController::MoveInfo_s>& infos = ai().MoveInfoArray();
+    ASSERT_EQ(infos.Length(), 2);
+    EXPECT_EQ(infos[0].cooldownTimer, 30);
+    EXPECT_EQ(infos[1].cooldownTimer, 0);
+}
+
+TEST_F(AiController, AHeldWeaponFreezesTheCooldownsMarkedToRunOnlyWithoutOne)
+{
+    add_move("Punch", C::None, StanceEnum::stand)->aiCooldownDecreaseOnlyWhenNoWeapon = true;
+    add_move("Kick", C::None, StanceEnum::stand);
+    Array<AiCharacterController::MoveInfo_s>& infos = ai().MoveInfoArray();
+    ASSERT_EQ(infos.Length(), 2);
+    infos[0].cooldownTimer = 5;
+    infos[1].cooldownTimer = 5;
+    enemy->heldPickup = std::make_shared<PickupInstance>();
+    for (int32_t frame = 0; frame < 3; ++frame) ai().update();
+    EXPECT_EQ(infos[0].cooldownTimer, 5);
+    EXPECT_EQ(infos[1].cooldownTimer, 2);
+    enemy->heldPickup = nullptr;
+    ai().update();
+    EXPECT_EQ(infos[0].cooldownTimer, 4);
+    EXPECT_EQ(infos[1].cooldownTimer, 1);
+}
+
 TEST_F(AiController, TheMoveOrderIsAWeightedDrawWithoutReplacementThatAMoveUnfitToOpenNeverHeads)
 {
     detected_animation("Punch");
@@ -103,6 +139,22 @@ TEST_F(AiController, TheMoveOrderIsAWeightedDrawWithoutReplacementThatAMoveUnfit
         }
     }
     (void)leap;
+}
+
+TEST_F(AiController, ADetectorCheckingEveryoneCountsAnAllyInIt)
+{
+    const std::shared_ptr<Character> ally = spawn(-1, FixVec3(Fix::from_int(6), Fix(), Fix::from_int(-3)));
+    game::character = enemy;
+    const auto around = [](Fix x) {
+        return FixBoundingBox3d_s{FixVec3(x - Fix::One, Fix(), Fix::from_int(2)), FixVec3(x + Fix::One, Fix::from_int(2), Fix::from_int(4))};
+    };
+    ally->hurtBox = around(Fix::from_int(6));
+    player->hurtBox = around(Fix::from_int(10));
+    const FixBoundingBox3d_s detector = around(Fix::from_int(6));
+    EXPECT_FALSE(ai().detector_intersect_target(detector));
+    data->aiDetectorCheckAll = true;
+    EXPECT_TRUE(ai().detector_intersect_target(detector));
+    EXPECT_FALSE(ai().detector_intersect_target(around(Fix::from_int(20))));
 }
 
 TEST_F(AiController, WalkToArrivesWithinItsToleranceAndShortensTheLastStep)
@@ -141,6 +193,25 @@ TEST_F(AiController, AnAiAtItsTargetsXKeepsItsFacingAndStandsOnTheTargetsRight)
     EXPECT_EQ(x, player->X() + Fix::One + player->MainHurtBoxHalfWidth() + enemy->MainHurtBoxHalfWidth());
 }
 
+TEST_F(AiController, ATargetInADepthZoneIsAvoidedUntilTwentyFramesAfterItsLastDetection)
+{
+    data->aiAvoidTargetFromDepth = std::make_shared<CharacterData::AiAvoidTargetFromDepth>();  // the default zones
+    const FixVec2 own = enemy->LevelSpacePosition();
+    player->set_LevelSpacePosition(own + FixVec2(Fix(), Fix(0x8000)));  // half a unit deeper, same x
+    EXPECT_TRUE(probe.avoid_target_from_depth());
+    EXPECT_EQ(enemy->moveAwayFromDepthTimer, 20);
+    EXPECT_GT(ai().WalkFactor, Fix());
+    player->set_LevelSpacePosition(own + FixVec2(Fix::from_int(6), Fix()));  // out of both zones
+    ai().WalkFactor = Fix();
+    enemy->moveAwayFromDepthTimer = 1;  // the character's frames count it down
+    EXPECT_TRUE(probe.avoid_target_from_depth());
+    EXPECT_GT(ai().WalkFactor, Fix());
+    enemy->moveAwayFromDepthTimer = 0;
+    EXPECT_FALSE(probe.avoid_target_from_depth());
+    player->set_LevelSpacePosition(own + FixVec2(Fix(), Fix(0x8000) - Fix::from_int(1)));  // the mirrored zone
+    EXPECT_TRUE(probe.avoid_target_from_depth());
+}
+
 TEST_F(AiController, AWaitLastsItsDurationTimesTheMultiplierRoundedUp)
 {
     auto wait = std::make_shared<BtWait>();
@@ -165,6 +236,21 @@ TEST_F(AiController, MovingTowardTheTargetAddsTheDifficultysSpeedUpToOneAndAHalf
         const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*toward);
         EXPECT_EQ(instance->update(*toward), Result::running);
         EXPECT_EQ(ai().WalkFactor, factor);
+    }
+}
+
+TEST_F(AiController, AMoveTowardThatNeverArrivesEndsOnItsHundredAndTwentiethUpdate)
+{
+    ai().lineOfSightToTarget = true;
+    for (const bool success : {false, true}) {
+        auto toward = std::make_shared<BtMoveTowardTarget>();
+        toward->successAtTimerEnd = success;
+        const std::shared_ptr<BtNodeInstance> instance = bt_trees::create_full_instance(*toward);
+        int32_t updates = 1;
+        Result result;
+        while ((result = instance->update(*toward)) == Result::running) ++updates;  // nobody moves: states never run
+        EXPECT_EQ(updates, 120);
+        EXPECT_EQ(result, success ? Result::succeeded : Result::failed);
     }
 }
 

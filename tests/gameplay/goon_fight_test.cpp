@@ -11,6 +11,7 @@
 #include "gameplay/state_hash.h"
 #include "persistence/asset_cache.h"
 #include "persistence/reflection.h"
+#include "support/alloc_counter.h"
 #include "support/quiet_copy_run.h"
 #include "support/sample_stage_game.h"
 
@@ -101,6 +102,27 @@ TEST_F(GoonFight, GoonsTakeTurnsThroughTheirTokenToPunchAStandingPlayerAndAQuiet
     game::state = live;
     EXPECT_EQ(copyHashes, liveHashes);
     EXPECT_TRUE(reflection::deep_equals(copy, live));
+}
+
+// The thinking alone, frame after frame (the controllers and the level's
+// line-of-sight pass; the states never run, so the trees keep choosing):
+// after the warm-up nothing is allocated, the move infos, token lists,
+// children's results and scratch lists keeping their room.
+TEST_F(GoonFight, ThinkingAllocatesNothingAfterItsWarmUp)
+{
+    LevelState& level = *live->get_ActiveLevelState();
+    const auto think = [&] {
+        for (const std::shared_ptr<Character>& goon : goons) {
+            game::character = goon;
+            goon->controller->update();
+        }
+        game::character = nullptr;
+        level.check_one_character_line_of_sight_to_target();
+    };
+    for (int32_t frame = 0; frame < 60; ++frame) think();
+    const AllocationCounter allocations;
+    for (int32_t frame = 0; frame < 3600; ++frame) think();
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 }  // namespace

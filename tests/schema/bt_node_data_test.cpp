@@ -3,6 +3,7 @@
 #include "schema/bt_composite_nodes.h"
 #include "schema/bt_leaf_nodes.h"
 #include "schema/bt_node_data.h"
+#include "schema/commands/flow_commands.h"
 
 #include "support/record_test.h"
 #include "support/thrown_message.h"
@@ -185,3 +186,20 @@ TEST_F(BehaviourTrees, AStoredTreeTooDeepStopsAtTheNestingLimit)
 }
 
 }  // namespace
+
+TEST_F(BehaviourTrees, TheEditorNamesWhatANodeChecksOrPerforms)
+{
+    BtDoMove punch;
+    punch.moveName = String("Punch");
+    EXPECT_EQ(punch.Name(), String("do Punch"));
+    EXPECT_EQ(BtDoMove().Name(), String("null do move"));
+    BtCheckPhase phase;
+    phase.comparison = utils::ComparisonEnum::greater;
+    phase.phaseId = 2;
+    EXPECT_EQ(phase.Name(), String("check phase greater 2"));
+    EXPECT_EQ(BtCheckTargetDecorator().Name(), String("check back"));
+    BtFunctionDecorator counted;
+    EXPECT_EQ(counted.Name(), String("null function decorator"));
+    counted.function = std::make_shared<FunctionData::count_ennemies>();
+    EXPECT_EQ(counted.Name(), String("check count_ennemies"));
+}

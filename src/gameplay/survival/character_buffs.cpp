@@ -52,27 +52,30 @@ bool character_may_add_buffs(Character& c, PickupInstance* pickup)
     return data && data->weapon && data->weapon->applyBonusId != -1;
 }
 
-void add_character_buffs_to_dictionary(Character& c, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
-                                       bool weaponOnly, PickupInstance* pickup)
+void add_character_buffs_to_dictionary(Character& c, const SurvivalConfigData& config, BonusCounts& counts,
+                                       BuffSet buffs, bool weaponOnly, PickupInstance* pickup)
 {
-    const SurvivalConfigData* config = bonus_configuration();
-    if (!config || c.playerId < 0) return;
+    if (c.playerId < 0) return;
     PickupInstance* weaponPickup = pickup ? pickup : c.heldPickup.get();
     const std::shared_ptr<PickupData> data = weaponPickup ? weaponPickup->pickupDataRef.get() : nullptr;
     if (data && data->weapon && data->weapon->applyBonusId != -1 &&
         (weaponOnly || c.is_current_move_of_type(MoveTypeEnum::weapons, false)))
-        count_bonus_of_buff(counts, *config, data->weapon->applyBonusId, buff);
+        count_bonus_of_buff(counts, config, data->weapon->applyBonusId, buffs);
+    // The player's bonuses of these buffs, each once with its copies: the
+    // move and life conditions are the bonus's, asked once for all copies.
     const Array<int32_t> ids = player_bonuses(c);
-    for (int32_t i = 0; i < utils::get_count(ids); ++i) {
-        const SurvivalBonus* bonus = find_bonus(*config, ids[i]);
-        if (!bonus || bonus->buff != buff) continue;
-        const bool moveMatches = weaponOnly ? bonus->buffOnMove == MoveTypeEnum::weapons
-                                            : c.is_current_move_of_type(bonus->buffOnMove, false);
-        if (moveMatches && c.check_bonus_life_percentage_condition(*bonus)) count_bonus_of_buff(counts, *config, ids[i], buff);
+    BonusCounts held;
+    for (int32_t i = 0; i < utils::get_count(ids); ++i) count_bonus_of_buff(held, config, ids[i], buffs);
+    for (const BonusCounts::Entry& entry : held.entries()) {
+        const SurvivalBonus& bonus = *config.bonusArray[entry.id];
+        const bool moveMatches = weaponOnly ? bonus.buffOnMove == MoveTypeEnum::weapons
+                                            : c.is_current_move_of_type(bonus.buffOnMove, false);
+        if (moveMatches && c.check_bonus_life_percentage_condition(bonus)) counts.add(entry.id, entry.copies);
     }
-    if ((buff == SurvivalBuffEnum::toxic || buff == SurvivalBuffEnum::fire || buff == SurvivalBuffEnum::electric) &&
-        elements_ride_on_star_move(c, *config, ids))
-        for (int32_t i = 0; i < utils::get_count(ids); ++i) count_bonus_of_buff(counts, *config, ids[i], buff);
+    const BuffSet elements = buffs & BuffSet{SurvivalBuffEnum::toxic, SurvivalBuffEnum::fire, SurvivalBuffEnum::electric};
+    if (!elements.empty() && elements_ride_on_star_move(c, config, ids))
+        for (const BonusCounts::Entry& entry : held.entries())
+            if (elements.has(config.bonusArray[entry.id]->buff)) counts.add(entry.id, entry.copies);
 }
 
 void add_character_buffs_to_dynamic_list(Character& c, const List<int32_t>& list)

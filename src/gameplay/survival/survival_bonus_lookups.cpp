@@ -17,14 +17,10 @@ const SurvivalBonus* find_bonus(const SurvivalConfigData& config, int32_t id)
     return config.bonusArray[id].get();
 }
 
-void count_bonus_of_buff(Dictionary<int32_t, int32_t>& counts, const SurvivalConfigData& config, int32_t id,
-                         SurvivalBuffEnum buff)
+void count_bonus_of_buff(BonusCounts& counts, const SurvivalConfigData& config, int32_t id, BuffSet buffs)
 {
     const SurvivalBonus* bonus = find_bonus(config, id);
-    if (!bonus || bonus->buff != buff) return;
-    int32_t n = 0;
-    counts.TryGetValue(id, n);
-    counts.set_Item(id, n + 1);
+    if (bonus && buffs.has(bonus->buff)) counts.add(id);
 }
 
 bool is_buff_elemental(const SurvivalBonus& bonus)

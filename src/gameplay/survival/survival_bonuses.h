@@ -8,10 +8,10 @@
 // (main_::get_string); the player id is an index into the game state's
 // player states. Thread: the thread stepping or drawing the game.
 
-#include "core/dictionary.h"
 #include "core/fix.h"
 #include "core/list.h"
 #include "core/string.h"
+#include "gameplay/survival/bonus_counts.h"
 #include "schema/survival/survival_config_data.h"
 
 #include <cstdint>
@@ -27,11 +27,12 @@ class PickupInstance;
 namespace survival {
 
 // --- Buff sums (PhysicalObjectBase::get_buff_amount reads these) ---
-// What an object's kind adds to its buff count beyond its dynamic bonuses: a
-// player's character adds its player's bonuses that apply to the current
-// move and the bonus of its weapon (or of `pickup`); other kinds add none.
-void add_more_buffs_to_dictionary(PhysicalObjectBase& object, Dictionary<int32_t, int32_t>& counts,
-                                  SurvivalBuffEnum buff, bool ignoreDynamic, PickupInstance* pickup);
+// What an object's kind adds to its count of bonuses of `buffs` beyond its
+// dynamic bonuses: a player's character adds its player's bonuses that
+// apply to the current move and the bonus of its weapon (or of `pickup`); a
+// thrown weapon its weapon's bonus; other kinds none.
+void add_more_buffs_to_dictionary(PhysicalObjectBase& object, const SurvivalConfigData& config, BonusCounts& counts,
+                                  BuffSet buffs, bool ignoreDynamic, PickupInstance* pickup);
 // The bonus ids an object passes on to what it creates.
 void add_more_buffs_to_dynamic_list(PhysicalObjectBase& object, const List<int32_t>& list);
 // What a character creates hits with its bonuses: appends the source's
@@ -43,8 +44,8 @@ void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, P
 bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup);
 // The character's parts of the three above (character_buffs.cpp).
 bool character_may_add_buffs(Character& character, PickupInstance* pickup);
-void add_character_buffs_to_dictionary(Character& character, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
-                                       bool weaponOnly, PickupInstance* pickup);
+void add_character_buffs_to_dictionary(Character& character, const SurvivalConfigData& config, BonusCounts& counts,
+                                       BuffSet buffs, bool weaponOnly, PickupInstance* pickup);
 void add_character_buffs_to_dynamic_list(Character& character, const List<int32_t>& list);
 // The buff amount of a player's character: 0 for a negative id or a player
 // without a character.
@@ -59,9 +60,8 @@ bool compute_buff_effect_lod(GameState& state, const String& effectName, int32_t
 const SurvivalConfigData* bonus_configuration();
 // The bonus `id` names, or none (outside the array or empty).
 const SurvivalBonus* find_bonus(const SurvivalConfigData& config, int32_t id);
-// Counts one copy of bonus `id` when it exists and grants `buff`.
-void count_bonus_of_buff(Dictionary<int32_t, int32_t>& counts, const SurvivalConfigData& config, int32_t id,
-                         SurvivalBuffEnum buff);
+// Counts one copy of bonus `id` when it exists and grants one of `buffs`.
+void count_bonus_of_buff(BonusCounts& counts, const SurvivalConfigData& config, int32_t id, BuffSet buffs);
 
 // IsBuffElemental: toxic, fire or electric.
 bool is_buff_elemental(const SurvivalBonus& bonus);

@@ -1,7 +1,11 @@
 // How much of a survival buff an object carries, summed from the bonuses it
 // holds (a player's character: its player's and its weapon's; a thrown
-// weapon: its own), and what that makes of the damage it deals; the game state's view
-// by player and its one-effect-at-a-time clock.
+// weapon: its own), and what that makes of the damage it deals; the game
+// state's view by player and its one-effect-at-a-time clock. An object's
+// carried bonuses are counted once and kept with it (CarriedBonusCache)
+// until its list or the assets change, so a query of an object whose kind
+// adds nothing reads a few members; the kinds' additions are counted at
+// each query, as they follow the current move, the life and the weapon.
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -10,22 +14,19 @@
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/physical_object_base.h"
 #include "gameplay/survival/survival_bonuses.h"
-#include "schema/main_root_content.h"
+#include "persistence/asset_cache.h"
 #include "schema/pickup_data.h"
 #include "schema/weapon_data.h"
 #include "schema/survival/survival_config_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The counting table of get_buff_amount: one per thread, as a quiet copy
-// stepped on another thread sums buffs of its own at the same time.
-Dictionary<int32_t, int32_t>& temp_bonus_count_by_id()
-{
-    thread_local Dictionary<int32_t, int32_t> counts = Dictionary<int32_t, int32_t>::make();
-    return counts;
-}
+using B = SurvivalBuffEnum;
+using survival::BonusCounts;
+using survival::CarriedBonusCache;
 
 // Amount `amountIndex` of `n` copies of a bonus: amount 1 grows with the
 // copies (by the subsequent amounts when given, the last one repeating),
@@ -46,50 +47,18 @@ Fix amount_of(const SurvivalBonus& bonus, int32_t n, int32_t amountIndex)
     }
 }
 
-}  // namespace
+// The buffs the damage multiplier reads.
+constexpr survival::BuffSet damageBuffs{B::comboDamageMultiplierLessDamages, B::damage, B::moreDamageAllAround,
+                                        B::oneLessJumpDamageDefenseSpeedUp, B::starMoveAllElementsLessDamages};
 
-Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
-                                        PickupInstance* pickup)
-{
-    const bool dynamic = !ignoreDynamic && dynamicBonusIdList.Count() > 0;
-    if (!dynamic && !survival::may_add_more_buffs(*this, pickup)) return Fix();
-    Dictionary<int32_t, int32_t>& counts = temp_bonus_count_by_id();
-    counts.Clear();
-    const SurvivalConfigData* config = survival::bonus_configuration();
-    if (!config) return Fix();
-    if (!ignoreDynamic)
-        for (const int32_t id : dynamicBonusIdList) survival::count_bonus_of_buff(counts, *config, id, buff);
-    survival::add_more_buffs_to_dictionary(*this, counts, buff, ignoreDynamic, pickup);
-    Fix total;
-    for (const auto& [id, n] : counts) total += amount_of(*config->bonusArray[id], n, amountIndex);
-    return total;
-}
+// The damage multiplier's three sums over counted bonuses of its buffs.
+struct DamageSums {
+    Fix comboFactor;
+    Fix comboLess;
+    Fix more;
 
-
-Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
-{
-    // The six sums the multiplier needs, from one count of the bonuses: each
-    // bonus has one buff, so the buffs' counts share one table; the sums are
-    // wrapping integer additions, whose order changes nothing.
-    using B = SurvivalBuffEnum;
-    constexpr B buffs[] = {B::comboDamageMultiplierLessDamages, B::damage, B::moreDamageAllAround,
-                           B::oneLessJumpDamageDefenseSpeedUp, B::starMoveAllElementsLessDamages};
-    const bool dynamic = dynamicBonusIdList.Count() > 0;
-    const Fix one = Fix::from_int(1);
-    if (!dynamic && !survival::may_add_more_buffs(*this, nullptr)) return one;
-    const SurvivalConfigData* config = survival::bonus_configuration();
-    if (!config) return one;
-    Dictionary<int32_t, int32_t>& counts = temp_bonus_count_by_id();
-    counts.Clear();
-    for (const int32_t id : dynamicBonusIdList) {
-        const SurvivalBonus* bonus = survival::find_bonus(*config, id);
-        if (bonus && std::find(std::begin(buffs), std::end(buffs), bonus->buff) != std::end(buffs))
-            survival::count_bonus_of_buff(counts, *config, id, bonus->buff);
-    }
-    for (const B buff : buffs) survival::add_more_buffs_to_dictionary(*this, counts, buff, false, nullptr);
-    Fix comboFactor, comboLess, more;
-    for (const auto& [id, n] : counts) {
-        const SurvivalBonus& bonus = *config->bonusArray[id];
+    void add(const SurvivalBonus& bonus, int32_t n)
+    {
         const Fix amount = amount_of(bonus, n, 1);
         switch (bonus.buff) {
         case B::comboDamageMultiplierLessDamages:
@@ -100,9 +69,149 @@ Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
         default: more += amount; break;
         }
     }
-    Fix combo;
-    if (comboFactor > Fix() && game::state) combo = Fix::from_int(game::state->comboHitCount) * comboFactor - comboLess;
-    return one + combo + more;
+    Fix multiplier() const
+    {
+        Fix combo;
+        if (comboFactor > Fix())
+            if (const GameState* state = game::state.get())
+                combo = Fix::from_int(state->comboHitCount) * comboFactor - comboLess;
+        return Fix::from_int(1) + combo + more;
+    }
+};
+
+// The queries read the kept counts inline; finding the kind and counting
+// again are out of line, so the common path saves few registers.
+[[gnu::noinline]] CarriedBonusCache::KindEnum kind_of(PhysicalObjectBase& object)
+{
+    if (dynamic_cast<Character*>(&object)) return CarriedBonusCache::KindEnum::character;
+    if (dynamic_cast<ThrownPickup*>(&object)) return CarriedBonusCache::KindEnum::thrownWeapon;
+    return CarriedBonusCache::KindEnum::plain;
+}
+
+// Whether the object's kind adds nothing now to what it carries: a plain
+// object, or a character without a player.
+inline bool kind_adds_nothing(PhysicalObjectBase& object, CarriedBonusCache& cache)
+{
+    if (cache.kind == CarriedBonusCache::KindEnum::unknown) cache.kind = kind_of(object);
+    return cache.kind == CarriedBonusCache::KindEnum::plain ||
+           (cache.kind == CarriedBonusCache::KindEnum::character && object.playerId < 0);
+}
+
+[[gnu::noinline]] const CarriedBonusCache& count_again(const int32_t* ids, int32_t n, uint32_t version,
+                                                       CarriedBonusCache& cache)
+{
+    cache.assetVersion = version;
+    cache.config = survival::bonus_configuration();
+    cache.counts.clear();
+    DamageSums sums;
+    if (cache.config) {
+        for (int32_t i = 0; i < n; ++i)
+            if (survival::find_bonus(*cache.config, ids[i])) cache.counts.add(ids[i]);
+        for (const BonusCounts::Entry& entry : cache.counts.entries())
+            if (const SurvivalBonus& bonus = *cache.config->bonusArray[entry.id]; damageBuffs.has(bonus.buff))
+                sums.add(bonus, entry.copies);
+    }
+    cache.comboFactor = sums.comboFactor;
+    cache.comboLess = sums.comboLess;
+    cache.more = sums.more;
+    cache.valid = n <= CarriedBonusCache::maxKeptIds;
+    if (cache.valid) std::copy(ids, ids + n, cache.ids.data());
+    cache.idCount = n;
+    return cache;
+}
+
+// The object's carried bonuses counted, recounted when the list or the
+// assets (the survival configuration among them) changed since the last count.
+[[gnu::always_inline]] inline const CarriedBonusCache& carried(const List<int32_t>& list, CarriedBonusCache& cache)
+{
+    const int32_t n = list.Count();
+    const int32_t* ids = list.data();
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    if (!cache.valid || cache.idCount != n || cache.assetVersion != version) return count_again(ids, n, version, cache);
+    // Two ids a step, with no early exit: lists are short.
+    uint64_t differ = 0;
+    int32_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t mine;
+        uint64_t kept;
+        std::memcpy(&mine, ids + i, sizeof mine);
+        std::memcpy(&kept, cache.ids.data() + i, sizeof kept);
+        differ |= mine ^ kept;
+    }
+    if (i < n) differ |= static_cast<uint32_t>(ids[i] ^ cache.ids[static_cast<size_t>(i)]);
+    return differ == 0 ? cache : count_again(ids, n, version, cache);
+}
+
+// What the object's kind may add and adds, by the kind it keeps: a
+// character's parts at once, other kinds through the general functions.
+bool kind_may_add(PhysicalObjectBase& object, PickupInstance* pickup)
+{
+    if (object._carriedBonuses.kind == CarriedBonusCache::KindEnum::character)
+        return survival::character_may_add_buffs(static_cast<Character&>(object), pickup);
+    return survival::may_add_more_buffs(object, pickup);
+}
+
+void add_kind_buffs(PhysicalObjectBase& object, const SurvivalConfigData& config, BonusCounts& counts,
+                    survival::BuffSet buffs, bool ignoreDynamic, PickupInstance* pickup)
+{
+    if (object._carriedBonuses.kind == CarriedBonusCache::KindEnum::character)
+        survival::add_character_buffs_to_dictionary(static_cast<Character&>(object), config, counts, buffs, ignoreDynamic,
+                                                    pickup);
+    else survival::add_more_buffs_to_dictionary(object, config, counts, buffs, ignoreDynamic, pickup);
+}
+
+// The damage multiplier of an object whose kind adds bonuses of its own.
+[[gnu::noinline]] Fix damage_multiplier_with_kind(PhysicalObjectBase& object)
+{
+    if (object.dynamicBonusIdList.Count() == 0 && !kind_may_add(object, nullptr)) return Fix::from_int(1);
+    const CarriedBonusCache& cache = carried(object.dynamicBonusIdList, object._carriedBonuses);
+    const SurvivalConfigData* config = cache.config;
+    if (!config) return Fix::from_int(1);
+    BonusCounts counts;
+    for (const BonusCounts::Entry& entry : cache.counts.entries())
+        if (damageBuffs.has(config->bonusArray[entry.id]->buff)) counts.add(entry.id, entry.copies);
+    add_kind_buffs(object, *config, counts, damageBuffs, false, nullptr);
+    DamageSums sums;
+    for (const BonusCounts::Entry& entry : counts.entries()) sums.add(*config->bonusArray[entry.id], entry.copies);
+    return sums.multiplier();
+}
+
+}  // namespace
+
+Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynamic, int32_t amountIndex,
+                                        PickupInstance* pickup)
+{
+    const bool dynamic = !ignoreDynamic && dynamicBonusIdList.Count() > 0;
+    const bool nothingMore = kind_adds_nothing(*this, _carriedBonuses);
+    if (!dynamic && (nothingMore || !kind_may_add(*this, pickup))) return Fix();
+    const CarriedBonusCache& cache = carried(dynamicBonusIdList, _carriedBonuses);
+    const SurvivalConfigData* config = cache.config;
+    if (!config) return Fix();
+    BonusCounts more;
+    if (!nothingMore) {
+        if (dynamic)
+            for (const BonusCounts::Entry& entry : cache.counts.entries())
+                if (config->bonusArray[entry.id]->buff == buff) more.add(entry.id, entry.copies);
+        add_kind_buffs(*this, *config, more, {buff}, ignoreDynamic, pickup);
+    }
+    // Without the kind's additions the carried counts are the whole count.
+    const BonusCounts& counts = nothingMore ? cache.counts : more;
+    Fix total;
+    for (const BonusCounts::Entry& entry : counts.entries())
+        if (const SurvivalBonus& bonus = *config->bonusArray[entry.id]; bonus.buff == buff)
+            total += amount_of(bonus, entry.copies, amountIndex);
+    return total;
+}
+
+Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
+{
+    // Each bonus has one buff, so the six sums share one count; the sums are
+    // wrapping integer additions, whose order changes nothing.
+    if (!kind_adds_nothing(*this, _carriedBonuses)) return damage_multiplier_with_kind(*this);
+    if (dynamicBonusIdList.Count() == 0) return Fix::from_int(1);
+    const CarriedBonusCache& cache = carried(dynamicBonusIdList, _carriedBonuses);
+    if (!cache.config) return Fix::from_int(1);
+    return DamageSums{cache.comboFactor, cache.comboLess, cache.more}.multiplier();
 }
 
 namespace survival {
@@ -120,16 +229,14 @@ int32_t thrown_weapon_bonus(PhysicalObjectBase& object)
 
 }  // namespace
 
-void add_more_buffs_to_dictionary(PhysicalObjectBase& object, Dictionary<int32_t, int32_t>& counts, SurvivalBuffEnum buff,
-                                  bool ignoreDynamic, PickupInstance* pickup)
+void add_more_buffs_to_dictionary(PhysicalObjectBase& object, const SurvivalConfigData& config, BonusCounts& counts,
+                                  BuffSet buffs, bool ignoreDynamic, PickupInstance* pickup)
 {
     if (auto* character = dynamic_cast<Character*>(&object)) {
-        add_character_buffs_to_dictionary(*character, counts, buff, ignoreDynamic, pickup);
+        add_character_buffs_to_dictionary(*character, config, counts, buffs, ignoreDynamic, pickup);
         return;
     }
-    const int32_t thrown = thrown_weapon_bonus(object);
-    if (const SurvivalConfigData* config = thrown != -1 ? bonus_configuration() : nullptr)
-        count_bonus_of_buff(counts, *config, thrown, buff);
+    if (const int32_t thrown = thrown_weapon_bonus(object); thrown != -1) count_bonus_of_buff(counts, config, thrown, buffs);
 }
 
 bool may_add_more_buffs(PhysicalObjectBase& object, PickupInstance* pickup)

@@ -1,5 +1,6 @@
 // Survival buffs: amounts summed from copies, the damage multiplier they
 // make, what a dispenser shows, the effect clock; and the records' labels.
+#include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/objects/pickup_instance.h"
@@ -7,6 +8,8 @@
 #include "gameplay/physical_object_base.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "gameplay/survival/survival_labels.h"
+#include "persistence/asset_cache.h"
+#include "persistence/reflection.h"
 #include "schema/pickup_data.h"
 #include "schema/weapon_data.h"
 #include "support/cached_assets.h"
@@ -103,6 +106,38 @@ TEST(SurvivalBuffs, TheDamageMultiplierIsOneWithoutBonusesAndFollowsTheCombo)
     state->comboHitCount = 0;
     EXPECT_EQ(object.get_damage_given_multiplier_from_bonuses(), Fix(0x8000));
     EXPECT_EQ(survival::get_buff_amount(*state, -1, B::damage, false, 1, nullptr), Fix());
+}
+
+TEST(SurvivalBuffs, CarriedBonusesAreCountedAgainWhenTheListTheConfigurationOrThePlayerChanges)
+{
+    SurvivalData data;
+    const auto state = player_holding(Array<int32_t>{1});
+    bonus(data, 0, B::damage, Fix(0x4000));
+    bonus(data, 1, B::damage, Fix(0x2000));
+    bonus(data, 5, B::defense, Fix(0x4000));
+    auto carrier = std::make_shared<Character>();  // no player's: it adds nothing of its own
+    carrier->dynamicBonusIdList = List<int32_t>{0, 0};
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix(0x18000));  // 1 + 2 x 0.25
+    // Other bonuses in a list of the same length.
+    carrier->dynamicBonusIdList.Clear();
+    carrier->dynamicBonusIdList.Add(5);
+    carrier->dynamicBonusIdList.Add(5);
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix::from_int(1));
+    EXPECT_EQ(carrier->get_buff_amount(B::defense, false, 1, nullptr), Fix(0x8000));
+    // A copy counts for itself, and what the source counted is no part of its equality.
+    const auto copy = reflection::deep_clone(carrier);
+    EXPECT_TRUE(reflection::deep_equals(copy, carrier));
+    EXPECT_EQ(copy->get_buff_amount(B::defense, false, 1, nullptr), Fix(0x8000));
+    // An edit of the configuration goes through the asset cache.
+    data.config->bonusArray[5]->buff = B::damage;
+    asset_cache::increment_version();
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix(0x18000));
+    // A player's character adds its player's bonuses at every query.
+    carrier->playerId = 0;
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix(0x1A000));  // and 0.125 more
+    state->playerStateArray[0].bonusIdArray = Array<int32_t>{1, 1};
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix(0x1C000));
+    game::state = nullptr;
 }
 
 TEST(SurvivalBuffs, DisplayedAmounts)
