@@ -251,17 +251,45 @@ sample_stage::FrameInputs scripted(int32_t frame)
     return sample_stage::scripted_inputs(5, SampleStageRun::warmUpFrames + frame);
 }
 
+// The objects live a few frames before the snapshot: what an object makes
+// once, as it starts (the areas' and walls' sprites), belongs to its spawn,
+// not to the steps timed.
+constexpr int32_t objectWarmUpFrames = 5;
+
+void warm_up_objects(SampleStageGame& game)
+{
+    for (int32_t frame = 0; frame < objectWarmUpFrames; ++frame)
+        game.state->advance_one_frame(sample_stage::scripted_inputs(5, SampleStageRun::warmUpFrames - objectWarmUpFrames + frame),
+                                      true);
+}
+
 SampleStageRun& run()
 {
-    static SampleStageRun instance(scripted, {}, [](SampleStageGame& game) { spawn_objects(game, 50); }, 4);
+    static SampleStageRun instance(
+        scripted, {},
+        [](SampleStageGame& game) {
+            spawn_objects(game, 50);
+            warm_up_objects(game);
+        },
+        4);
     return instance;
 }
 
 SampleStageRun& swinging_run()
 {
-    static SampleStageRun instance(scripted, {}, spawn_swinging_objects, 4);
+    static SampleStageRun instance(
+        scripted, {},
+        [](SampleStageGame& game) {
+            spawn_swinging_objects(game);
+            warm_up_objects(game);
+        },
+        4);
     return instance;
 }
+
+// The timed step on its own, so that callgrind can collect it alone
+// (`--toggle-collect=*timed_level_step*`).
+[[gnu::noinline]] void timed_level_step(SampleStageRun& r) { r.step(); }
 
 void time_steps(benchmark::State& state, SampleStageRun& r)
 {
@@ -274,7 +302,7 @@ void time_steps(benchmark::State& state, SampleStageRun& r)
             state.ResumeTiming();
         }
         const AllocationCounter counter;
-        r.step();
+        timed_level_step(r);
         allocations += counter.count();
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -43,8 +43,8 @@ bool DestroyableObjectInstance::get_dedicated_damage_anim(String& name, const St
 bool DestroyableObjectInstance::can_be_hit_by(PhysicalObjectBase* hitter, const CharacterData::Hit& hit,
                                               int32_t /*hitterTeamId*/)
 {
-    if (!hasEnteredTheScreenOnce && !dynamic_cast<ThrownPickup*>(hitter)) return false;
-    return hit.canHitDestroyables && life > Fix();
+    if (!hit.canHitDestroyables || life <= Fix()) return false;
+    return hasEnteredTheScreenOnce || dynamic_cast<ThrownPickup*>(hitter);
 }
 
 void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,
