@@ -15,6 +15,8 @@
 #include "schema/main_root_content.h"
 #include "schema/weapon_data.h"
 
+#include <typeinfo>
+
 namespace {
 
 const String hitStages[3] = {String("Hit1"), String("Hit2"), String("Hit3")};
@@ -44,7 +46,8 @@ bool DestroyableObjectInstance::can_be_hit_by(PhysicalObjectBase* hitter, const 
                                               int32_t /*hitterTeamId*/)
 {
     if (!hit.canHitDestroyables || life <= Fix()) return false;
-    return hasEnteredTheScreenOnce || dynamic_cast<ThrownPickup*>(hitter);
+    // ThrownPickup is final: its exact type tells it, at a fraction of a cast's cost.
+    return hasEnteredTheScreenOnce || (hitter && typeid(*hitter) == typeid(ThrownPickup));
 }
 
 void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,
