@@ -14,16 +14,31 @@
 //   20 balls, 20 activables (10 dispensers, 10 plates, some stood on) and 2
 //   robots of 8 parts and 3 chains of 8 joints in place of 40 of the
 //   destroyables, and its reference.
+// The objects live 5 frames before the snapshot, so what an object makes
+// once as it starts (an area's and a wall's sprites) is its spawn's, not a
+// timed step's.
 // Goal: a step at most 3 times its reference.
 // Figures (medians of CPU time over 3 repetitions, release build, a machine
-// at a load of about 16 on 15 cores): a step 1,019 us with 34 allocations
-// against a reference of 122 us (8.4 times, the goal not met); the swinging
-// level 1,442 us with 35 allocations against 136 us (10.6 times). Most of a
-// step is the objects' hit passes, each walking every object of the level
-// (the walk itself about 15%, the ellipse tests' square roots 10%, the kind
-// casts 9%); the allocations are what thrown weapons, projectiles and
-// breaking objects make as they land, hit and break. Callgrind counts not
-// taken yet.
+// at a load of about 16 on 15 cores): a step 590 us with 7.5 allocations
+// against a reference of 118 us (5.0 times, the goal not met); the swinging
+// level 709 us with 7.4 allocations against 122 us (5.8 times). The
+// allocations (traced over 30 steps of the first level) are the fighters'
+// fresh state objects as they change states (CharacterState::create, 6 a
+// step) and lists growing past the room a restored copy gives them: the
+// background contacts of a mover, an area's or a projectile's hit list (7
+// in 30 steps); the objects' steps make nothing else. Callgrind
+// (`--toggle-collect=*timed_level_step*`, the steps of one run, 48 of them;
+// 37 for the swinging level): 4.0 million instructions a step (the swinging
+// level 5.3 million), of which the objects' hit passes are 38%, the
+// background pass (every mover cast against every object's zone) 31%, the
+// objects' updates 15%, game::Config() (two reference locks, asked by every
+// hurt box and collision radius) 8.5%.
+// Before: 1,003 us with 34 allocations (8.4 times; frame 1 after each
+// restore made the areas' and walls' sprites, and every area update and
+// thrown weapon's strike made a name text) and 7.3 million instructions a
+// step: every walk took a share of each object and asked for the active
+// level at every step, told characters by a cast, and read each object's
+// definition through the reference's lock.
 #include "sample_stage_run.h"
 
 #include "gameplay/level_state.h"
