@@ -43,14 +43,16 @@ int32_t HazardInstance::get_current_animation_data_id() const { return get_anima
 
 Fix HazardInstance::get_conveyor_speed_x(FixVec2 groundPoint) const
 {
-    const int32_t id = get_current_animation_data_id();
-    if (id < 0) return Fix();
+    // Every mover asks every conveyor: the zone first, the animation's entry
+    // (found by name) only for a point inside it.
     const HazardData* data = definition(*this);
-    const Fix speed = data->animationHitArray[id].conveyorSpeedX;
-    if (speed == Fix()) return Fix();
+    if (!data) return Fix();
     FixVec2 local(groundPoint.x - X(), groundPoint.y + Z());
     if (sprite->flipX) local.x = -local.x;
     if (!data->conveyorZone.is_point_inside(local)) return Fix();
+    const int32_t id = get_current_animation_data_id();
+    if (id < 0) return Fix();
+    const Fix speed = data->animationHitArray[id].conveyorSpeedX;
     return sprite->flipX ? -speed : speed;
 }
 
