@@ -1,6 +1,7 @@
 // A ball's swing: its boxes turned with the angle, its centre, the speed
 // thresholds, and the pendulum frame (angle, drag, pull back to rest).
 #include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/object_definition.h"
 
 #include "core/fix_math.h"
 #include "core/utils_log.h"
@@ -26,7 +27,8 @@ Fix BallInstance::get_Direction() const { return velocity < Fix() ? Fix::from_in
 
 FixBoundingBox3d_s BallInstance::current_box(CollisionBoxEnum kind) const
 {
-    const std::shared_ptr<BallData> data = Data();
+    // Asked by every hitter of the level for the ball's hurt box.
+    const BallData* data = object_definition::of(const_cast<AssetRef_s<BallData>&>(dataRef));
     const std::shared_ptr<AnimatedSprite::Animation_t> animation = sprite->Animation();
     BoundingBox2d_s flat = animation ? game::get_box(animation->boxArray, kind, 0) : BoundingBox2d_s();
     if (sprite->flipX) flat.flip_x();

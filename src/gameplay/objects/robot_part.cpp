@@ -14,6 +14,7 @@
 #include "schema/main_root_content.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -132,7 +133,10 @@ void RobotPartInstance::update_hits()
 bool RobotPartInstance::can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& /*hit*/, int32_t team)
 {
     if (attacker == this) return false;
-    if (const auto* part = dynamic_cast<RobotPartInstance*>(attacker); part && part->robotId == robotId) return false;
+    // RobotPartInstance is final: its exact type tells it, at a fraction of a cast's cost.
+    if (attacker && typeid(*attacker) == typeid(RobotPartInstance) &&
+        static_cast<RobotPartInstance*>(attacker)->robotId == robotId)
+        return false;
     return team == playersTeam;
 }
 
