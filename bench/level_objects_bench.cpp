@@ -18,22 +18,26 @@
 // once as it starts (an area's and a wall's sprites) is its spawn's, not a
 // timed step's.
 // Goal: a step at most 3 times its reference.
-// Figures (medians of CPU time over 3 repetitions, release build, a machine
-// at a load of about 16 on 15 cores): a step 590 us with 7.5 allocations
-// against a reference of 118 us (5.0 times, the goal not met); the swinging
-// level 709 us with 7.4 allocations against 122 us (5.8 times). The
+// Figures (medians of CPU time over 5 repetitions, release build, a machine
+// at a load of about 12 on 15 cores): a step 560 us with 7.5 allocations
+// against a reference of 104 us (5.4 times, the goal not met); the swinging
+// level 561 us with 7.4 allocations against 107 us (5.2 times); from one
+// run to the next the ratios move by about half a point. The
 // allocations (traced over 30 steps of the first level) are the fighters'
 // fresh state objects as they change states (CharacterState::create, 6 a
 // step) and lists growing past the room a restored copy gives them: the
 // background contacts of a mover, an area's or a projectile's hit list (7
-// in 30 steps); the objects' steps make nothing else. Callgrind
-// (`--toggle-collect=*timed_level_step*`, the steps of one run, 48 of them;
-// 37 for the swinging level): 4.0 million instructions a step (the swinging
-// level 5.3 million), of which the objects' hit passes are 38%, the
-// background pass (every mover cast against every object's zone) 31%, the
-// objects' updates 15%, game::Config() (two reference locks, asked by every
-// hurt box and collision radius) 8.5%.
-// Before: 1,003 us with 34 allocations (8.4 times; frame 1 after each
+// in 30 steps); the objects' steps make nothing else
+// (tests/gameplay/objects/steady_objects_test.cpp holds it). Callgrind
+// (`--toggle-collect=*timed_level_step*`, the steps of one run, 45 of them;
+// 39 for the swinging level): 3.8 million instructions a step (the swinging
+// level 4.5 million, 5.3 before its balls, activables and parts read their
+// definitions without the lock), of which the objects' hit passes are 39%
+// (49% with balls), the background pass (world_collision: every mover cast
+// against every object's zone) 32%, the objects' updates 14%, game::Config()
+// (two reference locks, asked by every hurt box and collision radius) 9%.
+// Before: 1,003 us with 34 allocations (8.4 times; the swinging level
+// 1,288 us with 36, 10.6 times; frame 1 after each
 // restore made the areas' and walls' sprites, and every area update and
 // thrown weapon's strike made a name text) and 7.3 million instructions a
 // step: every walk took a share of each object and asked for the active
