@@ -7,6 +7,10 @@
 #include "gameplay/objects/pickup_preview.h"
 #include "gameplay/objects/projectile_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
+#include "schema/commands/camera_commands.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/animated_sprite_effect_data.h"
+#include "schema/feedback_data.h"
 #include "schema/main_root_content.h"
 #include "schema/projectile_data.h"
 #include "schema/sprite_data.h"
@@ -331,6 +335,32 @@ TEST_F(Pickups, AMarkerPreviewsWhatItsSlotSpawnsOnlyWhilePlacingAndTheUpdateMake
     pickup->ground_update();
     EXPECT_EQ(pickup->spawnPreview, kept);
     EXPECT_EQ(kept->position.x, Fix::from_int(4));
+    // A character carries its lasting looks: its permanent feedback and what
+    // its once-only events play when it doubles as a player.
+    for (const char* path : {"feedbacks/aura", "feedbacks/double"}) {
+        auto look = std::make_shared<FeedbackData>();
+        look->receiverSpriteEffectData = std::make_shared<AnimatedSpriteEffectData>();
+        look->receiverSpriteEffectData->duration = 10.0f;  // outlasts the frame that adds it
+        put(path, look);
+    }
+    auto thug = std::make_shared<CharacterData>();
+    thug->spriteDataRef.set_Path("sprites/bat");
+    thug->permanentFeedback.set_Path("feedbacks/aura");
+    auto doubled = std::make_shared<CharacterData::Event>();
+    doubled->condition = std::make_shared<FunctionData::has_double_as_player>();
+    auto play = std::make_shared<FunctionData::play_feedback>();
+    play->feedbackDataRef.set_Path("feedbacks/double");
+    doubled->action = play;
+    thug->eventArray = Array<std::shared_ptr<CharacterData::Event>>{doubled};
+    put("characters/thug", thug);
+    auto enemy = std::make_shared<MetaGameConfigData::FreeTrainingSpawnable::Character>();
+    enemy->dataRef.set_Path("characters/thug");
+    trainingSlots[2] = enemy;
+    pickup->ground_update();
+    std::vector<std::string> looks;
+    for (const AnimatedSprite::FeedbackInstance_s& effect : pickup->spawnPreview->effectList)
+        looks.push_back(effect.dataRef.Path().str());
+    EXPECT_EQ(looks, (std::vector<std::string>{"feedbacks/aura", "feedbacks/double"}));
     // An empty slot gives no sprite data: nothing to show.
     trainingSlots[2] = nullptr;
     pickup->ground_update();
