@@ -30,9 +30,10 @@
 // in 30 steps); the objects' steps make nothing else
 // (tests/gameplay/objects/steady_objects_test.cpp holds it). Callgrind
 // (`--toggle-collect=*timed_level_step*`, the steps of one run, 45 of them;
-// 39 for the swinging level): 3.8 million instructions a step (the swinging
-// level 4.5 million, 5.3 before its balls, activables and parts read their
-// definitions without the lock), of which the objects' hit passes are 39%
+// 36 for the swinging level): 3.8 million instructions a step (the swinging
+// level 4.2 million: 5.3 before its balls, activables and parts read their
+// definitions without the lock, 4.5 before a ball kept its last hurt box),
+// of which the objects' hit passes are 39%
 // (49% with balls), the background pass (world_collision: every mover cast
 // against every object's zone) 32%, the objects' updates 14%, game::Config()
 // (two reference locks, asked by every hurt box and collision radius) 9%.

@@ -4,6 +4,7 @@
 #include "gameplay/objects/object_definition.h"
 
 #include "core/fix_math.h"
+#include "persistence/asset_cache.h"
 #include "core/utils_log.h"
 #include "gameplay/game.h"
 
@@ -24,6 +25,21 @@ void cos_sin(Fix theta, Fix& c, Fix& s)
 }  // namespace
 
 Fix BallInstance::get_Direction() const { return velocity < Fix() ? Fix::from_int(-1) : Fix::One; }
+
+FixBoundingBox3d_s BallInstance::get_HurtBox()
+{
+    // The box is a function of the key: a kept one is the one current_box gives.
+    const BoxKey_s key{asset_cache::get_assetByIdVersion(), sprite->dataRef.strongRef.get(), dataRef.strongRef.get(),
+                       sprite->animationId, sprite->rotation, sprite->position, sprite->flipX, velocity > Fix()};
+    if (key.spriteData && key == _hurtBoxKey) return _hurtBox;
+    _hurtBox = current_box(CollisionBoxEnum::hurtOverride);
+    // Resolved by the box just made: kept only when both references still hold what it read.
+    _hurtBoxKey = key;
+    _hurtBoxKey.spriteData = sprite->dataRef.strongRef.get() == key.spriteData && dataRef.strongRef.get() == key.ballData
+                                 ? key.spriteData
+                                 : nullptr;
+    return _hurtBox;
+}
 
 FixBoundingBox3d_s BallInstance::current_box(CollisionBoxEnum kind) const
 {
