@@ -14,16 +14,36 @@
 //   20 balls, 20 activables (10 dispensers, 10 plates, some stood on) and 2
 //   robots of 8 parts and 3 chains of 8 joints in place of 40 of the
 //   destroyables, and its reference.
+// The objects live 5 frames before the snapshot, so what an object makes
+// once as it starts (an area's and a wall's sprites) is its spawn's, not a
+// timed step's.
 // Goal: a step at most 3 times its reference.
-// Figures (medians of CPU time over 3 repetitions, release build, a machine
-// at a load of about 16 on 15 cores): a step 1,019 us with 34 allocations
-// against a reference of 122 us (8.4 times, the goal not met); the swinging
-// level 1,442 us with 35 allocations against 136 us (10.6 times). Most of a
-// step is the objects' hit passes, each walking every object of the level
-// (the walk itself about 15%, the ellipse tests' square roots 10%, the kind
-// casts 9%); the allocations are what thrown weapons, projectiles and
-// breaking objects make as they land, hit and break. Callgrind counts not
-// taken yet.
+// Figures (medians of CPU time over 5 repetitions, release build, a machine
+// at a load of about 12 on 15 cores): a step 560 us with 7.5 allocations
+// against a reference of 104 us (5.4 times, the goal not met); the swinging
+// level 561 us with 7.4 allocations against 107 us (5.2 times); from one
+// run to the next the ratios move by about half a point. The
+// allocations (traced over 30 steps of the first level) are the fighters'
+// fresh state objects as they change states (CharacterState::create, 6 a
+// step) and lists growing past the room a restored copy gives them: the
+// background contacts of a mover, an area's or a projectile's hit list (7
+// in 30 steps); the objects' steps make nothing else
+// (tests/gameplay/objects/steady_objects_test.cpp holds it). Callgrind
+// (`--toggle-collect=*timed_level_step*`, the steps of one run, 45 of them;
+// 36 for the swinging level): 3.8 million instructions a step (the swinging
+// level 4.2 million: 5.3 before its balls, activables and parts read their
+// definitions without the lock, 4.5 before a ball kept its last hurt box),
+// of which the objects' hit passes are 39%
+// (49% with balls), the background pass (world_collision: every mover cast
+// against every object's zone) 32%, the objects' updates 14%, game::Config()
+// (two reference locks, asked by every hurt box and collision radius) 9%.
+// Before: 1,003 us with 34 allocations (8.4 times; the swinging level
+// 1,288 us with 36, 10.6 times; frame 1 after each
+// restore made the areas' and walls' sprites, and every area update and
+// thrown weapon's strike made a name text) and 7.3 million instructions a
+// step: every walk took a share of each object and asked for the active
+// level at every step, told characters by a cast, and read each object's
+// definition through the reference's lock.
 #include "sample_stage_run.h"
 
 #include "gameplay/level_state.h"
@@ -251,17 +271,45 @@ sample_stage::FrameInputs scripted(int32_t frame)
     return sample_stage::scripted_inputs(5, SampleStageRun::warmUpFrames + frame);
 }
 
+// The objects live a few frames before the snapshot: what an object makes
+// once, as it starts (the areas' and walls' sprites), belongs to its spawn,
+// not to the steps timed.
+constexpr int32_t objectWarmUpFrames = 5;
+
+void warm_up_objects(SampleStageGame& game)
+{
+    for (int32_t frame = 0; frame < objectWarmUpFrames; ++frame)
+        game.state->advance_one_frame(sample_stage::scripted_inputs(5, SampleStageRun::warmUpFrames - objectWarmUpFrames + frame),
+                                      true);
+}
+
 SampleStageRun& run()
 {
-    static SampleStageRun instance(scripted, {}, [](SampleStageGame& game) { spawn_objects(game, 50); }, 4);
+    static SampleStageRun instance(
+        scripted, {},
+        [](SampleStageGame& game) {
+            spawn_objects(game, 50);
+            warm_up_objects(game);
+        },
+        4);
     return instance;
 }
 
 SampleStageRun& swinging_run()
 {
-    static SampleStageRun instance(scripted, {}, spawn_swinging_objects, 4);
+    static SampleStageRun instance(
+        scripted, {},
+        [](SampleStageGame& game) {
+            spawn_swinging_objects(game);
+            warm_up_objects(game);
+        },
+        4);
     return instance;
 }
+
+// The timed step on its own, so that callgrind can collect it alone
+// (`--toggle-collect=*timed_level_step*`).
+[[gnu::noinline]] void timed_level_step(SampleStageRun& r) { r.step(); }
 
 void time_steps(benchmark::State& state, SampleStageRun& r)
 {
@@ -274,7 +322,7 @@ void time_steps(benchmark::State& state, SampleStageRun& r)
             state.ResumeTiming();
         }
         const AllocationCounter counter;
-        r.step();
+        timed_level_step(r);
         allocations += counter.count();
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

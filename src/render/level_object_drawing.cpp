@@ -1,10 +1,12 @@
 #include "render/level_object_drawing.h"
 
 #include "gameplay/game.h"
+#include "gameplay/game_state.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/ball_instance.h"
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/pickup_preview.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/survival/survival_bonuses.h"
@@ -194,6 +196,14 @@ void draw_pickup(PickupInstance& pickup, RenderStyleEnum style, bool flag)
     const Vec2 scale = lying && data && data->dontFlipOnGround && pickup.flipX ? Vec2{-1, 1} : Vec2{1, 1};
     const float lighting = lying ? graphics_config().pickupLightingFactor : 1.0f;
     sprite_drawing::draw_ex(pickup, Vec3{}, style, scale, flag, Vec2{lighting, lighting}, pickup_color(pickup), 1.0f);
+    // A spawner marker's preview, made and placed by the marker's ground update.
+    AnimatedSprite* preview = pickup.spawnPreview.get();
+    if (!preview || String::IsNullOrEmpty(preview->dataRef.Path()) || !pickup_preview::shows(pickup)) return;
+    const std::shared_ptr<Character> acting = game::character;
+    game::character = nullptr;
+    sprite_drawing::draw_ex(*preview, Vec3{}, style, Vec2{1, 1}, flag, Vec2{1, 1},
+                            pickup_preview::colour(game::state ? game::state->framesElapsed : 0), 1.0f);
+    game::character = acting;
 }
 
 void draw_thrown_pickup(ThrownPickup& thrown, RenderStyleEnum style, bool flag)

@@ -14,6 +14,7 @@
 //                                "GameplayConfig" and the level test;
 //   data_folder/sample_robots.h  a ball, switches, a dispenser and the
 //                                bonus icons, beside the sample stage;
+//   data_folder/levels_every_object.h  a level with every level-object kind;
 //   data_folder/fighters.h, enemies.h, levels.h, training.h,
 //   levels_versus.h, levels_survival.h
 //                                the sample game's fighters, enemies and
@@ -36,6 +37,7 @@
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layouts.h"
 #include "data_folder/levels.h"
+#include "data_folder/levels_every_object.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_robots.h"
 #include "data_folder/world_tour.h"
@@ -85,6 +87,7 @@ data_folder::FolderContents sample_game()
     add_assets(contents, sample_stage::assets());
     add_assets(contents, world_tour::assets());
     add_assets(contents, sample_robots::assets());
+    add_assets(contents, levels_every_object::assets());
     add_content(contents);
     configuration::add_configuration(contents, root, globals);
     return contents;

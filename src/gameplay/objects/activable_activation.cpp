@@ -2,6 +2,7 @@
 // dispenser, the destruction of its kind, its commands, the portal, then its
 // own animation and deactivation timer.
 #include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
@@ -19,7 +20,8 @@ bool ActivableInstance::activate_with_pickup_button(Character& character)
 {
     if (!character.IsPlayer()) return false;
     const FixVec2 point = character.LevelSpacePosition();
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
+    for (ObjectWalk walk; walk.MoveNext();) {
+        if (walk.CurrentCharacter()) continue;
         const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
         auto* activable = dynamic_cast<ActivableInstance*>(object.get());
         if (!activable || !activable->ActivateWithPickupButton() ||

@@ -1,6 +1,7 @@
 // An activable's frame: its state machine's timed steps, the pressure
 // plate, the deactivation timer and the bonus icon; and what may hit it.
 #include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/object_definition.h"
 
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
@@ -52,22 +53,23 @@ std::shared_ptr<LevelObject::ActivableSpawner> ActivableInstance::Spawner() cons
 
 FixBoundingBox3d_s ActivableInstance::get_HurtBox()
 {
-    const std::shared_ptr<ActivableData> data = Data();
+    const ActivableData* data = object_definition::of(dataRef);
     if (!data || data->activationType != ActivationTypeEnum::hit) return FixBoundingBox3d_s::invalidInfinite;
     return get_hurt_box(data->overrideHalfDepth);
 }
 
 const Zone_s& ActivableInstance::get_CollisionZone() const
 {
-    const std::shared_ptr<ActivableData> data = Data();
+    const ActivableData* data = object_definition::of(const_cast<AssetRef_s<ActivableData>&>(dataRef));
     // The asset outlives the frame that reads its zone.
     return data ? data->collisionZone : noZone;
 }
 
 bool ActivableInstance::can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& /*hit*/, int32_t /*team*/)
 {
-    const std::shared_ptr<ActivableData> data = Data();
-    return data && data->activationType == ActivationTypeEnum::hit && attacker && attacker->playerId != -1;
+    if (!attacker || attacker->playerId == -1) return false;
+    const ActivableData* data = object_definition::of(dataRef);
+    return data && data->activationType == ActivationTypeEnum::hit;
 }
 
 void ActivableInstance::receive_hit(PhysicalObjectBase* attacker, const std::shared_ptr<CharacterData::Hit>& /*hit*/,

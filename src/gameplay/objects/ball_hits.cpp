@@ -1,6 +1,7 @@
 // A ball's hits both ways: the hit its momentum deals to what it sweeps
 // through, and the push a received hit gives its swing.
 #include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "core/fix_math.h"
 #include "core/utils_log.h"
@@ -45,10 +46,14 @@ void BallInstance::update_hits()
     const std::shared_ptr<CharacterData::Hit> hit = data && data->mass > Fix() ? momentum_hit(*data) : nullptr;
     if (hit) {
         const FixBoundingBox3d_s box = get_HitBox();
-        for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
+        for (ObjectWalk walk; walk.MoveNext();) {
+            PhysicalObjectBase& candidate = walk.Object();
+            if (is_in_object_list(candidate.uid) || !candidate.can_be_hit_by(this, *hit, ballTeam) ||
+                !box.intersects(candidate.get_HurtBox()))
+                continue;
+            // Held while it takes the hit.
             const std::shared_ptr<PhysicalObjectBase> target = walk.Current();
-            if (!target->can_be_hit_by(this, *hit, ballTeam) || is_in_object_list(target->uid)) continue;
-            if (box.intersects(target->get_HurtBox())) strike(*target, hit, box, data->timeBetweenHits);
+            strike(*target, hit, box, data->timeBetweenHits);
         }
     }
     for (int32_t i = hitObjectList.Count() - 1; i >= 0; --i) {

@@ -25,7 +25,7 @@ public:
     std::shared_ptr<BallData> Data() const { return const_cast<AssetRef_s<BallData>&>(dataRef).get(); }
     // +1 at rest or swinging toward positive angles, else -1.
     Fix get_Direction() const override;
-    FixBoundingBox3d_s get_HurtBox() override { return current_box(CollisionBoxEnum::hurtOverride); }
+    FixBoundingBox3d_s get_HurtBox() override;
     FixBoundingBox3d_s get_HitBox() { return current_box(CollisionBoxEnum::hit); }
     // The centre of the ball (where its shadow goes).
     FixVec3 BallPosition() const;
@@ -48,6 +48,23 @@ public:
     bool _dataErrorReported = false;
 
 private:
+    // What a hurt box was turned from: every hitter of the level asks for
+    // it, mostly while the ball has not moved since the last one asked.
+    struct BoxKey_s {
+        uint32_t version = 0;
+        const void* spriteData = nullptr;  // none: nothing kept
+        const void* ballData = nullptr;
+        int32_t animationId = -1;
+        Fix rotation;
+        FixVec3 position;
+        bool flipX = false;
+        bool forward = false;
+        bool operator==(const BoxKey_s&) const = default;
+    };
+    // Never stored: the last hurt box and its key.
+    BoxKey_s _hurtBoxKey;
+    FixBoundingBox3d_s _hurtBox;
+
     // The first box of that kind of the current animation, swung with the ball.
     FixBoundingBox3d_s current_box(CollisionBoxEnum kind) const;
     // The hit of the last force entry the momentum reaches, or none.

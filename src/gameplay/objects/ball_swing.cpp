@@ -1,8 +1,10 @@
 // A ball's swing: its boxes turned with the angle, its centre, the speed
 // thresholds, and the pendulum frame (angle, drag, pull back to rest).
 #include "gameplay/objects/ball_instance.h"
+#include "gameplay/objects/object_definition.h"
 
 #include "core/fix_math.h"
+#include "persistence/asset_cache.h"
 #include "core/utils_log.h"
 #include "gameplay/game.h"
 
@@ -24,9 +26,25 @@ void cos_sin(Fix theta, Fix& c, Fix& s)
 
 Fix BallInstance::get_Direction() const { return velocity < Fix() ? Fix::from_int(-1) : Fix::One; }
 
+FixBoundingBox3d_s BallInstance::get_HurtBox()
+{
+    // The box is a function of the key: a kept one is the one current_box gives.
+    const BoxKey_s key{asset_cache::get_assetByIdVersion(), sprite->dataRef.strongRef.get(), dataRef.strongRef.get(),
+                       sprite->animationId, sprite->rotation, sprite->position, sprite->flipX, velocity > Fix()};
+    if (key.spriteData && key == _hurtBoxKey) return _hurtBox;
+    _hurtBox = current_box(CollisionBoxEnum::hurtOverride);
+    // Resolved by the box just made: kept only when both references still hold what it read.
+    _hurtBoxKey = key;
+    _hurtBoxKey.spriteData = sprite->dataRef.strongRef.get() == key.spriteData && dataRef.strongRef.get() == key.ballData
+                                 ? key.spriteData
+                                 : nullptr;
+    return _hurtBox;
+}
+
 FixBoundingBox3d_s BallInstance::current_box(CollisionBoxEnum kind) const
 {
-    const std::shared_ptr<BallData> data = Data();
+    // Asked by every hitter of the level for the ball's hurt box.
+    const BallData* data = object_definition::of(const_cast<AssetRef_s<BallData>&>(dataRef));
     const std::shared_ptr<AnimatedSprite::Animation_t> animation = sprite->Animation();
     BoundingBox2d_s flat = animation ? game::get_box(animation->boxArray, kind, 0) : BoundingBox2d_s();
     if (sprite->flipX) flat.flip_x();

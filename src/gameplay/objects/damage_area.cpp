@@ -4,6 +4,8 @@
 #include "gameplay/objects/damage_instances.h"
 #include "gameplay/objects/delivered_hit.h"
 #include "gameplay/objects/object_effects.h"
+#include "gameplay/objects/object_definition.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "core/ellipse_collision.h"
 #include "core/fix_ellipse.h"
@@ -27,6 +29,10 @@ const Fix slowdownBase = Fix(0x1199A);
 const Fix impactDepthShift = Fix(13107);
 
 using Animations = Array<std::shared_ptr<AnimatedSpriteData::Animation>>;
+
+// Made once: a text made from a literal allocates.
+const String beginName("Begin");
+const String idleName("Idle");
 
 // The indices of the sprite asset's "End" animations, refilled by every
 // update; per thread, so a copy stepped on another thread keeps its own.
@@ -83,7 +89,7 @@ void start(AnimatedSprite& sprite, int32_t id, AnimatedSprite::AnimationMode mod
 std::shared_ptr<DamageAreaData> DamageAreaInstance::Data() const
 {
     // The reference's cache is not part of the area's value.
-    return const_cast<AssetRef_s<DamageAreaData>&>(dataRef).get();
+    return object_definition::shared(const_cast<AssetRef_s<DamageAreaData>&>(dataRef));
 }
 
 bool DamageAreaInstance::sprite_is_shown(int32_t index)
@@ -118,7 +124,7 @@ void DamageAreaInstance::add_sprite(const DamageAreaData& data, int32_t beginId,
     if (!game::is_point_inside_walkable_no_hole(FixVec2(at.x, -at.z))) sprite->isVisible = false;
     if (data.layer != RenderLayerEnum::gameplay) sprite->position = FixVec3(at.x, -at.z, Fix());
     if (single) {
-        const int32_t idle = sprite->dataRef.get() ? sprite->dataRef.get()->get_animation_id(String("Idle")) : -1;
+        const int32_t idle = sprite->dataRef.get() ? sprite->dataRef.get()->get_animation_id(idleName) : -1;
         if (idle >= 0) start(*sprite, idle, AnimatedSprite::AnimationMode::Loop);
         const BoundingBox2d_s bounds = sprite->Bounds();
         const float w = bounds.max.x - bounds.min.x;
@@ -152,7 +158,7 @@ void DamageAreaInstance::update()
     // The sprite asset's animations, read from the area's own sprite (the same asset).
     const Animations animations = animations_of(*sprite);
     const std::shared_ptr<AnimatedSpriteData> spriteData = sprite->dataRef.get();
-    const int32_t beginId = spriteData ? spriteData->get_animation_id(String("Begin")) : -1;
+    const int32_t beginId = spriteData ? spriteData->get_animation_id(beginName) : -1;
     int32_t idleCount = 0;
     List<int32_t>& endIds = end_animation_ids();
     endIds.Clear();
@@ -255,21 +261,23 @@ void DamageAreaInstance::update_hit(const DamageAreaData& data)
 {
     const FixEllipse_s area(LevelSpacePosition(), radius);
     const Fix height = Y();
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
-        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
+    for (ObjectWalk walk; walk.MoveNext();) {
+        PhysicalObjectBase& candidate = walk.Object();
         if (height == Fix()) {
-            if (object->Y() != Fix()) continue;
+            if (candidate.Y() != Fix()) continue;
         } else {
-            const FixBoundingBox3d_s hurt = object->get_HurtBox();
+            const FixBoundingBox3d_s hurt = candidate.get_HurtBox();
             if (!(hurt.min.y <= height && height <= hurt.max.y)) continue;
         }
-        if (immuneObjectUidList.Contains(object->uid) || !object->can_be_hit_by(this, *data.hit, -1)) continue;
+        if (immuneObjectUidList.Contains(candidate.uid) || !candidate.can_be_hit_by(this, *data.hit, -1)) continue;
         FixVec2 contact;
-        if (!math::intersect_ellipses(area, FixEllipse_s(object->LevelSpacePosition(), object->CollisionEllipseRadius()),
+        if (!math::intersect_ellipses(area, FixEllipse_s(candidate.LevelSpacePosition(), candidate.CollisionEllipseRadius()),
                                       contact))
             continue;
-        auto* character = dynamic_cast<Character*>(object.get());
+        Character* character = walk.CurrentCharacter();
         if (!data.canHurtAllies && character && character->teamId == teamId) continue;
+        // Held while it takes the hit.
+        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
         const Vec3 impact(contact.x.obsolete_float(), height.obsolete_float(), (object->Z() + impactDepthShift).obsolete_float());
         immuneObjectUidList.Add(object->uid);
         if (overrideDamages > Fix()) {

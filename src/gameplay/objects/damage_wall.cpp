@@ -2,6 +2,8 @@
 // delivers every frame to what stands in it, or the poison of a toxic wall.
 #include "gameplay/objects/damage_instances.h"
 #include "gameplay/objects/object_effects.h"
+#include "gameplay/objects/object_definition.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "core/utils_collections.h"
 #include "core/utils_log.h"
@@ -25,7 +27,7 @@ Fix fraction(Fix x) { return Fix(x.raw & Fix::FRACTION_MASK); }
 std::shared_ptr<DamageWallData> DamageWallInstance::Data() const
 {
     // The reference's cache is not part of the wall's value.
-    return const_cast<AssetRef_s<DamageWallData>&>(dataRef).get();
+    return object_definition::shared(const_cast<AssetRef_s<DamageWallData>&>(dataRef));
 }
 
 bool DamageWallInstance::is_inside(FixVec2 g, FixVec2 grow) const
@@ -115,12 +117,14 @@ void DamageWallInstance::update_hits()
     }
     if (!data->hit) return;
     const FixVec2 c = LevelSpacePosition();
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
+    for (ObjectWalk walk; walk.MoveNext();) {
+        PhysicalObjectBase& candidate = walk.Object();
+        if (candidate.Y() != Fix() || !candidate.can_be_hit_by(this, *data->hit, -1) ||
+            !is_inside(candidate.LevelSpacePosition(), candidate.CollisionEllipseRadius()))
+            continue;
+        // Held while it takes the hit.
         const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
         const FixVec2 g = object->LevelSpacePosition();
-        if (!object->can_be_hit_by(this, *data->hit, -1) || object->Y() != Fix() ||
-            !is_inside(g, object->CollisionEllipseRadius()))
-            continue;
         const Fix centreX = c.x + angle * (g.y - c.y);
         const Vec3 impact(((g.x + centreX) / Fix::from_int(2)).obsolete_float(), 0.0f,
                           (object->Z() + Fix(13107)).obsolete_float());

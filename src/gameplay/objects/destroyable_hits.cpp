@@ -15,6 +15,8 @@
 #include "schema/main_root_content.h"
 #include "schema/weapon_data.h"
 
+#include <typeinfo>
+
 namespace {
 
 const String hitStages[3] = {String("Hit1"), String("Hit2"), String("Hit3")};
@@ -43,8 +45,9 @@ bool DestroyableObjectInstance::get_dedicated_damage_anim(String& name, const St
 bool DestroyableObjectInstance::can_be_hit_by(PhysicalObjectBase* hitter, const CharacterData::Hit& hit,
                                               int32_t /*hitterTeamId*/)
 {
-    if (!hasEnteredTheScreenOnce && !dynamic_cast<ThrownPickup*>(hitter)) return false;
-    return hit.canHitDestroyables && life > Fix();
+    if (!hit.canHitDestroyables || life <= Fix()) return false;
+    // ThrownPickup is final: its exact type tells it, at a fraction of a cast's cost.
+    return hasEnteredTheScreenOnce || (hitter && typeid(*hitter) == typeid(ThrownPickup));
 }
 
 void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,

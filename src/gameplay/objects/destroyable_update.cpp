@@ -4,6 +4,7 @@
 // countdown, damage stage and hop.
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/object_effects.h"
+#include "gameplay/objects/object_definition.h"
 
 #include "core/fix_math.h"
 #include "core/utils_collections.h"
@@ -24,12 +25,18 @@ const Fix removeSpeed = Fix(655);   // below 0.01 across at a landing, it goes
 const Fix restSpeed = Fix(3277);    // a hop whose rebound is below 0.05 rests
 const String hitAnimation("Hit");
 
+// The definition with no share taken, for the queries every pass asks of every object.
+const DestroyableObjectData* definition(const DestroyableObjectInstance& object)
+{
+    return object_definition::of(const_cast<AssetRef_s<DestroyableObjectData>&>(object.dataRef));
+}
+
 }  // namespace
 
 std::shared_ptr<DestroyableObjectData> DestroyableObjectInstance::Data() const
 {
     // The reference's cache is not part of the object's value.
-    return const_cast<AssetRef_s<DestroyableObjectData>&>(dataRef).get();
+    return object_definition::shared(const_cast<AssetRef_s<DestroyableObjectData>&>(dataRef));
 }
 
 std::shared_ptr<LevelObject::PhysicalObjectSpawner> DestroyableObjectInstance::get_Spawner() const
@@ -47,7 +54,7 @@ Fix DestroyableObjectInstance::get_MaxLife() const
 
 FixBoundingBox3d_s DestroyableObjectInstance::get_HurtBox()
 {
-    const std::shared_ptr<DestroyableObjectData> data = Data();
+    const DestroyableObjectData* data = definition(*this);
     if (data && data->noHurtBox) return FixBoundingBox3d_s::invalidInfinite;
     return get_hurt_box(data ? data->overrideHalfDepth : Fix());
 }
@@ -55,7 +62,7 @@ FixBoundingBox3d_s DestroyableObjectInstance::get_HurtBox()
 bool DestroyableObjectInstance::my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/)
 {
     if (life > Fix()) return true;
-    const std::shared_ptr<DestroyableObjectData> data = Data();
+    const DestroyableObjectData* data = definition(*this);
     return data && data->collisionZoneActiveWhenDestroyed;
 }
 
@@ -67,7 +74,7 @@ Fix DestroyableObjectInstance::get_Slope() const
 
 const Zone_s& DestroyableObjectInstance::get_CollisionZone() const
 {
-    const std::shared_ptr<DestroyableObjectData> data = Data();
+    const DestroyableObjectData* data = definition(*this);
     return data ? data->collisionZone : PhysicalObjectBase::get_CollisionZone();
 }
 

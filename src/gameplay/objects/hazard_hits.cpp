@@ -1,6 +1,7 @@
 // A hazard's hit pass: the current window's hit, its box or zone, and the
 // delivery to everything it reaches, once per window or every 60 frames.
 #include "gameplay/objects/hazard_instance.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "core/fix_math.h"
 #include "core/utils_collections.h"
@@ -41,7 +42,7 @@ bool HazardInstance::intersect_object(const std::shared_ptr<CharacterData::Hit>&
                                       const FixBoundingBox3d_s& box, bool& edgeEntry)
 {
     edgeEntry = false;
-    if (!target.can_be_hit_by(this, *hit, -1) || hitObjectList.Contains(target.uid)) return false;
+    if (hitObjectList.Contains(target.uid) || !target.can_be_hit_by(this, *hit, -1)) return false;
     const std::shared_ptr<HazardData> data = Data();
     if (!data || !data->useZoneForHit) return box.intersects(target.get_HurtBox());
     if (target.Y() != Fix()) return false;
@@ -65,12 +66,13 @@ void HazardInstance::update_hits()
     const FixBoundingBox3d_s box = get_hit_bbox(*hit, window);
     const int32_t entry = get_current_animation_data_id();
     const bool continuous = entry >= 0 && Data()->animationHitArray[entry].continuousHit;
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
-        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
-        auto* character = dynamic_cast<Character*>(object.get());
+    for (ObjectWalk walk; walk.MoveNext();) {
+        Character* character = walk.CurrentCharacter();
         if (continuous && character && character->immuneToHazardsContinuousHitsTimer >= 1) continue;
         bool edgeEntry = false;
-        if (!intersect_object(hit, *object, box, edgeEntry)) continue;
+        if (!intersect_object(hit, walk.Object(), box, edgeEntry)) continue;
+        // Held while it takes the hit.
+        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
         deliver(*object, hit, box, edgeEntry);
         if (continuous && character) character->immuneToHazardsContinuousHitsTimer = continuousHitInterval;
         else hitObjectList.Add(object->uid);

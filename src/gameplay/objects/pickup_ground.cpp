@@ -2,6 +2,7 @@
 // while a grenade is live, and the proximity trigger that arms a grenade.
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/objects/object_effects.h"
+#include "gameplay/objects/pickup_preview.h"
 
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
@@ -81,6 +82,8 @@ void PickupInstance::ground_motion()
     if (proximityDetectionForExplosionTimerActive && has_animation(onGroundActive) &&
         AnimationName().view_or_empty() != onGroundActive.view_or_empty())
         play_animation_scaled(Fix::from_int(-1), onGroundActive, -1, AnimationMode::Loop, true, true, Fix());
+    // The preview is made and placed here, never by the draw.
+    pickup_preview::update(*this);
     if (spawnPreview) {
         spawnPreview->update_animation(false);
         spawnPreview->update_effects();

@@ -2,6 +2,7 @@
 // or arms by proximity, whether it may be taken, its survival buffs and
 // whether it lies in the arena or in view.
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/object_definition.h"
 
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
@@ -18,7 +19,7 @@ const Color_s PickupInstance::teamColorArray[6] = {
 std::shared_ptr<PickupData> PickupInstance::get_PickupData() const
 {
     // The reference's cache is not part of the pickup's value.
-    return const_cast<AssetRef_s<PickupData>&>(pickupDataRef).get();
+    return object_definition::shared(const_cast<AssetRef_s<PickupData>&>(pickupDataRef));
 }
 
 std::shared_ptr<WeaponData> PickupInstance::get_WeaponData() const

@@ -4,6 +4,7 @@
 // first hit of a destroy-on-collision kind, duration).
 #include "gameplay/objects/projectile_instance.h"
 #include "gameplay/objects/object_effects.h"
+#include "gameplay/objects/object_definition.h"
 
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
@@ -24,7 +25,7 @@ const Fix depthReach = Fix::from_int(10);
 std::shared_ptr<ProjectileData> ProjectileInstance::Data() const
 {
     // The reference's cache is not part of the projectile's value.
-    return const_cast<AssetRef_s<ProjectileData>&>(dataRef).get();
+    return object_definition::shared(const_cast<AssetRef_s<ProjectileData>&>(dataRef));
 }
 
 bool ProjectileInstance::get_UpdateWhenFreeze() const

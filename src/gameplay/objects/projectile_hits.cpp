@@ -1,6 +1,7 @@
 // A projectile's hit pass: when its hit is active, its box against every
 // object of the level, the hit and its follow-up, and the per-target delay.
 #include "gameplay/objects/projectile_instance.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "core/fix_math.h"
 #include "core/utils_collections.h"
@@ -55,13 +56,17 @@ void ProjectileInstance::update_hits()
     const std::shared_ptr<ProjectileData> data = Data();
     const std::shared_ptr<CharacterData::Hit> hit = data->hit;
     const FixBoundingBox3d_s box = get_HitBox();
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); hit && walk.MoveNext();) {
+    for (ObjectWalk walk; hit && walk.MoveNext();) {
+        PhysicalObjectBase& candidate = walk.Object();
+        Character* character = walk.CurrentCharacter();
+        if (!data->friendlyFire && candidate.teamId == teamId) continue;
+        if ((character && character->invincibleToProjectiles) || is_in_object_list(candidate.uid) ||
+            !candidate.can_be_hit_by(this, *hit, teamId))
+            continue;
+        const FixBoundingBox3d_s hurt = candidate.get_HurtBox();
+        if (!box.intersects(hurt)) continue;
+        // Held while it takes the hit and what follows.
         const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
-        auto* character = dynamic_cast<Character*>(object.get());
-        if (!data->friendlyFire && object->teamId == teamId) continue;
-        if ((character && character->invincibleToProjectiles) || !object->can_be_hit_by(this, *hit, teamId)) continue;
-        const FixBoundingBox3d_s hurt = object->get_HurtBox();
-        if (is_in_object_list(object->uid) || !box.intersects(hurt)) continue;
         const Fix y = data->hitFeedbackOnProjectile ? Y() : (hurt.min.y + hurt.max.y) / Fix::from_int(2);
         const Fix x = X() < object->X() ? math::min(box.max.x, object->X()) : math::max(box.min.x, object->X());
         const Vec3 impact(x.obsolete_float(), y.obsolete_float(), (Z() + Fix(13107)).obsolete_float());

@@ -2,6 +2,7 @@
 // is open, and the hits it takes, which hurt the robot's driver and send a
 // shock along the chain that starts at the part.
 #include "gameplay/objects/robot_instance.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
@@ -13,6 +14,7 @@
 #include "schema/main_root_content.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -113,11 +115,14 @@ void RobotPartInstance::update_hits()
     }
     const std::shared_ptr<CharacterData::Hit>& hit = data->hitArray[key->hitId];
     const FixBoundingBox3d_s box = key->get_hit_box(get_HurtBox());
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
-        const std::shared_ptr<PhysicalObjectBase> target = walk.Current();
-        const FixBoundingBox3d_s hurt = target->get_HurtBox();
-        if (!box.intersects(hurt) || contains(hitObjectList, target->uid) || !target->can_be_hit_by(this, *hit, robotPartTeam))
+    for (ObjectWalk walk; walk.MoveNext();) {
+        PhysicalObjectBase& candidate = walk.Object();
+        const FixBoundingBox3d_s hurt = candidate.get_HurtBox();
+        if (!box.intersects(hurt) || contains(hitObjectList, candidate.uid) ||
+            !candidate.can_be_hit_by(this, *hit, robotPartTeam))
             continue;
+        // Held while it takes the hit.
+        const std::shared_ptr<PhysicalObjectBase> target = walk.Current();
         const FixVec3 centre = box.intersection(hurt).Center();
         const Vec3 at(centre.x.obsolete_float(), centre.y.obsolete_float(), (target->Z() + hitDepthInFront).obsolete_float());
         target->receive_hit(this, hit, at);
@@ -128,7 +133,10 @@ void RobotPartInstance::update_hits()
 bool RobotPartInstance::can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& /*hit*/, int32_t team)
 {
     if (attacker == this) return false;
-    if (const auto* part = dynamic_cast<RobotPartInstance*>(attacker); part && part->robotId == robotId) return false;
+    // RobotPartInstance is final: its exact type tells it, at a fraction of a cast's cost.
+    if (attacker && typeid(*attacker) == typeid(RobotPartInstance) &&
+        static_cast<RobotPartInstance*>(attacker)->robotId == robotId)
+        return false;
     return team == playersTeam;
 }
 

@@ -29,9 +29,13 @@ bool weapon_bonus_is(const WeaponData& weapon, SurvivalBuffEnum kind)
     return bonus && bonus->buff == kind;
 }
 
+// Made once: a text made from a literal allocates.
+const String thrownName("Thrown");
+const String slideOnGroundName("SlideOnGround");
+
 void restart_thrown(AnimatedSprite& sprite)
 {
-    sprite.play_animation_scaled(Fix::from_int(-1), String("Thrown"), -1, AnimatedSprite::AnimationMode::OneShot, true, true,
+    sprite.play_animation_scaled(Fix::from_int(-1), thrownName, -1, AnimatedSprite::AnimationMode::OneShot, true, true,
                                  Fix());
 }
 
@@ -85,10 +89,9 @@ void ThrownPickup::update()
     if (controlledStep > 0) turn = -1;
     if (slideOnGroundStateActive) {
         sprite->rotation = Fix();
-        static const String slide("SlideOnGround");
-        if (sprite->has_animation(slide)) {
-            if (sprite->AnimationName() != slide)
-                sprite->play_animation_scaled(Fix::from_int(-1), slide, -1, AnimatedSprite::AnimationMode::Loop, true, true, Fix());
+        if (sprite->has_animation(slideOnGroundName)) {
+            if (sprite->AnimationName() != slideOnGroundName)
+                sprite->play_animation_scaled(Fix::from_int(-1), slideOnGroundName, -1, AnimatedSprite::AnimationMode::Loop, true, true, Fix());
         } else {
             sprite->update_animation(Fix::One, true);
         }
@@ -164,7 +167,7 @@ void ThrownPickup::land()
         speed.y = Fix();
         sprite->position.y = Fix();
         slideOnGroundStateActive = true;
-        sprite->play_animation_if_exists(String("SlideOnGround"), true, true, true, Fix());
+        sprite->play_animation_if_exists(slideOnGroundName, true, true, true, Fix());
         sprite->update_animation(Fix::One, true);
         return;
     }

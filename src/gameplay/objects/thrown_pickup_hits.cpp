@@ -2,6 +2,7 @@
 // it with a move; anything else it strikes: the weapon's transform, stop or
 // rebound, its hit freeze and wear, and its break.
 #include "gameplay/objects/thrown_pickup.h"
+#include "gameplay/objects/object_walk.h"
 
 #include "core/utils_log.h"
 #include "gameplay/acting_character_scope.h"
@@ -25,6 +26,7 @@ constexpr int32_t catchPressWindow = 20;
 
 // Made once: a text made from a literal allocates.
 const String catchName("Catch");
+const String throwHitName("ThrowHit");
 
 bool can_be_caught(const PickupInstance& pickup)
 {
@@ -98,18 +100,22 @@ void ThrownPickup::update_hits()
     const std::shared_ptr<WeaponData> weapon = pickup ? pickup->get_WeaponData() : nullptr;
     if (!weapon || dropped || hitFreezeTimer > Fix() || !weapon->thrownHit) return;
     if (weapon->onlyHitDownAndBounce && speed.y > Fix()) return;
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
-        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
-        // The current weapon: a transform on an earlier strike changed it.
-        const std::shared_ptr<WeaponData> current = get_Pickup()->get_WeaponData();
-        const std::shared_ptr<CharacterData::Hit> hit = current ? current->thrownHit : nullptr;
-        if (!hit || !object->can_be_hit_by(this, *hit, teamId)) continue;
-        if (!friendlyFire && object->teamId == teamId) continue;
+    std::shared_ptr<CharacterData::Hit> hit = weapon->thrownHit;
+    FixBoundingBox3d_s box = HitBox();
+    for (ObjectWalk walk; hit && walk.MoveNext();) {
+        PhysicalObjectBase& candidate = walk.Object();
+        if (!friendlyFire && candidate.teamId == teamId) continue;
         if (controlledStep >= 1 && controlledStep <= timeBeforeControlledThrow) continue;
-        if (hitObjectList.Contains(object->uid)) continue;
-        if (!HitBox().intersects(object->get_HurtBox()) && !last_frame_collided_with(*object)) continue;
-        if (auto* c = dynamic_cast<Character*>(object.get()); c && meet_character(*c)) return;
+        if (hitObjectList.Contains(candidate.uid) || !candidate.can_be_hit_by(this, *hit, teamId)) continue;
+        if (!box.intersects(candidate.get_HurtBox()) && !last_frame_collided_with(candidate)) continue;
+        // Held while it meets the weapon.
+        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
+        if (Character* c = walk.CurrentCharacter(); c && meet_character(*c)) return;
         strike(*object, hit);
+        // A transform on the strike changes the weapon, and the strike the flight.
+        const std::shared_ptr<WeaponData> current = get_Pickup()->get_WeaponData();
+        hit = current ? current->thrownHit : nullptr;
+        box = HitBox();
     }
     if (get_Pickup()->life <= Fix()) get_Pickup()->play_weapon_break();
 }
@@ -148,7 +154,7 @@ void ThrownPickup::strike(PhysicalObjectBase& object, const std::shared_ptr<Char
                           weapon->destroyOnCollisionWithBackground;
     hitFreezeTimer = Fix::from_int(hit->hitFreezeDuration);
     if (!damaging && hitFreezeTimer > harmlessFreezeCap) hitFreezeTimer = harmlessFreezeCap;
-    sprite->play_animation_if_exists(String("ThrowHit"), false, true, true, Fix());
+    sprite->play_animation_if_exists(throwHitName, false, true, true, Fix());
     if (!weapon->passThrough && !weapon->onlyHitDownAndBounce) sprite->position.z = object.Z() + depthSnap;
     hitObjectList.Add(object.uid);
     if (damaging && !transformed) {

@@ -1,12 +1,19 @@
 // Pickups on the ground: falling, bouncing and resting, holes, rolling
 // grenades, the proximity trigger, the explosion countdown, taking a pickup,
-// the quake hop and the free-training markers.
+// the quake hop, the free-training markers and their spawn previews.
 #include "../world_stage.h"
+#include "gameplay/game_program_links.h"
 #include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/pickup_preview.h"
 #include "gameplay/objects/projectile_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
+#include "schema/commands/camera_commands.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/animated_sprite_effect_data.h"
+#include "schema/feedback_data.h"
 #include "schema/main_root_content.h"
 #include "schema/projectile_data.h"
+#include "schema/sprite_data.h"
 #include "schema/survival/survival_config_data.h"
 #include "schema/weapon_data.h"
 #include "support/recording_game_links.h"
@@ -14,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -247,6 +255,121 @@ TEST_F(Pickups, MarkersAreTakenOnlyWhilePlacingInFreeTraining)
         mode->placementMode = placing;
         EXPECT_EQ(pickup->CanBeGrabbed(), taken);
     }
+}
+
+// What free training would spawn for each of its six slots.
+std::array<std::shared_ptr<MetaGameConfigData::FreeTrainingSpawnable>, 6> trainingSlots;
+
+std::shared_ptr<AnimatedSpriteData> sprite_with(std::initializer_list<const char*> names)
+{
+    auto sprite = std::make_shared<AnimatedSpriteData>();
+    std::vector<std::shared_ptr<AnimatedSpriteData::Animation>> animations;
+    for (const char* name : names) {
+        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+        animation->set_Name(String(name));
+        animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(4);
+        animations.push_back(animation);
+    }
+    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>(static_cast<int32_t>(animations.size()));
+    for (size_t i = 0; i < animations.size(); ++i) sprite->animationArray[static_cast<int32_t>(i)] = animations[i];
+    return sprite;
+}
+
+TEST_F(Pickups, AMarkerPreviewsWhatItsSlotSpawnsOnlyWhilePlacingAndTheUpdateMakesIt)
+{
+    trainingSlots = {};
+    GameProgramLinks program;
+    program.freeTrainingSpawnable = [](int32_t slot) { return trainingSlots[static_cast<size_t>(slot)]; };
+    game_program_links::install(program);
+    auto markerSprite = sprite_with({"OnGround"});
+    markerSprite->on_root_asset_modified(String("sprites/marker"));
+    put("sprites/marker", markerSprite);
+    auto batSprite = sprite_with({"OnGround", "Thrown", "Stand"});
+    batSprite->on_root_asset_modified(String("sprites/bat"));
+    put("sprites/bat", batSprite);
+    auto bat = std::make_shared<PickupData>();
+    bat->spriteRef.set_Path("sprites/bat");
+    put("pickups/bat", bat);
+    auto weapon = std::make_shared<MetaGameConfigData::FreeTrainingSpawnable::Weapon>();
+    weapon->dataRef.set_Path("pickups/bat");
+    trainingSlots[2] = weapon;
+    auto marker = std::make_shared<PickupData>();
+    marker->spriteRef.set_Path("sprites/marker");
+    marker->trainingSpawnerIndex = 2;
+    put("pickups/marker", marker);
+    auto player = add_character(FixVec2(1, 1), 0);
+    player->sprite->dataRef.set_Path("sprites/bat");
+    auto playerMarker = std::make_shared<PickupData>();
+    playerMarker->spriteRef.set_Path("sprites/marker");
+    playerMarker->trainingSpawnerIndex = 6;  // player 0's own marker
+    put("pickups/player_marker", playerMarker);
+
+    auto pickup = lay("pickups/marker", FixVec3(Fix::from_int(3), Fix(), Fix()));
+    pickup->flipX = true;
+    auto own = lay("pickups/player_marker", FixVec3(Fix::from_int(5), Fix(), Fix()));
+    // Not placing, or not free training: no preview is made.
+    for (const auto& [freeTraining, placing] : {std::pair{true, false}, std::pair{false, true}}) {
+        mode->freeTraining = freeTraining;
+        mode->placementMode = placing;
+        pickup->ground_update();
+        EXPECT_FALSE(pickup_preview::shows(*pickup));
+        EXPECT_EQ(pickup->spawnPreview, nullptr);
+    }
+    mode->freeTraining = true;
+    mode->placementMode = true;
+    ASSERT_TRUE(pickup_preview::shows(*pickup));
+    pickup->ground_update();
+    own->ground_update();
+    for (const auto& made : {pickup, own}) {
+        ASSERT_NE(made->spawnPreview, nullptr);
+        const AnimatedSprite& preview = *made->spawnPreview;
+        EXPECT_EQ(preview.dataRef.Path().str(), "sprites/bat");
+        EXPECT_EQ(preview.animationId, 2);  // "Stand"
+        EXPECT_EQ(preview.Mode, AnimatedSprite::AnimationMode::Loop);
+        EXPECT_EQ(preview.position, made->position);
+        EXPECT_EQ(preview.flipX, made->flipX);
+    }
+    // Kept, and following the marker.
+    const std::shared_ptr<AnimatedSprite> kept = pickup->spawnPreview;
+    pickup->position.x = Fix::from_int(4);
+    pickup->ground_update();
+    EXPECT_EQ(pickup->spawnPreview, kept);
+    EXPECT_EQ(kept->position.x, Fix::from_int(4));
+    // A character carries its lasting looks: its permanent feedback and what
+    // its once-only events play when it doubles as a player.
+    for (const char* path : {"feedbacks/aura", "feedbacks/double"}) {
+        auto look = std::make_shared<FeedbackData>();
+        look->receiverSpriteEffectData = std::make_shared<AnimatedSpriteEffectData>();
+        look->receiverSpriteEffectData->duration = 10.0f;  // outlasts the frame that adds it
+        put(path, look);
+    }
+    auto thug = std::make_shared<CharacterData>();
+    thug->spriteDataRef.set_Path("sprites/bat");
+    thug->permanentFeedback.set_Path("feedbacks/aura");
+    auto doubled = std::make_shared<CharacterData::Event>();
+    doubled->condition = std::make_shared<FunctionData::has_double_as_player>();
+    auto play = std::make_shared<FunctionData::play_feedback>();
+    play->feedbackDataRef.set_Path("feedbacks/double");
+    doubled->action = play;
+    thug->eventArray = Array<std::shared_ptr<CharacterData::Event>>{doubled};
+    put("characters/thug", thug);
+    auto enemy = std::make_shared<MetaGameConfigData::FreeTrainingSpawnable::Character>();
+    enemy->dataRef.set_Path("characters/thug");
+    trainingSlots[2] = enemy;
+    pickup->ground_update();
+    std::vector<std::string> looks;
+    for (const AnimatedSprite::FeedbackInstance_s& effect : pickup->spawnPreview->effectList)
+        looks.push_back(effect.dataRef.Path().str());
+    EXPECT_EQ(looks, (std::vector<std::string>{"feedbacks/aura", "feedbacks/double"}));
+    // An empty slot gives no sprite data: nothing to show.
+    trainingSlots[2] = nullptr;
+    pickup->ground_update();
+    EXPECT_TRUE(String::IsNullOrEmpty(pickup->spawnPreview->dataRef.Path()));
+
+    EXPECT_EQ(pickup_preview::colour(0), Color_s(80, 112, 128, 48));
+    EXPECT_NE(pickup_preview::colour(2), pickup_preview::colour(0));  // it pulses
+    game_program_links::install(GameProgramLinks{});
+    trainingSlots = {};
 }
 
 TEST_F(Pickups, BonusIdsOutsideTheSurvivalBonusesCountAsNoBuff)
