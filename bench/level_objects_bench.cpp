@@ -70,6 +70,7 @@
 #include "schema/survival/survival_config_data.h"
 #include "schema/weapon_data.h"
 #include "support/cached_assets.h"
+#include "support/object_test_assets.h"
 
 #include <string>
 #include <utility>
@@ -79,40 +80,9 @@ namespace {
 
 constexpr int32_t framesBetweenRestores = 30;
 
-std::shared_ptr<AnimatedSpriteData> sprite(const std::string& path, const std::vector<std::pair<const char*, int32_t>>& animations)
-{
-    auto data = std::make_shared<AnimatedSpriteData>();
-    data->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>(static_cast<int32_t>(animations.size()));
-    for (size_t i = 0; i < animations.size(); ++i) {
-        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-        animation->set_Name(String(animations[i].first));
-        animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(animations[i].second);
-        AnimatedSpriteData::Box_s box;
-        box.box = BoundingBox2d_s(-0.5f, 0.0f, 0.5f, 1.0f);
-        box.type = CollisionBoxEnum::hit;
-        box.time = 0;
-        box.duration = animations[i].second;
-        animation->boxArray = Array<AnimatedSpriteData::Box_s>{box};
-        data->animationArray[static_cast<int32_t>(i)] = animation;
-    }
-    data->on_root_asset_modified(String(path));
-    test_support::put_asset(path, data);
-    return data;
-}
-
-template <class T>
-AssetRef_s<T> put(const std::string& path, const std::shared_ptr<T>& record)
-{
-    test_support::put_asset(path, record);
-    return AssetRef_s<T>(String(path));
-}
-
-std::shared_ptr<CharacterData::Hit> light_hit()
-{
-    auto hit = std::make_shared<CharacterData::Hit>();
-    hit->damages = Fix(0x1000);
-    return hit;
-}
+using object_test_assets::light_hit;
+using object_test_assets::put;
+using object_test_assets::sprite;
 
 FixVec3 ground(int32_t i, int32_t columns, Fix height = Fix())
 {

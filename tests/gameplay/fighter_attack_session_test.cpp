@@ -82,13 +82,7 @@ TEST(FighterAttackSession, TheScriptedFighterPerformsItsMovesAtTheirFramesAndAQu
     EXPECT_EQ(fighter->life, Fix::from_int(sample_stage::fighterMaxLife - 20));
     EXPECT_EQ(fighter->fury, Fix());
 
-    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, record);
-    game::state = live;
-    EXPECT_EQ(copyHashes, liveHashes);
-    EXPECT_TRUE(reflection::deep_equals(copy, live));
-    // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
-    const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0xf7a4e60dfed41bb8ull) << std::hex << run;
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0xf7a4e60dfed41bb8ull);
 }
 
 }  // namespace

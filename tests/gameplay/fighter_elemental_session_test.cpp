@@ -173,13 +173,7 @@ TEST(FighterElementalSession, FireToxicAndElectricRideOnThePunchAndPlayOutOnThei
     // The fire counts down one a frame from the punch's frame on.
     EXPECT_EQ(fireOutFrame, hitFrame + fireDuration);
 
-    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, record);
-    game::state = live;
-    EXPECT_EQ(copyHashes, liveHashes);
-    EXPECT_TRUE(reflection::deep_equals(copy, live));
-    // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
-    const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0xf6b8b9fe0d4ff238ull) << std::hex << run;
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0xf6b8b9fe0d4ff238ull);
 }
 
 }  // namespace

@@ -106,13 +106,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
     EXPECT_EQ(held->life, max - Fix::from_int(5 + 5 + 15));
     EXPECT_EQ(struck->life, max - Fix::from_int(10)) << "the thrown body's own hit strikes the second enemy";
 
-    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, record);
-    game::state = live;
-    EXPECT_EQ(copyHashes, liveHashes);
-    EXPECT_TRUE(reflection::deep_equals(copy, live));
-    // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
-    const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0x65d540a02e7ba38eull) << std::hex << run;
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0x65d540a02e7ba38eull);
 }
 
 }  // namespace

@@ -136,13 +136,7 @@ TEST_F(FighterHitsSession, TheChainsKnockTheEnemyDownUntilItDiesAndAQuietCopyFol
     EXPECT_LE(enemy->life, Fix());
     EXPECT_GE(removedAt, 0) << "the dead enemy leaves the level";
 
-    const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, record);
-    game::state = live;
-    EXPECT_EQ(copyHashes, liveHashes);
-    EXPECT_TRUE(reflection::deep_equals(copy, live));
-    // The whole run in one number: it changes only when the fight's rules or the stage change on purpose.
-    const uint64_t run = run_hash(liveHashes);
-    EXPECT_EQ(run, 0x5a48f749d77b2c9full) << std::hex << run;
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0x5a48f749d77b2c9full);
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ bool start_sample_window(const std::string& dataFolder)
 Picture draw_and_read()
 {
     program::draw(1.0f / 60.0f);
+    return read_back_buffer();
+}
+
+Picture read_back_buffer()
+{
     const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
     Picture picture{back.BackBufferWidth, back.BackBufferHeight, {}};
     picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));

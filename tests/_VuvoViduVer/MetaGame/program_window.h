@@ -35,6 +35,8 @@ bool start_program_window(const std::string& dataFolder);
 bool start_sample_window(const std::string& dataFolder);
 // Draws one frame of the program and reads the window back.
 Picture draw_and_read();
+// The back buffer as it is now.
+Picture read_back_buffer();
 // The main-menu stack's top screen when it is an S, else none.
 template <class S>
 S* top_screen()

@@ -36,11 +36,7 @@ Picture frame_of(const std::function<void()>& draw)
     graphics::get_Device().Clear(fna::Color::Black());
     draw();
     links.draw_main_render_target_on_back_buffer();
-    const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
-    Picture picture{back.BackBufferWidth, back.BackBufferHeight, {}};
-    picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));
-    graphics::get_Device().GetBackBufferData(picture.pixels);
-    return picture;
+    return read_back_buffer();
 }
 
 }  // namespace

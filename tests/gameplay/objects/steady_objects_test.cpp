@@ -24,11 +24,11 @@
 #include "schema/weapon_data.h"
 #include "support/alloc_counter.h"
 #include "support/cached_assets.h"
+#include "support/object_test_assets.h"
 #include "support/sample_stage_game.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <map>
 #include <typeinfo>
 #include <string>
@@ -37,41 +37,9 @@
 
 namespace {
 
-std::shared_ptr<AnimatedSpriteData> sprite(const std::string& path, std::initializer_list<const char*> names)
-{
-    auto data = std::make_shared<AnimatedSpriteData>();
-    std::vector<std::shared_ptr<AnimatedSpriteData::Animation>> animations;
-    for (const char* name : names) {
-        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-        animation->set_Name(String(name));
-        animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(6);
-        AnimatedSpriteData::Box_s box;
-        box.box = BoundingBox2d_s(-0.5f, 0.0f, 0.5f, 1.0f);
-        box.type = CollisionBoxEnum::hit;
-        box.duration = 6;
-        animation->boxArray = Array<AnimatedSpriteData::Box_s>{box};
-        animations.push_back(animation);
-    }
-    data->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>(static_cast<int32_t>(animations.size()));
-    for (size_t i = 0; i < animations.size(); ++i) data->animationArray[static_cast<int32_t>(i)] = animations[i];
-    data->on_root_asset_modified(String(path));
-    test_support::put_asset(path, data);
-    return data;
-}
-
-template <class T>
-AssetRef_s<T> put(const std::string& path, const std::shared_ptr<T>& record)
-{
-    test_support::put_asset(path, record);
-    return AssetRef_s<T>(String(path));
-}
-
-std::shared_ptr<CharacterData::Hit> light_hit()
-{
-    auto hit = std::make_shared<CharacterData::Hit>();
-    hit->damages = Fix(0x1000);
-    return hit;
-}
+using object_test_assets::light_hit;
+using object_test_assets::put;
+using object_test_assets::sprite;
 
 // Far right of the stage, away from the player at the start grid.
 FixVec3 at(int32_t i) { return FixVec3(Fix::from_int(24 + (i % 10) * 2), Fix(), -Fix::from_int(1 + (i / 10) % 6)); }
@@ -80,8 +48,8 @@ TEST(SteadyObjects, OnceStartedTheObjectsStepsAllocateNothing)
 {
     SampleStageGame stage(0, 1);
     LevelState& level = *stage.state->get_ActiveLevelState();
-    sprite("Steady/Sprites/Object", {"Idle", "OnGround", "OnGroundActive", "Thrown", "Default", "Damaged1", "Hit"});
-    sprite("Steady/Sprites/Flame", {"Begin", "Idle", "Idle2", "End"});
+    sprite("Steady/Sprites/Object", {{"Idle", 6}, {"OnGround", 6}, {"OnGroundActive", 6}, {"Thrown", 6}, {"Default", 6}, {"Damaged1", 6}, {"Hit", 6}});
+    sprite("Steady/Sprites/Flame", {{"Begin", 6}, {"Idle", 6}, {"Idle2", 6}, {"End", 6}});
     auto shot = std::make_shared<ProjectileData>();
     shot->spriteRef.set_Path("Steady/Sprites/Object");
     shot->hit = light_hit();
