@@ -163,8 +163,12 @@ TEST_F(LockstepProcesses, AHostileMemberNeitherStopsNorBloatsTheHostAndAnHonestC
     expect_same_prefix(hashes("hostile/host.hashes"), hashes("hostile/client.hashes"), 600);
     const int64_t honestKb = std::stoll(hashes("honest/host.rss").at(0));
     const int64_t hostileKb = std::stoll(hashes("hostile/host.rss").at(0));
+    // Keeping the flood's oversized datagrams alone (about 250 of 60 kB)
+    // would hold 15 MB more; what the allocator keeps of the freed receive
+    // buffers moves with the threads' timing by a few MB (3 MB seen on a
+    // loaded machine), so the bound is an absolute 8 MB, not a share.
     if (residentSizesCompare) {
-        EXPECT_LE(hostileKb * 10, honestKb * 11) << "honest " << honestKb << " kB, flooded " << hostileKb << " kB";
+        EXPECT_LE(hostileKb, honestKb + 8 * 1024) << "honest " << honestKb << " kB, flooded " << hostileKb << " kB";
     }
 }
 
