@@ -61,6 +61,7 @@
 #include "support/one_layer_sprite.h"
 #include "support/view_fixture.h"
 #include "recorded_quads.h"
+#include "reference_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,14 +105,6 @@ std::shared_ptr<GuiContainerData> container(std::vector<std::shared_ptr<GuiNodeD
     node->position = position;
     node->localSize = size;
     return node;
-}
-
-std::shared_ptr<TextureProxy> white_texture(int32_t size)
-{
-    auto proxy = std::make_shared<TextureProxy>();
-    proxy->texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), size, size, false, fna::SurfaceFormat::Color);
-    proxy->texture->SetData(0, std::vector<uint8_t>(static_cast<size_t>(size * size * 4), 255));
-    return proxy;
 }
 
 class GuiHudBench final : public ViewFixture {
@@ -316,13 +309,8 @@ void BM_GuiHudReferenceQuads(benchmark::State& state)
     for (int32_t i = 0; i < 120; ++i) bench.frame();
     const int32_t quads = bench.quads();
     const auto texture = bench.texture->texture;
-    fna::SpriteBatch& batch = *global_content::spriteBatch;
     for (auto _ : state) {
-        batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
-                    fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
-        for (int32_t i = 0; i < quads; ++i)
-            batch.Draw(texture, fna::Rectangle{(i * 37) % 1800, (i * 53) % 1000, 4, 4}, fna::Color{255, 255, 255, 255});
-        batch.End();
+        draw_reference_quads(texture, quads, 4, 4);
         bench.present();
     }
     state.counters["quads_per_frame"] = quads;

@@ -57,20 +57,13 @@
 #include "support/text_reference.h"
 #include "support/view_fixture.h"
 #include "recorded_quads.h"
+#include "reference_quads.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 const char* const faceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSansMono.ttf"};
-
-std::shared_ptr<TextureProxy> white_texture(int32_t size)
-{
-    auto proxy = std::make_shared<TextureProxy>();
-    proxy->texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), size, size, false, fna::SurfaceFormat::Color);
-    proxy->texture->SetData(0, std::vector<uint8_t>(static_cast<size_t>(size * size * 4), 255));
-    return proxy;
-}
 
 class GuiTextBench final : public ViewFixture {
 public:

@@ -30,6 +30,7 @@
 #include "support/cached_assets.h"
 #include "support/view_fixture.h"
 #include "recorded_quads.h"
+#include "reference_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,14 +70,6 @@ std::shared_ptr<GuiContainerData> group_of(int32_t count, int32_t first)
     }
     root->childArray = Array<std::shared_ptr<GuiNodeData>>::from(groups);
     return root;
-}
-
-std::shared_ptr<TextureProxy> white_texture(int32_t size)
-{
-    auto proxy = std::make_shared<TextureProxy>();
-    proxy->texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), size, size, false, fna::SurfaceFormat::Color);
-    proxy->texture->SetData(0, std::vector<uint8_t>(static_cast<size_t>(size * size * 4), 255));
-    return proxy;
 }
 
 class GuiTreeBench final : public ViewFixture {
@@ -161,13 +154,8 @@ void BM_GuiTreeReferenceQuads(benchmark::State& state)
     bench.frame();
     const int32_t quads = bench.quads();
     const auto texture = bench.texture->texture;
-    fna::SpriteBatch& batch = *global_content::spriteBatch;
     for (auto _ : state) {
-        batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
-                    fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
-        for (int32_t i = 0; i < quads; ++i)
-            batch.Draw(texture, fna::Rectangle{(i * 37) % 1800, (i * 53) % 1000, 64, 32}, fna::Color{255, 255, 255, 255});
-        batch.End();
+        draw_reference_quads(texture, quads, 64, 32);
         bench.present();
     }
     state.counters["quads_per_frame"] = quads;

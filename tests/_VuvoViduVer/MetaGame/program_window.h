@@ -6,6 +6,7 @@
 // is process-wide); end with program::shutdown() and xna::destroy().
 
 #include "_VuvoViduVer/MetaGame/game_screen.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
 #include "core/framework_math.h"
@@ -43,6 +44,13 @@ S* top_screen()
 {
     const auto& screens = program::get_ScreenManager().screenList;
     return screens.empty() ? nullptr : dynamic_cast<S*>(screens.back().get());
+}
+
+// Whether the main menu is on top with its cursor on the entry that opens `submenu`.
+inline bool main_menu_on(program::MenuScreen::SubmenuEnum submenu)
+{
+    const program::MainMenuScreen* menu = top_screen<program::MainMenuScreen>();
+    return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == submenu;
 }
 
 }  // namespace program_window

@@ -106,10 +106,7 @@ TEST(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturn
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
-            const auto* menu = top_screen<program::MainMenuScreen>();
-            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::extra;
-        }, "moved to EXTRA"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::extra); }, "moved to EXTRA"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ExtrasScreen>() != nullptr; },
                               "opened the extras"));
         EXPECT_EQ(entry_texts(), (std::vector<std::string>{"Characters", "Credits"}));

@@ -145,11 +145,7 @@ void list_the_lobby(VirtualPad& pad)
 {
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                           "reached the main menu"));
-    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] {
-        const auto* menu = top_screen<program::MainMenuScreen>();
-        return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) ==
-                           program::MenuScreen::SubmenuEnum::quit_online_session;
-    }, "moved to JOIN"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::quit_online_session); }, "moved to JOIN"));
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
                           "opened the lobby list"));
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {

@@ -114,10 +114,7 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
         // OPTIONS sits just above EXIT, at the list's end: up from STORY.
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
-            const auto* menu = top_screen<program::MainMenuScreen>();
-            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
-        }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
                               "opened the options"));
 
@@ -235,10 +232,7 @@ TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpo
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
         EXPECT_EQ(first_entry(), "Story");
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] {
-            const auto* menu = top_screen<program::MainMenuScreen>();
-            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
-        }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
                               "opened the options"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("LANGUAGE"); }, "moved to LANGUAGE"));
@@ -316,10 +310,7 @@ TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHol
         ASSERT_TRUE(start_sample_window(data));
         // No pad: the intro, the title and every menu with the keys only.
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "reached the main menu"));
-        ASSERT_TRUE(key_until(SDLK_UP, [] {
-            const auto* menu = top_screen<program::MainMenuScreen>();
-            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MenuScreen::SubmenuEnum::options;
-        }, "moved to OPTIONS"));
+        ASSERT_TRUE(key_until(SDLK_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::OptionsScreen>() != nullptr; }, "opened the options"));
         ASSERT_TRUE(key_until(SDLK_DOWN, [] { return cursor_on("KEYBOARD_CONFIG"); }, "moved to the keyboard"));
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::KeyboardConfigScreen>() != nullptr; },

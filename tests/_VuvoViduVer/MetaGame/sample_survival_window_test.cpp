@@ -145,10 +145,7 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
 
         // Down the main menu to SURVIVAL, one press at a time.
         ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 600, "reached the main menu"));
-        const auto on_survival = [] {
-            const program::MainMenuScreen* menu = top_screen<program::MainMenuScreen>();
-            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MainMenuScreen::SubmenuEnum::survival;
-        };
+        const auto on_survival = [] { return main_menu_on(program::MenuScreen::SubmenuEnum::survival); };
         ASSERT_TRUE(play_until(on_survival, [&](int32_t tick) {
             pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
             pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, tick % 12 == 6);

@@ -53,10 +53,7 @@ TEST(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsOut
 
         // Down the main menu to BATTLE, one press at a time.
         ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(first), 600, "reached the main menu"));
-        const auto on_battle = [] {
-            const program::MainMenuScreen* menu = top_screen<program::MainMenuScreen>();
-            return menu && menu->submenu_of_entry(menu->get_selected_menu_entry_id(0)) == program::MainMenuScreen::SubmenuEnum::battle;
-        };
+        const auto on_battle = [] { return main_menu_on(program::MenuScreen::SubmenuEnum::battle); };
         ASSERT_TRUE(play_until(on_battle, [&](int32_t tick) {
             first.set_button(SDL_CONTROLLER_BUTTON_A, false);
             first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, tick % 12 == 6);
