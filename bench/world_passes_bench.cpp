@@ -34,10 +34,11 @@
 // moves on), a pass resolves one game::CastWorld for all its sweeps with the
 // active decor edges and the objects' zones looked up once, the ceiling is
 // asked only for risers, and the camera walks the characters once:
-//   the pass 10.7 us with 0 allocations against 0.53 us (ratio 20, goal 2);
-//   the camera 300 ns against 52.6 ns (ratio 5.7, goal 3);
-//   the spawn search 12.3 us with 0 allocations against 0.76 us (ratio 16,
-//   goal 6; the reference itself became cheaper with game::Decor()).
+//   the pass 10.2 us with 0 allocations against 0.55 us (ratio 18, goal 2);
+//   the camera 276 ns against 56.7 ns (ratio 4.9, goal 3);
+//   the spawn search 12.6 us with 0 allocations against 0.77 us (ratio 16,
+//   goal 6; the reference itself became cheaper with game::Decor()),
+// at a load of about 12 on the shared machine.
 // None meets its goal, and what is left is not look-ups: on this stage only
 // 4 of the 56 sweeps meet any segment, so the reference slides almost
 // nothing, while every sweep still gathers its candidates (the decor edges
