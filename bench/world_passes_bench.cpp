@@ -1,14 +1,14 @@
 // The world passes on the world tour stage (tests/support/world_tour_stage.h),
 // each next to the collision primitive it is built on:
 // - BM_BackgroundPass: 34 characters (the 4 players and 30 fighters right of
-//   the hole) and 20
-//   objects (the press, the crate and 18 more crates), each moved a little
+//   the hole) and 21 objects (the press, the belt, the crate and 18 more
+//   crates), with the apple the crate may drop, each moved a little
 //   from its previous position; one background pass per iteration, the
 //   positions set back outside the timing. Reference,
 //   BM_BackgroundPassReference: the same sweeps as bare
 //   math::new_simulate_collision calls, one per object that meets the
 //   background, on the segment lists the pass's casts gather
-//   (game::gather_cast_segments), gathered once. Goal: at most 2x (gathering and the pass's bookkeeping
+//   (game::CastWorld::gather_segments), gathered once. Goal: at most 2x (gathering and the pass's bookkeeping
 //   cost no more than the sliding itself), 0 allocations.
 // - BM_CameraUpdate: the first camera's frame with the 4 players, its camera
 //   zone made a 12-edge outline, set back 2.0 behind its goal at each
@@ -20,21 +20,36 @@
 //   calls over the view's sides and edges. Goal: at most 6x, 0 allocations.
 //
 // Figures (release build, medians of CPU time over 3 repetitions, a shared
-// machine at a load of about 16 on 8 cores): the pass 60.7 us with 0
-// allocations (55 objects: the 54 and the lying apple), its reference
-// 0.65 us (ratio 93, goal 2); the camera 672 ns against 59.4 ns (ratio 11,
-// goal 3); the spawn search 16.3 us with 0 allocations against 1.41 us
-// (ratio 12, goal 6). None meets its goal, and not for the sliding: on this
-// stage only 4 of the 55 sweeps meet any segment (the rest move in open
-// floor), so the reference costs next to nothing, and callgrind puts the
-// time in the lookups around the sliding: each cast asks every level
-// object for its collision zone (DestroyableObjectInstance::get_CollisionZone
-// loads its data reference through the asset cache, under its lock, for
-// each of the 55 casts), game::Config() and game::Decor() go through the
-// asset cache at every call, and each character's hurt box is rebuilt twice
-// for the slow entry into the view; the spawn search's probes are casts of
-// the same kind. Caching the resolved records where the asset references
-// are read is the next step.
+// machine; the stage now has the belt too, so the pass sees 56 objects).
+// Before: the pass 60.7 us against 0.65 us (ratio 93), the camera 672 ns
+// against 59.4 ns (ratio 11), the spawn search 16.3 us against 1.41 us
+// (ratio 12); callgrind put the time in the look-ups around the sliding: each
+// cast asked every level object for its zone (a destroyable's through the
+// asset cache under its lock), game::Config() and game::Decor() went through
+// the asset cache at every call, the arena was searched for among the
+// scene's objects at every RightWallX, and the camera walked every character
+// twice to find the players.
+// Now game::Config() is kept per thread and a level's data, decor and arena
+// per level state (resolved again when the asset cache's version or a path
+// moves on), a pass resolves one game::CastWorld for all its sweeps with the
+// active decor edges and the objects' zones looked up once, the ceiling is
+// asked only for risers, and the camera walks the characters once:
+//   the pass 10.2 us with 0 allocations against 0.55 us (ratio 18, goal 2);
+//   the camera 276 ns against 56.7 ns (ratio 4.9, goal 3);
+//   the spawn search 12.6 us with 0 allocations against 0.77 us (ratio 16,
+//   goal 6; the reference itself became cheaper with game::Decor()),
+// at a load of about 12 on the shared machine.
+// None meets its goal, and what is left is not look-ups: on this stage only
+// 4 of the 56 sweeps meet any segment, so the reference slides almost
+// nothing, while every sweep still gathers its candidates (the decor edges
+// and objects' zones near it: a quarter of the pass), resolves its ellipse
+// (the sprite's data through its reference) and its hurt boxes; the camera's
+// rest is its two smoothing lerps and the primitive's own set-up; the spawn
+// search's sky kinds slide 12 probes up and down the view, which the
+// reference (line_inside_collision alone) does not do: the probes' sliding
+// alone is about 10 times the reference. A fairer reference for the pass
+// would gather as the casts do; for the spawn search it would include the
+// probes.
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
 #include "data_folder/sample_stage_objects.h"
@@ -116,8 +131,8 @@ std::vector<FixLineSegment2d_s> gathered(PhysicalObjectBase& object, FixVec2 fro
 {
     ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
     const bool isPlayer = dynamic_cast<Character*>(&object) && static_cast<Character&>(object).IsPlayer();
-    game::gather_cast_segments(segments, from, object.CollisionEllipseRadius(), to, object.get_IgnoreDynamicWalls(), isPlayer,
-                               &object, false, false);
+    game::CastWorld().gather_segments(segments, from, object.CollisionEllipseRadius(), to, object.get_IgnoreDynamicWalls(),
+                                      isPlayer, &object, false, false);
     std::vector<FixLineSegment2d_s> list;
     for (int32_t i = 0; i < segments.Count(); ++i) list.push_back(segments.Array()[i]);
     return list;

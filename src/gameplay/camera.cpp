@@ -114,8 +114,12 @@ void Camera::update_ortho(bool smooth, bool walls)
         followsPlayers = true;
         FixVec2 sum;
         int32_t count = 0;
-        for (auto walk = game::PlayerCharacters().GetEnumerator(); walk.MoveNext(); ++count)
-            sum = sum + player_point(*walk.Current());
+        if (const LevelState* level = game::active_level())
+            for (const std::shared_ptr<Character>& character : level->characterList)
+                if (character->playerId != -1) {
+                    sum = sum + player_point(*character);
+                    ++count;
+                }
         if (count > 0) {
             goal = sum / Fix::from_int(count);
             goal.y = goal.y + game.cameraOffsetY;
@@ -186,9 +190,8 @@ void Camera::update_ortho(bool smooth, bool walls)
     math::simulate_camera_collision_side_scroller(segments, current, get_size_x(sizeY), sizeY, move,
                                                   scrollingDirection != ScrollingDirectionEnum::horizontal);
 
-    const Fix halfFieldOfView(22, 5, 10);
-    const FixVec3 target(current.x + move.x, current.y + move.y,
-                         sizeY / Fix::from_int(2) / math::tan_degrees(halfFieldOfView) + distanceOffset);
+    static const Fix tanHalfFieldOfView = math::tan_degrees(Fix(22, 5, 10));
+    const FixVec3 target(current.x + move.x, current.y + move.y, sizeY / Fix::from_int(2) / tanHalfFieldOfView + distanceOffset);
     if (afterFreezeTimer > 0) {
         maxSpeed = freezeSpeed;
         --afterFreezeTimer;

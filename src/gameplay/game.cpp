@@ -4,7 +4,6 @@
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/physical_object_base.h"
-#include "gameplay/resolved_asset.h"
 #include "gameplay/survival/survival_facade.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
@@ -12,6 +11,7 @@
 #include "schema/game_mode.h"
 #include "schema/graphics_config_data.h"
 #include "schema/level_data.h"
+#include "schema/main_kept_record.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
 #include "core/utils_collections.h"
@@ -34,6 +34,12 @@ std::shared_ptr<LevelState> get_LevelState()
 {
     if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;
     return state->get_ActiveLevelState();
+}
+
+LevelState* active_level()
+{
+    if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;
+    return state->get_ActiveLevelState().get();
 }
 
 List<std::shared_ptr<Character>> Characters()
@@ -64,35 +70,37 @@ std::shared_ptr<::LevelData> MainLevelData()
 
 std::shared_ptr<::LevelData> LevelData()
 {
-    // Both asked many times a frame: the last resolution stays, per thread.
-    thread_local ResolvedAsset<::LevelData> resolved;
-    const std::shared_ptr<LevelState> level = get_LevelState();
-    return level ? resolved.get(level->levelDataRef) : nullptr;
+    LevelState* level = active_level();
+    return level ? level->_assets.data(level->levelDataRef) : nullptr;
 }
 
 std::shared_ptr<DecorData> Decor()
 {
-    thread_local ResolvedAsset<DecorData> resolved;
-    const std::shared_ptr<::LevelData> data = LevelData();
-    return data ? resolved.get(data->decorDataRef) : nullptr;
+    LevelState* level = active_level();
+    return level ? level->_assets.decor(level->levelDataRef) : nullptr;
 }
 
-std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId)
+std::shared_ptr<LevelObject::GameplayArena> find_gameplay_arena(const ::LevelData& data, int32_t sceneId)
 {
-    const std::shared_ptr<::LevelData> data = LevelData();
-    if (sceneId < 0 || !data || data->_objectArrayBySceneId.is_null()) return nullptr;
+    if (sceneId < 0 || data._objectArrayBySceneId.is_null()) return nullptr;
     for (int32_t scene = sceneId; scene >= 0; --scene) {
-        if (scene >= data->_objectArrayBySceneId.Length()) continue;
-        for (const std::shared_ptr<LevelObject>& object : data->_objectArrayBySceneId[scene])
+        if (scene >= data._objectArrayBySceneId.Length()) continue;
+        for (const std::shared_ptr<LevelObject>& object : data._objectArrayBySceneId[scene])
             if (auto arena = std::dynamic_pointer_cast<LevelObject::GameplayArena>(object)) return arena;
     }
     return nullptr;
 }
 
+std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId)
+{
+    const std::shared_ptr<::LevelData> data = LevelData();
+    return data ? find_gameplay_arena(*data, sceneId) : nullptr;
+}
+
 std::shared_ptr<LevelObject::GameplayArena> GameplayArena()
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
-    return get_gameplay_arena(level ? level->sceneId : 0);
+    LevelState* level = active_level();
+    return level ? level->_assets.arena(level->levelDataRef, level->sceneId) : nullptr;
 }
 
 Fix RightWallX()
@@ -103,7 +111,7 @@ Fix RightWallX()
 
 Fix LeftWallX()
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     return level ? level->leftWallX : Fix::MinValue;
 }
 
@@ -161,10 +169,10 @@ bool IsFreeze() { return !is_blank(state->spawnedTimelineRef.Path()) || state->o
 
 const GameplayConfigData& Config()
 {
-    // Asked hundreds of times a frame: both references stay resolved, per thread.
-    thread_local ResolvedAsset<MetaGameConfigData> meta;
-    thread_local ResolvedAsset<GameplayConfigData> gameplay;
-    return *gameplay.get_strict(meta.get_strict(main_::metaGameConfigRef)->gameplayConfig);
+    // Asked by every object many times a frame: kept per thread, since quiet
+    // copies step on other threads.
+    thread_local main_::KeptRecord<GameplayConfigData> kept;
+    return *kept.get([] { return main_::get_MetaGameConfig()->gameplayConfig.get_strict(); });
 }
 
 Fix Gravity()
@@ -337,18 +345,6 @@ bool get_ctrl_star_move_button_active(int32_t playerId)
     return player && !player->ctrlOptionLegacyMode && player->ctrlOptionStarMoveButtonActive;
 }
 
-namespace {
-
-// The active level without taking a share of it: the object walks ask for
-// it at every step, and every level object's hit pass walks every object.
-LevelState* active_level()
-{
-    if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;
-    return state->get_ActiveLevelState().get();
-}
-
-}  // namespace
-
 bool AllPhysicalObjectsEnumerator_s::MoveNext()
 {
     const LevelState* level = active_level();
@@ -373,7 +369,7 @@ AllPhysicalObjectsEnumerator_s AllPhysicalObjects() { return {}; }
 
 bool PlayerCharactersEnumerator_s::MoveNext()
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (!level) return false;
     do {
         ++id;
@@ -381,7 +377,7 @@ bool PlayerCharactersEnumerator_s::MoveNext()
     return id < level->characterList.Count();
 }
 
-std::shared_ptr<Character> PlayerCharactersEnumerator_s::Current() const { return get_LevelState()->characterList[id]; }
+std::shared_ptr<Character> PlayerCharactersEnumerator_s::Current() const { return active_level()->characterList[id]; }
 
 PlayerCharactersEnumerator_s PlayerCharacters() { return {}; }
 

@@ -62,6 +62,9 @@ bool has_view();
 // --- Level access ---
 // The top level of the current game state, or none (no state, or an empty stack).
 std::shared_ptr<LevelState> get_LevelState();
+// The same level without taking a share of it, for the walks that ask at
+// every step.
+LevelState* active_level();
 // The active level's characters; a new empty list without a level.
 List<std::shared_ptr<Character>> Characters();
 int32_t PlayerCount();
@@ -73,8 +76,10 @@ std::shared_ptr<LevelData> LevelData();
 // The decor of the active level's level data, or none (no level, no level
 // data or no decor).
 std::shared_ptr<DecorData> Decor();
-// The first gameplay arena from scene `sceneId` down to scene 0, or none.
+// The first gameplay arena from scene `sceneId` down to scene 0, or none:
+// of the active level's data, or of `data`.
 std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId);
+std::shared_ptr<LevelObject::GameplayArena> find_gameplay_arena(const ::LevelData& data, int32_t sceneId);
 std::shared_ptr<LevelObject::GameplayArena> GameplayArena();
 Fix RightWallX();
 Fix LeftWallX();

@@ -20,7 +20,7 @@ bool OnboardingTutorialsEnabled() { return onboardingTutorialsEnabledHandler(); 
 BoundingBox2d_s get_FloatCamerasBounds()
 {
     BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (!level || level->cameraList.is_null()) return bounds;
     for (const std::shared_ptr<Camera>& camera : level->cameraList) {
         if (!camera) continue;
@@ -35,7 +35,7 @@ FixBoundingBox2d_s CamerasBounds() { return FixBoundingBox2d_s(get_FloatCamerasB
 
 FixVec3 CameraPosition()
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (!level || level->cameraList.is_null() || level->cameraList.Count() == 0 || !level->cameraList[0]) return FixVec3();
     return level->cameraList[0]->position;
 }
@@ -52,7 +52,7 @@ namespace decor_condition_extensions {
 
 std::span<const ZoneInstance_s> zone_instances()
 {
-    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    const LevelState* level = game::active_level();
     if (!level || level->zoneInstanceArray.is_null()) return {};
     return {level->zoneInstanceArray.begin(), level->zoneInstanceArray.end()};
 }
@@ -60,14 +60,14 @@ std::span<const ZoneInstance_s> zone_instances()
 bool evaluate(DecorCondition* condition)
 {
     if (condition == nullptr || !game::state) return true;
-    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    const LevelState* level = game::active_level();
     const DecorLevelProgress progress{game::state->decorStateStep, level ? &level->decorTagValueByName : nullptr};
     return condition->is_true(&progress);
 }
 
 bool is_active(const DecorObject::Zone& zone)
 {
-    if (!game::get_LevelState()) return true;
+    if (!game::active_level()) return true;
     return zone.is_active(zone_instances());
 }
 

@@ -31,6 +31,7 @@
 #include "persistence/asset_ref.h"
 #include "core/record.h"
 #include "gameplay/camera.h"
+#include "gameplay/level_assets.h"
 #include "schema/commands/flow_commands.h"
 #include "schema/function_instance.h"
 #include "schema/level_runtime_records.h"
@@ -251,6 +252,7 @@ public:
     int32_t survivalFightMusicOnStateTimer = 0;
 
     List<int32_t> _tempIntList = List<int32_t>::make();  // scratch of the hit pass, never stored
+    LevelAssets _assets;  // what levelDataRef resolves to, never stored
 
     // One grab found by the grab detection.
     struct GrabRecord_s {

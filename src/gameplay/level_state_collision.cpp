@@ -6,6 +6,7 @@
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
 #include "gameplay/game_view_links.h"
+#include "gameplay/world_collision.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/hazard_instance.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr Fix enteringViewStep{6554};  // 0.1: how far a character entering the view may come in a frame
-constexpr int32_t sweepExtraPasses = 256;
 
 bool contains(const List<int32_t>& list, int32_t value)
 {
@@ -33,21 +33,25 @@ void shift(PhysicalObjectBase& object, FixVec2 by) { object.set_LevelSpacePositi
 
 // Whether a swept object slides along what it meets instead of stopping
 // head-on.
-bool slides_freely(PhysicalObjectBase& object)
+bool character_slides_freely(Character& character)
 {
-    if (auto* character = dynamic_cast<Character*>(&object)) {
-        if (dynamic_cast<StandWalk*>(character->state.get())) {
-            const auto animation = character->sprite->Animation();
-            if (!animation || animation->name.is_null() || animation->name.str() != "QuickRecover") return true;
-        }
-        if (const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData())
-            if (move->bounceOnBackground || move->slidesAgainstBackground) return true;
-        if (const auto* held = dynamic_cast<const StandHit*>(character->state.get()); held && held->grabSourceUid != 0)
-            if (const auto grabber = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(held->grabSourceUid)))
-                if (const std::shared_ptr<CharacterData::Move> move = grabber->CurrentMoveData(); move && move->grabCanWalk)
-                    return true;
-        return false;
+    if (character.state_is(CharacterStateKind::StandWalk)) {
+        const auto animation = character.sprite->Animation();
+        if (!animation || animation->name.is_null() || animation->name.str() != "QuickRecover") return true;
     }
+    if (const std::shared_ptr<CharacterData::Move> move = character.CurrentMoveData())
+        if (move->bounceOnBackground || move->slidesAgainstBackground) return true;
+    if (character.state_is(CharacterStateKind::StandHit))
+        if (const uint32_t grabber = static_cast<const StandHit&>(*character.state).grabSourceUid; grabber != 0)
+            if (const auto source = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabber)))
+                if (const std::shared_ptr<CharacterData::Move> move = source->CurrentMoveData(); move && move->grabCanWalk)
+                    return true;
+    return false;
+}
+
+bool slides_freely(PhysicalObjectBase& object, Character* character)
+{
+    if (character) return character_slides_freely(*character);
     if (auto* thrown = dynamic_cast<ThrownPickup*>(&object))
         if (const std::shared_ptr<PickupInstance> pickup = thrown->get_Pickup())
             if (const std::shared_ptr<PickupData> data = pickup->pickupDataRef.get())
@@ -128,8 +132,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         }
     }
 
-    const std::shared_ptr<LevelData> data = levelDataRef.get();
-    const std::shared_ptr<DecorData> decor = game::Decor();
+    const std::shared_ptr<LevelData>& data = _assets.data(levelDataRef);
     const std::shared_ptr<LevelObject::GameplayArena> arena = game::GameplayArena();
     const std::shared_ptr<Camera> firstCamera = cameraList.Count() > 0 ? cameraList[0] : nullptr;
     const bool playersMeetCamera = firstCamera && !firstCamera->gotoTarget && !(data && data->disableCameraCollisionForPlayers) &&
@@ -137,28 +140,29 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
     const bool npcsMeetCameraFloor = arena && arena->enableVerticalCameraCollisionsForNpcs && !game.bossHasBeenKilled;
     const bool cinematic = game.mode == GameSessionModeEnum::cinematic || game.mode == GameSessionModeEnum::cinematicWithAi;
     const bool reportAffectors = game::has_view();
+    // Nothing is added, removed or given other data during the pass, and the
+    // cameras stand still: one world for every sweep.
+    const game::CastWorld world(true);
 
-    for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();) {
-        const std::shared_ptr<PhysicalObjectBase> object = walk.Current();
-        object->lastFrameBackgroundCollisionNormal = FixVec2();
-        object->lastFrameCollidedPhysicalObjectUid = 0;
-        const FixVec2 start = game::world_position_to_level_position(object->previousPosition);
-        auto* character = dynamic_cast<Character*>(object.get());
+    const auto sweep = [&](PhysicalObjectBase& object, Character* character) {
+        object.lastFrameBackgroundCollisionNormal = FixVec2();
+        object.lastFrameCollidedPhysicalObjectUid = 0;
+        const FixVec2 start = game::world_position_to_level_position(object.previousPosition);
         const bool skips = character && cinematic &&
                            (character->IsAutoGoto() || (character->IsPlayer() && !game.cinematicPlayerCollisionsEnabled));
-        if (reportAffectors) report_affector(*object);
+        if (reportAffectors) report_affector(object);
 
-        FixVec2 result = object->LevelSpacePosition();
-        if (object->get_CollidesWithBackground() && !skips) {
+        FixVec2 result = object.LevelSpacePosition();
+        if (object.get_CollidesWithBackground() && !skips) {
             const bool isPlayer = character && character->IsPlayer();
             FixVec2 end = start;
-            game::ellipse_cast_precise_with_sliding(end, object->CollisionEllipseRadius(), result,
-                                                    object->lastFrameCollisionList, object->get_IgnoreDynamicWalls(),
-                                                    isPlayer && playersMeetCamera, object.get(), !slides_freely(*object),
-                                                    false, sweepExtraPasses, character && !isPlayer && npcsMeetCameraFloor);
-            if (object->lastFrameCollisionList.Count() > 0) {
-                object->lastFrameBackgroundCollisionNormal = object->lastFrameCollisionList[0].normal;
-                object->lastFrameCollidedPhysicalObjectUid = object->lastFrameCollisionList[0].objectUid;
+            world.cast(end, object.CollisionEllipseRadius(), result, object.lastFrameCollisionList,
+                       object.get_IgnoreDynamicWalls(), isPlayer && playersMeetCamera, &object,
+                       !slides_freely(object, character), false, game::sweepExtraPasses,
+                       character && !isPlayer && npcsMeetCameraFloor);
+            if (object.lastFrameCollisionList.Count() > 0) {
+                object.lastFrameBackgroundCollisionNormal = object.lastFrameCollisionList[0].normal;
+                object.lastFrameCollidedPhysicalObjectUid = object.lastFrameCollisionList[0].objectUid;
             }
             result = end;
         }
@@ -167,27 +171,31 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
             // A character coming into the view from outside it comes in slowly.
             character->set_LevelSpacePosition(start);
             character->update_hurt_box();
-            const bool wasInView = character->is_hurt_box_in_camera();
+            const bool wasInView = character->is_hurt_box_in(world.view());
             character->set_LevelSpacePosition(result);
             character->update_hurt_box();
             const FixVec2 step = result - start;
-            if (!wasInView && character->is_hurt_box_in_camera() && step.get_magnitude_can_be_zero() > enteringViewStep) {
+            if (!wasInView && character->is_hurt_box_in(world.view()) && step.get_magnitude_can_be_zero() > enteringViewStep) {
                 character->set_LevelSpacePosition(start + step.get_normalized() * enteringViewStep);
                 character->update_hurt_box();
             }
         } else {
-            object->set_LevelSpacePosition(result);
+            object.set_LevelSpacePosition(result);
         }
 
-        if (decor) {
-            const Fix ceiling = decor->get_ceiling_height(object->LevelSpacePosition(), decor_condition_extensions::zone_instances());
-            const Fix top = object->get_HurtBox().max.y;
-            if (object->speed.y > Fix() && top > ceiling) {
-                object->speed.y = Fix();
-                object->sprite->position.y = object->Y() - (top - ceiling);
+        // Only a riser meets the ceiling.
+        if (const DecorData* decor = world.decor(); decor && object.speed.y > Fix()) {
+            const Fix ceiling = decor->get_ceiling_height(object.LevelSpacePosition(), world.zone_instances());
+            const Fix top = object.get_HurtBox().max.y;
+            if (top > ceiling) {
+                object.speed.y = Fix();
+                object.sprite->position.y = object.Y() - (top - ceiling);
             }
         }
-        object->previousPreviousPosition = object->previousPosition;
-        object->previousPosition = object->Position();
-    }
+        object.previousPreviousPosition = object.previousPosition;
+        object.previousPosition = object.Position();
+    };
+    // Characters first, then the other objects, as every object walk goes.
+    for (int32_t i = 0; i < characterList.Count(); ++i) sweep(*characterList[i], characterList[i].get());
+    for (int32_t i = 0; i < physicalObjectList.Count(); ++i) sweep(*physicalObjectList[i], nullptr);
 }

@@ -320,7 +320,9 @@ std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(
         spawnerId >= 0 && level ? utils::try_get_or_clamp_index_at(level->_destroyableSpawnerArray, spawnerId) : nullptr;
     if (spawner) {
         if (spawner->flipX) object->change_direction(Fix::from_int(-1));
-        if (const std::shared_ptr<DecorData> decor = game::Decor())
+        // A spawner without a zone to activate names no zone, not every unnamed one.
+        const std::shared_ptr<DecorData> decor = String::IsNullOrEmpty(spawner->zoneToActivate) ? nullptr : game::Decor();
+        if (decor)
             for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray)
                 if (zone->Name() == spawner->zoneToActivate && zone->_globalIndex >= 0 &&
                     zone->_globalIndex < utils::get_count(zoneInstanceArray))

@@ -240,5 +240,6 @@ std::shared_ptr<Character> LevelState::spawn_npc(AssetRef_s<CharacterData> data,
     else character->teamId = 1;
     character->timelineId = timelineId;
     controller->initialize();
+    character->update_spawn_invincibility();
     return character;
 }

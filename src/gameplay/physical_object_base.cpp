@@ -120,10 +120,12 @@ const Zone_s& PhysicalObjectBase::get_CollisionZone() const
     return none;
 }
 
-bool PhysicalObjectBase::is_hurt_box_in_camera()
+bool PhysicalObjectBase::is_hurt_box_in_camera() { return is_hurt_box_in(game::CamerasBounds()); }
+
+bool PhysicalObjectBase::is_hurt_box_in(const FixBoundingBox2d_s& view)
 {
     const FixBoundingBox3d_s box = get_HurtBox();
     const FixBoundingBox2d_s ground =
         FixBoundingBox2d_s::new_from_points(FixVec2(box.min.x, -box.min.z), FixVec2(box.max.x, -box.max.z));
-    return ground.intersects(game::CamerasBounds());
+    return ground.intersects(view);
 }

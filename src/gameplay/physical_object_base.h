@@ -27,6 +27,7 @@
 #include "core/contact_point.h"
 #include "core/fix.h"
 #include "core/fix_vec2.h"
+#include "core/fix_bounding_box2d.h"
 #include "core/fix_bounding_box3d.h"
 #include "core/fix_vec3.h"
 #include "core/list.h"
@@ -151,6 +152,8 @@ public:
     static void increase_combo_just_hit(PhysicalObjectBase* hitter);
     // Whether the hurt box, seen on the ground plane, meets the cameras' bounds.
     bool is_hurt_box_in_camera();
+    // Whether the hurt box's ground shadow meets `view` (level space).
+    bool is_hurt_box_in(const FixBoundingBox2d_s& view);
     // Whether a contact of the last collision pass was with `other`.
     bool last_frame_collided_with(const PhysicalObjectBase& other) const;
 

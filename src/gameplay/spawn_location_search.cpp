@@ -2,6 +2,7 @@
 // clipped to the walkable ground, or a point in the sky above the walkable
 // ground inside the view.
 #include "gameplay/game.h"
+#include "gameplay/world_collision.h"
 
 namespace game {
 
@@ -11,9 +12,9 @@ constexpr Fix innerPointFactor{21845};  // 0.3333 of the way from the middle
 constexpr Fix frontEdgeExtraDistance = Fix::from_int(4);
 
 // A probe that stops at walls and ignores objects.
-FixVec2 probe(FixVec2 from, FixVec2 to, FixVec2 margin)
+FixVec2 probe(const CastWorld& world, FixVec2 from, FixVec2 to, FixVec2 margin)
 {
-    ellipse_cast_precise_with_sliding(from, margin, to, List<ContactPoint_s>(), false, false, nullptr, true, true, 0, false);
+    world.cast(from, margin, to, List<ContactPoint_s>(), false, false, nullptr, true, true, 0, false);
     return from;
 }
 
@@ -29,7 +30,7 @@ bool middle_of_walkable(FixVec2 a, FixVec2 b, FixVec2& middle)
 // walkable parts of the view's sides; a side without walkable ground takes
 // the nearer end of the front edge's walkable part, or a probe across the
 // view from the other side.
-void sky_side_points(const FixBoundingBox2d_s& view, FixVec2 margin, FixVec2& left, FixVec2& right)
+void sky_side_points(const CastWorld& world, const FixBoundingBox2d_s& view, FixVec2 margin, FixVec2& left, FixVec2& right)
 {
     bool hasLeft = middle_of_walkable(view.BottomLeft(), view.TopLeft(), left);
     bool hasRight = middle_of_walkable(view.BottomRight(), view.TopRight(), right);
@@ -39,25 +40,27 @@ void sky_side_points(const FixBoundingBox2d_s& view, FixVec2 margin, FixVec2& le
         if (!hasRight) right = frontHigh;
         hasLeft = hasRight = true;
     }
-    if (hasRight && !hasLeft) left = probe(right, FixVec2(view.Left(), right.y), margin);
-    if (hasLeft && !hasRight) right = probe(left, FixVec2(view.Right(), left.y), margin);
+    if (hasRight && !hasLeft) left = probe(world, right, FixVec2(view.Left(), right.y), margin);
+    if (hasLeft && !hasRight) right = probe(world, left, FixVec2(view.Right(), left.y), margin);
 }
 
-bool sky_location(SpawnLocationEnum kind, FixVec2 margin, const FixBoundingBox2d_s& view, FixVec3& start, FixVec3& end)
+bool sky_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end)
 {
+    const CastWorld world;  // for the probes, which all see the same world
+    const FixBoundingBox2d_s& view = world.view();
     FixVec2 left, right;
-    sky_side_points(view, margin, left, right);
+    sky_side_points(world, view, margin, left, right);
     const FixVec2 centre = (left + right) / Fix::from_int(2);
     const bool onLeft = kind <= SpawnLocationEnum::skyLeftDown;
     const FixVec2 inner = centre + ((onLeft ? left : right) - centre) * innerPointFactor;
     FixVec2 top(inner.x, view.Top() - margin.y);
     FixVec2 bottom(inner.x, view.Bottom() + margin.y);
     if (is_point_inside_active_zone(inner, DecorZoneEnum::walkable)) {
-        top = probe(inner, top, margin);
-        bottom = probe(inner, bottom, margin);
+        top = probe(world, inner, top, margin);
+        bottom = probe(world, inner, bottom, margin);
     } else {
-        top = probe(bottom, top, margin);
-        bottom = probe(top, bottom, margin);
+        top = probe(world, bottom, top, margin);
+        bottom = probe(world, top, bottom, margin);
     }
     const int32_t row = static_cast<int32_t>(kind) % 3;  // up, middle, down
     const FixVec2 point = row == 1 ? (top + bottom) / Fix::from_int(2)
@@ -92,10 +95,10 @@ bool find_spawn(FixVec2 a, FixVec2 b, FixVec2 offset, int32_t third, FixVec3& st
 bool try_get_spawn_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end)
 {
     start = end = FixVec3();
-    const FixBoundingBox2d_s view = CamerasBounds();
     const int32_t index = static_cast<int32_t>(kind);
     if (index < 0 || index >= static_cast<int32_t>(SpawnLocationEnum::spawners)) return false;
-    if (kind >= SpawnLocationEnum::skyLeftUp) return sky_location(kind, margin, view, start, end);
+    if (kind >= SpawnLocationEnum::skyLeftUp) return sky_location(kind, margin, start, end);
+    const FixBoundingBox2d_s view = CamerasBounds();
     const int32_t place = index % 3;
     switch (index / 3) {
     case 0:

@@ -13,6 +13,8 @@
 #include "gameplay/level_state.h"
 #include "schema/decor_data.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -30,29 +32,96 @@ bool holes_block(PhysicalObjectBase* caster)
     if (character == nullptr) return false;
     if (const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData())
         if (move->blockedByHoles || move->isGrab) return true;
-    const auto* jump = dynamic_cast<const Jump*>(character->state.get());
-    return jump != nullptr && jump->invincible;
+    return character->state_is(CharacterStateKind::Jump) && static_cast<const Jump&>(*character->state).invincible;
 }
 
-void add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box)
+// A level object's collision zone, looked up once for a run of casts.
+struct KeptZone {
+    PhysicalObjectBase* object;
+    const Zone_s* zone;
+};
+
+// An edge of an active decor zone as a cast adds it, with its box; a hole's
+// edges count only for the casters that holes block.
+struct KeptEdge {
+    FixLineSegment2d_s segment;
+    FixBoundingBox2d_s box;
+    bool hole;
+};
+
+struct Kept {
+    std::vector<KeptZone> zones;
+    std::vector<KeptEdge> edges;
+    ListOfStruct<FixLineSegment2d_s> gathered{16};
+};
+
+Kept& kept()
+{
+    thread_local Kept lists;
+    return lists;
+}
+
+constexpr FixBoundingBox2d_s everywhere{FixVec2::minValue, FixVec2::maxValue};
+
+void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> instances)
+{
+    Kept& lists = kept();
+    lists.edges.clear();
+    for (int32_t i = 0; i < decor._zoneArray.Length(); ++i) {
+        const DecorObject::Zone& zone = *decor._zoneArray[i];
+        const bool hole = !zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision);
+        if (hole && !zone.is_active_and_of_type(instances, DecorZoneEnum::hole)) continue;
+        lists.gathered.clear();
+        zone.zone.add_potential_collision_lines(lists.gathered, everywhere, 0, i, FixVec2(), hole, false);
+        for (int32_t k = 0; k < lists.gathered.Count(); ++k) {
+            const FixLineSegment2d_s& segment = lists.gathered.Array()[k];
+            lists.edges.push_back({segment, FixBoundingBox2d_s::new_from_points(segment.v1, segment.v2), hole});
+        }
+    }
+}
+
+}  // namespace
+
+CastWorld::CastWorld(bool keepObjectZones)
+    : _config(&Config()), _level(active_level()), _kept(keepObjectZones)
+{
+    if (_level) {
+        _decor = _level->_assets.decor(_level->levelDataRef).get();
+        if (!_level->zoneInstanceArray.is_null())
+            _instances = {_level->zoneInstanceArray.begin(), _level->zoneInstanceArray.end()};
+    }
+    _view = CamerasBounds();
+    _rightWall = RightWallX();
+    _leftWall = LeftWallX();
+    if (!keepObjectZones) return;
+    if (_decor) keep_decor_edges(*_decor, _instances);
+    std::vector<KeptZone>& zones = kept().zones;
+    zones.clear();
+    if (!_level) return;
+    for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
+        const Zone_s& zone = object->get_CollisionZone();
+        if (!zone.IsEmpty()) zones.push_back({object.get(), &zone});
+    }
+}
+
+void CastWorld::add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box) const
 {
     const Fix top = Fix::MaxValue / Fix::from_int(256);
     const Fix bottom = Fix::MinValue / Fix::from_int(256);
-    const Fix right = RightWallX();
-    if (right < box.Right())
-        segments.add(FixLineSegment2d_s(FixVec2(right, top), FixVec2(right, bottom), FixVec2(Fix::from_int(-1), Fix()), 0,
+    if (_rightWall < box.Right())
+        segments.add(FixLineSegment2d_s(FixVec2(_rightWall, top), FixVec2(_rightWall, bottom),
+                                        FixVec2(Fix::from_int(-1), Fix()), 0, -1, true));
+    if (box.Left() < _leftWall)
+        segments.add(FixLineSegment2d_s(FixVec2(_leftWall, bottom), FixVec2(_leftWall, top), FixVec2(Fix::One, Fix()), 0,
                                         -1, true));
-    const Fix left = LeftWallX();
-    if (box.Left() < left)
-        segments.add(FixLineSegment2d_s(FixVec2(left, bottom), FixVec2(left, top), FixVec2(Fix::One, Fix()), 0, -1, true));
 }
 
-void add_camera_sides(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, bool sides)
+void CastWorld::add_camera_sides(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                                 bool sides) const
 {
-    const GameplayConfigData& config = Config();
-    FixBoundingBox2d_s view = CamerasBounds();
-    view.min.y = view.min.y + config.cameraBottomCollisionOffset;
-    view.max.y = view.max.y + config.cameraTopCollisionOffset;
+    FixBoundingBox2d_s view = _view;
+    view.min.y = view.min.y + _config->cameraBottomCollisionOffset;
+    view.max.y = view.max.y + _config->cameraTopCollisionOffset;
     const bool strictlyInside = view.Left() < box.Left() && view.Bottom() < box.Bottom() && box.Right() < view.Right() &&
                                 box.Top() < view.Top();
     if (strictlyInside) return;
@@ -65,39 +134,48 @@ void add_camera_sides(ListOfStruct<FixLineSegment2d_s>& segments, const FixBound
     segments.add(FixLineSegment2d_s(view.TopRight(), view.BottomRight(), left, 0, -1, true));
 }
 
-void add_decor_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, PhysicalObjectBase* caster)
+void CastWorld::add_decor_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                                PhysicalObjectBase* caster) const
 {
-    const std::shared_ptr<DecorData> decor = Decor();
-    if (!decor) return;
-    const std::span<const ZoneInstance_s> instances = decor_condition_extensions::zone_instances();
+    if (!_decor) return;
     const bool holesBlock = holes_block(caster);
-    for (int32_t i = 0; i < decor->_zoneArray.Length(); ++i) {
-        const DecorObject::Zone& zone = *decor->_zoneArray[i];
-        if (zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision))
+    if (_kept) {
+        for (const KeptEdge& edge : kept().edges)
+            if ((!edge.hole || holesBlock) && edge.box.intersects(box)) segments.add(edge.segment);
+        return;
+    }
+    for (int32_t i = 0; i < _decor->_zoneArray.Length(); ++i) {
+        const DecorObject::Zone& zone = *_decor->_zoneArray[i];
+        if (zone.is_active_and_of_type(_instances, DecorZoneEnum::walkable, DecorZoneEnum::collision))
             zone.zone.add_potential_collision_lines(segments, box, 0, i, FixVec2(), false, false);
-        else if (holesBlock && zone.is_active_and_of_type(instances, DecorZoneEnum::hole))
+        else if (holesBlock && zone.is_active_and_of_type(_instances, DecorZoneEnum::hole))
             zone.zone.add_potential_collision_lines(segments, box, 0, i, FixVec2(), true, false);
     }
 }
 
-void add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, PhysicalObjectBase* caster)
+void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                                 PhysicalObjectBase* caster) const
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
-    if (!level) return;
-    for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
+    const auto add = [&](PhysicalObjectBase& object, const Zone_s& zone) {
+        zone.add_potential_collision_lines(segments, box, object.uid, -1, object.LevelSpacePosition(), false,
+                                           object.sprite->flipX);
+    };
+    if (_kept) {
+        for (const KeptZone& zone : kept().zones)
+            if (zone.object->my_background_collision_zone_blocks(caster)) add(*zone.object, *zone.zone);
+        return;
+    }
+    if (!_level) return;
+    for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
         if (!object->my_background_collision_zone_blocks(caster)) continue;
         const Zone_s& zone = object->get_CollisionZone();
-        if (zone.IsEmpty()) continue;
-        zone.add_potential_collision_lines(segments, box, object->uid, -1, object->LevelSpacePosition(), false,
-                                           object->sprite->flipX);
+        if (!zone.IsEmpty()) add(*object, zone);
     }
 }
 
-}  // namespace
-
-void gather_cast_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius, FixVec2 target,
-                          bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects,
-                          bool cameraFloorAndCeiling)
+void CastWorld::gather_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius,
+                                FixVec2 target, bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster,
+                                bool ignoreObjects, bool cameraFloorAndCeiling) const
 {
     const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
     const FixBoundingBox2d_s box = FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
@@ -107,23 +185,33 @@ void gather_cast_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 po
     if (!ignoreObjects) add_object_zones(segments, box, caster);
 }
 
-bool ellipse_cast_precise_with_sliding(FixVec2& position, FixVec2 radius, FixVec2 target,
-                                       const List<ContactPoint_s>& contacts, bool ignoreDynamicWalls, bool cameraWalls,
-                                       PhysicalObjectBase* caster, bool stopHeadOn, bool ignoreObjects,
-                                       int32_t extraPasses, bool cameraFloorAndCeiling)
+bool CastWorld::cast(FixVec2& position, FixVec2 radius, FixVec2 target, const List<ContactPoint_s>& contacts,
+                     bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool stopHeadOn,
+                     bool ignoreObjects, int32_t extraPasses, bool cameraFloorAndCeiling) const
 {
     if (!contacts.is_null()) contacts.Clear();
     FixVec2 move = target - position;
     if (move.IsZero()) return false;
 
     ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
-    gather_cast_segments(segments, position, radius, target, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
-                         cameraFloorAndCeiling);
+    gather_segments(segments, position, radius, target, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
+                    cameraFloorAndCeiling);
     const bool touched = math::new_simulate_collision(FixEllipse_s(position, radius), move, &segments, contacts,
                                                       stopHeadOn ? stopHeadOnThreshold : alwaysSlideThreshold,
                                                       extraPasses);
     position = position + move;
     return touched;
+}
+
+bool ellipse_cast_precise_with_sliding(FixVec2& position, FixVec2 radius, FixVec2 target,
+                                       const List<ContactPoint_s>& contacts, bool ignoreDynamicWalls, bool cameraWalls,
+                                       PhysicalObjectBase* caster, bool stopHeadOn, bool ignoreObjects,
+                                       int32_t extraPasses, bool cameraFloorAndCeiling)
+{
+    if (!contacts.is_null()) contacts.Clear();
+    if ((target - position).IsZero()) return false;
+    return CastWorld().cast(position, radius, target, contacts, ignoreDynamicWalls, cameraWalls, caster, stopHeadOn,
+                            ignoreObjects, extraPasses, cameraFloorAndCeiling);
 }
 
 bool ellipse_cast(FixVec2& position, FixVec2 radius, FixVec2 target, bool slide)

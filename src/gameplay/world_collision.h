@@ -1,26 +1,87 @@
 #pragma once
-// The segments a world cast slides against (game::ellipse_cast_precise_with_sliding
-// gathers them, then runs the sliding primitive on them): on their own for
-// whoever measures the sliding apart from its gathering. Level space; main
-// thread, with the game state current. Allocates nothing once the list has
-// grown.
+// CastWorld: what a world cast slides against, resolved once for a run of
+// casts over one standing world: the tuning, the decor and its zones' flags,
+// the dynamic walls and the cameras' view, and (kept) the active decor
+// zones' edges and the level objects' collision zones. The facade's casts (game::ellipse_cast_precise_with_sliding
+// and its forms) resolve one each; a pass making many casts resolves one and
+// casts through it, so a cast costs its gathering and its sliding, not the
+// look-ups around them. `gather_segments` also stands on its own for whoever
+// measures the sliding apart from its gathering.
+//
+// A world holds while the cameras, the walls and the level's lists stand
+// still; objects may move (their positions and mirroring are read at each
+// cast). Level space; with the game state current. Allocates nothing once
+// the segment list and the thread's kept lists have grown.
 
+#include "core/fix_bounding_box2d.h"
 #include "core/fix_line_segment2d.h"
 #include "core/fix_vec2.h"
+#include "core/list.h"
 #include "core/list_of_struct.h"
+#include "core/contact_point.h"
+#include "schema/level_runtime_records.h"
 
+#include <span>
+
+class DecorData;
+class GameplayConfigData;
+class LevelState;
 class PhysicalObjectBase;
 
 namespace game {
 
-// Appends to `segments` what a cast of an ellipse of `radius` from
-// `position` to `target` meets, the arguments meaning what they mean for
-// the cast: the dynamic walls unless ignored, the camera's floor and
-// ceiling (and with `cameraWalls` its sides) when the box of the move is
-// not strictly inside the view, the decor's walkable and collision zones
-// (holes when they block `caster`), and the objects' zones unless ignored.
-void gather_cast_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius, FixVec2 target,
-                          bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects,
-                          bool cameraFloorAndCeiling);
+// The further passes a background sweep may take (the sliding primitive's
+// budget), and so the most contacts one sweep of a walker can record: one a
+// pass, with a sub-step or two of a move no longer than its radius.
+inline constexpr int32_t sweepExtraPasses = 256;
+inline constexpr int32_t sweepContactRoom = sweepExtraPasses + 3;
+
+class CastWorld {
+public:
+    // The current game's world. With `keep` the active decor zones' edges
+    // and the level objects' zones are looked up here, once, into the
+    // thread's kept lists, for casts during which no zone turns on or off
+    // and no object is added, removed or given other data; one such world
+    // at a time per thread.
+    explicit CastWorld(bool keep = false);
+
+    // Appends to `segments` what a cast of an ellipse of `radius` from
+    // `position` to `target` meets, the arguments meaning what they mean for
+    // the cast: the dynamic walls unless ignored, the camera's floor and
+    // ceiling (and with `cameraWalls` its sides) when the box of the move is
+    // not strictly inside the view, the decor's walkable and collision zones
+    // (holes when they block `caster`), and the objects' zones unless ignored.
+    void gather_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius, FixVec2 target,
+                         bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects,
+                         bool cameraFloorAndCeiling) const;
+    // game::ellipse_cast_precise_with_sliding in this world.
+    bool cast(FixVec2& position, FixVec2 radius, FixVec2 target, const List<ContactPoint_s>& contacts,
+              bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool stopHeadOn, bool ignoreObjects,
+              int32_t extraPasses, bool cameraFloorAndCeiling) const;
+
+    const GameplayConfigData& config() const { return *_config; }
+    // The active level's decor, or none.
+    const DecorData* decor() const { return _decor; }
+    std::span<const ZoneInstance_s> zone_instances() const { return _instances; }
+    // The cameras' bounds (game::CamerasBounds) as they stood.
+    const FixBoundingBox2d_s& view() const { return _view; }
+
+private:
+    void add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box) const;
+    void add_camera_sides(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, bool sides) const;
+    void add_decor_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                         PhysicalObjectBase* caster) const;
+    void add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                          PhysicalObjectBase* caster) const;
+
+    const GameplayConfigData* _config;
+    LevelState* _level;
+    const DecorData* _decor = nullptr;
+    std::span<const ZoneInstance_s> _instances;
+    FixBoundingBox2d_s _view;
+    Fix _rightWall;
+    Fix _leftWall;
+    bool _kept;
+};
 
 }  // namespace game

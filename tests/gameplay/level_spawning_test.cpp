@@ -1,13 +1,17 @@
 // The level's factories: character spawners (extra copies, off-screen
-// sides, unknown kinds), pickups and their data errors, and the level-start
-// objects of every spawner kind.
+// sides, unknown kinds), the newcomers' spawn protection, the zone a
+// destroyable switches off, pickups and their data errors, and the
+// level-start objects of every spawner kind.
 #include "gameplay/level_links.h"
 #include "schema/activable_data.h"
+#include "schema/destroyable_object_data.h"
 #include "schema/pickup_data.h"
 #include "support/log_capture.h"
 #include "world_stage.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,60 @@ TEST_F(LevelSpawning, OffScreenSidesAndUnknownKinds)
     EXPECT_EQ(level->characterList.Count(), count);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"[DataError] [LevelState.spawn_npc(spawner).gate] Unknown spawn side 7.",
                                                      "[DataError] [LevelState.spawn_npc(spawner).gate] Unknown spawner type 9."}));
+}
+
+TEST_F(LevelSpawning, NewcomersOffFreeGroundAreProtectedUntilTheyStandOnIt)
+{
+    add_zone(DecorZoneEnum::collision, {{10, 2}, {10, 4}, {12, 4}, {12, 2}});
+    struct Case {
+        const char* name;
+        FixVec2 point;
+        bool protectedAtSpawn;
+    };
+    const Case cases[] = {{"on the floor", at(4, 3), false},
+                          {"beyond the floor's back edge", at(4, 8), true},
+                          {"in a block", at(11, 3), true}};
+    for (const Case& c : cases) {
+        const auto character = level->spawn_npc(noCharacter, game::level_position_to_world_position(c.point, Fix()), -1,
+                                                -1, String(), 0, -1, Fix::from_int(-1));
+        EXPECT_EQ(character->isSpawnInvincible, c.protectedAtSpawn) << c.name;
+        EXPECT_EQ(character->get_CollidesWithBackground(), !c.protectedAtSpawn) << c.name;
+        EXPECT_EQ(character->IsScriptedInvincibleIgnoringUndergroundMode(), c.protectedAtSpawn) << c.name;
+    }
+
+    // Its frames keep the protection off the floor and end it on free ground.
+    const std::shared_ptr<Character> outside = level->characterList[1];
+    game::character = outside;
+    outside->update_state();
+    EXPECT_TRUE(outside->isSpawnInvincible);
+    outside->set_LevelSpacePosition(at(6, 3));
+    game::character = outside;
+    outside->update_state();
+    EXPECT_FALSE(outside->isSpawnInvincible);
+    EXPECT_TRUE(outside->get_CollidesWithBackground());
+}
+
+TEST_F(LevelSpawning, ADestroyableSwitchesOffOnlyTheZoneItsSpawnerNames)
+{
+    add_zone(DecorZoneEnum::collision, {{10, 2}, {10, 4}, {12, 4}, {12, 2}});
+    add_zone(DecorZoneEnum::collision, {{14, 2}, {14, 4}, {16, 4}, {16, 2}})->set_Name("gate");
+    level->zoneInstanceArray = Array<ZoneInstance_s>(3);
+    put("destroyables/crate", std::make_shared<DestroyableObjectData>());
+    auto spawner = std::make_shared<LevelObject::PhysicalObjectSpawner>();
+    data->_destroyableSpawnerArray = LevelData::Objects<LevelObject::PhysicalObjectSpawner>{spawner};
+    AssetRef_s<DestroyableObjectData> crate;
+    crate.set_Path("destroyables/crate");
+    const auto inactive = [&] {
+        std::vector<bool> flags;
+        for (const ZoneInstance_s& zone : level->zoneInstanceArray) flags.push_back(zone.inactive);
+        return flags;
+    };
+    // Without a zone to activate it names none, not every unnamed zone.
+    level->spawn_destroyable_object(crate, FixVec3(), 0);
+    EXPECT_EQ(inactive(), (std::vector<bool>{false, false, false}));
+    spawner->zoneToActivate = "gate";
+    level->spawn_destroyable_object(crate, FixVec3(), 0);
+    EXPECT_EQ(inactive(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(LevelSpawning, PickupsWithoutDataAreDataErrors)

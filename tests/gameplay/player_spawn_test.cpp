@@ -1,5 +1,6 @@
 // Players of a new game on the sample stage start on its player start grid,
-// each in the team its game mode gives it (team 0 outside versus).
+// each in the team its game mode gives it (team 0 outside versus), and in
+// survival held still one frame longer than the spawn-static duration.
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -18,11 +19,16 @@ TEST(PlayerSpawn, PlayersStartOnTheGridInTheTeamsOfTheirMode)
     auto versus = std::make_shared<ScriptedGameMode>();
     versus->levelRef.set_Path(String(sample_stage::levelPath));
     versus->teamByPlayer = {1, 0, 1, 0};
+    auto survival = std::make_shared<ScriptedGameMode>();
+    survival->levelRef.set_Path(String(sample_stage::levelPath));
+    survival->kind = GameModeEnum::Survival;
     struct Case {
         std::shared_ptr<GameMode> mode;
         std::vector<int32_t> teams;
+        int32_t stillFrames;
     };
-    for (const Case& c : {Case{stage.global->gameMode, {0, 0, 0, 0}}, Case{versus, {1, 0, 1, 0}}}) {
+    for (const Case& c : {Case{stage.global->gameMode, {0, 0, 0, 0}, 0}, Case{versus, {1, 0, 1, 0}, 0},
+                          Case{survival, {0, 0, 0, 0}, 91}}) {
         stage.global->gameMode = c.mode;
         auto state = std::make_shared<GameState>();
         state->initialize(true);
@@ -33,6 +39,7 @@ TEST(PlayerSpawn, PlayersStartOnTheGridInTheTeamsOfTheirMode)
             ASSERT_TRUE(player) << id;
             EXPECT_EQ(player->Position(), game::level_position_to_world_position(grid->get_player_start_position(id), grid->height));
             EXPECT_EQ(player->life, Fix::from_int(sample_stage::fighterMaxLife));
+            EXPECT_EQ(player->spawnStaticInvincibleTimer, c.stillFrames) << id;
             teams.push_back(player->teamId);
         }
         EXPECT_EQ(teams, c.teams);

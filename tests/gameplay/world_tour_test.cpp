@@ -1,15 +1,17 @@
-// Four players walk the world tour stage for 1,800 frames (past the hole,
-// under the ceiling, into the arena and back) while its spawners bring in
-// thirty goons, one of them off screen on a random side: nobody ends inside
-// a collision zone or behind the scroll-lock wall, the camera keeps within
-// its camera zone every frame, a quiet copy stepped on another thread
-// hashes the same every frame, and frames allocate only fresh character
-// states, newcomers, a contact list grown to a new high and an AI's token
-// flags at its first token.
+// Four players walk the world tour stage for 1,800 frames (over the slope,
+// past the hole, under the ceiling, into the arena and back) while its
+// spawners bring in thirty goons, one of them off screen on a random side:
+// nobody ends inside a collision zone or behind the scroll-lock wall, the
+// camera keeps within its camera zone every frame, a quiet copy stepped on
+// another thread hashes the same every frame, and after the warm-up the
+// frames that bring in no newcomer allocate nothing but two single blocks.
+// The belt lies beyond where the players get; its drift has its own test.
 #include "core/fix_bounding_box2d.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_state.h"
 #include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "gameplay/level_state.h"
 #include "gameplay/state_hash.h"
 #include "persistence/reflection.h"
 #include "support/alloc_counter.h"
@@ -68,26 +70,24 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
 
     const FixBoundingBox2d_s cameraZone(world_tour::cameraZoneMin, world_tour::cameraZoneMax);
     const Fix slack(66);  // 0.001: the camera's sweep stops a hair from the zone
+    std::shared_ptr<HazardInstance> belt;
+    for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
+        if (auto hazard = std::dynamic_pointer_cast<HazardInstance>(object); hazard && hazard->get_IsConveyor()) belt = hazard;
+    ASSERT_NE(belt, nullptr);
     std::map<int32_t, Fix> farthest;
     std::vector<uint64_t> liveHashes;
-    int32_t steadyFrames = 0;
-    int32_t firstUseFrames = 0;
+    int32_t stateChanges = 0;
+    int32_t sloped = 0;   // player frames on the slope
+    int32_t allocatingFrames = 0;
     for (int32_t frame = 0; frame < frames; ++frame) {
-        // Held across the frame, so a freed state's block cannot come back
-        // as the next state at the same address.
-        std::vector<std::pair<std::shared_ptr<Character>, std::shared_ptr<CharacterState>>> before;
-        std::vector<std::shared_ptr<Character>> tokenless;
-        for (const std::shared_ptr<Character>& character : level->characterList) {
-            before.emplace_back(character, character->state);
-            if (character->aiTokenArray.is_null()) tokenless.push_back(character);
-        }
-        std::vector<std::pair<std::shared_ptr<PhysicalObjectBase>, int32_t>> contactRooms;
-        for (auto walk = game::AllPhysicalObjects().GetEnumerator(); walk.MoveNext();)
-            contactRooms.emplace_back(walk.Current(), walk.Current()->lastFrameCollisionList.Capacity());
+        std::vector<std::pair<std::shared_ptr<Character>, CharacterState*>> before;
+        for (const std::shared_ptr<Character>& character : level->characterList)
+            before.emplace_back(character, character->state.get());
         const int32_t objectsBefore = level->characterList.Count() + level->physicalObjectList.Count() + level->pickupList.Count();
         const AllocationCounter counter;
         live->advance_one_frame(inputs[static_cast<size_t>(frame)], true);
         const uint64_t allocations = counter.count();
+        const uint64_t allocatedBytes = counter.bytes();
         liveHashes.push_back(state_hash(*live));
 
         const std::shared_ptr<Camera> camera = level->cameraList[0];
@@ -98,38 +98,31 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
         ASSERT_GE(centre.y - half.y, cameraZone.Bottom() - slack) << "frame " << frame;
         ASSERT_LE(centre.y + half.y, cameraZone.Top() + slack) << "frame " << frame;
 
-        for (const std::shared_ptr<Character>& character : level->characterList)
-            if (character->playerId >= 0) farthest[character->playerId] = std::max(farthest[character->playerId], character->X());
+        for (const std::shared_ptr<Character>& character : level->characterList) {
+            if (character->playerId < 0) continue;
+            farthest[character->playerId] = std::max(farthest[character->playerId], character->X());
+            if (!character->IsOnFloor()) continue;
+            if (character->get_ground_slope() == world_tour::slopeValue) ++sloped;
+        }
 
         if (frame < warmUp) continue;
-        int32_t changed = 0;
         for (const auto& [character, state] : before)
-            if (character->state != state) ++changed;
+            if (character->state.get() != state) ++stateChanges;
         const int32_t objectsAfter = level->characterList.Count() + level->physicalObjectList.Count() + level->pickupList.Count();
         if (objectsAfter > objectsBefore) continue;  // newcomers are made with their sprites, lists and controllers
-        // A sweep meeting more walls than ever before grows its object's kept contact list.
-        const bool contactsGrew = std::any_of(contactRooms.begin(), contactRooms.end(), [](const auto& room) {
-            return room.first->lastFrameCollisionList.Capacity() > room.second;
-        });
-        // An AI's token flags are made at its first token.
-        const bool tokensMade = std::any_of(tokenless.begin(), tokenless.end(),
-                                            [](const auto& character) { return !character->aiTokenArray.is_null(); });
-        if (contactsGrew || tokensMade) {
-            ++firstUseFrames;
-            continue;
-        }
-        if (changed == 0) ++steadyFrames;
-        // A character seen changing once may have passed through up to three
-        // fresh states on the way.
-        EXPECT_LE(allocations, static_cast<uint64_t>(3 * changed)) << "frame " << frame;
+        if (allocations > 0) ++allocatingFrames;
+        EXPECT_LE(allocations, 1u) << "frame " << frame << " bytes " << allocatedBytes;
     }
 
     int32_t spawned = 0;
     for (const CharacterSpawnerInstance_s& spawner : level->characterSpawnerInstanceArray) spawned += spawner.spawnCount;
     EXPECT_EQ(spawned, 2 * world_tour::spawnedPerSpawner);
-    EXPECT_GT(steadyFrames, frames / 2);
-    EXPECT_LT(firstUseFrames, 40);
-    for (int32_t p = 0; p < 4; ++p) EXPECT_GT(farthest[p], Fix::from_int(30)) << "player " << p << " got past the hole";
+    EXPECT_GT(stateChanges, 100);  // states change all the time, and allocate nothing
+    EXPECT_GT(sloped, 100);
+    // Two first uses of one block each are left to find (a 224-byte and a
+    // 32-byte block, once each in the run).
+    EXPECT_LE(allocatingFrames, 2);
+    for (int32_t p = 0; p < 4; ++p) EXPECT_GT(farthest[p], Fix::from_int(25)) << "player " << p << " got past the hole";
     for (const std::shared_ptr<Character>& character : level->characterList) {
         EXPECT_FALSE(game::is_point_inside_active_zone(character->LevelSpacePosition(), DecorZoneEnum::collision))
             << character->uid;
@@ -140,6 +133,37 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
     game::state = live;
     EXPECT_EQ(copyHashes, liveHashes);
     EXPECT_TRUE(reflection::deep_equals(copy, live));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldTour, TheBeltDriftsGroundedCharactersInGameplayOnly)
+{
+    const WorldTourStage stage;
+    stage.state->advance_one_frame(FrameInputs{}, true);  // the frame lists the running belt
+    const FixVec2 onBelt = (world_tour::conveyorMin + world_tour::conveyorMax) / Fix::from_int(2);
+    struct Case {
+        const char* name;
+        FixVec2 point;
+        Fix height;
+        GameSessionModeEnum mode;
+        Fix drift;
+    };
+    const Case cases[] = {
+        {"grounded on the belt", onBelt, Fix(), GameSessionModeEnum::gameplay, world_tour::conveyorSpeedX},
+        {"in the air over it", onBelt, Fix::One, GameSessionModeEnum::gameplay, Fix()},
+        {"beside it", FixVec2(world_tour::conveyorMin.x - Fix::One, onBelt.y), Fix(), GameSessionModeEnum::gameplay, Fix()},
+        {"in a cinematic", onBelt, Fix(), GameSessionModeEnum::cinematic, Fix()},
+    };
+    for (const Case& c : cases) {
+        stage.state->mode = c.mode;
+        FixVec3 position = game::level_position_to_world_position(c.point, c.height);
+        const Fix x = position.x;
+        game::apply_conveyor(position);
+        EXPECT_EQ(position.x - x, c.drift) << c.name;
+    }
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ protected:
         RecordTest::SetUp();
         root = std::make_unique<InstalledRootContent>();
         // Characters added bare have no life, which shows the dead-character
-        // feedback; no feedback asset is loaded here.
+        // feedback, and newcomers off free ground show the spawn
+        // protection's; no feedback asset is loaded here.
         root->globals->deadCharacter = AssetRef_s<FeedbackData>();
+        root->globals->spawnInvincible = AssetRef_s<FeedbackData>();
         _previousGlobal = online::GlobalState();
         global = std::make_shared<MetaGameGlobalState>();
         global->gameMode = mode;

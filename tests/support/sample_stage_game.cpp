@@ -16,9 +16,10 @@ SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t
     scripting::install();
     root = std::make_unique<InstalledRootContent>();
     root->metaGameConfig->playableCharacterArray = sample_stage::playable_characters();
-    // The stage carries no feedback assets: a fighter beaten to death keeps
-    // none on its sprite.
+    // The stage carries no feedback assets: a fighter beaten to death, or
+    // brought in off free ground, keeps none on its sprite.
     root->globals->deadCharacter = AssetRef_s<FeedbackData>();
+    root->globals->spawnInvincible = AssetRef_s<FeedbackData>();
     for (const sample_stage::Asset& asset : sample_stage::assets()) {
         const String path(asset.path);
         asset_cache::remove_asset_object(path, asset.kind);

@@ -3,6 +3,8 @@
 #include "persistence/type_of.h"
 #include "schema/commands/spawn_commands.h"
 #include "schema/decor_data.h"
+#include "schema/hazard_data.h"
+#include "schema/sprite_data.h"
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "schema/level_data.h"
 
@@ -54,11 +56,38 @@ void tour_decor(DecorData& decor)
 {
     const auto ground = std::dynamic_pointer_cast<DecorObject::Group>(decor.objectArray[0]);
     std::vector<std::shared_ptr<DecorObject>> zones(ground->childArray.begin(), ground->childArray.end());
+    zones.push_back(zone(DecorZoneEnum::slope, slopeMin.x.to_int(), slopeMin.y.to_int(), slopeMax.x.to_int(),
+                         slopeMax.y.to_int(), slopeValue));
     zones.push_back(zone(DecorZoneEnum::hole, 20, 0, 22, 3));
     zones.push_back(zone(DecorZoneEnum::ceiling, 24, 4, 28, 8, Fix::from_int(2)));
     zones.push_back(zone(DecorZoneEnum::camera, cameraZoneMin.x.to_int(), cameraZoneMin.y.to_int(), cameraZoneMax.x.to_int(),
                          cameraZoneMax.y.to_int()));
     ground->childArray = array_of(zones);
+}
+
+// The belt: one looping "Run" animation that drifts whoever stands on its
+// zone, the band conveyorMin..conveyorMax around its spawner.
+std::shared_ptr<AnimatedSpriteData> belt_sprite()
+{
+    auto sprite = std::make_shared<AnimatedSpriteData>();
+    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>{
+        sample_stage::body_animation("Run", 30, Vec2(4, 0.25f))};
+    return sprite;
+}
+
+std::shared_ptr<HazardData> belt()
+{
+    HazardData::AnimationData_s run;
+    run.set_Name(String("Run"));
+    run.loop = true;
+    run.conveyorSpeedX = conveyorSpeedX;
+    auto belt = std::make_shared<HazardData>();
+    belt->spriteRef.set_Path(String(beltSpritePath));
+    belt->animationHitArray = Array<HazardData::AnimationData_s>{run};
+    const FixVec2 half = (conveyorMax - conveyorMin) / Fix::from_int(2);
+    belt->conveyorZone = Zone_s(Array<FixVec2>{FixVec2(-half.x, -half.y), FixVec2(-half.x, half.y), FixVec2(half.x, half.y),
+                                               FixVec2(half.x, -half.y)});
+    return belt;
 }
 
 void tour_level(LevelData& level)
@@ -85,6 +114,12 @@ void tour_level(LevelData& level)
         position->position = point;
         children.push_back(position);
     }
+    auto conveyor = std::make_shared<LevelObject::HazardSpawner>();
+    conveyor->name = "belt";
+    conveyor->position = (conveyorMin + conveyorMax) / Fix::from_int(2);
+    conveyor->objectDataRef.set_Path(String(beltPath));
+    conveyor->cycleDuration = 0;  // the run's own length
+    children.push_back(conveyor);
     auto west = std::make_shared<LevelObject::CharacterSpawner>();
     west->name = "west gate";
     west->position = FixVec2(34, 4);
@@ -120,7 +155,9 @@ std::vector<sample_stage::Asset> assets()
     tour_level(*level);
     auto mode = std::make_shared<GameMode::LevelTest>();
     mode->levelDataRef.set_Path(String(levelPath));
-    return {sample_stage::asset<DecorData>(decorPath, decor), sample_stage::asset<LevelData>(levelPath, level),
+    return {sample_stage::asset<AnimatedSpriteData>(beltSpritePath, belt_sprite()),
+            sample_stage::asset<HazardData>(beltPath, belt()),
+            sample_stage::asset<DecorData>(decorPath, decor), sample_stage::asset<LevelData>(levelPath, level),
             sample_stage::asset<GameMode>(levelTestPath, mode)};
 }
 

@@ -20,6 +20,7 @@
 #include "core/vec3.h"
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
+#include "gameplay/characters/spare_states.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/physical_object_base.h"
 #include "gameplay/resolved_asset.h"
@@ -56,6 +57,12 @@ public:
     void update_state();
     // Rebuilds `hurtBox` around the position.
     void update_hurt_box();
+    // Spawn protection (isSpawnInvincible, with the global "spawnInvincible"
+    // feedback on the sprite) while the character does not stand on free
+    // ground: inside an active walkable zone and outside every active
+    // collision zone. Taken by a newcomer off free ground; ended by the
+    // frame once it stands on it.
+    void update_spawn_invincibility();
     // Plays "Panic" while standing, when the sprite has it.
     void update_panic();
 
@@ -417,6 +424,10 @@ public:
     FixBoundingBox3d_s _hitBox;  // empty until computed this frame
     List<std::shared_ptr<PhysicalObjectBase>> _objectHitThisFrameList = List<std::shared_ptr<PhysicalObjectBase>>::make(16);
     List<std::shared_ptr<Character>> _characterThatParriedSelfThisFrameList = List<std::shared_ptr<Character>>::make(2);
+    SpareStates _spareStates;  // never stored
+    // The room aiTokenArray takes at the first token, made when the
+    // character is spawned so that its frames make nothing; never stored.
+    Array<bool> _tokenRoom;
 
 private:
     // What dataRef resolves to, asked many times a frame; never stored.

@@ -8,6 +8,7 @@
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/world_collision.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "schema/global_assets_data.h"
 #include "schema/level_data.h"
@@ -55,7 +56,12 @@ std::shared_ptr<Character> Character::spawn(AssetRef_s<CharacterData> data, int3
     character->init_position(position);
     character->life = character->get_MaxLife();
     const bool underground = position.y < Fix();
-    character->state = CharacterState::create(underground ? CharacterStateKind::Jump : CharacterStateKind::StandWalk);
+    // Every state it may enter, its token flags and the room for what its
+    // sweeps meet are made now, so its frames make none.
+    character->_spareStates.fill();
+    character->_tokenRoom = Array<bool>(3);
+    character->lastFrameCollisionList = List<ContactPoint_s>::make(game::sweepContactRoom);
+    character->state = character->_spareStates.take(underground ? CharacterStateKind::Jump : CharacterStateKind::StandWalk);
     if (underground) character->undergroundMode = UndergroundModeEnum::spawning;
     character->state->BeginState(CharacterStateKind::none, CharacterState::ChangeStateMessageEnum::none);
     if (definition) {
@@ -103,14 +109,7 @@ struct Frame {
     void spawn_protection_and_kept_feedbacks()
     {
         c.hasJustRecovered = false;
-        if (c.isSpawnInvincible) {
-            const FixVec2 at = c.LevelSpacePosition();
-            if (game::get_is_point_inside_active_zone(at, DecorZoneEnum::walkable) &&
-                !game::get_is_point_inside_active_zone(at, DecorZoneEnum::collision)) {
-                c.isSpawnInvincible = false;
-                c.sprite->remove_feedback(global.spawnInvincible);
-            }
-        }
+        if (c.isSpawnInvincible) c.update_spawn_invincibility();
         kept_feedbacks::keep_while(*c.sprite, global.deadCharacter, c.life <= Fix());
         // Players' attacks pass through an enemy until it has been seen.
         if (!c.hasEnteredTheScreenOnce && c.is_hurt_box_in_camera()) c.hasEnteredTheScreenOnce = true;

@@ -15,6 +15,7 @@
 #include "schema/level_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -72,7 +73,7 @@ void Character::set_token(AiTokenEnum token, bool value)
 {
     const auto index = static_cast<int32_t>(token);
     if (index < 0 || index >= 3) return;
-    if (aiTokenArray.is_null()) aiTokenArray = Array<bool>(3);
+    if (aiTokenArray.is_null()) aiTokenArray = _tokenRoom.is_null() ? Array<bool>(3) : std::exchange(_tokenRoom, Array<bool>());
     aiTokenArray[index] = value;
 }
 

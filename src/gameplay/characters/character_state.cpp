@@ -7,6 +7,8 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 
+#include <type_traits>
+
 thread_local List<CharacterState::RatedAnimation_s> CharacterState::tempAnimList =
     List<CharacterState::RatedAnimation_s>::make();
 thread_local std::shared_ptr<CharacterData::Hit> CharacterState::contextHitData;
@@ -23,41 +25,65 @@ thread_local bool CharacterState::contextBackwardMoveShouldTurnCharacter = false
 std::shared_ptr<CharacterState> CharacterState::ChangeState(CharacterStateKind next, ChangeStateMessageEnum message)
 {
     EndState(next, message);
-    std::shared_ptr<CharacterState> fresh = create(next);
     Character& character = get_Character();
+    std::shared_ptr<CharacterState> fresh = character._spareStates.take(next);
     // Keeps this object alive through the rest of the change, even once the character lets it go.
     const std::shared_ptr<CharacterState> self = character.state;
     character.state = fresh;
     if (fresh) fresh->BeginState(kind(), message);
+    character._spareStates.give_back(self);
     return fresh;
 }
 
-std::shared_ptr<CharacterState> CharacterState::create(CharacterStateKind kind)
+namespace {
+
+// Calls `f` with a null pointer of the class of `kind`; for `none` gives
+// what `f` gives, value-initialised.
+template <class F>
+auto with_state_class(CharacterStateKind kind, F&& f)
 {
     using K = CharacterStateKind;
     switch (kind) {
-    case K::StandWalk: return block_pool::make_shared<::StandWalk>();
-    case K::Crouch: return block_pool::make_shared<::Crouch>();
-    case K::Jump: return block_pool::make_shared<::Jump>();
-    case K::Dash: return block_pool::make_shared<::Dash>();
-    case K::StandMove: return block_pool::make_shared<::StandMove>();
-    case K::CrouchMove: return block_pool::make_shared<::CrouchMove>();
-    case K::AirMove: return block_pool::make_shared<::AirMove>();
-    case K::StandGuard: return block_pool::make_shared<::StandGuard>();
-    case K::CrouchGuard: return block_pool::make_shared<::CrouchGuard>();
-    case K::GroundHitState: return block_pool::make_shared<::GroundHitState>();
-    case K::StandHit: return block_pool::make_shared<::StandHit>();
-    case K::CrouchHit: return block_pool::make_shared<::CrouchHit>();
-    case K::StandGuardHit: return block_pool::make_shared<::StandGuardHit>();
-    case K::CrouchGuardHit: return block_pool::make_shared<::CrouchGuardHit>();
-    case K::AirHit: return block_pool::make_shared<::AirHit>();
-    case K::AirLightHit: return block_pool::make_shared<::AirLightHit>();
-    case K::OnGround: return block_pool::make_shared<::OnGround>();
-    case K::StandDie: return block_pool::make_shared<::StandDie>();
-    case K::Disapear: return block_pool::make_shared<::Disapear>();
+    case K::StandWalk: return f(static_cast<::StandWalk*>(nullptr));
+    case K::Crouch: return f(static_cast<::Crouch*>(nullptr));
+    case K::Jump: return f(static_cast<::Jump*>(nullptr));
+    case K::Dash: return f(static_cast<::Dash*>(nullptr));
+    case K::StandMove: return f(static_cast<::StandMove*>(nullptr));
+    case K::CrouchMove: return f(static_cast<::CrouchMove*>(nullptr));
+    case K::AirMove: return f(static_cast<::AirMove*>(nullptr));
+    case K::StandGuard: return f(static_cast<::StandGuard*>(nullptr));
+    case K::CrouchGuard: return f(static_cast<::CrouchGuard*>(nullptr));
+    case K::GroundHitState: return f(static_cast<::GroundHitState*>(nullptr));
+    case K::StandHit: return f(static_cast<::StandHit*>(nullptr));
+    case K::CrouchHit: return f(static_cast<::CrouchHit*>(nullptr));
+    case K::StandGuardHit: return f(static_cast<::StandGuardHit*>(nullptr));
+    case K::CrouchGuardHit: return f(static_cast<::CrouchGuardHit*>(nullptr));
+    case K::AirHit: return f(static_cast<::AirHit*>(nullptr));
+    case K::AirLightHit: return f(static_cast<::AirLightHit*>(nullptr));
+    case K::OnGround: return f(static_cast<::OnGround*>(nullptr));
+    case K::StandDie: return f(static_cast<::StandDie*>(nullptr));
+    case K::Disapear: return f(static_cast<::Disapear*>(nullptr));
     case K::none: break;
     }
-    return nullptr;
+    return decltype(f(static_cast<::StandWalk*>(nullptr)))();
+}
+
+}  // namespace
+
+std::shared_ptr<CharacterState> CharacterState::create(CharacterStateKind kind)
+{
+    return with_state_class(kind, [](auto* tag) -> std::shared_ptr<CharacterState> {
+        return block_pool::make_shared<std::remove_pointer_t<decltype(tag)>>();
+    });
+}
+
+void CharacterState::reset_to_defaults(CharacterState& state)
+{
+    with_state_class(state.kind(), [&state](auto* tag) {
+        using Class = std::remove_pointer_t<decltype(tag)>;
+        static_cast<Class&>(state) = Class();
+        return 0;
+    });
 }
 
 Character& CharacterState::get_Character()

@@ -9,8 +9,9 @@
 // stored in full.
 //
 // The state machine: a character changes state only through ChangeState,
-// which ends the old object, makes a fresh one of the next kind (one pooled
-// block: states are never reused) and begins it. States hold no character:
+// which ends the old object, takes a fresh one of the next kind (a spare the
+// character keeps, reset to its defaults, or one pooled block;
+// spare_states.h) and begins it. States hold no character:
 // they act on the facade's acting character (game::character), which every
 // caller sets first. Kinds compare exactly: a StandHit is never taken for a
 // GroundHitState.
@@ -104,6 +105,8 @@ public:
                                                 ChangeStateMessageEnum message = ChangeStateMessageEnum::none);
     // A new state object of that kind with its declared defaults; `none` makes nothing.
     static std::shared_ptr<CharacterState> create(CharacterStateKind kind);
+    // Gives `state` its kind's declared defaults again, in place.
+    static void reset_to_defaults(CharacterState& state);
 
     // The acting character and what it owns.
     static Character& get_Character();
