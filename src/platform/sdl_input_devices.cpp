@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace platform_strict {
 
@@ -114,12 +115,25 @@ void SdlInputDevices::refresh()
 {
     if (!_started) return;
     SDL_PumpEvents();
+    const bool devicesChanged = take_device_events();
     release_removed_pads();
-    open_new_pads();
+    // A removal may free an index for a waiting controller.
+    if (devicesChanged || !_lookedForPads) open_new_pads();
+    _lookedForPads = true;
     SDL_GameControllerUpdate();
     read_key_events();
     // The pads are read as states; their events would only pile up.
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+}
+
+bool SdlInputDevices::take_device_events()
+{
+    SDL_Event events[8];
+    bool changed = false;
+    for (const auto [first, last] : {std::pair{SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED},
+                                     std::pair{SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED}})
+        while (SDL_PeepEvents(events, 8, SDL_GETEVENT, first, last) > 0) changed = true;
+    return changed;
 }
 
 void SdlInputDevices::release_removed_pads()

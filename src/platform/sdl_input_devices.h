@@ -6,7 +6,9 @@
 // 3) and keeps it until it is removed, which frees the index (so the input
 // layer sees that pad "just disconnected"); the index is also its SDL player
 // index, which the rumble backend addresses. A fifth controller waits for a
-// free index. Stick axes are scaled to -1..1 (y up) with no dead zone (the
+// free index. Controllers are looked for at the first refresh and after SDL
+// reports a device added, removed or remapped: asking SDL about every
+// joystick costs more than the rest of a game tick. Stick axes are scaled to -1..1 (y up) with no dead zone (the
 // input layer shapes them); a trigger counts as pressed beyond
 // triggerThreshold of its travel (XInput's usual 30 of 255).
 //
@@ -47,11 +49,13 @@ public:
     void append_pressed_keys(std::vector<int32_t>& keys) const override;
 
 private:
+    bool take_device_events();
     void release_removed_pads();
     void open_new_pads();
     void read_key_events();
 
     bool _started = false;
+    bool _lookedForPads = false;
     std::array<_SDL_GameController*, 4> _pads{};
     std::array<int32_t, 4> _instanceIds{-1, -1, -1, -1};
     std::bitset<256> _keysDown;

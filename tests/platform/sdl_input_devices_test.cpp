@@ -108,6 +108,28 @@ TEST(SdlInputDevices, ARemovedPadFreesItsIndexForTheNextOne)
     });
 }
 
+TEST(SdlInputDevices, AFifthPadWaitsAndTakesTheFirstIndexFreed)
+{
+    run_in_fresh_process([] {
+        SdlInputDevices devices;
+        std::vector<SDL_Joystick*> joysticks;
+        for (int i = 0; i < 5; ++i) joysticks.push_back(attach_virtual_pad());
+        ASSERT_NE(joysticks.back(), nullptr) << SDL_GetError();
+        devices.refresh();
+        for (int32_t index = 0; index < 4; ++index) EXPECT_TRUE(devices.pad(index).isConnected) << index;
+        devices.refresh();  // nothing came or went: the fifth still waits
+
+        const SDL_JoystickID firstId = SDL_JoystickInstanceID(joysticks[0]);
+        SDL_JoystickSetVirtualButton(joysticks[4], SDL_CONTROLLER_BUTTON_B, 1);
+        SDL_JoystickClose(joysticks[0]);
+        for (int device = 0; device < SDL_NumJoysticks(); ++device)
+            if (SDL_JoystickGetDeviceInstanceID(device) == firstId) SDL_JoystickDetachVirtual(device);
+        devices.refresh();
+        ASSERT_TRUE(devices.pad(0).isConnected) << "the waiting pad took the freed index";
+        EXPECT_TRUE(devices.pad(0).b);
+    });
+}
+
 TEST(SdlInputDevices, KeyEventsAreReadByTheKeysLabel)
 {
     run_in_fresh_process([] {

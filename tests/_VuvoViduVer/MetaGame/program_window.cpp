@@ -16,9 +16,12 @@
 #include "schema/configuration.h"
 #include "schema/save_game.h"
 
+#include <chrono>
+#include <thread>
+
 namespace program_window {
 
-bool start_program_window(const std::string& dataFolder)
+bool start_program_window(const std::string& dataFolder, bool headless)
 {
     utils::set_as_main_thread();
     program::saveGame = std::make_shared<SaveGame>();
@@ -29,20 +32,25 @@ bool start_program_window(const std::string& dataFolder)
     program::install_replay_recording_link();
     Configuration::init();
     program::create_save_folder_and_files();
-    program::startupSleep = [](int32_t) {};
+    // A window's frames wait for the display; headless ones take no time,
+    // so there each start-up frame gives the loading thread a millisecond.
+    if (headless) program::startupSleep = [](int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+    else program::startupSleep = [](int32_t) {};
     program::ProgramArguments arguments;
     arguments.safe = true;
+    arguments.headless = headless;
     program::initialize(arguments);
-    for (int32_t frame = 0; frame < 2000 && program::initStep != program::InitStepEnum::count; ++frame)
+    const int32_t frames = headless ? 20000 : 2000;
+    for (int32_t frame = 0; frame < frames && program::initStep != program::InitStepEnum::count; ++frame)
         xna::game()->RunOneFrame();
     return program::initStep == program::InitStepEnum::count;
 }
 
-bool start_sample_window(const std::string& dataFolder)
+bool start_sample_window(const std::string& dataFolder, bool headless)
 {
     platform::videoClock = [] { return std::chrono::nanoseconds(0); };
     program::gameSeedSource = [] { return 4242; };
-    return start_program_window(dataFolder);
+    return start_program_window(dataFolder, headless);
 }
 
 Picture draw_and_read()

@@ -28,12 +28,14 @@ struct Picture {
 };
 
 // The program's start-up over `dataFolder`, with a fresh save game, run
-// until its last start-up step is done (false when 2,000 frames did not do).
-bool start_program_window(const std::string& dataFolder);
+// until its last start-up step is done (false when 2,000 frames, 20,000
+// headless, did not do);
+// headless, it draws on the recording device, as "-headless" does.
+bool start_program_window(const std::string& dataFolder, bool headless = false);
 // start_program_window as the sample game's window tests start it, so each
 // run repeats the last: the videos' clock stands at 0 (the intro shows its
 // first picture until a press skips it) and every game's seed is 4242.
-bool start_sample_window(const std::string& dataFolder);
+bool start_sample_window(const std::string& dataFolder, bool headless = false);
 // Draws one frame of the program and reads the window back.
 Picture draw_and_read();
 // The back buffer as it is now.

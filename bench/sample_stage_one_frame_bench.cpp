@@ -1,0 +1,230 @@
+// One frame of the sample game's stage 1 as a player meets it: the real
+// program started in-process on the folder the data tool writes, headless
+// (drawn on the recording device), four pads SDL makes up joined at
+// character selection, and the four fighters, scripted as the window tests
+// script a player, fought through the first two waves until the largest one
+// (a bruiser and two punks) is on the stage. A frame is then the program's
+// logic tick with the four scripted pads and its draw (the game, its decor,
+// the HUD of four players) through to the device's present.
+// BM_SampleStageOneFrameReferenceQuads sends the same number of quads as a
+// stage frame draws, on average, straight through the shared sprite batch.
+// Goal: the frame at most 10 times the reference; 0 heap allocations per
+// frame after warm-up (the counter allocs_per_frame is the mean over the
+// timed frames).
+//
+// The stage is reached once per process, and the frames go on from where the
+// last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
+//
+// Figures (RelWithDebInfo, gcc 12, a machine at a load of about 12 on 15
+// cores; two runs): a frame takes 156 to 168 us of CPU, of which the draw
+// 114 us, against 0.87 to 0.90 us for the reference's 50 quads: about 180
+// times, far over the goal of 10. It allocates 18 blocks a frame. The
+// stage draws few quads (the decor's three planes, seven fighters and their
+// shadows, the HUD), so the reference is small, and the draw's cost is
+// elsewhere (callgrind, 300 frames: 785,000 instructions a draw): texts
+// shaped and rasterised again when a score changes (38%, HarfBuzz making a
+// shape plan each time), fighter and shadow sprites (22%, with textures of
+// animations first shown during the timed frames loaded from the folder:
+// 15%), the HUD's tree walk (15%). The tick spent 93% of its time asking SDL
+// whether each joystick is a game controller: the input layer now looks for
+// new pads only when SDL reports a device came, went or was remapped, and
+// the frame went from 750 us to 160 us.
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/program_draw.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/graphics_host.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "gameplay/level_state.h"
+#include "platform/online/player_slots.h"
+
+#include "_VuvoViduVer/MetaGame/program_window.h"
+#include "_VuvoViduVer/MetaGame/window_play.h"
+#include "reference_quads.h"
+#include "recorded_quads.h"
+#include "support/alloc_counter.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace window_play;
+
+constexpr int32_t players = 4;
+constexpr size_t largestWaveFoes = 3;
+constexpr size_t foesBeforeAndInTheLargestWave = 8;  // 2, 3, then 3
+
+int32_t enemies_standing()
+{
+    int32_t count = 0;
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return 0;
+    for (const std::shared_ptr<Character>& c : level->characterList) count += c->IsEnemy() && c->life > Fix() ? 1 : 0;
+    return count;
+}
+
+bool all_on_stage()
+{
+    if (!program::shell().in_gameplay() || !game::state) return false;
+    for (int32_t player = 0; player < players; ++player)
+        if (!game::get_character_by_player_id(player)) return false;
+    return true;
+}
+
+void require(const testing::AssertionResult& result)
+{
+    if (!result) throw std::runtime_error(result.message());
+}
+
+// The program on stage 1 with its largest wave, and the four players' scripts.
+class StageOne {
+public:
+    StageOne()
+    {
+        const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {_data}, {}, _root.path().string(),
+                                                    std::chrono::seconds(120));
+        if (tool.exitCode != 0) throw std::runtime_error("the data tool failed: " + tool.output);
+        if (!program_window::start_sample_window(_data, true)) throw std::runtime_error("the program did not start");
+        for (auto& pad : _pads) {
+            pad = std::make_unique<VirtualPad>();
+            if (!pad->attached()) throw std::runtime_error(pad->error());
+        }
+        require(tap_until(*_pads[0], SDL_CONTROLLER_BUTTON_A,
+                          [] { return program_window::top_screen<program::CharacterSelectionScreen>() != nullptr; },
+                          "reached character selection"));
+        for (int32_t i = 1; i < players; ++i)
+            require(tap_until(*_pads[i], SDL_CONTROLLER_BUTTON_A,
+                              [i] { return online::get_assigned_player_count() == i + 1; }, "let a pad join"));
+        std::vector<std::function<void(int32_t)>> taps;
+        for (const auto& pad : _pads) taps.push_back(tap_a(*pad));
+        require(play_until(all_on_stage,
+                           [&](int32_t tick) {
+                               for (size_t i = 0; i < taps.size(); ++i) taps[i](tick + 5 * static_cast<int32_t>(i));
+                           },
+                           3000, "started the story for everyone"));
+        for (int32_t player = 0; player < players; ++player)
+            _fighters.push_back(fight_through(*_pads[player], _fights[player], player,
+                                              [](const Character& c) { return c.IsEnemy(); }));
+        // Four players chasing one foe can pin it where none reaches it:
+        // a wave before the largest that stalls is knocked out.
+        size_t downBefore = 0;
+        int32_t stalledTicks = 0;
+        require(play_until(
+            [this] {
+                return _fights[0].foesSeen.size() >= foesBeforeAndInTheLargestWave &&
+                       enemies_standing() == static_cast<int32_t>(largestWaveFoes);
+            },
+            [&](int32_t) {
+                press();
+                const size_t down = _fights[0].foesDown.size();
+                stalledTicks = down == downBefore ? stalledTicks + 1 : 0;
+                downBefore = down;
+                if (stalledTicks > 900 && _fights[0].foesSeen.size() < foesBeforeAndInTheLargestWave)
+                    game::get_LevelState()->kill_all_enemies(false, {}, false);
+            },
+            20000, "met the largest wave"));
+    }
+    ~StageOne()
+    {
+        program::shutdown();
+        xna::destroy();
+    }
+
+    // One program frame: the pads set and a logic tick, then its draw presented.
+    void tick()
+    {
+        press();
+        program::do_update();
+    }
+    void draw()
+    {
+        program::draw(1.0f / 60.0f);
+        graphics::get_Device().Present();
+    }
+    int32_t drawn_quads() const
+    {
+        return recorded_quads(static_cast<const fna::RecordingBackend&>(graphics::get_Device().backend()));
+    }
+    int32_t enemies() const { return enemies_standing(); }
+
+private:
+    void press()
+    {
+        for (auto& fighter : _fighters) fighter(_tick);
+        ++_tick;
+    }
+
+    TempFolder _root;
+    std::string _data = _root / "data";
+    TestSaveFolder _saves;
+    std::array<std::unique_ptr<VirtualPad>, players> _pads;
+    std::array<Fight, players> _fights;
+    std::vector<std::function<void(int32_t)>> _fighters;
+    int32_t _tick = 0;
+};
+
+StageOne& stage_one()
+{
+    static StageOne stage;
+    return stage;
+}
+
+double meanQuads = 0;
+
+void BM_SampleStageOneFrame(benchmark::State& state)
+{
+    StageOne& stage = stage_one();
+    for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
+    int64_t quads = 0;
+    int64_t frames = 0;
+    const AllocationCounter allocations;
+    std::chrono::steady_clock::duration drawing{};
+    for (auto _ : state) {
+        stage.tick();
+        const auto drawStart = std::chrono::steady_clock::now();
+        stage.draw();
+        drawing += std::chrono::steady_clock::now() - drawStart;
+        quads += stage.drawn_quads();
+        ++frames;
+    }
+    state.counters["draw_us"] =
+        std::chrono::duration<double, std::micro>(drawing).count() / static_cast<double>(frames);
+    meanQuads = static_cast<double>(quads) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / static_cast<double>(frames);
+    state.counters["quads"] = meanQuads;
+    state.counters["enemies_at_end"] = stage.enemies();
+}
+BENCHMARK(BM_SampleStageOneFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
+{
+    stage_one();
+    const int32_t quads = static_cast<int32_t>(meanQuads + 0.5);
+    const std::shared_ptr<TextureProxy> white = white_texture(64);
+    for (auto _ : state) {
+        draw_reference_quads(white->texture, quads, 64, 64);
+        graphics::get_Device().Present();
+    }
+    state.counters["quads"] = quads;
+}
+BENCHMARK(BM_SampleStageOneFrameReferenceQuads)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
