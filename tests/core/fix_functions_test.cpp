@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,31 @@ TEST(FixFunctions, SquareRoot)
         const uint64_t r = math::sqrt_ulong(n);
         EXPECT_TRUE(r * r <= n && (r + 1) * (r + 1) > n) << n;
     }
+}
+
+TEST(FixFunctions, SquareRootOfIntegersIsNewtonsFromTwoToTheTwentyFive)
+{
+    // The definition the simulation's hashes were made with: Newton steps
+    // from 2^25 down, stopping when a step does not descend.
+    const auto newton = [](uint64_t n) {
+        if (n < 2) return n;
+        uint64_t c = uint64_t{1} << 25;
+        for (;;) {
+            const uint64_t t = (n / c + c) / 2;
+            if (t >= c) return c;
+            c = t;
+        }
+    };
+    std::vector<uint64_t> values;
+    // Around squares, where an estimate off by one shows, over the whole range.
+    for (uint64_t k = 1; k <= (uint64_t{1} << 25) + 2; k = k < 64 ? k + 1 : k * 3 / 2 + 1)
+        for (const uint64_t n : {k * k - 1, k * k, k * k + 1}) values.push_back(n);
+    for (const uint64_t n : {(uint64_t{1} << 50) - 1, uint64_t{1} << 50, (uint64_t{1} << 50) + 1, uint64_t{1} << 53,
+                             (uint64_t{1} << 53) + 1, UINT64_MAX})
+        values.push_back(n);
+    uint64_t n = 12345;
+    for (int i = 0; i < 10000; ++i) values.push_back((n = n * 6364136223846793005u + 1442695040888963407u) >> (i % 40));
+    for (const uint64_t value : values) EXPECT_EQ(math::sqrt_ulong(value), newton(value)) << value;
 }
 
 TEST(FixFunctions, CosineAndSineInDegrees)
