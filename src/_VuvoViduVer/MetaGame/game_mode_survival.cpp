@@ -89,14 +89,22 @@ void Survival::custom_skip_to_boss()
 {
     if (!isCustom || !customBossRush) return;
     const auto campaign = game::get_SurvivalCampaign();
-    const int32_t generated = campaign ? campaign->survivalLevelList.Count() : 0;
-    for (int32_t level = std::max(levelId, 0); level < generated; ++level) {
-        const auto& survivalLevel = campaign->survivalLevelList[level];
-        if (survivalLevel && survivalLevel->isBoss) {
-            levelId = level;
-            return;
+    // The campaign grows as the search asks for levels; the search ends at
+    // the last level a run may reach, or where the configuration cannot
+    // make the next level.
+    if (campaign)
+        for (int32_t level = std::max(levelId, 0); level <= survival::maxSurvivalLevelId; ++level) {
+            std::shared_ptr<SurvivalLevel> survivalLevel;
+            try {
+                survivalLevel = survival::get_level(*campaign, level);
+            } catch (const Exception&) {
+                break;
+            }
+            if (survivalLevel && survivalLevel->isBoss) {
+                levelId = level;
+                return;
+            }
         }
-    }
     utils::data_error("GameMode+Survival",
                       "no boss level at or after level " + utils::to_string(levelId) + ": the run stays on it");
 }

@@ -62,9 +62,10 @@ public:
     int32_t ScoreForExtraStar() const override;
     int32_t ScoreForExtraStarInc() const override;
 
-    // A custom boss rush moves on to the next boss level among those the
-    // campaign holds; without one it keeps the last level reached (a data
-    // error).
+    // A custom boss rush moves on to the next boss level, generating the
+    // campaign up to it; with none up to the last level a run may reach, or
+    // before a level the configuration cannot make, it keeps the level
+    // reached (a data error).
     void custom_skip_to_boss();
     // A new seed on the survival screen when it is the top screen.
     static void reset_seed();
