@@ -65,7 +65,7 @@ TEST(GameModeTicks, WaitingForTheLoadingAndPlayingAllocateNothing)
         ASSERT_NE(std::dynamic_pointer_cast<program::LoadingScreen>(program::mainMenu.TopScreen()), nullptr);
 
         ASSERT_TRUE(loading.run_until([] { return asset_cache::background_loading_finished(); }));
-        program::do_update();  // the screen ends and the mode starts the game
+        program::do_update();  // the first tick after the loading finished ends the screen: the game starts
         ASSERT_EQ(online::GlobalState()->SessionMode(), online::SessionModeEnum::gameplay);
         ASSERT_EQ(mode->state, GameMode::Versus::StateEnum::gameplay);
         allocations_of_ticks(60);
