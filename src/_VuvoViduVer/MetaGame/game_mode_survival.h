@@ -53,8 +53,9 @@ public:
     int32_t get_LevelId() const override { return levelId; }
     AssetRef_s<LevelData> get_NextLevelRef() const override { return level_ref(levelId + 1); }
     // The settings of the last difficulty entry starting at or below the
-    // level; with none (bad data), the first entry's, reported as a data
-    // error; with no entry at all, the defaults.
+    // level; with none (bad data), the first entry's; with no entry at all,
+    // the defaults. Bad data is a data error reported once a level, as the
+    // simulation asks many times a frame.
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
     // A custom run scales enemies only when asked to.

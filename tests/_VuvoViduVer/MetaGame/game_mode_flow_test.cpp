@@ -685,10 +685,13 @@ TEST(SurvivalMode, TheDifficultyFollowsTheLevel)
             mode.levelId = level;
             EXPECT_EQ(mode.get_difficulty_settings()->continues, continues) << level;
         }
-        // A first entry above 0 (bad data) still serves the early levels.
+        // A first entry above 0 (bad data) still serves the early levels,
+        // reported once however often the settings are asked for.
         survival->difficultyArray[0]->startLevelId = 5;
         mode.levelId = 2;
-        EXPECT_EQ(mode.get_difficulty_settings()->continues, 100);
+        const LogLinesSince log;
+        for (int32_t ask = 0; ask < 3; ++ask) EXPECT_EQ(mode.get_difficulty_settings()->continues, 100);
+        EXPECT_EQ(log.lines().size(), 1u);
     });
 }
 
