@@ -7,6 +7,8 @@
 // Figures (RelWithDebInfo, 8 cores at a load of about 14, one run):
 //   BM_SaveGameSerialise            36.2 us
 //   BM_SaveGameCheckAndSerialise    71.0 us  (2.0x: within the goal)
+// Again later at a load of about 14.5 (means of three repetitions): 63.8 us
+// and 128.7 us, still 2.0x.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/save_game_achievements.h"

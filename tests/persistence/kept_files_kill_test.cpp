@@ -1,107 +1,17 @@
-// A crashing machine, played by a child process that rewrites a kept file
-// and is killed (SIGKILL) at a random moment, a few hundred times over. The
-// contents cycle through three versions. Before each kill the child reports
-// every write it completed; the kill falls at a random moment of the next
-// one. The file must then hold the version of the last completed write or
-// the version in flight, whole: never a cut file, never an older version.
-// The moments come from a seed that the test prints; KEX_KILL_SEED=<seed>
-// replays them.
+// A crashing machine killing the generic file writer and the settings
+// writer mid-write, a few hundred times over (support/kill_writers.h): the
+// file holds the last completed version or the one in flight, whole.
 
 #include "persistence/serialization_entry_points.h"
 #include "persistence/settings_text.h"
 
 #include "support/asset_test_records.h"
 #include "support/fresh_process.h"
+#include "support/kill_writers.h"
 #include "support/temp_folder.h"
 #include "support/test_settings_record.h"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <random>
-#include <thread>
-
-namespace {
-
-constexpr int kills = 300;
-
-uint32_t kill_seed()
-{
-    if (const char* given = std::getenv("KEX_KILL_SEED")) return static_cast<uint32_t>(std::strtoul(given, nullptr, 10));
-    return std::random_device{}();
-}
-
-// Kills writers of `write(version)` and checks the file after each kill
-// against `contents[version]`.
-void kill_writers(const std::string& path, const std::function<void(int)>& write, const std::string (&contents)[3])
-{
-    const uint32_t seed = kill_seed();
-    std::printf("kill test seed: %u (replay with KEX_KILL_SEED=%u)\n", seed, seed);
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-
-    // Kills fall within the time one write takes here (measured after a
-    // first write), from the start of the aimed write.
-    write(0);
-    const auto start = std::chrono::steady_clock::now();
-    write(0);
-    const int64_t window =
-        std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-
-    int current = 0;  // the version the file holds
-    int foundInFlight = 0;
-    for (int kill = 0; kill < kills; ++kill) {
-        const int completed = std::uniform_int_distribution<int>(0, 1)(random);  // writes before the aimed one
-        int reports[2];
-        ASSERT_EQ(pipe(reports), 0);
-        const pid_t writer = fork();
-        ASSERT_GE(writer, 0);
-        if (writer == 0) {
-            close(reports[0]);
-            try {
-                for (int i = 1; i <= completed + 1; ++i) {
-                    write((current + i) % 3);
-                    const char done = 1;
-                    if (::write(reports[1], &done, 1) != 1) _exit(1);
-                }
-            } catch (...) {
-                _exit(1);
-            }
-            for (;;) pause();
-        }
-        close(reports[1]);
-        for (int i = 0; i < completed; ++i) {
-            char done = 0;
-            ASSERT_EQ(read(reports[0], &done, 1), 1) << "the writer failed at kill " << kill;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, window)(random)));
-        ::kill(writer, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(writer, &status, 0), writer);
-        close(reports[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself at kill " << kill;
-
-        const std::string content = read_text_file(path);
-        const int lastDone = (current + completed) % 3;
-        const int inFlight = (lastDone + 1) % 3;
-        ASSERT_TRUE(content == contents[lastDone] || content == contents[inFlight])
-            << "kill " << kill << ": " << content.size() << " bytes, neither the last written version nor the one in flight";
-        foundInFlight += content == contents[inFlight];
-        current = content == contents[inFlight] ? inFlight : lastDone;
-    }
-    std::printf("kills after which the write in flight had landed: %d of %d\n", foundInFlight, kills);
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 TEST(KeptFilesKillTest, TheGenericFileWriterLeavesTheOldOrTheNewFile)
 {
@@ -119,7 +29,7 @@ TEST(KeptFilesKillTest, TheGenericFileWriterLeavesTheOldOrTheNewFile)
             const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(box(records[i]));
             contents[i].assign(bytes.begin(), bytes.end());
         }
-        kill_writers(path, [&](int which) { reflection::bin_serialize_to_file(path, box(records[which])); }, contents);
+        test_support::kill_writers(path, [&](int which) { reflection::bin_serialize_to_file(path, box(records[which])); }, contents);
     });
 }
 
@@ -136,6 +46,6 @@ TEST(KeptFilesKillTest, TheSettingsWriterLeavesTheOldOrTheNewFile)
             settings[i]->musicVolume = i;
             simple_serializer::rec_serialize(contents[i], box(settings[i]), "");
         }
-        kill_writers(path, [&](int which) { simple_serializer::serialize(box(settings[which]), path, true); }, contents);
+        test_support::kill_writers(path, [&](int which) { simple_serializer::serialize(box(settings[which]), path, true); }, contents);
     });
 }

@@ -190,6 +190,29 @@ TEST_F(SaveFiles, ACorruptSaveGameLeavesTheLiveRecordUntouchedUntilABackupReads)
     EXPECT_EQ(shown[2].buttons, (std::vector<std::string>{"Retry", "Load Backup", "Exit"}));
 }
 
+// A hand-edited survival run whose level is beyond its 16 bits is an
+// overflow the recovery offers to mend from a backup.
+TEST_F(SaveFiles, ASurvivalRunOutOfRangeIsRecoveredFromABackup)
+{
+    // accumulatedXp 9, then a run whose levelIdAttained is 65536.
+    write_text_file(folder.path("Save.bin"), std::string("\x38\x09\x6A\x04\x10\x80\x80\x04", 8));
+    const auto good = std::make_shared<SaveGame>();
+    good->survivalResultArray = Array<std::shared_ptr<SurvivalResult>>{std::make_shared<SurvivalResult>()};
+    good->survivalResultArray[0]->levelIdAttained = 12;
+    write_aged("1.savebackup.bin", saved_bytes(*good), 1h);
+    const auto live = std::make_shared<SaveGame>();
+    MessageBoxRecorder boxes;
+    boxes.choose({"Load Backup"});
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    const auto shown = boxes.button_boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Error reading game save");
+    EXPECT_NE(shown[0].message.find("\r\nException type: OverflowException"), std::string::npos) << shown[0].message;
+    ASSERT_EQ(live->survivalResultArray.Length(), 1);
+    EXPECT_EQ(live->survivalResultArray[0]->levelIdAttained, 12);
+    EXPECT_EQ(live->accumulatedXp, 0);  // nothing of the damaged file
+}
+
 TEST_F(SaveFiles, ExitFromTheRecoveryBoxEndsTheProcessWithAFailure)
 {
     write_text_file(folder.path("Save.bin"), corrupt);

@@ -23,6 +23,30 @@ namespace {
 
 using Survival = GameMode::Survival;
 
+// The simulation asks for the settings many times a frame: bad data is
+// reported once per configuration, problem and level on each thread, and
+// the defaults are one record that nothing writes.
+void report_bad_difficulties(const SurvivalConfigData* config, bool empty, int32_t levelId)
+{
+    struct Reported {
+        const SurvivalConfigData* config = nullptr;
+        bool empty = false;
+        int32_t levelId = -1;
+    };
+    thread_local Reported reported;
+    if (reported.config == config && reported.empty == empty && reported.levelId == levelId) return;
+    reported = {config, empty, levelId};
+    utils::data_error("SurvivalConfig", empty ? std::string("difficultyArray is empty: the default difficulty settings are used")
+                                              : "no difficultyArray entry starts at or below level " +
+                                                    utils::to_string(levelId) + ": the first entry is used");
+}
+
+const std::shared_ptr<DifficultySettings>& default_difficulty()
+{
+    static const std::shared_ptr<DifficultySettings> settings = std::make_shared<DifficultySettings>();
+    return settings;
+}
+
 }  // namespace
 
 std::shared_ptr<DifficultySettings> Survival::get_difficulty_settings() const
@@ -30,14 +54,13 @@ std::shared_ptr<DifficultySettings> Survival::get_difficulty_settings() const
     const auto config = main_::get_SurvivalConfig();
     const auto& difficulties = config ? config->difficultyArray : Array<std::shared_ptr<SurvivalDifficulty>>();
     if (difficulties.is_null() || difficulties.Length() == 0) {
-        utils::data_error("SurvivalConfig", "difficultyArray is empty: the default difficulty settings are used");
-        return std::make_shared<DifficultySettings>();
+        report_bad_difficulties(config.get(), true, levelId);
+        return default_difficulty();
     }
     for (int32_t i = difficulties.Length() - 1; i >= 0; --i)
         if (difficulties[i] && difficulties[i]->startLevelId <= levelId) return difficulties[i]->settings;
-    utils::data_error("SurvivalConfig", "no difficultyArray entry starts at or below level " +
-                                            utils::to_string(levelId) + ": the first entry is used");
-    return difficulties[0] ? difficulties[0]->settings : std::make_shared<DifficultySettings>();
+    report_bad_difficulties(config.get(), false, levelId);
+    return difficulties[0] ? difficulties[0]->settings : default_difficulty();
 }
 
 int32_t Survival::ScoreForExtraStar() const
@@ -89,14 +112,22 @@ void Survival::custom_skip_to_boss()
 {
     if (!isCustom || !customBossRush) return;
     const auto campaign = game::get_SurvivalCampaign();
-    const int32_t generated = campaign ? campaign->survivalLevelList.Count() : 0;
-    for (int32_t level = std::max(levelId, 0); level < generated; ++level) {
-        const auto& survivalLevel = campaign->survivalLevelList[level];
-        if (survivalLevel && survivalLevel->isBoss) {
-            levelId = level;
-            return;
+    // The campaign grows as the search asks for levels; the search ends at
+    // the last level a run may reach, or where the configuration cannot
+    // make the next level.
+    if (campaign)
+        for (int32_t level = std::max(levelId, 0); level <= survival::maxSurvivalLevelId; ++level) {
+            std::shared_ptr<SurvivalLevel> survivalLevel;
+            try {
+                survivalLevel = survival::get_level(*campaign, level);
+            } catch (const Exception&) {
+                break;
+            }
+            if (survivalLevel && survivalLevel->isBoss) {
+                levelId = level;
+                return;
+            }
         }
-    }
     utils::data_error("GameMode+Survival",
                       "no boss level at or after level " + utils::to_string(levelId) + ": the run stays on it");
 }

@@ -53,8 +53,9 @@ public:
     int32_t get_LevelId() const override { return levelId; }
     AssetRef_s<LevelData> get_NextLevelRef() const override { return level_ref(levelId + 1); }
     // The settings of the last difficulty entry starting at or below the
-    // level; with none (bad data), the first entry's, reported as a data
-    // error; with no entry at all, the defaults.
+    // level; with none (bad data), the first entry's; with no entry at all,
+    // the defaults. Bad data is a data error reported once a level, as the
+    // simulation asks many times a frame.
     std::shared_ptr<DifficultySettings> get_difficulty_settings() const override;
     bool ShouldAnimateLifeBarAtStart() const override { return levelId == 0; }
     // A custom run scales enemies only when asked to.
@@ -62,9 +63,10 @@ public:
     int32_t ScoreForExtraStar() const override;
     int32_t ScoreForExtraStarInc() const override;
 
-    // A custom boss rush moves on to the next boss level among those the
-    // campaign holds; without one it keeps the last level reached (a data
-    // error).
+    // A custom boss rush moves on to the next boss level, generating the
+    // campaign up to it; with none up to the last level a run may reach, or
+    // before a level the configuration cannot make, it keeps the level
+    // reached (a data error).
     void custom_skip_to_boss();
     // A new seed on the survival screen when it is the top screen.
     static void reset_seed();

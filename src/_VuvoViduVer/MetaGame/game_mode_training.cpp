@@ -360,11 +360,12 @@ void Training::on_next()
                           "playableCharacterIndex " + utils::to_string(index) + " is outside the configuration");
         return nullptr;
     };
+    std::shared_ptr<MetaGameConfigData::PlayableCharacter> character;
     do {
         stageId += 1;
-    } while (stageId < lessonCount && lesson_character(stageId) && lesson_character(stageId)->IsStoryLocked());
+        character = stageId < lessonCount ? lesson_character(stageId) : nullptr;
+    } while (character && character->IsStoryLocked());
     if (stageId >= lessonCount) return;
-    const auto character = lesson_character(stageId);
     if (!character) {
         on_quit();
         return;

@@ -142,7 +142,7 @@ void GameScreen::loading_next()
 
 void GameScreen::loading_update_gui()
 {
-    isLoadingWaitingForOtherPlayers = loadingFinished && !has_everyone_finished_loading();
+    gui_context::isLoadingWaitingForOtherPlayers = loadingFinished && !has_everyone_finished_loading();
 }
 
 }  // namespace program

@@ -70,9 +70,6 @@ public:
     MainMenuBackgroundEnum mainMenuBackground = MainMenuBackgroundEnum::none;
     int32_t transitionOutTimer = 0;
     bool loadingFinished = false;
-    // This machine has loaded and waits for the others (the GUI's waiting
-    // indicator); set by loading_update_gui.
-    bool isLoadingWaitingForOtherPlayers = false;
     bool didDrawOneFrameOfVideo = false;
     // Which action started the closing transition, for screens that have several.
     ActionEnum transitionOutAction = ActionEnum::none;
@@ -130,6 +127,8 @@ public:
     bool loading_handle_inputs();
     bool has_everyone_finished_loading() const;
     void loading_next();
+    // The GUI's waiting indicator (gui_context::isLoadingWaitingForOtherPlayers):
+    // this machine has loaded and waits for the others.
     void loading_update_gui();
 };
 

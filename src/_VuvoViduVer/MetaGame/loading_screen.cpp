@@ -7,6 +7,8 @@
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/utils_collections.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_level_generator.h"
+#include "core/exceptions.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "schema/global_assets_data.h"
@@ -49,11 +51,17 @@ void set_survival_music(const GameMode* mode)
     const auto campaign = game::get_SurvivalCampaign();
     const auto config = main_::get_SurvivalConfig();
     if (!campaign || !config || config->biomeArray.is_null()) return;
-    const auto level = utils::try_get_or_clamp_index_at(campaign->survivalLevelList, survival->levelId);
-    // A level the campaign has not generated, or a biome the configuration
-    // lacks, leaves the music as it is.
-    if (!level || survival->levelId >= campaign->survivalLevelList.Count()) return;
-    const auto biome = utils::try_get_or_clamp_index_at(config->biomeArray, level->biomeId);
+    if (survival->levelId < 0 || survival->levelId > survival::maxSurvivalLevelId) return;
+    // A client has not grown the campaign yet: the level is made here. A
+    // level the configuration cannot make, or a biome it lacks, leaves the
+    // music as it is (the game's own read of the level reports the failure).
+    std::shared_ptr<SurvivalLevel> level;
+    try {
+        level = survival::get_level(*campaign, survival->levelId);
+    } catch (const Exception&) {
+        return;
+    }
+    const auto biome = level ? utils::try_get_or_clamp_index_at(config->biomeArray, level->biomeId) : nullptr;
     if (biome) audio::set_state_group_state("survival_biome", biome->biomeAudioState.view_or_empty(), false);
 }
 
@@ -85,6 +93,7 @@ void LoadingScreen::handle_input()
 void LoadingScreen::update_gui()
 {
     loading_update_gui();
+    GameScreen::update_gui();
 }
 
 }  // namespace program

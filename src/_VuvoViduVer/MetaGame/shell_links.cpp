@@ -222,6 +222,29 @@ void ShellLinks::send_inputs_and_update_game_state()
     online::send_inputs_and_global_state_changes_and_update_game_state();
 }
 
+bool ShellLinks::all_players_finished_menu() const
+{
+    const auto& state = online::GlobalState();
+    if (!state) return true;
+    for (int32_t i = 0; i < MetaGameGlobalState::playerCount; ++i) {
+        const auto view = online::get_player_slot(i);
+        if (view && view->IsAssigned() && (!view->UserData() || view->UserData()->menuIdFinished != state->menuId))
+            return false;
+    }
+    return true;
+}
+
+void ShellLinks::set_local_menu_finished()
+{
+    const auto& state = online::GlobalState();
+    if (!state) return;
+    // The session sends the local players' records to the others.
+    for (int32_t i = 0; i < MetaGameGlobalState::playerCount; ++i) {
+        const auto view = online::get_player_slot(i);
+        if (view && online::is_local(*view) && view->UserData()) view->UserData()->menuIdFinished = state->menuId;
+    }
+}
+
 void ShellLinks::follow_host(bool /*wasInGameplay*/, int32_t /*sessionIdAtStart*/)
 {
     follow_host_menu();

@@ -67,10 +67,12 @@ public:
     // Online pause and a new pause menu on the pause stack.
     virtual void start_pause();
     virtual void send_inputs_and_update_game_state();
-    // Every player slot with a controller has finished the current menu.
-    virtual bool all_players_finished_menu() const { return true; }
-    // The local players have finished the current menu.
-    virtual void set_local_menu_finished() {}
+    // Every player slot with a controller has finished the current menu:
+    // its player's menuIdFinished is the meta-game state's menuId.
+    virtual bool all_players_finished_menu() const;
+    // The local players have finished the current menu (their menuIdFinished
+    // becomes the menuId; the session sends it to the other machines).
+    virtual void set_local_menu_finished();
 
     // Input.
     virtual void poll_input(bool windowActive);

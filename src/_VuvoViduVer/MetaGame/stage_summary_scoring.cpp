@@ -68,14 +68,28 @@ std::shared_ptr<MetaGameConfigData::PlayableCharacter> playable_of(const PlayerS
     return playables[index];
 }
 
+// The stages of the tier, the tier clamped into the configuration: a
+// client scores the mode its host sent, whatever its indexes.
+Array<std::shared_ptr<MetaGameConfigData::Stage>> stages_of_tier(int32_t tierId)
+{
+    const auto& tiers = meta_config().challengeTierArray;
+    const auto tier = tiers.is_null() ? nullptr : utils::try_get_or_clamp_index_at(tiers, tierId);
+    return tier ? tier->stageArray : Array<std::shared_ptr<MetaGameConfigData::Stage>>();
+}
+
+// The stage, clamped likewise; a configuration without one gives a stage
+// of defaults.
 const MetaGameConfigData::Stage& stage_of(const Campaign& m)
 {
-    return *meta_config().challengeTierArray[m.tierId]->stageArray[m.stageId];
+    static const MetaGameConfigData::Stage none;
+    const auto stages = stages_of_tier(m.tierId);
+    const auto stage = stages.is_null() ? nullptr : utils::try_get_or_clamp_index_at(stages, m.stageId);
+    return stage ? *stage : none;
 }
 
 int32_t stage_count_of_tier(int32_t tierId)
 {
-    const auto& stages = meta_config().challengeTierArray[tierId]->stageArray;
+    const auto stages = stages_of_tier(tierId);
     return stages.is_null() ? 0 : stages.Length();
 }
 

@@ -29,6 +29,10 @@
 #include "schema/main_root_content.h"
 #include "schema/pickup_data.h"
 #include "support/log_capture.h"
+#include "support/online_host_fixture.h"
+#include "gui/gui_context.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "platform/online/online_messages.h"
 #include "persistence/background_loading.h"
 #include "persistence/reflection.h"
 #include "schema/survival_global_stats.h"
@@ -270,18 +274,20 @@ TEST(GameModeBase, VersusPlaysItsArenaAndRefusesRetriesAndLevelTestsResetTheProg
         versus->request_next();
         EXPECT_FALSE(ModeWorld::in_game());
 
-        // An arena the configuration lacks ends the mode before anything loads.
-        versus->arenaId = 4;
-        program::mainMenu.remove_all_screens();
-        versus->request_start();
-        EXPECT_EQ(ModeWorld::top<program::LoadingScreen>(), nullptr);
-
-        auto test = world.install(std::make_shared<GameMode::LevelTest>());
-        program::mainMenu.add_screen(std::make_shared<program::LoadingScreen>());
-        test->request_game_over();
-        EXPECT_NE(ModeWorld::top<program::StartGameVideoScreen>(), nullptr);
-        EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
-        EXPECT_EQ(ModeWorld::global().gameMode, nullptr);
+        // Every event of a level test resets the program to the start-up videos.
+        const std::vector<std::function<void(GameMode&)>> events = {
+            [](GameMode& m) { m.request_start(); }, [](GameMode& m) { m.request_next(); },
+            [](GameMode& m) { m.request_retry(); }, [](GameMode& m) { m.request_quit(); },
+            [](GameMode& m) { m.request_game_over(); }};
+        for (size_t e = 0; e < events.size(); ++e) {
+            SCOPED_TRACE(e);
+            auto test = world.install(std::make_shared<GameMode::LevelTest>());
+            program::mainMenu.add_screen(std::make_shared<program::LoadingScreen>());
+            events[e](*test);
+            EXPECT_NE(ModeWorld::top<program::StartGameVideoScreen>(), nullptr);
+            EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+            EXPECT_EQ(ModeWorld::global().gameMode, nullptr);
+        }
     });
 }
 
@@ -497,16 +503,69 @@ TEST(CampaignMode, GameOversQuitsAndTheOneTimeUnlock)
         EXPECT_TRUE(std::filesystem::exists(world.saves.path("Save.bin")));
         mode->request_next();
         EXPECT_TRUE(opened_cutscene("Gui/StageStart")());
+    });
+}
 
-        // A tier outside the configuration at the end of a level: the run ends, no index fault.
-        mode->tierId = 9;
+// Configuration indexes the rules do not clamp: each out-of-range one is a
+// data error naming the field and its value, and the run ends through
+// on_quit with the menus in front, never an index fault.
+TEST(GameModeBase, IndexesOutsideTheConfigurationEndTheRunWithADataError)
+{
+    struct Case {
+        const char* logged;
+        std::function<void(ModeWorld&)> act;
+    };
+    const auto campaign_at_level_end = [](ModeWorld&, std::function<void(Campaign&)> set) {
+        auto mode = ModeWorld::install(std::make_shared<Campaign>());
+        set(*mode);
         program::start_gameplay_session();
         mode->state = CampaignState::gameplay;
-        program::mainMenu.remove_all_screens();
         mode->request_next();
-        EXPECT_TRUE(program::mainMenu.IsEmpty());
-        EXPECT_FALSE(ModeWorld::in_game());
-    });
+    };
+    const std::vector<Case> cases = {
+        {"helpId 5", [](ModeWorld&) {
+             auto mode = ModeWorld::install(std::make_shared<Campaign>());
+             mode->helpId = 5;
+             mode->request_start();
+         }},
+        {"storySaveSlotId 3", [](ModeWorld&) {
+             auto mode = ModeWorld::install(std::make_shared<Campaign>());
+             mode->storySaveSlotId = 3;
+             mode->request_start();
+         }},
+        {"tierId 9", [&](ModeWorld& w) { campaign_at_level_end(w, [](Campaign& m) { m.tierId = 9; }); }},
+        {"stageId 7", [&](ModeWorld& w) { campaign_at_level_end(w, [](Campaign& m) { m.stageId = 7; }); }},
+        {"arenaId 4", [](ModeWorld&) {
+             auto mode = ModeWorld::install(std::make_shared<GameMode::Versus>());
+             mode->arenaId = 4;
+             mode->request_start();
+         }},
+        {"playableCharacterIndex 9", [](ModeWorld& w) {
+             auto& config = *w.root->metaGameConfig;
+             config.playableCharacterArray =
+                 Array<std::shared_ptr<Config::PlayableCharacter>>{std::make_shared<Config::PlayableCharacter>()};
+             config.trainingStageArray = Array<std::shared_ptr<Config::TrainingStage>>(2);
+             for (auto& lesson : config.trainingStageArray) lesson = std::make_shared<Config::TrainingStage>();
+             config.trainingStageArray[1]->playableCharacterIndex = 9;
+             auto mode = ModeWorld::install(std::make_shared<GameMode::Training>());
+             program::start_gameplay_session();
+             mode->state = GameMode::Training::StateEnum::gameplay;
+             mode->request_next();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        with_world([&](ModeWorld& world) {
+            program::mainMenu.remove_all_screens();
+            const LogLinesSince log;
+            c.act(world);
+            EXPECT_TRUE(program::mainMenu.IsEmpty());
+            EXPECT_FALSE(ModeWorld::in_game());
+            bool named = false;
+            for (const auto& line : log.lines()) named = named || line.find(c.logged) != std::string::npos;
+            EXPECT_TRUE(named);
+        });
+    }
 }
 
 std::shared_ptr<SurvivalCampaign> survival_campaign(std::initializer_list<bool> bossLevels)
@@ -548,11 +607,38 @@ TEST(SurvivalMode, BossRushSkipsToBossLevelsAndTheRunCountsItsTime)
         EXPECT_NE(ModeWorld::top<program::SurvivalResultScreen>(), nullptr);
         EXPECT_THROW(mode->request_retry(), InvalidOperationException);
 
+        // A boss rush asked for outside a custom run plays every level.
         mode->isCustom = false;
         mode->request_start();
         EXPECT_EQ(mode->levelId, 0);
         EXPECT_EQ(mode->totalTime, 0);
         EXPECT_TRUE(mode->ShouldAnimateLifeBarAtStart());
+        mode->request_next();
+        ModeWorld::end_game(10);
+        mode->request_next();
+        EXPECT_EQ(mode->levelId, 1);
+    });
+}
+
+// A boss rush looks for its boss among levels not generated yet: the
+// campaign grows as the search asks for them.
+TEST(SurvivalMode, ABossRushGeneratesTheLevelsItSkips)
+{
+    run_in_fresh_process([] {
+        SurvivalData data;
+        game::survivalRunReader = program::read_survival_run;
+        auto mode = std::make_shared<GameMode::Survival>();
+        mode->seed = 4242;
+        mode->isCustom = true;
+        mode->customBossRush = true;
+        mode->levelId = 1;
+        online::GlobalState()->gameMode = mode;
+        ASSERT_EQ(game::get_SurvivalCampaign()->survivalLevelList.Count(), 0);
+        mode->custom_skip_to_boss();
+        const auto& levels = game::get_SurvivalCampaign()->survivalLevelList;
+        ASSERT_GT(levels.Count(), mode->levelId);
+        EXPECT_TRUE(levels[mode->levelId]->isBoss);
+        for (int32_t level = 1; level < mode->levelId; ++level) EXPECT_FALSE(levels[level]->isBoss) << level;
     });
 }
 
@@ -599,10 +685,13 @@ TEST(SurvivalMode, TheDifficultyFollowsTheLevel)
             mode.levelId = level;
             EXPECT_EQ(mode.get_difficulty_settings()->continues, continues) << level;
         }
-        // A first entry above 0 (bad data) still serves the early levels.
+        // A first entry above 0 (bad data) still serves the early levels,
+        // reported once however often the settings are asked for.
         survival->difficultyArray[0]->startLevelId = 5;
         mode.levelId = 2;
-        EXPECT_EQ(mode.get_difficulty_settings()->continues, 100);
+        const LogLinesSince log;
+        for (int32_t ask = 0; ask < 3; ++ask) EXPECT_EQ(mode.get_difficulty_settings()->continues, 100);
+        EXPECT_EQ(log.lines().size(), 1u);
     });
 }
 
@@ -676,6 +765,10 @@ TEST(TrainingMode, SpawnablesGrowWithSurvivalProgressAndLessonsSkipLockedCharact
         mode->set_lesson_cleared();
         EXPECT_EQ(program::saveGame->trainingLessonCompletedArray.Length(), 7);
         EXPECT_TRUE(program::saveGame->is_lesson_completed(4));
+        ASSERT_TRUE(std::filesystem::exists(world.saves.path("Save.bin")));
+        std::filesystem::remove(world.saves.path("Save.bin"));
+        mode->set_lesson_cleared();  // already recorded: not saved again
+        EXPECT_FALSE(std::filesystem::exists(world.saves.path("Save.bin")));
         mode->state = GameMode::Training::StateEnum::gameplay;
         mode->request_next();
         EXPECT_EQ(mode->stageId, 6);
@@ -694,10 +787,16 @@ TEST(LoadingScreen, PublishesTheLevelsAndEndsInTheFirstTickAfterTheLoading)
         auto mode = world.install(std::make_shared<Campaign>());
         mode->levelId = 0;
         const int32_t menuId = ModeWorld::global().menuId;
+        auto text = std::make_shared<GuiContainerData>();
+        text->name = String("LOADING_TEXT");
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->childArray = {text};
+        test_support::put_asset("GUI/gui_loading_screen", std::static_pointer_cast<GuiNodeData>(layout));
         auto screen = std::make_shared<program::LoadingScreen>();
         program::mainMenu.add_screen(screen);
-        // Its own layout, not the menus' default one.
+        // Its own layout, not the menus' default one, shown from the first update.
         EXPECT_EQ(screen->guiDataRef.Path(), String("GUI/gui_loading_screen"));
+        EXPECT_NE(screen->find_gui_node("LOADING_TEXT"), nullptr);
         const auto* menu = dynamic_cast<const MetaGameGlobalState::Menu::Loading*>(ModeWorld::global().currentMenu.get());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->levelRef.Path(), level_path(0, 0, 0));
@@ -840,33 +939,44 @@ TEST(ShellHandOver, LoadingsAndEndedGamesGoToTheSessionsMode)
 
 namespace {
 
-// An online host whose clients have or have not reported the current menu.
-class OnlineHostLinks final : public program::ShellLinks {
-public:
-    bool clientsFinished = false;
-    bool is_master() const override { return true; }
-    bool is_online() const override { return true; }
-    bool all_players_finished_menu() const override { return clientsFinished; }
-    void set_local_menu_finished() override {}
-    String get_string(const String& key) override { return key; }
-};
-
-TEST(LoadingScreen, AnOnlineHostWaitsVisiblyForItsClients)
+// An online host (machine 1) whose client (machine 2) reports the menu it
+// has finished in its player record, as the session receives it.
+TEST(LoadingScreen, AnOnlineHostWaitsVisiblyUntilItsClientHasFinishedTheMenu)
 {
     run_in_fresh_process([] {
-        auto owned = std::make_unique<OnlineHostLinks>();
-        OnlineHostLinks& links = *owned;
-        program::install_shell_links(std::move(owned));
+        ScriptedStoreClient& store = test_support::install_online_host_with_client();
+        InstalledRootContent root;
+        program::install_shell_links(std::make_unique<program::ShellLinks>());
+        auto& state = *online::GlobalState();
+        state.set_MenuAndIncMenuId(std::make_shared<MetaGameGlobalState::Menu::Loading>());
         program::GameScreen screen;
         screen.loading_update_gui();
-        EXPECT_FALSE(screen.isLoadingWaitingForOtherPlayers);  // still loading here
+        EXPECT_FALSE(gui_context::isLoadingWaitingForOtherPlayers);  // still loading here
+
         screen.loadingFinished = true;
+        program::shell().set_local_menu_finished();
+        EXPECT_EQ(online::get_user_data(0)->menuIdFinished, state.menuId);
+        EXPECT_NE(online::get_user_data(1)->menuIdFinished, state.menuId);
         screen.loading_update_gui();
-        EXPECT_TRUE(screen.isLoadingWaitingForOtherPlayers);
+        EXPECT_TRUE(gui_context::isLoadingWaitingForOtherPlayers);
         EXPECT_FALSE(screen.has_everyone_finished_loading());
-        links.clientsFinished = true;
+
+        const auto report = [&](int32_t menuIdFinished) {
+            auto message = std::make_shared<online::PlayerUserDataMessage>();
+            message->messageSender = MachineId_s{2};
+            message->messageSenderLobby = LobbyId_s(9);
+            message->playerDevice = std::make_shared<online::MachineControllerPair>(MachineId_s{2}, 0);
+            message->playerUserData = std::make_shared<PlayerUserData>();
+            message->playerUserData->menuIdFinished = menuIdFinished;
+            store.deliver(2, test_support::envelope_bytes(message));
+            program::shell().receive_state_changes();
+        };
+        report(state.menuId - 1);  // the menu before: still waiting
         screen.loading_update_gui();
-        EXPECT_FALSE(screen.isLoadingWaitingForOtherPlayers);
+        EXPECT_TRUE(gui_context::isLoadingWaitingForOtherPlayers);
+        report(state.menuId);
+        screen.loading_update_gui();
+        EXPECT_FALSE(gui_context::isLoadingWaitingForOtherPlayers);
         EXPECT_TRUE(screen.has_everyone_finished_loading());
     });
 }

@@ -9,10 +9,12 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/survival_links.h"
 #include "_VuvoViduVer/MetaGame/training_game_links.h"
 #include "framework/xna_host.h"
 #include "gameplay/game_program_links.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gameplay/level_links.h"
 #include "gameplay/scripting/command_table.h"
 #include "gui/gui_program_links.h"
@@ -64,6 +66,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         level_links::install(LevelLinks{});
         guiProgramLinks = GuiProgramLinks{};
         com_to_drawing::survivalResultBonusIdsHandler = nullptr;
+        game::survivalRunReader = nullptr;
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
@@ -137,6 +140,8 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         ASSERT_NE(onResize, nullptr);
         EXPECT_EQ(*onResize, &text_texture_cache::flush);
         EXPECT_EQ(game::onboardingTutorialsEnabledHandler, &program::onboarding_tutorials_enabled);
+        // The simulation reads a survival run from the replicated game mode.
+        EXPECT_EQ(game::survivalRunReader, &program::read_survival_run);
 
         // The command kinds run through the scripting's table, and the level
         // update reaches the scripting pass.

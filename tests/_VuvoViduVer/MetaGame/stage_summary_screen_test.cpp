@@ -507,6 +507,22 @@ TEST(StageSummary, AClientBuildsItsOwnSummaryWhenTheHostShowsOneAndLeavesTheRepl
     });
 }
 
+// A host's mode naming a tier and stage this machine's configuration lacks:
+// the client scores the stage clamped into its own, never an index fault.
+TEST(StageSummary, AClientScoresAHostsStageOutsideItsConfigurationClamped)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        w.mode->tierId = 9;
+        w.mode->stageId = 40;
+        SummaryWorld::player(0).score = 250;
+        const Summary summary;
+        ASSERT_EQ(summary.payload.playerResultList.Count(), 1);
+        EXPECT_EQ(summary.payload.playerResultList[0]->score, 250);
+    });
+}
+
 // Each step's length without input: a step that ran its time leaves a
 // 30-frame pause; skipped steps pass one a frame; the experience step waits
 // 180 frames.
