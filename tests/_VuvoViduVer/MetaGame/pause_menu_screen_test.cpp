@@ -3,12 +3,19 @@
 // closing ticks, the free-training options, and retrying a story stage.
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
+#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/menu_destination_screens.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/story_retry_screen.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
+#include "gui/gui_context.h"
 #include "platform/online/online_session.h"
+#include "schema/gui/gui_node_kinds.h"
 #include "schema/gameplay_config_data.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/test_save_folder.h"
 
@@ -167,6 +174,75 @@ TEST(PauseMenu, RetryingAStoryStageAsksThenOpensTheRetryScreen)
         EXPECT_FALSE(online::IsPaused());
         ASSERT_NE(MenuWorld::top<program::StoryRetryScreen>(), nullptr);
         EXPECT_EQ(MenuWorld::top<program::StoryRetryScreen>()->selectedMenuEntryId, 1);  // CHANGE_CHARACTER
+    });
+}
+
+TEST(PauseMenu, OpenAndClosingItAllocatesNothingAndIsNotDrawnWhileClosing)
+{
+    run_in_fresh_process([] {
+        PauseWorld w(story());
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->name = "pause";
+        layout->localSize = {1280.0f, 720.0f};
+        w.world.root->globals->guiPauseMenu.set_Path(String("GUI/Pause"));
+        test_support::put_asset("GUI/Pause", std::static_pointer_cast<GuiNodeData>(layout));
+        graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(new fna::RecordingBackend()));
+        global_content::init();
+        auto screen = w.open();
+        // A drawn screen makes itself the GUI's screen: the update's mark is cleared before each draw.
+        const auto drawn = [&] {
+            gui_context::gameScreen = nullptr;
+            program::get_ScreenManager().draw();
+            return gui_context::gameScreen == screen.get();
+        };
+        w.tick();
+        EXPECT_TRUE(drawn());
+        w.world.pads->pads[0].dpadDown = true;  // the cursor walks the entries while open
+        for (int32_t tick = 0; tick < 60; ++tick) w.tick();
+        {
+            const AllocationCounter open;
+            for (int32_t tick = 0; tick < 120; ++tick) w.tick();
+            EXPECT_EQ(open.count(), 0u);
+        }
+        w.world.pads->pads[0].dpadDown = false;
+        w.tick();
+        screen->selectedMenuEntryId = 0;
+        w.world.pads->pads[0].b = true;
+        w.tick();  // leaving: the back sound and the closing countdown start
+        w.world.pads->pads[0].b = false;
+        EXPECT_FALSE(drawn());
+        const AllocationCounter closing;
+        int32_t drawnTicks = 0;
+        for (int32_t tick = 0; tick < program::PauseMenuScreen::exitDuration - 1; ++tick) {
+            w.tick();
+            drawnTicks += drawn();
+        }
+        EXPECT_EQ(closing.count(), 0u);
+        EXPECT_EQ(drawnTicks, 0);
+        EXPECT_EQ(program::pauseMenu.TopScreen(), screen);
+        w.tick();
+        EXPECT_TRUE(program::pauseMenu.IsEmpty());
+    });
+}
+
+TEST(PauseMenu, OnAClientThereIsNoRetryAndGivingUpLeavesTheLobbyForTheMainMenu)
+{
+    run_in_fresh_process([] {
+        PauseWorld w(story());
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        auto screen = w.open();
+        const auto texts = PauseWorld::texts(*screen);
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "RETRY_W_ASSIST"), texts.end());
+        ASSERT_EQ(texts.back(), "EXIT");
+        screen->selectedMenuEntryId = screen->entry_count() - 1;
+        w.tap(&Pad::a);
+        ASSERT_NE(dynamic_cast<program::MessageBoxScreen*>(program::pauseMenu.TopScreen().get()), nullptr);
+        w.tap(&Pad::a);  // yes
+        for (int32_t tick = 0; tick < 12 && !program::pauseMenu.IsEmpty(); ++tick) w.tick();
+        EXPECT_TRUE(program::pauseMenu.IsEmpty());
+        EXPECT_NE(MenuWorld::top<program::MainMenuScreen>(), nullptr);
+        EXPECT_EQ(online::GlobalMode(), online::GlobalModeEnum::offline);
+        EXPECT_EQ(online::GlobalState()->SessionMode(), online::SessionModeEnum::menu);
     });
 }
 
