@@ -7,6 +7,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/versus_assign_team_screen.h"
+#include "gui/gui_context.h"
 #include "gui/gui_node_instance.h"
 #include "schema/character_data.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -186,6 +187,13 @@ TEST(CharacterSelectionRules, PackCharactersUnlockByPackIndexAndOthersAlways)
         w.user(0).menuEntryId = 1;
         w.tap(&Pad::dpadRight);
         EXPECT_EQ(w.user(0).menuEntryId, 0);  // 2 and Tovin (3) locked: on to 3's right neighbour
+
+        // A select on a locked character (a peer's cursor may rest there) only sounds.
+        w.world.events();
+        w.user(0).menuEntryId = 2;
+        screen->on_menu_event(0, PlayerUserData::MenuEventEnum::select);
+        EXPECT_EQ(w.player(0).innerPlayableIndex, 0);
+        EXPECT_EQ(w.count("menuSelect"), 1);
     });
 }
 
@@ -289,6 +297,7 @@ TEST(CharacterSelection, MovePanelConfirmsMovesAndBlocksTheLaunchUntilThen)
         EXPECT_EQ(w.user(0).moveEntryId, first);
 
         EXPECT_TRUE(program::mainMenu.TopScreen() == screen);
+        w.user(0).alternativeStarMove = true;  // as a peer could send it: the move is short of points
         w.tap(&Pad::a);  // confirms the moves
         EXPECT_TRUE(w.confirmed(0));
         EXPECT_EQ(w.mode->starts, 0);
@@ -349,6 +358,46 @@ TEST(CharacterSelection, VersusNeedsTwoPlayersAndThreeOpenTheTeamScreen)
         ASSERT_EQ(versus->teamArray.Length(), 4);
         for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(versus->teamArray[i], i);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 2);  // character selection stays below
+
+        // In the demo configuration three players start at once.
+        program::mainMenu.remove_screen(program::mainMenu.TopScreen());
+        w.world.root->metaGameConfig->demoMode = true;
+        w.tap(&Pad::a, 0);
+        EXPECT_EQ(MenuWorld::top<program::VersusAssignTeamScreen>(), nullptr);
+        const auto& screens = program::mainMenu.screenList;
+        EXPECT_EQ(std::find(screens.begin(), screens.end(), screen), screens.end());  // left for the game
+    });
+}
+
+TEST(CharacterSelection, BackAsksBeforeLeavingALobbyOnAClientOrAHostWhoseLobbyWasMadeHere)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0, 0});
+        const struct {
+            const char* what;
+            online::GlobalModeEnum mode;
+            bool offlineWhenBuilt;
+            bool asks;
+        } cases[] = {{"client", online::GlobalModeEnum::client, false, true},
+                     {"host of a lobby made from this screen", online::GlobalModeEnum::host, true, true},
+                     {"host of a running lobby session", online::GlobalModeEnum::host, false, false},
+                     {"offline", online::GlobalModeEnum::offline, true, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            online::set_GlobalMode(online::GlobalModeEnum::offline);
+            program::mainMenu.remove_all_screens();
+            auto screen = w.open_and_settle();
+            screen->offlineWhenScreenWasCreated = c.offlineWhenBuilt;
+            online::set_GlobalMode(c.mode);
+            w.tap(&Pad::b);
+            if (c.asks) {
+                ASSERT_NE(MenuWorld::top<program::MessageBoxScreen>(), nullptr);
+                EXPECT_NE(gui_context::messageBoxText.str().find("QUIT_ONLINE_SESSION_PROMPT"), std::string::npos);
+                EXPECT_EQ(program::mainMenu.ScreenCount(), 2);
+            } else {
+                EXPECT_TRUE(program::mainMenu.IsEmpty());
+            }
+        }
     });
 }
 
