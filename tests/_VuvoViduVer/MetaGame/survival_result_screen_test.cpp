@@ -4,6 +4,8 @@
 // the first time, the history) or, for a custom run, not recorded; and the
 // steps, with a bar completed by select and a run with nothing to show going
 // straight to the exit.
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/survival_result_recording.h"
 #include "_VuvoViduVer/MetaGame/survival_result_screen.h"
@@ -307,6 +309,36 @@ TEST(SurvivalResultScreen, TheUnlockScreenNamesARewardOrAMoveAndWaitsBeforeItCan
         EXPECT_EQ(std::count(events.begin(), events.end(), "gui_survival_unlock"), 2) << "once by each screen on top";
         EXPECT_EQ(std::count(events.begin(), events.end(), "Play_gui_selection"), 1);
         program::mainMenu.remove_all_screens();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivalResultScreen, AClientRecordsItsOwnResultWhenTheHostShowsOneAndForgetsTheKillsForTheNextRun)
+{
+    run_in_fresh_process([] {
+        ResultWorld w;
+        w.play({0}, {"Enemies/A"});
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        online::GlobalState()->currentMenu = std::make_shared<MetaGameGlobalState::Menu::SurvivalResult>();
+        const int32_t menuId = online::GlobalState()->menuId;
+        program::follow_host_menu();
+        auto* screen = MenuWorld::top<program::SurvivalResultScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->isClient);
+        EXPECT_EQ(history_length(), 1);  // in this machine's own save game
+        EXPECT_EQ(online::GlobalState()->menuId, menuId);  // only the host replicates its menu
+        program::follow_host_menu();
+        EXPECT_EQ(MenuWorld::top<program::SurvivalResultScreen>(), screen);
+
+        auto selection = std::make_shared<MetaGameGlobalState::Menu::CharacterSelection>();
+        selection->alternateMoveConfirmed = Array<bool>(4);
+        online::GlobalState()->currentMenu = selection;
+        program::follow_host_menu();
+        EXPECT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        EXPECT_EQ(program::killCountByCharacterDataPath.Count(), 0);  // the next run counts from nothing
     });
 }
 
