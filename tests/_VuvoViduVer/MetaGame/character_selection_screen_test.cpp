@@ -537,3 +537,27 @@ TEST(CharacterSelection, ATickOfBrowsingPlayersAllocatesNothingOnceWarm)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterSelection, TheKeyboardJoinsAsInputSourceFourAndChoosesLikeAPad)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0, 0});
+        auto screen = w.open_and_settle();
+        const auto enter = [&] {
+            w.world.pads->hold({KeyboardKeyEnum::Enter});
+            w.tick();
+            w.world.pads->hold({});
+            w.tick();
+        };
+        enter();
+        ASSERT_EQ(online::get_assigned_player_count(), 2);
+        EXPECT_EQ(online::get_local_player_id_from_controller_id(4), 1);
+        enter();
+        EXPECT_EQ(w.player(1).innerPlayableIndex, w.user(1).menuEntryId + 1);
+        EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // the pad's player is untouched
+    });
+}
+
+}  // namespace
