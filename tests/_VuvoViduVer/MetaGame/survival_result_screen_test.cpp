@@ -12,6 +12,7 @@
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_text_instance.h"
+#include "core/utils_files.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/run_kill_counts.h"
@@ -151,7 +152,10 @@ TEST(SurvivalResultScreen, ARunSharesItsPointsAndListsTheEnemiesMetForTheFirstTi
         w.world.root->metaGameConfig->freeTrainingSpawnableArray[0] = spawnable;
 
         w.play({1, 1}, {"Enemies/A", "Enemies/B", "Characters/NotASurvivalEnemy"});
+        // The run's start comes from the replaceable wall clock: a day, an hour and a half after 2020 began.
+        utils::file_helper_environment().local_now = [] { return utils::LocalDateTime{2020, 1, 2, 1, 30, 59}; };
         auto first = w.open();
+        EXPECT_EQ(first->result->startTime, 1440 + 90);
         EXPECT_EQ(program::saveGame->get_alternative_moves_progression(1), 21) << "one character takes all";
         EXPECT_EQ(first->payload.unlockedAlternateMoveListByPlayableCharacterId.at(1),
                   std::vector<AlternateMoveEnum>{AlternateMoveEnum::blitz});
