@@ -78,9 +78,15 @@ std::shared_ptr<Campaign> story()
     return campaign;
 }
 
+// Free training that counts its restarts instead of starting a game.
+struct RetryCountingTraining final : Training {
+    int32_t retries = 0;
+    void on_retry() override { ++retries; }
+};
+
 std::shared_ptr<Training> free_training()
 {
-    auto training = std::make_shared<Training>();
+    auto training = std::make_shared<RetryCountingTraining>();
     training->mode = Training::ModeEnum::free;
     for (int32_t i = 0; i < 2; ++i) training->spawnableList.Add(std::make_shared<Training::Spawnable::Character>());
     return training;
@@ -154,6 +160,12 @@ TEST(PauseMenu, FreeTrainingOptionsReadTheirValuesAndSpawnerTeamsCycleWithTheirI
         EXPECT_EQ(screen->bMenuAction.str(), "RESUME");  // back where it started: unchanged
         w.tap(&Pad::x);
         EXPECT_EQ(screen->bMenuAction.str(), "RESTART");  // changed: back restarts
+        auto& training = static_cast<RetryCountingTraining&>(*online::GlobalState()->gameMode);
+        training.placementMode = true;
+        w.tap(&Pad::b);
+        EXPECT_FALSE(training.placementMode);
+        EXPECT_EQ(training.retries, 1);  // the game starts again, with the new options
+        EXPECT_EQ(program::config->trainingConfig->spawnerTeamIdArray[2], 1);
     });
 }
 
