@@ -510,7 +510,7 @@ TEST(CharacterSelection, SevenCharactersInTheMainGridWidenItsLayout)
 
 namespace {
 
-TEST(CharacterSelection, ATickOfBrowsingPlayersAllocatesNothingOnceWarm)
+TEST(CharacterSelection, ATickOfBrowsingPlayersAndAMovePanelAllocatesNothingOnceWarm)
 {
     run_in_fresh_process([] {
         SelectionWorld w({2, 2, 0, 0});
@@ -519,20 +519,37 @@ TEST(CharacterSelection, ATickOfBrowsingPlayersAllocatesNothingOnceWarm)
             playables[i]->menuLeftId = (i + 3) % 4;
             playables[i]->menuRightId = (i + 1) % 4;
         }
+        for (int32_t i = 0; i < playables.Length(); ++i) {
+            playables[i]->blitz = move(0);
+            playables[i]->neutralSpecial = move(0);
+        }
         auto screen = w.open_and_settle();
         w.tap(&Pad::a, 1);
+        w.tap(&Pad::a, 2);
+        w.tap(&Pad::a, 2);  // player 2 chooses: its move panel opens
+        ASSERT_TRUE(screen->is_in_alt_move_menu(2));
         w.world.pads->pads[0].dpadRight = true;  // player 0 keeps browsing, player 1 steps its palette while warming
+        w.world.pads->pads[2].dpadDown = true;   // player 2 walks its move panel
         for (int32_t tick = 0; tick < 60; ++tick) {
             w.world.pads->pads[1].rightShoulder = tick % 2 == 0;
             w.tick();
         }
         // Measured: player 0's repeated moves, each sending a palette reset the
-        // master handles. (A palette press posts "menu_option_change_left",
-        // whose name the recording sound engine copies to the heap.)
+        // master handles, and player 2's walk down its moves. (A palette press
+        // or a checkbox flip posts "menu_option_change_left", whose name the
+        // recording sound engine copies to the heap.)
         w.world.pads->pads[1].rightShoulder = false;
+        const int32_t first = screen->subMenuFirstId[2];
+        bool onFirst = false, onSecond = false;
         AllocationCounter counter;
-        w.ticks(120);
+        for (int32_t tick = 0; tick < 120; ++tick) {
+            w.tick();
+            onFirst = onFirst || w.user(2).moveEntryId == first;
+            onSecond = onSecond || w.user(2).moveEntryId == first + 1;
+        }
         EXPECT_EQ(counter.count(), 0u);
+        EXPECT_TRUE(onFirst && onSecond);  // the walk went between its two moves
+        EXPECT_TRUE(screen->is_in_alt_move_menu(2));
     });
 }
 
