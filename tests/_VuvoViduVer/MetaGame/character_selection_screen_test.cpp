@@ -302,10 +302,15 @@ TEST(CharacterSelection, MovePanelConfirmsMovesAndBlocksTheLaunchUntilThen)
         EXPECT_TRUE(w.confirmed(0));
         EXPECT_EQ(w.mode->starts, 0);
         EXPECT_TRUE(program::saveGame->get_alternative_move_selection(0, 0, AlternateMoveEnum::blitz));
+        const LogLinesSince log;
         w.tap(&Pad::a);
         EXPECT_EQ(w.mode->starts, 1);
         EXPECT_TRUE(w.player(0).alternativeBlitz);
         EXPECT_FALSE(w.player(0).alternativeStarMove);
+        const auto lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("slot 0: alternate move 4 chosen without being available") != std::string::npos;
+        }));
     });
 }
 
