@@ -2,6 +2,7 @@
 // screen, with scripted pads: their entries per mode, resuming through the
 // closing ticks, the free-training options, and retrying a story stage.
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/menu_destination_screens.h"
@@ -100,6 +101,57 @@ TEST(PauseMenu, TheDemoHoldsOnlyResumeOrRestartInFreeTraining)
         EXPECT_EQ(PauseWorld::texts(*w.open()), std::vector<std::string>{"RESUME"});
         online::GlobalState()->gameMode = free_training();
         EXPECT_EQ(PauseWorld::texts(program::PauseMenuScreen()), std::vector<std::string>{"RESTART"});
+    });
+}
+
+TEST(PauseMenu, EachModeHasItsEntriesSubtitleAndGiveUpPrompt)
+{
+    run_in_fresh_process([] {
+        PauseWorld w(story());
+        auto stage = std::make_shared<MetaGameConfigData::TrainingStage>();
+        stage->level.set_Path(String("Levels/Training/lesson_jump"));
+        w.world.root->metaGameConfig->trainingStageArray = {stage};
+        const auto campaign = [](Campaign::ModeEnum mode) {
+            auto result = story();
+            result->mode = mode;
+            return std::static_pointer_cast<GameMode>(result);
+        };
+        auto lesson = std::make_shared<Training>();
+        lesson->mode = Training::ModeEnum::lesson;
+        auto survival = std::make_shared<GameMode::Survival>();
+        survival->levelId = 7;
+        w.world.root->add_texts("en", {{"SURVIVAL_STAGE", "Level {0}"}});
+        const struct {
+            const char* what;
+            std::shared_ptr<GameMode> mode;
+            std::vector<std::string> entries;
+            const char* subtitle;
+            const char* prompt;
+        } cases[] = {
+            {"story", campaign(Campaign::ModeEnum::story),
+             {"RESUME", "*HOW_TO_PLAY", "RETRY_W_ASSIST", "*OPTIONS", "EXIT"}, "", "GIVE_UP_PROMPT_STORY"},
+            {"challenge", campaign(Campaign::ModeEnum::challenge),
+             {"RESUME", "*HOW_TO_PLAY", "*RETRY", "*OPTIONS", "EXIT"}, "", "GIVE_UP_PROMPT"},
+            {"arcade: no retry", campaign(Campaign::ModeEnum::arcade),
+             {"RESUME", "*HOW_TO_PLAY", "*OPTIONS", "EXIT"}, "", "GIVE_UP_PROMPT_ARCADE"},
+            {"a lesson", lesson,
+             {"RESUME", "RESTART", "*TRN_SKIP_LESSON", "*HOW_TO_PLAY", "*OPTIONS", "EXIT"}, "*LESSON_JUMP", "EXIT_PROMPT"},
+            {"a survival run", survival, {"RESUME", "*HOW_TO_PLAY", "*OPTIONS", "EXIT"}, "Level 7", "GIVE_UP_PROMPT"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            program::pauseMenu.remove_all_screens();
+            online::GlobalState()->gameMode = c.mode;
+            auto screen = w.open();
+            EXPECT_EQ(PauseWorld::texts(*screen), c.entries);
+            EXPECT_EQ(std::string(screen->screenSubTitle.view_or_empty()), c.subtitle);
+            const auto howToPlay = std::find(c.entries.begin(), c.entries.end(), "*HOW_TO_PLAY") - c.entries.begin();
+            EXPECT_TRUE(screen->entry_at(static_cast<int32_t>(howToPlay))->isHilighted) << "how to play, until visited from here";
+            screen->selectedMenuEntryId = screen->entry_count() - 1;
+            w.tap(&Pad::a);
+            ASSERT_NE(dynamic_cast<program::MessageBoxScreen*>(program::pauseMenu.TopScreen().get()), nullptr);
+            EXPECT_NE(gui_context::messageBoxText.str().find(c.prompt), std::string::npos) << gui_context::messageBoxText.str();
+        }
     });
 }
 
