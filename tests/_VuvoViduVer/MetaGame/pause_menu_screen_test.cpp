@@ -1,6 +1,7 @@
 // The pause menu on the pause stack of a running game and the story retry
 // screen, with scripted pads: their entries per mode, resuming through the
 // closing ticks, the free-training options, and retrying a story stage.
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
@@ -338,6 +339,32 @@ TEST(StoryRetry, RightAndLeftStepTheCampaignsHelp)
         world.pads->pads[0].dpadLeft = true;
         world.tick();
         EXPECT_EQ(campaign->helpId, 2);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoryRetry, ItPublishesTheRetryMenuAndChangeCharacterOpensCharacterSelection)
+{
+    run_in_fresh_process([] {
+        TestSaveFolder saves;
+        MenuWorld world;
+        online::GlobalState()->gameMode = story();
+        const int32_t menuId = online::GlobalState()->menuId;
+        auto retry = std::make_shared<program::StoryRetryScreen>(true);
+        program::mainMenu.add_screen(retry);
+        const auto* published = dynamic_cast<MetaGameGlobalState::Menu::MainMenu*>(online::GlobalState()->currentMenu.get());
+        ASSERT_NE(published, nullptr);
+        EXPECT_EQ(published->current, ::MenuScreen::SubmenuEnum::retry);
+        EXPECT_EQ(online::GlobalState()->menuId, menuId + 1);
+        world.pads->pads[0].a = true;  // CHANGE_CHARACTER, where the cursor starts
+        world.tick();
+        world.pads->pads[0].a = false;
+        world.tick();
+        EXPECT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
     });
 }
 
