@@ -475,6 +475,20 @@ TEST(CharacterSelection, AClientFollowsTheHostsSelectionAndItsChoicesStayMenuEve
         EXPECT_EQ(w.user(0).menuEvent, PlayerUserData::MenuEventEnum::select);
         EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // only the host chooses
         EXPECT_FALSE(screen->game_can_be_launched());
+
+        // The host's choices arrive in the replicated state; the client hears them.
+        w.world.pads->pads[0].a = false;
+        w.tick();
+        w.world.events();
+        online::GlobalState()->friendlyFireEnabled = !online::GlobalState()->friendlyFireEnabled;
+        w.player(0).innerPlayableIndex = 1;
+        w.tick();
+        const auto heard = w.world.events();
+        const auto times = [&](const char* name) { return std::count(heard.begin(), heard.end(), name); };
+        EXPECT_EQ(times(online::GlobalState()->friendlyFireEnabled ? "menu_option_change_left" : "menu_option_change_right"), 1);
+        EXPECT_EQ(times("gui_character_select_c0"), 1);
+        w.tick();
+        EXPECT_EQ(w.count("gui_character_select_c0"), 0);  // once, when it changed
     });
 }
 
