@@ -7,9 +7,13 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/versus_assign_team_screen.h"
+#include "gui/gui_animated_sprite_instance.h"
 #include "gui/gui_context.h"
+#include "gui/gui_list_component_instances.h"
 #include "gui/gui_node_instance.h"
+#include "persistence/asset_cache.h"
 #include "schema/character_data.h"
+#include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/configuration.h"
 #include "support/alloc_counter.h"
@@ -593,6 +597,64 @@ TEST(CharacterSelection, TheKeyboardJoinsAsInputSourceFourAndChoosesLikeAPad)
         enter();
         EXPECT_EQ(w.player(1).innerPlayableIndex, w.user(1).menuEntryId + 1);
         EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // the pad's player is untouched
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, EachPlayersPanelShowsTheLookItHoversWithSkinArrowsWhileBrowsing)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({1, 0});
+        asset_cache::try_get_asset_in_cache<CharacterData>("Characters/C0")->spriteDataRef.set_Path(String("AnimatedSprites/C0"));
+        w.world.root->metaGameConfig->playableCharacterArray[0]->alternateSkinArray[0]->skin.set_Path(String("AnimatedSprites/C0_Alt"));
+        auto look = std::make_shared<GuiAnimatedSpriteData>();
+        look->name = "SELECTED_CHARACTER";
+        auto arrow = [](const char* name) {
+            auto node = std::make_shared<GuiSpriteData>();
+            node->name = name;
+            return std::static_pointer_cast<GuiNodeData>(node);
+        };
+        auto panel = std::make_shared<GuiContainerData>();
+        panel->name = "panel";
+        panel->childArray = {std::static_pointer_cast<GuiNodeData>(look), arrow("BTN_SKIN_PREV"), arrow("BTN_SKIN_NEXT")};
+        test_support::put_asset("GUI/PlayerPanel", std::static_pointer_cast<GuiNodeData>(panel));
+        auto spawner = std::make_shared<GuiNodeSpawnerData>();
+        spawner->guiNodeRef.set_Path(String("GUI/PlayerPanel"));
+        auto slot = std::make_shared<GuiContainerData>();
+        slot->name = "PLAYER_SLOT_0";
+        slot->componentArray = {std::static_pointer_cast<GuiComponentData>(spawner)};
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->name = "character_select";
+        layout->childArray = {std::static_pointer_cast<GuiNodeData>(slot)};
+        w.world.root->globals->characterSelectionScreenGui.set_Path(String("GUI/CharacterSelect"));
+        test_support::put_asset("GUI/CharacterSelect", std::static_pointer_cast<GuiNodeData>(layout));
+
+        auto screen = w.open_and_settle();
+        const auto node = [&](const char* name) -> GuiNodeInstance* {
+            auto* slotNode = screen->find_gui_node("PLAYER_SLOT_0");
+            auto* spawned = slotNode ? slotNode->find_component<GuiNodeSpawnerInstance>() : nullptr;
+            return spawned && spawned->instance ? spawned->instance->find_node_in_children(name) : nullptr;
+        };
+        const auto shown_look = [&] {
+            auto* sprite = dynamic_cast<GuiAnimatedSpriteInstance*>(node("SELECTED_CHARACTER"));
+            return sprite ? std::string(sprite->_animatedSpriteDataOverride.Path().view_or_empty()) : "<no node>";
+        };
+        w.tick();
+        EXPECT_EQ(shown_look(), "AnimatedSprites/C0");
+        ASSERT_NE(node("BTN_SKIN_PREV"), nullptr);
+        EXPECT_FALSE(node("BTN_SKIN_PREV")->_isHidden);
+        EXPECT_FALSE(node("BTN_SKIN_NEXT")->_isHidden);
+        w.tap(&Pad::rightShoulder);
+        w.tick();
+        EXPECT_EQ(shown_look(), "AnimatedSprites/C0_Alt");
+        w.tap(&Pad::a);  // chosen: the look stays, the arrows go
+        w.tick();
+        EXPECT_EQ(shown_look(), "AnimatedSprites/C0_Alt");
+        EXPECT_TRUE(node("BTN_SKIN_PREV")->_isHidden);
+        EXPECT_TRUE(node("BTN_SKIN_NEXT")->_isHidden);
     });
 }
 
