@@ -38,8 +38,9 @@ void put_layout(const char* path)
     test_support::put_asset(path, std::static_pointer_cast<GuiNodeData>(layout));
 }
 
-// A layout whose one cut-scene node, `name`, plays for `ticks` ticks.
-void put_cutscene(const char* path, const char* name, int32_t ticks)
+// A layout whose one cut-scene node, `name`, plays for `ticks` ticks (and,
+// for a loading cut-scene, a "map" node).
+void put_cutscene(const char* path, const char* name, int32_t ticks, bool withMap = false)
 {
     auto cutscene = std::make_shared<GuiCutsceneData>();
     cutscene->name = name;
@@ -47,6 +48,11 @@ void put_cutscene(const char* path, const char* name, int32_t ticks)
     auto layout = std::make_shared<GuiContainerData>();
     layout->name = "cutscene";
     layout->childArray = {std::static_pointer_cast<GuiNodeData>(cutscene)};
+    if (withMap) {
+        auto map = std::make_shared<GuiContainerData>();
+        map->name = "map";
+        layout->childArray = {std::static_pointer_cast<GuiNodeData>(cutscene), std::static_pointer_cast<GuiNodeData>(map)};
+    }
     test_support::put_asset(path, std::static_pointer_cast<GuiNodeData>(layout));
 }
 
@@ -158,7 +164,7 @@ TEST(CutsceneScreen, TheLoadingCutsceneLoadsHalfWayHoldsThereUntilReleasedThenPl
 {
     run_in_fresh_process([] {
         MenuWorld world;
-        put_cutscene("Gui/StageStart", "intro", 60);
+        put_cutscene("Gui/StageStart", "intro", 60, true);
         world.root->globals->stageStartScreenGui.set_Path(String("Gui/StageStart"));
         int64_t now = 0;
         auto& counter = platform::performance_counter();
@@ -175,6 +181,7 @@ TEST(CutsceneScreen, TheLoadingCutsceneLoadsHalfWayHoldsThereUntilReleasedThenPl
         EXPECT_GE(ticks, 25);  // its first half played before the load began
         ASSERT_NE(intro(), nullptr);
         EXPECT_FLOAT_EQ(intro()->accumulatedTime, 0.5f);
+        EXPECT_FALSE(screen->find_gui_node("map")->_isHidden);
 
         screen->loadingFinished = true;
         now = counter.frequency * program::CutsceneScreen::loadingHoldSeconds - 1;
@@ -198,6 +205,7 @@ TEST(CutsceneScreen, TheLoadingCutsceneLoadsHalfWayHoldsThereUntilReleasedThenPl
         training->loadingFinished = true;
         world.ticks(5);
         EXPECT_TRUE(training->didAskSkip);
+        EXPECT_TRUE(training->find_gui_node("map")->_isHidden);  // no stage map before a lesson
         EXPECT_GT(dynamic_cast<GuiCutsceneInstance*>(training->find_gui_node("intro"))->accumulatedTime, 0.5f);
     });
 }
