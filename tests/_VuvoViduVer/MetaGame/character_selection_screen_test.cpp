@@ -6,7 +6,9 @@
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
 #include "_VuvoViduVer/MetaGame/versus_assign_team_screen.h"
+#include "framework/data_folders.h"
 #include "gui/gui_animated_sprite_instance.h"
 #include "gui/gui_context.h"
 #include "gui/gui_list_component_instances.h"
@@ -19,6 +21,7 @@
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
 #include "menu_world.h"
@@ -655,6 +658,31 @@ TEST(CharacterSelection, EachPlayersPanelShowsTheLookItHoversWithSkinArrowsWhile
         EXPECT_EQ(shown_look(), "AnimatedSprites/C0_Alt");
         EXPECT_TRUE(node("BTN_SKIN_PREV")->_isHidden);
         EXPECT_TRUE(node("BTN_SKIN_NEXT")->_isHidden);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, TheLaunchTakesTheStorySaveSlotsBelowItOffTheStack)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0});
+        const TempFolder data;  // the slots screen looks into the data folder
+        platform::set_data_folder_for_tests(data.path().string());
+        auto& difficulties = w.world.root->metaGameConfig->campaignDifficultyModeArray;
+        difficulties = Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>>(3);
+        for (auto& difficulty : difficulties) difficulty = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
+        program::mainMenu.add_screen(std::make_shared<program::StorySaveSlotScreen>());
+        online::GlobalState()->gameMode = w.mode;  // the slots screen sets up a story of its own
+        auto screen = w.open_and_settle();
+        ASSERT_EQ(program::mainMenu.ScreenCount(), 2);
+        w.tap(&Pad::a);  // chosen, no moves: ready
+        w.tap(&Pad::a);  // launched
+        EXPECT_EQ(w.mode->starts, 1);
+        EXPECT_TRUE(program::mainMenu.IsEmpty());
+        platform::set_data_folder_for_tests(std::nullopt);
     });
 }
 
