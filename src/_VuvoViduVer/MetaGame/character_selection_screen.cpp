@@ -641,6 +641,8 @@ void CharacterSelectionScreen::update_playerstates_with_alt_moves()
         for (int32_t k = 0; k < cs::moveKindCount; ++k) {
             const bool available = character && cs::is_alt_move_available(user->altMovesProgressionForCurrentCharacter,
                                                                            character->get_alternate_move(cs::moveKinds[k]));
+            if (move_flag(*user, k) && !available)
+                log_refused(p, "alternate move " + std::to_string(k) + " chosen without being available");
             move_flag(*player, k) = move_flag(*user, k) && available;
         }
     }

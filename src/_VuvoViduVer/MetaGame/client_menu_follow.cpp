@@ -5,9 +5,11 @@
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/survival_result_screen.h"
 #include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "schema/run_kill_counts.h"
 
 namespace program {
 
@@ -21,10 +23,15 @@ void set_client_main_menu_screen(std::shared_ptr<GameScreen> screen)
 void follow_host_menu()
 {
     if (!online::IsClient() || online::IsInGameSession()) return;
-    if (has_switched_to_menu<MetaGameGlobalState::Menu::MainMenu>())
+    // The host empties its kill counts when it starts a run; a client never
+    // starts one, so it empties its own where a new run is being set up.
+    if (has_switched_to_menu<MetaGameGlobalState::Menu::MainMenu>()) {
+        killCountByCharacterDataPath.Clear();
         set_client_main_menu_screen(std::make_shared<WaitForHostInMenusScreen>());
-    else if (has_switched_to_menu<MetaGameGlobalState::Menu::CharacterSelection>())
+    } else if (has_switched_to_menu<MetaGameGlobalState::Menu::CharacterSelection>()) {
+        killCountByCharacterDataPath.Clear();
         set_client_main_menu_screen(std::make_shared<CharacterSelectionScreen>(-1));
+    }
     else if (has_switched_to_menu<MetaGameGlobalState::Menu::Video>())
         set_client_main_menu_screen(std::make_shared<InterStageVideoScreen>(
             static_cast<const MetaGameGlobalState::Menu::Video&>(*online::GlobalState()->currentMenu).videoName, false));
@@ -34,6 +41,8 @@ void follow_host_menu()
         set_client_main_menu_screen(std::make_shared<LoadingScreen>());
     else if (has_switched_to_menu<MetaGameGlobalState::Menu::StageSummary>())
         set_client_main_menu_screen(std::make_shared<StageSummaryScreen>());
+    else if (has_switched_to_menu<MetaGameGlobalState::Menu::SurvivalResult>())
+        set_client_main_menu_screen(std::make_shared<SurvivalResultScreen>());
 }
 
 }  // namespace program

@@ -11,8 +11,10 @@
 // the client's own character selection, a video record that video (its name
 // checked by the video screen before any file is opened), a cut-scene record
 // those cut-scenes, a loading record the loading screen, a stage-summary
-// record the client's own summary of the stage (built into its own save
-// game).
+// record the client's own summary of the stage and a survival-result record
+// its own result of the run (each built into its own save game). A
+// main-menu or character-selection record also empties the run's kill
+// counts, as the host's start of a run does.
 //
 // Main thread only.
 

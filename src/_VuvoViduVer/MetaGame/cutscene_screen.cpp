@@ -97,10 +97,7 @@ void CutsceneScreen::update_gui()
         GameScreen::update_gui();
         if (GuiNodeInstance* map = find_gui_node("map")) map->_isHidden = is_training();
         if (didStartLoading && has_everyone_finished_loading()) asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
-        if (!didStartLoading && !is_released()) {
-            start_loading();
-            didStartLoading = true;
-        }
+        if (!is_released()) hold_half_way_while_loading();
         return;
     }
     if (count() > 0 && cutsceneId < count() - 1 && is_finished()) {
@@ -126,7 +123,7 @@ void CutsceneScreen::handle_input()
         if (didStartLoading && has_everyone_finished_loading() &&
             (input::is_just_pressed_on_any_controller(ActionEnum::select) || is_training()))
             didAskSkip = true;
-        if (didStartLoading && loading_handle_inputs() && is_released()) loading_next();
+        if (didStartLoading && loading_handle_inputs() && is_released() && is_finished()) loading_next();
         return;
     }
     if (!online::IsMaster()) return;

@@ -6,16 +6,17 @@
 // whole list; the current mode's on_next follows (the title without a mode).
 //
 // A list that starts with the global assets' `stageStartScreenGui` is a
-// loading cut-scene: it loads the next game in the background and hands
-// over through the loading handshake once every machine has loaded and at
-// least five seconds of the performance counter have passed since the
-// screen was set up (less after a select once everyone has loaded; none in
-// training).
+// loading cut-scene: it plays its first half, then holds its half-way pose
+// and loads the next game in the background until every machine has loaded
+// and at least five seconds of the performance counter have passed since
+// the screen was set up (less after a select once everyone has loaded; none
+// in training); released, it plays its second half and hands over through
+// the loading handshake.
 //
-// The cut-scene's own progress comes from the GUI cut-scene nodes
-// (cutscene_progress.cpp); until they report it, a cut-scene is finished
-// only when its asset is missing, and a loading cut-scene starts loading at
-// its first update.
+// A cut-scene's progress is that of the first cut-scene node of the
+// screen's tree (cutscene_progress.cpp). A missing asset counts as played,
+// and so does a layout without a cut-scene node, which a loading cut-scene
+// then loads from at its first update.
 //
 // Failures: an empty list, a list of missing assets, or a client without a
 // replicated cut-scene menu cannot be played: the master logs it and hands
@@ -29,6 +30,7 @@
 
 #include <cstdint>
 
+class GuiCutsceneInstance;
 class GuiNodeData;
 
 namespace program {
@@ -58,6 +60,8 @@ private:
     void init();
     int32_t count() const { return nodeDataArray.is_null() ? 0 : nodeDataArray.Length(); }
     bool is_released() const;
+    GuiCutsceneInstance* first_cutscene() const;
+    void hold_half_way_while_loading();
     void hand_over();
 };
 

@@ -133,6 +133,15 @@ AssetRef_s<LevelData> Training::get_level(int32_t index) const
     return stage ? stage->level : AssetRef_s<LevelData>();
 }
 
+String Training::LevelName() const
+{
+    if (mode == ModeEnum::free) return String("FREE_TRAINING");
+    const auto config = main_::get_MetaGameConfig();
+    if (!config || config->trainingStageArray.is_null()) return String();
+    const auto stage = utils::try_get_or_clamp_index_at(config->trainingStageArray, stageId);
+    return stage ? stage->Name() : String();
+}
+
 int32_t Training::ScoreForExtraContinue() const
 {
     const auto config = main_::get_MetaGameConfig();

@@ -54,6 +54,9 @@ public:
 
     // Free training's level, or the lesson at index (clamped).
     AssetRef_s<LevelData> get_level(int32_t index) const;
+    // The text key naming what is played: "FREE_TRAINING", or the lesson's
+    // stage name (clamped); none without training stages.
+    String LevelName() const;
     // The training switches: free training's settings, or the lesson's
     // switches in the game state.
     bool InvincibleEnemies() const;

@@ -4,6 +4,7 @@
 #include "framework/video_names.h"
 #include "framework/video_playback.h"
 #include "gui/gui_context.h"
+#include "gui/gui_cutscene_instance.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_text_instance.h"
 #include "gui/gui_tree.h"
@@ -12,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
+#include "schema/gui/gui_cutscene_data.h"
 #include "schema/localization_data.h"
 #include "schema/main_root_content.h"
 
@@ -19,6 +21,30 @@
 #include <sstream>
 
 namespace program {
+
+namespace {
+
+GuiCutsceneInstance* as_scroller(GuiNodeInstance* node)
+{
+    auto* cutscene = dynamic_cast<GuiCutsceneInstance*>(node);
+    return cutscene && cutscene->_data && cutscene->_data->name.view_or_empty() == "scroller" ? cutscene : nullptr;
+}
+
+// Every "scroller" cut-scene at the pose of the subtitle's progress, so
+// the scroll runs from its start pose at `start` to its end pose at `end`.
+void scroll_to(const Array<std::shared_ptr<GuiNodeInstance>>& children, const VideoSubTitle& subtitle,
+               double milliseconds)
+{
+    const float progress = static_cast<float>(milliseconds - subtitle.start) /
+                           static_cast<float>(subtitle.end - subtitle.start);
+    for (const auto& child : children)
+        if (GuiCutsceneInstance* scroller = as_scroller(child.get())) {
+            const auto& data = static_cast<const GuiCutsceneData&>(*scroller->_data);
+            scroller->accumulatedTime = static_cast<float>(data.cutsceneGlobalDuration) * progress * (1.0f / 60.0f);
+        }
+}
+
+}  // namespace
 
 InterStageVideoScreen::InterStageVideoScreen(String videoName_, bool regionalVariant)
     : videoName(std::move(videoName_)), regionalIntro(regionalVariant)
@@ -81,6 +107,8 @@ void InterStageVideoScreen::update_gui()
         if (auto* text = dynamic_cast<GuiTextInstance*>(child.get())) {
             text->_isHidden = true;
             text->_text = String("");
+        } else if (GuiCutsceneInstance* scroller = as_scroller(child.get())) {
+            scroller->isPaused = true;  // its time follows the scrolling subtitle, below
         }
     }
     const double milliseconds =
@@ -88,6 +116,7 @@ void InterStageVideoScreen::update_gui()
     const auto table = root_content_loaded() ? main_::get_Globals()->localization.get() : nullptr;
     for (const VideoSubTitle& subtitle : subList) {
         if (!subtitle.is_shown_at(milliseconds)) continue;
+        if (subtitle.region == VideoSubTitle::RegionEnum::scrolling) scroll_to(*children, subtitle, milliseconds);
         const std::string_view region = region_node_name(subtitle.region);
         for (const auto& child : *children) {
             auto* text = dynamic_cast<GuiTextInstance*>(child.get());

@@ -3,7 +3,9 @@
 // its subtitles (video_subtitles.h, from the ".srt" file beside it) shown
 // by the global assets' `guiVideoSubTitles` layout: its text children named
 // after the regions ("center", "left", "right", "scrolling") show the
-// subtitles of the moment, read on the video player's clock. On the master,
+// subtitles of the moment, read on the video player's clock, and its
+// cut-scene children named "scroller" are paused and posed by the scrolling
+// subtitle's progress (start pose at its start, end pose at its end). On the master,
 // any button shows the skip prompt (`guiSkipCutscene`) for 120 ticks and
 // `option2` skips; the end of the video or a skip removes the screen and
 // hands over to the current mode's on_next. A client's buttons do nothing:

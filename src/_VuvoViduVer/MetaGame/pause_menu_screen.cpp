@@ -9,6 +9,7 @@
 #include "core/utils_collections.h"
 #include "core/utils_log.h"
 #include "framework/platform_memory.h"
+#include "gameplay/survival/survival_facade.h"
 #include "gui/gui_node_instance.h"
 #include "persistence/reflection.h"
 #include "platform/audio.h"
@@ -84,8 +85,13 @@ void PauseMenuScreen::reset_and_add_menu_entries()
     aMenuAction = localised("BTN_SELECT");
     bMenuAction = localised("BTN_BACK");
     screenTitle = localised("PAUSED");
-    if (training()) screenSubTitle = String();
+    if (training()) {
+        const String level = training()->LevelName();
+        screenSubTitle = level.is_null() || level.str().empty() ? String() : main_::get_string(level);
+    }
     if (is_free_training() && training()->placementMode) screenSubTitle = localised("TRN_PLACEMENT_MODE");
+    if (const int32_t level = game::get_SurvivalLevelId(); level >= 0)
+        screenSubTitle = main_::get_string(String("SURVIVAL_STAGE"), level);
     entryList.Clear();
     spawnerStartIndex = -1;
     const bool freeTraining = is_free_training();

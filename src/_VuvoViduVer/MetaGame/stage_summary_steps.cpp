@@ -11,6 +11,7 @@
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/float_math.h"
+#include "gui/gui_cutscene_instance.h"
 #include "gui/gui_node_instance.h"
 #include "platform/audio.h"
 #include "platform/main_text.h"
@@ -225,8 +226,12 @@ void StageSummaryScreen::run_step()
         return;
     case StepEnum::rank:
         if (timer == 1) {
-            if (payload.totalRank >= 0)
+            if (payload.totalRank >= 0) {
                 play_menu_feedback(payload.totalRank == rankS ? &GlobalAssetsData::menuResultRankS : &GlobalAssetsData::menuResultRank);
+                // The rank's reveal is the layout's first cut-scene, played from its start.
+                if (auto* reveal = guiInstance ? guiInstance->find_instance_in_children<GuiCutsceneInstance>() : nullptr)
+                    reveal->Start();
+            }
             displayedPayload.totalRank = payload.totalRank;
         }
         timer_or_input_check(60);

@@ -6,14 +6,22 @@
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/story_save_slot_screen.h"
 #include "_VuvoViduVer/MetaGame/versus_assign_team_screen.h"
+#include "framework/data_folders.h"
+#include "gui/gui_animated_sprite_instance.h"
+#include "gui/gui_context.h"
+#include "gui/gui_list_component_instances.h"
 #include "gui/gui_node_instance.h"
+#include "persistence/asset_cache.h"
 #include "schema/character_data.h"
+#include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/configuration.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
 #include "menu_world.h"
@@ -186,6 +194,13 @@ TEST(CharacterSelectionRules, PackCharactersUnlockByPackIndexAndOthersAlways)
         w.user(0).menuEntryId = 1;
         w.tap(&Pad::dpadRight);
         EXPECT_EQ(w.user(0).menuEntryId, 0);  // 2 and Tovin (3) locked: on to 3's right neighbour
+
+        // A select on a locked character (a peer's cursor may rest there) only sounds.
+        w.world.events();
+        w.user(0).menuEntryId = 2;
+        screen->on_menu_event(0, PlayerUserData::MenuEventEnum::select);
+        EXPECT_EQ(w.player(0).innerPlayableIndex, 0);
+        EXPECT_EQ(w.count("menuSelect"), 1);
     });
 }
 
@@ -289,14 +304,20 @@ TEST(CharacterSelection, MovePanelConfirmsMovesAndBlocksTheLaunchUntilThen)
         EXPECT_EQ(w.user(0).moveEntryId, first);
 
         EXPECT_TRUE(program::mainMenu.TopScreen() == screen);
+        w.user(0).alternativeStarMove = true;  // as a peer could send it: the move is short of points
         w.tap(&Pad::a);  // confirms the moves
         EXPECT_TRUE(w.confirmed(0));
         EXPECT_EQ(w.mode->starts, 0);
         EXPECT_TRUE(program::saveGame->get_alternative_move_selection(0, 0, AlternateMoveEnum::blitz));
+        const LogLinesSince log;
         w.tap(&Pad::a);
         EXPECT_EQ(w.mode->starts, 1);
         EXPECT_TRUE(w.player(0).alternativeBlitz);
         EXPECT_FALSE(w.player(0).alternativeStarMove);
+        const auto lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("slot 0: alternate move 4 chosen without being available") != std::string::npos;
+        }));
     });
 }
 
@@ -349,6 +370,46 @@ TEST(CharacterSelection, VersusNeedsTwoPlayersAndThreeOpenTheTeamScreen)
         ASSERT_EQ(versus->teamArray.Length(), 4);
         for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(versus->teamArray[i], i);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 2);  // character selection stays below
+
+        // In the demo configuration three players start at once.
+        program::mainMenu.remove_screen(program::mainMenu.TopScreen());
+        w.world.root->metaGameConfig->demoMode = true;
+        w.tap(&Pad::a, 0);
+        EXPECT_EQ(MenuWorld::top<program::VersusAssignTeamScreen>(), nullptr);
+        const auto& screens = program::mainMenu.screenList;
+        EXPECT_EQ(std::find(screens.begin(), screens.end(), screen), screens.end());  // left for the game
+    });
+}
+
+TEST(CharacterSelection, BackAsksBeforeLeavingALobbyOnAClientOrAHostWhoseLobbyWasMadeHere)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0, 0});
+        const struct {
+            const char* what;
+            online::GlobalModeEnum mode;
+            bool offlineWhenBuilt;
+            bool asks;
+        } cases[] = {{"client", online::GlobalModeEnum::client, false, true},
+                     {"host of a lobby made from this screen", online::GlobalModeEnum::host, true, true},
+                     {"host of a running lobby session", online::GlobalModeEnum::host, false, false},
+                     {"offline", online::GlobalModeEnum::offline, true, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            online::set_GlobalMode(online::GlobalModeEnum::offline);
+            program::mainMenu.remove_all_screens();
+            auto screen = w.open_and_settle();
+            screen->offlineWhenScreenWasCreated = c.offlineWhenBuilt;
+            online::set_GlobalMode(c.mode);
+            w.tap(&Pad::b);
+            if (c.asks) {
+                ASSERT_NE(MenuWorld::top<program::MessageBoxScreen>(), nullptr);
+                EXPECT_NE(gui_context::messageBoxText.str().find("QUIT_ONLINE_SESSION_PROMPT"), std::string::npos);
+                EXPECT_EQ(program::mainMenu.ScreenCount(), 2);
+            } else {
+                EXPECT_TRUE(program::mainMenu.IsEmpty());
+            }
+        }
     });
 }
 
@@ -421,6 +482,20 @@ TEST(CharacterSelection, AClientFollowsTheHostsSelectionAndItsChoicesStayMenuEve
         EXPECT_EQ(w.user(0).menuEvent, PlayerUserData::MenuEventEnum::select);
         EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // only the host chooses
         EXPECT_FALSE(screen->game_can_be_launched());
+
+        // The host's choices arrive in the replicated state; the client hears them.
+        w.world.pads->pads[0].a = false;
+        w.tick();
+        w.world.events();
+        online::GlobalState()->friendlyFireEnabled = !online::GlobalState()->friendlyFireEnabled;
+        w.player(0).innerPlayableIndex = 1;
+        w.tick();
+        const auto heard = w.world.events();
+        const auto times = [&](const char* name) { return std::count(heard.begin(), heard.end(), name); };
+        EXPECT_EQ(times(online::GlobalState()->friendlyFireEnabled ? "menu_option_change_left" : "menu_option_change_right"), 1);
+        EXPECT_EQ(times("gui_character_select_c0"), 1);
+        w.tick();
+        EXPECT_EQ(w.count("gui_character_select_c0"), 0);  // once, when it changed
     });
 }
 
@@ -461,7 +536,7 @@ TEST(CharacterSelection, SevenCharactersInTheMainGridWidenItsLayout)
 
 namespace {
 
-TEST(CharacterSelection, ATickOfBrowsingPlayersAllocatesNothingOnceWarm)
+TEST(CharacterSelection, ATickOfBrowsingPlayersAndAMovePanelAllocatesNothingOnceWarm)
 {
     run_in_fresh_process([] {
         SelectionWorld w({2, 2, 0, 0});
@@ -470,20 +545,144 @@ TEST(CharacterSelection, ATickOfBrowsingPlayersAllocatesNothingOnceWarm)
             playables[i]->menuLeftId = (i + 3) % 4;
             playables[i]->menuRightId = (i + 1) % 4;
         }
+        for (int32_t i = 0; i < playables.Length(); ++i) {
+            playables[i]->blitz = move(0);
+            playables[i]->neutralSpecial = move(0);
+        }
         auto screen = w.open_and_settle();
         w.tap(&Pad::a, 1);
+        w.tap(&Pad::a, 2);
+        w.tap(&Pad::a, 2);  // player 2 chooses: its move panel opens
+        ASSERT_TRUE(screen->is_in_alt_move_menu(2));
         w.world.pads->pads[0].dpadRight = true;  // player 0 keeps browsing, player 1 steps its palette while warming
+        w.world.pads->pads[2].dpadDown = true;   // player 2 walks its move panel
         for (int32_t tick = 0; tick < 60; ++tick) {
             w.world.pads->pads[1].rightShoulder = tick % 2 == 0;
             w.tick();
         }
         // Measured: player 0's repeated moves, each sending a palette reset the
-        // master handles. (A palette press posts "menu_option_change_left",
-        // whose name the recording sound engine copies to the heap.)
+        // master handles, and player 2's walk down its moves. (A palette press
+        // or a checkbox flip posts "menu_option_change_left", whose name the
+        // recording sound engine copies to the heap.)
         w.world.pads->pads[1].rightShoulder = false;
+        const int32_t first = screen->subMenuFirstId[2];
+        bool onFirst = false, onSecond = false;
         AllocationCounter counter;
-        w.ticks(120);
+        for (int32_t tick = 0; tick < 120; ++tick) {
+            w.tick();
+            onFirst = onFirst || w.user(2).moveEntryId == first;
+            onSecond = onSecond || w.user(2).moveEntryId == first + 1;
+        }
         EXPECT_EQ(counter.count(), 0u);
+        EXPECT_TRUE(onFirst && onSecond);  // the walk went between its two moves
+        EXPECT_TRUE(screen->is_in_alt_move_menu(2));
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, TheKeyboardJoinsAsInputSourceFourAndChoosesLikeAPad)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0, 0});
+        auto screen = w.open_and_settle();
+        const auto enter = [&] {
+            w.world.pads->hold({KeyboardKeyEnum::Enter});
+            w.tick();
+            w.world.pads->hold({});
+            w.tick();
+        };
+        enter();
+        ASSERT_EQ(online::get_assigned_player_count(), 2);
+        EXPECT_EQ(online::get_local_player_id_from_controller_id(4), 1);
+        enter();
+        EXPECT_EQ(w.player(1).innerPlayableIndex, w.user(1).menuEntryId + 1);
+        EXPECT_EQ(w.player(0).innerPlayableIndex, 0);  // the pad's player is untouched
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, EachPlayersPanelShowsTheLookItHoversWithSkinArrowsWhileBrowsing)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({1, 0});
+        asset_cache::try_get_asset_in_cache<CharacterData>("Characters/C0")->spriteDataRef.set_Path(String("AnimatedSprites/C0"));
+        w.world.root->metaGameConfig->playableCharacterArray[0]->alternateSkinArray[0]->skin.set_Path(String("AnimatedSprites/C0_Alt"));
+        auto look = std::make_shared<GuiAnimatedSpriteData>();
+        look->name = "SELECTED_CHARACTER";
+        auto arrow = [](const char* name) {
+            auto node = std::make_shared<GuiSpriteData>();
+            node->name = name;
+            return std::static_pointer_cast<GuiNodeData>(node);
+        };
+        auto panel = std::make_shared<GuiContainerData>();
+        panel->name = "panel";
+        panel->childArray = {std::static_pointer_cast<GuiNodeData>(look), arrow("BTN_SKIN_PREV"), arrow("BTN_SKIN_NEXT")};
+        test_support::put_asset("GUI/PlayerPanel", std::static_pointer_cast<GuiNodeData>(panel));
+        auto spawner = std::make_shared<GuiNodeSpawnerData>();
+        spawner->guiNodeRef.set_Path(String("GUI/PlayerPanel"));
+        auto slot = std::make_shared<GuiContainerData>();
+        slot->name = "PLAYER_SLOT_0";
+        slot->componentArray = {std::static_pointer_cast<GuiComponentData>(spawner)};
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->name = "character_select";
+        layout->childArray = {std::static_pointer_cast<GuiNodeData>(slot)};
+        w.world.root->globals->characterSelectionScreenGui.set_Path(String("GUI/CharacterSelect"));
+        test_support::put_asset("GUI/CharacterSelect", std::static_pointer_cast<GuiNodeData>(layout));
+
+        auto screen = w.open_and_settle();
+        const auto node = [&](const char* name) -> GuiNodeInstance* {
+            auto* slotNode = screen->find_gui_node("PLAYER_SLOT_0");
+            auto* spawned = slotNode ? slotNode->find_component<GuiNodeSpawnerInstance>() : nullptr;
+            return spawned && spawned->instance ? spawned->instance->find_node_in_children(name) : nullptr;
+        };
+        const auto shown_look = [&] {
+            auto* sprite = dynamic_cast<GuiAnimatedSpriteInstance*>(node("SELECTED_CHARACTER"));
+            return sprite ? std::string(sprite->_animatedSpriteDataOverride.Path().view_or_empty()) : "<no node>";
+        };
+        w.tick();
+        EXPECT_EQ(shown_look(), "AnimatedSprites/C0");
+        ASSERT_NE(node("BTN_SKIN_PREV"), nullptr);
+        EXPECT_FALSE(node("BTN_SKIN_PREV")->_isHidden);
+        EXPECT_FALSE(node("BTN_SKIN_NEXT")->_isHidden);
+        w.tap(&Pad::rightShoulder);
+        w.tick();
+        EXPECT_EQ(shown_look(), "AnimatedSprites/C0_Alt");
+        w.tap(&Pad::a);  // chosen: the look stays, the arrows go
+        w.tick();
+        EXPECT_EQ(shown_look(), "AnimatedSprites/C0_Alt");
+        EXPECT_TRUE(node("BTN_SKIN_PREV")->_isHidden);
+        EXPECT_TRUE(node("BTN_SKIN_NEXT")->_isHidden);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSelection, TheLaunchTakesTheStorySaveSlotsBelowItOffTheStack)
+{
+    run_in_fresh_process([] {
+        SelectionWorld w({0});
+        const TempFolder data;  // the slots screen looks into the data folder
+        platform::set_data_folder_for_tests(data.path().string());
+        auto& difficulties = w.world.root->metaGameConfig->campaignDifficultyModeArray;
+        difficulties = Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>>(3);
+        for (auto& difficulty : difficulties) difficulty = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
+        program::mainMenu.add_screen(std::make_shared<program::StorySaveSlotScreen>());
+        online::GlobalState()->gameMode = w.mode;  // the slots screen sets up a story of its own
+        auto screen = w.open_and_settle();
+        ASSERT_EQ(program::mainMenu.ScreenCount(), 2);
+        w.tap(&Pad::a);  // chosen, no moves: ready
+        w.tap(&Pad::a);  // launched
+        EXPECT_EQ(w.mode->starts, 1);
+        EXPECT_TRUE(program::mainMenu.IsEmpty());
+        platform::set_data_folder_for_tests(std::nullopt);
     });
 }
 

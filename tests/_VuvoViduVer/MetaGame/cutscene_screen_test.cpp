@@ -8,7 +8,10 @@
 #include "_VuvoViduVer/MetaGame/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "framework/data_folders.h"
+#include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "framework/performance_counter.h"
+#include "gui/gui_cutscene_instance.h"
+#include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
@@ -35,12 +38,30 @@ void put_layout(const char* path)
     test_support::put_asset(path, std::static_pointer_cast<GuiNodeData>(layout));
 }
 
+// A layout whose one cut-scene node, `name`, plays for `ticks` ticks (and,
+// for a loading cut-scene, a "map" node).
+void put_cutscene(const char* path, const char* name, int32_t ticks, bool withMap = false)
+{
+    auto cutscene = std::make_shared<GuiCutsceneData>();
+    cutscene->name = name;
+    cutscene->cutsceneGlobalDuration = ticks;
+    auto layout = std::make_shared<GuiContainerData>();
+    layout->name = "cutscene";
+    layout->childArray = {std::static_pointer_cast<GuiNodeData>(cutscene)};
+    if (withMap) {
+        auto map = std::make_shared<GuiContainerData>();
+        map->name = "map";
+        layout->childArray = {std::static_pointer_cast<GuiNodeData>(cutscene), std::static_pointer_cast<GuiNodeData>(map)};
+    }
+    test_support::put_asset(path, std::static_pointer_cast<GuiNodeData>(layout));
+}
+
 TEST(CutsceneScreen, AMissingCutsceneCountsAsPlayedWithEventsBetweenAndSelectSkipsTheRest)
 {
     run_in_fresh_process([] {
         MenuWorld world;
-        put_layout("Gui/Cutscenes/Second");
-        put_layout("Gui/Cutscenes/Third");
+        put_cutscene("Gui/Cutscenes/Second", "second", 600);
+        put_cutscene("Gui/Cutscenes/Third", "third", 600);
         auto screen = std::make_shared<program::CutsceneScreen>(refs({"Gui/Cutscenes/First", "Gui/Cutscenes/Second", "Gui/Cutscenes/Third"}));
         program::mainMenu.add_screen(screen);
         ASSERT_TRUE(screen->is_the_right_screen_corresponding_to_global_state_menu(online::GlobalState()->currentMenu));
@@ -115,6 +136,77 @@ TEST(CutsceneScreen, TheLoadingCutsceneHandsOverOnlyAfterFiveSecondsOfTheCounter
         world.tick();
         EXPECT_TRUE(skipped->didAskSkip);
         EXPECT_NE(program::mainMenu.TopScreen(), skipped);
+    });
+}
+
+TEST(CutsceneScreen, EachCutsceneEndsWithItsCutsceneNode)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        put_cutscene("Gui/Cutscenes/A", "a", 20);
+        put_cutscene("Gui/Cutscenes/B", "b", 20);
+        auto screen = std::make_shared<program::CutsceneScreen>(refs({"Gui/Cutscenes/A", "Gui/Cutscenes/B"}));
+        program::mainMenu.add_screen(screen);
+        world.ticks(15);
+        EXPECT_EQ(screen->cutsceneId, 0);
+        EXPECT_FALSE(screen->is_finished());
+        world.ticks(10);
+        EXPECT_EQ(screen->cutsceneId, 1);
+        EXPECT_EQ(world.events(), (std::vector<std::string>{"cutscene_end_A", "cutscene_start_B"}));
+        world.ticks(10);
+        EXPECT_EQ(program::mainMenu.TopScreen(), screen);
+        for (int32_t tick = 0; tick < 30 && program::mainMenu.TopScreen() == screen; ++tick) world.tick();
+        EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);  // the last one ended: handed over
+    });
+}
+
+TEST(CutsceneScreen, TheLoadingCutsceneLoadsHalfWayHoldsThereUntilReleasedThenPlaysItsSecondHalf)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        put_cutscene("Gui/StageStart", "intro", 60, true);
+        world.root->globals->stageStartScreenGui.set_Path(String("Gui/StageStart"));
+        int64_t now = 0;
+        auto& counter = platform::performance_counter();
+        counter.read = [&now] { return now; };
+        auto screen = std::make_shared<program::CutsceneScreen>(refs({"Gui/StageStart"}));
+        program::mainMenu.add_screen(screen);
+        const auto intro = [&] { return dynamic_cast<GuiCutsceneInstance*>(screen->find_gui_node("intro")); };
+        int32_t ticks = 0;
+        while (!screen->didStartLoading && ticks < 120) {
+            world.tick();
+            ++ticks;
+        }
+        ASSERT_TRUE(screen->didStartLoading);
+        EXPECT_GE(ticks, 25);  // its first half played before the load began
+        ASSERT_NE(intro(), nullptr);
+        EXPECT_FLOAT_EQ(intro()->accumulatedTime, 0.5f);
+        EXPECT_FALSE(screen->find_gui_node("map")->_isHidden);
+
+        screen->loadingFinished = true;
+        now = counter.frequency * program::CutsceneScreen::loadingHoldSeconds - 1;
+        world.ticks(20);
+        EXPECT_FLOAT_EQ(intro()->accumulatedTime, 0.5f);  // held half-way short of five seconds
+        now += 1;
+        world.ticks(10);
+        EXPECT_EQ(program::mainMenu.TopScreen(), screen);  // released: its second half plays first
+        EXPECT_GT(intro()->accumulatedTime, 0.5f);
+        world.ticks(30);
+        EXPECT_NE(program::mainMenu.TopScreen(), screen);
+
+        // Training waits neither five seconds nor a select once everyone has loaded.
+        now = 0;
+        online::GlobalState()->gameMode = std::make_shared<GameMode::Training>();
+        auto training = std::make_shared<program::CutsceneScreen>(refs({"Gui/StageStart"}));
+        program::mainMenu.remove_all_screens();
+        program::mainMenu.add_screen(training);
+        world.ticks(35);
+        ASSERT_TRUE(training->didStartLoading);
+        training->loadingFinished = true;
+        world.ticks(5);
+        EXPECT_TRUE(training->didAskSkip);
+        EXPECT_TRUE(training->find_gui_node("map")->_isHidden);  // no stage map before a lesson
+        EXPECT_GT(dynamic_cast<GuiCutsceneInstance*>(training->find_gui_node("intro"))->accumulatedTime, 0.5f);
     });
 }
 

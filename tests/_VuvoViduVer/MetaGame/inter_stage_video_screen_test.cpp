@@ -7,8 +7,10 @@
 #include "framework/framework_recording_backend.h"
 #include "framework/graphics_host.h"
 #include "framework/video_playback.h"
+#include "gui/gui_cutscene_instance.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_text_instance.h"
+#include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_data.h"
 #include "support/fresh_process.h"
@@ -38,20 +40,25 @@ struct VideoWorld {
         spec.frameCount = 90;
         write_ogv_file((data.path() / "videos/intro.ogv").string(), spec);
         std::ofstream((data.path() / "videos/intro.srt").string())
-            << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n2\r\n00:00:01,500 --> 00:00:02,500\r\n<Left\r\n";
+            << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n2\r\n00:00:01,500 --> 00:00:02,500\r\n<Left\r\n\r\n"
+            << "3\r\n00:00:02,000 --> 00:00:02,800\r\n^Credits\r\n";
         platform::set_data_folder_for_tests(data.path().string());
         platform::videoClock = [this] { return now; };
         graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(new fna::RecordingBackend()));
         graphics::set_current_window(nullptr, fna::Viewport(0, 0, 640, 360));
-        world.root->add_texts("en", {{"INTRO_1", "Hello"}, {"INTRO_2", "Left words"}});
+        world.root->add_texts("en", {{"INTRO_1", "Hello"}, {"INTRO_2", "Left words"}, {"INTRO_3", "Credits"}});
         auto layout = std::make_shared<GuiContainerData>();
         layout->name = "subtitles";
         std::vector<std::shared_ptr<GuiNodeData>> regions;
-        for (const char* region : {"center", "left", "right"}) {
+        for (const char* region : {"center", "left", "right", "scrolling"}) {
             auto text = std::make_shared<GuiTextData>();
             text->name = region;
             regions.push_back(text);
         }
+        auto scroller = std::make_shared<GuiCutsceneData>();
+        scroller->name = "scroller";
+        scroller->cutsceneGlobalDuration = 120;  // two seconds from its start pose to its end pose
+        regions.push_back(scroller);
         layout->childArray = Array<std::shared_ptr<GuiNodeData>>::from(regions);
         world.root->globals->guiVideoSubTitles.set_Path(String("GUI/VideoSubTitles"));
         test_support::put_asset("GUI/VideoSubTitles", std::static_pointer_cast<GuiNodeData>(layout));
@@ -77,7 +84,7 @@ TEST(VideoScreen, SubtitlesShowInTheirRegionsStrictlyInsideTheirTimesOnThePlayer
         VideoWorld w;
         auto screen = std::make_shared<program::InterStageVideoScreen>(String("intro"), false);
         program::mainMenu.add_screen(screen);
-        ASSERT_EQ(screen->subList.size(), 2u);
+        ASSERT_EQ(screen->subList.size(), 3u);
         auto* menu = dynamic_cast<MetaGameGlobalState::Menu::Video*>(online::GlobalState()->currentMenu.get());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->videoName.str(), "intro");
@@ -99,6 +106,39 @@ TEST(VideoScreen, SubtitlesShowInTheirRegionsStrictlyInsideTheirTimesOnThePlayer
             EXPECT_EQ(VideoWorld::shown(*screen, "left"), moment.left);
             EXPECT_EQ(VideoWorld::shown(*screen, "right"), "");
         }
+    });
+}
+
+TEST(VideoScreen, AScrollingSubtitleDrivesTheScrollerFromItsStartPoseToItsEndPose)
+{
+    run_in_fresh_process([] {
+        VideoWorld w;
+        auto screen = std::make_shared<program::InterStageVideoScreen>(String("intro"), false);
+        program::mainMenu.add_screen(screen);
+        platform::video_draw();  // the first draw starts the clock
+        auto* scroller = dynamic_cast<GuiCutsceneInstance*>(screen->find_gui_node("scroller"));
+        const auto start = w.now;
+        // Seconds into the scroller's two: the subtitle's progress (2,000 to 2,800 ms) times its length.
+        const struct {
+            std::chrono::milliseconds at;
+            const char* text;
+            float scroll;
+        } moments[] = {{2200ms, "Credits", 0.5f}, {2400ms, "Credits", 1.0f}, {2700ms, "Credits", 1.75f}};
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(moment.at.count());
+            w.now = start + moment.at;
+            w.world.tick();
+            scroller = dynamic_cast<GuiCutsceneInstance*>(screen->find_gui_node("scroller"));
+            ASSERT_NE(scroller, nullptr);
+            EXPECT_TRUE(scroller->isPaused);
+            EXPECT_FLOAT_EQ(scroller->accumulatedTime, moment.scroll);
+            EXPECT_EQ(VideoWorld::shown(*screen, "scrolling"), moment.text);
+        }
+        w.now = start + 2800ms;  // the subtitle has ended: the scroller stays where it was, paused
+        w.world.tick();
+        w.world.tick();
+        EXPECT_FLOAT_EQ(scroller->accumulatedTime, 1.75f);
+        EXPECT_EQ(VideoWorld::shown(*screen, "scrolling"), "");
     });
 }
 

@@ -7,10 +7,13 @@
 #include "_VuvoViduVer/MetaGame/pack_unlock_screen.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "framework/data_folders.h"
+#include "gui/gui_cutscene_instance.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/save_files.h"
 #include "schema/character_data.h"
 #include "schema/gameplay_config_data.h"
+#include "schema/gui/gui_cutscene_data.h"
+#include "schema/gui/gui_node_kinds.h"
 #include "schema/main_ranks.h"
 #include "schema/survival/survival_config_data.h"
 #include "support/alloc_counter.h"
@@ -690,6 +693,37 @@ TEST(StageSummarySteps, AnOpenedPackIsAnnouncedUnlessItIsTheLast)
             EXPECT_EQ(program::mainMenu.TopScreen(), summary);
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageSummarySteps, TheRankStepPlaysTheLayoutsFirstCutsceneFromItsStart)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        auto reveal = std::make_shared<GuiCutsceneData>();
+        reveal->name = "rank_reveal";
+        reveal->cutsceneGlobalDuration = 600;
+        reveal->startPaused = true;
+        auto layout = std::make_shared<GuiContainerData>();
+        layout->name = "stage_result";
+        layout->childArray = {std::static_pointer_cast<GuiNodeData>(reveal)};
+        w.world.root->globals->guiStageResult.set_Path(String("GUI/StageResult"));
+        test_support::put_asset("GUI/StageResult", std::static_pointer_cast<GuiNodeData>(layout));
+        SummaryWorld::player(0).score = 100;
+        const auto summary = SummaryWorld::open();
+        ASSERT_GE(summary->payload.totalRank, 0);
+        w.run_until(*summary, Step::rank);
+        const auto* node = dynamic_cast<GuiCutsceneInstance*>(summary->find_gui_node("rank_reveal"));
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->isPaused);  // held at its start until the rank shows
+        EXPECT_EQ(node->accumulatedTime, 0.0f);
+        w.world.ticks(31);  // the pause after the total, then the rank's first frame
+        EXPECT_FALSE(node->isPaused);
+        EXPECT_GT(node->accumulatedTime, 0.0f);
+    });
 }
 
 }  // namespace

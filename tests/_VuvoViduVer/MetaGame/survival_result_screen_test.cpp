@@ -4,12 +4,15 @@
 // the first time, the history) or, for a custom run, not recorded; and the
 // steps, with a bar completed by select and a run with nothing to show going
 // straight to the exit.
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/survival_result_recording.h"
 #include "_VuvoViduVer/MetaGame/survival_result_screen.h"
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_text_instance.h"
+#include "core/utils_files.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/run_kill_counts.h"
@@ -149,7 +152,10 @@ TEST(SurvivalResultScreen, ARunSharesItsPointsAndListsTheEnemiesMetForTheFirstTi
         w.world.root->metaGameConfig->freeTrainingSpawnableArray[0] = spawnable;
 
         w.play({1, 1}, {"Enemies/A", "Enemies/B", "Characters/NotASurvivalEnemy"});
+        // The run's start comes from the replaceable wall clock: a day, an hour and a half after 2020 began.
+        utils::file_helper_environment().local_now = [] { return utils::LocalDateTime{2020, 1, 2, 1, 30, 59}; };
         auto first = w.open();
+        EXPECT_EQ(first->result->startTime, 1440 + 90);
         EXPECT_EQ(program::saveGame->get_alternative_moves_progression(1), 21) << "one character takes all";
         EXPECT_EQ(first->payload.unlockedAlternateMoveListByPlayableCharacterId.at(1),
                   std::vector<AlternateMoveEnum>{AlternateMoveEnum::blitz});
@@ -307,6 +313,36 @@ TEST(SurvivalResultScreen, TheUnlockScreenNamesARewardOrAMoveAndWaitsBeforeItCan
         EXPECT_EQ(std::count(events.begin(), events.end(), "gui_survival_unlock"), 2) << "once by each screen on top";
         EXPECT_EQ(std::count(events.begin(), events.end(), "Play_gui_selection"), 1);
         program::mainMenu.remove_all_screens();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivalResultScreen, AClientRecordsItsOwnResultWhenTheHostShowsOneAndForgetsTheKillsForTheNextRun)
+{
+    run_in_fresh_process([] {
+        ResultWorld w;
+        w.play({0}, {"Enemies/A"});
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        online::GlobalState()->currentMenu = std::make_shared<MetaGameGlobalState::Menu::SurvivalResult>();
+        const int32_t menuId = online::GlobalState()->menuId;
+        program::follow_host_menu();
+        auto* screen = MenuWorld::top<program::SurvivalResultScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->isClient);
+        EXPECT_EQ(history_length(), 1);  // in this machine's own save game
+        EXPECT_EQ(online::GlobalState()->menuId, menuId);  // only the host replicates its menu
+        program::follow_host_menu();
+        EXPECT_EQ(MenuWorld::top<program::SurvivalResultScreen>(), screen);
+
+        auto selection = std::make_shared<MetaGameGlobalState::Menu::CharacterSelection>();
+        selection->alternateMoveConfirmed = Array<bool>(4);
+        online::GlobalState()->currentMenu = selection;
+        program::follow_host_menu();
+        EXPECT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        EXPECT_EQ(program::killCountByCharacterDataPath.Count(), 0);  // the next run counts from nothing
     });
 }
 

@@ -112,6 +112,10 @@ TEST(SurvivalScreens, TheMainMenuLeadsThroughTheIntroToARandomRunInCharacterSele
         ASSERT_NE(MenuWorld::top<program::SurvivalIntroScreen>(), nullptr);
         EXPECT_EQ(audio::get_music_manager_state(), "survival_menu");
 
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        tap(world, &Pad::a);
+        EXPECT_NE(MenuWorld::top<program::SurvivalIntroScreen>(), nullptr) << "only the host leaves the intro";
+        online::set_GlobalMode(online::GlobalModeEnum::offline);
         tap(world, &Pad::a);
         auto* survival = MenuWorld::top<program::SurvivalScreen>();
         ASSERT_NE(survival, nullptr);

@@ -1,0 +1,75 @@
+// The subtitle reader (`program::read_video_subtitles`) on a file of 2,000
+// subtitles laid out by the product's writer (each a number, a timing line,
+// one text line of some 40 characters and the blank separator; every fourth
+// region-marked), beside the reference: splitting the same text into lines,
+// one string a line.
+//
+// Figures (callgrind instructions per file of 2,000 subtitles, release
+// build, one iteration, collected inside the reader and inside the
+// reference's benchmark function; the file is made before either):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='program::read_video_subtitles*'
+//       build/release/kex_bench --benchmark_filter='^BM_SubtitleReader' --benchmark_min_time=0
+//   (and --toggle-collect='BM_SubtitleReaderReferenceLineSplit*')
+// The reader 3,406,000 (about 1,700 a subtitle: its lines as views, the
+// index and both times read, the key made); the line split 2,189,000:
+// 1.56x, within the goal of at most 2x.
+
+#include "_VuvoViduVer/MetaGame/video_subtitles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int32_t subtitleCount = 2000;
+
+const std::string& subtitle_file()
+{
+    static const std::string file = [] {
+        std::vector<program::VideoSubTitleLine> lines;
+        for (int32_t i = 0; i < subtitleCount; ++i) {
+            program::VideoSubTitleLine line;
+            line.start = i * 2000;
+            line.end = i * 2000 + 1500;
+            line.region = static_cast<program::VideoSubTitle::RegionEnum>(i % 4);
+            line.text = "The words of subtitle " + std::to_string(i) + " as the writer has them";
+            lines.push_back(std::move(line));
+        }
+        return program::write_video_subtitles(lines);
+    }();
+    return file;
+}
+
+}  // namespace
+
+static void BM_SubtitleReader(benchmark::State& state)
+{
+    const std::string& file = subtitle_file();
+    for (auto _ : state) {
+        std::vector<program::VideoSubTitle> subtitles = program::read_video_subtitles(file, "opening");
+        if (subtitles.size() != static_cast<size_t>(subtitleCount)) state.SkipWithError("the file did not read whole");
+        benchmark::DoNotOptimize(subtitles.data());
+    }
+    state.SetItemsProcessed(state.iterations() * subtitleCount);
+}
+BENCHMARK(BM_SubtitleReader);
+
+static void BM_SubtitleReaderReferenceLineSplit(benchmark::State& state)
+{
+    const std::string& file = subtitle_file();
+    for (auto _ : state) {
+        std::vector<std::string> lines;
+        for (size_t from = 0;;) {
+            const size_t feed = file.find('\n', from);
+            lines.emplace_back(std::string_view(file).substr(from, feed == std::string::npos ? std::string::npos : feed - from));
+            if (feed == std::string::npos) break;
+            from = feed + 1;
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * subtitleCount);
+}
+BENCHMARK(BM_SubtitleReaderReferenceLineSplit);
