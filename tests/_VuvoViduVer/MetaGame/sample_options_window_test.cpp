@@ -8,12 +8,14 @@
 // chosen on the language screen is saved at once, shows the title, and the
 // menus speak it, also after a restart. The keyboard alone (SDL's key
 // events) goes from the intro to its own screen, whose new jump key holds
-// after a restart.
+// after a restart. The demo configuration's gamma test shows its grey steps
+// under the luminosity's gamma, and back closes it.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
 
 #include "_VuvoViduVer/MetaGame/controls_config_screen.h"
+#include "_VuvoViduVer/MetaGame/gamma_test_screen.h"
 #include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
 #include "_VuvoViduVer/MetaGame/keyboard_config_screen.h"
 #include "_VuvoViduVer/MetaGame/language_options_screen.h"
@@ -31,9 +33,13 @@
 #include "framework/xna_host.h"
 #include "platform/save_files.h"
 #include "schema/configuration.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
 #include "sound_engine/wwise_recording.h"
 #include "_VuvoViduVer/MetaGame/sound_options_screen.h"
+
+#include "data_folder/gui_layouts.h"
 
 #include "program_window.h"
 #include "sample_folder.h"
@@ -341,6 +347,62 @@ TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHol
         EXPECT_FALSE(input::is_pressed(input::keyboardController, ActionEnum::jump)) << "Space no longer jumps";
         push_key(SDL_KEYUP, SDLK_SPACE);
 
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysGammaAndBackClosesIt)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
+
+    run_in_fresh_process([&] {
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        // The demo configuration's options offer the test.
+        main_::get_MetaGameConfig()->demoMode = true;
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO_GAMMA_TEST"); },
+                              "moved to the gamma test"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GammaTestScreen>() != nullptr; },
+                              "opened the gamma test"));
+        int32_t ticks = 0;  // its opening transition over
+        ASSERT_TRUE(play_until([&] { return ++ticks > 30; }, [](int32_t) {}, 40, "let the screen settle"));
+
+        // The centre of each grey step, in the window.
+        const Rect_s& rect = graphics::currentRenderRect;
+        const auto step = [&](const Picture& picture, int32_t i) {
+            const float x = gui_layouts::gammaTestLeft + gui_layouts::gammaTestStepSize * (static_cast<float>(i) + 0.5f);
+            const float y = gui_layouts::gammaTestTop + gui_layouts::gammaTestStepSize / 2;
+            return picture.at(static_cast<int32_t>(rect.x + rect.width * x / 1920), static_cast<int32_t>(rect.y + rect.height * y / 1080));
+        };
+        const Picture plain = draw_and_read();
+        program::config->gammaCorrection = 150;
+        const Picture raised = draw_and_read();
+        for (int32_t i = 0; i < gui_layouts::gammaTestSteps; ++i) {
+            const int32_t grey = 255 * i / (gui_layouts::gammaTestSteps - 1);
+            SCOPED_TRACE("step " + std::to_string(i));
+            EXPECT_NEAR(step(plain, i).R, grey, 1);
+            EXPECT_NEAR(step(plain, i).B, grey, 1);
+            expect_gamma_between(step(plain, i), step(raised, i), 1.41);  // 1.41 ^ (150 / 50 - 2)
+        }
+        EXPECT_EQ(step(raised, 0).R, 0) << "black stays black";
+        EXPECT_EQ(step(raised, gui_layouts::gammaTestSteps - 1).R, 255) << "white stays white";
+        EXPECT_GT(step(raised, 4).R, step(plain, 4).R + 25) << "the middle grey is lifted";
+
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "closed the gamma test"));
         program::shutdown();
         xna::destroy();
     });
