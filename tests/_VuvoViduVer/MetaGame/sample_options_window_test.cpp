@@ -8,8 +8,9 @@
 // chosen on the language screen is saved at once, shows the title, and the
 // menus speak it, also after a restart. The keyboard alone (SDL's key
 // events) goes from the intro to its own screen, whose new jump key holds
-// after a restart. The demo configuration's gamma test shows its grey steps
-// under the luminosity's gamma, and back closes it.
+// after a restart. Four pads on the controls screen at once each bind their
+// own jump in their own column. The demo configuration's gamma test shows
+// its grey steps under the luminosity's gamma, and back closes it.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
@@ -58,6 +59,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -403,6 +406,86 @@ TEST(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysG
 
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
                               "closed the gamma test"));
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnce)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
+
+    run_in_fresh_process([&] {
+        ASSERT_TRUE(start_sample_window(data));
+        std::vector<std::unique_ptr<VirtualPad>> pads;
+        for (int32_t i = 0; i < 4; ++i) {
+            pads.push_back(std::make_unique<VirtualPad>());
+            ASSERT_TRUE(pads.back()->attached()) << pads.back()->error();
+        }
+        VirtualPad& first = *pads[0];
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return cursor_on("CONTROLLER_CONFIG"); },
+                              "moved to the controls"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>() != nullptr; },
+                              "opened the controls"));
+
+        // Every pad walks its own cursor, waits and binds, all in the same ticks.
+        const auto on_jump = [](int32_t pad) {
+            const auto* controls = top_screen<program::ControlsConfigScreen>();
+            const MenuEntry* entry = controls ? controls->entry_at(controls->get_selected_menu_entry_id(pad)) : nullptr;
+            return entry && entry->text.view_or_empty() == program::option_text("CTRL_JUMP").view_or_empty();
+        };
+        const auto waiting = [](int32_t pad) {
+            const auto* controls = top_screen<program::ControlsConfigScreen>();
+            return controls && controls->waitingForInputArray[static_cast<size_t>(pad)];
+        };
+        const SDL_GameControllerButton buttons[4] = {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+                                                     SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+        const GamePadButtonEnum bound[4] = {GamePadButtonEnum::X_Square_Y_LeftButton, GamePadButtonEnum::Y_Triangle_X_UpButton,
+                                            GamePadButtonEnum::RB_R1_R, GamePadButtonEnum::LB_L1_L};
+        const auto jump = [](int32_t pad) { return program::config->gamePadConfigArray[pad]->jump; };
+        const auto all = [](const std::function<bool(int32_t)>& test) {
+            for (int32_t pad = 0; pad < 4; ++pad)
+                if (!test(pad)) return false;
+            return true;
+        };
+        // Each pad taps `button` until its own `done`, all together.
+        const auto together = [&](const std::function<SDL_GameControllerButton(int32_t)>& button,
+                                  const std::function<bool(int32_t)>& done, const char* goal) {
+            const auto result = play_until([&] { return all(done); }, [&](int32_t tick) {
+                for (int32_t pad = 0; pad < 4; ++pad) pads[pad]->set_button(button(pad), !done(pad) && tick % 12 < 2);
+            }, 1200, goal);
+            for (int32_t pad = 0; pad < 4; ++pad) pads[pad]->set_button(button(pad), false);
+            return result;
+        };
+        ASSERT_TRUE(together([](int32_t) { return SDL_CONTROLLER_BUTTON_DPAD_DOWN; }, on_jump, "moved every pad to its jump"));
+        ASSERT_TRUE(together([](int32_t) { return SDL_CONTROLLER_BUTTON_A; }, waiting, "made every pad wait"));
+        ASSERT_TRUE(together([&](int32_t pad) { return buttons[pad]; }, [&](int32_t pad) { return jump(pad) == bound[pad]; },
+                             "bound every pad's jump"));
+        for (int32_t pad = 0; pad < 4; ++pad) {
+            EXPECT_FALSE(waiting(pad)) << pad;
+            EXPECT_EQ(jump(pad), bound[pad]) << pad;
+        }
+        EXPECT_EQ(program::config->gamePadConfigArray[0]->attack, GamePadButtonEnum::A_Cross_B_DownButton) << "X's action took A";
+
+        // Leaving writes them: a fresh record reads all four back.
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "left the controls"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "left the options"));
+        auto fresh = std::make_shared<Configuration>();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(fresh));
+        for (int32_t pad = 0; pad < 4; ++pad) EXPECT_EQ(fresh->gamePadConfigArray[pad]->jump, bound[pad]) << pad;
         program::shutdown();
         xna::destroy();
     });
