@@ -2,9 +2,10 @@
 // a process of its own with its own window (each under an Xvfb server), its own
 // pad SDL makes up and its own save folder, meeting through the loopback
 // store: the host goes from the title to character selection and creates a
-// lobby there; the joiner opens JOIN on its main menu, finds the lobby in the
-// list with the host's game in its metadata, joins it and lands in the host's
-// character selection; both choose a fighter, the host launches, and both
+// lobby there; the joiner opens JOIN on its main menu, filters the list to
+// story games, finds the lobby in it with the host's game in its metadata,
+// joins it and lands in the host's character selection; both choose a
+// fighter, the host launches, and both
 // play stage 1, whose per-frame state hashes agree; when the host's program
 // ends, the joiner is told the host ended the game. A lobby the host leaves
 // after the joiner listed it fails the joiner's join: its session resets to
@@ -22,6 +23,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/lobby_create_screen.h"
+#include "_VuvoViduVer/MetaGame/lobby_filters_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
@@ -144,8 +146,9 @@ void create_lobby(VirtualPad& pad)
     ASSERT_TRUE(play_until([] { return online::IsHost(); }, patiently([](int32_t) {}), patientTicks, "hosted the lobby"));
 }
 
-// From the title through JOIN to the lobby list, asked again (option 2)
-// until the host's lobby is in it, the one lobby listed.
+// From the title through JOIN to the lobby list, filtered to story games
+// in the filters popup (option 1), then asked again (option 2) until the
+// host's lobby is in it, the one lobby listed.
 void list_the_lobby(VirtualPad& pad)
 {
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
@@ -153,6 +156,14 @@ void list_the_lobby(VirtualPad& pad)
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::quit_online_session); }, "moved to JOIN"));
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
                           "opened the lobby list"));
+    const std::shared_ptr<program::LobbyJoinScreen::Filters> filters = top_screen<program::LobbyJoinScreen>()->lobbyFilters;
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LobbyFiltersScreen>() != nullptr; },
+                          "opened the filters"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [&] {
+        return filters->gameMode == program::LobbyJoinScreen::GameModeFilterEnum::story;
+    }, "filtered story games"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
+                          "closed the filters"));
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {
         const auto* list = top_screen<program::LobbyJoinScreen>();
         return list && !list->lobbyList.empty() && platform::refresh_lobby_list_is_finished();
