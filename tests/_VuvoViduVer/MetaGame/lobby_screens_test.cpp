@@ -251,6 +251,31 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
     });
 }
 
+TEST(LobbyJoin, MetadataAndCountsFromOtherMachinesAreReadWithoutFaultAndOnlyShown)
+{
+    run_in_fresh_process([] {
+        JoinWorld w;
+        w.world.root->metaGameConfig->campaignDifficultyModeArray[0]->name = String("DIFFICULTY_EASY");
+        w.world.root->add_texts("en", {{"DIFFICULTY_EASY", "Easy"}});
+        w.list(31, "Lowest", 0, 2, {{"game_mode", "4"}, {"tier", "x"}, {"game_stage", "-2147483648"}});
+        w.list(32, "Huge", 0, 2, {{"game_mode", "1"}, {"game_stage", "2"}, {"difficulty", "99999999999"}});
+        w.list(33, "Below", 0, 2, {{"game_mode", "2"}, {"game_stage", ""}, {"difficulty", "-7"}});
+        w.list(34, "Beyond", 0, 2, {{"game_mode", "3"}, {"difficulty", "2147483647"}});
+        w.list(35, "Negative", -5, -1, {{"game_mode", "1"}});  // no room: not listed
+        auto join = w.open();
+        ASSERT_EQ(JoinWorld::texts(*join), (std::vector<std::string>{"Lowest", "Huge", "Below", "Beyond",
+                                                                    "*LOBBY_FILTER_GAMEMODE", "*LOBBY_FILTER_DIFFIFULTY"}));
+        const auto shown = [&](int32_t i) { return *join->entry_at(i)->user_data_as<Join::EntryData>(); };
+        EXPECT_EQ(shown(0).mode.str(), "*CHALLENGE_NAME_x_-2147483649");
+        EXPECT_EQ(shown(1).difficulty.str(), "");  // overflow: none
+        EXPECT_EQ(shown(1).stage.str(), "Stage 2");
+        EXPECT_EQ(shown(2).stage.str(), "Stage ");  // only formatted
+        EXPECT_EQ(shown(2).difficulty.str(), "Easy");  // clamped to the first
+        EXPECT_EQ(shown(3).difficulty.str(), "Hard");  // clamped to the last
+        program::mainMenu.remove_all_screens();
+    });
+}
+
 TEST(LobbyJoin, WithoutAControllerInSlotZeroItLogsAndTakesTheOpeningOne)
 {
     run_in_fresh_process([] {
