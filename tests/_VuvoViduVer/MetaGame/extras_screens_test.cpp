@@ -172,6 +172,14 @@ TEST(ArtworkViewer, ZoomAndControlsEaseAndThePictureOnlyPansWhereItOverflows)
         world.tick();
         world.pads->pads[0].dpadUp = false;
         EXPECT_EQ(viewer->pan, Vec2(-20, 0));  // no vertical overflow: clamped back
+        viewer->zoom = true;
+        viewer->zoomFactor = 2.0f;  // zoomed in, the picture overflows upwards too
+        world.pads->pads[0].dpadUp = true;
+        world.tick();
+        world.pads->pads[0].dpadUp = false;
+        EXPECT_EQ(viewer->pan, Vec2(-20, 10));
+        viewer->zoom = false;
+        viewer->zoomFactor = 1.0f;
         viewer->pan = Vec2(-5000, 0);
         viewer->update_gui();
         EXPECT_EQ(viewer->pan, Vec2(-1040, 0));
