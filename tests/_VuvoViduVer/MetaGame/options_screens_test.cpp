@@ -26,6 +26,7 @@
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
+#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
 #include "menu_world.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -356,6 +358,53 @@ TEST(GraphicsOptions, DuringAGameTheLuminosityHidesTheMenuPanels)
         EXPECT_TRUE(hidden("BG_GRADIENT_BIDI"));
         EXPECT_TRUE(hidden("GAMMA"));
         program::pauseMenu.remove_all_screens();
+    });
+}
+
+TEST(OptionsMenu, AHandEditedConfigTxtOpensEverySettingsScreenWithoutAFault)
+{
+    run_in_fresh_process([] {
+        TestSaveFolder saves;
+        MenuWorld world;
+        world.root->add_texts("en", {{"en", "English"}});
+        platform::save_config(box(std::make_shared<Configuration>()));
+        std::string text = read_text_file(saves.path("Config.txt"));
+        // Undeclared values, a language without a text table, no pads at all.
+        for (const auto& [from, to] : std::vector<std::pair<std::regex, std::string>>{
+                 {std::regex("hudPlayerBar: [0-9]+"), "hudPlayerBar: 9"},
+                 {std::regex("graphicsQuality: [0-9]+"), "graphicsQuality: -4"},
+                 {std::regex("screenShake: [0-9]+"), "screenShake: 2147483647"},
+                 {std::regex("currentLanguage: [a-z]+"), "currentLanguage: xx"}}) {
+            ASSERT_TRUE(std::regex_search(text, from)) << to;
+            text = std::regex_replace(text, from, to);
+        }
+        write_text_file(saves.path("Config.txt"), text);
+        program::config = std::make_shared<Configuration>();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(program::config));
+        EXPECT_EQ(program::config->currentLanguage.str(), "xx");
+        EXPECT_EQ(program::config->hudPlayerBar, Configuration().hudPlayerBar) << "an undeclared value keeps the default";
+        EXPECT_EQ(program::config->graphicsQuality, Configuration().graphicsQuality);
+        program::config->gamePadConfigArray = Array<std::shared_ptr<Configuration::GamePadConfig>>(0);
+
+        const std::vector<std::function<std::shared_ptr<program::GameScreen>()>> screens = {
+            [] { return std::make_shared<program::OptionsScreen>(); },
+            [] { return std::make_shared<program::HudOptionsScreen>(); },
+            [] { return std::make_shared<program::SoundOptionsScreen>(); },
+            [] { return std::make_shared<program::GraphicsOptionsScreen>(); },
+            [] { return std::make_shared<program::AdvancedGraphicsOptionsScreen>(); },
+            [] { return std::make_shared<program::LanguageOptionsScreen>(); },
+        };
+        for (const auto& make : screens) {
+            program::mainMenu.add_screen(make());
+            world.pads->pads[0].dpadRight = true;
+            world.ticks(20);
+            world.pads->pads[0].dpadRight = false;
+            program::mainMenu.remove_all_screens();
+        }
+        auto language = open<program::LanguageOptionsScreen>(world);
+        EXPECT_EQ(texts(*language), std::vector<std::string>{"English"});
+        EXPECT_EQ(language->get_selected_menu_entry_id(0), 0) << "no entry is the language in use: the first";
+        program::mainMenu.remove_all_screens();
     });
 }
 
