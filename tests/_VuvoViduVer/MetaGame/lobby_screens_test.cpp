@@ -12,6 +12,7 @@
 #include "_VuvoViduVer/MetaGame/lobby_metadata.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/scripted_store_client.h"
@@ -272,6 +273,28 @@ TEST(LobbyJoin, MetadataAndCountsFromOtherMachinesAreReadWithoutFaultAndOnlyShow
         EXPECT_EQ(shown(2).stage.str(), "Stage ");  // only formatted
         EXPECT_EQ(shown(2).difficulty.str(), "Easy");  // clamped to the first
         EXPECT_EQ(shown(3).difficulty.str(), "Hard");  // clamped to the last
+        program::mainMenu.remove_all_screens();
+    });
+}
+
+TEST(LobbyJoin, ATickOfBrowsingAllocatesNothingAndTheEntriesAreRebuiltOnlyByAFinishedRefresh)
+{
+    run_in_fresh_process([] {
+        JoinWorld w;
+        w.world.root->add_texts("en", {{"BTN_BACK", "Back"}, {"BTN_FILTERS", "Filters"}, {"BTN_REFRESH", "Refresh"}});
+        w.list(41, "Alice", 1, 4, {{"game_mode", "1"}, {"game_stage", "2"}, {"difficulty", "1"}});
+        w.list(42, "Dave", 0, 3, {{"game_mode", "5"}, {"game_stage", "2"}});
+        w.list(43, "Eve", 3, 3, {{"game_mode", "6"}});
+        auto join = w.open();
+        const MenuEntry* first = join->entry_at(0);
+        w.world.pads->pads[0].dpadDown = true;
+        w.world.ticks(60);  // every lobby visited, locks and labels set
+        AllocationCounter counter;
+        w.world.ticks(120);
+        EXPECT_EQ(counter.count(), 0u);
+        w.world.pads->pads[0].dpadDown = false;
+        EXPECT_EQ(join->entry_at(0), first) << "the same entries";
+        EXPECT_EQ(w.store->listRequests, 1);
         program::mainMenu.remove_all_screens();
     });
 }
