@@ -10,6 +10,7 @@
 #include "_VuvoViduVer/MetaGame/lobby_filters_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_metadata.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 #include "support/alloc_counter.h"
@@ -227,6 +228,7 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
         w.world.pads->pads[0].y = false;
         EXPECT_EQ(w.store->listRequests, 2);
         EXPECT_TRUE(program::isRefreshingLobbyList);
+        EXPECT_TRUE(program::shell().is_refreshing_lobby_list()) << "the waiting overlay's question";
         w.list(21, "Eve", 0, 4, {{"game_mode", "6"}, {"survival_weekly", "1"}});
         tap(w.world, &Pad::b);  // held back: the screen stays
         EXPECT_EQ(MenuWorld::top<Join>(), join.get());
@@ -234,6 +236,7 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
         w.store->listFinished = true;
         w.world.tick();
         EXPECT_FALSE(program::isRefreshingLobbyList);
+        EXPECT_FALSE(program::shell().is_refreshing_lobby_list());
         EXPECT_EQ(JoinWorld::texts(*join)[0], "Eve");
         EXPECT_EQ(join->entry_at(0)->user_data_as<Join::EntryData>().get()->stage.str(), "*RUN_WEEKLY_SIMPLE");
 
