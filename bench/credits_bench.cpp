@@ -13,12 +13,25 @@
 // tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
 
 #include "_VuvoViduVer/MetaGame/credits_layout.h"
+#include "_VuvoViduVer/MetaGame/credits_screen.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "platform/input.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
+#include "schema/save_game.h"
+#include "support/asset_test_records.h"
+#include "support/credits_assets.h"
+#include "support/root_content.h"
+#include "support/scripted_input_devices.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,3 +109,56 @@ static void BM_CreditsTextsSplitIntoLines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreditsTextsSplitIntoLines);
+
+namespace {
+
+constexpr int scrollTicksPerIteration = 600;
+
+// The credits screen over the same table on the main-menu stack, in its
+// scrolling part, with no pad pressed.
+struct CreditsScene {
+    CreditsScene()
+    {
+        program::install_serializer_delegates();
+        test_support::install_asset_record_model();
+        test_support::install_credits_assets(root);
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const auto& [key, text] : CreditsTable().texts) texts.emplace_back(key, std::string(text.view_or_empty()));
+        root.add_texts("en", texts);
+        program::saveGame = std::make_shared<SaveGame>();
+        online::initialize();
+        online::assign_controller_to_new_local_player(0);
+        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
+        pads = &install_scripted_input();
+        for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
+        settle_input();
+        credits = std::make_shared<program::CreditsScreen>();
+        program::mainMenu.add_screen(credits);
+        input::update(true);
+        program::mainMenu.update();
+        credits->part = 1;
+    }
+    ~CreditsScene() { program::mainMenu.remove_all_screens(); }
+
+    InstalledRootContent root;
+    ScriptedInputDevices* pads = nullptr;
+    std::shared_ptr<program::CreditsScreen> credits;
+};
+
+}  // namespace
+
+// Each iteration scrolls the first 600 ticks of the table again.
+static void BM_CreditsScrollTick(benchmark::State& state)
+{
+    CreditsScene scene;
+    for (auto _ : state) {
+        scene.credits->creditsCurrentOffset = 0;
+        for (int tick = 0; tick < scrollTicksPerIteration; ++tick) {
+            input::update(true);
+            program::mainMenu.update();
+        }
+        benchmark::DoNotOptimize(scene.credits->creditsCurrentOffset);
+    }
+    state.SetItemsProcessed(state.iterations() * scrollTicksPerIteration);
+}
+BENCHMARK(BM_CreditsScrollTick);
