@@ -8,9 +8,25 @@
 // BM_CreditsLayout about 0.26 ms, BM_CreditsTextsSplitIntoLines about
 // 0.81 ms, so the layout takes about 0.3x the reference (goal at most 4x):
 // the reference makes a text per line, the layout one per block. To be
-// measured again on a quiet machine, with callgrind. The scrolling tick
-// itself is shown allocation-free by
-// tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
+// measured again on a quiet machine, with callgrind.
+//
+// BM_CreditsScrollTick: the credits screen over the same table on the
+// main-menu stack, scrolling with no pad pressed; per iteration the first
+// 600 ticks of the scroll (input poll and the stack's update). The tick is
+// shown allocation-free by tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
+// Figures (callgrind instructions, release build, collected inside the
+// benchmark function; a 1-iteration run against a run of two calls of 1 and
+// 5 iterations, so the set-up cancels out):
+//   valgrind --tool=callgrind --toggle-collect='BM_CreditsScrollTick(*'
+//       build/release/kex_bench --benchmark_filter='^BM_CreditsScrollTick$' --benchmark_min_time=3
+// about 177,000 instructions a tick (about 23 µs on a loaded machine); the
+// scene's set-up, the 1,200-entry layout included, about 43 million. What is
+// left: the tick visits every one of the table's blocks, on screen or not:
+// the screen shows or hides each (about 30,000 a tick), and the GUI
+// engine's multi-text component updates each block's text instance (about
+// 110,000 a tick, most of it the node's per-update initialisation), so the
+// cost grows with the table; visiting only the blocks about the visible
+// window would make it independent of the table's length.
 
 #include "_VuvoViduVer/MetaGame/credits_layout.h"
 #include "_VuvoViduVer/MetaGame/credits_screen.h"
