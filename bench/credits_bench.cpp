@@ -7,8 +7,10 @@
 // Figures (release build, a machine at a load of about 15, 0.2 s each):
 // BM_CreditsLayout about 0.26 ms, BM_CreditsTextsSplitIntoLines about
 // 0.81 ms, so the layout takes about 0.3x the reference (goal at most 4x):
-// the reference makes a text per line, the layout one per block. To be
-// measured again on a quiet machine, with callgrind.
+// the reference makes a text per line, the layout one per block. Measured
+// again later (load about 12, three repetitions of 0.5 s): about 0.49 ms
+// against 0.48 ms, about 1.0x, still within the goal. To be measured on a
+// quiet machine, with callgrind.
 //
 // BM_CreditsScrollTick: the credits screen over the same table on the
 // main-menu stack, scrolling with no pad pressed; per iteration the first
