@@ -19,6 +19,9 @@
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "gui/gui_context.h"
 #include "gui/gui_node_instance.h"
+#include "gui/text_texture_cache.h"
+#include "framework/framework_graphics_device.h"
+#include "framework/framework_texture.h"
 #include "platform/audio.h"
 #include "platform/save_files.h"
 #include "schema/graphics_config_data.h"
@@ -295,12 +298,18 @@ TEST(LanguageOptions, TheLanguageInUseLeavesAndAnotherIsSavedAndShowsTheTitle)
         EXPECT_EQ(MenuWorld::top<program::OptionsScreen>(), options.get());
         EXPECT_FALSE(std::filesystem::exists(saves.path("Config.txt")));
 
+        // A text rendered in English, which the change of language drops.
+        auto rendered = std::make_shared<text_texture_cache::TextureProxy>();
+        rendered->texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), 1, 1, false, fna::SurfaceFormat::Color);
+        text_texture_cache::cache.Add(text_texture_cache::TextureKey_s{String("English")}, rendered);
         language = open<program::LanguageOptionsScreen>(world);
         language->selectedMenuEntryId = 1;
         world.pads->pads[0].a = true;
         world.tick();  // one tick: the title opens the main menu at its first input turn
         world.pads->pads[0].a = false;
         EXPECT_EQ(program::config->currentLanguage.str(), "fr");
+        EXPECT_EQ(text_texture_cache::cache.Count(), 0);
+        EXPECT_TRUE(rendered->texture->IsDisposed());
         EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
         auto fresh = std::make_shared<Configuration>();
