@@ -10,7 +10,8 @@
 // events) goes from the intro to its own screen, whose new jump key holds
 // after a restart. Four pads on the controls screen at once each bind their
 // own jump in their own column. The demo configuration's gamma test shows
-// its grey steps under the luminosity's gamma, and back closes it.
+// its grey steps under the luminosity's gamma, and back closes it. The
+// video screen's full screen switch changes the window at the next frame.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
@@ -486,6 +487,46 @@ TEST(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnc
         auto fresh = std::make_shared<Configuration>();
         platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(fresh));
         for (int32_t pad = 0; pad < 4; ++pad) EXPECT_EQ(fresh->gamePadConfigArray[pad]->jump, bound[pad]) << pad;
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, TheFullScreenSwitchChangesTheWindowAtTheNextFrame)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
+
+    run_in_fresh_process([&] {
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO"); }, "moved to VIDEO"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GraphicsOptionsScreen>() != nullptr; },
+                              "opened the video options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO_FULLSCREEN"); },
+                              "moved to the full screen switch"));
+        const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
+        for (int32_t turn = 0; turn < 2; ++turn) {
+            const bool wanted = !program::config->isFullScreen;
+            ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [&] { return program::config->isFullScreen == wanted; },
+                                  "switched the full screen"));
+            xna::game()->RunOneFrame();
+            EXPECT_EQ(back.IsFullScreen, wanted) << turn;
+            // Full screen takes the desktop's mode, a window 800 x 480.
+            EXPECT_EQ(back.BackBufferWidth, wanted ? 640 : 800) << turn;
+            EXPECT_EQ(back.BackBufferHeight, wanted ? 360 : 480) << turn;
+        }
         program::shutdown();
         xna::destroy();
     });
