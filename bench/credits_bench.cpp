@@ -7,18 +7,49 @@
 // Figures (release build, a machine at a load of about 15, 0.2 s each):
 // BM_CreditsLayout about 0.26 ms, BM_CreditsTextsSplitIntoLines about
 // 0.81 ms, so the layout takes about 0.3x the reference (goal at most 4x):
-// the reference makes a text per line, the layout one per block. To be
-// measured again on a quiet machine, with callgrind. The scrolling tick
-// itself is shown allocation-free by
-// tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
+// the reference makes a text per line, the layout one per block. Measured
+// again later (load about 12, three repetitions of 0.5 s): about 0.49 ms
+// against 0.48 ms, about 1.0x, still within the goal. To be measured on a
+// quiet machine, with callgrind.
+//
+// BM_CreditsScrollTick: the credits screen over the same table on the
+// main-menu stack, scrolling with no pad pressed; per iteration the first
+// 600 ticks of the scroll (input poll and the stack's update). The tick is
+// shown allocation-free by tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
+// Figures (callgrind instructions, release build, collected inside the
+// benchmark function; a 1-iteration run against a run of two calls of 1 and
+// 5 iterations, so the set-up cancels out):
+//   valgrind --tool=callgrind --toggle-collect='BM_CreditsScrollTick(*'
+//       build/release/kex_bench --benchmark_filter='^BM_CreditsScrollTick$' --benchmark_min_time=3
+// about 177,000 instructions a tick (about 23 µs on a loaded machine); the
+// scene's set-up, the 1,200-entry layout included, about 43 million. What is
+// left: the tick visits every one of the table's blocks, on screen or not:
+// the screen shows or hides each (about 30,000 a tick), and the GUI
+// engine's multi-text component updates each block's text instance (about
+// 110,000 a tick, most of it the node's per-update initialisation), so the
+// cost grows with the table; visiting only the blocks about the visible
+// window would make it independent of the table's length.
 
 #include "_VuvoViduVer/MetaGame/credits_layout.h"
+#include "_VuvoViduVer/MetaGame/credits_screen.h"
+#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "platform/input.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
+#include "schema/save_game.h"
+#include "support/asset_test_records.h"
+#include "support/credits_assets.h"
+#include "support/root_content.h"
+#include "support/scripted_input_devices.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,3 +127,56 @@ static void BM_CreditsTextsSplitIntoLines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreditsTextsSplitIntoLines);
+
+namespace {
+
+constexpr int scrollTicksPerIteration = 600;
+
+// The credits screen over the same table on the main-menu stack, in its
+// scrolling part, with no pad pressed.
+struct CreditsScene {
+    CreditsScene()
+    {
+        program::install_serializer_delegates();
+        test_support::install_asset_record_model();
+        test_support::install_credits_assets(root);
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const auto& [key, text] : CreditsTable().texts) texts.emplace_back(key, std::string(text.view_or_empty()));
+        root.add_texts("en", texts);
+        program::saveGame = std::make_shared<SaveGame>();
+        online::initialize();
+        online::assign_controller_to_new_local_player(0);
+        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
+        pads = &install_scripted_input();
+        for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
+        settle_input();
+        credits = std::make_shared<program::CreditsScreen>();
+        program::mainMenu.add_screen(credits);
+        input::update(true);
+        program::mainMenu.update();
+        credits->part = 1;
+    }
+    ~CreditsScene() { program::mainMenu.remove_all_screens(); }
+
+    InstalledRootContent root;
+    ScriptedInputDevices* pads = nullptr;
+    std::shared_ptr<program::CreditsScreen> credits;
+};
+
+}  // namespace
+
+// Each iteration scrolls the first 600 ticks of the table again.
+static void BM_CreditsScrollTick(benchmark::State& state)
+{
+    CreditsScene scene;
+    for (auto _ : state) {
+        scene.credits->creditsCurrentOffset = 0;
+        for (int tick = 0; tick < scrollTicksPerIteration; ++tick) {
+            input::update(true);
+            program::mainMenu.update();
+        }
+        benchmark::DoNotOptimize(scene.credits->creditsCurrentOffset);
+    }
+    state.SetItemsProcessed(state.iterations() * scrollTicksPerIteration);
+}
+BENCHMARK(BM_CreditsScrollTick);

@@ -28,6 +28,7 @@
 #include "platform/online/global_state.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/protocol_version.h"
 #include "support/temp_folder.h"
 #include "store/loopback/lobby_folders.h"
 #include "store/loopback/packet_transport.h"
@@ -467,7 +468,7 @@ Seeds online_messages_seeds()
     for (int i = 0; i < 6; ++i) input->inputArray.Add({static_cast<uint8_t>(i), 1});
     auto request = std::make_shared<ClientToHostGameJoinRequest>();
     request->allPlayerSlots = std::make_shared<InternalAllPlayerSlots>();
-    request->version = String(protocolVersion);
+    request->version = String(protocol_version());
     auto slots = std::make_shared<NewAllPlayerSlotsMessage>();
     slots->slots = std::make_shared<InternalAllPlayerSlots>();
     for (int i = 0; i < 4; ++i) slots->slots->slotArray[i] = std::make_shared<InternalPlayerSlot>();
@@ -477,10 +478,10 @@ Seeds online_messages_seeds()
     auto state = std::make_shared<NewMetaGameGlobalStateMessage>();
     state->metaGameState = std::make_shared<MetaGameGlobalState>();
     auto response = std::make_shared<HostToClientGameJoinRequestResponse>();
-    response->version = String(protocolVersion);
+    response->version = String(protocol_version());
     // A join request for slots of machine 0 and for a pad that does not exist.
     auto grabbing = std::make_shared<ClientToHostGameJoinRequest>();
-    grabbing->version = String(protocolVersion);
+    grabbing->version = String(protocol_version());
     grabbing->allPlayerSlots = std::make_shared<InternalAllPlayerSlots>();
     for (int i = 0; i < 4; ++i) grabbing->allPlayerSlots->slotArray[i] = std::make_shared<InternalPlayerSlot>();
     for (const auto& [i, machine, controller] : {std::tuple{0, 0, 0}, std::tuple{1, 3, 1000}}) {

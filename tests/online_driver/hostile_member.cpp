@@ -2,6 +2,7 @@
 
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/online_messages.h"
+#include "platform/online/protocol_version.h"
 #include "schema/network_data.h"
 #include "store/loopback/lobby_folders.h"
 #include "store/loopback/packet_transport.h"
@@ -147,7 +148,7 @@ private:
         case 1: {
             auto request = std::make_shared<ClientToHostGameJoinRequest>();
             request->allPlayerSlots = pick(5) ? slots() : nullptr;
-            request->version = pick(4) ? String(protocolVersion) : String("release07");
+            request->version = pick(4) ? String(protocol_version()) : String("release07");
             made = request;
             break;
         }
@@ -155,7 +156,7 @@ private:
             auto response = std::make_shared<HostToClientGameJoinRequestResponse>();
             response->returnCode = static_cast<HostToClientGameJoinRequestResponse::ErrorCode>(pick(4));
             response->globalState = state();
-            response->version = String(protocolVersion);
+            response->version = String(protocol_version());
             made = response;
             break;
         }

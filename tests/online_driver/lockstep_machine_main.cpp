@@ -35,6 +35,7 @@
 
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/lobby_metadata.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_log.h"
 #include "core/utils_threads.h"
@@ -235,7 +236,7 @@ int host(const std::string& folder, int32_t frames, int32_t seed, bool story)
 {
     online::assign_controller_to_new_local_player(0);
     if (!wait_until_connected()) return 4;
-    online::host_start_create_lobby(1, platform::LobbyTypeEnum::publicLobby, {{"version", online::protocolVersion}});
+    online::host_start_create_lobby(1, platform::LobbyTypeEnum::publicLobby, {{"version", program::lobbyVersion}});
     bool lobbyWritten = false;
     bool started = false;
     const int code = run_game(frames, [&] {

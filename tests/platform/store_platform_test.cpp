@@ -65,6 +65,7 @@ TEST_F(StorePlatformTest, IdentityAndOverlays)
     EXPECT_EQ(LocalMachine().machineId, 11u);
     auto b = folders.client(22);
     EXPECT_EQ(get_machine_display_name({22}), "user 22");
+    EXPECT_EQ(get_machine_display_name({99}), "") << "a machine the store does not know has no name";
     show_gamer_profile({22});
     EXPECT_EQ(a->overlays(), std::vector<std::string>{"steamid 22"});
     isLoggedOn = false;

@@ -1,7 +1,8 @@
 // The extras content record: its defaults as read from an empty message, the
 // wire form of a new biography and of the two phase vectors, packed section
-// lists read as unpacked ones, the biography's Name over its text key, and a
-// filled record coming back equal.
+// lists read as unpacked ones, a section style beyond `count` refused both
+// ways, the biography's Name over its text key, and a filled record coming
+// back equal.
 #include "schema/extras_screen_data.h"
 
 #include "persistence/attributes.h"
@@ -73,6 +74,21 @@ TEST_F(ExtrasScreenForm, PackedSectionListsReadAsUnpackedAndWriteUnpacked)
     EXPECT_TRUE(reflection::deep_equals(one, other));
     EXPECT_NE(proto_write(other).find(unpacked), std::string::npos);
     EXPECT_EQ(proto_write(other).find(packed), std::string::npos);
+}
+
+TEST_F(ExtrasScreenForm, AStyleBeyondCountIsRefusedWritingAndReading)
+{
+    auto style = std::make_shared<Extras::CreditsStyle>();
+    style->style = Style::count;
+    EXPECT_NO_THROW(proto_write(style));
+    style->style = static_cast<Style>(5);
+    EXPECT_THROW(proto_write(style), FormatException);
+    // In the record {1: 4} reads as count and {1: 5} fails; standing alone likewise.
+    EXPECT_EQ(proto_read<std::shared_ptr<Extras::CreditsStyle>>(proto_bytes({0x08, 0x04}))->style, Style::count);
+    EXPECT_THROW(proto_read<std::shared_ptr<Extras::CreditsStyle>>(proto_bytes({0x08, 0x05})), FormatException);
+    EXPECT_EQ(proto_read<Style>(proto_bytes({0x08, 0x04})), Style::count);
+    EXPECT_THROW(proto_read<Style>(proto_bytes({0x08, 0x05})), FormatException);
+    EXPECT_THROW(proto_write(static_cast<Style>(5)), FormatException);
 }
 
 TEST_F(ExtrasScreenForm, ABiographysNameIsItsTextKeyAndIsNotStored)

@@ -6,8 +6,9 @@
 //              sprites, quads, an animated sprite, a multiply node, a blink),
 //              the main menu "GUI/MainMenu" (a column of "GUI/MainMenuEntry"
 //              per block of entries), character selection (a heading, the
-//              grid and the four player panels), and the options, extras and
-//              challenge sub-menus "GUI/Menus/gui_main_sub";
+//              grid and the four player panels), the options, extras and
+//              challenge sub-menus "GUI/Menus/gui_main_sub" and the gamma
+//              test picture "GUI/Menus/gui_gamma_test";
 //   menus      story slots, the new game's difficulty, pause, controls,
 //              keyboard, message boxes and the online game's info box;
 //   results    loading, a story stage's opening, the stage summary and the
@@ -34,6 +35,14 @@ namespace gui_layouts {
 
 inline constexpr const char* titleLayoutPath = "GUI/TitleScreen";
 inline constexpr const char* mainMenuLayoutPath = "GUI/MainMenu";
+
+// The gamma test picture: a row of grey squares from black to white (the
+// grey of step i is 255 * i / (gammaTestSteps - 1)), so that each step
+// shows how the luminosity setting lifts its shade.
+inline constexpr int32_t gammaTestSteps = 9;
+inline constexpr float gammaTestStepSize = 200;
+inline constexpr float gammaTestLeft = 60;
+inline constexpr float gammaTestTop = 440;
 
 // Adds the layouts, their sprites and textures, and names them in `globals`.
 void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);

@@ -7,6 +7,9 @@
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_color_components.h"
 
+#include <string>
+#include <vector>
+
 namespace gui_layouts {
 namespace {
 
@@ -18,6 +21,7 @@ constexpr const char* flameSpritePath = "GUI/AnimatedSprites/TitleFlame";
 constexpr const char* mainMenuEntryLayoutPath = "GUI/MainMenuEntry";
 constexpr const char* subMenuLayoutPath = "GUI/Menus/gui_main_sub";
 constexpr const char* subMenuEntryLayoutPath = "GUI/Menus/gui_main_sub_entry";
+constexpr const char* gammaTestLayoutPath = "GUI/Menus/gui_gamma_test";
 
 // The title: a backdrop, a darkening multiply band, the logo with its bar,
 // a flame and the "press start" strip with its text, which blink together
@@ -139,6 +143,18 @@ Node sub_menu_layout()
     return menu;
 }
 
+// The gamma test: the screen's title over the row of grey steps.
+Node gamma_test_layout()
+{
+    std::vector<Node> steps = {value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100})};
+    for (int32_t i = 0; i < gammaTestSteps; ++i) {
+        const auto grey = static_cast<uint8_t>(255 * i / (gammaTestSteps - 1));
+        steps.push_back(quad(("step_" + std::to_string(i)).c_str(), {gammaTestLeft + gammaTestStepSize * i, gammaTestTop},
+                             {gammaTestStepSize, gammaTestStepSize}, Color_s(grey, grey, grey, 255)));
+    }
+    return screen("gamma_test", steps);
+}
+
 data_folder::Bytes white_texture(int32_t width, int32_t height)
 {
     return fna::texture_content_file(fna::SurfaceFormat::Color, width, height,
@@ -152,12 +168,14 @@ void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsDa
     globals.titleScreenGui.set_Path(String(titleLayoutPath));
     globals.mainMenuScreenGui.set_Path(String(mainMenuLayoutPath));
     globals.guiMainSub.set_Path(String(subMenuLayoutPath));
+    globals.guiGammaTest.set_Path(String(gammaTestLayoutPath));
     contents.add<GuiNodeData>(titleLayoutPath, title_layout());
     contents.add<GuiNodeData>(globals.characterSelectionScreenGui.Path().str(), character_select_layout());
     contents.add<GuiNodeData>(mainMenuLayoutPath, main_menu_layout());
     contents.add<GuiNodeData>(mainMenuEntryLayoutPath, main_menu_entry_layout());
     contents.add<GuiNodeData>(subMenuLayoutPath, sub_menu_layout());
     contents.add<GuiNodeData>(subMenuEntryLayoutPath, sub_menu_entry_layout());
+    contents.add<GuiNodeData>(gammaTestLayoutPath, gamma_test_layout());
     contents.add<SpriteData>(logoSpritePath, white_sprite(600, 160));
     contents.add<SpriteData>(barSpritePath, white_sprite(600, 24));
     contents.add<AnimatedSpriteData>(flameSpritePath, std::make_shared<AnimatedSpriteData>());

@@ -56,6 +56,8 @@ const ContentText screenTexts[] = {
     {"AUDIO_KEX2", "Earlier soundtrack", "Ancienne bande-son"},
     {"VIDEO_SHAKE", "Screen shake", "Secousses de l'écran"},
     {"VIDEO_LUMINOSITY", "Luminosity", "Luminosité"},
+    {"VIDEO_GAMMA_TEST", "Gamma test", "Test du gamma"},
+    {"GAMMA TEST", "Gamma test", "Test du gamma"},
     {"VIDEO_FULLSCREEN", "Full screen", "Plein écran"},
     {"VIDEO_BTN_ICONS", "Button icons", "Icônes des boutons"},
     {"VIDEO_ADVANCED", "Advanced", "Avancé"},

@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/extras_loading_screen.h"
 
+#include "_VuvoViduVer/MetaGame/extras_content.h"
 #include "_VuvoViduVer/MetaGame/extras_screen.h"
 #include "_VuvoViduVer/MetaGame/startup_root_asset.h"
 #include "framework/platform_memory.h"
@@ -30,6 +31,7 @@ void ExtrasLoadingScreen::handle_input()
 {
     if (!asset_cache::background_loading_finished()) return;
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(false);
+    if (const std::shared_ptr<ExtrasScreenData> extras = extras_content()) report_ratings_beyond_stars(*extras);
     const std::shared_ptr<GameScreen> self = shared_from_this();  // kept while it leaves the stack
     ScreenManager& stack = get_ScreenManager();
     stack.remove_screen(self);

@@ -82,8 +82,9 @@ LobbyGameTexts_s lobby_game_texts(int32_t gameCode, const LobbyId_s& lobby)
     case 2: return {text_of("STAGE_SELECT"), stage_text("STAGE_W_NUMBER", lobby), difficulty()};
     case 3: return {text_of("ARCADE"), String(), difficulty()};
     case 4: {
-        // A challenge without a usable stage is named with stage 0.
-        const int32_t stage = read_lobby_number(lobby.get_metadata("game_stage")).value_or(1) - 1;
+        // A challenge without a usable stage is named with stage 0; the
+        // lowest Int32 a sender may write goes one below it, not round.
+        const int64_t stage = int64_t{read_lobby_number(lobby.get_metadata("game_stage")).value_or(1)} - 1;
         const String key("CHALLENGE_NAME_" + lobby.get_metadata("tier") + "_" + std::to_string(stage));
         return {main_::get_string(key), String(), String()};
     }

@@ -77,9 +77,6 @@ public:
     std::shared_ptr<MachineControllerPair> playerDevice = std::make_shared<MachineControllerPair>();
 };
 
-// The version every join request and response carries.
-inline constexpr const char* protocolVersion = "release08";
-
 }  // namespace online
 
 KEX_CLASS(online::NetworkMessage,

@@ -6,6 +6,7 @@
 #include "platform/online/lockstep_timing.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/protocol_version.h"
 #include "platform/online/session_seams.h"
 #include "platform/online_data_service.h"
 #include "platform/received_drop_lines.h"
@@ -138,7 +139,7 @@ void execute_start(const HostToClientStartGameJoinSequenceMessage& message, Mach
     request->messageSender = platform::LocalMachine();
     request->messageSenderLobby = lobbyIdToJoin;
     request->allPlayerSlots = all_internal_player_slots();
-    request->version = String(protocolVersion);
+    request->version = String(protocol_version());
     send_message(sender, request, platform::SendDataTypeEnum::reliable);
     log_info("Game join request sent with lobbyId: " + lobbyIdToJoin.ToString());
     currentLobbyJoinState = LobbyJoinStateEnum::waitingForGameJoinRequestResponse;
@@ -176,7 +177,7 @@ void execute_response(const HostToClientGameJoinRequestResponse& message, Machin
     if (currentLobbyJoinState != LobbyJoinStateEnum::waitingForGameJoinRequestResponse)
         log_warning(std::string("WARNING: game join request response received, was not correct lobby join state, was ") +
                     join_state_name(currentLobbyJoinState));
-    if (message.version.is_null() || message.version.str() != protocolVersion) {
+    if (message.version.is_null() || message.version.str() != protocol_version()) {
         fail_join(LobbyJoinFailureEnum::versionMismatch, "Join request response received, version mismatch");
         return;
     }
@@ -547,14 +548,14 @@ std::shared_ptr<HostToClientGameJoinRequestResponse> player_can_join(const Clien
     response->messageSender = platform::LocalMachine();
     response->messageSenderLobby = platform::get_current_lobby();
     response->globalState = GlobalState();
-    response->version = String(protocolVersion);
+    response->version = String(protocol_version());
     const MachineId_s sender = request.messageSender;
     if (request.version.is_null()) {
         response->returnCode = ErrorCode::game_is_full;
         utils::log_write_line("Online", "Client version too old: " + sender.ToString(), utils::LogImportanceEnum::info);
         return response;
     }
-    if (request.version.str() != protocolVersion) {
+    if (request.version.str() != protocol_version()) {
         response->returnCode = ErrorCode::version_mismatch;
         log_info("client version mismatch: " + sender.ToString());
         return response;

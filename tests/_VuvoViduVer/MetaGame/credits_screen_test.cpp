@@ -13,6 +13,7 @@
 #include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_text_data.h"
 #include "support/alloc_counter.h"
+#include "support/credits_assets.h"
 #include "support/fresh_process.h"
 
 #include "menu_world.h"
@@ -42,35 +43,12 @@ protected:
     bool internal_equal_to(const GameMode&) const override { return true; }
 };
 
-std::shared_ptr<GuiTextData> template_node(const char* name, float areaHeight)
-{
-    auto node = std::make_shared<GuiTextData>();
-    node->name = String(name);
-    node->textArea = Vec2(600, areaHeight);
-    return node;
-}
-
-// The credits layout: the container with its multi-text component, the
-// seven templates and the cut-scene; ten seconds of cut-scene, one second of
-// it for the start and two for the end, over phases of one second each.
+// The credits assets (support/credits_assets.h): ten seconds of cut-scene,
+// one second of it for the start and two for the end, over phases of one
+// second each; one section of a title and a three-line text.
 void install_credits(MenuWorld& world)
 {
-    auto credits = std::make_shared<GuiContainerData>();
-    credits->name = String("credits");
-    credits->componentArray = {std::make_shared<GuiMultiTextData>()};
-    auto cutscene = std::make_shared<GuiCutsceneData>();
-    cutscene->name = String("MAIN_CUTSCENE");
-    cutscene->cutsceneGlobalDuration = 600;
-    auto root = std::make_shared<GuiContainerData>();
-    root->childArray = {credits, template_node("HEADER", 40), template_node("TITLE", 80), template_node("TEXT", 80),
-                        template_node("TITLE_1LINE", 40), template_node("TEXT_1LINE", 40), template_node("TITLE_WIDE", 40),
-                        template_node("TEXT_WIDE", 40), cutscene};
-    test_support::put_asset<GuiNodeData>("GUI/Credits", root);
-    world.root->globals->guiCredits.set_Path(String("GUI/Credits"));
-    auto extras = std::make_shared<ExtrasScreenData>();
-    extras->startEndFrameCount = Vec2(60, 120);
-    extras->startEndDuration = Vec2(1, 1);
-    test_support::put_asset<ExtrasScreenData>("ExtrasScreen", extras);
+    test_support::install_credits_assets(*world.root);
     world.root->add_texts("en", {{"CREDITS_SECTION_000", "Team"}, {"CREDITS_SECTION_000_001", "Code"},
                                  {"CREDITS_SECTION_000_002", "Ada\nGrace\nLinus"}});
 }

@@ -8,8 +8,13 @@
 #include "_VuvoViduVer/MetaGame/progression_debug_screen.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "framework/data_folders.h"
+#include "persistence/serialization_entry_points.h"
+#include "platform/online/online_session.h"
+#include "schema/replay_data.h"
 #include "schema/save_game.h"
 #include "support/fresh_process.h"
+#include "support/hashing_stepped_game.h"
+#include "support/recording_shell_links.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/thrown_message.h"
@@ -106,6 +111,19 @@ TEST(DebugReplay, FortyReplaysMakePagesOf19_19And2AndAChosenOneIsPlayedBack)
 
         world.pads->pads[0].a = true;
         EXPECT_NE(test_support::message_of([&] { world.tick(); }).find("run38.ReplayData"), std::string::npos);
+        world.pads->pads[0].a = false;
+        world.tick();
+
+        // A real replay, chosen, plays back.
+        auto replay = std::make_shared<online::ReplayData>();
+        replay->globalState = std::make_shared<MetaGameGlobalState>();
+        reflection::bin_serialize_to_file(saves.path("Replays/run39.ReplayData"), box(replay));
+        online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed); };
+        RecordingShellLinks& links = RecordingShellLinks::install();
+        screen->selectedMenuEntryId = 1;
+        tap(world, &Pad::a);
+        EXPECT_TRUE(online::IsReplayPlayback());
+        EXPECT_EQ(links.names().back(), "start_gameplay_view new");
         program::mainMenu.remove_all_screens();
     });
 }

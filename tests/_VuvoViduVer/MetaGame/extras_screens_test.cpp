@@ -1,5 +1,6 @@
 // The extras on the main-menu stack with scripted pads: the loading screen
-// handing over to the extras menu, the menu's entries and locks, the artwork
+// handing over to the extras menu (telling of ratings beyond the stars),
+// the menu's entries and locks, the artwork
 // viewer's paging, zoom, controls panel and panning, and the biography
 // viewer's ring and stars, with no biographies too.
 #include "_VuvoViduVer/MetaGame/artwork_viewer_screen.h"
@@ -14,6 +15,7 @@
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_data.h"
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 
 #include "menu_world.h"
 
@@ -87,9 +89,17 @@ TEST(ExtrasMenu, TheLoadingScreenHandsOverToTheMenuOfBiographiesCollectionsAndCr
         locked->set_Name(String("ART_LOCKED"));
         locked->unlockCondition = std::make_shared<GameCondition::Constant>(false, String("Finish the story"));
         extras->artworkCollectionArray = {open, locked};
+        // Ratings beyond the stars are told once the content is in.
+        auto bio = std::make_shared<Extras::BioInfo>();
+        bio->fullname = String("KEX_NAME");
+        bio->power = 7;
+        bio->stamina = -1;
+        bio->speed = 5;
+        extras->bioArray = {bio, nullptr};
         test_support::put_asset<Extras>("ExtrasScreen", extras);
         world.root->add_texts("en", {{"ART_OPEN", "Sketches"}});
 
+        LogLinesSince since;
         auto loading = std::make_shared<program::ExtrasLoadingScreen>();
         program::mainMenu.add_screen(loading);
         for (int32_t wait = 0; wait < 10000 && !asset_cache::background_loading_finished(); ++wait)
@@ -97,6 +107,12 @@ TEST(ExtrasMenu, TheLoadingScreenHandsOverToTheMenuOfBiographiesCollectionsAndCr
         world.tick();
         auto* menu = MenuWorld::top<program::ExtrasScreen>();
         ASSERT_NE(menu, nullptr);
+        std::vector<std::string> told;
+        for (const std::string& line : since.lines())
+            if (line.find("[Extras]") != std::string::npos) told.push_back(line.substr(line.find("[Extras]")));
+        EXPECT_EQ(told, (std::vector<std::string>{
+                            "[Extras] The biography KEX_NAME rates power 7, outside 0 to 5: shown as 5 stars.",
+                            "[Extras] The biography KEX_NAME rates stamina -1, outside 0 to 5: shown as 0 stars."}));
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
         std::vector<std::string> texts;
         for (const auto& entry : menu->entryList) texts.emplace_back(entry->text.view_or_empty());
@@ -172,6 +188,14 @@ TEST(ArtworkViewer, ZoomAndControlsEaseAndThePictureOnlyPansWhereItOverflows)
         world.tick();
         world.pads->pads[0].dpadUp = false;
         EXPECT_EQ(viewer->pan, Vec2(-20, 0));  // no vertical overflow: clamped back
+        viewer->zoom = true;
+        viewer->zoomFactor = 2.0f;  // zoomed in, the picture overflows upwards too
+        world.pads->pads[0].dpadUp = true;
+        world.tick();
+        world.pads->pads[0].dpadUp = false;
+        EXPECT_EQ(viewer->pan, Vec2(-20, 10));
+        viewer->zoom = false;
+        viewer->zoomFactor = 1.0f;
         viewer->pan = Vec2(-5000, 0);
         viewer->update_gui();
         EXPECT_EQ(viewer->pan, Vec2(-1040, 0));

@@ -10,8 +10,10 @@
 #include "_VuvoViduVer/MetaGame/lobby_filters_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_metadata.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
+#include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/scripted_store_client.h"
@@ -226,6 +228,7 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
         w.world.pads->pads[0].y = false;
         EXPECT_EQ(w.store->listRequests, 2);
         EXPECT_TRUE(program::isRefreshingLobbyList);
+        EXPECT_TRUE(program::shell().is_refreshing_lobby_list()) << "the waiting overlay's question";
         w.list(21, "Eve", 0, 4, {{"game_mode", "6"}, {"survival_weekly", "1"}});
         tap(w.world, &Pad::b);  // held back: the screen stays
         EXPECT_EQ(MenuWorld::top<Join>(), join.get());
@@ -233,6 +236,7 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
         w.store->listFinished = true;
         w.world.tick();
         EXPECT_FALSE(program::isRefreshingLobbyList);
+        EXPECT_FALSE(program::shell().is_refreshing_lobby_list());
         EXPECT_EQ(JoinWorld::texts(*join)[0], "Eve");
         EXPECT_EQ(join->entry_at(0)->user_data_as<Join::EntryData>().get()->stage.str(), "*RUN_WEEKLY_SIMPLE");
 
@@ -247,6 +251,53 @@ TEST(LobbyJoin, AnEmptyListShowsOneEntryWithoutSelectAndARefreshHoldsInputBack)
         EXPECT_EQ(MenuWorld::top<Join>(), join.get());
         EXPECT_EQ(w.store->listFilters.back(), (std::pair<std::string, std::string>{"version", "release08"}));
         EXPECT_EQ(w.store->listFilters[1], (std::pair<std::string, std::string>{"game_mode", "1"}));
+        program::mainMenu.remove_all_screens();
+    });
+}
+
+TEST(LobbyJoin, MetadataAndCountsFromOtherMachinesAreReadWithoutFaultAndOnlyShown)
+{
+    run_in_fresh_process([] {
+        JoinWorld w;
+        w.world.root->metaGameConfig->campaignDifficultyModeArray[0]->name = String("DIFFICULTY_EASY");
+        w.world.root->add_texts("en", {{"DIFFICULTY_EASY", "Easy"}});
+        w.list(31, "Lowest", 0, 2, {{"game_mode", "4"}, {"tier", "x"}, {"game_stage", "-2147483648"}});
+        w.list(32, "Huge", 0, 2, {{"game_mode", "1"}, {"game_stage", "2"}, {"difficulty", "99999999999"}});
+        w.list(33, "Below", 0, 2, {{"game_mode", "2"}, {"game_stage", ""}, {"difficulty", "-7"}});
+        w.list(34, "Beyond", 0, 2, {{"game_mode", "3"}, {"difficulty", "2147483647"}});
+        w.list(35, "Negative", -5, -1, {{"game_mode", "1"}});  // no room: not listed
+        auto join = w.open();
+        ASSERT_EQ(JoinWorld::texts(*join), (std::vector<std::string>{"Lowest", "Huge", "Below", "Beyond",
+                                                                    "*LOBBY_FILTER_GAMEMODE", "*LOBBY_FILTER_DIFFIFULTY"}));
+        const auto shown = [&](int32_t i) { return *join->entry_at(i)->user_data_as<Join::EntryData>(); };
+        EXPECT_EQ(shown(0).mode.str(), "*CHALLENGE_NAME_x_-2147483649");
+        EXPECT_EQ(shown(1).difficulty.str(), "");  // overflow: none
+        EXPECT_EQ(shown(1).stage.str(), "Stage 2");
+        EXPECT_EQ(shown(2).stage.str(), "Stage ");  // only formatted
+        EXPECT_EQ(shown(2).difficulty.str(), "Easy");  // clamped to the first
+        EXPECT_EQ(shown(3).difficulty.str(), "Hard");  // clamped to the last
+        program::mainMenu.remove_all_screens();
+    });
+}
+
+TEST(LobbyJoin, ATickOfBrowsingAllocatesNothingAndTheEntriesAreRebuiltOnlyByAFinishedRefresh)
+{
+    run_in_fresh_process([] {
+        JoinWorld w;
+        w.world.root->add_texts("en", {{"BTN_BACK", "Back"}, {"BTN_FILTERS", "Filters"}, {"BTN_REFRESH", "Refresh"}});
+        w.list(41, "Alice", 1, 4, {{"game_mode", "1"}, {"game_stage", "2"}, {"difficulty", "1"}});
+        w.list(42, "Dave", 0, 3, {{"game_mode", "5"}, {"game_stage", "2"}});
+        w.list(43, "Eve", 3, 3, {{"game_mode", "6"}});
+        auto join = w.open();
+        const MenuEntry* first = join->entry_at(0);
+        w.world.pads->pads[0].dpadDown = true;
+        w.world.ticks(60);  // every lobby visited, locks and labels set
+        AllocationCounter counter;
+        w.world.ticks(120);
+        EXPECT_EQ(counter.count(), 0u);
+        w.world.pads->pads[0].dpadDown = false;
+        EXPECT_EQ(join->entry_at(0), first) << "the same entries";
+        EXPECT_EQ(w.store->listRequests, 1);
         program::mainMenu.remove_all_screens();
     });
 }

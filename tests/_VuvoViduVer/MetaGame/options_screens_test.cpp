@@ -19,6 +19,9 @@
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "gui/gui_context.h"
 #include "gui/gui_node_instance.h"
+#include "gui/text_texture_cache.h"
+#include "framework/framework_graphics_device.h"
+#include "framework/framework_texture.h"
 #include "platform/audio.h"
 #include "platform/save_files.h"
 #include "schema/graphics_config_data.h"
@@ -26,6 +29,7 @@
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
+#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
 #include "menu_world.h"
@@ -33,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -293,12 +298,18 @@ TEST(LanguageOptions, TheLanguageInUseLeavesAndAnotherIsSavedAndShowsTheTitle)
         EXPECT_EQ(MenuWorld::top<program::OptionsScreen>(), options.get());
         EXPECT_FALSE(std::filesystem::exists(saves.path("Config.txt")));
 
+        // A text rendered in English, which the change of language drops.
+        auto rendered = std::make_shared<text_texture_cache::TextureProxy>();
+        rendered->texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), 1, 1, false, fna::SurfaceFormat::Color);
+        text_texture_cache::cache.Add(text_texture_cache::TextureKey_s{String("English")}, rendered);
         language = open<program::LanguageOptionsScreen>(world);
         language->selectedMenuEntryId = 1;
         world.pads->pads[0].a = true;
         world.tick();  // one tick: the title opens the main menu at its first input turn
         world.pads->pads[0].a = false;
         EXPECT_EQ(program::config->currentLanguage.str(), "fr");
+        EXPECT_EQ(text_texture_cache::cache.Count(), 0);
+        EXPECT_TRUE(rendered->texture->IsDisposed());
         EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
         auto fresh = std::make_shared<Configuration>();
@@ -356,6 +367,53 @@ TEST(GraphicsOptions, DuringAGameTheLuminosityHidesTheMenuPanels)
         EXPECT_TRUE(hidden("BG_GRADIENT_BIDI"));
         EXPECT_TRUE(hidden("GAMMA"));
         program::pauseMenu.remove_all_screens();
+    });
+}
+
+TEST(OptionsMenu, AHandEditedConfigTxtOpensEverySettingsScreenWithoutAFault)
+{
+    run_in_fresh_process([] {
+        TestSaveFolder saves;
+        MenuWorld world;
+        world.root->add_texts("en", {{"en", "English"}});
+        platform::save_config(box(std::make_shared<Configuration>()));
+        std::string text = read_text_file(saves.path("Config.txt"));
+        // Undeclared values, a language without a text table, no pads at all.
+        for (const auto& [from, to] : std::vector<std::pair<std::regex, std::string>>{
+                 {std::regex("hudPlayerBar: [0-9]+"), "hudPlayerBar: 9"},
+                 {std::regex("graphicsQuality: [0-9]+"), "graphicsQuality: -4"},
+                 {std::regex("screenShake: [0-9]+"), "screenShake: 2147483647"},
+                 {std::regex("currentLanguage: [a-z]+"), "currentLanguage: xx"}}) {
+            ASSERT_TRUE(std::regex_search(text, from)) << to;
+            text = std::regex_replace(text, from, to);
+        }
+        write_text_file(saves.path("Config.txt"), text);
+        program::config = std::make_shared<Configuration>();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(program::config));
+        EXPECT_EQ(program::config->currentLanguage.str(), "xx");
+        EXPECT_EQ(program::config->hudPlayerBar, Configuration().hudPlayerBar) << "an undeclared value keeps the default";
+        EXPECT_EQ(program::config->graphicsQuality, Configuration().graphicsQuality);
+        program::config->gamePadConfigArray = Array<std::shared_ptr<Configuration::GamePadConfig>>(0);
+
+        const std::vector<std::function<std::shared_ptr<program::GameScreen>()>> screens = {
+            [] { return std::make_shared<program::OptionsScreen>(); },
+            [] { return std::make_shared<program::HudOptionsScreen>(); },
+            [] { return std::make_shared<program::SoundOptionsScreen>(); },
+            [] { return std::make_shared<program::GraphicsOptionsScreen>(); },
+            [] { return std::make_shared<program::AdvancedGraphicsOptionsScreen>(); },
+            [] { return std::make_shared<program::LanguageOptionsScreen>(); },
+        };
+        for (const auto& make : screens) {
+            program::mainMenu.add_screen(make());
+            world.pads->pads[0].dpadRight = true;
+            world.ticks(20);
+            world.pads->pads[0].dpadRight = false;
+            program::mainMenu.remove_all_screens();
+        }
+        auto language = open<program::LanguageOptionsScreen>(world);
+        EXPECT_EQ(texts(*language), std::vector<std::string>{"English"});
+        EXPECT_EQ(language->get_selected_menu_entry_id(0), 0) << "no entry is the language in use: the first";
+        program::mainMenu.remove_all_screens();
     });
 }
 

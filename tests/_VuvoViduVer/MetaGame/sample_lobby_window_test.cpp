@@ -2,13 +2,17 @@
 // a process of its own with its own window (each under an Xvfb server), its own
 // pad SDL makes up and its own save folder, meeting through the loopback
 // store: the host goes from the title to character selection and creates a
-// lobby there; the joiner opens JOIN on its main menu, finds the lobby in the
-// list with the host's game in its metadata, joins it and lands in the host's
-// character selection; both choose a fighter, the host launches, and both
+// lobby there; the joiner opens JOIN on its main menu, filters the list to
+// story games, finds the lobby in it with the host's game in its metadata,
+// joins it and lands in the host's character selection; both choose a
+// fighter, the host launches, and both
 // play stage 1, whose per-frame state hashes agree; when the host's program
 // ends, the joiner is told the host ended the game. A lobby the host leaves
 // after the joiner listed it fails the joiner's join: its session resets to
-// the main menu, with the box that says so.
+// the main menu, with the box that says so. A joiner of another version
+// (kex4_other_version, this test linked with another protocol version text)
+// lists the lobby, as the lobby's "version" is the same, and is refused on
+// joining with the box that says why, while the host goes on alone.
 //
 // Each test starts itself twice more, each copy told its role by the
 // environment (and the two copies signal each other by files in their
@@ -19,6 +23,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/lobby_create_screen.h"
+#include "_VuvoViduVer/MetaGame/lobby_filters_screen.h"
 #include "_VuvoViduVer/MetaGame/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
@@ -32,8 +37,10 @@
 #include "gameplay/state_hash.h"
 #include "gui/gui_context.h"
 #include "platform/online/global_state.h"
+#include "platform/online/online_messaging.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/protocol_version.h"
 #include "platform/store_lobbies.h"
 #include "store/store_client.h"
 
@@ -139,8 +146,9 @@ void create_lobby(VirtualPad& pad)
     ASSERT_TRUE(play_until([] { return online::IsHost(); }, patiently([](int32_t) {}), patientTicks, "hosted the lobby"));
 }
 
-// From the title through JOIN to the lobby list, asked again (option 2)
-// until the host's lobby is in it, the one lobby listed.
+// From the title through JOIN to the lobby list, filtered to story games
+// in the filters popup (option 1), then asked again (option 2) until the
+// host's lobby is in it, the one lobby listed.
 void list_the_lobby(VirtualPad& pad)
 {
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
@@ -148,6 +156,14 @@ void list_the_lobby(VirtualPad& pad)
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::quit_online_session); }, "moved to JOIN"));
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
                           "opened the lobby list"));
+    const std::shared_ptr<program::LobbyJoinScreen::Filters> filters = top_screen<program::LobbyJoinScreen>()->lobbyFilters;
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LobbyFiltersScreen>() != nullptr; },
+                          "opened the filters"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [&] {
+        return filters->gameMode == program::LobbyJoinScreen::GameModeFilterEnum::story;
+    }, "filtered story games"));
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LobbyJoinScreen>() != nullptr; },
+                          "closed the filters"));
     ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_Y, [] {
         const auto* list = top_screen<program::LobbyJoinScreen>();
         return list && !list->lobbyList.empty() && platform::refresh_lobby_list_is_finished();
@@ -227,6 +243,30 @@ void play_latecomer(VirtualPad& pad, const std::filesystem::path& folder)
                           "closed the box"));
 }
 
+// Hosts the lobby until the joiner of another version was refused: nobody joined.
+void play_lonely_host(VirtualPad& pad, const std::filesystem::path& folder)
+{
+    create_lobby(pad);
+    wait_for(folder / "refused", "saw the other version refused");
+    EXPECT_TRUE(online::IsHost());
+    EXPECT_EQ(online::get_assigned_player_count(), 1);
+    EXPECT_NE(top_screen<program::CharacterSelectionScreen>(), nullptr) << where();
+}
+
+// Another version: lists the lobby, and its join is refused with the box naming the cause.
+void play_other_version(VirtualPad& pad, const std::filesystem::path& folder)
+{
+    ASSERT_STREQ(online::protocol_version(), "release07") << "the link took the test's version text";
+    list_the_lobby(pad);
+    ASSERT_TRUE(patient_tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MessageBoxScreen>() != nullptr; },
+                          "tried to join"));
+    EXPECT_EQ(gui_context::messageBoxText.str(), "This game runs another version.");
+    EXPECT_EQ(gui_context::messageBoxText.str(), program::shell().get_string(String("LOBBY_END_VERSION_MISMATCH")).str());
+    EXPECT_EQ(online::LastJoinFailure(), online::LobbyJoinFailureEnum::versionMismatch);
+    EXPECT_FALSE(online::IsClient());
+    write_text_file((folder / "refused").string(), "");
+}
+
 // One copy's part, in the copy the test started.
 void play_role(const std::string& role)
 {
@@ -242,6 +282,8 @@ void play_role(const std::string& role)
     if (role == "joiner") play_joiner(pad, folder);
     if (role == "leaver") play_leaver(pad, folder);
     if (role == "latecomer") play_latecomer(pad, folder);
+    if (role == "lonely-host") play_lonely_host(pad, folder);
+    if (role == "other-version") play_other_version(pad, folder);
     program::shutdown();
     xna::destroy();
 }
@@ -259,9 +301,11 @@ std::map<int32_t, std::string> read_hashes(const std::filesystem::path& path)
 // (the first one user 11, the second user 22, each named by its role) over
 // one loopback store, each
 // with its own save folder under `folder`, which holds the data folder; both
-// results, each failed unless the copy's test passed.
+// results, each failed unless the copy's test passed. The second copy is
+// `secondProgram` when given (a build of this test of its own).
 std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(const std::filesystem::path& folder,
-                                                                             const std::string& first, const std::string& second)
+                                                                             const std::string& first, const std::string& second,
+                                                                             std::string secondProgram = {})
 {
     const std::filesystem::path runtime = folder / "run";
     std::filesystem::create_directory(runtime);
@@ -269,9 +313,10 @@ std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(con
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
-    const auto copy = [&](const std::string& role, const std::string& user) {
+    if (secondProgram.empty()) secondProgram = self;
+    const auto copy = [&](const std::string& program, const std::string& role, const std::string& user) {
         const test_support::ProgramRun run = test_support::run_program(
-            self, {filter},
+            program, {filter},
             {std::string(roleVariable) + "=" + role, std::string(folderVariable) + "=" + folder.string(), "KEX_STORE=loopback",
              "KEX_STORE_USER=" + user, "KEX_STORE_NAME=" + role, "XDG_RUNTIME_DIR=" + runtime.string(),
              "XDG_DATA_HOME=" + (folder / ("home-" + role)).string()},
@@ -279,8 +324,8 @@ std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(con
         if (run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test") != std::string::npos) return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the " << role << " exited with " << run.exitCode << ":\n" << run.output;
     };
-    auto a = std::async(std::launch::async, copy, first, "11");
-    auto b = std::async(std::launch::async, copy, second, "22");
+    auto a = std::async(std::launch::async, copy, self, first, "11");
+    auto b = std::async(std::launch::async, copy, secondProgram, second, "22");
     return {a.get(), b.get()};
 }
 
@@ -331,4 +376,17 @@ TEST(SampleLobbyInTheWindow, ALobbyGoneBetweenTheListAndTheJoinSendsTheJoinerToT
     const auto [leaver, latecomer] = run_two_copies(folder.path(), "leaver", "latecomer");
     EXPECT_TRUE(leaver);
     EXPECT_TRUE(latecomer);
+}
+
+TEST(SampleLobbyInTheWindow, AJoinerOfAnotherVersionListsTheLobbyAndIsRefusedWithTheVersionBox)
+{
+    if (const char* role = std::getenv(roleVariable)) return play_role(role);
+
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    ASSERT_TRUE(write_data(folder.path()));
+    const auto [host, joiner] = run_two_copies(folder.path(), "lonely-host", "other-version", KEX4_OTHER_VERSION);
+    EXPECT_TRUE(host);
+    EXPECT_TRUE(joiner);
 }

@@ -8,12 +8,16 @@
 // chosen on the language screen is saved at once, shows the title, and the
 // menus speak it, also after a restart. The keyboard alone (SDL's key
 // events) goes from the intro to its own screen, whose new jump key holds
-// after a restart.
+// after a restart. Four pads on the controls screen at once each bind their
+// own jump in their own column. The demo configuration's gamma test shows
+// its grey steps under the luminosity's gamma, and back closes it. The
+// video screen's full screen switch changes the window at the next frame.
 //
 // The program is stepped one logic tick at a time; the script taps one
 // button at a time until the screen shows what the tap was for.
 
 #include "_VuvoViduVer/MetaGame/controls_config_screen.h"
+#include "_VuvoViduVer/MetaGame/gamma_test_screen.h"
 #include "_VuvoViduVer/MetaGame/graphics_options_screen.h"
 #include "_VuvoViduVer/MetaGame/keyboard_config_screen.h"
 #include "_VuvoViduVer/MetaGame/language_options_screen.h"
@@ -31,9 +35,13 @@
 #include "framework/xna_host.h"
 #include "platform/save_files.h"
 #include "schema/configuration.h"
+#include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
 #include "sound_engine/wwise_recording.h"
 #include "_VuvoViduVer/MetaGame/sound_options_screen.h"
+
+#include "data_folder/gui_layouts.h"
 
 #include "program_window.h"
 #include "sample_folder.h"
@@ -52,6 +60,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -341,6 +351,182 @@ TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHol
         EXPECT_FALSE(input::is_pressed(input::keyboardController, ActionEnum::jump)) << "Space no longer jumps";
         push_key(SDL_KEYUP, SDLK_SPACE);
 
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysGammaAndBackClosesIt)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
+
+    run_in_fresh_process([&] {
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        // The demo configuration's options offer the test.
+        main_::get_MetaGameConfig()->demoMode = true;
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO_GAMMA_TEST"); },
+                              "moved to the gamma test"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GammaTestScreen>() != nullptr; },
+                              "opened the gamma test"));
+        int32_t ticks = 0;  // its opening transition over
+        ASSERT_TRUE(play_until([&] { return ++ticks > 30; }, [](int32_t) {}, 40, "let the screen settle"));
+
+        // The centre of each grey step, in the window.
+        const Rect_s& rect = graphics::currentRenderRect;
+        const auto step = [&](const Picture& picture, int32_t i) {
+            const float x = gui_layouts::gammaTestLeft + gui_layouts::gammaTestStepSize * (static_cast<float>(i) + 0.5f);
+            const float y = gui_layouts::gammaTestTop + gui_layouts::gammaTestStepSize / 2;
+            return picture.at(static_cast<int32_t>(rect.x + rect.width * x / 1920), static_cast<int32_t>(rect.y + rect.height * y / 1080));
+        };
+        const Picture plain = draw_and_read();
+        program::config->gammaCorrection = 150;
+        const Picture raised = draw_and_read();
+        for (int32_t i = 0; i < gui_layouts::gammaTestSteps; ++i) {
+            const int32_t grey = 255 * i / (gui_layouts::gammaTestSteps - 1);
+            SCOPED_TRACE("step " + std::to_string(i));
+            EXPECT_NEAR(step(plain, i).R, grey, 1);
+            EXPECT_NEAR(step(plain, i).B, grey, 1);
+            expect_gamma_between(step(plain, i), step(raised, i), 1.41);  // 1.41 ^ (150 / 50 - 2)
+        }
+        EXPECT_EQ(step(raised, 0).R, 0) << "black stays black";
+        EXPECT_EQ(step(raised, gui_layouts::gammaTestSteps - 1).R, 255) << "white stays white";
+        EXPECT_GT(step(raised, 4).R, step(plain, 4).R + 25) << "the middle grey is lifted";
+
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "closed the gamma test"));
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnce)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
+
+    run_in_fresh_process([&] {
+        ASSERT_TRUE(start_sample_window(data));
+        std::vector<std::unique_ptr<VirtualPad>> pads;
+        for (int32_t i = 0; i < 4; ++i) {
+            pads.push_back(std::make_unique<VirtualPad>());
+            ASSERT_TRUE(pads.back()->attached()) << pads.back()->error();
+        }
+        VirtualPad& first = *pads[0];
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return cursor_on("CONTROLLER_CONFIG"); },
+                              "moved to the controls"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>() != nullptr; },
+                              "opened the controls"));
+
+        // Every pad walks its own cursor, waits and binds, all in the same ticks.
+        const auto on_jump = [](int32_t pad) {
+            const auto* controls = top_screen<program::ControlsConfigScreen>();
+            const MenuEntry* entry = controls ? controls->entry_at(controls->get_selected_menu_entry_id(pad)) : nullptr;
+            return entry && entry->text.view_or_empty() == program::option_text("CTRL_JUMP").view_or_empty();
+        };
+        const auto waiting = [](int32_t pad) {
+            const auto* controls = top_screen<program::ControlsConfigScreen>();
+            return controls && controls->waitingForInputArray[static_cast<size_t>(pad)];
+        };
+        const SDL_GameControllerButton buttons[4] = {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+                                                     SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+        const GamePadButtonEnum bound[4] = {GamePadButtonEnum::X_Square_Y_LeftButton, GamePadButtonEnum::Y_Triangle_X_UpButton,
+                                            GamePadButtonEnum::RB_R1_R, GamePadButtonEnum::LB_L1_L};
+        const auto jump = [](int32_t pad) { return program::config->gamePadConfigArray[pad]->jump; };
+        const auto all = [](const std::function<bool(int32_t)>& test) {
+            for (int32_t pad = 0; pad < 4; ++pad)
+                if (!test(pad)) return false;
+            return true;
+        };
+        // Each pad taps `button` until its own `done`, all together.
+        const auto together = [&](const std::function<SDL_GameControllerButton(int32_t)>& button,
+                                  const std::function<bool(int32_t)>& done, const char* goal) {
+            const auto result = play_until([&] { return all(done); }, [&](int32_t tick) {
+                for (int32_t pad = 0; pad < 4; ++pad) pads[pad]->set_button(button(pad), !done(pad) && tick % 12 < 2);
+            }, 1200, goal);
+            for (int32_t pad = 0; pad < 4; ++pad) pads[pad]->set_button(button(pad), false);
+            return result;
+        };
+        ASSERT_TRUE(together([](int32_t) { return SDL_CONTROLLER_BUTTON_DPAD_DOWN; }, on_jump, "moved every pad to its jump"));
+        ASSERT_TRUE(together([](int32_t) { return SDL_CONTROLLER_BUTTON_A; }, waiting, "made every pad wait"));
+        ASSERT_TRUE(together([&](int32_t pad) { return buttons[pad]; }, [&](int32_t pad) { return jump(pad) == bound[pad]; },
+                             "bound every pad's jump"));
+        for (int32_t pad = 0; pad < 4; ++pad) {
+            EXPECT_FALSE(waiting(pad)) << pad;
+            EXPECT_EQ(jump(pad), bound[pad]) << pad;
+        }
+        EXPECT_EQ(program::config->gamePadConfigArray[0]->attack, GamePadButtonEnum::A_Cross_B_DownButton) << "X's action took A";
+
+        // Leaving writes them: a fresh record reads all four back.
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "left the controls"));
+        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_B, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "left the options"));
+        auto fresh = std::make_shared<Configuration>();
+        platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(fresh));
+        for (int32_t pad = 0; pad < 4; ++pad) EXPECT_EQ(fresh->gamePadConfigArray[pad]->jump, bound[pad]) << pad;
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleOptionsInTheWindow, TheFullScreenSwitchChangesTheWindowAtTheNextFrame)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
+
+    run_in_fresh_process([&] {
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
+                              "reached the main menu"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                              "opened the options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO"); }, "moved to VIDEO"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GraphicsOptionsScreen>() != nullptr; },
+                              "opened the video options"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO_FULLSCREEN"); },
+                              "moved to the full screen switch"));
+        const fna::PresentationParameters& back = graphics::get_Device().PresentationParameters();
+        for (int32_t turn = 0; turn < 2; ++turn) {
+            const bool wanted = !program::config->isFullScreen;
+            ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [&] { return program::config->isFullScreen == wanted; },
+                                  "switched the full screen"));
+            xna::game()->RunOneFrame();
+            EXPECT_EQ(back.IsFullScreen, wanted) << turn;
+            // Full screen takes the desktop's mode, a window 800 x 480.
+            EXPECT_EQ(back.BackBufferWidth, wanted ? 640 : 800) << turn;
+            EXPECT_EQ(back.BackBufferHeight, wanted ? 360 : 480) << turn;
+        }
         program::shutdown();
         xna::destroy();
     });

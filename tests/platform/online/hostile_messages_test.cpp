@@ -10,6 +10,7 @@
 #include "platform/online/online_messaging.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/protocol_version.h"
 #include "framework/performance_counter.h"
 #include "platform/store_lobbies.h"
 #include "schema/configuration.h"
@@ -94,7 +95,7 @@ TEST(HostileJoinRequest, OnlyTheSendersOwnPlayersWithRealControllersGetPlaces)
             auto request = std::make_shared<ClientToHostGameJoinRequest>();
             request->messageSender = MachineId_s{3};
             request->messageSenderLobby = LobbyId_s(9);
-            request->version = String(protocolVersion);
+            request->version = String(protocol_version());
             request->allPlayerSlots = std::make_shared<InternalAllPlayerSlots>();
             for (auto& slot : request->allPlayerSlots->slotArray) slot = std::make_shared<InternalPlayerSlot>();
             for (size_t i = 0; i < c.pairs.size(); ++i) {
@@ -139,7 +140,7 @@ TEST(HostileMetaGameState, AClientKeepsItsLastGoodStateWhenTheHostSendsABadOne)
     const std::function<std::shared_ptr<NetworkMessage>(std::shared_ptr<MetaGameGlobalState>)> carriers[] = {
         [](auto state) {
             auto response = std::make_shared<HostToClientGameJoinRequestResponse>();
-            response->version = String(protocolVersion);
+            response->version = String(protocol_version());
             response->globalState = state;
             return std::static_pointer_cast<NetworkMessage>(response);
         },

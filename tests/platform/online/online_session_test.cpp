@@ -8,6 +8,7 @@
 #include "platform/online/online_messaging.h"
 #include "platform/online/online_session.h"
 #include "platform/online/player_slots.h"
+#include "platform/online/protocol_version.h"
 #include "platform/online_data_service.h"
 #include "platform/p2p_transport.h"
 #include "framework/performance_counter.h"
@@ -157,7 +158,7 @@ TEST(OnlineJoin, ARequestWithoutVersionIsAFullGameAndTheClientReportsAFullLobby)
         EXPECT_EQ(player_can_join(*request)->returnCode, HostToClientGameJoinRequestResponse::ErrorCode::game_is_full);
         request->version = String("release07");
         EXPECT_EQ(player_can_join(*request)->returnCode, HostToClientGameJoinRequestResponse::ErrorCode::version_mismatch);
-        request->version = String(protocolVersion);
+        request->version = String(protocol_version());
         request->messageSender = MachineId_s{2};
         EXPECT_EQ(player_can_join(*request)->returnCode, HostToClientGameJoinRequestResponse::ErrorCode::game_already_joined);
     });
@@ -171,7 +172,7 @@ TEST(OnlineJoin, ARequestWithoutVersionIsAFullGameAndTheClientReportsAFullLobby)
         EXPECT_EQ(CurrentLobbyJoinState(), LobbyJoinStateEnum::waitingForGameJoinRequestResponse);
         auto response = message_from<HostToClientGameJoinRequestResponse>(1, 9);
         response->returnCode = HostToClientGameJoinRequestResponse::ErrorCode::game_is_full;
-        response->version = String(protocolVersion);
+        response->version = String(protocol_version());
         execute_message(response, MachineId_s{1});
         EXPECT_EQ(LastJoinFailure(), LobbyJoinFailureEnum::lobbyFull);
         EXPECT_EQ(client_get_join_lobby_state(), RequestStatusEnum::fail);
@@ -382,7 +383,7 @@ TEST(OnlineJoin, AHostStateThatCannotStartAGameEndsTheSessionNotTheTick)
         platform::globalLobbyState = GlobalLobbyStateEnum::client;
         execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
         auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
-        joined->version = String(protocolVersion);
+        joined->version = String(protocol_version());
         execute_message(joined, MachineId_s{1});
         ASSERT_TRUE(IsClient());
         newSteppedGameHandler = []() -> std::shared_ptr<SteppedGame> { throw Exception("startState.playerArray[0] is not playing"); };
