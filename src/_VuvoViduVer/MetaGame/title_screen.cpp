@@ -6,9 +6,9 @@
 #include "_VuvoViduVer/MetaGame/menu_publication.h"
 #include "_VuvoViduVer/MetaGame/mode_screens.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/array_resizing.h"
 #include "platform/audio.h"
-#include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
@@ -29,7 +29,7 @@ void TitleScreen::update_gui()
 {
     GameScreen::update_gui();
     static const String key("PRESS_ANY_BUTTON");
-    set_gui_text("PRESS_ANY_BUTTON", main_::get_string(key));
+    set_gui_text("PRESS_ANY_BUTTON", shell().get_string(key));
 }
 
 void TitleScreen::start_game()

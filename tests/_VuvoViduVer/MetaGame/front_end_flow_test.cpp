@@ -381,6 +381,24 @@ TEST(FrontEnd, TheTitleAndTheDifficultyPopupFillTheirTextNodes)
     });
 }
 
+TEST(FrontEnd, InTheDemoConfigurationTheTitleOpensCharacterSelectionWithAStoryRunOfTheDemoTier)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->metaGameConfig->demoMode = true;
+        program::demoConfig.challengeTier = 2;
+        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
+        world.tick();
+        ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+        const auto campaign = std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);
+        EXPECT_EQ(campaign->tierId, 2);
+        EXPECT_EQ(campaign->difficultyId, 1);
+    });
+}
+
 TEST(FrontEnd, TheDemoEndScreenRestartsTheFrontEndOnTick901)
 {
     run_in_fresh_process([] {
