@@ -274,6 +274,13 @@ TEST(FrontEnd, TheWaitForHostTextDescribesTheHostsScreenAndNothingAPeerSendsRais
         EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 1");
         campaign.stageId = 2;
         EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 3");
+        // Other data: the difficulty entry follows its own number of stages.
+        config.challengeTierArray[0]->stageArray = Array<std::shared_ptr<MetaGameConfigData::Stage>>(6);
+        campaign.stageId = 6;
+        EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 1");
+        campaign.stageId = 12;
+        EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 6");
+        config.challengeTierArray[0]->stageArray = Array<std::shared_ptr<MetaGameConfigData::Stage>>(12);
         campaign.stageId = -1;
         EXPECT_EQ(text(Submenu::story, &campaign), "Host chooses\n\nStory - Hard - New game");
         campaign.stageId = 3;

@@ -32,12 +32,15 @@
 #include "support/log_capture.h"
 #include "sound_engine/wwise_recording.h"
 #include "support/fresh_process.h"
-#include "support/test_save_folder.h"
+#include "support/temp_folder.h"
+#include "support/scoped_environment.h"
 
 #include "menu_world.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -108,10 +111,19 @@ std::shared_ptr<SaveGame::StorySaveSlot> slot(int32_t difficulty, int32_t stage)
     return result;
 }
 
+// Both processes of the slot test keep their save folder in the folder the
+// first one names: each fresh process runs the test body again.
+constexpr const char* slotTestSaveHome = "KEX_SLOT_TEST_SAVE_HOME";
+
 TEST(StorySlots, AUsedSlotCanBeErasedAndSavedAndItsPlaceCarriesIntoTheMode)
 {
+    TempFolder home;
+    ScopedEnvironment environment;
+    if (!std::getenv(slotTestSaveHome)) environment.set(slotTestSaveHome, home.path().c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(slotTestSaveHome));
+
     run_in_fresh_process([] {
-        TestSaveFolder saves;
+        std::filesystem::create_directories(std::filesystem::path(platform::get_save_file_path("Save.bin")).parent_path());
         MenuWorld world;
         set_difficulties(world, 3);
         program::saveGame->storySaveSlotArray = {slot(-1, -1), slot(-1, 0), slot(2, 5)};
@@ -137,10 +149,6 @@ TEST(StorySlots, AUsedSlotCanBeErasedAndSavedAndItsPlaceCarriesIntoTheMode)
         world.ticks(10);
         EXPECT_EQ(program::mainMenu.TopScreen(), screen);
         EXPECT_EQ(program::saveGame->storySaveSlotArray[1]->stageId, -1);
-        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
-            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
-        EXPECT_EQ(save->storySaveSlotArray[1]->stageId, -1);
-        EXPECT_EQ(save->storySaveSlotArray[2]->stageId, 5);
 
         world.pads->pads[0].dpadRight = true;  // slot 2 continues at its place
         world.tick();
@@ -150,6 +158,18 @@ TEST(StorySlots, AUsedSlotCanBeErasedAndSavedAndItsPlaceCarriesIntoTheMode)
         ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
         EXPECT_EQ(campaign->difficultyId, 2);
         EXPECT_EQ(campaign->stageId, 5);
+    });
+
+    // Another process reads the erased slot from "Save.bin".
+    run_in_fresh_process([] {
+        program::install_serializer_delegates();
+        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+        ASSERT_NE(save, nullptr);
+        ASSERT_EQ(save->storySaveSlotArray.Length(), 3);
+        EXPECT_EQ(save->storySaveSlotArray[1]->stageId, -1);
+        EXPECT_EQ(save->storySaveSlotArray[1]->difficultyId, -1);
+        EXPECT_EQ(save->storySaveSlotArray[2]->stageId, 5);
     });
 }
 
