@@ -102,12 +102,13 @@ struct SampleMainMenuScene {
             error = "the data tool failed: " + tool.output;
             return;
         }
+        // The recording device first: the cache's textures are made on it.
+        backend = new fna::RecordingBackend();
+        graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(backend));
         utils::set_as_main_thread();
         program::install_serializer_delegates();
         platform::set_data_folder_for_tests(data);
         asset_cache::init();
-        backend = new fna::RecordingBackend();
-        graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(backend));
         previousBatch = global_content::spriteBatch;
         global_content::spriteBatch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
         graphics::currentRenderRect = {0, 0, 1920, 1080};
@@ -128,9 +129,9 @@ struct SampleMainMenuScene {
         if (!error.empty()) return;
         program::mainMenu.remove_all_screens();
         global_content::spriteBatch = previousBatch;
-        graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
         asset_cache::shutdown();
         platform::set_data_folder_for_tests(std::nullopt);
+        graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
     }
 
     void tick() const
