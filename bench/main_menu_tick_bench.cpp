@@ -1,35 +1,61 @@
 // The real main menu (12 entries) on the real main-menu stack with a
 // direction held on pad 0: per iteration 600 ticks of input polling, the
-// menu's input turn, its GUI update and its draw (no layout: the sample has
-// none for the main menu yet), on the recording device. Beside it, the
+// menu's input turn, its GUI update and its draw on the recording device,
+// without a layout (BM_MainMenuTick) and with the sample data folder's
+// (BM_MainMenuTickOnTheSampleLayout: its three lists of lit plates with
+// their texts, updated and drawn by the stack; the data tool writes the
+// folder into a temporary folder outside the timing). Beside them, the
 // reference: the input poll of the five sources alone for the same ticks.
 //
 // Figures (callgrind instructions per tick, release build, collected inside
-// each benchmark function and taken as the difference of a 1- and a
-// 5-iteration run, so the scene's set-up cancels out):
+// each benchmark function; the per-tick cost is the difference between a
+// one-iteration run and a longer one over the ticks it adds, so the scene's
+// set-up cancels out):
 //   valgrind --tool=callgrind --toggle-collect='BM_MainMenuTick(*'
-//       build/release/kex_bench --benchmark_filter='^BM_MainMenuTick$' --benchmark_min_time=0.15
-// BM_MainMenuTick about 10,300 per tick; the poll alone about 2,900 (3.5x,
-// goal at most 3x without the GUI tree). What is left is mostly the
-// framework's 40-odd action queries a tick (four directions, select and
-// cancel on five sources, option 1), each of which normalises the pad's
-// stick again in the input layer; the label look-up and the per-tick asset
-// checks were taken out (a label is looked up again only when its key or
-// the language changes; a screen without a layout skips the cache). To be
-// measured again once the GUI engine draws the menu's tree.
+//       build/release/kex_bench --benchmark_filter='^BM_MainMenuTick$' --benchmark_min_time=0.01
+//   (then --benchmark_min_time=0.4; 6 for the sample layout, whose iteration is longer)
+// First measured: BM_MainMenuTick about 10,300 per tick, the poll about
+// 2,900 (3.5x; the goal is at most 3x without the GUI tree): most of it was
+// the framework's 40-odd action queries a tick (four directions, select and
+// cancel on five sources, option 1), each normalising the pad's stick again.
+// Now about 6,400 against a poll of 2,400 to 2,600 (the benchmark's own
+// bookkeeping varies between runs): 2.5x to 2.7x, the goal met. The poll
+// notes which sources hold anything, so the queries of an idle source
+// answer at once; a stick is normalised only for a direction query; a tick
+// that moves nothing looks up no entry; labels are looked up again only
+// when their key or the language changes. Timed at a load of about 12
+// (medians of 3): 0.78 us a tick against 0.36 us, 2.2x.
+// On the sample layout: about 217,000 instructions a tick (some 87x the
+// poll), 16.7 us timed (47x), 0 allocations a tick after warm-up (the
+// counter allocs_per_tick). The menu's own input turn is some 7,000 of it;
+// the rest is the GUI engine's: drawing the 12 entry texts 56 % (each
+// TrueType text restarts the sprite batch, 28 %), the lists' update 11 %,
+// the GUI wall clock's local time 6 % and the fonts' look-up 6 %.
 
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "core/utils_threads.h"
+#include "framework/data_folders.h"
+#include "framework/framework_recording_backend.h"
+#include "framework/global_content.h"
+#include "framework/graphics_host.h"
+#include "persistence/asset_cache.h"
 #include "platform/input.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
+#include "schema/configuration.h"
 #include "schema/save_game.h"
+#include "support/alloc_counter.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
+#include "support/run_program.h"
 #include "support/scripted_input_devices.h"
+#include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -62,6 +88,67 @@ struct MainMenuScene {
     std::shared_ptr<program::GameScreen> menu;
 };
 
+// The main menu as the program shows it: the sample data folder, written by
+// the data tool into a temporary folder, opened by the asset cache, with the
+// main menu's layout (three columns of lit plates with their texts) updated
+// and drawn by the main-menu stack into the recording device, one frame a tick.
+struct SampleMainMenuScene {
+    SampleMainMenuScene()
+    {
+        const std::string data = folder / "data";
+        const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, folder.path().string(),
+                                                    std::chrono::seconds(120));
+        if (tool.exitCode != 0) {
+            error = "the data tool failed: " + tool.output;
+            return;
+        }
+        // The recording device first: the cache's textures are made on it.
+        backend = new fna::RecordingBackend();
+        graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(backend));
+        utils::set_as_main_thread();
+        program::install_serializer_delegates();
+        platform::set_data_folder_for_tests(data);
+        asset_cache::init();
+        previousBatch = global_content::spriteBatch;
+        global_content::spriteBatch = std::make_shared<fna::SpriteBatch>(graphics::get_Device());
+        graphics::currentRenderRect = {0, 0, 1920, 1080};
+        program::config = std::make_shared<Configuration>();
+        program::config->currentLanguage = String("en");
+        program::saveGame = std::make_shared<SaveGame>();
+        online::initialize();
+        online::assign_controller_to_new_local_player(0);
+        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
+        pads = &install_scripted_input();
+        for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
+        settle_input();
+        pads->pads[0].dpadDown = true;
+        program::mainMenu.add_screen(std::make_shared<program::MainMenuScreen>());
+    }
+    ~SampleMainMenuScene()
+    {
+        if (!error.empty()) return;
+        program::mainMenu.remove_all_screens();
+        global_content::spriteBatch = previousBatch;
+        asset_cache::shutdown();
+        platform::set_data_folder_for_tests(std::nullopt);
+        graphics::get_Device().set_backend(std::make_unique<fna::RecordingBackend>());
+    }
+
+    void tick() const
+    {
+        input::update(true);
+        program::mainMenu.update();
+        program::mainMenu.draw();
+        backend->present();
+    }
+
+    TempFolder folder;
+    std::string error;
+    fna::RecordingBackend* backend = nullptr;
+    std::shared_ptr<fna::SpriteBatch> previousBatch;
+    ScriptedInputDevices* pads = nullptr;
+};
+
 }  // namespace
 
 static void BM_MainMenuTick(benchmark::State& state)
@@ -87,3 +174,20 @@ static void BM_MainMenuTickReferenceInputPoll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ticksPerIteration);
 }
 BENCHMARK(BM_MainMenuTickReferenceInputPoll);
+
+static void BM_MainMenuTickOnTheSampleLayout(benchmark::State& state)
+{
+    SampleMainMenuScene scene;
+    if (!scene.error.empty()) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    for (int tick = 0; tick < 120; ++tick) scene.tick();  // every entry's plate and text made once
+    AllocationCounter counter;
+    for (int tick = 0; tick < ticksPerIteration; ++tick) scene.tick();
+    state.counters["allocs_per_tick"] = static_cast<double>(counter.count()) / ticksPerIteration;
+    for (auto _ : state)
+        for (int tick = 0; tick < ticksPerIteration; ++tick) scene.tick();
+    state.SetItemsProcessed(state.iterations() * ticksPerIteration);
+}
+BENCHMARK(BM_MainMenuTickOnTheSampleLayout);

@@ -70,11 +70,14 @@ void update(bool poll)
 {
     detail::InputState& s = state();
     s.previousGamePadStateArray = s.currentGamePadStateArray;
+    s.previousHeld = s.currentHeld;
     if (poll) {
         platform_strict::input_devices().refresh();
         platform::update_game_pad_state_array(s.currentGamePadStateArray);
-        for (const GamePadState_s& pad : s.currentGamePadStateArray)
-            if (pad.is_any_pressed()) s.lastPressWasKeyboard = false;
+        for (size_t pad = 0; pad < s.currentGamePadStateArray.size(); ++pad) {
+            s.currentHeld[pad] = s.currentGamePadStateArray[pad].is_any_pressed();
+            if (s.currentHeld[pad]) s.lastPressWasKeyboard = false;
+        }
     }
     s.previousPressedKeyList = s.currentPressedKeyList;
     if (poll) {
@@ -82,7 +85,8 @@ void update(bool poll)
         s.currentPressedKeyList.clear();
         for (int32_t code : s.tempKeyIdList)
             if (code != 0) s.currentPressedKeyList.push_back(static_cast<KeyboardKeyEnum>(code));
-        if (!s.currentPressedKeyList.empty()) s.lastPressWasKeyboard = true;
+        s.currentHeld[keyboardController] = !s.currentPressedKeyList.empty();
+        if (s.currentHeld[keyboardController]) s.lastPressWasKeyboard = true;
     }
 }
 

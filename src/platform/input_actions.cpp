@@ -40,23 +40,25 @@ bool enter_without_alt(const KeyList& keys)
            !is_key_down(current, KeyboardKeyEnum::RightAlt);
 }
 
+// The stick's direction as a unit vector (none at rest): a menu direction is
+// pressed when the stick points within 45 degrees of it.
+Vec2 stick_direction(const GamePadState_s& pad)
+{
+    const float length = std::sqrt(pad.stickX * pad.stickX + pad.stickY * pad.stickY);
+    if (length == 0.0f) return {};
+    return {pad.stickX / length, pad.stickY / length};
+}
+
+// Each action reads only what it needs: the menus ask some forty of these a tick.
 bool pad_pressed(const GamePadState_s& pad, int32_t index, ActionEnum action)
 {
-    const bool japanese = Configuration::JapaneseStyleMenuButtons();
-    float x = pad.stickX;
-    float y = pad.stickY;
-    const float length = std::sqrt(x * x + y * y);
-    if (length != 0.0f) {
-        x /= length;
-        y /= length;
-    }
     switch (action) {
-    case ActionEnum::menuUp: return y > menuStickThreshold;
-    case ActionEnum::menuDown: return y < -menuStickThreshold;
-    case ActionEnum::menuLeft: return x < -menuStickThreshold;
-    case ActionEnum::menuRight: return x > menuStickThreshold;
-    case ActionEnum::select: return japanese ? pad.b : pad.a;
-    case ActionEnum::cancel: return japanese ? pad.a : pad.b;
+    case ActionEnum::menuUp: return pad.stickY > 0.0f && stick_direction(pad).y > menuStickThreshold;
+    case ActionEnum::menuDown: return pad.stickY < 0.0f && stick_direction(pad).y < -menuStickThreshold;
+    case ActionEnum::menuLeft: return pad.stickX < 0.0f && stick_direction(pad).x < -menuStickThreshold;
+    case ActionEnum::menuRight: return pad.stickX > 0.0f && stick_direction(pad).x > menuStickThreshold;
+    case ActionEnum::select: return Configuration::JapaneseStyleMenuButtons() ? pad.b : pad.a;
+    case ActionEnum::cancel: return Configuration::JapaneseStyleMenuButtons() ? pad.a : pad.b;
     case ActionEnum::pause: return pad.start;
     case ActionEnum::changeView: return pad.back;
     case ActionEnum::option1: return pad.x;
@@ -89,6 +91,8 @@ bool keyboard_pressed(const KeyList& keys, ActionEnum action)
 bool pressed_in(bool previous, int32_t controller, ActionEnum action)
 {
     const InputState& s = state();
+    if (controller < 0 || controller > keyboardController) return false;
+    if (!(previous ? s.previousHeld : s.currentHeld)[static_cast<size_t>(controller)]) return false;
     if (controller == keyboardController)
         return keyboard_pressed(previous ? s.previousPressedKeyList : s.currentPressedKeyList, action);
     if (controller < 0 || controller > 3) return false;

@@ -18,6 +18,11 @@ struct InputState {
     std::vector<KeyboardKeyEnum> previousPressedKeyList;
     std::vector<KeyboardKeyEnum> currentPressedKeyList;
     std::vector<int32_t> tempKeyIdList;
+    // Whether anything of a source (pads 0-3, keyboard 4) is pressed or off
+    // centre, as polled: the action queries of an idle source answer at once
+    // (the menus ask some forty a tick, most of them of idle sources).
+    std::array<bool, 5> previousHeld{};
+    std::array<bool, 5> currentHeld{};
     bool lastPressWasKeyboard = false;
     bool isApple = false;
     std::array<KeyboardKeyEnum, 9> keyFunc{};  // keyFunc1 .. keyFunc9

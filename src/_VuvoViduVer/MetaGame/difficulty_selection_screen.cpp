@@ -39,6 +39,12 @@ DifficultySelectionScreen::DifficultySelectionScreen() : MenuScreen(String("ARCA
         xMenuAction = main_::get_string(String("BTN_HI_SCORES"));
 }
 
+void DifficultySelectionScreen::update_gui()
+{
+    GameScreen::update_gui();
+    set_gui_text("DifficultyDescription", set_up::difficulty_description(get_selected_menu_entry_id(0)));
+}
+
 void DifficultySelectionScreen::on_regain_focus()
 {
     publish_submenu(SubmenuEnum::arcade);

@@ -6,7 +6,8 @@
 // option 1 opens the arcade board of the difficulty under it (stage 0, the
 // mode's tier). A choice opens character selection and takes this screen off
 // the stack, so cancelling there returns to the main menu. Publishes
-// `arcade` when made and whenever it is on top again.
+// `arcade` when made and whenever it is on top again. The text node
+// "DifficultyDescription" describes the difficulty under the cursor.
 //
 // Main thread only.
 
@@ -20,6 +21,7 @@ public:
 
     void handle_input() override;
     void on_regain_focus() override;
+    void update_gui() override;
 };
 
 }  // namespace program

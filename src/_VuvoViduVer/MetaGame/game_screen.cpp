@@ -8,6 +8,7 @@
 #include "framework/performance_counter.h"
 #include "framework/platform_memory.h"
 #include "gui/gui_context.h"
+#include "gui/gui_text_instance.h"
 #include "gui/gui_tree.h"
 #include "persistence/asset_cache.h"
 #include "platform/audio.h"
@@ -58,6 +59,11 @@ void GameScreen::draw()
 GuiNodeInstance* GameScreen::find_gui_node(std::string_view name) const
 {
     return guiInstance ? guiInstance->find_node_in_children(name) : nullptr;
+}
+
+void GameScreen::set_gui_text(std::string_view name, const String& text) const
+{
+    if (auto* node = dynamic_cast<GuiTextInstance*>(find_gui_node(name))) node->_text = text;
 }
 
 bool GameScreen::is_pressed(ActionEnum action) const

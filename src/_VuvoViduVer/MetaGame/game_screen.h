@@ -117,6 +117,8 @@ public:
 
     // The node of that name in the screen's tree; none without a tree or node.
     GuiNodeInstance* find_gui_node(std::string_view name) const;
+    // Shows `text` in the text node of that name; nothing without one.
+    void set_gui_text(std::string_view name, const String& text) const;
 
     // Whether the root configuration, and with it the global assets, is loaded.
     static bool root_content_loaded();

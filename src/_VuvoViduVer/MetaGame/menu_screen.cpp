@@ -211,6 +211,8 @@ void MenuScreen::check_directional_input(int32_t controllerId, ActionEnum action
 
 void MenuScreen::apply_action(ActionEnum action, int32_t& id)
 {
+    // Most ticks move nothing: no entry to look at.
+    if (action == ActionEnum::none) return;
     MenuEntry* entry = entry_at(id);
     if (!entry) return;
     switch (action) {

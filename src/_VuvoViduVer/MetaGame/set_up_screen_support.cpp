@@ -61,14 +61,25 @@ Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>> difficulty_mo
     return modes;
 }
 
-Array<std::shared_ptr<MetaGameConfigData::Stage>> stages_of_tier(int32_t tierId)
+String difficulty_description(int32_t difficultyId)
+{
+    const auto mode = utils::try_get_or_clamp_index_at(configuration()->campaignDifficultyModeArray, difficultyId);
+    return mode ? main_::get_string(String(std::string(mode->name.view_or_empty()) + "_DESC")) : String();
+}
+
+Array<std::shared_ptr<MetaGameConfigData::Stage>> tier_stages(int32_t tierId)
 {
     const auto tier = utils::try_get_or_clamp_index_at(configuration()->challengeTierArray, tierId);
-    if (!tier || tier->stageArray.is_null() || tier->stageArray.Length() == 0) {
-        utils::data_error("MetaGameConfig", "challengeTierArray has no stage for tier " + std::to_string(tierId));
-        return Array<std::shared_ptr<MetaGameConfigData::Stage>>(0);
-    }
+    if (!tier || tier->stageArray.is_null()) return Array<std::shared_ptr<MetaGameConfigData::Stage>>(0);
     return tier->stageArray;
+}
+
+Array<std::shared_ptr<MetaGameConfigData::Stage>> stages_of_tier(int32_t tierId)
+{
+    const auto stages = tier_stages(tierId);
+    if (stages.Length() == 0)
+        utils::data_error("MetaGameConfig", "challengeTierArray has no stage for tier " + std::to_string(tierId));
+    return stages;
 }
 
 int32_t tier_count()

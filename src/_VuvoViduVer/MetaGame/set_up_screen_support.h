@@ -6,7 +6,8 @@
 //
 // Data: an empty difficulty or stage array is reported once per call as a
 // data error naming it and read as empty, so a screen leaves its entries out
-// instead of failing.
+// instead of failing. What runs every tick reads them quietly (the screen
+// reported them when it was made; a line a tick would grow the kept log).
 //
 // Main thread only.
 
@@ -31,8 +32,13 @@ String table_text(const String& key);
 String answer_label(const char* key);
 
 Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>> difficulty_modes();
-// The stages of a tier (the index clamped into the tiers).
+// The localised description (its name + "_DESC") of the difficulty at that
+// index clamped into the difficulties; none without difficulties.
+String difficulty_description(int32_t difficultyId);
+// The stages of a tier (the index clamped into the tiers); tier_stages does
+// not report an empty one.
 Array<std::shared_ptr<MetaGameConfigData::Stage>> stages_of_tier(int32_t tierId);
+Array<std::shared_ptr<MetaGameConfigData::Stage>> tier_stages(int32_t tierId);
 int32_t tier_count();
 
 void push_character_selection(int32_t controllerId);

@@ -97,7 +97,7 @@ void StageSelectScreen::handle_input()
 void StageSelectScreen::draw()
 {
     const std::shared_ptr<Campaign> mode = set_up::stored_mode<Campaign>();
-    const auto stages = set_up::stages_of_tier(mode->tierId);
+    const auto stages = set_up::tier_stages(mode->tierId);
     for (int32_t index = 0; index < entry_count(); ++index) {
         MenuEntry& entry = *entry_at(index);
         if (entry.subMenuId != 0) continue;

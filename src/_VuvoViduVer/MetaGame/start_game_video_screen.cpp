@@ -19,7 +19,8 @@ Array<String> intro_video_names()
     if (!GameScreen::root_content_loaded()) return Array<String>::empty();
     try {
         const Array<String> names = main_::get_MetaGameConfig()->get_intro_video_array();
-        if (!names.is_null()) return names;
+        if (!names.is_null() && names.Length() > 0) return names;
+        utils::data_error("MetaGameConfig", "The intro video list names no video.");
     } catch (const InvalidOperationException& error) {
         utils::data_error("MetaGameConfig", error.what());
     }

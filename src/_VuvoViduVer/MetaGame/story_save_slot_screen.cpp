@@ -111,6 +111,7 @@ void StorySaveSlotScreen::DifficultyPopupScreen::update_gui()
     aMenuAction = selectLabel;
     bMenuAction = cancelLabel;
     GameScreen::update_gui();
+    set_gui_text("DifficultyDescription", set_up::difficulty_description(get_selected_menu_entry_id(0)));
 }
 
 }  // namespace program

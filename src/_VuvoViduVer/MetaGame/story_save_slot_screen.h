@@ -26,7 +26,8 @@ public:
 };
 
 // The difficulty of a new story game; the cursor starts on the second one
-// and the mode's difficulty follows it.
+// and the mode's difficulty follows it; the text node "DifficultyDescription"
+// describes the difficulty under it.
 class StorySaveSlotScreen::DifficultyPopupScreen : public MenuScreen {
 public:
     DifficultyPopupScreen();

@@ -6,6 +6,7 @@
 #include "_VuvoViduVer/MetaGame/menu_publication.h"
 #include "_VuvoViduVer/MetaGame/mode_screens.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/array_resizing.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
@@ -22,6 +23,13 @@ TitleScreen::TitleScreen()
     publish_submenu(::MenuScreen::SubmenuEnum::main_menu);
     audio::set_music_manager_state("menu_title", true, true);
     audio::post_event("menu_title");
+}
+
+void TitleScreen::update_gui()
+{
+    GameScreen::update_gui();
+    static const String key("PRESS_ANY_BUTTON");
+    set_gui_text("PRESS_ANY_BUTTON", shell().get_string(key));
 }
 
 void TitleScreen::start_game()

@@ -16,6 +16,8 @@ class TitleScreen : public GameScreen {
 public:
     TitleScreen();
 
+    // Shows the localised "PRESS_ANY_BUTTON" in the node of that name.
+    void update_gui() override;
     void handle_input() override { start_game(); }
     void start_game();
 };

@@ -57,6 +57,8 @@ TrainingSelectScreen::TrainingSelectScreen() : MenuScreen(String("TRAINING"), St
     const auto config = root_content_loaded() ? main_::get_MetaGameConfig() : std::make_shared<MetaGameConfigData>();
     const auto& lessons = config->trainingStageArray;
     const auto& characters = config->playableCharacterArray;
+    if (lessons.is_null() || lessons.Length() == 0)
+        utils::data_error("MetaGameConfig", "trainingStageArray is empty: only free training is offered");
     for (int32_t i = 0; i < (lessons.is_null() ? 0 : lessons.Length()); ++i) {
         const auto& lesson = lessons[i];
         const int32_t characterIndex = lesson ? lesson->playableCharacterIndex : -1;

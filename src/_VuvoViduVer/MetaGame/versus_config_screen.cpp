@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/set_up_screen_support.h"
 #include "core/random_generator.h"
 #include "core/utils_collections.h"
+#include "core/utils_log.h"
 #include "core/utils_text.h"
 #include "gui/gui_component_instances.h"
 #include "gui/gui_sprite_instance.h"
@@ -37,6 +38,7 @@ VersusConfigScreen::VersusConfigScreen() : MenuScreen(String("BATTLE"), String("
     set_up::stored_mode<GameMode::Versus>();
     const auto all = arenas();
     const int32_t n = std::min(all.is_null() ? 0 : all.Length(), maxArenas);
+    if (n == 0) utils::data_error("MetaGameConfig", "versusArenaArray is empty: no arena to offer");
     for (int32_t k = 0; k < n; ++k) {
         const auto& arena = all[k];
         MenuEntry& entry = add_menu_entry(arena ? set_up::table_text(arena->name) : String(""), [this](int32_t source) {

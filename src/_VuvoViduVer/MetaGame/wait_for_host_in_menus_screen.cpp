@@ -49,7 +49,7 @@ std::optional<std::string> submenu_text(Submenu value)
 // A stage number the host sent, kept within the stages of a tier.
 int32_t clamped_stage(int32_t stageId, int32_t tierId)
 {
-    const int32_t count = set_up::stages_of_tier(tierId).Length();
+    const int32_t count = set_up::tier_stages(tierId).Length();
     return std::clamp(stageId, 0, std::max(count - 1, 0));
 }
 
@@ -58,8 +58,13 @@ std::string stage_text(int32_t stageId)
     return stageId < 0 ? text("NEW_GAME") : text("STAGE_W_NUMBER", clamped_stage(stageId, 0) + 1);
 }
 
+// The name of a difficulty the host sent; none when the data has none (the
+// name look-up would raise).
 std::string difficulty_text(int32_t difficultyId)
 {
+    if (!GameScreen::root_content_loaded()) return std::string();
+    const auto& modes = main_::get_MetaGameConfig()->campaignDifficultyModeArray;
+    if (modes.is_null() || modes.Length() == 0) return std::string();
     return std::string(main_::get_difficuly_name(difficultyId).view_or_empty());
 }
 
@@ -75,7 +80,7 @@ std::optional<std::string> choice(Submenu current, const GameMode* mode)
     case Submenu::stage_select: {
         if (!campaign) return std::nullopt;
         // The difficulty entry follows the stages: its cursor shows the first stage.
-        const int32_t stageCount = set_up::stages_of_tier(0).Length();
+        const int32_t stageCount = set_up::tier_stages(0).Length();
         const int32_t shown = campaign->stageId == stageCount ? 1 : clamped_stage(campaign->stageId, 0) + 1;
         return difficulty_text(campaign->difficultyId) + " - " + text("STAGE_W_NUMBER", shown);
     }

@@ -3,6 +3,7 @@
 // hidden combinations, the wait-for-host text, the demo end; and the story
 // path through the save slots to character selection with the save file
 // read back by a fresh process.
+#include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/demo_end_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
@@ -15,13 +16,17 @@
 #include "_VuvoViduVer/MetaGame/wait_for_host_in_menus_screen.h"
 #include "framework/data_folders.h"
 #include "framework/performance_counter.h"
+#include "gui/gui_context.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_text_instance.h"
 #include "platform/main_text.h"
 #include "platform/save_files.h"
 #include "persistence/serialization_entry_points.h"
 #include "schema/game_condition.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_data.h"
 #include "support/alloc_counter.h"
+#include "support/cached_assets.h"
 #include "support/fresh_process.h"
 #include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
@@ -241,7 +246,9 @@ TEST(FrontEnd, TheWaitForHostTextDescribesTheHostsScreenAndNothingAPeerSendsRais
         world.root->add_texts("en", {{"LOBBY_HOST_IS_IN_MENUS", "{0} chooses"}, {"STAGE_W_NUMBER", "Stage {0}"},
                                       {"STAGE_SELECT", "Stage select"}, {"STORY", "Story"}, {"NEW_GAME", "New game"},
                                       {"CHALLENGES", "Challenges"}, {"EASY", "Easy"}, {"HARD", "Hard"},
-                                      {"ARENA_W_NUMBER", "Arena {0}"}, {"BATTLE", "Battle"}});
+                                      {"ARENA_W_NUMBER", "Arena {0}"}, {"BATTLE", "Battle"}, {"ARCADE", "Arcade"},
+                                      {"CHALLENGE_NAME_1_2", "Third"}, {"TRAINING", "Training"},
+                                      {"LVL_TRAINING_03", "Blocking"}, {"SURVIVAL", "Survival"}});
         auto& config = *world.root->metaGameConfig;
         config.campaignDifficultyModeArray = Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>>(2);
         config.campaignDifficultyModeArray[0] = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
@@ -251,6 +258,9 @@ TEST(FrontEnd, TheWaitForHostTextDescribesTheHostsScreenAndNothingAPeerSendsRais
         config.challengeTierArray = Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>(1);
         config.challengeTierArray[0] = std::make_shared<MetaGameConfigData::ChallengeTier>();
         config.challengeTierArray[0]->stageArray = Array<std::shared_ptr<MetaGameConfigData::Stage>>(12);
+        config.trainingStageArray = Array<std::shared_ptr<MetaGameConfigData::TrainingStage>>(4);
+        for (auto& lesson : config.trainingStageArray) lesson = std::make_shared<MetaGameConfigData::TrainingStage>();
+        config.trainingStageArray[3]->level.set_Path(String("Levels/Training/lvl_training_03"));
 
         const auto text = [](Submenu current, const GameMode* mode) {
             MetaGameGlobalState::Menu::MainMenu menu;
@@ -264,8 +274,24 @@ TEST(FrontEnd, TheWaitForHostTextDescribesTheHostsScreenAndNothingAPeerSendsRais
         EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 1");
         campaign.stageId = 2;
         EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 3");
+        // Other data: the difficulty entry follows its own number of stages.
+        config.challengeTierArray[0]->stageArray = Array<std::shared_ptr<MetaGameConfigData::Stage>>(6);
+        campaign.stageId = 6;
+        EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 1");
+        campaign.stageId = 12;
+        EXPECT_EQ(text(Submenu::stage_select, &campaign), "Host chooses\n\nStage select - Hard - Stage 6");
+        config.challengeTierArray[0]->stageArray = Array<std::shared_ptr<MetaGameConfigData::Stage>>(12);
         campaign.stageId = -1;
         EXPECT_EQ(text(Submenu::story, &campaign), "Host chooses\n\nStory - Hard - New game");
+        campaign.stageId = 3;
+        EXPECT_EQ(text(Submenu::story, &campaign), "Host chooses\n\nStory - Hard - Stage 4");
+        EXPECT_EQ(text(Submenu::arcade, &campaign), "Host chooses\n\nArcade - Hard");
+        campaign.stageId = 2;
+        EXPECT_EQ(text(Submenu::challenges, &campaign), "Host chooses\n\nChallenges - Third");
+        GameMode::Training training;
+        training.stageId = 40;  // clamped to the last lesson
+        EXPECT_EQ(text(Submenu::training, &training), "Host chooses\n\nTraining - Blocking");
+        EXPECT_EQ(text(Submenu::survival, &campaign), "Host chooses\n\nSurvival - ");
         EXPECT_EQ(text(Submenu::main_menu, nullptr), "Host chooses\n\nChallenges");
         GameMode::Versus versus;
         versus.arenaId = 1000;
@@ -273,6 +299,110 @@ TEST(FrontEnd, TheWaitForHostTextDescribesTheHostsScreenAndNothingAPeerSendsRais
         EXPECT_EQ(text(Submenu::battle, &campaign), "Host chooses");                  // a mode of another kind
         EXPECT_EQ(text(static_cast<Submenu>(99), &campaign), "Host chooses");         // no such screen
         EXPECT_EQ(program::WaitForHostInMenusScreen::message("Host", nullptr, nullptr), "Host chooses");
+    });
+}
+
+TEST(FrontEnd, AClientFollowsTheHostIntoTheMenusWithTheWaitForHostBoxWhichOnlyCancelLeaves)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->add_texts("en", {{"LOBBY_HOST_IS_IN_MENUS", "{0} chooses"}, {"LOBBY_QUIT", "Quit"},
+                                      {"STORY", "Story"}, {"NEW_GAME", "New game"}, {"CHALLENGES", "Challenges"}});
+        online::set_GlobalMode(online::GlobalModeEnum::client);
+        program::mainMenu.add_screen(std::make_shared<program::MainMenuScreen>());  // the client's own, before the host speaks
+        auto hostMenu = std::make_shared<MetaGameGlobalState::Menu::MainMenu>();
+        hostMenu->selected = Submenu::challenges;
+        online::GlobalState()->set_MenuAndIncMenuId(hostMenu);
+        program::follow_host_menu();
+        const auto box = std::dynamic_pointer_cast<program::WaitForHostInMenusScreen>(program::mainMenu.TopScreen());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isClient);
+        EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+        EXPECT_TRUE(box->aMenuAction.is_null());
+        EXPECT_EQ(box->bMenuAction, String("[0] Quit"));
+        world.tick();
+        EXPECT_NE(gui_context::messageBoxText.view_or_empty().find(" chooses\n\nChallenges"), std::string_view::npos)
+            << gui_context::messageBoxText.view_or_empty();
+
+        // The host opens the story's slots: a new record of the same kind keeps the box, which says so.
+        auto story = std::make_shared<MetaGameGlobalState::Menu::MainMenu>();
+        story->current = Submenu::story;
+        online::GlobalState()->set_MenuAndIncMenuId(story);
+        online::GlobalState()->gameMode = std::make_shared<Campaign>();  // no difficulties in the data: no name, no fault
+        program::follow_host_menu();
+        EXPECT_EQ(program::mainMenu.TopScreen(), box);
+        world.tick();
+        EXPECT_NE(gui_context::messageBoxText.view_or_empty().find(" chooses\n\nStory - "), std::string_view::npos)
+            << gui_context::messageBoxText.view_or_empty();
+
+        // Select does nothing; cancel leaves the lobby ten ticks later, for this machine's own main menu.
+        tap_a(world);
+        world.ticks(12);
+        EXPECT_EQ(program::mainMenu.TopScreen(), box);
+        world.pads->pads[0].b = true;
+        world.tick();
+        world.pads->pads[0].b = false;
+        world.ticks(9);
+        EXPECT_EQ(program::mainMenu.TopScreen(), box);
+        world.tick();
+        EXPECT_NE(MenuWorld::top<program::MainMenuScreen>(), nullptr);
+        EXPECT_EQ(online::GlobalMode(), online::GlobalModeEnum::offline);
+        const auto events = world.events();
+        EXPECT_NE(std::find(events.begin(), events.end(), "menuBack"), events.end());
+    });
+}
+
+TEST(FrontEnd, TheTitleAndTheDifficultyPopupFillTheirTextNodes)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->add_texts("en", {{"PRESS_ANY_BUTTON", "Press any button"}, {"NORMAL_DESC", "Fair fights"}});
+        const auto layout_with_text = [](const char* path, const char* node) {
+            auto text = std::make_shared<GuiTextData>();
+            text->name = String(node);
+            auto layout = std::make_shared<GuiContainerData>();
+            layout->childArray = {text};
+            test_support::put_asset<GuiNodeData>(path, layout);
+        };
+        layout_with_text("GUI/Title", "PRESS_ANY_BUTTON");
+        layout_with_text("GUI/DifficultyPopup", "DifficultyDescription");
+        world.root->globals->titleScreenGui.set_Path(String("GUI/Title"));
+        world.root->globals->guiDifficultyPopup.set_Path(String("GUI/DifficultyPopup"));
+        auto& difficulties = world.root->metaGameConfig->campaignDifficultyModeArray;
+        difficulties = Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>>(2);
+        for (auto& difficulty : difficulties) difficulty = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
+        difficulties[1]->name = String("NORMAL");
+        const auto shown = [](const program::GameScreen& screen, const char* node) {
+            const auto* text = dynamic_cast<const GuiTextInstance*>(screen.find_gui_node(node));
+            return text ? std::string(text->_text.view_or_empty()) : std::string("(no node)");
+        };
+
+        auto title = std::make_shared<program::TitleScreen>();
+        program::mainMenu.add_screen(title);
+        EXPECT_EQ(shown(*title, "PRESS_ANY_BUTTON"), "Press any button");
+        online::GlobalState()->gameMode = std::make_shared<Campaign>();
+        auto popup = std::make_shared<program::StorySaveSlotScreen::DifficultyPopupScreen>();
+        program::mainMenu.add_screen(popup);
+        EXPECT_EQ(shown(*popup, "DifficultyDescription"), "Fair fights");  // the second difficulty, under the cursor
+        program::mainMenu.remove_all_screens();
+    });
+}
+
+TEST(FrontEnd, InTheDemoConfigurationTheTitleOpensCharacterSelectionWithAStoryRunOfTheDemoTier)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        world.root->metaGameConfig->demoMode = true;
+        program::demoConfig.challengeTier = 2;
+        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
+        world.tick();
+        ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+        const auto campaign = std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
+        ASSERT_NE(campaign, nullptr);
+        EXPECT_EQ(campaign->mode, Campaign::ModeEnum::story);
+        EXPECT_EQ(campaign->tierId, 2);
+        EXPECT_EQ(campaign->difficultyId, 1);
     });
 }
 

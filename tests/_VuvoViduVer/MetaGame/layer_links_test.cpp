@@ -30,6 +30,7 @@
 #include "render/view_links.h"
 #include "schema/function_kind_table.h"
 #include "schema/main_root_content.h"
+#include "schema/player_user_data.h"
 
 #include "support/fresh_process.h"
 #include "support/run_program.h"
@@ -67,10 +68,12 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         guiProgramLinks = GuiProgramLinks{};
         com_to_drawing::survivalResultBonusIdsHandler = nullptr;
         game::survivalRunReader = nullptr;
+        PlayerUserData::menuEventHandler = nullptr;
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
         EXPECT_EQ(menuEntryLinks.locked_reason, &game_condition_extensions::get_locked_reason);
+        EXPECT_TRUE(static_cast<bool>(PlayerUserData::menuEventHandler));  // menu events reach the top screen
         EXPECT_EQ(guiProgramLinks.topScreen, &program::gui_top_screen);
         EXPECT_EQ(guiProgramLinks.characterSelectionScreen, &program::gui_character_selection_screen);
         EXPECT_EQ(guiProgramLinks.paused, &program::gui_paused);

@@ -112,6 +112,34 @@ TEST(MenuScreen, CursorMovesWrapAndAHorizontalMenuFollowsOnlyExplicitVerticalNei
     });
 }
 
+TEST(MenuScreen, LeftOnASelectorOfAVerticalMenuStepsItsValueWithItsOwnSoundAndLeavesTheCursor)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        auto settings = std::make_shared<Configuration>();
+        settings->stageSelectDifficultyId = 2;
+        auto screen = std::make_shared<MenuScreen>();
+        auto& selector = screen->add_menu_entry_int(String("N"), settings, "stageSelectDifficultyId", 0, 3, 0);
+        screen->add_menu_entry(String("Plain"), [](int32_t) {}, 0);
+        program::mainMenu.add_screen(screen);
+        world.events();
+        world.pads->pads[0].dpadLeft = true;
+        world.tick();
+        world.pads->pads[0].dpadLeft = false;
+        world.tick();
+        EXPECT_EQ(settings->stageSelectDifficultyId, 1);
+        EXPECT_EQ(screen->selectedMenuEntryId, 0);
+        EXPECT_EQ(world.events(), (std::vector<std::string>{"menu_option_change_left"}));  // no menuChange
+
+        selector.noLeftRightSelection = true;
+        world.pads->pads[0].dpadLeft = true;
+        world.tick();
+        EXPECT_EQ(settings->stageSelectDifficultyId, 1);
+        EXPECT_EQ(screen->selectedMenuEntryId, 0);
+        EXPECT_TRUE(world.events().empty());
+    });
+}
+
 TEST(MenuScreen, TwoPadsMovingInOneTickMoveTwiceAndSkippingLockedEntriesGivesUpAfter16Moves)
 {
     run_in_fresh_process([] {
@@ -379,8 +407,17 @@ TEST(MenuEntries, EnumerationsOfferTheFilteredValuesWithTheirKeysAndBindingsAreC
         number.on_right();
         EXPECT_EQ(settings->graphicsQuality, Quality::high);
 
-        EXPECT_THROW(screen.add_menu_entry_checkbox(String("X"), settings, "noSuchField", 0), ArgumentException);
-        EXPECT_THROW(screen.add_menu_entry_checkbox(String("X"), settings, "musicVolume", 0), ArgumentException);
+        // Refused when built, naming the type and the field.
+        for (const char* field : {"noSuchField", "musicVolume"}) {
+            try {
+                screen.add_menu_entry_checkbox(String("X"), settings, field, 0);
+                ADD_FAILURE() << field << " was bound";
+            } catch (const ArgumentException& error) {
+                const std::string what = error.what();
+                EXPECT_NE(what.find("Configuration"), std::string::npos) << what;
+                EXPECT_NE(what.find(field), std::string::npos) << what;
+            }
+        }
         EXPECT_THROW(screen.add_menu_entry_int(String("X"), settings, "musicVolume", 5, 4, 0), ArgumentException);
     });
 }

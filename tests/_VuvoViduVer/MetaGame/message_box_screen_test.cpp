@@ -33,6 +33,11 @@ TEST(MessageBox, AnOkBoxIgnoresCancelAndAcceptsTenTicksAfterSelectWhateverIsPres
         MenuWorld world;
         Answers answers;
         auto box = open_box(Buttons::ok, answers);
+        std::vector<std::string> soundedBeforeAccepted{"(not accepted)"};
+        box->Accepted = [&] {
+            ++answers.accepted;
+            soundedBeforeAccepted = world.events();
+        };
         EXPECT_EQ(box->aMenuAction, String("[0] OK"));
         EXPECT_TRUE(box->bMenuAction.is_null());
         world.pads->pads[0].b = true;
@@ -53,6 +58,7 @@ TEST(MessageBox, AnOkBoxIgnoresCancelAndAcceptsTenTicksAfterSelectWhateverIsPres
         EXPECT_EQ(answers.accepted, 1);
         EXPECT_EQ(answers.cancelled, 0);
         EXPECT_TRUE(program::mainMenu.IsEmpty());
+        EXPECT_TRUE(soundedBeforeAccepted.empty());  // the action first, then the sound
         EXPECT_EQ(world.events(), (std::vector<std::string>{"menuSelect"}));
     });
 }

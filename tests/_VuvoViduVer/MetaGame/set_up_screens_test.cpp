@@ -8,6 +8,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
+#include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/mode_screens.h"
@@ -20,15 +21,27 @@
 #include "framework/data_folders.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/save_files.h"
+#include "schema/character_data.h"
 #include "schema/configuration.h"
+#include "schema/survival/survival_config_data.h"
 #include "gui/gui_context.h"
+#include "gui/gui_text_instance.h"
+#include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_data.h"
+#include "support/cached_assets.h"
+#include "support/log_capture.h"
 #include "sound_engine/wwise_recording.h"
 #include "support/fresh_process.h"
-#include "support/test_save_folder.h"
+#include "support/temp_folder.h"
+#include "support/scoped_environment.h"
 
 #include "menu_world.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -72,6 +85,24 @@ void set_tiers(MenuWorld& world, int32_t tiers, int32_t stages)
     }
 }
 
+// A layout holding one text node of that name, as the layout `field` of the global assets.
+void text_layout(MenuWorld& world, AssetRef_s<GuiNodeData> GlobalAssetsData::*field, const char* node)
+{
+    auto text = std::make_shared<GuiTextData>();
+    text->name = String(node);
+    auto layout = std::make_shared<GuiContainerData>();
+    layout->childArray = {text};
+    const std::string path = std::string("GUI/") + node;
+    test_support::put_asset<GuiNodeData>(path, layout);
+    ((*world.root->globals).*field).set_Path(String(path));
+}
+
+std::string shown_text(const program::GameScreen& screen, const char* node)
+{
+    const auto* text = dynamic_cast<const GuiTextInstance*>(screen.find_gui_node(node));
+    return text ? std::string(text->_text.view_or_empty()) : std::string("(no node)");
+}
+
 std::shared_ptr<SaveGame::StorySaveSlot> slot(int32_t difficulty, int32_t stage)
 {
     auto result = std::make_shared<SaveGame::StorySaveSlot>();
@@ -80,10 +111,19 @@ std::shared_ptr<SaveGame::StorySaveSlot> slot(int32_t difficulty, int32_t stage)
     return result;
 }
 
+// Both processes of the slot test keep their save folder in the folder the
+// first one names: each fresh process runs the test body again.
+constexpr const char* slotTestSaveHome = "KEX_SLOT_TEST_SAVE_HOME";
+
 TEST(StorySlots, AUsedSlotCanBeErasedAndSavedAndItsPlaceCarriesIntoTheMode)
 {
+    TempFolder home;
+    ScopedEnvironment environment;
+    if (!std::getenv(slotTestSaveHome)) environment.set(slotTestSaveHome, home.path().c_str());
+    environment.set("XDG_DATA_HOME", std::getenv(slotTestSaveHome));
+
     run_in_fresh_process([] {
-        TestSaveFolder saves;
+        std::filesystem::create_directories(std::filesystem::path(platform::get_save_file_path("Save.bin")).parent_path());
         MenuWorld world;
         set_difficulties(world, 3);
         program::saveGame->storySaveSlotArray = {slot(-1, -1), slot(-1, 0), slot(2, 5)};
@@ -109,10 +149,6 @@ TEST(StorySlots, AUsedSlotCanBeErasedAndSavedAndItsPlaceCarriesIntoTheMode)
         world.ticks(10);
         EXPECT_EQ(program::mainMenu.TopScreen(), screen);
         EXPECT_EQ(program::saveGame->storySaveSlotArray[1]->stageId, -1);
-        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
-            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
-        EXPECT_EQ(save->storySaveSlotArray[1]->stageId, -1);
-        EXPECT_EQ(save->storySaveSlotArray[2]->stageId, 5);
 
         world.pads->pads[0].dpadRight = true;  // slot 2 continues at its place
         world.tick();
@@ -122,6 +158,18 @@ TEST(StorySlots, AUsedSlotCanBeErasedAndSavedAndItsPlaceCarriesIntoTheMode)
         ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
         EXPECT_EQ(campaign->difficultyId, 2);
         EXPECT_EQ(campaign->stageId, 5);
+    });
+
+    // Another process reads the erased slot from "Save.bin".
+    run_in_fresh_process([] {
+        program::install_serializer_delegates();
+        const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
+            platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
+        ASSERT_NE(save, nullptr);
+        ASSERT_EQ(save->storySaveSlotArray.Length(), 3);
+        EXPECT_EQ(save->storySaveSlotArray[1]->stageId, -1);
+        EXPECT_EQ(save->storySaveSlotArray[1]->difficultyId, -1);
+        EXPECT_EQ(save->storySaveSlotArray[2]->stageId, 5);
     });
 }
 
@@ -137,17 +185,31 @@ TEST(ArcadeDifficulty, StartsOnTheSecondDifficultyShowsRecordedRanksAndLeavesOnA
         result->score = 1000000;
         program::saveGame->get_or_create_stage_results(SaveGame::arcade_result_id(1))->characterOrMultiplayerResultList.Add(result);
         const auto campaign = store_campaign(Campaign::ModeEnum::arcade);
+        world.root->add_texts("en", {{"DIFF_1_DESC", "Fair fights"}, {"DIFF_2_DESC", "No mercy"}});
+        text_layout(world, &GlobalAssetsData::guiMainArcadeDifficulty, "DifficultyDescription");
         program::mainMenu.add_screen(std::make_shared<program::MainMenuScreen>());
         auto screen = std::make_shared<program::DifficultySelectionScreen>();
         program::mainMenu.add_screen(screen);
         EXPECT_EQ(screen->get_selected_menu_entry_id(0), 1);
+        EXPECT_EQ(shown_text(*screen, "DifficultyDescription"), "Fair fights");
         EXPECT_TRUE(screen->entry_at(0)->sprite.IsNull());
         EXPECT_EQ(screen->entry_at(1)->sprite.Path(),
                   String("Rank" + std::to_string(program::saveGame->get_arcade_rank(1))));
         EXPECT_TRUE(screen->entry_at(2)->sprite.IsNull());
+
+        // Option 1: the arcade board of the difficulty under the cursor, stage 0.
+        tap(world, &platform_strict::FrameworkPadState::x);
+        const auto* board = MenuWorld::top<program::LeaderboardScreen>();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->gameMode, Campaign::ModeEnum::arcade);
+        EXPECT_EQ(board->stageId, 0);
+        EXPECT_EQ(board->difficultyId, 1);
+        program::mainMenu.pop_screen();
+
         world.pads->pads[0].dpadDown = true;
         world.tick();
         EXPECT_EQ(campaign->difficultyId, 2);
+        EXPECT_EQ(shown_text(*screen, "DifficultyDescription"), "No mercy");
         world.pads->pads[0].dpadDown = false;
         tap(world, &platform_strict::FrameworkPadState::a);
         ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
@@ -182,6 +244,20 @@ TEST(Challenges, LaterTiersUnlockByAverageRankAndTheListsFollowTheData)
         set_tiers(world, 2, 3);
         program::ChallengeSelectScreen twoTiers;
         EXPECT_TRUE(twoTiers.screenSubTitle.is_null());
+
+        // Tier 1's stages at an average rank of 1 or more unlock tier 2, and the hint goes.
+        set_tiers(world, 3, 3);
+        set_difficulties(world, 1);  // ranks are read against a difficulty's par
+        for (int32_t stage = 0; stage < 3; ++stage) {
+            auto result = std::make_shared<SaveGame::CharacterOrMultiplayerBestResults>();
+            result->score = 10000000;
+            program::saveGame->get_or_create_stage_results(SaveGame::challenge_result_id(1, stage, 0))
+                ->characterOrMultiplayerResultList.Add(result);
+        }
+        ASSERT_GE(program::saveGame->get_average_rank(1, 0), 1);
+        program::ChallengeTierScreen unlocked;
+        EXPECT_FALSE(unlocked.entry_at(1)->IsLocked());
+        EXPECT_TRUE(unlocked.screenTip.is_null());
     });
 }
 
@@ -215,6 +291,24 @@ TEST(StageSelect, LeftOnAStageLowersTheRememberedDifficultyTheMusicFollowsTheCur
         EXPECT_EQ(screen->entry_at(0)->text, String("01 - Docks"));
         EXPECT_EQ(screen->entry_at(2)->text, String("03 - Locked"));  // stage 2 is not completed
 
+        // On the difficulty entry: no X label, and option 1 opens nothing.
+        screen->selectedMenuEntryId = 6;
+        world.tick();
+        EXPECT_TRUE(screen->xMenuAction.is_null());
+        tap(world, &platform_strict::FrameworkPadState::x);
+        EXPECT_EQ(program::mainMenu.TopScreen(), screen);
+
+        // After a choice the stage list no longer sets the music.
+        screen->selectedMenuEntryId = 0;
+        world.tick();
+        tap(world, &platform_strict::FrameworkPadState::a);
+        ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        const auto chosen = Wwise::recording::state("music_manager");
+        screen->selectedMenuEntryId = 3;
+        screen->handle_input();
+        EXPECT_EQ(Wwise::recording::state("music_manager"), chosen);
+        program::mainMenu.pop_screen();
+
         screen->on_cancel();
         screen->selectedMenuEntryId = 2;
         screen->handle_input();
@@ -246,7 +340,12 @@ TEST(Training, ALessonAloneMovesTheSelectingSourceToPlayer1AndTheStoryCharacters
         world.root->add_texts("en", {{"LVL_TRAINING_14_LOCKED_WHY", "Finish the story"}});
         auto& config = *world.root->metaGameConfig;
         config.playableCharacterArray = Array<std::shared_ptr<Config::PlayableCharacter>>(2);
-        for (auto& character : config.playableCharacterArray) character = std::make_shared<Config::PlayableCharacter>();
+        test_support::put_asset("Characters/hero", std::make_shared<CharacterData>());
+        test_support::put_asset("SurvivalConfig", std::make_shared<SurvivalConfigData>());  // read as a lesson starts
+        for (auto& character : config.playableCharacterArray) {
+            character = std::make_shared<Config::PlayableCharacter>();
+            character->characterRef.set_Path(String("Characters/hero"));
+        }
         config.playableCharacterArray[1]->isKex4Tovin = true;
         config.trainingStageArray = Array<std::shared_ptr<Config::TrainingStage>>(3);
         const int32_t characters[] = {0, 1, 7};  // the last names no character: left out
@@ -254,12 +353,32 @@ TEST(Training, ALessonAloneMovesTheSelectingSourceToPlayer1AndTheStoryCharacters
             config.trainingStageArray[i] = std::make_shared<Config::TrainingStage>();
             config.trainingStageArray[i]->playableCharacterIndex = characters[i];
         }
+        LogLinesSince log;
         program::TrainingSelectScreen screen;
         ASSERT_EQ(screen.entry_count(), 3);
+        EXPECT_EQ(log.lines().size(), 1u);  // the lesson naming no character, reported
         EXPECT_TRUE(screen.entry_at(2)->IsLocked());
         screen.entry_at(2)->select(0);
         ASSERT_NE(MenuWorld::top<program::MessageBoxScreen>(), nullptr);
         EXPECT_EQ(gui_context::messageBoxText, String("Finish the story"));
+        program::mainMenu.remove_all_screens();
+
+        // Pad 2 starts lesson 1 alone: it becomes the first player, with the lesson's character.
+        screen.entry_at(1)->select(2);
+        EXPECT_EQ(online::get_local_player_id(2), 0);
+        EXPECT_EQ(online::get_local_player_id(0), -1);
+        const auto lesson = std::dynamic_pointer_cast<GameMode::Training>(online::GlobalState()->gameMode);
+        ASSERT_NE(lesson, nullptr);
+        EXPECT_EQ(lesson->stageId, 0);
+        EXPECT_EQ(lesson->mode, GameMode::Training::ModeEnum::lesson);
+        EXPECT_EQ(online::GlobalState()->playerArray[0].innerPlayableIndex, 1);
+        program::mainMenu.remove_all_screens();
+
+        // With two players assigned, their places stay.
+        online::assign_controller_to_new_local_player(0);
+        screen.entry_at(1)->select(0);
+        EXPECT_EQ(online::get_local_player_id(2), 0);
+        EXPECT_EQ(online::get_local_player_id(0), 1);
     });
 }
 
@@ -323,6 +442,47 @@ TEST(SpawnerPopup, GridNeighboursWrapInsideRowsAndColumnsSkippingEmptyCellsAndOn
     EXPECT_EQ(P::nextHorizontal(5, 1, 6, 3), 3);
     EXPECT_EQ(P::scroll_target(0, 1, 2, 100.0f), 0.0f);
     EXPECT_EQ(P::scroll_target(2, 3, 2, 100.0f), -100.0f);
+}
+
+TEST(SetUpData, EmptyConfigurationArraysAreReportedAndLeaveTheirEntriesOut)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;  // no difficulties, tiers, arenas or lessons
+        store_campaign(Campaign::ModeEnum::story);
+        const struct {
+            const char* what;
+            std::function<std::shared_ptr<program::MenuScreen>()> make;
+            int32_t entries;
+        } cases[] = {
+            {"story difficulties", [] { return std::make_shared<program::StorySaveSlotScreen::DifficultyPopupScreen>(); }, 0},
+            {"arcade difficulties", [] { return std::make_shared<program::DifficultySelectionScreen>(); }, 0},
+            {"stages", [] { return std::make_shared<program::StageSelectScreen>(); }, 0},
+            {"challenges", [] { return std::make_shared<program::ChallengeSelectScreen>(); }, 0},
+            {"arenas", [] { return std::make_shared<program::VersusConfigScreen>(); }, 0},
+            {"lessons", [] { return std::make_shared<program::TrainingSelectScreen>(); }, 1},  // free training
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            LogLinesSince log;
+            auto screen = c.make();
+            EXPECT_EQ(screen->entry_count(), c.entries);
+            const auto lines = log.lines();
+            EXPECT_FALSE(lines.empty());
+            for (const auto& line : lines) EXPECT_NE(line.find("DataError"), std::string::npos) << line;
+            // On the stack and driven a while, it neither raises nor reports again.
+            program::mainMenu.add_screen(screen);
+            LogLinesSince later;
+            world.pads->pads[0].dpadDown = true;
+            world.ticks(3);
+            world.pads->pads[0].dpadDown = false;
+            world.pads->pads[0].a = c.entries == 0;  // a select on no entry does nothing
+            world.tick();
+            world.pads->pads[0].a = false;
+            screen->draw();
+            EXPECT_TRUE(later.lines().empty()) << later.lines().front();
+            program::mainMenu.remove_all_screens();
+        }
+    });
 }
 
 }  // namespace
