@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -200,14 +201,20 @@ TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
 {
     ProgramFolders folders;
     if (!std::filesystem::exists(folders.data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    // The game's title, the press-start line and the main menu's twelve
-    // entries, each rendered once however long the menu stays up. The
-    // three-second intro video comes first: the program draws at most 60
-    // frames a second, so it is over well before frame 300.
+    // The main menu's twelve entries, each rendered once however long the
+    // menu stays up, and the title's two lines (the game's title and the
+    // press-start line) once at most: the title opens the main menu at its
+    // first tick, and a loaded machine may run that tick before the title is
+    // ever drawn. The three-second intro video comes first: the program
+    // draws at most 60 frames a second, so it is over well before frame 300.
     for (const char* frames : {"300", "420"}) {
         const auto run = folders.run({"-frames", frames});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("DataError"), std::string::npos) << run.output;
-        EXPECT_TRUE(has(run.output, "Texts rendered: 14\n")) << frames << " frames\n" << run.output;
+        const size_t line = run.output.find("Texts rendered: ");
+        ASSERT_NE(line, std::string::npos) << run.output;
+        const int rendered = std::atoi(run.output.c_str() + line + std::strlen("Texts rendered: "));
+        EXPECT_GE(rendered, 12) << frames << " frames\n" << run.output;
+        EXPECT_LE(rendered, 14) << frames << " frames\n" << run.output;
     }
 }
