@@ -73,6 +73,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 class BenchMenu final : public GuiScreen {
@@ -271,23 +273,36 @@ public:
     int32_t frameNumber = 0;
 };
 
+// 600 frames, then 60 more: the quads those 60 drew, on average (the blinks
+// and the prompts hide some nodes on some frames).
+double warm_up(GuiFrameBench& bench)
+{
+    for (int32_t i = 0; i < 600; ++i) bench.frame();
+    int32_t quads = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        bench.frame();
+        quads += bench.quads();
+    }
+    return static_cast<double>(quads) / 60.0;
+}
+
 void BM_GuiBehaviourFrame(benchmark::State& state)
 {
     GuiFrameBench bench;
-    for (int32_t i = 0; i < 600; ++i) bench.frame();
+    const double quads = warm_up(bench);
     AllocationCounter counter;
     for (int32_t i = 0; i < 60; ++i) bench.frame();
     state.counters["allocs_per_frame"] = static_cast<double>(counter.count()) / 60.0;
-    state.counters["quads_per_frame"] = bench.quads();
+    state.counters["quads_per_frame"] = quads;
     for (auto _ : state) bench.frame();
 }
 BENCHMARK(BM_GuiBehaviourFrame);
 
+// The same number of quads as the behaviour frame draws once warm.
 void BM_GuiBehaviourReferenceQuads(benchmark::State& state)
 {
     GuiFrameBench bench;
-    bench.frame();
-    const int32_t quads = bench.quads();
+    const int32_t quads = static_cast<int32_t>(std::lround(warm_up(bench)));
     const auto texture = bench.texture->texture;
     for (auto _ : state) {
         draw_reference_quads(texture, quads, 64, 32);

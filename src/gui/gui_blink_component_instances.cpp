@@ -18,15 +18,10 @@
 
 namespace {
 
-float sine(float angle)
-{
-    return static_cast<float>(std::sin(static_cast<double>(angle)));
-}
-
 // The selected-entry pulse: swings between 1 - depth and 1.
 float pulse(float accumulator, float speed, float depth)
 {
-    return (sine(accumulator * speed) + 1.0f) * (depth / 2.0f) + (1.0f - depth);
+    return (gui_wall_clock::sine(accumulator * speed) + 1.0f) * (depth / 2.0f) + (1.0f - depth);
 }
 
 Color_s mix(Color_s a, Color_s b, float x)
@@ -60,7 +55,7 @@ void GuiBlinkInstance::internal_update(const GuiBlinkData& data)
         return;
     }
     const float phase = gui_wall_clock::phase_seconds(now - startTime);
-    const float v = math::pow(sine(phase * 6.2831855f * data.speed) * 0.5f + 0.5f, data.bias);
+    const float v = math::pow(gui_wall_clock::sine(phase * 6.2831855f * data.speed) * 0.5f + 0.5f, data.bias);
     if (data.isGo && game::state && game::state->goMovement != Vec2()) node._posOffset = game::state->goMovement * (v * 100.0f);
     if (v > 0.5f && newBlink) {
         ++blinkCount;

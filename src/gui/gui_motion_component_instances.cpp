@@ -25,7 +25,7 @@ void GuiWiggleInstance::internal_update(const GuiWiggleData& data)
     if (period < 1) return;
     const int64_t r = gui_wall_clock::now() % period;
     const float angle = static_cast<float>(r) * 6.2831855f / static_cast<float>(period);
-    _parent->_posOffset += data.amplitude * static_cast<float>(std::sin(static_cast<double>(angle)));
+    _parent->_posOffset += data.amplitude * gui_wall_clock::sine(angle);
 }
 
 void GuiSpinnerInstance::internal_predraw(const GuiSpinnerData* data, const DrawingContext_s& /*context*/)

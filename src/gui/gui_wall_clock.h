@@ -11,7 +11,7 @@
 // (frequency, depth, sharpness) vector: 1 for depth 0, else
 // 1 - (pow_signed(sin(phase x 2 pi x frequency), sharpness) x 0.5 + 0.5) x depth.
 //
-// Main thread only; nothing allocates.
+// Main thread only (the kept sine is per thread); nothing allocates.
 
 #include "core/vec3.h"
 
@@ -28,5 +28,9 @@ float phase_seconds(int64_t ticks);
 // The phase of the clock now.
 float phase_seconds();
 float blink_factor(Vec3 blink);
+// The sine of an angle in radians (evaluated in double, rounded to float).
+// The last angle asked on the thread and its sine are kept: blinks and
+// pulses that started together ask for the same angle in one update.
+float sine(float angle);
 
 }  // namespace gui_wall_clock
