@@ -14,6 +14,7 @@
 #include "render/feedback_players.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -21,7 +22,8 @@ namespace {
 // The selected-entry pulse: swings between 1 - depth and 1.
 float pulse(float accumulator, float speed, float depth)
 {
-    return (gui_wall_clock::sine(accumulator * speed) + 1.0f) * (depth / 2.0f) + (1.0f - depth);
+    thread_local gui_wall_clock::KeptSine sine;
+    return (sine(accumulator * speed) + 1.0f) * (depth / 2.0f) + (1.0f - depth);
 }
 
 Color_s mix(Color_s a, Color_s b, float x)
@@ -55,7 +57,8 @@ void GuiBlinkInstance::internal_update(const GuiBlinkData& data)
         return;
     }
     const float phase = gui_wall_clock::phase_seconds(now - startTime);
-    const float v = math::pow(gui_wall_clock::sine(phase * 6.2831855f * data.speed) * 0.5f + 0.5f, data.bias);
+    thread_local gui_wall_clock::KeptSine sine;
+    const float v = math::pow(sine(phase * 6.2831855f * data.speed) * 0.5f + 0.5f, data.bias);
     if (data.isGo && game::state && game::state->goMovement != Vec2()) node._posOffset = game::state->goMovement * (v * 100.0f);
     if (v > 0.5f && newBlink) {
         ++blinkCount;
@@ -137,6 +140,18 @@ GuiHighlightIfSelectedData::SelectionStyle_s GuiHighlightIfSelectedInstance::mix
     return style;
 }
 
+const GuiHighlightIfSelectedData::SelectionStyle_s& GuiHighlightIfSelectedInstance::mixed_style(
+    const GuiHighlightIfSelectedData& data, float x)
+{
+    // Records never change once read, so the record and x decide the mix.
+    if (mixedFor != &data || std::bit_cast<uint32_t>(mixedAt) != std::bit_cast<uint32_t>(x)) {
+        mixedStyle = mix(data.unselected, data.selected, x);
+        mixedFor = &data;
+        mixedAt = x;
+    }
+    return mixedStyle;
+}
+
 void GuiHighlightIfSelectedInstance::internal_update(const GuiHighlightIfSelectedData& data)
 {
     GuiScreen* screen = gui_sources::menu_screen();
@@ -162,8 +177,8 @@ void GuiHighlightIfSelectedInstance::internal_update(const GuiHighlightIfSelecte
         f = easings::interpolate(offsetAccum / data.offsetDuration, data.offsetTweenType);
         node._posOffset = data.xOffset * f;
     }
-    const auto style =
-        f >= 1.0f && screen->TransitionOutTimer() > 0 ? data.validated : mix(data.unselected, data.selected, f);
+    const auto& style =
+        f >= 1.0f && screen->TransitionOutTimer() > 0 ? data.validated : mixed_style(data, f);
     const float l = gui_wall_clock::blink_factor(style.blink);
     node._color = scaled(style.color, l);
     if (GuiTextInstance* text = gui_sources::as_text(&node)) {

@@ -25,7 +25,8 @@ void GuiWiggleInstance::internal_update(const GuiWiggleData& data)
     if (period < 1) return;
     const int64_t r = gui_wall_clock::now() % period;
     const float angle = static_cast<float>(r) * 6.2831855f / static_cast<float>(period);
-    _parent->_posOffset += data.amplitude * gui_wall_clock::sine(angle);
+    thread_local gui_wall_clock::KeptSine sine;
+    _parent->_posOffset += data.amplitude * sine(angle);
 }
 
 void GuiSpinnerInstance::internal_predraw(const GuiSpinnerData* data, const DrawingContext_s& /*context*/)

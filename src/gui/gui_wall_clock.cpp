@@ -36,22 +36,20 @@ float blink_factor(Vec3 blink)
 {
     if (blink.y == 0.0f) return 1.0f;
     const float angle = phase_seconds() * 6.2831855f * blink.x;
+    thread_local KeptSine sine;
     const float s = sine(angle);
     const float u = math::pow_signed(s, blink.z);
     return 1.0f - (u * 0.5f + 0.5f) * blink.y;
 }
 
-float sine(float angle)
+float KeptSine::operator()(float angle)
 {
-    // Compared as bits: -0 has a sine of its own (-0).
-    thread_local uint32_t lastAngle = 0;
-    thread_local float lastSine = 0.0f;
     const uint32_t bits = std::bit_cast<uint32_t>(angle);
-    if (bits != lastAngle) {
-        lastAngle = bits;
-        lastSine = static_cast<float>(std::sin(static_cast<double>(angle)));
+    if (bits != _angle) {
+        _angle = bits;
+        _sine = static_cast<float>(std::sin(static_cast<double>(angle)));
     }
-    return lastSine;
+    return _sine;
 }
 
 }  // namespace gui_wall_clock
