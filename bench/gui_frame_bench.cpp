@@ -5,9 +5,12 @@
 // prompt and colour and visibility components, updated and drawn every frame
 // (a game state, a view with HUD events every few frames, a menu screen and
 // the wall clock advancing 1/60 s), next to a reference loop sending the same
-// number of quads through SpriteBatch::Draw. The bars are quads (the fill
-// kinds act on sprite nodes only), so the fill shader is not measured. Heap allocations of a frame
-// after warm-up are the counter allocs_per_frame (the goal is 0).
+// number of quads through SpriteBatch::Draw (the mean of what 60 warm frames
+// draw: blinks and prompts hide some nodes on some frames). The bars are
+// quads (the fill kinds act on sprite nodes only), so the fill shader is not
+// measured. Heap allocations of a frame after warm-up are the counter
+// allocs_per_frame (the goal is 0), texts shaped in the timed frames
+// shapings_timed (the goal is 0).
 //
 // Figures (first measured, three repetitions at a load of about 22 on 8
 // cores): 0 allocations a frame after 600 warm-up frames; 28.9 us a frame
@@ -42,6 +45,29 @@
 // products, the blend state check, the three component hook loops calling
 // mostly empty hooks), the rebinding before the update, the highlight
 // components' update, and the quads' drawing.
+//
+// Last, where the timed cost stood above the instruction cost: under perf
+// (software clock sampling; this machine has no hardware counters) a third
+// of the frame sat in the node draw, nearly all of it stalls on store
+// forwarding: each of the six hooks got the 56-byte context by value, copied
+// in 16-byte pieces right after the node wrote it member by member. The
+// hooks now read the node's context by const reference, and a node builds
+// its own from its parent's member by member (36 to 29 us). Then: a float
+// power of 1 skips the library call; each blinking, pulsing or wiggling kind
+// keeps its last sine, so nodes in phase take one sine an update; a
+// highlight keeps its mixed style while its slide stays; an unforced display
+// language is kept around each node without copying a text. The reference
+// now draws the warm frames' mean of 176 quads (it drew the first frame's
+// 188). Figures: 0 allocations and 0 shapings a frame; under callgrind
+// 206,900 instructions a frame (the frame function's mean over the run's
+// 2,194 frames) against the reference's 40,100 (draw and present, mean over
+// its 126 iterations), 5.2x; timed at a load of about 12 on 15 cores,
+// medians of 3 repetitions in five runs: 24.4 to 28.9 us against 3.1 to
+// 3.7 us, 6.7x to 9.2x, 7.5x in the middle run. What is left is the tree
+// walk waiting on memory: the node's record, each component's object and
+// vtable, three walks a frame (rebinding, update, draw); software prefetch
+// of the next sibling showed no gain above the noise. The next step would be
+// a flat list of the nodes and their components kept while the tree holds.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/characters/character.h"
@@ -53,6 +79,7 @@
 #include "gui/gui_wall_clock.h"
 #include "gui/menu_entry.h"
 #include "persistence/texture_proxy.h"
+#include "platform/text_rendering.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 #include "schema/gui/gui_blink_components.h"
@@ -72,6 +99,8 @@
 #include "reference_quads.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -271,23 +300,38 @@ public:
     int32_t frameNumber = 0;
 };
 
+// 600 frames, then 60 more: the quads those 60 drew, on average (the blinks
+// and the prompts hide some nodes on some frames).
+double warm_up(GuiFrameBench& bench)
+{
+    for (int32_t i = 0; i < 600; ++i) bench.frame();
+    int32_t quads = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        bench.frame();
+        quads += bench.quads();
+    }
+    return static_cast<double>(quads) / 60.0;
+}
+
 void BM_GuiBehaviourFrame(benchmark::State& state)
 {
     GuiFrameBench bench;
-    for (int32_t i = 0; i < 600; ++i) bench.frame();
+    const double quads = warm_up(bench);
     AllocationCounter counter;
     for (int32_t i = 0; i < 60; ++i) bench.frame();
     state.counters["allocs_per_frame"] = static_cast<double>(counter.count()) / 60.0;
-    state.counters["quads_per_frame"] = bench.quads();
+    state.counters["quads_per_frame"] = quads;
+    const int64_t shaped = platform::textEngineCounters.shapings;
     for (auto _ : state) bench.frame();
+    state.counters["shapings_timed"] = static_cast<double>(platform::textEngineCounters.shapings - shaped);
 }
 BENCHMARK(BM_GuiBehaviourFrame);
 
+// The same number of quads as the behaviour frame draws once warm.
 void BM_GuiBehaviourReferenceQuads(benchmark::State& state)
 {
     GuiFrameBench bench;
-    bench.frame();
-    const int32_t quads = bench.quads();
+    const int32_t quads = static_cast<int32_t>(std::lround(warm_up(bench)));
     const auto texture = bench.texture->texture;
     for (auto _ : state) {
         draw_reference_quads(texture, quads, 64, 32);

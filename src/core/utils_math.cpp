@@ -218,6 +218,8 @@ int64_t pow(int64_t a, int32_t n)
 float pow(float a, float b)
 {
     if (b == 0.0f) return 1.0f;
+    // The double power by 1 gives its argument back exactly: no call into the library.
+    if (b == 1.0f) return a;
     if (b < 0.0f) return 1.0f / pow(a, -b);
     return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(b)));
 }

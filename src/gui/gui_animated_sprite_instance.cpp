@@ -3,7 +3,7 @@
 #include "gui/gui_context.h"
 #include "render/sprite_drawing.h"
 
-void GuiAnimatedSpriteInstance::internal_draw(DrawingContext_s context)
+void GuiAnimatedSpriteInstance::internal_draw(const DrawingContext_s& context)
 {
     auto& data = static_cast<GuiAnimatedSpriteData&>(*_data);
     AssetRef_s<AnimatedSpriteData>& reference =

@@ -17,7 +17,7 @@ public:
     AssetRef_s<AnimatedSpriteData> _animatedSpriteDataOverride;
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiAnimatedSpriteData>(data); }
 };
 KEX_SUBCLASS(GuiAnimatedSpriteInstance, GuiNodeInstance, 17)

@@ -150,7 +150,7 @@ void GuiPlayToKeyInstance::internal_update(const GuiPlayToKeyData& data)
     cutscene->accumulatedTime = t;
 }
 
-void GuiSetCutsceneFrameInstance::internal_draw(const GuiSetCutsceneFrameData* data, DrawingContext_s /*context*/)
+void GuiSetCutsceneFrameInstance::internal_draw(const GuiSetCutsceneFrameData* data, const DrawingContext_s& /*context*/)
 {
     GuiCutsceneInstance* cutscene = exact_cutscene(_parent);
     if (!data || !cutscene) return;

@@ -81,6 +81,6 @@ KEX_SUBCLASS(GuiPlayToKeyInstance, GuiComponentInstanceBase<GuiPlayToKeyData>, 7
 // so the frame shows from the cut-scene's next update.
 class GuiSetCutsceneFrameInstance : public GuiComponentInstanceBase<GuiSetCutsceneFrameData> {
 protected:
-    void internal_draw(const GuiSetCutsceneFrameData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiSetCutsceneFrameData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiSetCutsceneFrameInstance, GuiComponentInstanceBase<GuiSetCutsceneFrameData>, 61)

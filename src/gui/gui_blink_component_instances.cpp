@@ -14,18 +14,15 @@
 #include "render/feedback_players.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
 
-float sine(float angle)
-{
-    return static_cast<float>(std::sin(static_cast<double>(angle)));
-}
-
 // The selected-entry pulse: swings between 1 - depth and 1.
 float pulse(float accumulator, float speed, float depth)
 {
+    thread_local gui_wall_clock::KeptSine sine;
     return (sine(accumulator * speed) + 1.0f) * (depth / 2.0f) + (1.0f - depth);
 }
 
@@ -60,6 +57,7 @@ void GuiBlinkInstance::internal_update(const GuiBlinkData& data)
         return;
     }
     const float phase = gui_wall_clock::phase_seconds(now - startTime);
+    thread_local gui_wall_clock::KeptSine sine;
     const float v = math::pow(sine(phase * 6.2831855f * data.speed) * 0.5f + 0.5f, data.bias);
     if (data.isGo && game::state && game::state->goMovement != Vec2()) node._posOffset = game::state->goMovement * (v * 100.0f);
     if (v > 0.5f && newBlink) {
@@ -142,6 +140,18 @@ GuiHighlightIfSelectedData::SelectionStyle_s GuiHighlightIfSelectedInstance::mix
     return style;
 }
 
+const GuiHighlightIfSelectedData::SelectionStyle_s& GuiHighlightIfSelectedInstance::mixed_style(
+    const GuiHighlightIfSelectedData& data, float x)
+{
+    // Records never change once read, so the record and x decide the mix.
+    if (mixedFor != &data || std::bit_cast<uint32_t>(mixedAt) != std::bit_cast<uint32_t>(x)) {
+        mixedStyle = mix(data.unselected, data.selected, x);
+        mixedFor = &data;
+        mixedAt = x;
+    }
+    return mixedStyle;
+}
+
 void GuiHighlightIfSelectedInstance::internal_update(const GuiHighlightIfSelectedData& data)
 {
     GuiScreen* screen = gui_sources::menu_screen();
@@ -167,8 +177,8 @@ void GuiHighlightIfSelectedInstance::internal_update(const GuiHighlightIfSelecte
         f = easings::interpolate(offsetAccum / data.offsetDuration, data.offsetTweenType);
         node._posOffset = data.xOffset * f;
     }
-    const auto style =
-        f >= 1.0f && screen->TransitionOutTimer() > 0 ? data.validated : mix(data.unselected, data.selected, f);
+    const auto& style =
+        f >= 1.0f && screen->TransitionOutTimer() > 0 ? data.validated : mixed_style(data, f);
     const float l = gui_wall_clock::blink_factor(style.blink);
     node._color = scaled(style.color, l);
     if (GuiTextInstance* text = gui_sources::as_text(&node)) {

@@ -63,6 +63,14 @@ public:
 
 protected:
     void internal_update(const GuiHighlightIfSelectedData& data) override;
+
+private:
+    // mix(unselected, selected, x) of the record, made again only when x or
+    // the record changes: a node resting in one state mixes nothing.
+    const GuiHighlightIfSelectedData::SelectionStyle_s& mixed_style(const GuiHighlightIfSelectedData& data, float x);
+    GuiHighlightIfSelectedData::SelectionStyle_s mixedStyle;
+    const GuiHighlightIfSelectedData* mixedFor = nullptr;
+    float mixedAt = 0.0f;
 };
 KEX_SUBCLASS(GuiHighlightIfSelectedInstance, GuiComponentInstanceBase<GuiHighlightIfSelectedData>, 41)
 

@@ -122,8 +122,9 @@ void GuiOneChildByBonusInstance::update_alternate_moves(const std::shared_ptr<Gu
     }
 }
 
-void GuiOneChildByBonusInstance::internal_draw(const GuiOneChildByBonusData* data, DrawingContext_s context)
+void GuiOneChildByBonusInstance::internal_draw(const GuiOneChildByBonusData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const int32_t n = gui_child_list::count(instanceArray);
     if (!data || n == 0 || !_parent) return;
     const Vec2 s = context.scale;
@@ -181,8 +182,9 @@ void GuiOneChildPerBossInstance::internal_update(const GuiOneChildPerBossData& /
     }
 }
 
-void GuiOneChildPerBossInstance::internal_draw(const GuiOneChildPerBossData* /*data*/, DrawingContext_s context)
+void GuiOneChildPerBossInstance::internal_draw(const GuiOneChildPerBossData* /*data*/, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const int32_t n = gui_child_list::count(instanceArray);
     if (n == 0 || !_parent) return;
     const Vec2 s = context.scale;

@@ -18,8 +18,9 @@ const String english("en");
 
 }  // namespace
 
-void GuiButtonFaceInstance::internal_draw(DrawingContext_s context)
+void GuiButtonFaceInstance::internal_draw(const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const GuiButtonFaceData& data = Data();
     const input::DisplayedButtonIcon_s icon = input::get_displayed_icon(-1, data.value, data.display);
     const GamePadButtonEnum button = _buttonOverride != GamePadButtonEnum::none ? _buttonOverride : icon.button;

@@ -26,7 +26,7 @@ public:
     Vec2 LocalSize() const override { return Data().size; }
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiButtonFaceData>(data); }
 
 private:

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-void GuiSetColorInstance::internal_draw(const GuiSetColorData* /*data*/, DrawingContext_s /*context*/)
+void GuiSetColorInstance::internal_draw(const GuiSetColorData* /*data*/, const DrawingContext_s& /*context*/)
 {
     if (gui_sources::menu_screen()) _parent->_overrideColor = false;
 }

@@ -16,7 +16,7 @@
 
 class GuiSetColorInstance : public GuiComponentInstanceBase<GuiSetColorData> {
 protected:
-    void internal_draw(const GuiSetColorData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiSetColorData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiSetColorInstance, GuiComponentInstanceBase<GuiSetColorData>, 6)
 

@@ -132,8 +132,9 @@ void GuiOneChildPerCommandInstance::internal_update(const GuiOneChildPerCommandD
     nudgeFactor = (1.0f - t) * data.moveNudge;
 }
 
-void GuiOneChildPerCommandInstance::internal_draw(const GuiOneChildPerCommandData* data, DrawingContext_s context)
+void GuiOneChildPerCommandInstance::internal_draw(const GuiOneChildPerCommandData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const int32_t n = gui_child_list::count(instanceArray);
     if (!data || n == 0) return;
     const float s = context.scale.y;

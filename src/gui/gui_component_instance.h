@@ -4,7 +4,7 @@
 // bound again to its record and node on every update (`bind`). The node
 // traversal calls the hooks: update, after_container_children_update (only
 // containers, after their whole subtree), and predraw, draw and postdraw
-// around the node's own drawing, each with its own copy of the context.
+// around the node's own drawing, each reading the node's context, which it cannot change.
 //
 // GuiComponentInstanceBase<T> (T the data kind) keeps the record typed and
 // dispatches to five typed hooks that do nothing unless a kind overrides
@@ -42,9 +42,9 @@ public:
 
     virtual void update() {}
     virtual void after_container_children_update() {}
-    virtual void predraw(DrawingContext_s /*context*/) {}
-    virtual void draw(DrawingContext_s /*context*/) {}
-    virtual void postdraw(DrawingContext_s /*context*/) {}
+    virtual void predraw(const DrawingContext_s& /*context*/) {}
+    virtual void draw(const DrawingContext_s& /*context*/) {}
+    virtual void postdraw(const DrawingContext_s& /*context*/) {}
     // The nodes this component made as extra children of its node.
     virtual const NodeArray& DynamicChildArray() const { return emptyChildArray(); }
 
@@ -88,9 +88,9 @@ public:
     {
         if (_data) internal_after_container_children_update(*_data);
     }
-    void predraw(DrawingContext_s context) final { internal_predraw(_data.get(), context); }
-    void draw(DrawingContext_s context) final { internal_draw(_data.get(), context); }
-    void postdraw(DrawingContext_s context) final { internal_postdraw(_data.get(), context); }
+    void predraw(const DrawingContext_s& context) final { internal_predraw(_data.get(), context); }
+    void draw(const DrawingContext_s& context) final { internal_draw(_data.get(), context); }
+    void postdraw(const DrawingContext_s& context) final { internal_postdraw(_data.get(), context); }
 
     void bind(const std::shared_ptr<GuiComponentData>& data, GuiNodeInstance* parent) final
     {
@@ -105,9 +105,9 @@ public:
 protected:
     virtual void internal_update(const T& /*data*/) {}
     virtual void internal_after_container_children_update(const T& /*data*/) {}
-    virtual void internal_predraw(const T* /*data*/, DrawingContext_s /*context*/) {}
-    virtual void internal_draw(const T* /*data*/, DrawingContext_s /*context*/) {}
-    virtual void internal_postdraw(const T* /*data*/, DrawingContext_s /*context*/) {}
+    virtual void internal_predraw(const T* /*data*/, const DrawingContext_s& /*context*/) {}
+    virtual void internal_draw(const T* /*data*/, const DrawingContext_s& /*context*/) {}
+    virtual void internal_postdraw(const T* /*data*/, const DrawingContext_s& /*context*/) {}
 };
 template <class T>
 KEX_GENERIC_DERIVED_CLASS(GuiComponentInstanceBase, (T), GuiComponentInstance)

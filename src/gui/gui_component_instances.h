@@ -54,8 +54,8 @@ public:
 
 protected:
     void internal_update(const GuiForceTextLanguageData& data) override;
-    void internal_predraw(const GuiForceTextLanguageData* data, DrawingContext_s context) override;
-    void internal_postdraw(const GuiForceTextLanguageData* data, DrawingContext_s context) override;
+    void internal_predraw(const GuiForceTextLanguageData* data, const DrawingContext_s& context) override;
+    void internal_postdraw(const GuiForceTextLanguageData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiForceTextLanguageInstance, GuiComponentInstanceBase<GuiForceTextLanguageData>, 78)
 
@@ -71,7 +71,7 @@ public:
 
 protected:
     void internal_update(const GuiMultiTextData& data) override;
-    void internal_draw(const GuiMultiTextData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiMultiTextData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiMultiTextInstance, GuiComponentInstanceBase<GuiMultiTextData>, 88,
     KEX_FIELD(1, instanceArray),

@@ -28,7 +28,7 @@ void GuiContainerInstance::update(const std::shared_ptr<GuiNodeData>& data, GuiN
         for (const auto& component : componentArray) component->after_container_children_update();
 }
 
-void GuiContainerInstance::internal_draw(DrawingContext_s context)
+void GuiContainerInstance::internal_draw(const DrawingContext_s& context)
 {
     if (!matched_data_children()) return;
     for (int32_t i = childArray.Length() - 1; i >= 0; --i) childArray[i]->draw(context);

@@ -19,7 +19,7 @@ public:
     const Array<std::shared_ptr<GuiNodeInstance>>* Children() const override { return &childArray; }
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiContainerData>(data); }
 
 private:

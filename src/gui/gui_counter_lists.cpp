@@ -70,8 +70,9 @@ void GuiMovestarsInstance::internal_update(const GuiMovestarsData& data)
     }
 }
 
-void GuiMovestarsInstance::internal_draw(const GuiMovestarsData* data, DrawingContext_s context)
+void GuiMovestarsInstance::internal_draw(const GuiMovestarsData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     if (!data || instanceArray.is_null()) return;
     const Vec2 s = context.scale;
     const uint8_t alpha = context.color.a;
@@ -108,8 +109,9 @@ void GuiExtraLifeBarsInstance::internal_update(const GuiExtraLifeBarsData& /*dat
     }
 }
 
-void GuiExtraLifeBarsInstance::internal_draw(const GuiExtraLifeBarsData* data, DrawingContext_s context)
+void GuiExtraLifeBarsInstance::internal_draw(const GuiExtraLifeBarsData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     if (!data || instanceArray.is_null()) return;
     const Vec2 s = context.scale;
     const int32_t colours = data->colorArray.is_null() ? 0 : data->colorArray.Length();

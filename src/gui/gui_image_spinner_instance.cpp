@@ -45,8 +45,9 @@ std::shared_ptr<SpriteData> GuiImageSpinnerInstance::image_at(int32_t i) const
     return images[at].get();
 }
 
-void GuiImageSpinnerInstance::internal_draw(DrawingContext_s context)
+void GuiImageSpinnerInstance::internal_draw(const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     if (_parent && _parent->_isHidden) return;
     const auto& spinner = static_cast<const GuiImageSpinnerData&>(*_data);
     context.position -= _data->anchor * (context.scale * lastSize);

@@ -28,7 +28,7 @@ public:
 
 protected:
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiImageSpinnerData>(data); }
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
 
 private:
     // The image at window position i, highlighted when it is the selection.

@@ -41,10 +41,10 @@ public:
 
 protected:
     void internal_update(const GuiOneChildByPlayerData& data) override;
-    void internal_draw(const GuiOneChildByPlayerData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneChildByPlayerData* data, const DrawingContext_s& context) override;
 
 private:
-    void draw_over_characters(DrawingContext_s context) const;
+    void draw_over_characters(const DrawingContext_s& context) const;
 };
 KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
     KEX_FIELD(1, childArray))
@@ -62,7 +62,7 @@ public:
 
 protected:
     void internal_update(const GuiOneChildByMenuEntryData& data) override;
-    void internal_draw(const GuiOneChildByMenuEntryData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneChildByMenuEntryData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiOneChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneChildByMenuEntryData>, 4,
     KEX_FIELD(1, instanceArray),
@@ -79,7 +79,7 @@ public:
 
 protected:
     void internal_update(const GuiExtraLifeBarsData& data) override;
-    void internal_draw(const GuiExtraLifeBarsData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiExtraLifeBarsData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiExtraLifeBarsInstance, GuiComponentInstanceBase<GuiExtraLifeBarsData>, 12,
     KEX_FIELD(1, instanceArray))
@@ -100,7 +100,7 @@ public:
 
 protected:
     void internal_update(const GuiOneScrollableChildByMenuEntryData& data) override;
-    void internal_draw(const GuiOneScrollableChildByMenuEntryData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneScrollableChildByMenuEntryData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiOneScrollableChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData>, 20,
     KEX_FIELD(1, instanceArray))
@@ -113,7 +113,7 @@ public:
 
 protected:
     void internal_update(const GuiNodeSpawnerData& data) override;
-    void internal_draw(const GuiNodeSpawnerData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiNodeSpawnerData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiNodeSpawnerInstance, GuiComponentInstanceBase<GuiNodeSpawnerData>, 22,
     KEX_FIELD(1, instance))
@@ -127,7 +127,7 @@ public:
 
 protected:
     void internal_update(const GuiPlayerNodeData& data) override;
-    void internal_draw(const GuiPlayerNodeData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiPlayerNodeData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiPlayerNodeInstance, GuiComponentInstanceBase<GuiPlayerNodeData>, 23,
     KEX_FIELD(1, instanceArray))
@@ -145,7 +145,7 @@ public:
 
 protected:
     void internal_update(const GuiMovestarsData& data) override;
-    void internal_draw(const GuiMovestarsData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiMovestarsData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiMovestarsInstance, GuiComponentInstanceBase<GuiMovestarsData>, 59,
     KEX_FIELD(1, instanceArray),
@@ -159,7 +159,7 @@ public:
 
 protected:
     void internal_update(const GuiOneChildPerBossData& data) override;
-    void internal_draw(const GuiOneChildPerBossData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneChildPerBossData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiOneChildPerBossInstance, GuiComponentInstanceBase<GuiOneChildPerBossData>, 60,
     KEX_FIELD(1, instanceArray))
@@ -186,7 +186,7 @@ public:
 
 protected:
     void internal_update(const GuiOneChildPerObjectiveData& data) override;
-    void internal_draw(const GuiOneChildPerObjectiveData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneChildPerObjectiveData* data, const DrawingContext_s& context) override;
 
 private:
     void update_rows(const GuiOneChildPerObjectiveData& data, const FunctionData::wait_objective& command,
@@ -210,7 +210,7 @@ public:
 
 protected:
     void internal_update(const GuiOneChildPerCommandData& data) override;
-    void internal_draw(const GuiOneChildPerCommandData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneChildPerCommandData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiOneChildPerCommandInstance, GuiComponentInstanceBase<GuiOneChildPerCommandData>, 90,
     KEX_FIELD(1, instanceArray))
@@ -225,7 +225,7 @@ public:
 
 protected:
     void internal_update(const GuiOneChildByBonusData& data) override;
-    void internal_draw(const GuiOneChildByBonusData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiOneChildByBonusData* data, const DrawingContext_s& context) override;
 
 private:
     void update_bonuses(const GuiOneChildByBonusData& data, const std::shared_ptr<GuiNodeData>& layout);
@@ -247,7 +247,7 @@ public:
 
 protected:
     void internal_update(const GuiMultiChildrenData& data) override;
-    void internal_draw(const GuiMultiChildrenData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiMultiChildrenData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiMultiChildrenInstance, GuiComponentInstanceBase<GuiMultiChildrenData>, 94,
     KEX_FIELD(1, instanceArray),
@@ -279,6 +279,6 @@ public:
     std::shared_ptr<AnimatedSprite> instance;
 
 protected:
-    void internal_draw(const GuiAnimatedSpriteSpawnerData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiAnimatedSpriteSpawnerData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiAnimatedSpriteSpawnerInstance, GuiComponentInstanceBase<GuiAnimatedSpriteSpawnerData>, 47)

@@ -45,8 +45,9 @@ void GuiMapMarkerInstance::update(const std::shared_ptr<GuiNodeData>& data, GuiN
     stageNumber->_text = String(std::to_string(static_cast<int64_t>(marker.stageIndex) + 1));
 }
 
-void GuiMapMarkerInstance::internal_draw(DrawingContext_s context)
+void GuiMapMarkerInstance::internal_draw(const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     if (_parent && _parent->_isHidden) return;
     auto& marker = static_cast<GuiMapMarkerData&>(*_data);
     const Progress progress = progress_of(marker.stageIndex);

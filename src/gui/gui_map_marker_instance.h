@@ -33,6 +33,6 @@ public:
 
 protected:
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiMapMarkerData>(data); }
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiMapMarkerInstance, GuiNodeInstance, 21)

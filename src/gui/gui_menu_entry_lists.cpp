@@ -52,7 +52,7 @@ void GuiOneChildByMenuEntryInstance::internal_update(const GuiOneChildByMenuEntr
     }
 }
 
-void GuiOneChildByMenuEntryInstance::internal_draw(const GuiOneChildByMenuEntryData* data, DrawingContext_s context)
+void GuiOneChildByMenuEntryInstance::internal_draw(const GuiOneChildByMenuEntryData* data, const DrawingContext_s& context)
 {
     if (!data) return;
     MenuListLayout layout;
@@ -73,7 +73,7 @@ void GuiMultiChildrenInstance::internal_update(const GuiMultiChildrenData& /*dat
     for (int32_t i = 0; i < gui_child_list::count(instanceArray); ++i) gui_child_list::refresh(instanceArray[i], layout);
 }
 
-void GuiMultiChildrenInstance::internal_draw(const GuiMultiChildrenData* data, DrawingContext_s context)
+void GuiMultiChildrenInstance::internal_draw(const GuiMultiChildrenData* data, const DrawingContext_s& context)
 {
     if (!data) return;
     MenuListLayout layout;
@@ -120,8 +120,9 @@ void GuiOneScrollableChildByMenuEntryInstance::internal_update(const GuiOneScrol
 }
 
 void GuiOneScrollableChildByMenuEntryInstance::internal_draw(const GuiOneScrollableChildByMenuEntryData* data,
-                                                             DrawingContext_s context)
+                                                             const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     if (!data || instanceArray.is_null()) return;
     animAccumulator = std::min(animAccumulator + data->scrollSpeed * 0.016666668f, 1.0f);
     const float e = easings::interpolate(animAccumulator, data->scrollCurveType);

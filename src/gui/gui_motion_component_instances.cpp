@@ -25,10 +25,11 @@ void GuiWiggleInstance::internal_update(const GuiWiggleData& data)
     if (period < 1) return;
     const int64_t r = gui_wall_clock::now() % period;
     const float angle = static_cast<float>(r) * 6.2831855f / static_cast<float>(period);
-    _parent->_posOffset += data.amplitude * static_cast<float>(std::sin(static_cast<double>(angle)));
+    thread_local gui_wall_clock::KeptSine sine;
+    _parent->_posOffset += data.amplitude * sine(angle);
 }
 
-void GuiSpinnerInstance::internal_predraw(const GuiSpinnerData* data, DrawingContext_s /*context*/)
+void GuiSpinnerInstance::internal_predraw(const GuiSpinnerData* data, const DrawingContext_s& /*context*/)
 {
     if (!data) return;
     _rotation += data->roationSpeed * 0.016666668f;
@@ -122,7 +123,7 @@ const std::shared_ptr<fna::RasterizerState>& GuiScissorInstance::clipping_state(
     return state;
 }
 
-void GuiScissorInstance::internal_predraw(const GuiScissorData* data, DrawingContext_s context)
+void GuiScissorInstance::internal_predraw(const GuiScissorData* data, const DrawingContext_s& context)
 {
     if (!data) return;
     fna::SpriteBatch& batch = *gui_context::spriteBatch;
@@ -142,7 +143,7 @@ void GuiScissorInstance::internal_predraw(const GuiScissorData* data, DrawingCon
     device.set_ScissorRectangle(positive ? fna::Rectangle::Intersect(wanted, target) : fna::Rectangle{});
 }
 
-void GuiScissorInstance::internal_postdraw(const GuiScissorData* data, DrawingContext_s /*context*/)
+void GuiScissorInstance::internal_postdraw(const GuiScissorData* data, const DrawingContext_s& /*context*/)
 {
     if (!data) return;
     graphics::get_Device().set_ScissorRectangle(currentRect);

@@ -41,8 +41,8 @@ public:
     static const std::shared_ptr<fna::RasterizerState>& clipping_state();
 
 protected:
-    void internal_predraw(const GuiScissorData* data, DrawingContext_s context) override;
-    void internal_postdraw(const GuiScissorData* data, DrawingContext_s context) override;
+    void internal_predraw(const GuiScissorData* data, const DrawingContext_s& context) override;
+    void internal_postdraw(const GuiScissorData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiScissorInstance, GuiComponentInstanceBase<GuiScissorData>, 21)
 
@@ -52,7 +52,7 @@ public:
     float _rotation = 0.0f;
 
 protected:
-    void internal_predraw(const GuiSpinnerData* data, DrawingContext_s context) override;
+    void internal_predraw(const GuiSpinnerData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiSpinnerInstance, GuiComponentInstanceBase<GuiSpinnerData>, 27)
 

@@ -50,16 +50,20 @@ void GuiNodeInstance::update(const std::shared_ptr<GuiNodeData>& /*data*/, GuiNo
     for (const auto& component : componentArray) component->update();
 }
 
-void GuiNodeInstance::draw(DrawingContext_s context)
+void GuiNodeInstance::draw(const DrawingContext_s& parent)
 {
-    if (!_data) return;
+    if (!_data || _isHidden) return;
     const GuiNodeData& data = *_data;
-    context.position += context.scale * (data.position + _posOffset);
-    context.scale = context.scale * (Vec2(data.scale, data.scale) * _scale);
-    context.color = tinted(context.color, Color());
-    context.rotation += _rotation;
-    if (_isHidden) return;
-    if (data.blendmode != BlendModeEnum::inherit) context.blendmode = data.blendmode;
+    // Built member by member: copying the caller's context whole right after
+    // it wrote it member by member stalls on every node.
+    DrawingContext_s context;
+    context.position = parent.position + parent.scale * (data.position + _posOffset);
+    context.scale = parent.scale * (Vec2(data.scale, data.scale) * _scale);
+    context.color = tinted(parent.color, Color());
+    context.offset = parent.offset;
+    context.rotation = parent.rotation + _rotation;
+    context.origin = parent.origin;
+    context.blendmode = data.blendmode != BlendModeEnum::inherit ? data.blendmode : parent.blendmode;
 
     const std::shared_ptr<fna::BlendState>& wanted = context.blendmode == BlendModeEnum::multiply
                                                          ? global_content::multiplyBlendState()

@@ -22,9 +22,11 @@
 // arrays are shorter than the tree's raises IndexOutOfRangeException; a
 // record of another node kind raises InvalidCastException.
 //
-// Per draw: the context (DrawingContext_s) goes down by value, so nothing
-// a callee changes reaches its caller or its siblings; the shared batch of
-// gui_context is restarted only when a node wants another blend state.
+// Per draw: each node builds its own context (DrawingContext_s) from its
+// parent's and hands it down read-only, so nothing a callee changes reaches
+// its caller or its siblings (a hook that moves what it draws works on a copy
+// of its own); the shared batch of gui_context is restarted only when a node
+// wants another blend state.
 //
 // Main thread only. A steady update and draw allocate nothing.
 
@@ -94,7 +96,7 @@ public:
 
     virtual void transient_init(const std::shared_ptr<GuiNodeData>& data, GuiNodeInstance* parent);
     virtual void update(const std::shared_ptr<GuiNodeData>& data, GuiNodeInstance* parent);
-    void draw(DrawingContext_s context);
+    void draw(const DrawingContext_s& context);
 
     // A container's static children; none for every other kind.
     virtual const Array<std::shared_ptr<GuiNodeInstance>>* Children() const { return nullptr; }
@@ -119,9 +121,9 @@ public:
     void set_child_color(std::string_view name, Color_s color);
 
 protected:
-    virtual void internal_predraw(DrawingContext_s /*context*/) {}
-    virtual void internal_draw(DrawingContext_s /*context*/) {}
-    virtual void internal_postdraw(DrawingContext_s /*context*/) {}
+    virtual void internal_predraw(const DrawingContext_s& /*context*/) {}
+    virtual void internal_draw(const DrawingContext_s& /*context*/) {}
+    virtual void internal_postdraw(const DrawingContext_s& /*context*/) {}
     // Whether `data` is of the node kind this instance shows.
     virtual bool shows(const GuiNodeData& data) const = 0;
 };

@@ -191,8 +191,9 @@ void GuiOneChildPerObjectiveInstance::update_rows(const GuiOneChildPerObjectiveD
     firstFrame = false;
 }
 
-void GuiOneChildPerObjectiveInstance::internal_draw(const GuiOneChildPerObjectiveData* data, DrawingContext_s context)
+void GuiOneChildPerObjectiveInstance::internal_draw(const GuiOneChildPerObjectiveData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const int32_t n = gui_child_list::count(instanceArray);
     if (!data || n == 0) return;
     for (int32_t k = 0; k < n; ++k) {

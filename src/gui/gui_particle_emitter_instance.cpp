@@ -34,7 +34,7 @@ void GuiParticleEmitterInstance::update(const std::shared_ptr<GuiNodeData>& data
     time += updateStep;
 }
 
-void GuiParticleEmitterInstance::internal_draw(DrawingContext_s context)
+void GuiParticleEmitterInstance::internal_draw(const DrawingContext_s& context)
 {
     if (_parent && _parent->_isHidden) return;
     const bool blinkHides = saturating_int(time / updateStep) % 4 == 0;

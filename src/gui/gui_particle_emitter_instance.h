@@ -36,7 +36,7 @@ public:
 
 protected:
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiParticleEmitterData>(data); }
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
 
 private:
     std::shared_ptr<AnimatedParticlesManager> _pool =

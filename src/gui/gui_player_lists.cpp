@@ -78,8 +78,9 @@ void GuiOneChildByPlayerInstance::internal_update(const GuiOneChildByPlayerData&
     }
 }
 
-void GuiOneChildByPlayerInstance::internal_draw(const GuiOneChildByPlayerData* data, DrawingContext_s context)
+void GuiOneChildByPlayerInstance::internal_draw(const GuiOneChildByPlayerData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const int32_t n = gui_child_list::count(childArray);
     if (!data || n == 0 || !_parent) return;
     const Vec2 s = context.scale;
@@ -109,7 +110,7 @@ void GuiOneChildByPlayerInstance::internal_draw(const GuiOneChildByPlayerData* d
     }
 }
 
-void GuiOneChildByPlayerInstance::draw_over_characters(DrawingContext_s context) const
+void GuiOneChildByPlayerInstance::draw_over_characters(const DrawingContext_s& context) const
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level || level->cameraList.is_null() || level->cameraList.Count() == 0 || !level->cameraList[0]) return;
@@ -150,8 +151,9 @@ void GuiPlayerNodeInstance::internal_update(const GuiPlayerNodeData& /*data*/)
     }
 }
 
-void GuiPlayerNodeInstance::internal_draw(const GuiPlayerNodeData* data, DrawingContext_s context)
+void GuiPlayerNodeInstance::internal_draw(const GuiPlayerNodeData* data, const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     if (!data || !gui_child_list::at(instanceArray, 0)) return;
     const Vec2 s = context.scale;
     const float w = instanceArray[0]->LocalSize().x;

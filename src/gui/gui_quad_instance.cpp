@@ -4,7 +4,7 @@
 #include "gui/gui_context.h"
 #include "gui/quad_rectangle.h"
 
-void GuiQuadInstance::internal_draw(DrawingContext_s context)
+void GuiQuadInstance::internal_draw(const DrawingContext_s& context)
 {
     const std::shared_ptr<fna::Texture2D>& blank = blank_texture();
     if (!blank) return;

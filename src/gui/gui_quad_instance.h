@@ -11,7 +11,7 @@ public:
     Vec2 LocalSize() const override { return static_cast<const GuiQuadData&>(*_data).size; }
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiQuadData>(data); }
 };
 KEX_SUBCLASS(GuiQuadInstance, GuiNodeInstance, 15)

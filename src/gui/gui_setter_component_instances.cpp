@@ -72,7 +72,7 @@ void GuiSetSpriteToValueInstance::internal_update(const GuiSetSpriteToValueData&
     if (auto* sprite = dynamic_cast<GuiSpriteInstance*>(_parent)) sprite->_sprite = get_sprite(data.value);
 }
 
-void GuiStretchedSpriteInstance::internal_draw(const GuiStretchedSpriteData* data, DrawingContext_s context)
+void GuiStretchedSpriteInstance::internal_draw(const GuiStretchedSpriteData* data, const DrawingContext_s& context)
 {
     if (!data) return;
     const auto sprite = const_cast<AssetRef_s<SpriteData>&>(data->spriteRef).get();

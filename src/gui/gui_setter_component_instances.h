@@ -38,7 +38,7 @@ KEX_SUBCLASS(GuiSetTextToValueInstance, GuiComponentInstanceBase<GuiSetTextToVal
 
 class GuiStretchedSpriteInstance : public GuiComponentInstanceBase<GuiStretchedSpriteData> {
 protected:
-    void internal_draw(const GuiStretchedSpriteData* data, DrawingContext_s context) override;
+    void internal_draw(const GuiStretchedSpriteData* data, const DrawingContext_s& context) override;
 };
 KEX_SUBCLASS(GuiStretchedSpriteInstance, GuiComponentInstanceBase<GuiStretchedSpriteData>, 5)
 

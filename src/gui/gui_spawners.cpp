@@ -15,12 +15,12 @@ void GuiNodeSpawnerInstance::internal_update(const GuiNodeSpawnerData& /*data*/)
     if (layout) gui_child_list::refresh(instance, layout);
 }
 
-void GuiNodeSpawnerInstance::internal_draw(const GuiNodeSpawnerData* /*data*/, DrawingContext_s context)
+void GuiNodeSpawnerInstance::internal_draw(const GuiNodeSpawnerData* /*data*/, const DrawingContext_s& context)
 {
     gui_child_list::draw(instance.get(), context);
 }
 
-void GuiAnimatedSpriteSpawnerInstance::internal_draw(const GuiAnimatedSpriteSpawnerData* data, DrawingContext_s context)
+void GuiAnimatedSpriteSpawnerInstance::internal_draw(const GuiAnimatedSpriteSpawnerData* data, const DrawingContext_s& context)
 {
     if (!data) return;
     if (!instance) {

@@ -2,7 +2,7 @@
 
 #include "gui/gui_context.h"
 
-void GuiSprite2sInstance::internal_draw(DrawingContext_s context)
+void GuiSprite2sInstance::internal_draw(const DrawingContext_s& context)
 {
     auto& sliced = static_cast<GuiSprite2sData&>(data());
     const std::shared_ptr<SpriteData>& sprite = data_sprite();

@@ -9,7 +9,7 @@
 
 class GuiSprite2sInstance : public GuiSpriteInstance {
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiSprite2sData>(data); }
 };
 KEX_SUBCLASS(GuiSprite2sInstance, GuiSpriteInstance, 11)

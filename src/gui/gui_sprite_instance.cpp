@@ -27,8 +27,9 @@ Vec2 GuiSpriteInstance::LocalSize() const
     return {static_cast<float>(sprite->size.x), static_cast<float>(sprite->size.y)};
 }
 
-void GuiSpriteInstance::internal_draw(DrawingContext_s context)
+void GuiSpriteInstance::internal_draw(const DrawingContext_s& given)
 {
+    DrawingContext_s context = given;
     const std::shared_ptr<SpriteData>& sprite = _sprite ? _sprite : data_sprite();
     if (!sprite || _fillXmin >= _fillXmax) return;
     const GuiSpriteData& spriteData = data();

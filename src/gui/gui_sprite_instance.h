@@ -28,7 +28,7 @@ public:
     Vec2 LocalSize() const override;
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiSpriteData>(data); }
     GuiSpriteData& data() const { return static_cast<GuiSpriteData&>(*_data); }
     // The sprite the data names, kept while the asset cache's version and the record hold.

@@ -109,7 +109,7 @@ Vec2 GuiStageInstance::letter_offset(const GuiStageData& data, float time, int32
     return p;
 }
 
-void GuiStageInstance::internal_draw(DrawingContext_s context)
+void GuiStageInstance::internal_draw(const DrawingContext_s& context)
 {
     const GuiStageData& data = StageData();
     if (data.text.is_null()) return;

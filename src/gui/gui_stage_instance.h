@@ -25,7 +25,7 @@ public:
     static Vec2 letter_offset(const GuiStageData& data, float time, int32_t i, int32_t n, float w);
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiStageData>(data); }
 };
 KEX_SUBCLASS(GuiStageInstance, GuiTextInstance, 13)

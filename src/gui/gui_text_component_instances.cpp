@@ -10,13 +10,13 @@ void GuiForceTextLanguageInstance::internal_update(const GuiForceTextLanguageDat
     forcedLanguage = entry ? entry->language_code() : String();
 }
 
-void GuiForceTextLanguageInstance::internal_predraw(const GuiForceTextLanguageData* /*data*/, DrawingContext_s /*context*/)
+void GuiForceTextLanguageInstance::internal_predraw(const GuiForceTextLanguageData* /*data*/, const DrawingContext_s& /*context*/)
 {
     lastUsedLanguage = display_language::state();
     display_language::force(forcedLanguage);
 }
 
-void GuiForceTextLanguageInstance::internal_postdraw(const GuiForceTextLanguageData* /*data*/, DrawingContext_s /*context*/)
+void GuiForceTextLanguageInstance::internal_postdraw(const GuiForceTextLanguageData* /*data*/, const DrawingContext_s& /*context*/)
 {
     display_language::restore(lastUsedLanguage);
 }
@@ -31,7 +31,7 @@ void GuiMultiTextInstance::internal_update(const GuiMultiTextData& /*data*/)
     }
 }
 
-void GuiMultiTextInstance::internal_draw(const GuiMultiTextData* /*data*/, DrawingContext_s context)
+void GuiMultiTextInstance::internal_draw(const GuiMultiTextData* /*data*/, const DrawingContext_s& context)
 {
     if (instanceArray.is_null()) return;
     const int32_t count = instancePosArray.is_null() ? 0 : std::min(instanceArray.Length(), instancePosArray.Length());

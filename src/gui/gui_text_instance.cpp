@@ -130,7 +130,7 @@ std::vector<std::string> GuiTextInstance::split_text(const fna::SpriteFont& font
     return lines;
 }
 
-void GuiTextInstance::internal_draw(DrawingContext_s context)
+void GuiTextInstance::internal_draw(const DrawingContext_s& context)
 {
     const Vec2 localSize = LocalSize();
     const Vec2 topLeft = context.DrawPosition() - localSize * context.scale * Data().anchor;

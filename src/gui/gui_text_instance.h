@@ -77,7 +77,7 @@ public:
     static const std::shared_ptr<fna::RasterizerState>& clipping_rasterizer_state();
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiTextData>(data); }
 
 private:

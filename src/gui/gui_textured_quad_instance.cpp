@@ -3,7 +3,7 @@
 #include "gui/gui_context.h"
 #include "gui/quad_rectangle.h"
 
-void GuiTexturedQuadInstance::internal_draw(DrawingContext_s context)
+void GuiTexturedQuadInstance::internal_draw(const DrawingContext_s& context)
 {
     auto& data = static_cast<GuiTexturedQuadData&>(*_data);
     std::shared_ptr<fna::Texture2D> texture;

@@ -16,7 +16,7 @@ public:
     Vec2 LocalSize() const override { return static_cast<const GuiTexturedQuadData&>(*_data).size; }
 
 protected:
-    void internal_draw(DrawingContext_s context) override;
+    void internal_draw(const DrawingContext_s& context) override;
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiTexturedQuadData>(data); }
 };
 KEX_SUBCLASS(GuiTexturedQuadInstance, GuiNodeInstance, 18)

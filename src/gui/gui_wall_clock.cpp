@@ -2,6 +2,7 @@
 
 #include "core/utils_math.h"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -35,10 +36,20 @@ float blink_factor(Vec3 blink)
 {
     if (blink.y == 0.0f) return 1.0f;
     const float angle = phase_seconds() * 6.2831855f * blink.x;
-    const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
-    // The power 1 gives s back exactly (and takes no call into the library's pow).
-    const float u = blink.z == 1.0f ? s : math::pow_signed(s, blink.z);
+    thread_local KeptSine sine;
+    const float s = sine(angle);
+    const float u = math::pow_signed(s, blink.z);
     return 1.0f - (u * 0.5f + 0.5f) * blink.y;
+}
+
+float KeptSine::operator()(float angle)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(angle);
+    if (bits != _angle) {
+        _angle = bits;
+        _sine = static_cast<float>(std::sin(static_cast<double>(angle)));
+    }
+    return _sine;
 }
 
 }  // namespace gui_wall_clock

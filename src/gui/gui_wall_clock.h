@@ -28,5 +28,18 @@ float phase_seconds(int64_t ticks);
 // The phase of the clock now.
 float phase_seconds();
 float blink_factor(Vec3 blink);
+// The sine of an angle in radians (evaluated in double, rounded to float),
+// keeping the last angle asked and its sine: each kind that blinks, pulses
+// or wiggles has one per thread, as its nodes that started together ask for
+// the same angle in one update.
+class KeptSine {
+public:
+    float operator()(float angle);
+
+private:
+    // Compared as bits: -0 has a sine of its own (-0).
+    uint32_t _angle = 0;
+    float _sine = 0.0f;
+};
 
 }  // namespace gui_wall_clock

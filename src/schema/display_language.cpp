@@ -23,15 +23,18 @@ void force(const String& language)
     forcedLanguage = language;
 }
 
+// Unforced states carry no language, so the GUI's keeping and restoring the
+// state around every node it draws copies no text.
 State state()
 {
-    return {forced, forcedLanguage};
+    if (!forced) return {};
+    return {true, forcedLanguage};
 }
 
 void restore(const State& state)
 {
     forced = state.forced;
-    forcedLanguage = state.language;
+    if (state.forced || !forcedLanguage.is_null()) forcedLanguage = state.language;
 }
 
 }  // namespace display_language

@@ -84,6 +84,10 @@ TEST(MathPowers, IntegerFloatAndSigned)
     EXPECT_TRUE(std::isnan(math::pow(-8.0f, 1.0f / 3.0f)));
     EXPECT_NEAR(math::pow_signed(-8.0f, 1.0f / 3.0f), -2.0f, 1e-6f);
     EXPECT_EQ(math::pow_signed(3.0f, 2.0f), 9.0f);
+    // The power 1 skips the library: what the library's double power gives, bit for bit.
+    for (const float a : {0.0f, -0.0f, 1e-45f, 0.3f, -0.7f, 1.0f, 3.4e38f, -std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(std::bit_cast<uint32_t>(math::pow(a, 1.0f)),
+                  std::bit_cast<uint32_t>(static_cast<float>(std::pow(static_cast<double>(a), 1.0)))) << a;
 }
 
 TEST(MathLog10, CountsDecimalDigitsMinusOne)

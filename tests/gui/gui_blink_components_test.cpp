@@ -13,6 +13,7 @@
 #include "gui/gui_context.h"
 #include "gui/gui_program_links.h"
 #include "gui/gui_text_instance.h"
+#include "gui/gui_tree.h"
 #include "gui/gui_wall_clock.h"
 #include "gui/gui_visibility_component_instances.h"
 
@@ -233,6 +234,18 @@ TEST_F(GuiHighlights, ALinearSlideTakesFifteenUpdatesEachWayAndBlendsTheStyle)
     update_times(layout, 8);
     EXPECT_NEAR(tree->_posOffset.x, 0.0f, 1e-3f);
     EXPECT_EQ(tree->_color, Color_s::orange);
+}
+
+TEST_F(GuiHighlights, ATreeBoundToAnotherRecordShowsThatRecordsStyleAtTheSameSlide)
+{
+    auto layout = node("n", {std::make_shared<GuiHighlightIfSelectedData>()});
+    menuEntryId = 1;
+    menu.selections[0] = 0;
+    EXPECT_EQ(update(layout)._color, Color_s::orange);
+    auto blue = std::make_shared<GuiHighlightIfSelectedData>();
+    blue->unselected.color = Color_s::blue;
+    update_root(node("n", {blue}), tree);
+    EXPECT_EQ(tree->_color, Color_s::blue);
 }
 
 TEST_F(GuiHighlights, TheDefaultOnceEasingNeitherSlidesNorSelects)

@@ -54,9 +54,6 @@ public:
 
     std::string name;
     std::vector<std::string>* journal;
-    DrawingContext_s lastDrawContext;
-    // Changes the context it gets in predraw, to show later hooks get their own copy.
-    bool scribble = false;
 
 protected:
     void internal_update(const GuiSetColorData&) override { journal->push_back(name + ".update"); }
@@ -64,14 +61,12 @@ protected:
     {
         journal->push_back(name + ".after");
     }
-    void internal_predraw(const GuiSetColorData*, DrawingContext_s context) override
+    void internal_predraw(const GuiSetColorData*, const DrawingContext_s&) override
     {
         journal->push_back(name + ".predraw");
-        if (scribble) context.position = {-999, -999};
     }
-    void internal_draw(const GuiSetColorData* data, DrawingContext_s context) override
+    void internal_draw(const GuiSetColorData* data, const DrawingContext_s&) override
     {
         journal->push_back(name + (data ? ".draw" : ".draw-without-record"));
-        lastDrawContext = context;
     }
 };

@@ -228,22 +228,6 @@ TEST_F(GuiNodeTree, ComponentsRunBeforeChildrenAndAfterHooksAfterTheSubtree)
                                                  "leaf.predraw", "leaf.draw", "root0.draw", "root1.draw"}));
 }
 
-TEST_F(GuiNodeTree, EachHookGetsItsOwnCopyOfTheContext)
-{
-    auto root = container("root", {});
-    root->componentArray = {std::make_shared<GuiSetColorData>(), std::make_shared<GuiSetColorData>()};
-    root->position = {7, 8};
-    Node tree = create_full_instance(*root);
-    auto first = std::make_shared<JournalComponent>("first", journal);
-    first->scribble = true;
-    auto second = std::make_shared<JournalComponent>("second", journal);
-    tree->componentArray = {first, second};
-    update_root(root, tree);
-    draw_root(*tree, true);
-    EXPECT_EQ(second->lastDrawContext.position, Vec2(7, 8));
-    EXPECT_EQ(first->lastDrawContext.position, Vec2(7, 8));
-}
-
 TEST_F(GuiNodeTree, NodesAndComponentsWithoutRecordsRunWhatTheyCan)
 {
     // No component array: nothing runs. A component without a record draws, but skips its updates.
