@@ -78,6 +78,8 @@
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
 
+#include "recorded_quads.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -338,7 +340,7 @@ struct DecorScene {
     std::shared_ptr<GameState> state;
 };
 
-size_t drawsPerFrame = 0;
+int32_t quadsPerFrame = 0;
 
 void BM_DecorFrame(benchmark::State& state)
 {
@@ -350,9 +352,10 @@ void BM_DecorFrame(benchmark::State& state)
         scene.frame();
         allocations = counter.count();
     }
-    drawsPerFrame = scene.draws();
+    quadsPerFrame = recorded_quads(*scene.recorder);
     state.counters["allocs"] = static_cast<double>(allocations);
-    state.counters["draws"] = static_cast<double>(drawsPerFrame);
+    state.counters["draws"] = static_cast<double>(scene.draws());
+    state.counters["quads"] = static_cast<double>(quadsPerFrame);
 }
 BENCHMARK(BM_DecorFrame)->Unit(benchmark::kMicrosecond);
 
@@ -362,9 +365,9 @@ void BM_DecorFrameReference(benchmark::State& state)
 {
     std::array<fna::Vector3, 4> corners{};
     const fna::Matrix viewProj = fna::Matrix::CreateScale(0.1f);
-    const size_t quads = drawsPerFrame > 0 ? drawsPerFrame : 400;
+    const int32_t quads = quadsPerFrame > 0 ? quadsPerFrame : 400;
     for (auto _ : state) {
-        for (size_t i = 0; i < quads; ++i) {
+        for (int32_t i = 0; i < quads; ++i) {
             const fna::Matrix m = fna::Matrix::CreateRotationZ(0.1f) * fna::Matrix::CreateScale(1.2f, 1.2f, 1) *
                                   fna::Matrix::CreateTranslation(static_cast<float>(i % 20) - 10, 0.5f, 0) * viewProj;
             const float cx[4] = {-0.5f, 0.5f, -0.5f, 0.5f};
