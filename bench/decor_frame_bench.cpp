@@ -9,7 +9,8 @@
 // frame draws (each quad's corners through its matrix into a fixed array):
 // the ratio of the two is the figure to watch (goal at most 10x). The
 // counter "allocs" is the heap allocations of the last measured frame
-// after warm-up (goal 0); "draws" the draws of a frame.
+// after warm-up (goal 0); "draws" the draws of a frame, "quads" the quads
+// they hold (two triangles each), which the reference writes.
 //
 // Figures (456 draws a frame, 0 allocations). Callgrind, which load does
 // not change: about 9.8M instructions a frame at first, 5.1M once each
@@ -57,6 +58,30 @@
 // projected corners for each of the 1,500 sprites (680,000), each sprite's
 // own visibility through its instance's index path (140,000) and the 40
 // animated props' general draw (180,000).
+//
+// Then (the same measure; the reference now writes as many quads as the
+// frame's draws hold, about 487, no longer one per draw: 284,000
+// instructions): 1,713,000 instructions a frame, 6.0x (2,840,000 and about
+// 10.5x before), 0 allocations. What went: plain decor sprites (no scroll,
+// no extend, not lit, not the reflective floor) send their quads to the
+// particles' quad run and set the device's states only where they differ,
+// so sprites side by side in a list with the same states are one draw (456
+// draws a frame became 32: the sprite drawer's per-quad shader set-up,
+// parameter sets and the placement's matrix products were about 950,000
+// instructions); the cull projects its corners inline (x, y and w only,
+// summed as the framework's transform sums them) and each sprite's answer
+// is kept with the exact placement and projection it came from, so a still
+// sprite under a still camera is a comparison (here the groups' modifiers
+// move about half the sprites every frame): 680,000 became 370,000. Timed
+// at a load of about 14 on 8 cores (medians of 5): 251 us against 32.8 us,
+// 7.7x (another run at the same load: 195 us against 28.1 us, 6.9x); 448 us
+// against 31.6 us, 14.2x, before. What is left, by callgrind: the cull
+// (placement 108 instructions a sprite, projection 140 when it moved), each
+// drawn sprite's own look-ups before its quad joins the run (about 1,000
+// instructions: colour, blend, blinks, displacement, the run's projection
+// check and its per-quad clip test through the perspective), visibility
+// through each sprite's index path (210,000) and the 40 animated props'
+// general draw (170,000).
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"

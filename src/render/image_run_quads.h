@@ -7,8 +7,9 @@
 // same asset, which the cache holds until the version moves on. So drawing a
 // decor sprite every frame resolves no texture reference under a lock.
 //
-// A reference to the quads is good until the next call (another image may
-// take the slot). Main thread only; a slot's storage grows to the most quads
+// An image's quads or their textures changed in place (not through the
+// cache) show from the version's next move on. A reference to the quads is
+// good until the next call (another image may take the slot). Main thread only; a slot's storage grows to the most quads
 // it held and is kept, so a steady frame allocates nothing.
 
 #include "render/sprite_quad_run.h"
