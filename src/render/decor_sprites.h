@@ -51,11 +51,6 @@ private:
     Group _last;
     std::array<Group, 64> _groups{};
 };
-// is_visible within one hand-off of the sprites to the view, which changes
-// no visibility: from begin_shown_pass on, each group's answer is worked out
-// once and kept in the group for the sprites below it.
-void begin_shown_pass();
-bool shown(const DecorObject& object, DecorInstance& instance);
 // The object as a sprite (a plain sprite, an animated one or a scroller),
 // or null: an exact type test, as these kinds are final and the test runs
 // for every sprite and its parents every frame (a dynamic cast there was a
