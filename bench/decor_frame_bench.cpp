@@ -73,15 +73,20 @@
 // is kept with the exact placement and projection it came from, so a still
 // sprite under a still camera is a comparison (here the groups' modifiers
 // move about half the sprites every frame): 680,000 became 370,000. Timed
-// at a load of about 14 on 8 cores (medians of 5): 251 us against 32.8 us,
-// 7.7x (another run at the same load: 195 us against 28.1 us, 6.9x); 448 us
-// against 31.6 us, 14.2x, before. What is left, by callgrind: the cull
+// at a load of about 13 on 8 cores (CPU time, medians of 5, two runs):
+// 231 us against 31.3 us and 228 us against 33.3 us, 7.4x and 6.8x; before,
+// at a load of 15 the same day, 515 us against 33.6 us, 15.3x (14.2x at a
+// load of 11). What is left, by callgrind: the cull
 // (placement 108 instructions a sprite, projection 140 when it moved), each
 // drawn sprite's own look-ups before its quad joins the run (about 1,000
 // instructions: colour, blend, blinks, displacement, the run's projection
 // check and its per-quad clip test through the perspective), visibility
 // through each sprite's index path (210,000) and the 40 animated props'
-// general draw (170,000).
+// general draw (170,000). Sampled in time (perf), the largest part is that
+// visibility walk (a quarter of the frame, mostly waiting on each sprite's
+// run-time instance in memory); finding a sprite's instance among its
+// group's children instead of walking from the top loaded the same lines
+// and ran more instructions, so it was not kept.
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"
