@@ -9,7 +9,8 @@
 // frame draws (each quad's corners through its matrix into a fixed array):
 // the ratio of the two is the figure to watch (goal at most 10x). The
 // counter "allocs" is the heap allocations of the last measured frame
-// after warm-up (goal 0); "draws" the draws of a frame.
+// after warm-up (goal 0); "draws" the draws of a frame, "quads" the quads
+// they hold (two triangles each), which the reference writes.
 //
 // Figures (456 draws a frame, 0 allocations). Callgrind, which load does
 // not change: about 9.8M instructions a frame at first, 5.1M once each
@@ -57,6 +58,35 @@
 // projected corners for each of the 1,500 sprites (680,000), each sprite's
 // own visibility through its instance's index path (140,000) and the 40
 // animated props' general draw (180,000).
+//
+// Then (the same measure; the reference now writes as many quads as the
+// frame's draws hold, about 487, no longer one per draw: 284,000
+// instructions): 1,713,000 instructions a frame, 6.0x (2,840,000 and about
+// 10.5x before), 0 allocations. What went: plain decor sprites (no scroll,
+// no extend, not lit, not the reflective floor) send their quads to the
+// particles' quad run and set the device's states only where they differ,
+// so sprites side by side in a list with the same states are one draw (456
+// draws a frame became 32: the sprite drawer's per-quad shader set-up,
+// parameter sets and the placement's matrix products were about 950,000
+// instructions); the cull projects its corners inline (x, y and w only,
+// summed as the framework's transform sums them) and each sprite's answer
+// is kept with the exact placement and projection it came from, so a still
+// sprite under a still camera is a comparison (here the groups' modifiers
+// move about half the sprites every frame): 680,000 became 370,000. Timed
+// at a load of about 13 on 8 cores (CPU time, medians of 5, two runs):
+// 231 us against 31.3 us and 228 us against 33.3 us, 7.4x and 6.8x; before,
+// at a load of 15 the same day, 515 us against 33.6 us, 15.3x (14.2x at a
+// load of 11). What is left, by callgrind: the cull
+// (placement 108 instructions a sprite, projection 140 when it moved), each
+// drawn sprite's own look-ups before its quad joins the run (about 1,000
+// instructions: colour, blend, blinks, displacement, the run's projection
+// check and its per-quad clip test through the perspective), visibility
+// through each sprite's index path (210,000) and the 40 animated props'
+// general draw (170,000). Sampled in time (perf), the largest part is that
+// visibility walk (a quarter of the frame, mostly waiting on each sprite's
+// run-time instance in memory); finding a sprite's instance among its
+// group's children instead of walking from the top loaded the same lines
+// and ran more instructions, so it was not kept.
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"
@@ -77,6 +107,8 @@
 #include "support/alloc_counter.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
+
+#include "recorded_quads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -338,7 +370,7 @@ struct DecorScene {
     std::shared_ptr<GameState> state;
 };
 
-size_t drawsPerFrame = 0;
+int32_t quadsPerFrame = 0;
 
 void BM_DecorFrame(benchmark::State& state)
 {
@@ -350,9 +382,10 @@ void BM_DecorFrame(benchmark::State& state)
         scene.frame();
         allocations = counter.count();
     }
-    drawsPerFrame = scene.draws();
+    quadsPerFrame = recorded_quads(*scene.recorder);
     state.counters["allocs"] = static_cast<double>(allocations);
-    state.counters["draws"] = static_cast<double>(drawsPerFrame);
+    state.counters["draws"] = static_cast<double>(scene.draws());
+    state.counters["quads"] = static_cast<double>(quadsPerFrame);
 }
 BENCHMARK(BM_DecorFrame)->Unit(benchmark::kMicrosecond);
 
@@ -362,9 +395,9 @@ void BM_DecorFrameReference(benchmark::State& state)
 {
     std::array<fna::Vector3, 4> corners{};
     const fna::Matrix viewProj = fna::Matrix::CreateScale(0.1f);
-    const size_t quads = drawsPerFrame > 0 ? drawsPerFrame : 400;
+    const int32_t quads = quadsPerFrame > 0 ? quadsPerFrame : 400;
     for (auto _ : state) {
-        for (size_t i = 0; i < quads; ++i) {
+        for (int32_t i = 0; i < quads; ++i) {
             const fna::Matrix m = fna::Matrix::CreateRotationZ(0.1f) * fna::Matrix::CreateScale(1.2f, 1.2f, 1) *
                                   fna::Matrix::CreateTranslation(static_cast<float>(i % 20) - 10, 0.5f, 0) * viewProj;
             const float cx[4] = {-0.5f, 0.5f, -0.5f, 0.5f};

@@ -85,6 +85,8 @@ void add_sprites_to_drawing_context(DecorInstance& instance, GameDrawer& view)
     const bool environmentDetails = view_gfx().environmentDetails;
     // The images outlive the frame (one hand-off runs at a time, on the main thread).
     static decor_sprites::KeptImages images;
+    static decor_sprites::KeptCulls culls;
+    culls.begin(view.viewProj);
     decor_sprites::ShownPass pass(instance);
     const uint32_t version = asset_cache::get_assetByIdVersion();
     for (int32_t i = instance.dynSpriteList.Count() - 1; i >= 0; --i) {
@@ -92,7 +94,7 @@ void add_sprites_to_drawing_context(DecorInstance& instance, GameDrawer& view)
         const bool animated = is_exactly<DecorObject::SpriteAnimation>(sprite);
         if (!pass.shown(sprite)) continue;
         SpriteData* image = animated ? nullptr : images.image(static_cast<size_t>(i), sprite);
-        if (!animated && decor_sprites::culled(sprite, image, view.viewProj, decorScale)) continue;
+        if (!animated && culls.culled(static_cast<size_t>(i), sprite, image, decorScale)) continue;
         if (!environmentDetails && animated && static_cast<DecorObject::SpriteAnimation&>(sprite).interactive) continue;
         DecorSpriteDrawable& drawable = drawables.emplace_back(sprite, instance, view, image, version);
         if (sprite.isAmbiance) view.add_ambiance(drawable);

@@ -9,6 +9,10 @@
 #include "render/decor_animated_sprites.h"
 #include "render/decor_sprite_animations.h"
 #include "render/game_drawer.h"
+#include "render/com.h"
+#include "render/image_run_quads.h"
+#include "render/placed_layer.h"
+#include "render/sprite_quad_run.h"
 #include "persistence/asset_cache.h"
 #include "render/frame_assets.h"
 #include "gameplay/camera.h"
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 namespace decor_sprites {
@@ -71,6 +76,33 @@ BoundingBox2d_s rotated_box(BoundingBox2d_s box, float angle)
         out.max = {std::max(out.max.x, r.x), std::max(out.max.y, r.y)};
     }
     return out;
+}
+
+// Sets the device's state only where it differs: setting any state draws
+// the held quad run first, and consecutive sprites drawn with the same
+// states join one run.
+void use_state(fna::GraphicsDevice& device, const std::shared_ptr<fna::BlendState>& state)
+{
+    if (device.BlendState() != state) device.set_BlendState(state);
+}
+void use_state(fna::GraphicsDevice& device, const std::shared_ptr<fna::DepthStencilState>& state)
+{
+    if (device.DepthStencilState() != state) device.set_DepthStencilState(state);
+}
+void use_state(fna::GraphicsDevice& device, const std::shared_ptr<fna::RasterizerState>& state)
+{
+    if (device.RasterizerState() != state) device.set_RasterizerState(state);
+}
+
+// The plain world draw of the sprite drawer in use (as SpriteDrawerData::draw
+// with no texture offset, growth or palette, off the gameplay plane's
+// projection) into the quad run: each of the image's quads placed on the CPU
+// and tinted in its vertices.
+void draw_into_run(SpriteQuadRun& run, SpriteData& image, fna::Effect& effect, const PlacedLayer& placed)
+{
+    static const std::shared_ptr<fna::Texture2D> noPalette;
+    run.use_view(com::View(), false);
+    for (const SpriteQuadRun::Quad& quad : image_run_quads::of(image)) run.add(quad, placed, -1.0f, noPalette, effect);
 }
 
 }  // namespace
@@ -255,33 +287,73 @@ bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float deco
 
 bool culled(const DecorObject::Sprite& sprite, const SpriteData* image, const fna::Matrix& viewProj, float decorScale)
 {
-    if (image == nullptr) return true;
-    Vec3 p{static_cast<float>(sprite.position.x) * 0.01f, static_cast<float>(sprite.position.y) * 0.01f,
-           sprite.onGameplayPlane ? 0.0f : static_cast<float>(sprite.position.z) * 0.01f};
+    return image == nullptr || culled(cull_placement(sprite, *image, decorScale), viewProj);
+}
+
+CullPlacement cull_placement(const DecorObject::Sprite& sprite, const SpriteData& image, float decorScale)
+{
+    const Vec3 p{static_cast<float>(sprite.position.x) * 0.01f, static_cast<float>(sprite.position.y) * 0.01f,
+                 sprite.onGameplayPlane ? 0.0f : static_cast<float>(sprite.position.z) * 0.01f};
     const Vec2 d = displacement(sprite);
-    const Vec2 scale = render_scale(sprite, decorScale);
-    // Each corner turned, scaled (flat in z) and moved on its own, then
-    // projected: the same as through the product of the four matrices,
-    // without building it for every sprite.
     const double turn = static_cast<double>(sprite.rotation);
-    const float cosine = sprite.rotation == 0 ? 1.0f : static_cast<float>(std::cos(turn));
-    const float sine = sprite.rotation == 0 ? 0.0f : static_cast<float>(std::sin(turn));
-    const Vec3 at{p.x + d.x, p.y + d.y, p.z};
-    const Vec2 s{static_cast<float>(image->size.x) * 0.01f, static_cast<float>(image->size.y) * 0.01f};
-    const std::array<Vec2, 4> corners{Vec2{-s.x / 2, -s.y / 2}, Vec2{s.x / 2 + sprite.extend.x, -s.y / 2},
-                                      Vec2{s.x / 2 + sprite.extend.x, s.y / 2 + sprite.extend.y},
-                                      Vec2{-s.x / 2, s.y / 2 + sprite.extend.y}};
+    const Vec2 s{static_cast<float>(image.size.x) * 0.01f, static_cast<float>(image.size.y) * 0.01f};
+    CullPlacement placed;
+    placed.left = -s.x / 2;
+    placed.right = s.x / 2 + sprite.extend.x;
+    placed.bottom = -s.y / 2;
+    placed.top = s.y / 2 + sprite.extend.y;
+    placed.cosine = sprite.rotation == 0 ? 1.0f : static_cast<float>(std::cos(turn));
+    placed.sine = sprite.rotation == 0 ? 0.0f : static_cast<float>(std::sin(turn));
+    placed.scale = render_scale(sprite, decorScale);
+    placed.at = {p.x + d.x, p.y + d.y, p.z};
+    return placed;
+}
+
+bool culled(const CullPlacement& placed, const fna::Matrix& m)
+{
+    // Each corner turned, scaled (flat in z) and moved on its own, then
+    // projected (x, y and w summed as the framework's transform sums them):
+    // the same as through the product of the four matrices, without
+    // building it for every sprite. Corner by corner in plain loops, which
+    // the compiler runs four corners at a time.
+    const float cornerX[4]{placed.left, placed.right, placed.right, placed.left};
+    const float cornerY[4]{placed.bottom, placed.bottom, placed.top, placed.top};
+    const Vec3 at = placed.at;
+    const float depthX = at.z * m.M31, depthY = at.z * m.M32, depthW = at.z * m.M34;
+    float px[4], py[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        const float x = (cornerX[k] * placed.cosine - cornerY[k] * placed.sine) * placed.scale.x + at.x;
+        const float y = (cornerX[k] * placed.sine + cornerY[k] * placed.cosine) * placed.scale.y + at.y;
+        const float w = x * m.M14 + y * m.M24 + depthW + m.M44;
+        px[k] = (x * m.M11 + y * m.M21 + depthX + m.M41) / w;
+        py[k] = (x * m.M12 + y * m.M22 + depthY + m.M42) / w;
+    }
     BoundingBox2d_s box = BoundingBox2d_s::invalidInfinite;
-    for (const Vec2 corner : corners) {
-        const float x = (corner.x * cosine - corner.y * sine) * scale.x + at.x;
-        const float y = (corner.x * sine + corner.y * cosine) * scale.y + at.y;
-        const fna::Vector4 v = fna::transform(fna::Vector4{x, y, at.z, 1}, viewProj);
-        const Vec2 projected{v.X / v.W, v.Y / v.W};
-        box.min = {std::min(box.min.x, projected.x), std::min(box.min.y, projected.y)};
-        box.max = {std::max(box.max.x, projected.x), std::max(box.max.y, projected.y)};
+    for (int32_t k = 0; k < 4; ++k) {
+        box.min = {std::min(box.min.x, px[k]), std::min(box.min.y, py[k])};
+        box.max = {std::max(box.max.x, px[k]), std::max(box.max.y, py[k])};
     }
     // Touching the screen's edge counts as showing; a NaN box shows nowhere.
     return !(box.max.x >= -1 && box.min.x <= 1 && box.max.y >= -1 && box.min.y <= 1);
+}
+
+void KeptCulls::begin(const fna::Matrix& viewProj)
+{
+    if (_view != 0 && std::memcmp(&viewProj, &_viewProj, sizeof(fna::Matrix)) == 0) return;
+    _viewProj = viewProj;
+    ++_view;
+}
+
+bool KeptCulls::culled(size_t index, const DecorObject::Sprite& sprite, const SpriteData* image, float decorScale)
+{
+    if (image == nullptr) return true;
+    const CullPlacement placed = cull_placement(sprite, *image, decorScale);
+    if (index >= _slots.size()) _slots.resize(index + 1);
+    Slot& slot = _slots[index];
+    // The same bits through the same projection give the same answer.
+    if (slot.view == _view && std::memcmp(&slot.placed, &placed, sizeof(CullPlacement)) == 0) return slot.culled;
+    slot = {placed, _view, decor_sprites::culled(placed, _viewProj)};
+    return slot.culled;
 }
 
 Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
@@ -290,26 +362,27 @@ Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
     switch (sprite.DrawBlend()) {
     case BlendModeEnum::inherit:
     case BlendModeEnum::normal:
-        device.set_BlendState(fna::BlendState::AlphaBlend());
+        use_state(device, fna::BlendState::AlphaBlend());
         c = premultiplied(c);
         break;
     case BlendModeEnum::add: {
-        device.set_BlendState(fna::BlendState::AlphaBlend());
+        use_state(device, fna::BlendState::AlphaBlend());
         const float f = static_cast<float>(own.a) / 255.0f;
         const auto channel = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f)); };
         c = Color_s{channel(c.r), channel(c.g), channel(c.b), 0};
         break;
     }
     case BlendModeEnum::multiply:
-        device.set_BlendState(global_content::premultipliedMultiplyBlendState());
+        use_state(device, global_content::premultipliedMultiplyBlendState());
         c = premultiplied(c);
         break;
-    default: device.set_BlendState(fna::BlendState::Opaque()); break;
+    default: use_state(device, fna::BlendState::Opaque()); break;
     }
     return c;
 }
 
-void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image)
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image,
+          SpriteQuadRun* run)
 {
     if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return;
     if (image == nullptr) image = image_of(sprite.spriteDataRef);
@@ -318,9 +391,8 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
     const Color_s own = draw_color(sprite, instance);
     Color_s c = blended_color(sprite, own, tinted(own, view.post_darken_effect));
     fna::GraphicsDevice& device = graphics::get_Device();
-    device.set_SamplerState(0, fna::SamplerState::LinearWrap());
-    device.set_DepthStencilState(fna::DepthStencilState::Default());
-    device.set_RasterizerState(fna::RasterizerState::CullCounterClockwise());
+    use_state(device, fna::DepthStencilState::Default());
+    use_state(device, fna::RasterizerState::CullCounterClockwise());
 
     const auto* scroll = sprite.first_animation<DecorSpriteAnimation::Scroll>();
     const Vec2 textureOffset = scroll != nullptr ? scroll->offset : Vec2{0, 0};
@@ -355,6 +427,15 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
     }
     SpriteDrawerData* drawer = frame_assets::sprite_drawer();
     if (drawer == nullptr) return;
+    // The plain style without texture offset or growth goes into the run;
+    // the rest draws quad by quad, wrapping.
+    fna::Effect* effect = frame_assets::simple_effect();
+    if (run != nullptr && effect != nullptr && style != RenderStyleEnum::hasReflect && !sprite.isLit && textureOffset.x == 0 &&
+        textureOffset.y == 0 && sprite.extend.x == 0 && sprite.extend.y == 0) {
+        draw_into_run(*run, *image, *effect, PlacedLayer{pos, sc, r, c});
+        return;
+    }
+    device.set_SamplerState(0, fna::SamplerState::LinearWrap());
     if (style == RenderStyleEnum::hasReflect) {
         drawer->draw_reflecting(*image, pos, sc, r, c, sprite.reflectionStyle);
     } else if (!sprite.isLit) {
@@ -377,7 +458,7 @@ void DecorSpriteDrawable::draw(RenderStyleEnum style, bool flag)
         decor_animated_sprites::draw(static_cast<DecorObject::SpriteAnimation&>(*_sprite), *_instance, *_view, style, flag);
     else
         decor_sprites::draw(*_sprite, *_instance, *_view, style,
-                            _imageVersion == asset_cache::get_assetByIdVersion() ? _image : nullptr);
+                            _imageVersion == asset_cache::get_assetByIdVersion() ? _image : nullptr, &sprite_quad_run());
 }
 
 BoundingBox2d_s DecorSpriteDrawable::Bounds() const

@@ -26,6 +26,7 @@
 
 class GameDrawer;
 class SpriteData;
+class SpriteQuadRun;
 
 namespace decor_sprites {
 
@@ -50,11 +51,6 @@ private:
     Group _last;
     std::array<Group, 64> _groups{};
 };
-// is_visible within one hand-off of the sprites to the view, which changes
-// no visibility: from begin_shown_pass on, each group's answer is worked out
-// once and kept in the group for the sprites below it.
-void begin_shown_pass();
-bool shown(const DecorObject& object, DecorInstance& instance);
 // The object as a sprite (a plain sprite, an animated one or a scroller),
 // or null: an exact type test, as these kinds are final and the test runs
 // for every sprite and its parents every frame (a dynamic cast there was a
@@ -98,13 +94,59 @@ BoundingBox2d_s bounds(DecorObject::Sprite& sprite, float decorScale);
 bool culled(DecorObject::Sprite& sprite, const fna::Matrix& viewProj, float decorScale);
 // The same with the sprite's image already resolved.
 bool culled(const DecorObject::Sprite& sprite, const SpriteData* image, const fna::Matrix& viewProj, float decorScale);
+// All culling reads of a sprite and its image: the box's sides before the
+// turn (the image's size, the extend added on the far sides), the turn's
+// cosine and sine, the render scale and the place after the groups'
+// displacements, in world units. Plain floats, compared by their bits.
+struct CullPlacement {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    float cosine = 1, sine = 0;
+    Vec2 scale;
+    Vec3 at;
+};
+static_assert(sizeof(CullPlacement) == 11 * sizeof(float), "compared by its bytes: no padding");
+CullPlacement cull_placement(const DecorObject::Sprite& sprite, const SpriteData& image, float decorScale);
+bool culled(const CullPlacement& placed, const fna::Matrix& viewProj);
+// The cull answers of the sprites the hand-offs walk, by their place in the
+// dynamic sprite list, each kept with the placement it was worked out from
+// and the projection it was seen through: the same placement through the
+// same projection gives the same answer, so a sprite that did not move
+// under a camera that did not move costs its placement and a comparison
+// instead of four projected corners. Which sprites are culled is exactly
+// culled()'s. Main thread; the slots grow to the longest list seen and are
+// kept.
+class KeptCulls {
+public:
+    // Starts a hand-off through viewProj.
+    void begin(const fna::Matrix& viewProj);
+    // culled(sprite, image, viewProj of the last begin, decorScale).
+    bool culled(size_t index, const DecorObject::Sprite& sprite, const SpriteData* image, float decorScale);
+
+private:
+    struct Slot {
+        CullPlacement placed;
+        uint64_t view = 0;
+        bool culled = false;
+    };
+    std::vector<Slot> _slots;
+    fna::Matrix _viewProj;
+    uint64_t _view = 0;  // counts the projections begun with; 0: none yet
+};
 // Sets the device's blend state for the sprite's blend and gives the colour
 // to draw with: c premultiplied, or for `add` its rgb times own's alpha with
 // alpha 0.
 Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c);
 // `image`: the sprite's image when the caller holds it (none: resolved here).
+// With `run`, a sprite drawn in the plain style without texture offset or
+// growth (no scroll, no extend, not lit, not the reflective floor) sends its
+// quads to that run, placed and tinted on the CPU, so consecutive sprites
+// drawn with the same states go as one draw; the device's states are set
+// only where they differ, which keeps the run held. Without it, or for any
+// other sprite, each quad is drawn on its own through the sprite drawer.
+// The picture is the same either way (corners to float rounding, colours
+// exact).
 void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style,
-          SpriteData* image = nullptr);
+          SpriteData* image = nullptr, SpriteQuadRun* run = nullptr);
 
 }  // namespace decor_sprites
 

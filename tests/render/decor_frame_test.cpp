@@ -274,7 +274,8 @@ TEST_F(DecorFrame, TheInstanceUpdatesAndHandsOverItsSprites)
 
 TEST_F(DecorFrame, EachHandOffSeesTheGroupsShownNowAndTheImagesLoadedNow)
 {
-    auto inner = group_of("inner", {sprite_at("deep", {})});
+    auto deep = sprite_at("deep", {});
+    auto inner = group_of("inner", {sprite_at("deeper", {}), deep});
     auto outer = group_of("outer", {inner, sprite_at("shallow", {})});
     auto far = sprite_at("far", {3000, 0, 0}, "decor/late");  // 30 units right, its image not there yet
     use(built({outer, far}));
@@ -287,17 +288,21 @@ TEST_F(DecorFrame, EachHandOffSeesTheGroupsShownNowAndTheImagesLoadedNow)
         for (ISortedDrawable* d : view->groundRenderableList) out.push_back(static_cast<DecorSpriteDrawable*>(d)->sprite().Name().str());
         return out;
     };
-    EXPECT_EQ(handed(), (std::vector<std::string>{"shallow", "deep"}));
+    EXPECT_EQ(handed(), (std::vector<std::string>{"shallow", "deep", "deeper"}));
     inner->get_instance(*instance).visibleOverride = Override::forceFalse;
     EXPECT_EQ(handed(), (std::vector<std::string>{"shallow"}));
     inner->get_instance(*instance).visibleOverride = Override::none;
     outer->get_instance(*instance).visibleOverride = Override::forceFalse;
     EXPECT_TRUE(handed().empty());
     outer->get_instance(*instance).visibleOverride = Override::none;
+    // A sprite's own override, below two groups, hides that sprite alone.
+    deep->get_instance(*instance).visibleOverride = Override::forceFalse;
+    EXPECT_EQ(handed(), (std::vector<std::string>{"shallow", "deeper"}));
+    deep->get_instance(*instance).visibleOverride = Override::none;
 
     // Its image arrives, 70 units wide: "far" now reaches the screen.
     add_sprite("decor/late", 7000, 100, "decor/texture");
-    EXPECT_EQ(handed(), (std::vector<std::string>{"far", "shallow", "deep"}));
+    EXPECT_EQ(handed(), (std::vector<std::string>{"far", "shallow", "deep", "deeper"}));
 }
 
 TEST_F(DecorFrame, AReloadReplacesTheInstanceAndLevelsWithoutDecorHaveNone)

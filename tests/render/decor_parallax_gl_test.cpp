@@ -1,18 +1,23 @@
 // A three-plane parallax decor drawn for real by the OpenGL backend in a
 // window on a private Xvfb server and read back: the same tile is 1.23x as
 // wide on plane -3 as on the gameplay plane, and narrower on plane +1, by
-// the render scale (D - z) / D of the camera distance D.
+// the render scale (D - z) / D of the camera distance D, whether each
+// sprite draws quad by quad or the list's sprites go as one run.
 #include "framework/framework_game.h"
 #include "framework/graphics_host.h"
 #include "render/com.h"
 #include "render/decor_frame.h"
 #include "render/decor_sprites.h"
+#include "render/sorted_list_drawing.h"
 #include "schema/decor_data.h"
 #include "support/sprite_draw_fixture.h"
 #include "support/gl_window.h"
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -69,16 +74,28 @@ TEST_F(DecorParallaxGl, AFarPlaneTileIsWiderThanTheSameTileNearer)
     decor_frame::update(instance, 0);
     view->viewProj = fna::Matrix::CreateScale(1, 1, 0.1f);  // planes -3..+1 inside the depth range
 
+    // Drawn sprite by sprite, quad by quad, then as the view draws its
+    // lists (the three in one run): the same widths.
     fna::GraphicsDevice& device = graphics::get_Device();
-    device.Clear(fna::Color{0, 0, 0, 255});
-    for (const auto& sprite : {far, gameplay, near}) decor_sprites::draw(*sprite, instance, *view, RenderStyleEnum::normal);
-    std::vector<fna::Color> back(size * size);
-    device.GetBackBufferData(back);
+    std::vector<DecorSpriteDrawable> drawables;
+    for (const auto& sprite : {far, gameplay, near}) drawables.emplace_back(*sprite, instance, *view);
+    const SortedDrawableList list{&drawables[0], &drawables[1], &drawables[2]};
+    std::vector<std::array<int32_t, 3>> widths;
+    for (const bool listed : {false, true}) {
+        device.Clear(fna::Color{0, 0, 0, 255});
+        if (listed) draw_sorted_list(list, RenderStyleEnum::normal);
+        else
+            for (const auto& sprite : {far, gameplay, near}) decor_sprites::draw(*sprite, instance, *view, RenderStyleEnum::normal);
+        std::vector<fna::Color> back(size * size);
+        device.GetBackBufferData(back);
+        widths.push_back({lit_width(back, 40), lit_width(back, 100), lit_width(back, 160)});
+    }
+    EXPECT_EQ(widths[0], widths[1]);
 
     const float d = decor_sprites::camera_distance();
-    const int32_t farWidth = lit_width(back, 40);
-    const int32_t gameplayWidth = lit_width(back, 100);
-    const int32_t nearWidth = lit_width(back, 160);
+    const int32_t farWidth = widths[0][0];
+    const int32_t gameplayWidth = widths[0][1];
+    const int32_t nearWidth = widths[0][2];
     EXPECT_NEAR(gameplayWidth, 100, 1);
     EXPECT_NEAR(farWidth, 100 * (d + 3) / d, 1.5);
     EXPECT_NEAR(nearWidth, 100 * (d - 1) / d, 1.5);
