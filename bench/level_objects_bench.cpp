@@ -19,16 +19,31 @@
 // timed step's.
 // Goal: a step at most 3 times its reference.
 // Figures (medians of CPU time over 5 repetitions, release build, a machine
-// at a load of about 12 on 15 cores): a step 560 us with 7.5 allocations
-// against a reference of 104 us (5.4 times, the goal not met); the swinging
-// level 561 us with 7.4 allocations against 107 us (5.2 times); from one
-// run to the next the ratios move by about half a point. The
-// allocations (traced over 30 steps of the first level) are the fighters'
+// at a load of about 6 on 15 cores): a step 284 us against a reference of
+// 113 us (2.5 times, within the goal); the swinging level 313 us against
+// 145 us (2.2 times); at a load of 20 the ratios were 2.8 and 2.5. A step
+// makes 1.31 allocations (the swinging level 1.20), nearly all in the first
+// steps after each restore, as lists regrow past the room a restored copy
+// gives them; from the eighth step after a restore on (the counter
+// settled_allocations) 0.14 a step (0.55), none a spawn and, but for a
+// function's static text made once in the run, none from the heap
+// (operator new watched in a debugger): blocks the block pool hands out
+// again, as a fighter's state change may take one; the objects' own steps make nothing
+// (tests/gameplay/objects/steady_objects_test.cpp). What made the step
+// cheaper since 5.4 times: the integer square root of every collision
+// test, now corrected from the double root instead of Newton's 25 or so
+// divisions; exact type tests by the address of the type information
+// (core/exact_cast.h) where a destroyable asks whether its hitter is a
+// thrown weapon (typeid's operator== compared the names' texts); the world
+// passes' kept look-ups and the fighters' spare states.
+// Earlier (a load of about 12): a step 560 us with 7.5 allocations
+// against a reference of 104 us (5.4 times); the swinging level 561 us
+// with 7.4 allocations against 107 us (5.2 times). The
+// allocations (traced over 30 steps of the first level) were the fighters'
 // fresh state objects as they change states (CharacterState::create, 6 a
 // step) and lists growing past the room a restored copy gives them: the
 // background contacts of a mover, an area's or a projectile's hit list (7
-// in 30 steps); the objects' steps make nothing else
-// (tests/gameplay/objects/steady_objects_test.cpp holds it). Callgrind
+// in 30 steps); the objects' steps make nothing else. Callgrind
 // (`--toggle-collect=*timed_level_step*`, the steps of one run, 45 of them;
 // 36 for the swinging level): 3.8 million instructions a step (the swinging
 // level 4.2 million: 5.3 before its balls, activables and parts read their
@@ -79,6 +94,9 @@
 namespace {
 
 constexpr int32_t framesBetweenRestores = 30;
+// A restored copy's lists have room for exactly what they hold; they regrow
+// over the first steps after each restore, which a running game never does.
+constexpr int32_t framesToSettle = 8;
 
 using object_test_assets::light_hit;
 using object_test_assets::put;
@@ -285,17 +303,23 @@ void time_steps(benchmark::State& state, SampleStageRun& r)
 {
     r.restore();
     uint64_t allocations = 0;
+    uint64_t settledAllocations = 0;
+    int64_t settledSteps = 0;
     for (auto _ : state) {
         if (r.frame == framesBetweenRestores) {
             state.PauseTiming();
             r.restore();
             state.ResumeTiming();
         }
+        const bool settled = r.frame >= framesToSettle;
         const AllocationCounter counter;
         timed_level_step(r);
         allocations += counter.count();
+        if (settled) settledAllocations += counter.count(), ++settledSteps;
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["settled_allocations"] =
+        static_cast<double>(settledAllocations) / static_cast<double>(std::max<int64_t>(settledSteps, 1));
     const LevelState& level = *r.game.state->levelStateList[r.game.state->levelStateList.Count() - 1];
     state.counters["objects"] = static_cast<double>(level.physicalObjectList.Count() + level.pickupList.Count());
 }

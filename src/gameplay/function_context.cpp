@@ -1,10 +1,9 @@
 #include "gameplay/function_context.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/physical_object_base.h"
-
-#include <typeinfo>
 
 FunctionContext_s::FunctionContext_s(AnimatedSprite* frameSprite) : sprite(frameSprite)
 {
@@ -22,7 +21,7 @@ FunctionContext_s::FunctionContext_s(PhysicalObjectBase* runningBody, AnimatedSp
 {
     if (runningBody != nullptr) {
         body = runningBody;
-        if (typeid(*runningBody) == typeid(Character)) character = static_cast<Character*>(runningBody);
+        character = exact_cast<Character>(runningBody);
         sprite = runningBody->sprite.get();
     }
     if (frameSprite != nullptr) sprite = frameSprite;

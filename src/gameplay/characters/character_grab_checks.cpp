@@ -6,7 +6,7 @@
 
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "schema/gameplay_config_data.h"

@@ -6,7 +6,7 @@
 
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character_state.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/game_view_links.h"

@@ -5,7 +5,7 @@
 #include "core/number_text.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character_sound.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/survival/survival_facade.h"

@@ -7,7 +7,7 @@
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"

@@ -10,7 +10,7 @@
 #include "core/utils_text.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_sound.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"

@@ -4,7 +4,7 @@
 #include "gameplay/characters/character.h"
 
 #include "core/fix_math.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/damage_instances.h"
 #include "gameplay/objects/robot_instance.h"

@@ -7,7 +7,7 @@
 #include "core/fix_math.h"
 #include "core/obsolete_gameplay_globals.h"
 #include "core/utils_collections.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
 #include "schema/decor_data.h"

@@ -1,10 +1,9 @@
 #include "gameplay/characters/character_sound.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "platform/audio.h"
-
-#include <typeinfo>
 
 namespace {
 
@@ -12,7 +11,7 @@ namespace {
 Character* last_attacker(const Character& character)
 {
     const std::shared_ptr<PhysicalObjectBase> source = game::get_physical_object_from_uid(character.lastHitReceivedSourceUid);
-    return source && typeid(*source) == typeid(Character) ? static_cast<Character*>(source.get()) : nullptr;
+    return exact_cast<Character>(source.get());
 }
 
 }  // namespace

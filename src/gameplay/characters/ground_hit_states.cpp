@@ -7,7 +7,7 @@
 #include "core/fix_math.h"
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/game_program_links.h"

@@ -6,7 +6,7 @@
 
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/function_context.h"

@@ -9,7 +9,7 @@
 #include "core/fix_math.h"
 #include "core/obsolete_gameplay_globals.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"

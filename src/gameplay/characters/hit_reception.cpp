@@ -8,7 +8,7 @@
 #include "core/fix_math.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"

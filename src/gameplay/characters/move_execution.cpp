@@ -9,7 +9,7 @@
 #include "core/fix_math.h"
 #include "core/utils_text.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/move_links.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/game.h"

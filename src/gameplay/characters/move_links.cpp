@@ -3,7 +3,7 @@
 #include "core/fix_math.h"
 #include "core/utils_checks.h"
 #include "core/utils_log.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/function_context.h"
 #include "gameplay/game.h"

@@ -10,7 +10,7 @@
 #include "gameplay/characters/character_state.h"
 
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/game.h"
 

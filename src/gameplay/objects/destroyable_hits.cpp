@@ -3,6 +3,7 @@
 // and the bonus level that a proper weapon opens.
 #include "gameplay/objects/destroyable_object_instance.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
@@ -46,8 +47,7 @@ bool DestroyableObjectInstance::can_be_hit_by(PhysicalObjectBase* hitter, const 
                                               int32_t /*hitterTeamId*/)
 {
     if (!hit.canHitDestroyables || life <= Fix()) return false;
-    // ThrownPickup is final: its exact type tells it, at a fraction of a cast's cost.
-    return hasEnteredTheScreenOnce || (hitter && typeid(*hitter) == typeid(ThrownPickup));
+    return hasEnteredTheScreenOnce || exact_cast<ThrownPickup>(hitter) != nullptr;
 }
 
 void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const std::shared_ptr<CharacterData::Hit>& hit,
@@ -78,7 +78,7 @@ void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const st
 void DestroyableObjectInstance::try_open_bonus_level(PhysicalObjectBase* hitter, const CharacterData::Hit& hit)
 {
     const std::shared_ptr<LevelObject::PhysicalObjectSpawner> spawner = get_Spawner();
-    auto* character = dynamic_cast<Character*>(hitter);
+    auto* character = exact_cast<Character>(hitter);
     GameState& game = *game::state;
     if (!spawner || !spawner->bonusOnDestroyable || !character || game.mode != GameSessionModeEnum::gameplay) return;
     BonusOnDestroyable& bonus = *spawner->bonusOnDestroyable;

@@ -4,6 +4,7 @@
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/objects/object_walk.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
@@ -133,9 +134,7 @@ void RobotPartInstance::update_hits()
 bool RobotPartInstance::can_be_hit_by(PhysicalObjectBase* attacker, const CharacterData::Hit& /*hit*/, int32_t team)
 {
     if (attacker == this) return false;
-    // RobotPartInstance is final: its exact type tells it, at a fraction of a cast's cost.
-    if (attacker && typeid(*attacker) == typeid(RobotPartInstance) &&
-        static_cast<RobotPartInstance*>(attacker)->robotId == robotId)
+    if (const RobotPartInstance* part = exact_cast<RobotPartInstance>(attacker); part && part->robotId == robotId)
         return false;
     return team == playersTeam;
 }
