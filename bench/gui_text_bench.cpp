@@ -157,6 +157,10 @@ public:
     std::function<int64_t()> previousClock;
 };
 
+// The timed frames on their own, so that callgrind can collect them alone
+// (`--toggle-collect=*timed_text_frame*`, `*timed_reference_frame*`).
+[[gnu::noinline]] void timed_text_frame(GuiTextBench& bench) { bench.frame(); }
+
 void BM_GuiTextFrame(benchmark::State& state)
 {
     GuiTextBench bench;
@@ -170,10 +174,22 @@ void BM_GuiTextFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(counter.count());
     state.counters["quads_per_frame"] = bench.quads();
     const int64_t shaped = platform::textEngineCounters.shapings;
-    for (auto _ : state) bench.frame();
+    for (auto _ : state) timed_text_frame(bench);
     state.counters["shapings_timed"] = static_cast<double>(platform::textEngineCounters.shapings - shaped);
 }
 BENCHMARK(BM_GuiTextFrame);
+
+[[gnu::noinline]] void timed_reference_frame(GuiTextBench& bench, const std::shared_ptr<fna::Texture2D>& texture,
+                                              int32_t quads)
+{
+    fna::SpriteBatch& batch = *global_content::spriteBatch;
+    batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
+                fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
+    for (int32_t i = 0; i < quads; ++i)
+        batch.Draw(texture, fna::Rectangle{(i % 5) * 380, (i / 5) * 52, 320, 48}, fna::Color{255, 255, 255, 255});
+    batch.End();
+    bench.present();
+}
 
 void BM_GuiTextReferenceQuads(benchmark::State& state)
 {
@@ -181,15 +197,7 @@ void BM_GuiTextReferenceQuads(benchmark::State& state)
     bench.frame();
     const int32_t quads = bench.quads();
     const auto texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), 320, 48, false, fna::SurfaceFormat::Alpha8);
-    fna::SpriteBatch& batch = *global_content::spriteBatch;
-    for (auto _ : state) {
-        batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
-                    fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
-        for (int32_t i = 0; i < quads; ++i)
-            batch.Draw(texture, fna::Rectangle{(i % 5) * 380, (i / 5) * 52, 320, 48}, fna::Color{255, 255, 255, 255});
-        batch.End();
-        bench.present();
-    }
+    for (auto _ : state) timed_reference_frame(bench, texture, quads);
     state.counters["quads_per_frame"] = quads;
 }
 BENCHMARK(BM_GuiTextReferenceQuads);
