@@ -37,8 +37,42 @@
 //
 // Timed again after the GUI's colour shortcuts (a node's colour by white,
 // premultiplying an opaque colour), at a load of about 11 (medians of 3):
-// 69.1 us against 4.26 us, 16.2x. The atlas is still to do: the goal of 4x
-// is out of reach without it.
+// 69.1 us against 4.26 us, 16.2x.
+//
+// Measured again before the atlas (load about 11): 79.5 us against 4.44 us,
+// 17.9x; callgrind (`--toggle-collect=*timed_text_frame*` and
+// `*timed_reference_frame*`, the reference's vertex growth left out) 546,000
+// instructions a frame against 59,200 (9.2x). Of the frame: the two batch
+// restarts around each text 208,000 (each End sent that text's draw: the
+// device's four states, the orthographic matrix, the effect pass, 105 draws
+// a frame), the font entry's choice 65,600, the effects' samples 70,000,
+// the cache look-up 57,000 (a key of two texts built and both hashed), the
+// shader's parameters 23,000. The texture switches were what tied each text
+// to its restarts: the text shader's "Text" is the texture drawn, so a text
+// from another texture must go out before the next one's parameters.
+//
+// Now cached texts share atlas pages (gui/text_atlas.h), the sprite batch
+// switches its effect without a restart (SpriteBatch::SetEffect: what was
+// queued under one effect leaves only when a sprite under another follows),
+// text_batch restarts only for other settings or parameters, and a text
+// node keeps its last request (text_texture_cache::Request), so an
+// unchanged text finds its entry without a key. The frame's texts go out in
+// 11 draws (runs broken by the five inline images) instead of 105.
+// Figures (load about 13, medians of 3): a frame 48.7 us against 4.36 us,
+// 11.2x, with 0 allocations, 265 quads and 0 shapings; callgrind 346,300
+// instructions a frame against 59,750 (5.8x). The miss path 220 us against
+// 213 us, 1.03x, within its goal (the miss now renders into the staging
+// buffer and copies the text with its border into its page).
+//
+// What is left of the frame (callgrind): the font entry's choice 66,000
+// (each text reads the root content's tables under their locks to learn
+// whether the shown language has a table; worth remembering per asset-cache
+// version once the tables say when they change), the effects' samples
+// 73,000 (real quads, with their sines and powers), text_batch::begin
+// 44,000 (the four parameters read back and compared, shared pointers
+// copied: cheap in instructions, dear in time, which is why the timed ratio
+// stays twice the instruction ratio), the quads 24,000 and the images'
+// sprites 16,000. The goal of 4x is not reached.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
