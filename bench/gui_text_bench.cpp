@@ -57,22 +57,26 @@
 // text_batch restarts only for other settings or parameters, and a text
 // node keeps its last request (text_texture_cache::Request), so an
 // unchanged text finds its entry without a key. The frame's texts go out in
-// 11 draws (runs broken by the five inline images) instead of 105.
-// Figures (load about 13, medians of 3): a frame 48.7 us against 4.36 us,
-// 11.2x, with 0 allocations, 265 quads and 0 shapings; callgrind 346,300
-// instructions a frame against 59,750 (5.8x). The miss path 220 us against
-// 213 us, 1.03x, within its goal (the miss now renders into the staging
-// buffer and copies the text with its border into its page).
+// about 11 draws (runs broken by the five inline images) instead of 105.
+// Figures (medians of 3): a frame 48.7 us against 4.36 us, 11.2x, at a load
+// of about 13; with the text shader's effect and the textures no longer
+// copied per text, 39.8 us against 4.17 us (9.6x) and 43.0 us against
+// 3.55 us (12.1x) in two runs at a load of about 5; 0 allocations, 265 quads
+// and 0 shapings a frame. Callgrind 339,100 instructions a frame against
+// 59,750 (5.7x). The miss path 155.7 us against 160.9 us, 0.97x (220 us
+// against 213 us, 1.03x, at a load of 13), within its goal: a miss renders
+// into the staging buffer and copies the text with its border into its page.
 //
 // What is left of the frame (callgrind): the font entry's choice 66,000
 // (each text reads the root content's tables under their locks to learn
 // whether the shown language has a table; worth remembering per asset-cache
-// version once the tables say when they change), the effects' samples
-// 73,000 (real quads, with their sines and powers), text_batch::begin
-// 44,000 (the four parameters read back and compared, shared pointers
-// copied: cheap in instructions, dear in time, which is why the timed ratio
-// stays twice the instruction ratio), the quads 24,000 and the images'
-// sprites 16,000. The goal of 4x is not reached.
+// version once the tables say when they change: today they are filled in
+// place), the effects' samples 73,500 (real quads, with their sines and
+// powers), text_batch::begin 42,000 (the four parameters read back and
+// compared), the quads 24,000, the cache's hit 18,000 and the images'
+// sprites 16,000. The timed ratio stays about twice the instruction ratio
+// (shared pointers' atomic counts, the nodes' scattered records). The goal
+// of 4x is not reached.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"

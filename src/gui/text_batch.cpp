@@ -42,30 +42,32 @@ void set_parameters(const Parameters& wanted)
 
 }  // namespace
 
-std::shared_ptr<fna::Effect> text_effect()
+const std::shared_ptr<fna::Effect>& text_effect()
 {
+    static const std::shared_ptr<fna::Effect> none;
     SpriteShaderBindings& bindings = sprite_shader_bindings();
-    return bindings.text_Text.RawEffectParameter() ? bindings.text_Text.effect : nullptr;
+    return bindings.text_Text.RawEffectParameter() ? bindings.text_Text.effect : none;
 }
 
 void begin(fna::SpriteBatch& batch, const std::shared_ptr<fna::RasterizerState>& rasterizer,
            const Parameters& parameters)
 {
-    std::shared_ptr<fna::Effect> effect = text_effect();
+    const std::shared_ptr<fna::Effect>& effect = text_effect();
     const bool held = !effect || effect_holds(parameters);
-    const std::shared_ptr<fna::BlendState> blend = batch.BegunBlendState();
-    const bool settings = batch.IsBegunWith(fna::SpriteSortMode::Deferred, blend, fna::SamplerState::LinearClamp(),
-                                            fna::DepthStencilState::None(), rasterizer, fna::Matrix::Identity());
+    const bool settings = batch.IsBegunWith(fna::SpriteSortMode::Deferred, batch.BegunBlendState(),
+                                            fna::SamplerState::LinearClamp(), fna::DepthStencilState::None(), rasterizer,
+                                            fna::Matrix::Identity());
     if (!settings || (!held && batch.QueuedEffect() == effect.get())) {
         // What the batch holds goes out first, with the parameters it was drawn with.
+        const std::shared_ptr<fna::BlendState> blend = batch.BegunBlendState();
         batch.End();
         if (!held) set_parameters(parameters);
         batch.Begin(fna::SpriteSortMode::Deferred, blend, fna::SamplerState::LinearClamp(),
-                    fna::DepthStencilState::None(), rasterizer, std::move(effect), fna::Matrix::Identity());
+                    fna::DepthStencilState::None(), rasterizer, effect, fna::Matrix::Identity());
         return;
     }
     if (!held) set_parameters(parameters);
-    batch.SetEffect(std::move(effect));
+    batch.SetEffect(effect);
 }
 
 void end(fna::SpriteBatch& batch)

@@ -22,15 +22,16 @@
 
 namespace text_batch {
 
+// The textures are the caller's, for the call only.
 struct Parameters {
-    std::shared_ptr<fna::Texture2D> text;  // the texture drawn (the shader's "Text")
-    std::shared_ptr<fna::Texture2D> pattern;
+    const std::shared_ptr<fna::Texture2D>& text;  // the texture drawn (the shader's "Text")
+    const std::shared_ptr<fna::Texture2D>& pattern;
     Vec2 patternScale{1.0f, 1.0f};
     Vec2 patternOffset{0.0f, 0.0f};
 };
 
 // The text shader's effect; none while it is not loaded.
-std::shared_ptr<fna::Effect> text_effect();
+const std::shared_ptr<fna::Effect>& text_effect();
 void begin(fna::SpriteBatch& batch, const std::shared_ptr<fna::RasterizerState>& rasterizer,
            const Parameters& parameters);
 void end(fna::SpriteBatch& batch);
