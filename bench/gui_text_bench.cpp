@@ -37,8 +37,46 @@
 //
 // Timed again after the GUI's colour shortcuts (a node's colour by white,
 // premultiplying an opaque colour), at a load of about 11 (medians of 3):
-// 69.1 us against 4.26 us, 16.2x. The atlas is still to do: the goal of 4x
-// is out of reach without it.
+// 69.1 us against 4.26 us, 16.2x.
+//
+// Measured again before the atlas (load about 11): 79.5 us against 4.44 us,
+// 17.9x; callgrind (`--toggle-collect=*timed_text_frame*` and
+// `*timed_reference_frame*`, the reference's vertex growth left out) 546,000
+// instructions a frame against 59,200 (9.2x). Of the frame: the two batch
+// restarts around each text 208,000 (each End sent that text's draw: the
+// device's four states, the orthographic matrix, the effect pass, 105 draws
+// a frame), the font entry's choice 65,600, the effects' samples 70,000,
+// the cache look-up 57,000 (a key of two texts built and both hashed), the
+// shader's parameters 23,000. The texture switches were what tied each text
+// to its restarts: the text shader's "Text" is the texture drawn, so a text
+// from another texture must go out before the next one's parameters.
+//
+// Now cached texts share atlas pages (gui/text_atlas.h), the sprite batch
+// switches its effect without a restart (SpriteBatch::SetEffect: what was
+// queued under one effect leaves only when a sprite under another follows),
+// text_batch restarts only for other settings or parameters, and a text
+// node keeps its last request (text_texture_cache::Request), so an
+// unchanged text finds its entry without a key. The frame's texts go out in
+// about 11 draws (runs broken by the five inline images) instead of 105.
+// Figures (medians of 3): a frame 48.7 us against 4.36 us, 11.2x, at a load
+// of about 13; with the text shader's effect and the textures no longer
+// copied per text, 39.8 us against 4.17 us (9.6x) and 43.0 us against
+// 3.55 us (12.1x) in two runs at a load of about 5; 0 allocations, 265 quads
+// and 0 shapings a frame. Callgrind 339,100 instructions a frame against
+// 59,750 (5.7x). The miss path 155.7 us against 160.9 us, 0.97x (220 us
+// against 213 us, 1.03x, at a load of 13), within its goal: a miss renders
+// into the staging buffer and copies the text with its border into its page.
+//
+// What is left of the frame (callgrind): the font entry's choice 66,000
+// (each text reads the root content's tables under their locks to learn
+// whether the shown language has a table; worth remembering per asset-cache
+// version once the tables say when they change: today they are filled in
+// place), the effects' samples 73,500 (real quads, with their sines and
+// powers), text_batch::begin 42,000 (the four parameters read back and
+// compared), the quads 24,000, the cache's hit 18,000 and the images'
+// sprites 16,000. The timed ratio stays about twice the instruction ratio
+// (shared pointers' atomic counts, the nodes' scattered records). The goal
+// of 4x is not reached.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
@@ -157,6 +195,10 @@ public:
     std::function<int64_t()> previousClock;
 };
 
+// The timed frames on their own, so that callgrind can collect them alone
+// (`--toggle-collect=*timed_text_frame*`, `*timed_reference_frame*`).
+[[gnu::noinline]] void timed_text_frame(GuiTextBench& bench) { bench.frame(); }
+
 void BM_GuiTextFrame(benchmark::State& state)
 {
     GuiTextBench bench;
@@ -170,10 +212,22 @@ void BM_GuiTextFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(counter.count());
     state.counters["quads_per_frame"] = bench.quads();
     const int64_t shaped = platform::textEngineCounters.shapings;
-    for (auto _ : state) bench.frame();
+    for (auto _ : state) timed_text_frame(bench);
     state.counters["shapings_timed"] = static_cast<double>(platform::textEngineCounters.shapings - shaped);
 }
 BENCHMARK(BM_GuiTextFrame);
+
+[[gnu::noinline]] void timed_reference_frame(GuiTextBench& bench, const std::shared_ptr<fna::Texture2D>& texture,
+                                              int32_t quads)
+{
+    fna::SpriteBatch& batch = *global_content::spriteBatch;
+    batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
+                fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
+    for (int32_t i = 0; i < quads; ++i)
+        batch.Draw(texture, fna::Rectangle{(i % 5) * 380, (i / 5) * 52, 320, 48}, fna::Color{255, 255, 255, 255});
+    batch.End();
+    bench.present();
+}
 
 void BM_GuiTextReferenceQuads(benchmark::State& state)
 {
@@ -181,15 +235,7 @@ void BM_GuiTextReferenceQuads(benchmark::State& state)
     bench.frame();
     const int32_t quads = bench.quads();
     const auto texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), 320, 48, false, fna::SurfaceFormat::Alpha8);
-    fna::SpriteBatch& batch = *global_content::spriteBatch;
-    for (auto _ : state) {
-        batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
-                    fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
-        for (int32_t i = 0; i < quads; ++i)
-            batch.Draw(texture, fna::Rectangle{(i % 5) * 380, (i / 5) * 52, 320, 48}, fna::Color{255, 255, 255, 255});
-        batch.End();
-        bench.present();
-    }
+    for (auto _ : state) timed_reference_frame(bench, texture, quads);
     state.counters["quads_per_frame"] = quads;
 }
 BENCHMARK(BM_GuiTextReferenceQuads);

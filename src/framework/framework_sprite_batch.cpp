@@ -22,6 +22,8 @@ SpriteBatch::SpriteBatch(fna::GraphicsDevice& device) : GraphicsResource(device)
                                                     float width, float height, float sourceX, float sourceY, float sourceWidth, float sourceHeight, Color color, float rotation,
                        float originX, float originY, SpriteEffects effects, float depth)
 {
+    if (_nextEffect != _effect) [[unlikely]]
+        change_effect();
     const uint32_t order = _spriteCount++;
     if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, order});
     if (_sortMode > SpriteSortMode::Immediate) _sprites.push_back({static_cast<uint32_t>(_runs.size() - 1), depth, order});
@@ -113,9 +115,37 @@ void SpriteBatch::Begin(SpriteSortMode sortMode, std::shared_ptr<BlendState> ble
     _depthStencilState = depthStencilState ? std::move(depthStencilState) : DepthStencilState::None();
     _rasterizerState = rasterizerState ? std::move(rasterizerState) : RasterizerState::CullCounterClockwise();
     _effect = std::move(effect);
+    _nextEffect = _effect;
     _transform = transformMatrix;
     _begun = true;
     if (_sortMode == SpriteSortMode::Immediate) prepare_device();
+}
+
+void SpriteBatch::SetEffect(std::shared_ptr<Effect> effect)
+{
+    check_begun("SetEffect");
+    _nextEffect = std::move(effect);
+}
+
+const std::shared_ptr<SamplerState>& SpriteBatch::BegunSamplerState() const
+{
+    static const std::shared_ptr<SamplerState> none;
+    return _begun ? _samplerState : none;
+}
+
+bool SpriteBatch::IsBegunWith(SpriteSortMode sortMode, const std::shared_ptr<BlendState>& blendState,
+                              const std::shared_ptr<SamplerState>& samplerState,
+                              const std::shared_ptr<DepthStencilState>& depthStencilState,
+                              const std::shared_ptr<RasterizerState>& rasterizerState, const Matrix& transformMatrix) const
+{
+    return _begun && _sortMode == sortMode && _blendState == blendState && _samplerState == samplerState &&
+           _depthStencilState == depthStencilState && _rasterizerState == rasterizerState && _transform == transformMatrix;
+}
+
+void SpriteBatch::change_effect()
+{
+    if (_spriteCount > 0) send_queued();
+    _effect = _nextEffect;
 }
 
 void SpriteBatch::grow_vertices()
@@ -233,17 +263,21 @@ void SpriteBatch::End()
 {
     check_begun("End");
     _begun = false;
-    if (_spriteCount > 0) {
-        prepare_device();
-        if (_sortMode == SpriteSortMode::Deferred)
-            send_runs();
-        else
-            send_sorted();
-    }
+    if (_spriteCount > 0) send_queued();
+    _effect = nullptr;
+    _nextEffect = nullptr;
+}
+
+void SpriteBatch::send_queued()
+{
+    prepare_device();
+    if (_sortMode == SpriteSortMode::Deferred)
+        send_runs();
+    else
+        send_sorted();
     _spriteCount = 0;
     _runs.clear();
     _sprites.clear();
-    _effect = nullptr;
 }
 
 void SpriteBatch::send_runs()

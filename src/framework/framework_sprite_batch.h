@@ -15,6 +15,11 @@
 // current technique in turn. One draw goes to the device per run of
 // consecutive sprites of the same texture (and per pass).
 //
+// SetEffect changes the effect within a batch: the sprites queued so far are
+// sent under the effect they were drawn with once a sprite under another
+// effect is queued (or at End), so switching back and forth with nothing
+// drawn in between costs nothing.
+//
 // Textures are kept alive from Draw until they are sent. Begin twice, Draw
 // or End without Begin raise InvalidOperationException; a missing texture
 // or font raises ArgumentNullException. A viewport of no area draws nothing.
@@ -72,8 +77,22 @@ public:
 
     void End();
 
+    // The effect of the sprites drawn from now on (none: the batch's own
+    // shader only). Between Begin and End.
+    void SetEffect(std::shared_ptr<Effect> effect);
+
     // Between Begin and End: the blend state the batch was begun with; none outside.
     const std::shared_ptr<BlendState>& BegunBlendState() const { return _begun ? _blendState : noBlendState(); }
+    // Between Begin and End: the sampler state the batch was begun with; none outside.
+    const std::shared_ptr<SamplerState>& BegunSamplerState() const;
+    // Whether the batch is begun with these settings, whatever its effect.
+    bool IsBegunWith(SpriteSortMode sortMode, const std::shared_ptr<BlendState>& blendState,
+                     const std::shared_ptr<SamplerState>& samplerState,
+                     const std::shared_ptr<DepthStencilState>& depthStencilState,
+                     const std::shared_ptr<RasterizerState>& rasterizerState, const Matrix& transformMatrix) const;
+    // The effect the sprites queued and not yet sent were drawn with; none
+    // when nothing is queued.
+    const Effect* QueuedEffect() const { return _spriteCount > 0 ? _effect.get() : nullptr; }
 
 private:
     static const std::shared_ptr<BlendState>& noBlendState();
@@ -104,6 +123,10 @@ private:
                      const std::optional<Rectangle>& source, Color color, float rotation, Vector2 origin,
                      SpriteEffects effects, float depth);
     void prepare_device();
+    // Sends the queued sprites and empties the queue.
+    void send_queued();
+    // Sends what was queued under the previous effect, then takes the next.
+    void change_effect();
     void send_runs();
     void send_sorted();
     // Sends sprites [firstSprite, firstSprite + count) of `vertices` (4 each), all of one texture.
@@ -119,7 +142,8 @@ private:
     std::shared_ptr<SamplerState> _samplerState;
     std::shared_ptr<DepthStencilState> _depthStencilState;
     std::shared_ptr<RasterizerState> _rasterizerState;
-    std::shared_ptr<Effect> _effect;
+    std::shared_ptr<Effect> _effect;      // of the queued sprites
+    std::shared_ptr<Effect> _nextEffect;  // of the sprites drawn from now on
     Matrix _transform = Matrix::Identity();
     Matrix _spriteTransform = Matrix::Identity();  // _transform, then the viewport's pixels onto clip space
 

@@ -147,6 +147,29 @@ void Texture2D::SetData(int32_t level, std::vector<uint8_t>&& data)
     content_changed();
 }
 
+void Texture2D::SetData(int32_t level, const Rectangle& area, std::span<const uint8_t> data)
+{
+    flush_pending_draws();
+    check_level(level);
+    const FormatLayout layout = layout_of(Format());
+    if (layout.blockCompressed) throw NotSupportedException("Setting part of a block-compressed texture.");
+    const int32_t width = level_width(level);
+    const int32_t height = level_height(level);
+    if (area.X < 0 || area.Y < 0 || area.Width < 0 || area.Height < 0 || area.Width > width - area.X ||
+        area.Height > height - area.Y)
+        throw ArgumentOutOfRangeException("area");
+    const size_t rowBytes = static_cast<size_t>(area.Width) * static_cast<size_t>(layout.bytesPerUnit);
+    if (data.size() != rowBytes * static_cast<size_t>(area.Height))
+        throw ArgumentException("The size of the data passed in is not the size of the area.", "data");
+    std::vector<uint8_t>& storage = level_storage(level);
+    const size_t pitch = static_cast<size_t>(width) * static_cast<size_t>(layout.bytesPerUnit);
+    for (int32_t row = 0; row < area.Height; ++row)
+        std::copy_n(data.data() + row * rowBytes, rowBytes,
+                    storage.data() + (static_cast<size_t>(area.Y) + row) * pitch +
+                        static_cast<size_t>(area.X) * static_cast<size_t>(layout.bytesPerUnit));
+    content_changed();
+}
+
 void Texture2D::GetData(int32_t level, std::span<uint8_t> data) const
 {
     check_level(level);

@@ -17,6 +17,7 @@
 // Threads: main thread for creation, data and dispose (as with the framework).
 
 #include "core/array.h"
+#include "core/framework_math.h"
 #include "framework/framework_graphics_device.h"
 
 #include <cstdint>
@@ -100,6 +101,11 @@ public:
     // The same, taking the bytes over instead of copying them.
     void SetData(int32_t level, std::vector<uint8_t>&& data);
     void GetData(int32_t level, std::span<uint8_t> data) const;
+    // The pixels of `area` only (rows top first, area.Width x area.Height
+    // pixels); formats stored as whole pixels only (NotSupportedException
+    // for block-compressed ones). An area outside the level raises
+    // ArgumentOutOfRangeException, data of another size ArgumentException.
+    void SetData(int32_t level, const Rectangle& area, std::span<const uint8_t> data);
     // Level 0 from or into an array of pixel values (T matching the format's
     // pixel size, for example a 4-byte colour value for SurfaceFormat::Color).
     template <class T>

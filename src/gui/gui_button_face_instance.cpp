@@ -55,14 +55,14 @@ void GuiButtonFaceInstance::draw_key_cap(DrawingContext_s context, KeyboardKeyEn
     const float smallestScale = std::min(context.scale.x * _scale.x, context.scale.y * _scale.y);
     const IntVec2 boxPixels{saturating_int(box.x), saturating_int(box.y)};
     const std::shared_ptr<MetaFont::LocalFont_s> entry = font->LocalFont();
-    const std::shared_ptr<fna::Texture2D> texture = text_texture_cache::get_rendered_text(
+    const std::shared_ptr<text_texture_cache::TextureProxy> rendered = text_texture_cache::get_rendered_text(
         main_::get_key_name(key), font->FontDef(*entry), english, 3.0f * smallestScale * entry->ttfPointSize,
         boxPixels, TextFlagEnum::center | TextFlagEnum::middle, List<Vec3>());
-    if (!texture) return;
+    if (!rendered) return;
     context.color = context.color * Color_s::lightGrey;
-    text_batch::set_parameters(texture, blank_texture(), {1.0f, 1.0f}, {0.0f, 0.0f});
-    text_batch::restart(batch, fna::RasterizerState::CullNone(), text_batch::text_effect());
-    batch.Draw(texture, fna::Rectangle{saturating_int(textTopLeft.x), saturating_int(textTopLeft.y), boxPixels.x, boxPixels.y},
-               context.ColorPremultiplied());
-    text_batch::restart(batch, fna::RasterizerState::CullNone(), nullptr);
+    text_batch::begin(batch, fna::RasterizerState::CullNone(), {rendered->texture, blank_texture()});
+    batch.Draw(rendered->texture,
+               fna::Rectangle{saturating_int(textTopLeft.x), saturating_int(textTopLeft.y), boxPixels.x, boxPixels.y},
+               rendered->source, context.ColorPremultiplied());
+    text_batch::end(batch);
 }

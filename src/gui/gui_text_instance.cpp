@@ -156,10 +156,13 @@ void GuiTextInstance::draw_true_type(const DrawingContext_s& context, ::MetaFont
     fill_imgLocationList(text != _lastText);
     _lastText = text;
     const std::shared_ptr<::MetaFont::LocalFont_s> entry = font.LocalFont();
-    const std::shared_ptr<fna::Texture2D> texture =
+    const std::shared_ptr<text_texture_cache::TextureProxy> rendered =
         text_texture_cache::get_rendered_text(text, font.FontDef(*entry), display_language::current(),
-                                              fontScale * entry->ttfPointSize, size, flags_of(data), _imgLocationList);
-    if (!texture) return;
+                                              fontScale * entry->ttfPointSize, size, flags_of(data), _imgLocationList,
+                                              _lastRequest);
+    if (!rendered) return;
+    const std::shared_ptr<fna::Texture2D>& texture = rendered->texture;
+    const fna::Rectangle& source = rendered->source;
 
     fna::SpriteBatch& batch = *gui_context::spriteBatch;
     const std::shared_ptr<TextureProxy> patternTexture =
@@ -168,30 +171,36 @@ void GuiTextInstance::draw_true_type(const DrawingContext_s& context, ::MetaFont
         const Vec2 patternSize{static_cast<float>(patternTexture->texture->Width()),
                                static_cast<float>(patternTexture->texture->Height())};
         const Vec2 pixels{static_cast<float>(size.x), static_cast<float>(size.y)};
-        text_batch::set_parameters(texture, patternTexture->texture,
-                                   pixels / (data.pattern->scale * context.scale * patternSize),
-                                   data.pattern->offset * context.scale / pixels);
+        const Vec2 scale = pixels / (data.pattern->scale * context.scale * patternSize);
+        const Vec2 offset = data.pattern->offset * context.scale / pixels;
+        // The shader maps the texture's coordinates onto the pattern: over
+        // the text's rectangle of a page, as over a texture of its own.
+        const Vec2 textureSize{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+        const Vec2 sourceAt = Vec2(static_cast<float>(source.X), static_cast<float>(source.Y)) / textureSize;
+        const Vec2 sourceSpan = Vec2(static_cast<float>(source.Width), static_cast<float>(source.Height)) / textureSize;
+        text_batch::begin(batch, rasterizerState,
+                          {texture, patternTexture->texture, scale / sourceSpan, offset - sourceAt * scale / sourceSpan});
     } else {
-        text_batch::set_parameters(texture, blank_texture(), {1.0f, 1.0f}, {0.0f, 0.0f});
+        text_batch::begin(batch, rasterizerState, {texture, blank_texture()});
     }
-    text_batch::restart(batch, rasterizerState, text_batch::text_effect());
 
-    if (!data.fxArray.is_null() && data.fxArray.Length() > 0) draw_effects(texture, topLeft, size, fontScale);
+    if (!data.fxArray.is_null() && data.fxArray.Length() > 0) draw_effects(*rendered, topLeft, size, fontScale);
 
     const fna::Color color = context.ColorPremultiplied();
     if (data.smooth) {
         const Vec2 scale = LocalSize() * context.scale /
-                           Vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-        batch.Draw(texture, topLeft, std::nullopt, color, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
+                           Vec2(static_cast<float>(source.Width), static_cast<float>(source.Height));
+        batch.Draw(texture, topLeft, source, color, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
     } else {
-        batch.Draw(texture, fna::Rectangle{saturating_int(topLeft.x), saturating_int(topLeft.y), size.x, size.y}, color);
+        batch.Draw(texture, fna::Rectangle{saturating_int(topLeft.x), saturating_int(topLeft.y), size.x, size.y}, source,
+                   color);
     }
-    text_batch::restart(batch, rasterizerState, nullptr);
+    text_batch::end(batch);
 
     draw_images(context, topLeft, size);
 }
 
-void GuiTextInstance::draw_effects(const std::shared_ptr<fna::Texture2D>& texture, Vec2 topLeft, IntVec2 size,
+void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size,
                                    float fontScale)
 {
     const GuiTextData& data = Data();
@@ -199,8 +208,8 @@ void GuiTextInstance::draw_effects(const std::shared_ptr<fna::Texture2D>& textur
     for (const auto& fx : data.fxArray)
         if (fx) total += saturating_int(fontScale * fx->blur * 4.0f);
     const float k = std::min(1.0f, 64.0f / static_cast<float>(std::max<int64_t>(total, 1)));
-    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(texture->Width()),
-                     static_cast<float>(size.y) / static_cast<float>(texture->Height())};
+    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(rendered.Width()),
+                     static_cast<float>(size.y) / static_cast<float>(rendered.Height())};
     fna::SpriteBatch& batch = *gui_context::spriteBatch;
 
     for (const auto& fx : data.fxArray) {
@@ -239,7 +248,8 @@ void GuiTextInstance::draw_effects(const std::shared_ptr<fna::Texture2D>& textur
             const float angle = fx->outline ? twoPi * t : 4.0f * std::sqrt(static_cast<float>(samples)) * std::sqrt(t);
             const float distance = fx->outline ? radius : radius * std::sqrt(t);
             const Vec2 at = topLeft + fx->distance * fontScale + Vec2(std::sin(angle), std::cos(angle)) * distance;
-            batch.Draw(texture, at, std::nullopt, sample, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
+            batch.Draw(rendered.texture, at, rendered.source, sample, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None,
+                       0.0f);
         }
     }
 }
@@ -295,7 +305,7 @@ void GuiTextInstance::draw_bitmap(const DrawingContext_s& context, const fna::Sp
     }
     const GuiTextData& data = Data();
     fna::SpriteBatch& batch = *gui_context::spriteBatch;
-    if (batch.GraphicsDevice().SamplerState(0) != fna::SamplerState::LinearWrap()) {
+    if (batch.BegunSamplerState() != fna::SamplerState::LinearWrap()) {
         const std::shared_ptr<fna::BlendState> blend = batch.BegunBlendState();
         batch.End();
         batch.Begin(fna::SpriteSortMode::Deferred, blend, fna::SamplerState::LinearWrap(), fna::DepthStencilState::None(),

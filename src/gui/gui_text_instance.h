@@ -30,6 +30,7 @@
 #include "framework/framework_sprite_font.h"
 #include "framework/framework_states.h"
 #include "gui/gui_node_instance.h"
+#include "gui/text_texture_cache.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_data.h"
 
@@ -83,11 +84,12 @@ protected:
 private:
     void draw_true_type(const DrawingContext_s& context, ::MetaFont& font, const String& text, Vec2 topLeft, IntVec2 size,
                         float fontScale);
-    void draw_effects(const std::shared_ptr<fna::Texture2D>& texture, Vec2 topLeft, IntVec2 size, float fontScale);
+    void draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size, float fontScale);
     void draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size);
     void draw_bitmap(const DrawingContext_s& context, const fna::SpriteFont& font, std::string_view text, Vec2 topLeft,
                      IntVec2 size, float fontScale);
     std::string _drawable;  // the bitmap text without the characters its font lacks
+    text_texture_cache::Request _lastRequest;
 };
 KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
 

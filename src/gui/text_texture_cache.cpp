@@ -22,9 +22,11 @@ int64_t cacheMemory = 0;
 
 namespace {
 
-int64_t bytes_of(const fna::Texture2D& texture)
+int64_t renderSerial = 0;  // the cache's renders so far
+
+int64_t bytes_of(const TextureProxy& proxy)
 {
-    return int64_t{texture.Width()} * texture.Height() * BYTEPERPIXEL;
+    return int64_t{proxy.Width()} * proxy.Height() * BYTEPERPIXEL;
 }
 
 // Keys picked for removal, kept between calls so eviction allocates nothing.
@@ -51,8 +53,42 @@ std::vector<AgedKey>& by_age()
 
 void release(TextureProxy& proxy)
 {
-    cacheMemory -= bytes_of(*proxy.texture);
-    proxy.texture->Dispose();
+    if (proxy.released) return;
+    proxy.released = true;
+    cacheMemory -= bytes_of(proxy);
+    if (proxy.place)
+        text_atlas::free(*proxy.place);
+    else
+        proxy.texture->Dispose();
+}
+
+// A text of `size` pixels: a place in the atlas, else a texture of its own.
+std::shared_ptr<TextureProxy> new_proxy(IntVec2 size)
+{
+    auto proxy = std::make_shared<TextureProxy>();
+    proxy->place = text_atlas::place(size);
+    if (proxy->place) {
+        proxy->texture = proxy->place->page;
+        proxy->source = proxy->place->text;
+    } else {
+        proxy->texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), size.x, size.y, false,
+                                                          fna::SurfaceFormat::Alpha8);
+        proxy->source = {0, 0, size.x, size.y};
+    }
+    return proxy;
+}
+
+bool render(TextureProxy& proxy, const String& text, const platform::FontDefinition_s& fontDef, const String& language,
+            IntVec2 size, float pointSize, TextFlagEnum flags, const List<Vec3>& imageLocations)
+{
+    if (!proxy.place)
+        return platform::render_text_to_texture(*proxy.texture, text.view_or_empty(), fontDef, language.view_or_empty(),
+                                                size, pointSize, flags, imageLocations);
+    const std::span<const uint8_t> pixels = platform::render_text(text.view_or_empty(), fontDef, language.view_or_empty(),
+                                                                  size, pointSize, flags, imageLocations);
+    if (pixels.empty()) return false;
+    text_atlas::store(*proxy.place, pixels);
+    return true;
 }
 
 // The request's pixel size and point size as rendered: odd widths grow by
@@ -106,11 +142,11 @@ std::shared_ptr<TextureProxy> take_idle_texture(int64_t now, IntVec2 size)
     gone.clear();
     TextureKey_s takenKey;
     for (const auto& [key, proxy] : cache) {
-        if (proxy->texture->IsDisposed()) {
+        if (proxy->IsDisposed()) {
             gone.push_back(key);
             continue;
         }
-        if (proxy->texture->Width() == size.x && proxy->texture->Height() == size.y &&
+        if (proxy->Width() == size.x && proxy->Height() == size.y &&
             proxy->lastTimeUsed + maxLifeTime < now) {
             taken = proxy;
             takenKey = key;
@@ -140,7 +176,7 @@ int64_t now_tick()
     return static_cast<int64_t>(static_cast<__int128>(clock()) * 60 / 10'000'000);
 }
 
-std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
                                                   const String& language, float pointSize, IntVec2 size,
                                                   TextFlagEnum flags, const List<Vec3>& imageLocations)
 {
@@ -155,7 +191,7 @@ std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const plat
                            static_cast<int32_t>(std::sqrt(pointSize)), flags};
 
     std::shared_ptr<TextureProxy> found;
-    if (cache.TryGetValue(key, found) && found->texture->IsDisposed()) {
+    if (cache.TryGetValue(key, found) && found->IsDisposed()) {
         remove_texture(key);
         found = nullptr;
     }
@@ -166,15 +202,13 @@ std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const plat
     if (found) {
         found->lastTimeUsed = now;
         update_cache(now, nullptr);
-        return found->texture;
+        return found;
     }
 
     std::shared_ptr<TextureProxy> proxy = take_idle_texture(now, size);
     if (!proxy) {
-        proxy = std::make_shared<TextureProxy>();
-        proxy->texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), size.x, size.y, false,
-                                                          fna::SurfaceFormat::Alpha8);
-        update_cache(now, proxy->texture.get());
+        proxy = new_proxy(size);
+        update_cache(now, proxy.get());
     }
     std::shared_ptr<TextureProxy> previous;
     if (cache.TryGetValue(key, previous) && previous != proxy) release(*previous);
@@ -182,8 +216,7 @@ std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const plat
 
     bool rendered = false;
     try {
-        rendered = platform::render_text_to_texture(*proxy->texture, text.view_or_empty(), fontDef,
-                                                    language.view_or_empty(), size, pointSize, flags, imageLocations);
+        rendered = render(*proxy, text, fontDef, language, size, pointSize, flags, imageLocations);
     } catch (...) {
         remove_texture(key);
         throw;
@@ -193,10 +226,30 @@ std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const plat
         return nullptr;
     }
     proxy->lastTimeUsed = now;
-    return proxy->texture;
+    proxy->serial = ++renderSerial;
+    return proxy;
 }
 
-void update_cache(int64_t now, const fna::Texture2D* added)
+std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+                                                const String& language, float pointSize, IntVec2 size,
+                                                TextFlagEnum flags, const List<Vec3>& imageLocations, Request& last)
+{
+    const TextureProxy* held = last.answer.get();
+    if (held && held->serial == last.serial && !held->IsDisposed() && !flushNow && last.pointSize == pointSize &&
+        last.size.x == size.x && last.size.y == size.y && last.flags == flags && last.text == text &&
+        last.fontDef == fontDef && !has_unplaced_image(imageLocations)) {
+        const int64_t now = now_tick();
+        last.answer->lastTimeUsed = now;
+        update_cache(now, nullptr);
+        return last.answer;
+    }
+    std::shared_ptr<TextureProxy> answer =
+        get_rendered_text(text, fontDef, language, pointSize, size, flags, imageLocations);
+    last = {text, fontDef, pointSize, size, flags, answer, answer ? answer->serial : 0};
+    return answer;
+}
+
+void update_cache(int64_t now, const TextureProxy* added)
 {
     if (maxReuseLifeTime >= 1 && now != lastCacheCheck) {
         lastCacheCheck = now;
@@ -229,9 +282,12 @@ void remove_texture(const TextureKey_s& key)
 
 void flush()
 {
-    for (const auto& [key, proxy] : cache)
-        if (!proxy->texture->IsDisposed()) proxy->texture->Dispose();
+    for (const auto& [key, proxy] : cache) {
+        proxy->released = true;
+        if (!proxy->place && !proxy->texture->IsDisposed()) proxy->texture->Dispose();
+    }
     cache.Clear();
+    text_atlas::clear();
     cacheMemory = 0;
 }
 

@@ -16,6 +16,10 @@
 // at most once a tick); the textures stay within maxMemory bytes, the oldest
 // going first (a newly added one never evicts itself). A render that fails
 // (a font that cannot be opened) leaves nothing cached and gives no texture.
+// Texts are kept in the shared pages of gui/text_atlas.h, each at its own
+// rectangle of a page; one too large for a page gets a texture of its own.
+// The memory counted is the texts' own pixels; recycling reuses a place of
+// the same size.
 // Ticks are 1/60 s of the local wall clock (`clock`, 100-ns units,
 // replaceable for tests).
 //
@@ -28,11 +32,13 @@
 #include "core/vec3.h"
 #include "framework/font_definition.h"
 #include "framework/framework_texture.h"
+#include "gui/text_atlas.h"
 #include "platform/text_flags.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace text_texture_cache {
 
@@ -55,8 +61,20 @@ struct TextureKey_s {
 
 class TextureProxy {
 public:
+    // The page holding the text, or the text's own texture.
     std::shared_ptr<fna::Texture2D> texture;
+    // The text's pixels in it (the whole of an own texture).
+    fna::Rectangle source;
+    std::optional<text_atlas::Place> place;  // none for an own texture
     int64_t lastTimeUsed = 0;
+    int64_t serial = 0;     // raised by every render into it
+    bool released = false;  // given back (evicted, flushed or replaced)
+
+    int32_t Width() const { return source.Width; }
+    int32_t Height() const { return source.Height; }
+    // Whether what the text was drawn from is gone: given back, or its
+    // texture disposed elsewhere.
+    bool IsDisposed() const { return released || texture->IsDisposed(); }
 };
 
 extern int32_t maxLifeTime;
@@ -74,12 +92,28 @@ extern std::function<int64_t()> clock;
 // The clock's time in ticks of 1/60 s.
 int64_t now_tick();
 
-// The texture showing the text, or null when nothing can be drawn. Renders
-// only on a miss, writing the image locations then.
-std::shared_ptr<fna::Texture2D> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+// The texture and rectangle showing the text, or null when nothing can be
+// drawn. Renders only on a miss, writing the image locations then.
+std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
                                                   const String& language, float pointSize, IntVec2 size,
                                                   TextFlagEnum flags, const List<Vec3>& imageLocations);
-void update_cache(int64_t now, const fna::Texture2D* added);
+// What a caller drawing the same text frame after frame keeps between its
+// requests: its last request and the entry that answered it, so that an
+// unchanged request finds its entry without building and hashing a key.
+struct Request {
+    String text;
+    platform::FontDefinition_s fontDef;
+    float pointSize = 0.0f;
+    IntVec2 size;
+    TextFlagEnum flags = TextFlagEnum::left;
+    std::shared_ptr<TextureProxy> answer;
+    int64_t serial = 0;  // the answer's render it saw
+};
+// The same as above, answered from `last` when it still holds.
+std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+                                                const String& language, float pointSize, IntVec2 size,
+                                                TextFlagEnum flags, const List<Vec3>& imageLocations, Request& last);
+void update_cache(int64_t now, const TextureProxy* added);
 void remove_texture(const TextureKey_s& key);
 void flush();
 

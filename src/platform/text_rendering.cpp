@@ -68,20 +68,17 @@ void combine(const FT_Bitmap& bitmap, int64_t x0, int64_t y0, int32_t W, int32_t
 
 }  // namespace
 
-bool render_text_to_texture(fna::Texture2D& texture, std::string_view text, const FontDefinition_s& fontDef,
-                            std::string_view language, IntVec2 size, float pointSize, TextFlagEnum flags,
-                            const List<Vec3>& imageLocations)
+std::span<const uint8_t> render_text(std::string_view text, const FontDefinition_s& fontDef, std::string_view language,
+                                     IntVec2 size, float pointSize, TextFlagEnum flags, const List<Vec3>& imageLocations)
 {
     const int32_t W = size.x;
     const int32_t H = size.y;
-    if (texture.Width() != W || texture.Height() != H)
-        throw ArgumentException("The texture's size differs from the text's size.", "texture");
     const size_t pixels = static_cast<size_t>(W) * static_cast<size_t>(H);
     if (_textBitmapBuffer.size() < pixels) _textBitmapBuffer.resize(pixels);
     std::memset(_textBitmapBuffer.data(), 0, pixels);
 
     const FT_Face face = face_for(fontDef);
-    if (!face) return false;
+    if (!face) return {};
     utf8_to_utf16(text, utf16);
 
     set_size(face, pointSize);
@@ -168,8 +165,19 @@ bool render_text_to_texture(fna::Texture2D& texture, std::string_view text, cons
         const Vec3 location = imageLocations[i];
         if (location.x == 0.0f && location.y == 0.0f) imageLocations[i] = Vec3(-1.0f, -1.0f, location.z);
     }
-    texture.SetData(0, std::span<const uint8_t>(_textBitmapBuffer.data(), pixels));
     ++textEngineCounters.renders;
+    return {_textBitmapBuffer.data(), pixels};
+}
+
+bool render_text_to_texture(fna::Texture2D& texture, std::string_view text, const FontDefinition_s& fontDef,
+                            std::string_view language, IntVec2 size, float pointSize, TextFlagEnum flags,
+                            const List<Vec3>& imageLocations)
+{
+    if (texture.Width() != size.x || texture.Height() != size.y)
+        throw ArgumentException("The texture's size differs from the text's size.", "texture");
+    const std::span<const uint8_t> pixels = render_text(text, fontDef, language, size, pointSize, flags, imageLocations);
+    if (pixels.empty()) return false;
+    texture.SetData(0, pixels);
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/text_flags.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -42,6 +43,11 @@ struct TextEngineCounters {
     int64_t rasterisations = 0;
 };
 extern TextEngineCounters textEngineCounters;
+
+// The same into the process's staging buffer: the W x H pixels, rows top
+// first, valid until the next render; empty when the font cannot be opened.
+std::span<const uint8_t> render_text(std::string_view text, const FontDefinition_s& fontDef, std::string_view language,
+                                     IntVec2 size, float pointSize, TextFlagEnum flags, const List<Vec3>& imageLocations);
 
 bool render_text_to_texture(fna::Texture2D& texture, std::string_view text, const FontDefinition_s& fontDef,
                             std::string_view language, IntVec2 size, float pointSize, TextFlagEnum flags,

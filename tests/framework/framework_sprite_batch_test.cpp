@@ -180,6 +180,38 @@ TEST(SpriteBatch, AnEffectRunsEachPassOverTheBatchShader)
     EXPECT_EQ(draws[1]->state.samplerStates[0], SamplerState::LinearClamp().get());
 }
 
+TEST(SpriteBatch, ChangingTheEffectSendsWhatWasDrawnBeforeOnlyWhenASpriteFollows)
+{
+    Fixture f;
+    auto effect = std::make_shared<test_support::DeclaredEffect>(f.device, std::vector<std::string>{},
+                                                                  std::vector<test_support::DeclaredEffect::Technique>{
+                                                                      {"Only", {"P0"}}});
+    f.batch.Begin(SpriteSortMode::Deferred, BlendState::AlphaBlend(), nullptr, nullptr, nullptr);
+    EXPECT_TRUE(f.batch.IsBegunWith(SpriteSortMode::Deferred, BlendState::AlphaBlend(), SamplerState::LinearClamp(),
+                                    DepthStencilState::None(), RasterizerState::CullCounterClockwise(), Matrix::Identity()));
+    f.batch.Draw(f.a, Vector2{0, 0}, Color::White());
+    f.batch.SetEffect(effect);
+    EXPECT_EQ(f.batch.QueuedEffect(), nullptr);  // the plain sprite is still queued
+    f.batch.Draw(f.a, Vector2{10, 0}, Color::White());
+    EXPECT_EQ(f.draws().size(), 1u);  // the plain sprite left as the effect's first came
+    EXPECT_EQ(f.batch.QueuedEffect(), effect.get());
+    // Back and forth with nothing drawn between: one run.
+    f.batch.SetEffect(nullptr);
+    f.batch.SetEffect(effect);
+    f.batch.Draw(f.a, Vector2{20, 0}, Color::White());
+    f.batch.SetEffect(nullptr);
+    f.batch.Draw(f.b, Vector2{30, 0}, Color::White());
+    f.batch.End();
+
+    const auto draws = f.draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0]->state.shader.pixelEffect, nullptr);
+    EXPECT_EQ(draws[1]->state.shader.pixelEffect, effect.get());
+    EXPECT_EQ(draws[1]->primitiveCount, 4);
+    EXPECT_EQ(draws[2]->state.shader.pixelEffect, nullptr);
+    EXPECT_EQ(draws[2]->state.textures[0], f.b.get());
+}
+
 TEST(SpriteBatch, MisuseAndAnEmptyViewport)
 {
     Fixture f;

@@ -29,8 +29,13 @@ std::vector<BatchQuad> GuiDrawFixture::quads() const
         for (size_t q = 0; q + 4 <= vertices.size(); q += 4) {
             BatchQuad quad{vertices[q].Position.X, vertices[q].Position.Y, vertices[q].Position.X,
                            vertices[q].Position.Y, vertices[q].Color, snapshot.state.blendState,
-                           snapshot.state.textures[0]};
+                           snapshot.state.textures[0], vertices[q].TextureCoordinate.X, vertices[q].TextureCoordinate.Y,
+                           vertices[q].TextureCoordinate.X, vertices[q].TextureCoordinate.Y};
             for (size_t v = q; v < q + 4; ++v) {
+                quad.u0 = std::min(quad.u0, vertices[v].TextureCoordinate.X);
+                quad.v0 = std::min(quad.v0, vertices[v].TextureCoordinate.Y);
+                quad.u1 = std::max(quad.u1, vertices[v].TextureCoordinate.X);
+                quad.v1 = std::max(quad.v1, vertices[v].TextureCoordinate.Y);
                 quad.left = std::min(quad.left, vertices[v].Position.X);
                 quad.top = std::min(quad.top, vertices[v].Position.Y);
                 quad.right = std::max(quad.right, vertices[v].Position.X);

@@ -22,6 +22,8 @@ struct BatchQuad {
     fna::Color color;
     const fna::BlendState* blendState = nullptr;
     const fna::Texture* texture = nullptr;
+    // Texture coordinates' bounds.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
 class GuiDrawFixture : public SpriteDrawFixture {

@@ -7,13 +7,16 @@
 #include "gui/blank_texture.h"
 #include "gui/gui_context.h"
 #include "gui/gui_text_instance.h"
+#include "gui/text_atlas.h"
 #include "platform/text_rendering.h"
 #include "support/alloc_counter.h"
 #include "gui_text_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -73,6 +76,62 @@ TEST_F(GuiTextNode, DrawsItsTextureThroughTheTextShader)
     EXPECT_EQ(std::get<fna::Vector2>(shown.parameters.at("PatternScale")), (fna::Vector2{1, 1}));
     EXPECT_EQ(std::get<fna::Vector2>(shown.parameters.at("PatternOffset")), (fna::Vector2{0, 0}));
     EXPECT_TRUE(shown.state.rasterizerState->ScissorTestEnable());
+}
+
+TEST_F(GuiTextNode, TextsSharingAPageGoOutInOneDrawShowingWhatTexturesOfTheirOwnWould)
+{
+    auto back = text_node("BTN_BACK");
+    back->position = {100, 50};
+    auto quit = text_node("", {256, 48});
+    quit->translate = false;
+    quit->text = "Quit";
+    quit->position = {100, 200};
+    mark();
+    draw(GuiDrawFixture::container("texts", {back, quit}));
+    std::vector<BatchQuad> text = text_quads();
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(draws_of("shader/text").size(), 1u);
+    ASSERT_EQ(text[0].texture, text[1].texture);
+    std::sort(text.begin(), text.end(), [](const BatchQuad& a, const BatchQuad& b) { return a.top < b.top; });
+    EXPECT_EQ(text_atlas::page_count(), 1);
+
+    const auto& page = static_cast<const fna::Texture2D&>(*text[0].texture);
+    const std::span<const uint8_t> pixels = page.level_bytes(0);
+    const auto flags = static_cast<TextFlagEnum>(static_cast<int32_t>(back->align) | static_cast<int32_t>(back->vAlign));
+    struct Case {
+        BatchQuad quad;
+        std::string shown;
+        IntVec2 size;
+        Vec2 at;
+    };
+    for (const Case& c : {Case{text[0], "Back", {512, 64}, {100, 50}}, Case{text[1], "Quit", {256, 48}, {100, 200}}}) {
+        EXPECT_EQ(c.quad.left, c.at.x);
+        EXPECT_EQ(c.quad.top, c.at.y);
+        EXPECT_EQ(c.quad.right - c.quad.left, c.size.x);
+        EXPECT_EQ(c.quad.bottom - c.quad.top, c.size.y);
+        fna::Texture2D own(fna::process_graphics_device(), c.size.x, c.size.y, false, fna::SurfaceFormat::Alpha8);
+        ASSERT_TRUE(platform::render_text_to_texture(own, c.shown, font->FontDef(), "en", c.size, 32.0f, flags, {}));
+        const std::span<const uint8_t> expected = own.level_bytes(0);
+        const int32_t x0 = static_cast<int32_t>(c.quad.u0 * static_cast<float>(page.Width()));
+        const int32_t y0 = static_cast<int32_t>(c.quad.v0 * static_cast<float>(page.Height()));
+        EXPECT_EQ(static_cast<int32_t>(c.quad.u1 * static_cast<float>(page.Width())) - x0, c.size.x);
+        EXPECT_EQ(static_cast<int32_t>(c.quad.v1 * static_cast<float>(page.Height())) - y0, c.size.y);
+        // The text's pixels, and a border repeating its edges, so linear
+        // sampling reads what clamping its own texture would.
+        const auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y0 + y) * page.Width() + x0 + x]; };
+        const auto own_at = [&](int32_t x, int32_t y) {
+            return expected[static_cast<size_t>(std::clamp(y, 0, c.size.y - 1)) * c.size.x + std::clamp(x, 0, c.size.x - 1)];
+        };
+        int32_t differing = 0;
+        int32_t lit = 0;
+        for (int32_t y = -1; y <= c.size.y; ++y)
+            for (int32_t x = -1; x <= c.size.x; ++x) {
+                differing += at(x, y) != own_at(x, y);
+                lit += own_at(x, y) != 0;
+            }
+        EXPECT_EQ(differing, 0) << c.shown;
+        EXPECT_GT(lit, 100) << c.shown;
+    }
 }
 
 TEST_F(GuiTextNode, TheBatchRunsOnWithoutAnEffectAndWithTheNodesRasteriserState)

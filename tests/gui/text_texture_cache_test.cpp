@@ -2,6 +2,7 @@
 // flushing and the requests that draw nothing. Renders DejaVu Sans on the
 // recording device; the cache's clock is stepped by the tests.
 #include "core/utils_log.h"
+#include "gui/text_atlas.h"
 #include "gui/text_texture_cache.h"
 #include "platform/text_rendering.h"
 #include "support/dejavu_fonts.h"
@@ -33,7 +34,7 @@ protected:
         cache::clock = previousClock;
     }
 
-    std::shared_ptr<fna::Texture2D> get(const std::string& text, float points, IntVec2 size, const List<Vec3>& images = {})
+    std::shared_ptr<cache::TextureProxy> get(const std::string& text, float points, IntVec2 size, const List<Vec3>& images = {})
     {
         return cache::get_rendered_text(String(text), sans, String("en"), points, size, TextFlagEnum::left, images);
     }
@@ -112,6 +113,37 @@ TEST_F(TextTextureCache, ATextureBeyondTheBudgetEvictsEveryOlderOneButItself)
     EXPECT_EQ(cache::cacheMemory, 0);
 }
 
+TEST_F(TextTextureCache, TextsSharePagesWhosePlacesEvictionAndFlushGiveBack)
+{
+    const auto one = get("one", 20.0f, {128, 32});
+    const auto two = get("two", 20.0f, {128, 32});
+    ASSERT_EQ(one->texture, two->texture);
+    EXPECT_NE(one->source, two->source);
+    EXPECT_EQ(text_atlas::page_count(), 1);
+    const std::shared_ptr<fna::Texture2D> page = one->texture;
+    // Too wide for a page: a texture of its own.
+    const auto wide = get("wide", 20.0f, {4000, 64});
+    EXPECT_NE(wide->texture, page);
+    EXPECT_EQ(wide->texture->Width(), 4000);
+
+    // Aged out, the two give their places back to the next texts.
+    tick += 1801;
+    get("later", 20.0f, {64, 32});
+    EXPECT_TRUE(one->IsDisposed());
+    EXPECT_TRUE(two->IsDisposed());
+    EXPECT_TRUE(wide->texture->IsDisposed());
+    const auto again = get("again", 20.0f, {128, 32});
+    EXPECT_EQ(again->texture, page);
+    EXPECT_EQ(again->source, one->source);
+    EXPECT_EQ(cache::cacheMemory, 64 * 32 + 128 * 32);
+
+    cache::flush();
+    EXPECT_EQ(text_atlas::page_count(), 0);
+    EXPECT_TRUE(page->IsDisposed());
+    EXPECT_TRUE(again->IsDisposed());
+    EXPECT_EQ(cache::cacheMemory, 0);
+}
+
 TEST_F(TextTextureCache, ImageLocationsStillUnknownForceARenderThenHit)
 {
     const List<Vec3> images{Vec3(0, 0, 0.1f)};
@@ -156,7 +188,7 @@ TEST_F(TextTextureCache, AFailedRenderLeavesNothingCached)
 TEST_F(TextTextureCache, ATextureDisposedElsewhereIsReplaced)
 {
     const auto first = get("gone", 20.0f, {64, 32});
-    first->Dispose();
+    first->texture->Dispose();  // its page, with every text on it
     const auto second = get("gone", 20.0f, {64, 32});
     EXPECT_NE(second, first);
     EXPECT_FALSE(second->IsDisposed());
