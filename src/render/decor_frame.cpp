@@ -1,5 +1,5 @@
 #include "render/decor_frame.h"
-#include "render/exact_kind.h"
+#include "core/exact_cast.h"
 
 #include "persistence/asset_cache.h"
 #include "render/com.h"

@@ -1,5 +1,5 @@
 #include "render/decor_modifiers.h"
-#include "render/exact_kind.h"
+#include "core/exact_cast.h"
 
 #include "core/float_math.h"
 #include "gameplay/decor_condition_extensions.h"

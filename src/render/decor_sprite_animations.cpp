@@ -1,5 +1,5 @@
 #include "render/decor_sprite_animations.h"
-#include "render/exact_kind.h"
+#include "core/exact_cast.h"
 
 #include "core/float_math.h"
 #include "gameplay/game.h"

@@ -1,5 +1,5 @@
 #include "render/decor_sprites.h"
-#include "render/exact_kind.h"
+#include "core/exact_cast.h"
 
 #include "core/utils_checks.h"
 #include "framework/global_content.h"

@@ -6,7 +6,7 @@
 
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character_state.h"
-#include "gameplay/characters/exact_cast.h"
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/game_view_links.h"
@@ -113,7 +113,7 @@ void Character::set_GrabSource(const Character* grabber)
 
 int32_t Character::AiGrabBreakTime() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return 0;
     // A player's character has no phase (PhaseId 0), whose value is 0.
     const int32_t phase = data->get_phase(PhaseId()).aiGrabBreakTime;

@@ -1,0 +1,34 @@
+#pragma once
+// Exact run-time kind tests for final classes (the character, its
+// controllers, the level objects, the decor's sprites and modifiers, GUI
+// components), asked many times a frame. For a final class, "is exactly a
+// T" is what dynamic_cast answers, without its walk of the hierarchy; the
+// test compares the addresses of the type information: the program is
+// linked statically, so each type has one such object, and a failed test
+// costs one comparison where typeid's operator== compares the two names'
+// texts.
+
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+template <class T, class B>
+bool is_exactly(const B& object)
+{
+    static_assert(std::is_final_v<T>, "only a final class has no kinds below it");
+    return &typeid(object) == &typeid(T);
+}
+
+// The object as a T when it is exactly a T, else none.
+template <class T, class B>
+T* exact_cast(B* object)
+{
+    static_assert(std::is_final_v<std::remove_const_t<T>>, "only a final class has no kinds below it");
+    return object != nullptr && &typeid(*object) == &typeid(T) ? static_cast<T*>(object) : nullptr;
+}
+
+template <class T, class B>
+std::shared_ptr<T> exact_pointer_cast(const std::shared_ptr<B>& object)
+{
+    return exact_cast<T>(object.get()) ? std::static_pointer_cast<T>(object) : nullptr;
+}
