@@ -53,7 +53,9 @@
 //   level objects told apart by the address of their exact type,
 //   core/exact_cast.h; the playing animation's name read in place), at a
 //   load of 9 to 12 (5 repetitions): a frame 52.8 us (0.3 % of the tick)
-//   with 0.12 allocations per frame, the reference 39.5 us: a ratio of
+//   with 0.12 allocations per frame (over 100 timed frames under the
+//   debugger, one state object made when its kind's spares ran out, no list
+//   room or array; the rest not traced), the reference 39.5 us: a ratio of
 //   1.34, inside the goal of 2. Callgrind: 327,800 instructions a frame,
 //   9,640 a fighter; the character frames 60 %, the hit exchange 11 %, the
 //   background collision pass 17 %, the grab pass 1.6 %, the grab

@@ -39,8 +39,10 @@
 // lock; the character, its target and the level objects told apart by
 // the address of their exact type, core/exact_cast.h), at a load of 9 to
 // 12 (5 repetitions): a frame 47 to 50 us (0.3 % of the 16.67 ms tick)
-// with 0.022 allocations per frame (no state object made: the spares
-// serve the move starts and ends), the reference 36 to 38 us: a ratio of
+// with 0.022 allocations per frame (from 0.81: the spares serve the move
+// starts and ends; over 100 timed frames under the debugger, no heap
+// request, no state object, list room or array made: what is counted are
+// other pooled blocks handed out again), the reference 36 to 38 us: a ratio of
 // 1.3 to 1.33, inside the goal of 2. Callgrind: 344,800 instructions a
 // frame, 10,100 a fighter; the character frames 61 %, `UpdateMove` 27 %,
 // the six interrupt passes 5.0 %, the link loop 0.7 % and the jump cancel
