@@ -39,7 +39,29 @@
 //   the grab pass (`characters_detect_grabs`, every fighter against every
 //   other) 1.4 % and the grab constraints 1.7 %. Left: the background
 //   collision pass's `dynamic_cast` (3 % of the frame) and the sprites'
-//   locked resolution of their data (4 %), outside the fighters' code.
+//   locked resolution of their data (4 %), outside the fighters' code;
+// - then, with the spare state objects and the world passes' kept look-ups,
+//   at a load of 12 (5 repetitions): a frame 63 to 67 us with 0.12
+//   allocations per frame (from 4.94: the spares serve the state changes;
+//   what is left was not traced again), the reference 42 us (the state copied has grown):
+//   a ratio of 1.5 to 1.6. Callgrind (a run of 661 frames against one of
+//   3,337, the difference over the frames between): 378,000 instructions a
+//   frame, 11,100 a fighter;
+// - now (the current move, the definition, the decor and the globals handed
+//   by reference or kept per thread instead of copied or resolved under a
+//   lock; the character, a held body's grabber, the AI's target and the
+//   level objects told apart by the address of their exact type,
+//   core/exact_cast.h; the playing animation's name read in place), at a
+//   load of 9 to 12 (5 repetitions): a frame 52.8 us (0.3 % of the tick)
+//   with 0.12 allocations per frame (over 100 timed frames under the
+//   debugger, one state object made when its kind's spares ran out, no list
+//   room or array; the rest not traced), the reference 39.5 us: a ratio of
+//   1.34, inside the goal of 2. Callgrind: 327,800 instructions a frame,
+//   9,640 a fighter; the character frames 60 %, the hit exchange 11 %, the
+//   background collision pass 17 %, the grab pass 1.6 %, the grab
+//   constraints 2.5 %, the interrupt passes 0.5 % and the link loop 0.9 %.
+//   Left: the definition's sprite resolved under its lock for the raw hurt
+//   box (`CharacterData::RawSpriteData`, 3.9 %).
 #include "data_folder/sample_stage.h"
 #include "data_folder/survival_sample.h"
 #include "gameplay/characters/character.h"

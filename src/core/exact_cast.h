@@ -1,9 +1,12 @@
 #pragma once
-// Exact run-time kind tests for final classes, by the address of their type
-// information: the program is linked statically, so each type has one such
-// object. A failed test then costs one comparison, where typeid's operator==
-// compares the two names' texts and a dynamic cast walks the hierarchy; the
-// simulation and the decor ask these for objects many times a frame.
+// Exact run-time kind tests for final classes (the character, its
+// controllers, the level objects, the decor's sprites and modifiers, GUI
+// components), asked many times a frame. For a final class, "is exactly a
+// T" is what dynamic_cast answers, without its walk of the hierarchy; the
+// test compares the addresses of the type information: the program is
+// linked statically, so each type has one such object, and a failed test
+// costs one comparison where typeid's operator== compares the two names'
+// texts.
 
 #include <memory>
 #include <type_traits>

@@ -74,10 +74,11 @@ std::shared_ptr<::LevelData> LevelData()
     return level ? level->_assets.data(level->levelDataRef) : nullptr;
 }
 
-std::shared_ptr<DecorData> Decor()
+const std::shared_ptr<DecorData>& Decor()
 {
+    static const std::shared_ptr<DecorData> none;
     LevelState* level = active_level();
-    return level ? level->_assets.decor(level->levelDataRef) : nullptr;
+    return level ? level->_assets.decor(level->levelDataRef) : none;
 }
 
 std::shared_ptr<LevelObject::GameplayArena> find_gameplay_arena(const ::LevelData& data, int32_t sceneId)
@@ -117,7 +118,7 @@ Fix LeftWallX()
 
 std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid)
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (uid == 0 || !level) return nullptr;
     for (const std::shared_ptr<Character>& candidate : level->characterList)
         if (candidate && candidate->uid == uid) return candidate;

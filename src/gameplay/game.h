@@ -75,7 +75,7 @@ std::shared_ptr<LevelData> MainLevelData();
 std::shared_ptr<LevelData> LevelData();
 // The decor of the active level's level data, or none (no level, no level
 // data or no decor).
-std::shared_ptr<DecorData> Decor();
+const std::shared_ptr<DecorData>& Decor();
 // The first gameplay arena from scene `sceneId` down to scene 0, or none:
 // of the active level's data, or of `data`.
 std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId);

@@ -19,7 +19,7 @@ namespace {
 // of the frame shown, clamped into the move's hits.
 Fix weapon_factor(Character& source)
 {
-    const std::shared_ptr<CharacterData::Move> move = source.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = source.CurrentMoveData();
     if (!move || utils::get_count(move->hitArray) == 0 || move->weaponType == WeaponTypeEnum::none ||
         move->weaponType == WeaponTypeEnum::ignore || !source.heldPickup)
         return Fix::from_int(1);
@@ -71,7 +71,7 @@ Fix get_concrete_damages(Character& target, const CharacterData::Hit& hit, Physi
     if (applySuperArmor && target.get_SuperArmor()) {
         const std::shared_ptr<CharacterData> definition = target.dataRef.get();
         if (!hit.ignoresInvincibleAndSuperArmor || (definition && definition->noHitCanBreakSuperArmor)) {
-            const std::shared_ptr<CharacterData::Move> move = target.CurrentMoveData();
+            const std::shared_ptr<CharacterData::Move>& move = target.CurrentMoveData();
             if (move) d = d * move->superArmorDamageMultiplier;
             else if (definition) d = d * definition->alwaysSuperArmorDamageMultiplier;
         }

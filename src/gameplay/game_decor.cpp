@@ -42,7 +42,7 @@ FixVec3 CameraPosition()
 
 DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type)
 {
-    const std::shared_ptr<DecorData> decor = Decor();
+    const std::shared_ptr<DecorData>& decor = Decor();
     return decor ? decor->find_active_zone(point, type, decor_condition_extensions::zone_instances()) : nullptr;
 }
 

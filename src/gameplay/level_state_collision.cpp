@@ -39,12 +39,12 @@ bool character_slides_freely(Character& character)
         const auto animation = character.sprite->Animation();
         if (!animation || animation->name.is_null() || animation->name.str() != "QuickRecover") return true;
     }
-    if (const std::shared_ptr<CharacterData::Move> move = character.CurrentMoveData())
+    if (const std::shared_ptr<CharacterData::Move>& move = character.CurrentMoveData())
         if (move->bounceOnBackground || move->slidesAgainstBackground) return true;
     if (character.state_is(CharacterStateKind::StandHit))
         if (const uint32_t grabber = static_cast<const StandHit&>(*character.state).grabSourceUid; grabber != 0)
             if (const auto source = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabber)))
-                if (const std::shared_ptr<CharacterData::Move> move = source->CurrentMoveData(); move && move->grabCanWalk)
+                if (const std::shared_ptr<CharacterData::Move>& move = source->CurrentMoveData(); move && move->grabCanWalk)
                     return true;
     return false;
 }

@@ -27,7 +27,7 @@ void for_each_character(const List<std::shared_ptr<Character>>& characters, Step
 // The throw hit a grabber delivers to the first character it holds.
 void deliver_throw_hit(Character& grabber)
 {
-    const std::shared_ptr<CharacterData::Move> move = grabber.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = grabber.CurrentMoveData();
     const int32_t hitCount = move ? utils::get_count(move->hitArray) : 0;
     if (hitCount == 0) return;  // a move without hits throws nothing
     const std::shared_ptr<CharacterData::Hit>& hit = move->hitArray[std::min(grabber._throwHitId, hitCount - 1)];

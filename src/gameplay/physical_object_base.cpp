@@ -1,6 +1,7 @@
 #include "gameplay/physical_object_base.h"
 
 #include "gameplay/characters/character.h"
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
@@ -58,7 +59,7 @@ void PhysicalObjectBase::translate(FixVec3 v)
     v = FixVec3(v.x * speedFactor, v.y * speedFactor, v.z * speedFactor);
     FixVec3& p = sprite->position;
     const bool onGround = p.y == Fix();
-    if (const auto* self = dynamic_cast<const Character*>(this); self && onGround) {
+    if (const auto* self = exact_cast<const Character>(this); self && onGround) {
         // A divisor of 0 or less (the survival default is 0) slows nothing.
         auto slow = [&v](Fix divisor) {
             if (divisor <= Fix()) return;
@@ -91,8 +92,8 @@ void PhysicalObjectBase::update_animation(Fix step, bool runFunctions)
 
 Fix PhysicalObjectBase::get_ground_slope() const
 {
-    const std::shared_ptr<LevelState> level = game::get_LevelState();
-    const std::shared_ptr<DecorData> decor = game::Decor();
+    const LevelState* level = game::active_level();
+    const std::shared_ptr<DecorData>& decor = game::Decor();
     if (!level || !decor) return Fix();
     const FixVec2 point = LevelSpacePosition();
     for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray)
@@ -110,7 +111,7 @@ bool PhysicalObjectBase::last_frame_collided_with(const PhysicalObjectBase& othe
 
 FixVec2 PhysicalObjectBase::CollisionEllipseRadius() const
 {
-    const std::shared_ptr<AnimatedSpriteData> data = sprite ? sprite->dataRef.get() : nullptr;
+    AnimatedSpriteData* data = sprite ? sprite->resolved_data() : nullptr;
     return FixVec2(data ? data->EllipseRadiusX() : Fix::from_int(1), game::Config().defaultCharacterEllipseDepthRadius);
 }
 

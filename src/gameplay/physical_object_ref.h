@@ -8,9 +8,11 @@
 // is absent. Only the Character form is stored.
 
 #include "core/record.h"
+#include "core/exact_cast.h"
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class PhysicalObjectBase;
 namespace game {
@@ -27,7 +29,10 @@ struct PhysicalObjectRef_s {
 
     std::shared_ptr<T> Value()
     {
-        std::shared_ptr<T> object = std::dynamic_pointer_cast<T>(game::get_physical_object_from_uid(uid));
+        std::shared_ptr<T> object;
+        // A final kind (the character) is told by its exact type, without the hierarchy walk.
+        if constexpr (std::is_final_v<T>) object = exact_pointer_cast<T>(game::get_physical_object_from_uid(uid));
+        else object = std::dynamic_pointer_cast<T>(game::get_physical_object_from_uid(uid));
         if (!object) uid = 0;
         return object;
     }

@@ -30,7 +30,7 @@ bool holes_block(PhysicalObjectBase* caster)
     if (caster->Y() == Fix()) return true;
     auto* character = dynamic_cast<Character*>(caster);
     if (character == nullptr) return false;
-    if (const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData())
+    if (const std::shared_ptr<CharacterData::Move>& move = character->CurrentMoveData())
         if (move->blockedByHoles || move->isGrab) return true;
     return character->state_is(CharacterStateKind::Jump) && static_cast<const Jump&>(*character->state).invincible;
 }

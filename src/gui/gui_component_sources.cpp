@@ -70,7 +70,7 @@ Color_s data_color(const GuiNodeInstance& node)
 GuiTextInstance* as_text(GuiNodeInstance* node)
 {
     // An exact type test (text nodes and the stage title, which is final),
-    // by the type information's address (render/exact_kind.h): components
+    // by the type information's address (core/exact_cast.h): components
     // ask this of their node on every update.
     if (node == nullptr) return nullptr;
     const std::type_info* type = &typeid(*node);

@@ -210,7 +210,7 @@ public:
 
     // --- Look-ups by index from data; never an index error ---
     // Element `id` of moveArray; none for a negative id or one beyond the array.
-    std::shared_ptr<Move> get_move_by_id(int32_t id) const;
+    const std::shared_ptr<Move>& get_move_by_id(int32_t id) const;
     // Element `id` of moveArray clamped into the array; none when it is empty.
     std::shared_ptr<Move> get_move_by_clamped_id(int32_t id) const;
     // Stance `stanceId` (0 = none) clamped into stanceArray; all zero for none or an empty array.

@@ -8,9 +8,10 @@
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
 
-std::shared_ptr<CharacterData::Move> CharacterData::get_move_by_id(int32_t id) const
+const std::shared_ptr<CharacterData::Move>& CharacterData::get_move_by_id(int32_t id) const
 {
-    if (id < 0 || id >= utils::get_count(moveArray)) return nullptr;
+    static const std::shared_ptr<Move> none;
+    if (id < 0 || id >= utils::get_count(moveArray)) return none;
     return moveArray[id];
 }
 

@@ -27,14 +27,20 @@ public:
     template <class Resolve>
     T* get(Resolve resolve)
     {
+        return shared(resolve).get();
+    }
+    // The same, as the kept share.
+    template <class Resolve>
+    const std::shared_ptr<T>& shared(Resolve resolve)
+    {
         const uint32_t version = asset_cache::get_assetByIdVersion();
-        if (_valid && _version == version && _root.same_instance(metaGameConfigRef.path)) return _value.get();
+        if (_valid && _version == version && _root.same_instance(metaGameConfigRef.path)) return _value;
         _valid = false;
         _value = resolve();
         _version = version;
         _root = metaGameConfigRef.path;
         _valid = true;
-        return _value.get();
+        return _value;
     }
 
 private:

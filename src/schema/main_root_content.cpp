@@ -2,6 +2,7 @@
 
 #include "persistence/type_of.h"
 #include "schema/asset_record_kinds.h"
+#include "schema/main_kept_record.h"
 
 namespace main_ {
 
@@ -14,7 +15,10 @@ std::shared_ptr<MetaGameConfigData> get_MetaGameConfig()
 
 std::shared_ptr<GlobalAssetsData> get_Globals()
 {
-    return get_MetaGameConfig()->globalAssets.get_strict();
+    // Asked many times a frame by the simulation: kept per thread, since
+    // quiet copies step on other threads.
+    thread_local KeptRecord<GlobalAssetsData> kept;
+    return kept.shared([] { return get_MetaGameConfig()->globalAssets.get_strict(); });
 }
 
 std::shared_ptr<GraphicsConfigData> get_GraphicsConfig()

@@ -77,7 +77,9 @@ public:
     void set_Animation(const std::shared_ptr<Animation_t>& animation);
     AnimationEnum get_AnimationEnum();
     void set_AnimationEnum(AnimationEnum slot);
-    String AnimationName();
+    // The playing record's name (the record outlives the call: the asset,
+    // or the process-wide "Missing" record, holds it).
+    const String& AnimationName();
     void set_AnimationName(const String& name);
     // Frames played: the record's frames less its trail, at least 0.
     int32_t FrameCount();

@@ -69,9 +69,9 @@ void AnimatedSprite::set_AnimationEnum(AnimationEnum slot)
     animationId = data ? data->get_animation_id(slot, false) : -1;
 }
 
-String AnimatedSprite::AnimationName()
+const String& AnimatedSprite::AnimationName()
 {
-    return Animation()->name;
+    return playing_animation()->name;
 }
 
 void AnimatedSprite::set_AnimationName(const String& name)

@@ -28,7 +28,7 @@ bool Character::basic_check_can_be_attacked_by_ai(const Character& attacker) con
 {
     if (state_is(CharacterStateKind::OnGround)) return false;
     if (IsKOInAir() && !IsPlayer()) {
-        const std::shared_ptr<CharacterData> data = attacker.Data();
+        const std::shared_ptr<CharacterData>& data = attacker.Data();
         if (!data || !data->aiCanAttackTargetKOInAir) return false;
     }
     return untargettableTimer <= 0;

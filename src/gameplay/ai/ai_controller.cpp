@@ -52,7 +52,7 @@ void AiCharacterController::update()
     Character& c = *game::character;
     _setAvoidGrab = false;
     if (canGrabTimer > 0) --canGrabTimer;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     Array<MoveInfo_s>& infos = MoveInfoArray();
     for (int32_t i = 0; i < infos.Length(); ++i) {
         const bool frozen = data && i < data->moveArray.Length() && data->moveArray[i] &&

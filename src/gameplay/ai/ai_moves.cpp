@@ -115,7 +115,7 @@ FixBoundingBox3d_s AiCharacterController::get_detector(const CharacterData::Move
     FixBoundingBox2d_s rectangle =
         animation ? FixBoundingBox2d_s(game::get_box(animation->boxArray, CollisionBoxEnum::detection, 0))
                   : FixBoundingBox2d_s();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const FixVec2 scale = data ? data->scale : FixVec2(Fix::One, Fix::One);
     rectangle = FixBoundingBox2d_s::new_from_points(rectangle.min * scale, rectangle.max * scale);
     if (c.get_Direction() < Fix())
@@ -153,7 +153,7 @@ bool AiCharacterController::detector_intersect_character(const FixBoundingBox3d_
 bool AiCharacterController::detector_intersect_target(const FixBoundingBox3d_s& box)
 {
     const Character& self = *game::character;
-    const std::shared_ptr<CharacterData> data = self.Data();
+    const std::shared_ptr<CharacterData>& data = self.Data();
     if (!data || !data->aiDetectorCheckAll) {
         const std::shared_ptr<Character> target = TargetCharacter();
         return target && detector_intersect_character(box, *target);

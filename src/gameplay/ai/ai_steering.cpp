@@ -46,7 +46,7 @@ bool BtNodeInstance::walk_to(FixVec2 destination, FixVec2 tolerance, Fix speedFa
         math::abs(delta.y) <= math::max(tolerance.y, arrivalFloor))
         return true;
     const Fix dist = delta.get_magnitude();
-    const std::shared_ptr<CharacterData::Move> move = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
     const FixVec2 speed = move ? move->controlSpeed : c.WalkSpeedWithBuffsPhaseStance();
     FixVec2 dir = delta / dist;
     const Fix step = math::abs(::Character::get_walk_speed_from_direction(dir, speed).get_magnitude_can_be_zero()) *
@@ -91,7 +91,7 @@ bool BtNodeInstance::is_blocked_by_collision(FixVec2 destination)
 bool BtNodeInstance::avoid_target_from_depth()
 {
     ::Character& c = Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     ::Character* target = TargetCharacter();
     if (!data || !data->aiAvoidTargetFromDepth || !target) return false;
     const CharacterData::AiAvoidTargetFromDepth& avoid = *data->aiAvoidTargetFromDepth;
@@ -141,7 +141,7 @@ bool BtNodeInstance::avoid_being_outside_of_the_arena()
 void BtNodeInstance::update_move(::Character* target)
 {
     ::Character& c = Character();
-    const std::shared_ptr<CharacterData::Move> move = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
     if (!move) return;
     if (!move->aiNotConsideredAnAttack) Controller().isAttacking = true;
     look_at_target();

@@ -129,7 +129,7 @@ BtNodeInstance::ResultEnum BtDoMoveInstance::internal_update(const BtDoMove& dat
     if (data.loop) return do_move(data);
     if (step == 0) {
         if (c.state_is(Kind::StandMove) || c.state_is(Kind::AirMove)) {
-            const std::shared_ptr<CharacterData::Move> current = c.CurrentMoveData();
+            const std::shared_ptr<CharacterData::Move>& current = c.CurrentMoveData();
             if (!current || c.sprite->frame < current->canBeInterruptedByAnyMoveAfterFrame) return Result::failed;
         }
         return do_move(data);
@@ -230,7 +230,7 @@ BtNodeInstance::ResultEnum BtGrabInstance::internal_update(const BtGrab& data)
     ::Character* target = TargetCharacter();
     if (!target) return Result::failed;
     if (step != 0) return in_move_state(c) ? Result::running : Result::succeeded;
-    if (const std::shared_ptr<CharacterData::Move> current = c.CurrentMoveData();
+    if (const std::shared_ptr<CharacterData::Move>& current = c.CurrentMoveData();
         current && (current->startCondition == MoveConditionEnum::grabFront ||
                     current->startCondition == MoveConditionEnum::grabBack ||
                     current->startCondition == MoveConditionEnum::grabFrontOrBack)) {

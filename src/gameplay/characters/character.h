@@ -71,7 +71,7 @@ public:
     const std::shared_ptr<CharacterData>& Data() const;
     // Element currentMoveId of the definition's moves; none for -1 or an id
     // beyond them (a game dump may carry one).
-    std::shared_ptr<CharacterData::Move> CurrentMoveData() const;
+    const std::shared_ptr<CharacterData::Move>& CurrentMoveData() const;
     Fix Stamina() const { return stamina; }
     // Always the maximum with alwaysMaxStamina; a loss restarts the
     // regeneration delay and may go below 0; a gain is capped and, once

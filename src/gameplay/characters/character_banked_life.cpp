@@ -51,7 +51,7 @@ void Character::receive_toxic_damage(Fix amount)
     if (IsPlayer()) {
         if (PlayerState_s* player = player_state(playerId)) player->bankedLife += amount;
     }
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (teamId == 0 || !data || !data->canEarnScore) return;
     accumulatedToxicDamageForPoints += amount;
     const int32_t players = game::RemainingPlayerCount();

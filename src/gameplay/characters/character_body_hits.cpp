@@ -161,7 +161,7 @@ void Character::update_body_hit_and_wall_bounce()
             const Fix damage = wallBounce.damages *
                                game::get_damage_multiplier(*this, hitter.get(), wallBounceHitTeamId, false, true, friendly);
             const std::shared_ptr<Character> credited = game::get_character_by_player_id(wallBounceHitPlayerId);
-            const std::shared_ptr<CharacterData> data = Data();
+            const std::shared_ptr<CharacterData>& data = Data();
             if (wallBounceHitPlayerId >= 0 && data && data->canEarnScore) {
                 const int32_t points = math::min(damage, life).to_int();
                 if (points > 0) {

@@ -52,7 +52,7 @@ bool Character::grab_first_check(bool& isAirGrab, bool& second)
 {
     if (IsPlayer() && game::state && game::state->mode != GameSessionModeEnum::gameplay) return false;
     if (isScriptControlled) return false;
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return false;
     const auto* airMove = state_is(K::AirMove) ? static_cast<const AirMove*>(state.get()) : nullptr;
     if (state_is(K::StandWalk) && controller && controller->WalkFactor > Fix()) {
@@ -81,7 +81,7 @@ bool Character::grab_second_check(Character& target, bool isAirGrab, bool second
                                   std::shared_ptr<CharacterData::Move>& move)
 {
     if (&target == this || !target.can_be_grabbed(isAirGrab)) return false;
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return false;
     if (state_is(K::StandWalk) && controller) {
         const FixVec2 from(previousPosition.x, -previousPosition.z);
@@ -139,10 +139,10 @@ bool Character::check_super_armor_can_be_grabbed() const
     if (specialContinualInvincibleTimer > 0) return false;
     if (!get_SuperArmor()) return true;
     if (state_is(K::StandMove)) {
-        const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+        const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
         if (move && !move->superArmorCanBeGrabbed) return false;
     }
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data || !data->alwaysSuperArmor) return true;
     return !(state_is(K::StandWalk) && !data->alwaysSuperArmorCanBeGrabbed);
 }
@@ -169,7 +169,7 @@ bool Character::can_ally_grab(const Character& other) const
 
 FixBoundingBox2d_s Character::get_BeGrabbedBox() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     const Fix halfWidth = data ? data->grabBoxHalfWidth : Fix();
     FixVec2 centre = LevelSpacePosition();
     if (state_is(K::StandMove) && FrameOfFirstHit() >= Fix::Floor(sprite->frame).to_int()) {
@@ -183,10 +183,10 @@ FixBoundingBox2d_s Character::get_BeGrabbedBox() const
 
 FixBoundingBox2d_s Character::get_DoGrabBox() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     FixBoundingBox2d_s box =
         FixBoundingBox2d_s::new_expand_around(LevelSpacePosition(), data ? data->grabBoxHalfWidth : Fix(), HurtBoxHalfDepth());
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     const Fix extra = move ? move->additionalDoGrabBoxInFront : Fix();
     if (get_Direction() > Fix()) box.max.x += extra;
     else box.min.x -= extra;

@@ -113,7 +113,7 @@ void Character::set_GrabSource(const Character* grabber)
 
 int32_t Character::AiGrabBreakTime() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return 0;
     // A player's character has no phase (PhaseId 0), whose value is 0.
     const int32_t phase = data->get_phase(PhaseId()).aiGrabBreakTime;

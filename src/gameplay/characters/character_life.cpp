@@ -21,21 +21,22 @@ const std::shared_ptr<CharacterData>& Character::Data() const
     return _data.get(const_cast<AssetRef_s<CharacterData>&>(dataRef));
 }
 
-std::shared_ptr<CharacterData::Move> Character::CurrentMoveData() const
+const std::shared_ptr<CharacterData::Move>& Character::CurrentMoveData() const
 {
+    static const std::shared_ptr<CharacterData::Move> none;
     const std::shared_ptr<CharacterData>& data = Data();
-    return data ? data->get_move_by_id(currentMoveId) : nullptr;
+    return data ? data->get_move_by_id(currentMoveId) : none;
 }
 
 FixVec2 Character::get_Scale() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     return data ? data->scale : FixVec2(Fix::from_int(1), Fix::from_int(1));
 }
 
 void Character::set_Stamina(Fix value)
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return;
     if (data->alwaysMaxStamina) {
         stamina = data->maxStamina;
@@ -74,7 +75,7 @@ Fix Character::get_MaxLife() const
     } else if (const auto spawner = SpawnerData(); spawner && spawner->overrideMaxLife > Fix()) {
         maxLife = spawner->overrideMaxLife;
     } else {
-        const std::shared_ptr<CharacterData> data = Data();
+        const std::shared_ptr<CharacterData>& data = Data();
         maxLife = data ? data->maxLife : Fix::from_int(100);
     }
     if (!IsEnemy()) return maxLife;
@@ -87,7 +88,7 @@ Fix Character::get_MaxLife() const
 void Character::on_life_substract(Fix amount)
 {
     auto* ai = exact_cast<AiCharacterController>(controller.get());
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!ai || !data || data->phaseArray.is_null()) return;
     const Fix maxLife = get_MaxLife();
     // 64 bits: a huge loss must not wrap the life that remains.
@@ -102,7 +103,7 @@ void Character::on_life_substract(Fix amount)
 
 void Character::play_die_feedback()
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return;
     kept_feedbacks::play_once(data->dieFeedbackRef, *this);
     character_sound::post(data->dieSoundEvent.view_or_empty(), *this);
@@ -116,7 +117,7 @@ void Character::on_die()
                               utils::to_string(game::state ? game::state->framesElapsed : 0) + ":" +
                                   std::string(dataRef.Name().view_or_empty()) + " died",
                               utils::LogImportanceEnum::info);
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     // The run's kills, for the survival result; a quiet copy has no view and counts nothing.
     if (game::has_view() && game::get_IsSurvival() && teamId != 0 && data && !data->takesNoDamage) {
         int32_t kills = 0;

@@ -44,7 +44,7 @@ void Character::update_hit_cache()
 
 std::shared_ptr<CharacterData::Hit> Character::CurrentHit() const
 {
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     if (!move || _hitId < 0 || utils::get_count(move->hitArray) == 0) return nullptr;
     if (needs_weapon(*move) && !heldPickup) return nullptr;
     const std::shared_ptr<CharacterData::Hit>& own = move->hitArray[std::min(_hitId, move->hitArray.Length() - 1)];
@@ -58,7 +58,7 @@ std::shared_ptr<CharacterData::Hit> Character::CurrentHit() const
 
 std::shared_ptr<CharacterData::Hit> Character::NextHit() const
 {
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     if (!move) return nullptr;
     const std::shared_ptr<AnimatedSprite::Animation_t> animation = sprite->Animation();
     if (!animation) return nullptr;
@@ -80,7 +80,7 @@ int32_t Character::FrameOfFirstHit() const
 FixBoundingBox3d_s Character::transform_bounding_box(FixBoundingBox2d_s box, Fix halfDepth, FixVec2 offset, Fix angle,
                                                      Fix depthOffset) const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     const FixVec2 scale = data ? data->scale : FixVec2(Fix::from_int(1), Fix::from_int(1));
     box = box * scale;
     offset = offset * scale;
@@ -98,7 +98,7 @@ FixBoundingBox3d_s Character::transform_bounding_box(FixBoundingBox2d_s box, Fix
 
 FixBoundingBox3d_s Character::get_CurrentMoveHitBox()
 {
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     if (!_hitBox.IsZero() || _hitId < 0 || !move) return _hitBox;
     const std::shared_ptr<CharacterData::Hit> hit = CurrentHit();
     const Fix halfDepth = hit ? hit->get_hit_box_half_depth_for_character(playerId) : game::Config().defaultHitBoxHalfDepth;
@@ -114,7 +114,7 @@ FixBoundingBox3d_s Character::get_CurrentMoveHitBox()
         if (!inHand && weaponSprite && utils::get_count(weaponSprite->animationArray) > 0)
             inHand = weaponSprite->animationArray[0];
         if (!inHand || utils::get_count(inHand->boxArray) == 0) return _hitBox;
-        const std::shared_ptr<CharacterData> data = Data();
+        const std::shared_ptr<CharacterData>& data = Data();
         const FixVec2 scale = data ? data->scale : FixVec2(Fix::from_int(1), Fix::from_int(1));
         FixBoundingBox2d_s rectangle(inHand->boxArray[0].box);
         if (scale.x != Fix() && scale.y != Fix()) rectangle = FixBoundingBox2d_s(rectangle.min / scale, rectangle.max / scale);
@@ -139,7 +139,7 @@ void Character::clear_hit_info(bool clearList)
 
 FixBoundingBox3d_s Character::get_BodyHitHitBox() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     const Fix w = std::max(MainHurtBoxHalfWidth(), data ? data->airKoHurtBoxHalfWidth : Fix());
     const Fix d = HurtBoxHalfDepth();
     const FixVec3 p = Position();

@@ -194,7 +194,7 @@ void Character::update_move_hit()
         target->receive_hit(this, CurrentHit(), impact);
     }
     if (!hitSomething) return;
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     const std::shared_ptr<CharacterData::Hit> hit = CurrentHit();
     if (_hitId >= 0) hitIdThatConnectedList.Add(_hitId);
     if (move && hit) settle_weapon(*this, *move, *hit);
@@ -216,7 +216,7 @@ void Character::receive_hit(PhysicalObjectBase* source, const std::shared_ptr<Ch
         moveName = projectileHitName;
     } else if (auto* attacker = exact_cast<Character>(source)) {
         credited = attacker;
-        if (const std::shared_ptr<CharacterData::Move> move = attacker->CurrentMoveData()) moveName = move->name;
+        if (const std::shared_ptr<CharacterData::Move>& move = attacker->CurrentMoveData()) moveName = move->name;
     }
     if (credited) game::state->on_move_hit(*credited, moveName, this);
 }

@@ -34,7 +34,7 @@ const GameplayConfigData& config() { return game::Config(); }
 
 Fix level_constant_force()
 {
-    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    const LevelState* level = game::active_level();
     return level ? level->constantForce : Fix();
 }
 
@@ -48,7 +48,7 @@ void CharacterState::apply_ground_friction_and_more()
     if (game::IsFreeze()) return;
     Character& c = get_Character();
     c.sprite->position.x += level_constant_force() * config().constantForceGroundSpeed;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     Fix friction = config().characterGroundFriction * (data ? data->frictionCoef : Fix::from_int(1)) * c.frictionCoef;
     if (c.IsOnSlipperyGround())
         friction = math::abs(c.speed.x) > Fix(3277) ? friction / Fix::from_int(2) : friction / Fix::from_int(5);
@@ -88,7 +88,7 @@ void CharacterState::apply_xy_speed()
 void CharacterState::apply_air_control()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data) return;
     Fix control = data->jumpAirControl;
     if (c.IsPlayer() && c.speed.y < Fix(6554) && c.state_is(CharacterStateKind::Jump) &&
@@ -107,7 +107,7 @@ void CharacterState::apply_air_control()
 void CharacterState::do_jump(Fix verticalSpeedMultiplier)
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     CharacterController& controller = *c.controller;
     --c.jumpCount;
     if (!config().freeZMovement && controller.JumpDirectionZ != Fix() && !c.IsAtZLimit(controller.JumpDirectionZ)) {
@@ -138,7 +138,7 @@ void CharacterState::do_jump(Fix verticalSpeedMultiplier)
 void CharacterState::do_small_jump(Fix directionX, Fix /*directionZ*/)
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.IsSmallJump = true;
     c.speed.x = directionX * (data ? data->smallJumpHorizontalSpeed : Fix());
     c.speed.y = (data ? data->smallJumpVerticalSpeed : Fix()) * config().hitVerticalForceMultiplier;
@@ -164,7 +164,7 @@ bool CharacterState::handleRecover()
 void CharacterState::do_recover(int32_t direction, bool air)
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     GlobalAssetsData& globals = *main_::get_Globals();
     c.reset_common_values();
     c.jumpCount = 0;
@@ -247,7 +247,7 @@ void CharacterState::walk_modify_character_position(FixVec2 speed)
 void CharacterState::play_jump_feedback()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (data && !utils::is_null_or_whitespace(data->jumpFeedbackOverride.Path().view_or_empty()))
         kept_feedbacks::play_once(data->jumpFeedbackOverride, c);
     else

@@ -20,10 +20,10 @@ int32_t whole_frame(const AnimatedSprite& sprite) { return math::floor_to_int(sp
 bool Character::Invincible() const
 {
     if (invincibleTimer > 0 || IsScriptedInvincible()) return true;
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (data && data->alwaysInvincible) return true;
     if (state_is(K::StandMove) || state_is(K::AirMove)) {
-        if (const std::shared_ptr<CharacterData::Move> move = CurrentMoveData()) {
+        if (const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData()) {
             const SuperArmorEnum armour = move->superArmor;
             if ((armour == SuperArmorEnum::invincibleBeforeFirstHit ||
                  armour == SuperArmorEnum::ultraInvincibleBeforeFirstHit) &&
@@ -45,7 +45,7 @@ bool Character::UltraInvincible() const
 {
     if (ultraInvincibleTimer > 0) return true;
     if (!state_is(K::StandMove) && !state_is(K::AirMove)) return false;
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     if (!move) return false;
     return move->superArmor == SuperArmorEnum::ultraInvincibleWholeMove ||
            (move->superArmor == SuperArmorEnum::ultraInvincibleBeforeFirstHit && whole_frame(*sprite) < FrameOfFirstHit());
@@ -54,10 +54,10 @@ bool Character::UltraInvincible() const
 bool Character::get_SuperArmor() const
 {
     if (superArmorTimer > 0 || specialContinualInvincibleTimer > 0) return true;
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (data && data->alwaysSuperArmor && (state_is(K::StandWalk) || state_is(K::Jump))) return true;
     if (!state_is(K::StandMove) && !state_is(K::AirMove)) return false;
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     if (!move) return false;
     return (move->superArmor == SuperArmorEnum::beforeFirstHit && FrameOfFirstHit() >= whole_frame(*sprite)) ||
            move->superArmor == SuperArmorEnum::wholeMove ||
@@ -67,7 +67,7 @@ bool Character::get_SuperArmor() const
 bool Character::IsSuperArmorDoNotAffectStaminaAndTakeDamage() const
 {
     if (specialContinualInvincibleTimer > 0) return true;
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     return move && move->superArmor == SuperArmorEnum::wholeMoveDoNotAffectStaminaAndTakeDamage;
 }
 
@@ -88,11 +88,11 @@ bool Character::can_be_hit_by(PhysicalObjectBase* source, const CharacterData::H
     if (IsScriptedInvincible()) return false;
     if (UltraInvincible()) return false;
     if (const std::shared_ptr<Character> holder = GrabSource(); holder && holder.get() != source) {
-        const std::shared_ptr<CharacterData::Move> hold = holder->CurrentMoveData();
+        const std::shared_ptr<CharacterData::Move>& hold = holder->CurrentMoveData();
         if (hold && hold->grabTargetIsUltraInvincible) return false;
     }
     if (Invincible() && !hit.ignoresInvincibleAndSuperArmor && !is_special_hit_on_ground_once(hit)) return false;
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (data && data->invincibleToRobots && dynamic_cast<RobotPartInstance*>(source)) return false;
     if (data && data->invincibleToDamageAreas && source && source->teamId == teamId &&
         dynamic_cast<DamageAreaInstance*>(source))
@@ -106,7 +106,7 @@ bool Character::can_be_hit_by(PhysicalObjectBase* source, const CharacterData::H
     if (IsPlayer() && source && source->playerId != -1 && hit.playerFriendlyFire && game::IsFriendlyFireEnabled())
         return true;
     if (sourceCharacter) {
-        const std::shared_ptr<CharacterData> sourceData = sourceCharacter->Data();
+        const std::shared_ptr<CharacterData>& sourceData = sourceCharacter->Data();
         if (sourceData && sourceData->friendlyFireOnAllHits) return true;
     }
     return hit.hitCharactersInTheSameTeam;

@@ -47,7 +47,7 @@ bool Character::SleepOnGroundInsteadOfDying() const
 {
     const std::shared_ptr<LevelData> level = game::LevelData();
     if (level && level->preventSleepOnGroundInsteadOfDying) return false;
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     return data && data->sleepOnGroundInsteadOfDying;
 }
 
@@ -59,7 +59,7 @@ int32_t Character::PhaseId() const
 
 CharacterData::Stance_s Character::StanceData() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     return data ? data->get_stance(stanceId) : CharacterData::Stance_s{};
 }
 
@@ -131,7 +131,7 @@ bool Character::IsAtZLimit(Fix direction) const
 
 bool Character::is_current_move_of_type(MoveTypeEnum type, bool flag) const
 {
-    const std::shared_ptr<CharacterData::Move> move = CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = CurrentMoveData();
     const bool holdsWeapon = heldPickup != nullptr;
     if (type == MoveTypeEnum::all) return true;
     if (!move) return type == MoveTypeEnum::weapons && holdsWeapon;
@@ -163,13 +163,13 @@ Fix Character::HurtBoxHalfDepth() const
 
 Fix Character::MainHurtBoxHalfWidth() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     return (data ? data->RawHurtBoxHalfWidth() : Fix()) + StanceData().additionalHurtBoxHalfWidth;
 }
 
 Fix Character::MainHurtBoxHeight() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     return data ? data->RawHurtBoxHeight() : Fix();
 }
 
@@ -199,7 +199,7 @@ bool Character::is_back_to_wall(Fix distance) const
 
 FixVec2 Character::WalkSpeedWithBuffsPhaseStance() const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data) return FixVec2();
     const CharacterData::Stance_s stance = StanceData();
     if (stanceId > 0 && !stance.walkSpeed.IsZero()) return stance.walkSpeed;

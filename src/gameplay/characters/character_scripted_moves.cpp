@@ -17,7 +17,7 @@ bool Character::auto_goto(FixVec2 destination, Fix direction, Fix jumpMinDistanc
 
 void Character::force_move(const String& name)
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     const std::shared_ptr<CharacterData::Move> move = data ? data->get_move(name) : nullptr;
     if (!move || !state) return;
     const ActingCharacterScope acting(*this);

@@ -55,7 +55,7 @@ std::string_view weapon_switch(const PickupInstance* pickup)
 
 float stamina_percent(const Character& character)
 {
-    const std::shared_ptr<CharacterData> data = character.Data();
+    const std::shared_ptr<CharacterData>& data = character.Data();
     if (!data || data->maxStamina <= Fix()) return 0;
     return static_cast<float>(character.stamina) * 100.0f / static_cast<float>(data->maxStamina);
 }

@@ -108,7 +108,7 @@ void CharacterState::set_CurrentMoveData(const std::shared_ptr<CharacterData::Mo
 void CharacterState::UpdateHitBox()
 {
     Character& character = get_Character();
-    const std::shared_ptr<CharacterData> data = character.Data();
+    const std::shared_ptr<CharacterData>& data = character.Data();
     character.hurtBoxHeight = data ? data->RawHurtBoxHeight() : Fix();
     character.hurtBoxOffsetY = Fix();
     character.hurtBoxLeft = character.hurtBoxRight = character.MainHurtBoxHalfWidth();

@@ -31,7 +31,7 @@ Fix Character::WeaponDurabilityMultiplier()
 
 bool Character::should_replace_weapon_on_pickup(const PickupInstance& pickup) const
 {
-    const std::shared_ptr<CharacterData> data = Data();
+    const std::shared_ptr<CharacterData>& data = Data();
     if (!data || String::IsNullOrEmpty(data->pickupReplaceWeapon.Path())) return false;
     const std::shared_ptr<WeaponData> weapon = pickup.get_WeaponData();
     return weapon && !weapon->onlyThrow;

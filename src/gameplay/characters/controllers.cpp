@@ -183,7 +183,7 @@ void PlayerCharacterController::update()
         timePushedInDir = IntVec2{};
     }
 
-    const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = character->CurrentMoveData();
     // A charged attack under way starts counting its button again only once it is over.
     if (!inputs.AttackX() || (move && move->startCondition == MoveConditionEnum::holdAndReleaseX)) {
         AttackButtonHeld[0] = 0;

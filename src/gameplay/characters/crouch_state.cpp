@@ -29,7 +29,7 @@ void Crouch::BeginState(CharacterStateKind previous, ChangeStateMessageEnum /*me
 {
     Character& c = get_Character();
     AnimatedSprite& sprite = *c.sprite;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.TakenHitInGuardCounter = 0;
     if (previous == K::StandWalk) {
         // Standing up when crouch came back: it crouches down again from where it was.
@@ -54,7 +54,7 @@ void Crouch::UpdateStatesChanges()
     Character& c = get_Character();
     AnimatedSprite& sprite = *c.sprite;
     CharacterController& controller = *c.controller;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
 
     if (controller.Jump && controller.JumpDirectionZ != Fix() && !c.IsAtZLimit(controller.JumpDirectionZ)) {
         do_small_jump(move_rules::to_fix(controller.JumpDirection), controller.JumpDirectionZ);
@@ -94,7 +94,7 @@ void Crouch::UpdateStatesChanges()
 void Crouch::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const Fix crouched = data ? data->HitBoxCrouchedHeight : Fix();
     c.hurtBoxOffsetY = Fix();
     if (move_rules::anim_is(*c.sprite, A::Crouch)) {

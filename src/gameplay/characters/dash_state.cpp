@@ -39,7 +39,7 @@ void Dash::BeginState(CharacterStateKind /*previous*/, ChangeStateMessageEnum /*
     Character& c = get_Character();
     AnimatedSprite& sprite = *c.sprite;
     const CharacterController& controller = *c.controller;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.currentMoveId = -1;
     const bool forwardDash = c.get_Direction() == controller.Dash.x;
     const float facing = move_rules::sprite_facing(c);
@@ -78,7 +78,7 @@ void Dash::Update()
     apply_xy_speed();
     if (!sprite.finished) return;
     if (move_rules::anim_is(sprite, A::BackDashBegin)) {
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         move_rules::set_standard_animation(sprite, A::BackDash, Mode::OneShot, true, 2.0f);
         c.speed = FixVec3(-c.get_Direction() * (data ? data->BackDashSpeed : Fix(0x1999)), Fix(), zSpeed);
         return;

@@ -31,7 +31,7 @@ void set_slot(AnimatedSprite& sprite, AnimationEnum slot)
 void crouched_hurt_box()
 {
     Character& c = CharacterState::get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.hurtBoxHeight = data ? data->HitBoxCrouchedHeight : Fix();
     c.hurtBoxOffsetY = Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
@@ -104,7 +104,7 @@ bool StandHit::try_interrupt_by_star_move_or_special()
 {
     Character& c = get_Character();
     if (!c.IsPlayer() || c.life <= Fix() || game::IsVersus() || c.GrabSource()) return false;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data || !c.controller) return false;
     const CharacterController& controller = *c.controller;
     if (controller.AttackButton == MoveConditionEnum::starMove) {
@@ -200,7 +200,7 @@ void StandHit::Update()
 bool StandHit::reverse_grab(Character& grabber)
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const std::shared_ptr<Move> reversal =
         data && !String::IsNullOrEmpty(data->grabStruggleReversalMoveName) ? data->get_move(data->grabStruggleReversalMoveName)
                                                                           : nullptr;

@@ -29,7 +29,7 @@ void set_slot(AnimatedSprite& sprite, AnimationEnum slot, bool forward)
 void guard_hurt_box(bool crouched)
 {
     Character& c = CharacterState::get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const Fix main = c.MainHurtBoxHeight();
     const Fix low = data ? data->HitBoxCrouchedHeight : Fix();
     AnimatedSprite& sprite = *c.sprite;
@@ -92,7 +92,7 @@ void StandGuard::Update()
     if (!is_slot(sprite, AnimationEnum::CrouchedGuard)) sprite.forward = true;
     if (controller.Jump) {
         controller.validate_command();
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         const std::shared_ptr<Move> backDash =
             data && !String::IsNullOrEmpty(data->backDashMoveName) ? data->get_move(data->backDashMoveName) : nullptr;
         if ((backDash && backDash->StaminaCost <= Fix()) || c.stamina > Fix()) {

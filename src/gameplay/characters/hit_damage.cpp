@@ -68,7 +68,7 @@ void score_and_combo(Character& receiver, const CharacterData& data, const Chara
         const Fix regen = credited->get_buff_amount(SurvivalBuffEnum::lifeRegenNoHeal, false, 1, nullptr);
         if (regen > Fix() && points > 0 && hit.recoverBankedLife)
             credited->life_add(regen * Fix::from_int(points), UiEventTypeEnum::pickupLife);
-        const std::shared_ptr<CharacterData::Move> move = credited->CurrentMoveData();
+        const std::shared_ptr<CharacterData::Move>& move = credited->CurrentMoveData();
         if (move && move->isFury) credited->get_back_banked_life(hit, receiver);
     }
     if (damage > Fix() && data.canEarnScore) game.combo_increase(player, Fix::from_int(std::max(points, 0)));
@@ -130,7 +130,7 @@ void player_hit_by_opponent(Character& receiver, const CharacterData::Hit& hit)
 
 void wear_weapon(Character& attacker, const CharacterData::Hit& hit)
 {
-    const std::shared_ptr<CharacterData::Move> move = attacker.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = attacker.CurrentMoveData();
     if (!attacker.heldPickup || !move || move->weaponType == WeaponTypeEnum::none ||
         move->weaponType == WeaponTypeEnum::ignore || !attacker.IsPlayer())
         return;
@@ -160,7 +160,7 @@ enum class GrabOutcome { none, grabbed, replaced };
 GrabOutcome try_grab(Character& receiver, Character& source, const CharacterData::Hit& hit, bool second)
 {
     if (String::IsNullOrEmpty(hit.grabToMove)) return GrabOutcome::none;
-    const std::shared_ptr<CharacterData> sourceData = source.Data();
+    const std::shared_ptr<CharacterData>& sourceData = source.Data();
     std::shared_ptr<CharacterData::Move> move = sourceData ? sourceData->get_move(hit.grabToMove) : nullptr;
     // A grab naming no move stays a plain hit.
     if (!move) return GrabOutcome::none;
@@ -194,7 +194,7 @@ void CharacterState::add_fury()
 {
     auto* source = exact_cast<Character>(contextSource);
     if (!source || !contextHitData) return;
-    const std::shared_ptr<CharacterData::Move> move = source->CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = source->CurrentMoveData();
     if (move && move->isFury) return;
     source->set_Fury(source->fury + contextHitData->damages * getFuryMultiplier());
 }
@@ -212,7 +212,7 @@ void CharacterState::addDamagesToCounterBar(const CharacterData::Hit& hit)
 bool CharacterState::damages_fury_and_more()
 {
     Character& receiver = get_Character();
-    const std::shared_ptr<CharacterData> data = receiver.Data();
+    const std::shared_ptr<CharacterData>& data = receiver.Data();
     if (!data) return false;
     auto* source = exact_cast<Character>(contextSource);
     for (bool second = false;; second = true) {

@@ -65,7 +65,7 @@ bool CharacterState::BreakGuard(const CharacterData::Hit& hit) const
 void CharacterState::GuardBreak()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.set_Stamina(Fix());
     if (c.staminaBrokenTimer <= 0 && data) c.staminaBrokenTimer = data->staminaBrokenDuration;
     c.IsBrenvik = true;
@@ -272,7 +272,7 @@ void CharacterState::spawn_particles_and_play_sounds(bool playGotHitFeedback)
                                              contextBodyHit ? 0.0f : contextHitData->particlesRotation);
     }
     if (playGotHitFeedback) {
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         if (data && !data->gotHitFeedback.IsNull() && context_damages(true) > Fix() && c.life > Fix())
             kept_feedbacks::play_once(data->gotHitFeedback, c);
     }

@@ -131,7 +131,7 @@ void CharacterState::receive_hit(PhysicalObjectBase* source, const std::shared_p
     const ReceptionScope scope;
     const CharacterData::Hit& hit = *hitRef;
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     Character* sourceCharacter = exact_cast<Character>(source);
     const GameplayConfigData& config = game::Config();
     GlobalAssetsData& globals = *main_::get_Globals();
@@ -187,7 +187,7 @@ void CharacterState::receive_hit(PhysicalObjectBase* source, const std::shared_p
     c.invincibleTimer = 0;
     const Fix plainDamage = context_damages(false);
     const Fix armorDamage = context_damages(true);
-    const std::shared_ptr<CharacterData::Move> move = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
 
     // 12: super armour.
     if (c.get_SuperArmor() &&
@@ -228,7 +228,7 @@ void CharacterState::receive_hit(PhysicalObjectBase* source, const std::shared_p
         face(c, -dir);
         const Fix cost = math::max(Fix::from_int(40), plainDamage * Fix(0x28000));
         Character& attacker = *sourceCharacter;
-        const std::shared_ptr<CharacterData::Move> attack = attacker.CurrentMoveData();
+        const std::shared_ptr<CharacterData::Move>& attack = attacker.CurrentMoveData();
         if (attack && attack->superArmor == SuperArmorEnum::wholeMove && attacker.stamina > cost) {
             attacker.hitFreezeTimer = Fix::from_int(config.parryHitFreeze);
             attacker.set_Stamina(attacker.stamina - cost);

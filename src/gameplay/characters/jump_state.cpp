@@ -53,7 +53,7 @@ void Jump::Update()
 {
     Character& c = get_Character();
     CharacterController& controller = *c.controller;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.playerIdThatHitMeLast = -1;
     --c.canNotMoveInJumpTimer;
     if (invincible && c.invincibleTimer < 1) c.invincibleTimer = 1;
@@ -88,7 +88,7 @@ void Jump::Update()
 void Jump::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const Fix minY = data ? data->jumpHurtBoxMinY : Fix();
     const Fix height = data ? data->jumpHurtBoxHeight : Fix();
     if (isNeutralJump && c.speed.y > Fix()) {

@@ -140,7 +140,7 @@ void AirHit::EndState(CharacterStateKind /*next*/, ChangeStateMessageEnum /*mess
 void AirHit::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.hurtBoxHeight = c.MainHurtBoxHeight();
     if (isSmallBounce) c.hurtBoxHeight = c.hurtBoxHeight * game::Config().smallBounceHurtBoxHeightCoef;
     c.hurtBoxOffsetY = Fix();
@@ -174,7 +174,7 @@ void AirLightHit::Update()
 void OnGround::play_hit_ground_feedbacks()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const bool fat = data && data->isFat;
     GlobalAssetsData& globals = *main_::get_Globals();
     AssetRef_s<FeedbackData>* feedback = fat ? &globals.characterHitGroundFat : &globals.characterHitGround;
@@ -197,7 +197,7 @@ void OnGround::BeginState(CharacterStateKind /*previous*/, ChangeStateMessageEnu
 {
     Character& c = get_Character();
     const GameplayConfigData& config = game::Config();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.TakenHitCounter = 0;
     c.TakenHitInGuardCounter = 0;
     c.gravityCoef = Fix::from_int(1);
@@ -325,7 +325,7 @@ void OnGround::EndState(CharacterStateKind next, ChangeStateMessageEnum message)
         c.quickRecoverDeactivated = false;
         c.noQuickRecoverCounter = 0;
         c.wallBounceCounter = 0;
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         if (message == Message::quickRecover) {
             c.didHitOnGroundOnce = false;
         } else if (data && c.IsPlayer()) {
@@ -343,7 +343,7 @@ void OnGround::EndState(CharacterStateKind next, ChangeStateMessageEnum message)
 void OnGround::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.hurtBoxOffsetY = Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
     if (c.IsKOInAir()) {

@@ -149,7 +149,7 @@ void CharacterState::UpdateMove()
     c.playerIdThatHitMeLast = -1;
     play_grab_walk_animation();
 
-    std::shared_ptr<Move> move = c.CurrentMoveData();
+    Move* move = c.CurrentMoveData().get();
     if (move) keep_effect(sprite, has_hit_to_come(sprite, *move) ? move->effectBeforeLastHit : move->effectAfterLastHit);
     if (c.dynamicBonusIdList.Count() > 0) buff_feedbacks(c);
 
@@ -163,8 +163,8 @@ void CharacterState::UpdateMove()
     }
 
     c.update_hit_cache();
-    move = c.CurrentMoveData();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    move = c.CurrentMoveData().get();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!move || !data) return;
 
     if (!move->isFury && c.IsOnFloor() && interrupt_by_fury_move()) {

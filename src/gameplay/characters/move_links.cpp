@@ -127,7 +127,7 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
     } else if (link.grabbedCharacterCondition == CharacterData::GrabbedCharacterConditionEnum::fat) {
         for (const uint32_t uid : c.grabbedCharacterUidList)
             if (const Character* held = held_character(uid)) {
-                const std::shared_ptr<CharacterData> data = held->Data();
+                const std::shared_ptr<CharacterData>& data = held->Data();
                 if (!data || !data->isFat) t.blocked = true;
             }
     }
@@ -224,7 +224,7 @@ bool interrupt(CharacterState& state, Character& c, const Move& move)
     CharacterController& controller = *c.controller;
     const C button = controller.AttackButton;
     if (button == C::None) return false;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data || data->moveArray.is_null()) return false;
     const Array<std::shared_ptr<Move>>& moves = data->moveArray;
     const auto candidate = [&](const std::shared_ptr<Move>& m) {
@@ -272,7 +272,7 @@ bool jump_cancel(CharacterState& state, Character& c, const Move& move)
     const bool asked = controller.Jump || controller.AutoJumpCancel || (move.AutomaticAirCombo && controller.EasyDash == Fix());
     if (!(asked || launcher) || move_rules::anim_is(*c.sprite, AnimationEnum::JumpStart) || !c.moveHasHitNotBlocked)
         return false;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const Fix horizontal = data ? data->jumpHorizontalSpeed : Fix();
     c.speed.x = (launcher ? c.get_Direction() : controller.direction) * horizontal;
     c.speed.y = (data ? data->jumpVerticalSpeed : Fix()) * game::Config().hitVerticalForceMultiplier;

@@ -71,7 +71,7 @@ bool CharacterState::has_enough_stamina_life_fury_and_more(const Move* move)
 {
     if (!move) return true;
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (move->StaminaCost > Fix() && c.stamina <= Fix()) return false;
     if (move->onlyWhenStaminaFull && data && c.stamina < data->maxStamina) return false;
     if (c.fury < game::Config().furyMax * move->furyCostCoef) return false;
@@ -152,7 +152,7 @@ std::shared_ptr<Move> CharacterState::get_inputed_move_data() const
 {
     contextBackwardMoveShouldTurnCharacter = false;
     const Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data) return nullptr;
     const CharacterController& controller = *c.controller;
     if (!String::IsNullOrEmpty(controller.Move)) {
@@ -205,7 +205,7 @@ bool CharacterState::start_move_if_input(bool allowTurn)
         }
     }
     if (controller.Dash.x != Fix()) {
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         // Tested against this state, not against a state an earlier start made:
         // with one forward-dash move per stance exactly one starts.
         if (data && !data->moveArray.is_null())
@@ -246,7 +246,7 @@ bool CharacterState::validate_grab_move_count(int32_t min) const
 bool CharacterState::noMoveExists(MoveCommandEnum command) const
 {
     const Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data) return true;
     const C button = c.controller->AttackButton;
     for (const auto entry : data->_moveByName) {
@@ -259,7 +259,7 @@ bool CharacterState::noMoveExists(MoveCommandEnum command) const
 void CharacterState::pumpUpFriendsWakeUp()
 {
     const Character& c = get_Character();
-    const std::shared_ptr<Move> move = c.CurrentMoveData();
+    const std::shared_ptr<Move>& move = c.CurrentMoveData();
     if (!move || move->startCondition != C::taunt) return;
     const float x = c.X().obsolete_float();
     for (const std::shared_ptr<Character>& other : game::Characters()) {
@@ -273,7 +273,7 @@ void CharacterState::pumpUpFriendsWakeUp()
 bool CharacterState::is_buff_active(SurvivalBuffEnum buff)
 {
     Character& c = get_Character();
-    const std::shared_ptr<Move> move = c.CurrentMoveData();
+    const std::shared_ptr<Move>& move = c.CurrentMoveData();
     if (!move) return false;
     if (c.get_buff_amount(buff, false, 1, nullptr) > Fix()) return true;
     if (move->startCondition != C::pressB || !c.heldPickup) return false;

@@ -113,7 +113,7 @@ void start_move_at_depth(CharacterState& state, const std::shared_ptr<Move>& mov
 {
     if (!move) return;
     Character& c = CharacterState::get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data) return;
     if (std::shared_ptr<Move> replacement = replacement_of(*move, c, *data)) {
         if (depth < maxReplacementDepth)
@@ -201,7 +201,7 @@ void CharacterState::BeginMove()
 {
     Character& c = get_Character();
     if (!play_grab_walk_animation())
-        if (const std::shared_ptr<Move> move = c.CurrentMoveData())
+        if (const std::shared_ptr<Move>& move = c.CurrentMoveData())
             move_rules::play_by_name(*c.sprite, move->AnimationName(), AnimatedSprite::AnimationMode::OneShot);
     c.StickYAtMoveStart = c.controller->analogStickDirection.y;
     c.update_hit_cache();
@@ -210,7 +210,7 @@ void CharacterState::BeginMove()
 bool CharacterState::play_grab_walk_animation()
 {
     Character& c = get_Character();
-    const std::shared_ptr<Move> move = c.CurrentMoveData();
+    const std::shared_ptr<Move>& move = c.CurrentMoveData();
     if (!move || !move->grabCanWalk) return false;
     static const String grabWalk("GrabWalk");
     static const String grabStand("GrabStand");

@@ -35,7 +35,7 @@ void CharacterState::endMoveState(CharacterStateKind next, ChangeStateMessageEnu
     c.hitObjectUidList.Clear();
     c.IsTradeHitOrParry = false;
     c._hitId = -1;
-    const std::shared_ptr<CharacterData::Move> move = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
     if (!move || move->resetSuperArmorTimerOnEnd) {
         c.superArmorTimer = 0;
         c.canNotBeGrabbedTimer = 0;
@@ -52,7 +52,7 @@ void CharacterState::endMoveState(CharacterStateKind next, ChangeStateMessageEnu
 void CharacterState::updateMoveHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.hurtBoxHeight = data ? data->RawHurtBoxHeight() : Fix();
     c.hurtBoxOffsetY = Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
@@ -96,9 +96,9 @@ void StandMove::Update()
     }
     UpdateMove();
     if (!interruptMoveIfAnyCollision || !is_blocked_by_collision()) return;
-    const std::shared_ptr<CharacterData::Move> move = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
     if (firstLinkAfterInterruptMove && move && !move->linkArray.is_null() && move->linkArray.Length() > 0) {
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         const std::shared_ptr<CharacterData::Link>& first = move->linkArray[0];
         if (data && first)
             if (const std::shared_ptr<CharacterData::Move> next = data->get_move(first->moveName)) start_move(next);
@@ -111,8 +111,8 @@ void StandMove::freeze_update()
 {
     Character& c = get_Character();
     if (!c.IsPlayer() || c.life < Fix() || !move_rules::player_controller(c)) return;
-    const std::shared_ptr<CharacterData::Move> current = c.CurrentMoveData();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData::Move>& current = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!current || current->cannotBeInterupted || current->isFury || !data) return;
     const CharacterController& controller = *c.controller;
     if (controller.AttackButton == C::starMove) {
@@ -147,7 +147,7 @@ void CrouchMove::Update()
 void CrouchMove::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.hurtBoxOffsetY = Fix();
     c.hurtBoxHeight = data ? data->HitBoxCrouchedHeight : Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
@@ -172,7 +172,7 @@ void AirMove::EndState(CharacterStateKind next, ChangeStateMessageEnum message)
 void AirMove::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.hurtBoxOffsetY = data ? data->airMoveHurtBoxMinY : Fix();
     c.hurtBoxHeight = data ? data->airMoveHurtBoxHeight : Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
@@ -196,7 +196,7 @@ void AirMove::Update()
     c.speed.y = Fix();
     if (!c.IsOnSlipperyGround()) c.speed.x = Fix();
     c.speed.z = Fix();
-    const std::shared_ptr<CharacterData::Move> move = c.CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
     if (move && move->FallWhenOnGround) {
         ChangeState(K::OnGround);
         return;
@@ -205,7 +205,7 @@ void AirMove::Update()
         ChangeState(K::StandMove, ChangeStateMessageEnum::continueUponLanding);
         return;
     }
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (move && data)
         if (const std::shared_ptr<CharacterData::Move> landing = data->get_move(move->moveNameToStartWhenLanding)) {
             // Started on the character's current state, which may no longer be this one.

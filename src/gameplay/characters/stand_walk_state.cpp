@@ -135,7 +135,7 @@ void StandWalk::BeginState(CharacterStateKind previous, ChangeStateMessageEnum /
 {
     Character& c = get_Character();
     AnimatedSprite& sprite = *c.sprite;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     c.TakenHitInGuardCounter = 0;
     c.IsInExtraDamageModeAfterParry = false;
     switch (previous) {
@@ -194,7 +194,7 @@ void StandWalk::BeginState(CharacterStateKind previous, ChangeStateMessageEnum /
 void StandWalk::UpdateHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const Fix standing = data ? data->RawHurtBoxHeight() : Fix();
     c.hurtBoxOffsetY = Fix();
     if (move_rules::anim_is(*c.sprite, A::Crouch))
@@ -219,7 +219,7 @@ bool StandWalk::try_jump()
                                               : MoveCommandEnum::none,
                              controller.JumpDirection, RawButtonEnum::none);
     if (c.IsPlayer() && controller.JumpDirection == 0) {
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         c.invincibleTimer = game::Config().neutralJumpInvincibilityDuration;
         do_jump(data ? data->neutralJumpYSpeedMultiplier : one);
         if (c.state_is(K::Jump)) static_cast<::Jump&>(*c.state).isNeutralJump = true;
@@ -236,7 +236,7 @@ void StandWalk::update_state_changes()
     Character& c = get_Character();
     AnimatedSprite& sprite = *c.sprite;
     CharacterController& controller = *c.controller;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     const GameplayConfigData& config = game::Config();
 
     if (c.Y() < Fix()) c.sprite->position.y = Fix();

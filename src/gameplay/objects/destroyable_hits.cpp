@@ -83,7 +83,7 @@ void DestroyableObjectInstance::try_open_bonus_level(PhysicalObjectBase* hitter,
     if (!spawner || !spawner->bonusOnDestroyable || !character || game.mode != GameSessionModeEnum::gameplay) return;
     BonusOnDestroyable& bonus = *spawner->bonusOnDestroyable;
     const std::shared_ptr<WeaponData> weapon = character->heldPickup ? character->heldPickup->get_WeaponData() : nullptr;
-    const std::shared_ptr<CharacterData::Move> move = character->CurrentMoveData();
+    const std::shared_ptr<CharacterData::Move>& move = character->CurrentMoveData();
     const bool rightWeapon =
         weapon && weapon->type == bonus.weaponType && move && move->weaponType != WeaponTypeEnum::ignore;
     if (!rightWeapon && !hit.canActivateBonusLevels) return;

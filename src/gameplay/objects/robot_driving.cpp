@@ -55,7 +55,7 @@ bool is_potential_driver(const RobotData& data, const Character& character)
 int32_t boss_phase(const LevelState& level)
 {
     for (const std::shared_ptr<Character>& character : level.characterList) {
-        const std::shared_ptr<CharacterData> data = character->Data();
+        const std::shared_ptr<CharacterData>& data = character->Data();
         if (data && data->isBoss) return character->PhaseId();
     }
     return 0;

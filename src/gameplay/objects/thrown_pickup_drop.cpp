@@ -38,7 +38,7 @@ void ThrownPickup::get_weapon_transform(Character& character, FixVec3& position,
         position.y = position.y + Fix::from_int(2);
         return;
     }
-    const std::shared_ptr<CharacterData> data = character.Data();
+    const std::shared_ptr<CharacterData>& data = character.Data();
     const FixVec2 scale = data ? data->scale : FixVec2(Fix::One, Fix::One);
     const Fix direction = character.get_Direction();
     position.x = position.x + dummy.offset.x * scale.x * direction;
@@ -71,7 +71,7 @@ void ThrownPickup::character_drop(Character& character, bool voluntary)
     FixVec3 position;
     Fix angle;
     get_weapon_transform(character, position, angle, true);
-    const std::shared_ptr<CharacterData> data = character.Data();
+    const std::shared_ptr<CharacterData>& data = character.Data();
     const FixVec2 dropSpeed = data ? data->dropWeaponSpeed : FixVec2();
     const std::shared_ptr<PickupData> definition = pickup->get_PickupData();
     // A free-training marker falls straight down onto its slot.

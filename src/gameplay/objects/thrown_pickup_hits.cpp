@@ -38,14 +38,14 @@ bool may_catch(const Character& c)
 {
     if (const auto* player = dynamic_cast<const PlayerCharacterController*>(c.controller.get()))
         return player->timeSinceLastPressedPickup < catchPressWindow;
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     return data && data->autoCatchThrownWeapons;
 }
 
 // The move that breaks a thrown weapon, when the character stands ready for it.
 std::shared_ptr<CharacterData::Move> break_move(const Character& c)
 {
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data || String::IsNullOrEmpty(data->breakWeaponMoveName) || !c.state_is(CharacterStateKind::StandWalk))
         return nullptr;
     return data->get_move(data->breakWeaponMoveName);
@@ -62,7 +62,7 @@ bool ThrownPickup::meet_character(Character& c)
         if (c.controller) c.controller->validate_command();
         c.play_catch_weapon();
         c.canNotDropPickupTimer = game::Config().canNotDropAfterCatchPickupDuration;
-        const std::shared_ptr<CharacterData> data = c.Data();
+        const std::shared_ptr<CharacterData>& data = c.Data();
         c.heldPickup = c.should_replace_weapon_on_pickup(*pickup) ? LevelState::create_pickup(data->pickupReplaceWeapon)
                                                                   : pickup;
         contextIsDestroyed = true;

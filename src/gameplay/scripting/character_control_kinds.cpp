@@ -57,7 +57,7 @@ void force_on(Character& c, const FunctionData::chr_force_move& kind)
         c.force_move(kind.moveName);
         return;
     }
-    const std::shared_ptr<CharacterData> data = c.Data();
+    const std::shared_ptr<CharacterData>& data = c.Data();
     if (!data || data->moveArray.is_null()) return;
     for (const std::shared_ptr<CharacterData::Move>& move : data->moveArray)
         if (move && move->startCondition == kind.moveCondition && move->startStance == kind.moveStance &&

@@ -90,7 +90,7 @@ void run_chr_set_parry(FunctionData::chr_set_parry& kind, FunctionContext_s& con
         c->afterParryMoveId = -1;
         return;
     }
-    const std::shared_ptr<CharacterData> data = c->Data();
+    const std::shared_ptr<CharacterData>& data = c->Data();
     const std::shared_ptr<CharacterData::Move> move = data ? data->get_move(kind.moveName) : nullptr;
     if (!move) return;
     for (int32_t i = 0; i < data->moveArray.Length(); ++i)

@@ -5,6 +5,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
 #include "gameplay/characters/character_state.h"
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "schema/game_mode.h"
@@ -113,7 +114,7 @@ void LevelState::update_level_object(const std::shared_ptr<LevelObject>& object,
     if (!object) return;
     const int32_t id = object->_globalTypeSpecificId;
     LevelObject& o = *object;
-    if (auto* trigger = dynamic_cast<LevelObject::CameraTrigger*>(&o)) {
+    if (auto* trigger = exact_cast<LevelObject::CameraTrigger>(&o)) {
         TriggerInstance_s* instance = instance_at(cameraTriggerInstanceArray, id);
         if (instance == nullptr || instance->triggered) return;
         if (!check_camera_trigger(trigger->position, trigger->condition)) {
@@ -122,7 +123,7 @@ void LevelState::update_level_object(const std::shared_ptr<LevelObject>& object,
         }
         instance->triggered = true;
         run(trigger->action.get(), object);
-    } else if (auto* custom = dynamic_cast<LevelObject::CustomTrigger*>(&o)) {
+    } else if (auto* custom = exact_cast<LevelObject::CustomTrigger>(&o)) {
         TriggerInstance_s* instance = instance_at(customTriggerInstanceArray, id);
         if (instance == nullptr || instance->triggered) return;
         FunctionContext_s condition(object);
@@ -133,7 +134,7 @@ void LevelState::update_level_object(const std::shared_ptr<LevelObject>& object,
         }
         instance->triggered = true;
         run(custom->action.get(), object);
-    } else if (auto* characterTrigger = dynamic_cast<LevelObject::CharacterTrigger*>(&o)) {
+    } else if (auto* characterTrigger = exact_cast<LevelObject::CharacterTrigger>(&o)) {
         TriggerInstance_s* instance = instance_at(characterTriggerInstanceArray, id);
         if (instance == nullptr || instance->triggered || instance->notActive) return;
         if (triggering_character(*characterTrigger, characterList) == nullptr) {
@@ -145,7 +146,7 @@ void LevelState::update_level_object(const std::shared_ptr<LevelObject>& object,
                 if (character->playerId != -1 && !stands_or_jumps(*character)) return;
         instance->triggered = true;
         run(characterTrigger->action.get(), object);
-    } else if (auto* timeline = dynamic_cast<LevelObject::Timeline*>(&o)) {
+    } else if (auto* timeline = exact_cast<LevelObject::Timeline>(&o)) {
         TimelineInstance_s* instance = instance_at(timelineInstanceArray, id);
         if (instance == nullptr) return;
         const bool heldBack = held_back_by_minimums(*timeline);
@@ -153,7 +154,7 @@ void LevelState::update_level_object(const std::shared_ptr<LevelObject>& object,
             update_timeline(std::static_pointer_cast<LevelObject::Timeline>(object), instance->time, instance->loopCount);
         const bool hasMinimums = timeline->minimumPlayerCount > 1 || timeline->minimumDifficultyId > 0;
         if (instance->time <= timeline->Duration() && !hasMinimums) busy = true;
-    } else if (auto* spawner = dynamic_cast<LevelObject::CharacterSpawner*>(&o)) {
+    } else if (auto* spawner = exact_cast<LevelObject::CharacterSpawner>(&o)) {
         CharacterSpawnerInstance_s* instance = instance_at(characterSpawnerInstanceArray, id);
         if (spawner->type != LevelObject::SpawnerTypeEnum::sceneStart || instance == nullptr || instance->spawnCount >= 1) return;
         const std::shared_ptr<DifficultySettings> difficulty = game::DifficultySettings();
