@@ -30,6 +30,8 @@
 // cost grows with the table; visiting only the blocks about the visible
 // window would make it independent of the table's length.
 
+#include "menu_session.h"
+
 #include "_VuvoViduVer/MetaGame/credits_layout.h"
 #include "_VuvoViduVer/MetaGame/credits_screen.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
@@ -143,13 +145,7 @@ struct CreditsScene {
         std::vector<std::pair<std::string, std::string>> texts;
         for (const auto& [key, text] : CreditsTable().texts) texts.emplace_back(key, std::string(text.view_or_empty()));
         root.add_texts("en", texts);
-        program::saveGame = std::make_shared<SaveGame>();
-        online::initialize();
-        online::assign_controller_to_new_local_player(0);
-        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
-        pads = &install_scripted_input();
-        for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
-        settle_input();
+        pads = &start_menu_session();
         credits = std::make_shared<program::CreditsScreen>();
         program::mainMenu.add_screen(credits);
         input::update(true);

@@ -32,6 +32,8 @@
 // TrueType text restarts the sprite batch, 28 %), the lists' update 11 %,
 // the GUI wall clock's local time 6 % and the fonts' look-up 6 %.
 
+#include "menu_session.h"
+
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -70,13 +72,7 @@ struct MainMenuScene {
         for (AssetRef_s<GuiNodeData>* layout : {&root.globals->defaultMenuGui, &root.globals->mainMenuScreenGui})
             *layout = AssetRef_s<GuiNodeData>();
         root.globals->menuChange = AssetRef_s<FeedbackData>();
-        program::saveGame = std::make_shared<SaveGame>();
-        online::initialize();
-        online::assign_controller_to_new_local_player(0);
-        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
-        pads = &install_scripted_input();
-        for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
-        settle_input();
+        pads = &start_menu_session();
         pads->pads[0].dpadDown = true;
         program::mainMenu.add_screen(std::make_shared<program::MainMenuScreen>());
         menu = program::mainMenu.TopScreen();
@@ -114,13 +110,7 @@ struct SampleMainMenuScene {
         graphics::currentRenderRect = {0, 0, 1920, 1080};
         program::config = std::make_shared<Configuration>();
         program::config->currentLanguage = String("en");
-        program::saveGame = std::make_shared<SaveGame>();
-        online::initialize();
-        online::assign_controller_to_new_local_player(0);
-        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
-        pads = &install_scripted_input();
-        for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
-        settle_input();
+        pads = &start_menu_session();
         pads->pads[0].dpadDown = true;
         program::mainMenu.add_screen(std::make_shared<program::MainMenuScreen>());
     }

@@ -76,6 +76,18 @@ bool cursor_on(const char* key)
     return menu && program::cursor_on(*menu, program::option_text(key));
 }
 
+// From the main menu, on `pad`: OPTIONS, which sits just above EXIT at the
+// list's end (up from STORY), opened.
+testing::AssertionResult open_options(VirtualPad& pad)
+{
+    if (auto moved = tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                               [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS");
+        !moved)
+        return moved;
+    return tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
+                     "opened the options");
+}
+
 // A pixel of the settings screens' backdrop, away from their title and entries.
 fna::Color backdrop(const Picture& picture)
 {
@@ -123,10 +135,7 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
 
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
-        // OPTIONS sits just above EXIT, at the list's end: up from STORY.
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
-                              "opened the options"));
+        ASSERT_TRUE(open_options(pad));
 
         // Sound: the music volume, the screen's first entry, three steps down.
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("AUDIO"); }, "moved to AUDIO"));
@@ -242,9 +251,7 @@ TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpo
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
         EXPECT_EQ(first_entry(), "Story");
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
-                              "opened the options"));
+        ASSERT_TRUE(open_options(pad));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("LANGUAGE"); }, "moved to LANGUAGE"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::LanguageOptionsScreen>() != nullptr; },
                               "opened the languages"));
@@ -374,9 +381,7 @@ TEST(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysG
                               "reached the main menu"));
         // The demo configuration's options offer the test.
         main_::get_MetaGameConfig()->demoMode = true;
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
-                              "opened the options"));
+        ASSERT_TRUE(open_options(pad));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO_GAMMA_TEST"); },
                               "moved to the gamma test"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GammaTestScreen>() != nullptr; },
@@ -432,9 +437,7 @@ TEST(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnc
         VirtualPad& first = *pads[0];
         ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
-        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
-        ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
-                              "opened the options"));
+        ASSERT_TRUE(open_options(first));
         ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return cursor_on("CONTROLLER_CONFIG"); },
                               "moved to the controls"));
         ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::ControlsConfigScreen>() != nullptr; },
@@ -508,9 +511,7 @@ TEST(SampleOptionsInTheWindow, TheFullScreenSwitchChangesTheWindowAtTheNextFrame
         ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::options); }, "moved to OPTIONS"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::OptionsScreen>() != nullptr; },
-                              "opened the options"));
+        ASSERT_TRUE(open_options(pad));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("VIDEO"); }, "moved to VIDEO"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::GraphicsOptionsScreen>() != nullptr; },
                               "opened the video options"));
