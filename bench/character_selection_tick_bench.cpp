@@ -38,6 +38,7 @@
 #include "schema/save_game.h"
 #include "support/asset_test_records.h"
 #include "support/cached_assets.h"
+#include "support/offline_menu_events.h"
 #include "support/root_content.h"
 #include "support/scripted_input_devices.h"
 #include "support/test_save_folder.h"
@@ -132,12 +133,7 @@ struct SelectionScene {
     void turn()
     {
         input::update(true);
-        for (int32_t i = 0; i < online::maxPlayerCount; ++i) {
-            const auto slot = online::get_player_slot(i);
-            if (!slot->IsAssigned() || !slot->UserData()) continue;
-            slot->UserData()->execute_events(i);
-            slot->UserData()->clear_events();
-        }
+        hand_over_offline_menu_events();
         screen->handle_input();
         screen->update_gui();
         screen->draw();

@@ -21,6 +21,7 @@
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
+#include "support/offline_menu_events.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
@@ -99,12 +100,7 @@ struct SelectionWorld {
     void tick() const
     {
         input::update(true);
-        for (int32_t i = 0; i < online::maxPlayerCount; ++i) {
-            const auto slot = online::get_player_slot(i);
-            if (!slot->IsAssigned() || !slot->UserData()) continue;
-            slot->UserData()->execute_events(i);
-            slot->UserData()->clear_events();
-        }
+        hand_over_offline_menu_events();
         program::mainMenu.update();
     }
     void ticks(int32_t count) const
