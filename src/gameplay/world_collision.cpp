@@ -87,8 +87,7 @@ CastWorld::CastWorld(bool keepObjectZones)
 {
     if (_level) {
         _decor = _level->_assets.decor(_level->levelDataRef).get();
-        if (!_level->zoneInstanceArray.is_null())
-            _instances = {_level->zoneInstanceArray.begin(), _level->zoneInstanceArray.end()};
+        _instances = decor_condition_extensions::zone_instances(_level);
     }
     _view = CamerasBounds();
     _rightWall = RightWallX();
