@@ -110,7 +110,7 @@ bool PhysicalObjectBase::last_frame_collided_with(const PhysicalObjectBase& othe
 
 FixVec2 PhysicalObjectBase::CollisionEllipseRadius() const
 {
-    const std::shared_ptr<AnimatedSpriteData> data = sprite ? sprite->dataRef.get() : nullptr;
+    AnimatedSpriteData* data = sprite ? sprite->resolved_data() : nullptr;
     return FixVec2(data ? data->EllipseRadiusX() : Fix::from_int(1), game::Config().defaultCharacterEllipseDepthRadius);
 }
 
