@@ -50,6 +50,23 @@
 // alone is about 10 times the reference. A fairer reference for the pass
 // would gather as the casts do; for the spawn search it would include the
 // probes.
+// Then a zone places each vertex once when gathering its edges, the camera
+// looks its level, decor, walls and zone records up once a frame, and the
+// pass skips what a sweep cannot meet (the decor edges by columns of x, an
+// object's zone by its box where the object stands), asks how a sweep meets
+// a wall only when it meets something, looks back at where a character was
+// only when it ends in the view, and reads the sprite's resolved data for
+// the ellipse radius (every result the same, every pinned hash kept):
+//   the pass 6.48 us against 0.71 us (ratio 9.1, goal 2; callgrind 54.5k
+//   instructions a pass, from 74k, against 6.5k for the reference);
+//   the camera 243 ns against 59.4 ns (ratio 4.1, goal 3; callgrind 2.2k
+//   instructions a frame, from 2.8k, against 0.64k);
+//   the spawn search 9.6 us against 0.75 us (ratio 13, not worked on),
+// at a load of 12 to 15. Still unmet: the camera's rest is its walk over
+// all characters for the players, its two lerps and the zone's twelve edge
+// tests, each as large as the primitive's own work here; the pass's rest is
+// per sweep: the hurt box and view tests of every character, the radius,
+// the gathering's fixed costs and the kept edges' rebuild at each pass.
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
 #include "data_folder/sample_stage_objects.h"

@@ -1,5 +1,7 @@
 #include "core/zone.h"
 
+#include "core/fix_math.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -171,13 +173,23 @@ void Zone_s::add_potential_collision_lines(ListOfStruct<FixLineSegment2d_s>& seg
                                            int32_t zoneId, FixVec2 offset, bool flip, bool mirror) const
 {
     const int32_t count = vertex_count(pointArray);
-    const FixVec2 scale(mirror ? Fix::from_int(-1) : Fix::One, Fix::One);
+    if (count == 0) return;
+    // Each vertex is placed once (mirroring negates x exactly as scaling it
+    // by -1 would) and the wrap to the first is the last edge's end, as the
+    // world passes gather many zones at every sweep.
+    const FixVec2* points = pointArray.data();
+    const auto place = [mirror, offset](FixVec2 p) { return FixVec2(mirror ? -p.x : p.x, p.y) + offset; };
+    const FixVec2 first = place(points[0]);
+    FixVec2 a = first;
     for (int32_t i = 0; i < count; ++i) {
-        const FixVec2 a = pointArray[i] * scale + offset, b = pointArray[(i + 1) % count] * scale + offset;
-        if (a == b) continue;
-        if (!FixBoundingBox2d_s::new_from_points(a, b).intersects(box)) continue;
-        if (flip != mirror) segments.add(FixLineSegment2d_s(b, a, FixVec2::zero, uid, zoneId, false));
-        else segments.add(FixLineSegment2d_s(a, b, FixVec2::zero, uid, zoneId, false));
+        const FixVec2 b = i + 1 < count ? place(points[i + 1]) : first;
+        const bool touches = math::max(a.x, b.x) >= box.min.x && math::max(a.y, b.y) >= box.min.y &&
+                             box.max.x >= math::min(a.x, b.x) && box.max.y >= math::min(a.y, b.y);
+        if (a != b && touches) {
+            if (flip != mirror) segments.add(FixLineSegment2d_s(b, a, FixVec2::zero, uid, zoneId, false));
+            else segments.add(FixLineSegment2d_s(a, b, FixVec2::zero, uid, zoneId, false));
+        }
+        a = b;
     }
 }
 

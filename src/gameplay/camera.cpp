@@ -88,7 +88,8 @@ void Camera::update_ortho(bool smooth, bool walls)
     GameState& game = *game::state;
     const FixVec2 current = LevelSpacePosition();
     FixVec2 goal = current;
-    const std::shared_ptr<DecorData> decor = game::Decor();
+    LevelState* level = game::active_level();
+    const DecorData* decor = level ? level->_assets.decor(level->levelDataRef).get() : nullptr;
     sizeY = decor ? decor->cameraDefaultSizeY : defaultSizeY;
 
     if (gotoNoneSmoothingTimer > 0) accelerationFactor = reducedSmoothingFactor;
@@ -114,7 +115,7 @@ void Camera::update_ortho(bool smooth, bool walls)
         followsPlayers = true;
         FixVec2 sum;
         int32_t count = 0;
-        if (const LevelState* level = game::active_level())
+        if (level)
             for (const std::shared_ptr<Character>& character : level->characterList)
                 if (character->playerId != -1) {
                     sum = sum + player_point(*character);
@@ -166,14 +167,14 @@ void Camera::update_ortho(bool smooth, bool walls)
     ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
     if (walls) {
         const Fix right = game::RightWallX();
-        const Fix left = game::LeftWallX();
+        const Fix left = level ? level->leftWallX : Fix::MinValue;  // game::LeftWallX
         segments.add(FixLineSegment2d_s(FixVec2(right, Fix::MinValue), FixVec2(right, Fix::MaxValue),
                                         FixVec2(Fix::from_int(-1), Fix()), 0, -1, false));
         segments.add(FixLineSegment2d_s(FixVec2(left, Fix::MinValue), FixVec2(left, Fix::MaxValue),
                                         FixVec2(Fix::One, Fix()), 0, -1, false));
     }
     if (decor) {
-        const std::span<const ZoneInstance_s> instances = decor_condition_extensions::zone_instances();
+        const std::span<const ZoneInstance_s> instances = decor_condition_extensions::zone_instances(level);
         for (int32_t i = 0; i < decor->_zoneArray.Length(); ++i) {
             const DecorObject::Zone& zone = *decor->_zoneArray[i];
             if (zone.is_active_and_of_type(instances, DecorZoneEnum::camera))

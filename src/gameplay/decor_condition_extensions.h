@@ -9,6 +9,8 @@
 
 #include <span>
 
+class LevelState;
+
 namespace decor_condition_extensions {
 
 bool evaluate(DecorCondition* condition);
@@ -17,5 +19,7 @@ inline bool evaluate(const std::shared_ptr<DecorCondition>& condition) { return 
 bool is_active(const DecorObject::Zone& zone);
 // The top level's zone records (empty without a level).
 std::span<const ZoneInstance_s> zone_instances();
+// `level`'s zone records (empty without one), for a caller holding the level.
+std::span<const ZoneInstance_s> zone_instances(const LevelState* level);
 
 }  // namespace decor_condition_extensions

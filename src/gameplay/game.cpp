@@ -106,7 +106,9 @@ std::shared_ptr<LevelObject::GameplayArena> GameplayArena()
 
 Fix RightWallX()
 {
-    const std::shared_ptr<LevelObject::GameplayArena> arena = GameplayArena();
+    LevelState* level = active_level();
+    if (!level) return Fix::MaxValue;
+    const std::shared_ptr<LevelObject::GameplayArena>& arena = level->_assets.arena(level->levelDataRef, level->sceneId);
     return arena ? arena->position.x + arena->width : Fix::MaxValue;
 }
 

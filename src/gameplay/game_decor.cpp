@@ -50,9 +50,10 @@ DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum 
 
 namespace decor_condition_extensions {
 
-std::span<const ZoneInstance_s> zone_instances()
+std::span<const ZoneInstance_s> zone_instances() { return zone_instances(game::active_level()); }
+
+std::span<const ZoneInstance_s> zone_instances(const LevelState* level)
 {
-    const LevelState* level = game::active_level();
     if (!level || level->zoneInstanceArray.is_null()) return {};
     return {level->zoneInstanceArray.begin(), level->zoneInstanceArray.end()};
 }

@@ -262,7 +262,9 @@ public:
         bool isAirGrab = false;
     };
     // Scratch of the grab detection, never stored: emptied at each detection.
-    List<GrabRecord_s> _grabRecordList = List<GrabRecord_s>::make();
+    // Its records are too large for a list's first room, so it is made with
+    // room for four grabs in a frame: the level's first grab makes nothing.
+    List<GrabRecord_s> _grabRecordList = List<GrabRecord_s>::make(4);
 };
 
 KEX_CLASS(LevelState,

@@ -156,10 +156,10 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         if (object.get_CollidesWithBackground() && !skips) {
             const bool isPlayer = character && character->IsPlayer();
             FixVec2 end = start;
-            world.cast(end, object.CollisionEllipseRadius(), result, object.lastFrameCollisionList,
-                       object.get_IgnoreDynamicWalls(), isPlayer && playersMeetCamera, &object,
-                       !slides_freely(object, character), false, game::sweepExtraPasses,
-                       character && !isPlayer && npcsMeetCameraFloor);
+            world.cast_asking(end, object.CollisionEllipseRadius(), result, object.lastFrameCollisionList,
+                              object.get_IgnoreDynamicWalls(), isPlayer && playersMeetCamera, &object,
+                              [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses,
+                              character && !isPlayer && npcsMeetCameraFloor);
             if (object.lastFrameCollisionList.Count() > 0) {
                 object.lastFrameBackgroundCollisionNormal = object.lastFrameCollisionList[0].normal;
                 object.lastFrameCollidedPhysicalObjectUid = object.lastFrameCollisionList[0].objectUid;
@@ -168,15 +168,18 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         }
 
         if (character) {
-            // A character coming into the view from outside it comes in slowly.
-            character->set_LevelSpacePosition(start);
-            character->update_hurt_box();
-            const bool wasInView = character->is_hurt_box_in(world.view());
+            // A character coming into the view from outside it comes in
+            // slowly. Where it was matters only when it ends in the view
+            // further than that step away (the hurt box follows the position
+            // alone, so looking back at the start and returning changes nothing).
             character->set_LevelSpacePosition(result);
             character->update_hurt_box();
             const FixVec2 step = result - start;
-            if (!wasInView && character->is_hurt_box_in(world.view()) && step.get_magnitude_can_be_zero() > enteringViewStep) {
-                character->set_LevelSpacePosition(start + step.get_normalized() * enteringViewStep);
+            if (character->is_hurt_box_in(world.view()) && step.get_magnitude_can_be_zero() > enteringViewStep) {
+                character->set_LevelSpacePosition(start);
+                character->update_hurt_box();
+                const bool wasInView = character->is_hurt_box_in(world.view());
+                character->set_LevelSpacePosition(wasInView ? result : start + step.get_normalized() * enteringViewStep);
                 character->update_hurt_box();
             }
         } else {

@@ -13,6 +13,8 @@
 #include "gameplay/level_state.h"
 #include "schema/decor_data.h"
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace game {
@@ -35,10 +37,13 @@ bool holes_block(PhysicalObjectBase* caster)
     return character->state_is(CharacterStateKind::Jump) && static_cast<const Jump&>(*character->state).invincible;
 }
 
-// A level object's collision zone, looked up once for a run of casts.
+// A level object's collision zone, looked up once for a run of casts, with
+// the box of its points unplaced: a cast whose box misses the zone's box
+// where the object stands meets none of its edges.
 struct KeptZone {
     PhysicalObjectBase* object;
     const Zone_s* zone;
+    FixBoundingBox2d_s local;
 };
 
 // An edge of an active decor zone as a cast adds it, with its box; a hole's
@@ -49,9 +54,66 @@ struct KeptEdge {
     bool hole;
 };
 
+// The kept edges by columns of the level's x: a column's bits name the
+// edges whose boxes reach into it, so a cast tests only the edges of the
+// columns its box spans, in their order.
+class EdgeColumns {
+public:
+    void build(const std::vector<KeptEdge>& edges);
+    // Calls `visit` with the index of every edge that may touch `box`, in
+    // ascending order.
+    template <class Visit>
+    void for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const;
+
+private:
+    static constexpr int32_t columnCount = 32;
+    int32_t column_of(Fix x) const { return static_cast<int32_t>((int64_t{x.raw} - _left) >> _shift); }
+
+    std::vector<uint64_t> _bits;  // columnCount rows of _words words
+    int32_t _words = 0;
+    int64_t _left = 0, _right = -1;
+    int32_t _shift = 0;  // a column is 2^_shift raw steps wide
+};
+
+void EdgeColumns::build(const std::vector<KeptEdge>& edges)
+{
+    _words = static_cast<int32_t>((edges.size() + 63) / 64);
+    _bits.assign(static_cast<size_t>(columnCount * _words), 0);
+    if (edges.empty()) {
+        _left = 0;
+        _right = -1;
+        return;
+    }
+    _left = edges[0].box.min.x.raw;
+    _right = edges[0].box.max.x.raw;
+    for (const KeptEdge& edge : edges) {
+        _left = std::min<int64_t>(_left, edge.box.min.x.raw);
+        _right = std::max<int64_t>(_right, edge.box.max.x.raw);
+    }
+    _shift = 0;
+    while (((_right - _left) >> _shift) >= columnCount) ++_shift;
+    for (size_t k = 0; k < edges.size(); ++k)
+        for (int32_t c = column_of(edges[k].box.min.x); c <= column_of(edges[k].box.max.x); ++c)
+            _bits[static_cast<size_t>(c * _words) + k / 64] |= uint64_t{1} << (k % 64);
+}
+
+template <class Visit>
+void EdgeColumns::for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const
+{
+    if (box.max.x.raw < _left || _right < box.min.x.raw) return;
+    const int32_t first = column_of(Fix(static_cast<int32_t>(std::max<int64_t>(box.min.x.raw, _left))));
+    const int32_t last = column_of(Fix(static_cast<int32_t>(std::min<int64_t>(box.max.x.raw, _right))));
+    for (int32_t w = 0; w < _words; ++w) {
+        uint64_t word = 0;
+        for (int32_t c = first; c <= last; ++c) word |= _bits[static_cast<size_t>(c * _words + w)];
+        for (; word != 0; word &= word - 1) visit(w * 64 + std::countr_zero(word));
+    }
+}
+
 struct Kept {
     std::vector<KeptZone> zones;
     std::vector<KeptEdge> edges;
+    EdgeColumns columns;
     ListOfStruct<FixLineSegment2d_s> gathered{16};
 };
 
@@ -78,6 +140,7 @@ void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> in
             lists.edges.push_back({segment, FixBoundingBox2d_s::new_from_points(segment.v1, segment.v2), hole});
         }
     }
+    lists.columns.build(lists.edges);
 }
 
 }  // namespace
@@ -87,8 +150,7 @@ CastWorld::CastWorld(bool keepObjectZones)
 {
     if (_level) {
         _decor = _level->_assets.decor(_level->levelDataRef).get();
-        if (!_level->zoneInstanceArray.is_null())
-            _instances = {_level->zoneInstanceArray.begin(), _level->zoneInstanceArray.end()};
+        _instances = decor_condition_extensions::zone_instances(_level);
     }
     _view = CamerasBounds();
     _rightWall = RightWallX();
@@ -100,7 +162,10 @@ CastWorld::CastWorld(bool keepObjectZones)
     if (!_level) return;
     for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
         const Zone_s& zone = object->get_CollisionZone();
-        if (!zone.IsEmpty()) zones.push_back({object.get(), &zone});
+        if (zone.IsEmpty()) continue;
+        FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
+        for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
+        zones.push_back({object.get(), &zone, local});
     }
 }
 
@@ -140,8 +205,11 @@ void CastWorld::add_decor_zones(ListOfStruct<FixLineSegment2d_s>& segments, cons
     if (!_decor) return;
     const bool holesBlock = holes_block(caster);
     if (_kept) {
-        for (const KeptEdge& edge : kept().edges)
+        const Kept& lists = kept();
+        lists.columns.for_each_near(box, [&](int32_t k) {
+            const KeptEdge& edge = lists.edges[static_cast<size_t>(k)];
             if ((!edge.hole || holesBlock) && edge.box.intersects(box)) segments.add(edge.segment);
+        });
         return;
     }
     for (int32_t i = 0; i < _decor->_zoneArray.Length(); ++i) {
@@ -161,8 +229,16 @@ void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, con
                                            object.sprite->flipX);
     };
     if (_kept) {
-        for (const KeptZone& zone : kept().zones)
-            if (zone.object->my_background_collision_zone_blocks(caster)) add(*zone.object, *zone.zone);
+        for (const KeptZone& zone : kept().zones) {
+            // The zone's box where the object stands, mirrored with its sprite.
+            const FixVec2 at = zone.object->LevelSpacePosition();
+            const bool mirror = zone.object->sprite->flipX;
+            const FixBoundingBox2d_s placed{
+                FixVec2((mirror ? -zone.local.max.x : zone.local.min.x) + at.x, zone.local.min.y + at.y),
+                FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
+            if (placed.intersects(box) && zone.object->my_background_collision_zone_blocks(caster))
+                add(*zone.object, *zone.zone);
+        }
         return;
     }
     if (!_level) return;
@@ -185,17 +261,10 @@ void CastWorld::gather_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixV
     if (!ignoreObjects) add_object_zones(segments, box, caster);
 }
 
-bool CastWorld::cast(FixVec2& position, FixVec2 radius, FixVec2 target, const List<ContactPoint_s>& contacts,
-                     bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool stopHeadOn,
-                     bool ignoreObjects, int32_t extraPasses, bool cameraFloorAndCeiling) const
+bool CastWorld::slide(FixVec2& position, FixVec2 radius, FixVec2 target, ListOfStruct<FixLineSegment2d_s>& segments,
+                      const List<ContactPoint_s>& contacts, bool stopHeadOn, int32_t extraPasses)
 {
-    if (!contacts.is_null()) contacts.Clear();
     FixVec2 move = target - position;
-    if (move.IsZero()) return false;
-
-    ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
-    gather_segments(segments, position, radius, target, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
-                    cameraFloorAndCeiling);
     const bool touched = math::new_simulate_collision(FixEllipse_s(position, radius), move, &segments, contacts,
                                                       stopHeadOn ? stopHeadOnThreshold : alwaysSlideThreshold,
                                                       extraPasses);

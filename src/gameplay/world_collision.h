@@ -57,7 +57,30 @@ public:
     // game::ellipse_cast_precise_with_sliding in this world.
     bool cast(FixVec2& position, FixVec2 radius, FixVec2 target, const List<ContactPoint_s>& contacts,
               bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool stopHeadOn, bool ignoreObjects,
-              int32_t extraPasses, bool cameraFloorAndCeiling) const;
+              int32_t extraPasses, bool cameraFloorAndCeiling) const
+    {
+        return cast_asking(position, radius, target, contacts, ignoreDynamicWalls, cameraWalls, caster,
+                           [stopHeadOn] { return stopHeadOn; }, ignoreObjects, extraPasses, cameraFloorAndCeiling);
+    }
+    // The same cast asking `stopsHeadOn()` only when the cast meets
+    // something: a move that meets nothing is made whole whatever it would
+    // do at a wall, and working that out may cost more than the cast.
+    template <class StopsHeadOn>
+    bool cast_asking(FixVec2& position, FixVec2 radius, FixVec2 target, const List<ContactPoint_s>& contacts,
+                     bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, StopsHeadOn&& stopsHeadOn,
+                     bool ignoreObjects, int32_t extraPasses, bool cameraFloorAndCeiling) const
+    {
+        if (!contacts.is_null()) contacts.Clear();
+        if ((target - position).IsZero()) return false;
+        ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
+        gather_segments(segments, position, radius, target, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
+                        cameraFloorAndCeiling);
+        if (segments.IsEmpty()) {
+            position = target;
+            return false;
+        }
+        return slide(position, radius, target, segments, contacts, stopsHeadOn(), extraPasses);
+    }
 
     const GameplayConfigData& config() const { return *_config; }
     // The active level's decor, or none.
@@ -67,6 +90,9 @@ public:
     const FixBoundingBox2d_s& view() const { return _view; }
 
 private:
+    // The sliding of a cast over what it gathered.
+    static bool slide(FixVec2& position, FixVec2 radius, FixVec2 target, ListOfStruct<FixLineSegment2d_s>& segments,
+                      const List<ContactPoint_s>& contacts, bool stopHeadOn, int32_t extraPasses);
     void add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box) const;
     void add_camera_sides(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, bool sides) const;
     void add_decor_zones(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
