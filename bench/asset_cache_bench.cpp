@@ -3,6 +3,7 @@
 // 30 MB of texture blobs), each next to plain zlib inflation of the same
 // bytes (the floor: the cache should stay within 1.5x of it).
 
+#include "bench_fixture.h"
 #include "core/utils_threads.h"
 #include "support/asset_test_records.h"
 #include "support/data_folder_builder.h"
@@ -77,7 +78,7 @@ struct BenchFolder {
 
 BenchFolder& bench_folder()
 {
-    static BenchFolder instance;
+    static BenchFolder& instance = bench_fixture::kept<BenchFolder>();
     return instance;
 }
 

@@ -62,6 +62,7 @@
 //   constraints 2.5 %, the interrupt passes 0.5 % and the link loop 0.9 %.
 //   Left: the definition's sprite resolved under its lock for the raw hurt
 //   box (`CharacterData::RawSpriteData`, 3.9 %).
+#include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/survival_sample.h"
 #include "gameplay/characters/character.h"
@@ -157,7 +158,7 @@ void extra_fighters_grab(GameState& state, int32_t frame)
 
 SampleStageRun& run()
 {
-    static SampleStageRun instance(grabbing_inputs, place_pairs, grab_all);
+    static SampleStageRun& instance = bench_fixture::kept<SampleStageRun>(grabbing_inputs, place_pairs, grab_all);
     return instance;
 }
 

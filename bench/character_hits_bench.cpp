@@ -37,6 +37,7 @@
 //   42 %, the hit exchange (`characters_update_hits`) 21 %, of which
 //   `pre_update_move_hit` (every object tested against every hit box) 13 %
 //   of the frame.
+#include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_state.h"
@@ -96,7 +97,7 @@ void extra_fighters_punch(GameState& state, int32_t frame)
 
 SampleStageRun& run()
 {
-    static SampleStageRun instance(punching_inputs, pair_up);
+    static SampleStageRun& instance = bench_fixture::kept<SampleStageRun>(punching_inputs, pair_up);
     return instance;
 }
 

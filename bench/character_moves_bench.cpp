@@ -51,6 +51,7 @@
 // precise sliding cast a frame), the definition's sprite resolved under
 // its lock (the raw hurt box, `CharacterData::RawSpriteData`) 3 % and
 // `dynamic_cast` 0.3 %.
+#include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
 #include "persistence/asset_cache.h"
@@ -108,7 +109,8 @@ void start_sieges(SampleStageGame& game)
 
 SampleStageRun& run()
 {
-    static SampleStageRun instance(fighting_inputs, [](SampleStageGame&) { add_siege_move(); }, start_sieges);
+    static SampleStageRun& instance = bench_fixture::kept<SampleStageRun>(
+        fighting_inputs, [](SampleStageGame&) { add_siege_move(); }, start_sieges);
     return instance;
 }
 

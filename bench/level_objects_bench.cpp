@@ -59,6 +59,7 @@
 // step: every walk took a share of each object and asked for the active
 // level at every step, told characters by a cast, and read each object's
 // definition through the reference's lock.
+#include "bench_fixture.h"
 #include "sample_stage_run.h"
 
 #include "gameplay/level_state.h"
@@ -273,8 +274,8 @@ void warm_up_objects(SampleStageGame& game)
 
 SampleStageRun& run()
 {
-    static SampleStageRun instance(
-        scripted, {},
+    static SampleStageRun& instance = bench_fixture::kept<SampleStageRun>(
+        scripted, nullptr,
         [](SampleStageGame& game) {
             spawn_objects(game, 50);
             warm_up_objects(game);
@@ -285,8 +286,8 @@ SampleStageRun& run()
 
 SampleStageRun& swinging_run()
 {
-    static SampleStageRun instance(
-        scripted, {},
+    static SampleStageRun& instance = bench_fixture::kept<SampleStageRun>(
+        scripted, nullptr,
         [](SampleStageGame& game) {
             spawn_swinging_objects(game);
             warm_up_objects(game);

@@ -15,6 +15,7 @@
 // at a load of about 16 on 15 cores): the pass 8.5 us with 0 allocations,
 // the reference 1.3 us (6.6 times, within the goal). Callgrind counts not
 // taken yet.
+#include "bench_fixture.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
@@ -119,7 +120,7 @@ struct ScriptedRun {
 
 ScriptedRun& run()
 {
-    static ScriptedRun instance;
+    static ScriptedRun& instance = bench_fixture::kept<ScriptedRun>();
     return instance;
 }
 

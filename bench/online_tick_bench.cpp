@@ -11,6 +11,7 @@
 // 59 allocations, most of them the message and the three per-peer envelopes (the envelope names its destination, so
 // each peer's bytes differ) and the store's member lists. An offline step allocates nothing over 36000 frames.
 
+#include "bench_fixture.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/online_messages.h"
 #include "support/alloc_counter.h"
@@ -22,7 +23,7 @@ namespace {
 
 test_support::ScriptedOnlineGame& game()
 {
-    static test_support::ScriptedOnlineGame instance;
+    static test_support::ScriptedOnlineGame& instance = bench_fixture::kept<test_support::ScriptedOnlineGame>();
     return instance;
 }
 

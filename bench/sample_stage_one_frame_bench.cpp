@@ -29,6 +29,7 @@
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.
+#include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
@@ -183,15 +184,30 @@ private:
 
 StageOne& stage_one()
 {
-    static StageOne stage;
+    static StageOne& stage = bench_fixture::kept<StageOne>();
     return stage;
+}
+
+// The stage, or null with the benchmark skipped when the program could not
+// reach it: other benchmarks of the same process leave their records in the
+// asset cache, in place of the folder's.
+StageOne* reached_stage(benchmark::State& state)
+{
+    try {
+        return &stage_one();
+    } catch (const std::exception& failure) {
+        state.SkipWithError(("run alone (--benchmark_filter=SampleStageOne): " + std::string(failure.what())).c_str());
+        return nullptr;
+    }
 }
 
 double meanQuads = 0;
 
 void BM_SampleStageOneFrame(benchmark::State& state)
 {
-    StageOne& stage = stage_one();
+    StageOne* reached = reached_stage(state);
+    if (!reached) return;
+    StageOne& stage = *reached;
     for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
     int64_t quads = 0;
     int64_t frames = 0;
@@ -216,7 +232,7 @@ BENCHMARK(BM_SampleStageOneFrame)->Iterations(300)->Unit(benchmark::kMicrosecond
 
 void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
 {
-    stage_one();
+    if (!reached_stage(state)) return;
     const int32_t quads = static_cast<int32_t>(meanQuads + 0.5);
     const std::shared_ptr<TextureProxy> white = white_texture(64);
     for (auto _ : state) {

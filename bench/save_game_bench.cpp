@@ -10,6 +10,7 @@
 // Again later at a load of about 14.5 (means of three repetitions): 63.8 us
 // and 128.7 us, still 2.0x.
 
+#include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/save_game_achievements.h"
 #include "persistence/standalone_type_model.h"
@@ -90,7 +91,7 @@ struct FullSave {
 
 FullSave& full_save()
 {
-    static FullSave instance;
+    static FullSave& instance = bench_fixture::kept<FullSave>();
     return instance;
 }
 

@@ -28,6 +28,7 @@
 // the reference 34.2 us (ratio 3.4, over its 2.5; the frame stays well
 // within its 333 us of the tick). docs/architecture.md (The
 // frame step) has the instructions per frame callgrind counts.
+#include "bench_fixture.h"
 #include "sample_stage_run.h"
 
 namespace {
@@ -41,7 +42,7 @@ sample_stage::FrameInputs scripted(int32_t frame)
 
 SampleStageRun& run()
 {
-    static SampleStageRun instance(scripted);
+    static SampleStageRun& instance = bench_fixture::kept<SampleStageRun>(scripted);
     return instance;
 }
 

@@ -67,6 +67,7 @@
 // tests, each as large as the primitive's own work here; the pass's rest is
 // per sweep: the hurt box and view tests of every character, the radius,
 // the gathering's fixed costs and the kept edges' rebuild at each pass.
+#include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
 #include "data_folder/sample_stage_objects.h"
@@ -138,7 +139,7 @@ public:
 
 WorldRun& run()
 {
-    static WorldRun instance;
+    static WorldRun& instance = bench_fixture::kept<WorldRun>();
     game::state = instance.stage.state;
     return instance;
 }
