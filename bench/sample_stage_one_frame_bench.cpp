@@ -149,10 +149,15 @@ public:
     }
 
     // One program frame: the pads set and a logic tick, then its draw presented.
+    // The players' jabs would clear the wave within the timed frames and end
+    // the stage (its save written, the summary shown): the wave's foes get
+    // their life back after each tick, so every frame fights the whole wave.
     void tick()
     {
         press();
         program::do_update();
+        for (const std::shared_ptr<Character>& c : game::get_LevelState()->characterList)
+            if (c->IsEnemy() && c->life > Fix()) c->life = c->get_MaxLife();
     }
     void draw()
     {
