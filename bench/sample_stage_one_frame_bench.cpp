@@ -5,7 +5,9 @@
 // script a player, fought through the first two waves until the largest one
 // (a bruiser and two punks) is on the stage. A frame is then the program's
 // logic tick with the four scripted pads and its draw (the game, its decor,
-// the HUD of four players) through to the device's present.
+// the HUD of four players) through to the device's present. The fighters
+// keep hitting, and the wave's foes get their life back after each tick, so
+// every timed frame fights the whole wave.
 // BM_SampleStageOneFrameReferenceQuads sends the same number of quads as a
 // stage frame draws, on average, straight through the shared sprite batch.
 // Goal: the frame at most 10 times the reference; 0 heap allocations per
@@ -15,12 +17,29 @@
 // The stage is reached once per process, and the frames go on from where the
 // last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
 //
-// Figures (RelWithDebInfo, gcc 12, a machine at a load of about 12 on 15
-// cores; two runs): a frame takes 156 to 168 us of CPU, of which the draw
-// 114 us, against 0.87 to 0.90 us for the reference's 50 quads: about 180
-// times, far over the goal of 10. It allocates 18 blocks a frame. The
-// stage draws few quads (the decor's three planes, seven fighters and their
-// shadows, the HUD), so the reference is small, and the draw's cost is
+// Figures (RelWithDebInfo, gcc 12, a machine at a load of about 9 on 15
+// cores; five runs): a frame takes 120 to 141 us of CPU, of which the draw
+// 86 to 102 us, against 0.71 to 0.97 us for the reference's 52 quads: about
+// 140 times, far over the goal of 10. Wall and CPU time now agree: the gap
+// of earlier runs (151 us of wall time for 99 of CPU) came from the timed
+// frames reaching the stage's end: the frame that ends it writes the save
+// to disk (here 2.8 ms of wall time for 1.3 of CPU, more on a busy disk),
+// and half of the frames timed the summary screen, whose tick allocated 24
+// blocks a frame. Nothing in the headless tick sleeps or waits. A frame
+// allocates 6 blocks, all in the draw; the tick allocates only when a foe
+// first makes a sound (the recording sound engine's entries for an object
+// it has not met: 17 blocks in 300 frames).
+// The tick (callgrind, 300 frames, the scripted pads and the healing
+// included): 112,000 instructions, from 139,000; the simulation 77,000,
+// SDL's event pump 7,300, the scripted players 6,000. Reading every button
+// and axis of four pads from SDL each tick and updating the joysticks a
+// second time cost 21,000 (the input layer now follows the pads' events), a
+// virtual pad set again to what it held 3,000, a pickup's glow turned away
+// after a look-up in the asset cache every frame 1,800, dynamic_cast on
+// final classes 1,200. The rest of the simulation is a long tail: no
+// function of it takes more than 3% of the tick. The stage draws few quads
+// (the decor's three planes, seven fighters and their shadows, the HUD), so
+// the reference is small, and the draw's cost is
 // elsewhere (callgrind, 300 frames: 785,000 instructions a draw): texts
 // shaped and rasterised again when a score changes (38%, HarfBuzz making a
 // shape plan each time), fighter and shadow sprites (22%, with textures of
@@ -150,10 +169,15 @@ public:
     }
 
     // One program frame: the pads set and a logic tick, then its draw presented.
+    // The players' jabs would clear the wave within the timed frames and end
+    // the stage (its save written, the summary shown): the wave's foes get
+    // their life back after each tick, so every frame fights the whole wave.
     void tick()
     {
         press();
         program::do_update();
+        for (const std::shared_ptr<Character>& c : game::get_LevelState()->characterList)
+            if (c->IsEnemy() && c->life > Fix()) c->life = c->get_MaxLife();
     }
     void draw()
     {

@@ -1,6 +1,7 @@
 // The damage a hit finally deals (mode, coop, bonus, weapon, friendly-fire,
 // parry, air, player and super-armour factors, in that order) and the rule
 // queries that depend on the mode, the scene and the number of players.
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_state.h"
 #include "gameplay/game.h"
@@ -44,7 +45,7 @@ Fix get_damage_multiplier(Character& target, PhysicalObjectBase* source, int32_t
     const bool versus = IsVersus();
     Fix m = versus || sourceTeamId != 0 ? Fix::from_int(1) : PlayerAndAlliesDamageGivenMultiplier();
     if (source) {
-        auto* sourceCharacter = dynamic_cast<Character*>(source);
+        auto* sourceCharacter = exact_cast<Character>(source);
         const Fix ironWill = sourceCharacter && sourceCharacter->specialContinualInvincibleTimer > 0
                                  ? config.ironWillDamageBonus
                                  : Fix();

@@ -1,6 +1,7 @@
 // The hit exchange between characters, each step finished for every
 // character before the next begins; the round-robin AI line of sight; the
 // level's quake on what lies on the ground.
+#include "core/exact_cast.h"
 #include "core/utils_collections.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
@@ -31,7 +32,7 @@ void deliver_throw_hit(Character& grabber)
     const int32_t hitCount = move ? utils::get_count(move->hitArray) : 0;
     if (hitCount == 0) return;  // a move without hits throws nothing
     const std::shared_ptr<CharacterData::Hit>& hit = move->hitArray[std::min(grabber._throwHitId, hitCount - 1)];
-    const auto held = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabber.grabbedCharacterUidList[0]));
+    const auto held = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabber.grabbedCharacterUidList[0]));
     if (!hit || !held) return;
     grabber.get_back_banked_life(*hit, *held);
     Vec3 position = held->Position().obsolete_float();
@@ -96,7 +97,7 @@ void LevelState::check_one_character_line_of_sight_to_target()
     // A character of no player without an AI controller (scripted
     // replacements, broken data) is skipped: the round robin still moves on.
     const std::shared_ptr<Character>& checked = characterList[found];
-    if (auto* ai = dynamic_cast<AiCharacterController*>(checked->controller.get())) {
+    if (auto* ai = exact_cast<AiCharacterController>(checked->controller.get())) {
         game::character = checked;
         ai->check_line_of_sight_to_target();
         game::character = nullptr;

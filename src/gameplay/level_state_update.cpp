@@ -1,5 +1,6 @@
 // The level's frame: its passes in the order other code relies on, and the
 // small passes that keep per-player records and the scroll-lock wall.
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
@@ -27,7 +28,7 @@ void LevelState::update()
     conveyors.Clear();
     GameState::_tradeHitEffectSpawnedCharacterUidList().Clear();
     for (const std::shared_ptr<PhysicalObjectBase>& object : physicalObjectList)
-        if (auto hazard = std::dynamic_pointer_cast<HazardInstance>(object); hazard && hazard->get_IsConveyor())
+        if (auto hazard = exact_pointer_cast<HazardInstance>(object); hazard && hazard->get_IsConveyor())
             conveyors.Add(hazard);
     if (game.mode == GameSessionModeEnum::policeAttack) {
         level_step_trace::record(Step::policeAttack);
@@ -39,7 +40,7 @@ void LevelState::update()
     if (!String::IsNullOrEmpty(game.spawnedTimelineRef.Path())) {
         level_step_trace::record(Step::spawnedTimeline);
         const uint32_t spawnerUid = game.characterUidThatSpawnedTimeline;
-        game::character = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(spawnerUid));
+        game::character = exact_pointer_cast<Character>(game::get_physical_object_from_uid(spawnerUid));
         const std::shared_ptr<LevelObject> timeline = game.spawnedTimelineRef.get();
         int32_t loops = 0;
         links.update_timeline(*this, timeline, game.spawnedTimelineTimer, loops);

@@ -30,7 +30,7 @@ void PhysicalObjectBase::init_position(FixVec3 p)
 void PhysicalObjectBase::life_substract(Fix amount, UiEventTypeEnum eventType, PhysicalObjectBase* source)
 {
     if (amount == Fix()) return;
-    if (const auto* self = dynamic_cast<const Character*>(this); self && self->spawnerId >= 0) {
+    if (const auto* self = exact_cast<const Character>(this); self && self->spawnerId >= 0) {
         const std::shared_ptr<LevelData> data = game::LevelData();
         const auto spawner = data ? utils::try_get_or_clamp_index_at(data->_characterSpawnerArray, self->spawnerId) : nullptr;
         // 64 bits: a minimum far below the life must not wrap the difference.

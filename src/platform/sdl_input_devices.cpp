@@ -20,21 +20,65 @@ int32_t code(K key)
     return static_cast<int32_t>(key);
 }
 
-float stick_axis(SDL_GameController* controller, SDL_GameControllerAxis axis)
+float stick_axis(int16_t value)
 {
-    const float value = static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
-    return std::clamp(value, -1.0f, 1.0f);
+    return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }
 
-bool trigger_pressed(SDL_GameController* controller, SDL_GameControllerAxis axis)
+bool trigger_pressed(int16_t value)
 {
-    return static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f > triggerThreshold;
+    return static_cast<float>(value) / 32767.0f > triggerThreshold;
 }
 
-bool button(SDL_GameController* controller, SDL_GameControllerButton which)
+// Sets the part of `state` that an axis of SDL's controller layout drives.
+void apply_axis(FrameworkPadState& state, int32_t axis, int16_t value)
 {
-    return SDL_GameControllerGetButton(controller, which) != 0;
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: state.leftStickX = stick_axis(value); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: state.leftStickY = -stick_axis(value); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: state.leftTrigger = trigger_pressed(value); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: state.rightTrigger = trigger_pressed(value); break;
+    default: break;
+    }
 }
+
+// The same for a button; buttons the game does not read are ignored.
+void apply_button(FrameworkPadState& state, int32_t button, bool down)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: state.a = down; break;
+    case SDL_CONTROLLER_BUTTON_B: state.b = down; break;
+    case SDL_CONTROLLER_BUTTON_X: state.x = down; break;
+    case SDL_CONTROLLER_BUTTON_Y: state.y = down; break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: state.leftShoulder = down; break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: state.rightShoulder = down; break;
+    case SDL_CONTROLLER_BUTTON_START: state.start = down; break;
+    case SDL_CONTROLLER_BUTTON_BACK: state.back = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: state.dpadUp = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: state.dpadDown = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: state.dpadLeft = down; break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: state.dpadRight = down; break;
+    default: break;
+    }
+}
+
+// Everything SDL holds of an open controller now.
+FrameworkPadState read_whole_pad(SDL_GameController* controller)
+{
+    FrameworkPadState state;
+    state.isConnected = true;
+    for (int32_t axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
+        apply_axis(state, axis, SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(axis)));
+    for (int32_t button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+        apply_button(state, button,
+                     SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0);
+    return state;
+}
+
+// More controller events than a run of refreshes a frame apart ever meets:
+// refreshes stopped for a while (an inactive window), and the event queue
+// may have dropped some, so the pads are read whole again.
+constexpr int32_t backlogEvents = 1024;
 
 }  // namespace
 
@@ -114,16 +158,46 @@ SdlInputDevices::~SdlInputDevices()
 void SdlInputDevices::refresh()
 {
     if (!_started) return;
+    // Pumping also brings SDL's controllers up to date and queues their changes.
     SDL_PumpEvents();
     const bool devicesChanged = take_device_events();
     release_removed_pads();
     // A removal may free an index for a waiting controller.
-    if (devicesChanged || !_lookedForPads) open_new_pads();
+    const bool lookForPads = devicesChanged || !_lookedForPads;
+    if (lookForPads) {
+        open_new_pads();
+        SDL_GameControllerUpdate();  // the pads opened now
+    }
     _lookedForPads = true;
-    SDL_GameControllerUpdate();
+    if (read_pad_events() >= backlogEvents || lookForPads) read_whole_pads();
     read_key_events();
-    // The pads are read as states; their events would only pile up.
+    // The joysticks' own events and the rest of the controllers' would only pile up.
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+}
+
+int32_t SdlInputDevices::read_pad_events()
+{
+    SDL_Event events[32];
+    int32_t total = 0;
+    int read = 0;
+    while ((read = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP)) > 0) {
+        total += read;
+        for (int i = 0; i < read; ++i) {
+            const SDL_Event& event = events[i];
+            const SDL_JoystickID instance = event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which : event.cbutton.which;
+            const auto found = std::find(_instanceIds.begin(), _instanceIds.end(), instance);
+            if (found == _instanceIds.end()) continue;
+            FrameworkPadState& state = _states[static_cast<size_t>(found - _instanceIds.begin())];
+            if (event.type == SDL_CONTROLLERAXISMOTION) apply_axis(state, event.caxis.axis, event.caxis.value);
+            else apply_button(state, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+    }
+    return total;
+}
+
+void SdlInputDevices::read_whole_pads()
+{
+    for (size_t i = 0; i < _pads.size(); ++i) _states[i] = _pads[i] ? read_whole_pad(_pads[i]) : FrameworkPadState{};
 }
 
 bool SdlInputDevices::take_device_events()
@@ -143,6 +217,7 @@ void SdlInputDevices::release_removed_pads()
             SDL_GameControllerClose(_pads[i]);
             _pads[i] = nullptr;
             _instanceIds[i] = -1;
+            _states[i] = {};
         }
     }
 }
@@ -181,32 +256,13 @@ void SdlInputDevices::read_key_events()
 
 FrameworkPadState SdlInputDevices::pad(int32_t index) const
 {
-    FrameworkPadState state;
-    if (index < 0 || index >= static_cast<int32_t>(_pads.size())) return state;
-    SDL_GameController* controller = _pads[static_cast<size_t>(index)];
-    if (!controller) return state;
-    state.isConnected = true;
-    state.leftStickX = stick_axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
-    state.leftStickY = -stick_axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    state.a = button(controller, SDL_CONTROLLER_BUTTON_A);
-    state.b = button(controller, SDL_CONTROLLER_BUTTON_B);
-    state.x = button(controller, SDL_CONTROLLER_BUTTON_X);
-    state.y = button(controller, SDL_CONTROLLER_BUTTON_Y);
-    state.leftShoulder = button(controller, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    state.rightShoulder = button(controller, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    state.leftTrigger = trigger_pressed(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    state.rightTrigger = trigger_pressed(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-    state.start = button(controller, SDL_CONTROLLER_BUTTON_START);
-    state.back = button(controller, SDL_CONTROLLER_BUTTON_BACK);
-    state.dpadUp = button(controller, SDL_CONTROLLER_BUTTON_DPAD_UP);
-    state.dpadDown = button(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    state.dpadLeft = button(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    state.dpadRight = button(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    return state;
+    if (index < 0 || index >= static_cast<int32_t>(_states.size())) return {};
+    return _states[static_cast<size_t>(index)];
 }
 
 void SdlInputDevices::append_pressed_keys(std::vector<int32_t>& keys) const
 {
+    if (_keysDown.none()) return;
     for (size_t key = 1; key < _keysDown.size(); ++key)
         if (_keysDown[key]) keys.push_back(static_cast<int32_t>(key));
 }

@@ -8,7 +8,10 @@
 // index, which the rumble backend addresses. A fifth controller waits for a
 // free index. Controllers are looked for at the first refresh and after SDL
 // reports a device added, removed or remapped: asking SDL about every
-// joystick costs more than the rest of a game tick. Stick axes are scaled to -1..1 (y up) with no dead zone (the
+// joystick costs more than the rest of a game tick. A pad is read whole
+// when it is opened and then kept up to date from SDL's controller events
+// (asking SDL for each button and axis of four pads every tick cost a fifth
+// of a game tick). Stick axes are scaled to -1..1 (y up) with no dead zone (the
 // input layer shapes them); a trigger counts as pressed beyond
 // triggerThreshold of its travel (XInput's usual 30 of 255).
 //
@@ -53,11 +56,15 @@ private:
     void release_removed_pads();
     void open_new_pads();
     void read_key_events();
+    // Applies the pending controller events to the pads' states; how many there were.
+    int32_t read_pad_events();
+    void read_whole_pads();
 
     bool _started = false;
     bool _lookedForPads = false;
     std::array<_SDL_GameController*, 4> _pads{};
     std::array<int32_t, 4> _instanceIds{-1, -1, -1, -1};
+    std::array<FrameworkPadState, 4> _states{};
     std::bitset<256> _keysDown;
 };
 

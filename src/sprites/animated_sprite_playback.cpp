@@ -297,14 +297,20 @@ void AnimatedSprite::update_effects()
 
 void AnimatedSprite::add_feedback(AssetRef_s<FeedbackData>& feedback, bool isSource)
 {
+    // Resolved through the caller's reference, which keeps what it found: a
+    // feedback with nothing to show (asked for again every frame by a pickup
+    // lying on the ground) is turned away without making an instance, and
+    // without a look-up in the asset cache each time.
+    const std::shared_ptr<FeedbackData> data = feedback.get();
+    if (!data) return;
+    const std::shared_ptr<AnimatedSpriteEffectData>& effect =
+        isSource ? data->spriteEffectData : data->receiverSpriteEffectData;
+    if (!effect && !data->particleEmitter) return;
     FeedbackInstance_s instance;
     instance.dataRef = feedback;
     instance.isSource = isSource;
     const SpriteLinks& links = sprite_links::get();
     instance.particleEmitterInstance.particlesManager = links.feedbackPool();
-    const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
-    const std::shared_ptr<FeedbackData> data = instance.dataRef.get();
-    if (!effect && !(data && data->particleEmitter)) return;
     instance.timer = instance.Duration();
     instance.pause = instance.PauseBeforeLoop();
     // A negative period draws as a zero one: the draw itself keeps replays in step.

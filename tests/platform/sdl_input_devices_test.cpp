@@ -83,6 +83,44 @@ TEST(SdlInputDevices, AVirtualPadReadsAsPadZeroWithItsStickButtonsTriggersAndDpa
     });
 }
 
+TEST(SdlInputDevices, APadFollowsItsChangesAcrossRefreshesAndAfterALongPause)
+{
+    run_in_fresh_process([] {
+        SdlInputDevices devices;
+        SDL_Joystick* joystick = attach_virtual_pad();
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+        devices.refresh();
+        ASSERT_TRUE(devices.pad(0).a);
+
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+        devices.refresh();
+        FrameworkPadState pad = devices.pad(0);
+        EXPECT_FALSE(pad.a);
+        EXPECT_TRUE(pad.dpadDown);
+        EXPECT_TRUE(pad.leftTrigger);
+        EXPECT_EQ(pad.leftStickX, -1.0f);
+
+        // A window that lost focus keeps pumping events while the input
+        // layer reads nothing: the pile of changes still ends where the pad is.
+        for (int frame = 0; frame < 700; ++frame) {
+            SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_Y, frame % 2 == 0 ? 1 : 0);
+            SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, frame % 2 == 0 ? 32767 : 0);
+            SDL_PumpEvents();
+        }
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+        devices.refresh();
+        pad = devices.pad(0);
+        EXPECT_FALSE(pad.y);
+        EXPECT_FALSE(pad.dpadDown);
+        EXPECT_EQ(pad.leftStickX, 0.0f);
+        EXPECT_TRUE(pad.leftTrigger);
+    });
+}
+
 TEST(SdlInputDevices, ARemovedPadFreesItsIndexForTheNextOne)
 {
     run_in_fresh_process([] {

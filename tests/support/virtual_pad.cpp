@@ -25,5 +25,8 @@ VirtualPad::~VirtualPad()
 
 void VirtualPad::set_button(SDL_GameControllerButton button, bool down)
 {
-    if (_joystick) SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0);
+    if (!_joystick || button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+    int8_t& current = _buttons[static_cast<size_t>(button)];
+    if (current == (down ? 1 : 0)) return;
+    if (SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0) == 0) current = down ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 
 class VirtualPad {
@@ -20,10 +21,13 @@ public:
 
     bool attached() const { return _joystick != nullptr; }
     const std::string& error() const { return _error; }  // why it is not attached
+    // A button already so set is left alone: scripts set every button every
+    // tick, and SDL's call takes its joystick lock each time.
     void set_button(SDL_GameControllerButton button, bool down);
 
 private:
     SDL_Joystick* _joystick = nullptr;
     int _device = -1;
     std::string _error;
+    std::array<int8_t, SDL_CONTROLLER_BUTTON_MAX> _buttons{};  // 0 up, 1 down
 };

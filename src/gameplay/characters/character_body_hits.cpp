@@ -4,6 +4,7 @@
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 
+#include "core/exact_cast.h"
 #include "core/fix_math.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
@@ -210,7 +211,7 @@ void Character::update_body_hit_and_wall_bounce()
             auto* activable = dynamic_cast<ActivableInstance*>(&object);
             const std::shared_ptr<ActivableData> activableData = activable ? activable->dataRef.get() : nullptr;
             const bool byHits = activableData && activableData->activationType == ActivationTypeEnum::hit;
-            if (!byHits && !dynamic_cast<BallInstance*>(&object)) continue;
+            if (!byHits && !exact_cast<BallInstance>(&object)) continue;
             const FixBoundingBox3d_s theirs = object.get_HurtBox();
             if (!object.can_be_hit_by(this, *bodyHitHitData, bodyHitTeamId) || !hurtBox.intersects(theirs) ||
                 hitObjectUidList.Contains(object.uid))

@@ -210,7 +210,7 @@ void Character::receive_hit(PhysicalObjectBase* source, const std::shared_ptr<Ch
     }
     Character* credited = nullptr;
     String moveName;
-    auto* projectile = dynamic_cast<ProjectileInstance*>(source);
+    auto* projectile = exact_cast<ProjectileInstance>(source);
     if (projectile && (projectile->playerId != -1 || projectile->teamId == 0)) {
         credited = game::get_character_by_player_id(0).get();
         moveName = projectileHitName;

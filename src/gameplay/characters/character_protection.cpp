@@ -95,7 +95,7 @@ bool Character::can_be_hit_by(PhysicalObjectBase* source, const CharacterData::H
     const std::shared_ptr<CharacterData>& data = Data();
     if (data && data->invincibleToRobots && dynamic_cast<RobotPartInstance*>(source)) return false;
     if (data && data->invincibleToDamageAreas && source && source->teamId == teamId &&
-        dynamic_cast<DamageAreaInstance*>(source))
+        exact_cast<DamageAreaInstance>(source))
         return false;
     auto* sourceCharacter = exact_cast<Character>(source);
     if (sourceCharacter && sourceCharacter->grabbedCharacterUidList.Contains(uid) && !hit.canHitGrabbedCharacters)

@@ -32,8 +32,8 @@ bool names_something(const String& path)
 
 bool is_object_source(PhysicalObjectBase* source)
 {
-    return dynamic_cast<HazardInstance*>(source) || dynamic_cast<DamageAreaInstance*>(source) ||
-           dynamic_cast<ProjectileInstance*>(source) || dynamic_cast<BallInstance*>(source);
+    return exact_cast<HazardInstance>(source) || exact_cast<DamageAreaInstance>(source) ||
+           exact_cast<ProjectileInstance>(source) || exact_cast<BallInstance>(source);
 }
 
 void run_function(const std::shared_ptr<FunctionData>& function, PhysicalObjectBase& source, Character& receiver)
@@ -90,14 +90,14 @@ void take_life(Character& receiver, Fix damage)
 {
     PhysicalObjectBase* source = CharacterState::contextSource;
     if (receiver.IsEnemy() && receiver.life > Fix() && damage >= receiver.life && source) {
-        if (dynamic_cast<BallInstance*>(source)) {
+        if (exact_cast<BallInstance>(source)) {
             if (game::has_view()) game_program_links::get().setAchievementEveryone("ball_kill");
-        } else if (auto* projectile = dynamic_cast<ProjectileInstance*>(source)) {
+        } else if (auto* projectile = exact_cast<ProjectileInstance>(source)) {
             ++projectile->enemyKilledCount;
             const std::shared_ptr<ProjectileData> projectileData = projectile->dataRef.get();
             if (projectileData && projectile->enemyKilledCount == projectileData->enemyKilledCountForFunction)
                 run_function(projectileData->enemiesKilledFunction, *source, receiver);
-        } else if (auto* hazard = dynamic_cast<HazardInstance*>(source)) {
+        } else if (auto* hazard = exact_cast<HazardInstance>(source)) {
             if (const std::shared_ptr<HazardData> hazardData = hazard->Data())
                 run_function(hazardData->killEnemyFunction, *source, receiver);
         }

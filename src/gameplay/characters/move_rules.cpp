@@ -1,5 +1,6 @@
 #include "gameplay/characters/move_rules.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_view_links.h"
 #include "schema/pickup_data.h"
@@ -68,7 +69,7 @@ Fix to_fix(float value) { return Fix(static_cast<int32_t>(value * 65536.0f)); }
 
 PlayerCharacterController* player_controller(const Character& character)
 {
-    return dynamic_cast<PlayerCharacterController*>(character.controller.get());
+    return exact_cast<PlayerCharacterController>(character.controller.get());
 }
 
 }  // namespace move_rules

@@ -5,6 +5,7 @@
 // matches, and a weapon type beyond the fallback table tries no list.
 #include "gameplay/characters/character_state.h"
 
+#include "core/exact_cast.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/kept_feedbacks.h"
@@ -108,7 +109,7 @@ bool CharacterState::check_command(const Move& move) const
     case M::Backward: {
         if (!c.IsPlayer()) return false;
         if (controller.backAttack) return true;
-        const auto* player = dynamic_cast<const PlayerCharacterController*>(&controller);
+        const auto* player = exact_cast<const PlayerCharacterController>(&controller);
         if (!player || player->timeTillTapStickBack >= 4 || !game::get_ctrl_back_attack_with_back_x(c.playerId))
             return false;
         contextBackwardMoveShouldTurnCharacter = true;
