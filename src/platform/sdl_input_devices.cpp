@@ -204,7 +204,7 @@ bool SdlInputDevices::take_device_events()
 {
     SDL_Event events[8];
     bool changed = false;
-    for (const auto [first, last] : {std::pair{SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED},
+    for (const auto& [first, last] : {std::pair{SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED},
                                      std::pair{SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED}})
         while (SDL_PeepEvents(events, 8, SDL_GETEVENT, first, last) > 0) changed = true;
     return changed;
