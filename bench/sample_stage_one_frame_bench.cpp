@@ -141,6 +141,11 @@ public:
                     game::get_LevelState()->kill_all_enemies(false, {}, false);
             },
             20000, "met the largest wave"));
+        // From here on the fighters walk up to the foes and stand by them
+        // without striking: the wave stays on the stage through the timed
+        // frames, which would otherwise end it within some 200 frames and
+        // time the stage summary's screens in its place.
+        _holdFire = true;
     }
     ~StageOne()
     {
@@ -164,11 +169,14 @@ public:
         return recorded_quads(static_cast<const fna::RecordingBackend&>(graphics::get_Device().backend()));
     }
     int32_t enemies() const { return enemies_standing(); }
+    bool on_stage() const { return program::shell().in_gameplay(); }
 
 private:
     void press()
     {
         for (auto& fighter : _fighters) fighter(_tick);
+        if (_holdFire)
+            for (auto& pad : _pads) pad->set_button(SDL_CONTROLLER_BUTTON_X, false);
         ++_tick;
     }
 
@@ -179,6 +187,7 @@ private:
     std::array<Fight, players> _fights;
     std::vector<std::function<void(int32_t)>> _fighters;
     int32_t _tick = 0;
+    bool _holdFire = false;
 };
 
 StageOne& stage_one()
@@ -195,6 +204,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
     int64_t quads = 0;
     int64_t frames = 0;
+    int64_t offStage = 0;
     const AllocationCounter allocations;
     std::chrono::steady_clock::duration drawing{};
     for (auto _ : state) {
@@ -203,6 +213,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
         stage.draw();
         drawing += std::chrono::steady_clock::now() - drawStart;
         quads += stage.drawn_quads();
+        offStage += stage.on_stage() ? 0 : 1;
         ++frames;
     }
     state.counters["draw_us"] =
@@ -211,6 +222,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / static_cast<double>(frames);
     state.counters["quads"] = meanQuads;
     state.counters["enemies_at_end"] = stage.enemies();
+    state.counters["frames_off_stage"] = static_cast<double>(offStage);
 }
 BENCHMARK(BM_SampleStageOneFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
