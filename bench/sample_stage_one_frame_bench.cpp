@@ -3,9 +3,12 @@
 // (drawn on the recording device), four pads SDL makes up joined at
 // character selection, and the four fighters, scripted as the window tests
 // script a player, fought through the first two waves until the largest one
-// (a bruiser and two punks) is on the stage. A frame is then the program's
-// logic tick with the four scripted pads and its draw (the game, its decor,
-// the HUD of four players) through to the device's present.
+// (a bruiser and two punks) is on the stage; from then on the fighters stand
+// by the foes without striking, so the wave stays through the timed frames
+// (it fell within some 200 frames, and the stage summary's screens were
+// timed in its place: frames_off_stage counts such frames). A frame is the
+// program's logic tick with the four scripted pads and its draw (the game,
+// its decor, the HUD of four players) through to the device's present.
 // BM_SampleStageOneFrameReferenceQuads sends the same number of quads as a
 // stage frame draws, on average, straight through the shared sprite batch.
 // Goal: the frame at most 10 times the reference; 0 heap allocations per
@@ -15,17 +18,22 @@
 // The stage is reached once per process, and the frames go on from where the
 // last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
 //
-// Figures (RelWithDebInfo, gcc 12, a machine at a load of about 12 on 15
-// cores; two runs): a frame takes 156 to 168 us of CPU, of which the draw
-// 114 us, against 0.87 to 0.90 us for the reference's 50 quads: about 180
-// times, far over the goal of 10. It allocates 18 blocks a frame. The
+// Figures (RelWithDebInfo, gcc 12, a machine at a load of about 9 on 15
+// cores; five runs): a frame takes 90 to 132 us of CPU, of which the draw 51
+// to 74 us, against 0.71 to 0.91 us for the reference's 52 quads: about 130
+// times, far over the goal of 10. The draw allocates nothing; the frame's
+// 0.05 blocks a frame (15 in 300 frames) are the tick's sound calls. The
 // stage draws few quads (the decor's three planes, seven fighters and their
 // shadows, the HUD), so the reference is small, and the draw's cost is
-// elsewhere (callgrind, 300 frames: 785,000 instructions a draw): texts
-// shaped and rasterised again when a score changes (38%, HarfBuzz making a
-// shape plan each time), fighter and shadow sprites (22%, with textures of
-// animations first shown during the timed frames loaded from the folder:
-// 15%), the HUD's tree walk (15%). The tick spent 93% of its time asking SDL
+// elsewhere (callgrind, the 360 frames drawn: 303,000 instructions a draw,
+// 482,000 before the loading walk reached the fight's textures and before
+// the draw's own work): the fighters and their shadows (29%: each lit sprite
+// is a draw of its own, with its lights' shader values), the HUD of four
+// players (32%, of which its texts 12% and the players' panels' update 7%),
+// the decor's sprites and the pickups (7% each). Until the data tool wrote
+// what each record needs, every texture of the fight was read from disk the
+// first frame it showed, well into the timed frames (23% of the draw).
+// The tick spent 93% of its time asking SDL
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.
