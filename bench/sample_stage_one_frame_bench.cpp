@@ -8,6 +8,8 @@
 // the HUD of four players) through to the device's present. The fighters
 // keep hitting, and the wave's foes get their life back after each tick, so
 // every timed frame fights the whole wave.
+// (The wave used to fall within some 200 frames, and the stage summary's
+// screens were timed in its place: frames_off_stage counts such frames.)
 // BM_SampleStageOneFrameReferenceQuads sends the same number of quads as a
 // stage frame draws, on average, straight through the shared sprite batch.
 // Goal: the frame at most 10 times the reference; 0 heap allocations per
@@ -18,33 +20,21 @@
 // last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
 //
 // Figures (RelWithDebInfo, gcc 12, a machine at a load of about 9 on 15
-// cores; five runs): a frame takes 120 to 141 us of CPU, of which the draw
-// 86 to 102 us, against 0.71 to 0.97 us for the reference's 52 quads: about
-// 140 times, far over the goal of 10. Wall and CPU time now agree: the gap
-// of earlier runs (151 us of wall time for 99 of CPU) came from the timed
-// frames reaching the stage's end: the frame that ends it writes the save
-// to disk (here 2.8 ms of wall time for 1.3 of CPU, more on a busy disk),
-// and half of the frames timed the summary screen, whose tick allocated 24
-// blocks a frame. Nothing in the headless tick sleeps or waits. A frame
-// allocates 6 blocks, all in the draw; the tick allocates only when a foe
-// first makes a sound (the recording sound engine's entries for an object
-// it has not met: 17 blocks in 300 frames).
-// The tick (callgrind, 300 frames, the scripted pads and the healing
-// included): 112,000 instructions, from 139,000; the simulation 77,000,
-// SDL's event pump 7,300, the scripted players 6,000. Reading every button
-// and axis of four pads from SDL each tick and updating the joysticks a
-// second time cost 21,000 (the input layer now follows the pads' events), a
-// virtual pad set again to what it held 3,000, a pickup's glow turned away
-// after a look-up in the asset cache every frame 1,800, dynamic_cast on
-// final classes 1,200. The rest of the simulation is a long tail: no
-// function of it takes more than 3% of the tick. The stage draws few quads
-// (the decor's three planes, seven fighters and their shadows, the HUD), so
-// the reference is small, and the draw's cost is
-// elsewhere (callgrind, 300 frames: 785,000 instructions a draw): texts
-// shaped and rasterised again when a score changes (38%, HarfBuzz making a
-// shape plan each time), fighter and shadow sprites (22%, with textures of
-// animations first shown during the timed frames loaded from the folder:
-// 15%), the HUD's tree walk (15%). The tick spent 93% of its time asking SDL
+// cores; five runs): a frame takes 90 to 132 us of CPU, of which the draw 51
+// to 74 us, against 0.71 to 0.91 us for the reference's 52 quads: about 130
+// times, far over the goal of 10. The draw allocates nothing; the frame's
+// 0.05 blocks a frame (15 in 300 frames) are the tick's sound calls. The
+// stage draws few quads (the decor's three planes, seven fighters and their
+// shadows, the HUD), so the reference is small, and the draw's cost is
+// elsewhere (callgrind, the 360 frames drawn: 303,000 instructions a draw,
+// 482,000 before the loading walk reached the fight's textures and before
+// the draw's own work): the fighters and their shadows (29%: each lit sprite
+// is a draw of its own, with its lights' shader values), the HUD of four
+// players (32%, of which its texts 12% and the players' panels' update 7%),
+// the decor's sprites and the pickups (7% each). Until the data tool wrote
+// what each record needs, every texture of the fight was read from disk the
+// first frame it showed, well into the timed frames (23% of the draw).
+// The tick spent 93% of its time asking SDL
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.
@@ -189,6 +179,7 @@ public:
         return recorded_quads(static_cast<const fna::RecordingBackend&>(graphics::get_Device().backend()));
     }
     int32_t enemies() const { return enemies_standing(); }
+    bool on_stage() const { return program::shell().in_gameplay(); }
 
 private:
     void press()
@@ -235,6 +226,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
     int64_t quads = 0;
     int64_t frames = 0;
+    int64_t offStage = 0;
     const AllocationCounter allocations;
     std::chrono::steady_clock::duration drawing{};
     for (auto _ : state) {
@@ -243,6 +235,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
         stage.draw();
         drawing += std::chrono::steady_clock::now() - drawStart;
         quads += stage.drawn_quads();
+        offStage += stage.on_stage() ? 0 : 1;
         ++frames;
     }
     state.counters["draw_us"] =
@@ -251,6 +244,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / static_cast<double>(frames);
     state.counters["quads"] = meanQuads;
     state.counters["enemies_at_end"] = stage.enemies();
+    state.counters["frames_off_stage"] = static_cast<double>(offStage);
 }
 BENCHMARK(BM_SampleStageOneFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 

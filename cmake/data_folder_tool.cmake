@@ -18,6 +18,7 @@ target_link_libraries(kex_sample_stage PUBLIC kex_metagame)
 # lists them).
 add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_data_folder.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/folder_contents.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/record_dependencies.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/folder_writer.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/configuration.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_nodes.cpp

@@ -13,10 +13,18 @@ int64_t local_time_ticks()
 {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    // Blinking nodes ask several times a frame: the time zone's offset is
+    // looked up once a second (it changes only on a whole second).
+    thread_local std::time_t offsetSecond = -1;
+    thread_local int64_t offset = 0;
+    if (seconds != offsetSecond) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        offset = static_cast<int64_t>(local.tm_gmtoff);
+        offsetSecond = seconds;
+    }
     const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
-    return ticks + static_cast<int64_t>(local.tm_gmtoff) * 10'000'000;
+    return ticks + offset * 10'000'000;
 }
 
 std::function<int64_t()> now = local_time_ticks;

@@ -74,8 +74,14 @@ void load_priority_graphics_assets()
 {
     std::lock_guard lock(queues().priorityLock);
     auto& list = queues().priorityGraphicsAssetLoadingList;
-    for (size_t i = 0; i < list.size(); ++i) load_asset(list[i], nullptr);
-    list.clear();
+    // Each is taken off before it loads: one that fails raises its error
+    // once, and is not tried again by the next call (shutting the loading
+    // thread down services these calls too, and would raise it again there).
+    while (!list.empty()) {
+        const AssetId_s id = list.front();
+        list.erase(list.begin());
+        load_asset(id, nullptr);
+    }
 }
 
 void set_state(const std::string& path, AssetLoadingStateEnum value)

@@ -3,6 +3,8 @@
 #include "framework/language_codes.h"
 #include "schema/configuration.h"
 
+#include <array>
+
 namespace main_ {
 
 std::string cultureString;
@@ -28,7 +30,14 @@ void UpdateOSCulture(const String& language)
 
 String get_number(int32_t n)
 {
-    if (n >= -999 && n <= 999) return String(std::to_string(n));
+    if (n >= -999 && n <= 999) {
+        // The HUD's counters ask for their numbers every frame: each small
+        // number's text is made once per thread, not allocated per call.
+        thread_local std::array<String, 1999> made;
+        String& text = made[static_cast<size_t>(n + 999)];
+        if (text.is_null()) text = String(std::to_string(n));
+        return text;
+    }
     follow_current_language();
     return String(culture->format_grouped_integer(n));
 }

@@ -23,7 +23,8 @@ extern std::string cultureString;
 extern std::shared_ptr<platform::Culture> culture;
 
 void UpdateOSCulture(const String& language);
-// -999 to 999 as plain digits; beyond, with the language's digit grouping.
+// -999 to 999 as plain digits (made once per thread and shared, as the HUD
+// asks every frame); beyond, with the language's digit grouping.
 String get_number(int32_t n);
 // The language's short date of that moment (local time).
 String get_date(std::chrono::system_clock::time_point date);

@@ -99,14 +99,15 @@ SinCos sin_cos(float x)
     const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), animatedSprites.end());
     for (int32_t i = 0; i < static_cast<int32_t>(slots.size()); ++i) {
         ParticleSprite& particle = *slots[static_cast<size_t>(i)];
-        if (!gravity && particle.IsLive() &&
-            (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
+        // A free slot has nothing to step: its clock restarts when it is taken.
+        if (!particle.IsLive()) continue;
+        if (!gravity && (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
             gravity = static_cast<float>(game::Gravity());
         particle.update(i, dt, gravity.value_or(0.0f), plainGameSpeed);
-        // Stepping changes lives, and so the order in which slots are taken,
-        // also for particles spawned while the pool steps.
-        _slotOrder.valid = false;
     }
+    // Stepping changes lives, and so the order in which slots are taken,
+    // also for particles spawned while the pool steps.
+    _slotOrder.valid = false;
 }
 
 [[gnu::flatten]] void AnimatedParticlesManager::add_sprites_to_drawing_context(bool everyOther, bool noOverlay)

@@ -1,11 +1,17 @@
 #include "render/sprite_drawer_in_use.h"
 
+#include "schema/main_kept_record.h"
 #include "schema/main_root_content.h"
 
 std::shared_ptr<SpriteDrawerData> sprite_drawer_in_use()
 {
-    const std::shared_ptr<MetaGameConfigData> config = main_::get_MetaGameConfig();
-    return config ? config->spriteDrawer.get() : nullptr;
+    // Asked for every sprite drawn: kept per thread, as resolving the
+    // reference takes its lock.
+    thread_local main_::KeptRecord<SpriteDrawerData> kept;
+    return kept.shared([] {
+        const std::shared_ptr<MetaGameConfigData> config = main_::get_MetaGameConfig();
+        return config ? config->spriteDrawer.get() : nullptr;
+    });
 }
 
 std::shared_ptr<fna::Effect> sprite_drawer_effect(AssetRef_s<ShaderProxy> SpriteDrawerData::*shader)

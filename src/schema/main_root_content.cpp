@@ -10,7 +10,10 @@ AssetRef_s<MetaGameConfigData> metaGameConfigRef{String("MetaGameConfig")};
 
 std::shared_ptr<MetaGameConfigData> get_MetaGameConfig()
 {
-    return metaGameConfigRef.get_strict();
+    // Asked some ninety times a frame by the view and the simulation: kept
+    // per thread, as the reference takes a lock at each resolve.
+    thread_local KeptRecord<MetaGameConfigData> kept;
+    return kept.shared([] { return metaGameConfigRef.get_strict(); });
 }
 
 std::shared_ptr<GlobalAssetsData> get_Globals()
@@ -23,7 +26,9 @@ std::shared_ptr<GlobalAssetsData> get_Globals()
 
 std::shared_ptr<GraphicsConfigData> get_GraphicsConfig()
 {
-    return get_MetaGameConfig()->graphicsConfig.get_strict();
+    // Asked by every sprite the view draws: kept per thread.
+    thread_local KeptRecord<GraphicsConfigData> kept;
+    return kept.shared([] { return get_MetaGameConfig()->graphicsConfig.get_strict(); });
 }
 
 std::shared_ptr<SurvivalConfigData> get_SurvivalConfig()

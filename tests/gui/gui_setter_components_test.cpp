@@ -14,6 +14,7 @@
 #include "gui/gui_visibility_component_instances.h"
 #include "platform/online/player_slots.h"
 #include "schema/character_data.h"
+#include "support/alloc_counter.h"
 #include "support/cached_assets.h"
 #include "support/signed_in_store_client.h"
 #include "support/store_state_reset.h"
@@ -62,6 +63,13 @@ TEST_F(GuiSetters, ValueTextsAreFetchedOncePerChangeKeyAndNeverWhileHidden)
     text("t")._text = String("kept");
     update(every);
     EXPECT_EQ(text("t")._text, String("0"));
+    // Fetched every frame, as the HUD's counters are: a number's text is not
+    // made again each time.
+    const String shown = text("t")._text;
+    const AllocationCounter counter;
+    for (int32_t frame = 0; frame < 3; ++frame) update(every);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_TRUE(text("t")._text.same_instance(shown));
 
     // Hidden by an earlier component: the text is left as it is.
     auto hidden = text_node("t", {std::make_shared<GuiHideIfData>(), keyed});

@@ -1,6 +1,7 @@
 #include "persistence/background_loading.h"
 
 #include "core/binary_writer.h"
+#include "core/exceptions.h"
 #include "core/utils_threads.h"
 #include "persistence/asset_cache.h"
 #include "schema/asset_record_kinds.h"
@@ -381,4 +382,30 @@ TEST_F(BackgroundLoadingTest, AMainThreadRequestDuringABackgroundReadGetsTheOneU
         EXPECT_EQ(asset_cache::get<TextureProxy>(textures[0]), texture);
         EXPECT_EQ(asset_cache::get_TotalTextureMemory(), int64_t{6} * 1024 * 512 * 4);
     });
+}
+
+// A shader whose file is missing raises its error on the upload step that
+// meets it, once: the next steps (shutting the loading thread down runs them
+// too) go on with the rest instead of raising it again.
+TEST_F(BackgroundLoadingTest, AShaderThatFailsToLoadRaisesOnceAndTheRestStillLoad)
+{
+    folder.write_xnb("Shaders/present", fna::effect_content_file({1}), true);
+    run({level("Levels/one")},
+        {{"Levels/one", "TextRecord", {{"Shaders/missing", "ShaderProxy"}, {"Shaders/present", "ShaderProxy"}}}},
+        [] {
+            asset_cache::start_background_loading(roots("Levels/one"), false);
+            int raised = 0;
+            for (int frame = 0; frame < 1000 && !asset_cache::background_loading_finished(); ++frame) {
+                try {
+                    asset_cache::update_on_main_thread(false);
+                } catch (const Exception&) {
+                    ++raised;
+                }
+                stepped->round();
+            }
+            for (int frame = 0; frame < 3; ++frame) EXPECT_NO_THROW(asset_cache::update_on_main_thread(false));
+            EXPECT_EQ(raised, 1);
+            EXPECT_TRUE(asset_cache::contains_asset("Shaders/present", type_of<ShaderProxy>()));
+            EXPECT_FALSE(asset_cache::contains_asset("Shaders/missing", type_of<ShaderProxy>()));
+        });
 }

@@ -6,6 +6,10 @@
 //   records   the data assets of "bigfile", in the order added;
 //   root      what the root configuration "MetaGameConfig" needs: the asset
 //             cache loads exactly these at start-up;
+//   assets    what each other record needs loaded with it (its references,
+//             record_dependencies.h): the loading walk goes on from the
+//             roots through these, and `markedAssets` the same with the
+//             references marked as no loading dependency;
 //   textures  the textures every texture container holds;
 //   files     any other file, by its path inside the folder.
 //
@@ -30,6 +34,8 @@ using Bytes = std::vector<uint8_t>;
 struct FolderContents {
     std::vector<data_container::Entry> records;
     data_container::DependencyEntry root{"MetaGameConfig", "MetaGameConfigData", {}};
+    std::vector<data_container::DependencyEntry> assets;
+    std::vector<data_container::DependencyEntry> markedAssets;
     std::vector<asset_cache::TextureEntry> textures;
     std::vector<std::pair<std::string, Bytes>> files;
 

@@ -3,16 +3,41 @@
 #include "core/game_config.h"
 
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <stdexcept>
 
 namespace data_folder {
 
+namespace {
+
+// The entries with only the assets the folder holds: a record's defaults
+// name assets the sample game has none of, and the loading walk refuses a
+// texture no table lists.
+std::vector<data_container::DependencyEntry> held_only(const FolderContents& contents,
+                                                       const std::vector<data_container::DependencyEntry>& entries)
+{
+    std::set<std::pair<std::string, std::string>> held(contents.root.dependencies.begin(), contents.root.dependencies.end());
+    for (const asset_cache::TextureEntry& texture : contents.textures) held.emplace(texture.assetPath, "TextureProxy");
+    std::vector<data_container::DependencyEntry> kept;
+    for (const data_container::DependencyEntry& entry : entries) {
+        data_container::DependencyEntry needs{entry.assetPath, entry.typeName, {}};
+        for (const auto& dependency : entry.dependencies)
+            if (held.contains(dependency)) needs.dependencies.push_back(dependency);
+        if (!needs.dependencies.empty()) kept.push_back(std::move(needs));
+    }
+    return kept;
+}
+
+}  // namespace
+
 Files folder_files(const FolderContents& contents)
 {
     Files files;
     std::vector<data_container::Entry> records = contents.records;
-    records.push_back(data_container::dependencies_entry({contents.root}));
+    std::vector<data_container::DependencyEntry> needs = held_only(contents, contents.assets);
+    needs.insert(needs.begin(), contents.root);
+    records.push_back(data_container::dependencies_entry(needs, held_only(contents, contents.markedAssets)));
     files.emplace_back(data_container::dataAssetContainerName, data_container::data_asset_container_file(records));
     const asset_cache::TextureContainerFiles textures = asset_cache::texture_container_files(contents.textures);
     for (size_t i = 0; i < game_config::textureBigfileNameArray.size(); ++i) {

@@ -1,9 +1,10 @@
 #include "_VuvoViduVer/MetaGame/game_screen.h"
 
+#include "_VuvoViduVer/MetaGame/coming_game_assets.h"
+
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
-#include "_VuvoViduVer/MetaGame/startup_root_asset.h"
 #include "persistence/background_loading.h"
 #include "framework/performance_counter.h"
 #include "framework/platform_memory.h"
@@ -13,6 +14,7 @@
 #include "persistence/asset_cache.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/online/global_state.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
 
@@ -119,8 +121,7 @@ void GameScreen::remove_self()
 void GameScreen::start_loading()
 {
     asset_cache::set_canLoadMoreThanOneTexturePerFrame(true);
-    // Without a game mode the coming game needs only the root configuration.
-    asset_cache::start_background_loading(Array<AssetId_s>{root_asset()}, false);
+    asset_cache::start_background_loading(coming_game_assets(online::GlobalState().get()), false);
 }
 
 bool GameScreen::loading_handle_inputs()

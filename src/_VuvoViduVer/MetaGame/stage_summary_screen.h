@@ -29,7 +29,7 @@
 
 namespace program {
 
-class StageSummaryScreen : public GameScreen {
+class StageSummaryScreen final : public GameScreen {
 public:
     enum class StepEnum : int32_t {
         introAndTime = 0,

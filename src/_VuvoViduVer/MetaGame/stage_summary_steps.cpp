@@ -21,6 +21,7 @@
 #include "schema/meta_game_config_data.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace program {
 
@@ -351,8 +352,12 @@ void StageSummaryScreen::run_finished_step()
 // The displayed payload of the first stage summary on the main-menu stack.
 const StageSummaryScreen::Payload* get_StageSummaryScreenPayload()
 {
+    // The HUD's values ask this many times a frame during a fight: the class
+    // is final, so its type alone answers, without a cast's walk over every
+    // screen's bases.
     for (const auto& screen : mainMenu.screenList)
-        if (const auto* summary = dynamic_cast<const StageSummaryScreen*>(screen.get())) return &summary->displayedPayload;
+        if (screen && typeid(*screen) == typeid(StageSummaryScreen))
+            return &static_cast<const StageSummaryScreen*>(screen.get())->displayedPayload;
     return nullptr;
 }
 

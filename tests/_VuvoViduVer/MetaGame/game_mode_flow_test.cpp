@@ -1,6 +1,7 @@
 // The game modes' events against the screens they open, the session they
 // start and leave, the players' run state and the music they post, each run
 // in a fresh process with a recording sound engine.
+#include "_VuvoViduVer/MetaGame/coming_game_assets.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
@@ -810,6 +811,55 @@ TEST(LoadingScreen, PublishesTheLevelsAndEndsInTheFirstTickAfterTheLoading)
         screen->handle_input();
         EXPECT_TRUE(program::mainMenu.IsEmpty());
         EXPECT_EQ(world.links->names().back(), "continue_after_loading");
+    });
+}
+
+// The loading screen brings in what the fight shows, so that no fighter's
+// texture is read from disk once the game runs: the level, and each playing
+// slot's character with the sprite of its skin (a palette naming no skin shows
+// the character's own sprite, as the game spawns it).
+TEST(LoadingScreen, LoadsTheLevelAndEachPlayingFightersCharacterAndSprite)
+{
+    with_world([](ModeWorld& world) {
+        const auto names = [] {
+            std::vector<std::string> ids;
+            for (const AssetId_s& id : program::coming_game_assets(online::GlobalState().get()))
+                ids.push_back(id.ToString());
+            return ids;
+        };
+        EXPECT_EQ(names(), std::vector<std::string>{"MetaGameConfig: MetaGameConfigData"});  // no game mode
+
+        auto& config = *world.root->metaGameConfig;
+        config.playableCharacterArray = Array<std::shared_ptr<Config::PlayableCharacter>>(2);
+        for (int32_t c = 0; c < 2; ++c) {
+            const std::string path = "Characters/fighter" + std::to_string(c);
+            auto character = std::make_shared<CharacterData>();
+            character->spriteDataRef.set_Path(String(path + "_sprite"));
+            test_support::put_asset(path, character);
+            auto playable = std::make_shared<Config::PlayableCharacter>();
+            playable->characterRef.set_Path(String(path));
+            playable->alternateSkinArray = Array<std::shared_ptr<Config::AlternateSkin>>(1);
+            playable->alternateSkinArray[0] = std::make_shared<Config::AlternateSkin>();
+            playable->alternateSkinArray[0]->skin.set_Path(String(path + "_skin"));
+            config.playableCharacterArray[c] = playable;
+        }
+        auto mode = world.install(std::make_shared<Campaign>());
+        mode->levelId = 0;
+        struct Slot {
+            int32_t innerPlayableIndex;
+            int32_t palette;
+        };
+        // Slot 2 does not play; slot 3's palette names no skin.
+        const Slot slots[] = {{1, 0}, {2, 1}, {0, 1}, {1, 4}};
+        for (int32_t p = 0; p < 4; ++p) {
+            ModeWorld::global().playerArray[p].innerPlayableIndex = slots[p].innerPlayableIndex;
+            ModeWorld::global().playerArray[p].playablePalette = slots[p].palette;
+        }
+        EXPECT_EQ(names(), (std::vector<std::string>{
+                               "MetaGameConfig: MetaGameConfigData", level_path(0, 0, 0) + ": LevelData",
+                               "Characters/fighter0: CharacterData", "Characters/fighter0_sprite: AnimatedSpriteData",
+                               "Characters/fighter1: CharacterData", "Characters/fighter1_skin: AnimatedSpriteData",
+                               "Characters/fighter0: CharacterData", "Characters/fighter0_sprite: AnimatedSpriteData"}));
     });
 }
 

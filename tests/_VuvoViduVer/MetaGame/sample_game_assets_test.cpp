@@ -10,7 +10,10 @@
 #include "persistence/asset_cache.h"
 #include "persistence/asset_ref.h"
 #include "persistence/reflection.h"
+#include "persistence/texture_proxy.h"
+#include "schema/asset_record_kinds.h"
 #include "schema/global_assets_data.h"
+#include "schema/level_data.h"
 #include "schema/meta_game_config_data.h"
 #include "sample_folder.h"
 #include "support/fresh_process.h"
@@ -104,4 +107,38 @@ TEST(SampleGameFolder, TheProgramRunsHeadlessForAMinuteOfFramesWithoutAnError)
     EXPECT_NE(run.output.find("Frames drawn: 3600"), std::string::npos) << run.output;
     for (const char* error : {"DataError", "Exception", "rror"})
         EXPECT_EQ(run.output.find(error), std::string::npos) << error << " in\n" << run.output;
+}
+
+// A loading screen loads the coming game through the dependency tables, so
+// they must lead from a stage to what its fight draws and from a fighter's
+// sprite to its textures: otherwise each texture is read from disk the first
+// time the fight shows it.
+TEST(SampleGameFolder, TheDependencyTablesLeadFromAStageAndASpriteToTheirTextures)
+{
+    TempFolder root;
+    const std::string data = write_sample_folder(root);
+    run_in_fresh_process([&] {
+        open_sample_folder(data);
+        const auto textures_reached = [](const std::string& path, const Type* type) {
+            std::set<Id> seen;
+            std::set<std::string> textures;
+            std::deque<Id> pending{{path, type}};
+            while (!pending.empty()) {
+                const Id id = pending.front();
+                pending.pop_front();
+                if (!seen.insert(id).second) continue;
+                if (id.second == type_of<TextureProxy>()) textures.insert(id.first);
+                const Array<AssetId_s> needs = asset_cache::get_dependency_array(id.first, id.second);
+                if (!needs.is_null())
+                    for (const AssetId_s& need : needs) pending.emplace_back(need.assetPath.str(), need.type);
+            }
+            return textures;
+        };
+        const std::set<std::string> stage = textures_reached("Levels/Street", type_of<LevelData>());
+        for (const char* texture : {"Textures/Backgrounds/Sky", "Textures/Punk/walk0", "Textures/Bruiser/idle0"})
+            EXPECT_TRUE(stage.contains(texture)) << texture;
+        EXPECT_FALSE(stage.contains("Textures/Rook/walk0"));  // the players' sprites come with their choice
+        EXPECT_TRUE(textures_reached("AnimatedSprites/Rook", type_of<AnimatedSpriteData>()).contains("Textures/Rook/walk0"));
+        asset_cache::shutdown();
+    });
 }
