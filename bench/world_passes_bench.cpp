@@ -67,6 +67,40 @@
 // tests, each as large as the primitive's own work here; the pass's rest is
 // per sweep: the hurt box and view tests of every character, the radius,
 // the gathering's fixed costs and the kept edges' rebuild at each pass.
+// Then the camera and the spawn search alone (release build, medians of 5
+// to 10 repetitions, a load of 7 to 11; the camera, whose frame reads 34
+// characters and the decor, suffers more from a loaded machine than its
+// reference). Before: the camera 214 ns against
+// 49.9 ns (ratio 4.3; callgrind 2,245 instructions a frame against 513 for
+// the primitive), the spawn search 7.6 us against 0.56 us (ratio 13.6;
+// callgrind 93.8k instructions a loop against 8.3k).
+// Now the camera keeps its camera zones' edges with their boxes from frame
+// to frame (gameplay/camera_zone_edges.h, checked against the decor's zone
+// list and the zones' points at each frame) instead of placing the zones'
+// points again, asks for the tuning once and for the right wall of its own
+// level, divides the players' sum by their count as a constant and keeps
+// the viewing distance of the last height (both were 64-bit divisions):
+//   the camera 143 to 231 ns against 54 to 64 ns (ratio 2.5 to 3.8 from run
+//   to run with the repetitions interleaved, mostly about 3.4: the goal of
+//   3 is not met; callgrind 1,937 instructions a frame). What is left: the walk
+//   over all 34 characters for the 4 players (about 180 instructions), the
+//   two lerps (220), the twelve edge tests (130) and the look-ups of the
+//   level, the decor, the arena and the scratch list (150), beside the
+//   primitive's 513.
+// The spawn search is unchanged, as no saving per call can reach its goal:
+// a side kind costs about 720 instructions (the view 170 and one
+// line_inside_collision, 450, as a reference call), a sky kind about 14.2k:
+// its two probes 6.1k each (the sliding 4.9k, about seven sub-steps of
+// each touching a zone edge, and the gathering 1.05k), its two ground points
+// 1.0k, its cast world 0.4k and its zone test 0.3k. The six sky kinds'
+// twelve probes alone are 73k instructions a loop, 8.8 times the whole
+// reference. Reaching 6x needs a faster sliding primitive, the probes
+// shared by the kinds asked of one standing world (a run of searches
+// holding them, as a run of casts holds a CastWorld; a memo behind
+// try_get_spawn_location would also hold across this benchmark's
+// iterations and time nothing), or a reference that slides the probes too.
+// Its last run, beside the camera's: 9.7 us against 0.67 us (ratio 14.5),
+// 0 allocations.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"

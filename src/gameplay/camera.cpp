@@ -53,11 +53,41 @@ FixVec2 player_point(const Character& player)
     return count == 1 ? sum : sum / Fix::from_int(count);
 }
 
+// The average of `count` points summed: by a count known here (up to four
+// players) the Fix division, a 64-bit hardware division and among the
+// dearest steps of the frame, becomes a multiplication with the same result.
+FixVec2 average(FixVec2 sum, int32_t count)
+{
+    switch (count) {
+    case 1: return sum;
+    case 2: return sum / Fix::from_int(2);
+    case 3: return sum / Fix::from_int(3);
+    case 4: return sum / Fix::from_int(4);
+    default: return sum / Fix::from_int(count);
+    }
+}
+
+// The distance to the gameplay plane of a view `height` tall. The division
+// by the tangent is another 64-bit hardware division, and the height seldom
+// changes: the last answer is kept, per thread as quiet copies step on others.
+Fix ortho_distance(Fix height)
+{
+    static const Fix tanHalfFieldOfView = math::tan_degrees(Fix(22, 5, 10));
+    thread_local Fix lastHeight = height;
+    thread_local Fix lastDistance = height / Fix::from_int(2) / tanHalfFieldOfView;
+    if (height != lastHeight) {
+        lastHeight = height;
+        lastDistance = height / Fix::from_int(2) / tanHalfFieldOfView;
+    }
+    return lastDistance;
+}
+
 }  // namespace
 
 void Camera::update()
 {
-    if (!game::Config().perspective3d) update_ortho(true, true);
+    const GameplayConfigData& config = game::Config();
+    if (!config.perspective3d) update_ortho(config, true, true);
 }
 
 void Camera::set_position(FixVec2 p)
@@ -81,15 +111,17 @@ BoundingBox2d_s Camera::LevelSpaceBounds() const
     return BoundingBox2d_s(centre - half, centre + half);
 }
 
-void Camera::update_ortho(bool smooth, bool walls)
+void Camera::update_ortho(bool smooth, bool walls) { update_ortho(game::Config(), smooth, walls); }
+
+void Camera::update_ortho(const GameplayConfigData& config, bool smooth, bool walls)
 {
     if (!doUpdate) return;
-    const GameplayConfigData& config = game::Config();
     GameState& game = *game::state;
     const FixVec2 current = LevelSpacePosition();
     FixVec2 goal = current;
     LevelState* level = game::active_level();
-    const DecorData* decor = level ? level->_assets.decor(level->levelDataRef).get() : nullptr;
+    static const std::shared_ptr<DecorData> noDecor;
+    const std::shared_ptr<DecorData>& decor = level ? level->_assets.decor(level->levelDataRef) : noDecor;
     sizeY = decor ? decor->cameraDefaultSizeY : defaultSizeY;
 
     if (gotoNoneSmoothingTimer > 0) accelerationFactor = reducedSmoothingFactor;
@@ -122,7 +154,7 @@ void Camera::update_ortho(bool smooth, bool walls)
                     ++count;
                 }
         if (count > 0) {
-            goal = sum / Fix::from_int(count);
+            goal = average(sum, count);
             goal.y = goal.y + game.cameraOffsetY;
             const Fix direction = math::sign(goal.x - previousTargetPosXWithoutOffset);
             if (direction != Fix()) {
@@ -166,21 +198,16 @@ void Camera::update_ortho(bool smooth, bool walls)
 
     ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
     if (walls) {
-        const Fix right = game::RightWallX();
+        const Fix right = level ? game::RightWallX(*level) : Fix::MaxValue;
         const Fix left = level ? level->leftWallX : Fix::MinValue;  // game::LeftWallX
         segments.add(FixLineSegment2d_s(FixVec2(right, Fix::MinValue), FixVec2(right, Fix::MaxValue),
                                         FixVec2(Fix::from_int(-1), Fix()), 0, -1, false));
         segments.add(FixLineSegment2d_s(FixVec2(left, Fix::MinValue), FixVec2(left, Fix::MaxValue),
                                         FixVec2(Fix::One, Fix()), 0, -1, false));
     }
-    if (decor) {
-        const std::span<const ZoneInstance_s> instances = decor_condition_extensions::zone_instances(level);
-        for (int32_t i = 0; i < decor->_zoneArray.Length(); ++i) {
-            const DecorObject::Zone& zone = *decor->_zoneArray[i];
-            if (zone.is_active_and_of_type(instances, DecorZoneEnum::camera))
-                zone.zone.add_potential_collision_lines(segments, queryBox, 0, i, FixVec2(), false, false);
-        }
-    }
+    if (decor)
+        level->_assets.camera_zone_edges(decor).add_touching(segments, queryBox,
+                                                             decor_condition_extensions::zone_instances(level));
 
     if (scrollingDirection == ScrollingDirectionEnum::vertical_no_downward && move.y < Fix()) move.y = Fix();
     if (scrollingDirection == ScrollingDirectionEnum::vertical_no_upward && move.y > Fix()) move.y = Fix();
@@ -191,8 +218,7 @@ void Camera::update_ortho(bool smooth, bool walls)
     math::simulate_camera_collision_side_scroller(segments, current, get_size_x(sizeY), sizeY, move,
                                                   scrollingDirection != ScrollingDirectionEnum::horizontal);
 
-    static const Fix tanHalfFieldOfView = math::tan_degrees(Fix(22, 5, 10));
-    const FixVec3 target(current.x + move.x, current.y + move.y, sizeY / Fix::from_int(2) / tanHalfFieldOfView + distanceOffset);
+    const FixVec3 target(current.x + move.x, current.y + move.y, ortho_distance(sizeY) + distanceOffset);
     if (afterFreezeTimer > 0) {
         maxSpeed = freezeSpeed;
         --afterFreezeTimer;

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <memory>
 
+class GameplayConfigData;
+
 class Camera {
 public:
     using ScrollingDirectionEnum = CameraScrollingDirectionEnum;
@@ -82,6 +84,9 @@ public:
     Fix distanceOffset;
     float verticalFov = 0.7853982f;  // a quarter of pi, radians
     bool doUpdate = true;
+
+private:
+    void update_ortho(const GameplayConfigData& config, bool smooth, bool walls);
 };
 KEX_CLASS(Camera,
     KEX_FIELD(1, position),

@@ -107,8 +107,12 @@ std::shared_ptr<LevelObject::GameplayArena> GameplayArena()
 Fix RightWallX()
 {
     LevelState* level = active_level();
-    if (!level) return Fix::MaxValue;
-    const std::shared_ptr<LevelObject::GameplayArena>& arena = level->_assets.arena(level->levelDataRef, level->sceneId);
+    return level ? RightWallX(*level) : Fix::MaxValue;
+}
+
+Fix RightWallX(LevelState& level)
+{
+    const std::shared_ptr<LevelObject::GameplayArena>& arena = level._assets.arena(level.levelDataRef, level.sceneId);
     return arena ? arena->position.x + arena->width : Fix::MaxValue;
 }
 

@@ -82,6 +82,8 @@ std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId);
 std::shared_ptr<LevelObject::GameplayArena> find_gameplay_arena(const ::LevelData& data, int32_t sceneId);
 std::shared_ptr<LevelObject::GameplayArena> GameplayArena();
 Fix RightWallX();
+// The same for `level` (the active level's when it is active).
+Fix RightWallX(LevelState& level);
 Fix LeftWallX();
 // The character or level object of the active level with that uid; none for
 // uid 0, an unknown uid or no active level. Characters first.

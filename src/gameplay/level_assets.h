@@ -1,21 +1,22 @@
 #pragma once
 // LevelAssets: what a level state's level reference resolves to, its level
 // data, that data's decor and the gameplay arena of a scene, each kept until
-// the asset cache's version or the reference's path moves on. The world
-// casts, the cameras and the zone queries ask for them many times a frame.
+// the asset cache's version or the reference's path moves on, and the edges
+// of that decor's camera zones. The world casts, the cameras and the zone
+// queries ask for them many times a frame.
 //
 // Part of the level state but never stored, compared or copied: a deep copy
 // (a quiet copy stepping on another thread) starts empty and resolves its
 // own. Records missing from the cache resolve as none until the cache
 // changes. Allocates nothing while the version holds.
 
+#include "gameplay/camera_zone_edges.h"
 #include "gameplay/resolved_asset.h"
 #include "schema/level_data.h"
 
 #include <cstdint>
 #include <memory>
 
-class DecorData;
 
 class LevelAssets {
 public:
@@ -26,6 +27,12 @@ public:
     // The first gameplay arena of that level data from scene `sceneId` down
     // to scene 0, or none.
     const std::shared_ptr<LevelObject::GameplayArena>& arena(AssetRef_s<LevelData>& ref, int32_t sceneId);
+    // The edges of the camera zones of the decor `decor` (that data's decor, or none).
+    const CameraZoneEdges& camera_zone_edges(const std::shared_ptr<DecorData>& decor)
+    {
+        _cameraZoneEdges.refresh(decor);
+        return _cameraZoneEdges;
+    }
 
 private:
     ResolvedAsset<LevelData> _data;
@@ -35,4 +42,5 @@ private:
     std::shared_ptr<LevelData> _arenaData;
     int32_t _arenaSceneId = 0;
     std::shared_ptr<LevelObject::GameplayArena> _arena;
+    CameraZoneEdges _cameraZoneEdges;
 };

@@ -1,10 +1,11 @@
 // The camera: its stored form and constructor values, and its frame: the
 // chain, the look-ahead, the height limits, the freeze speed, the goto
-// targets and the smoothing stages.
+// targets, the smoothing stages and the camera zones it stays within.
 #include "gameplay/camera.h"
 #include "gameplay/characters/character.h"
 #include "support/proto_bytes.h"
 #include "support/running_level.h"
+#include "world_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,26 @@ TEST_F(CameraTest, AGotoTargetFollowsTheFirstCharacterOfItsDefinitionOrKeepsTheG
     EXPECT_EQ(camera->LevelSpacePosition(), FixVec2(Fix::from_int(6), Fix::from_int(2)));
     EXPECT_EQ(camera->sizeY, camera->gotoTarget->sizeY);
     EXPECT_EQ(camera->accelerationFactor, camera->gotoTarget->dampingFactor);
+}
+
+class CameraZoneTest : public WorldStage {};
+
+// The camera zones' edges are kept from frame to frame: a zone given new
+// points holds the view from the next frame on.
+TEST_F(CameraZoneTest, ACameraZoneGivenNewPointsHoldsTheViewFromTheNextFrame)
+{
+    const auto zone = add_zone(DecorZoneEnum::camera, {{0, -3}, {0, 13}, {60, 13}, {60, -3}});
+    add_character(at(30, 3), 0);
+    Camera camera;
+    camera.set_position(at(30, 5));
+    camera.update_ortho(false, true);
+    const Fix halfWidth = camera.Size().x / Fix::from_int(2);
+    EXPECT_GT(camera.position.x + halfWidth, Fix::from_int(25));
+
+    zone->zone = Zone_s(Array<FixVec2>{at(0, -3), at(0, 13), at(25, 13), at(25, -3)});
+    camera.update_ortho(false, true);
+    EXPECT_LE(camera.position.x + halfWidth, Fix::from_int(25));
+    EXPECT_GE(camera.position.x - halfWidth, Fix());
 }
 
 }  // namespace

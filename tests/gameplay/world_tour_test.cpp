@@ -4,7 +4,7 @@
 // nobody ends inside a collision zone or behind the scroll-lock wall, the
 // camera keeps within its camera zone every frame, a quiet copy stepped on
 // another thread hashes the same every frame, and after the warm-up the
-// frames that bring in no newcomer allocate nothing but one single block.
+// frames that bring in no newcomer allocate nothing.
 // The belt lies beyond where the players get; its drift has its own test.
 #include "core/fix_bounding_box2d.h"
 #include "gameplay/characters/character.h"
@@ -111,7 +111,7 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
         const int32_t objectsAfter = level->characterList.Count() + level->physicalObjectList.Count() + level->pickupList.Count();
         if (objectsAfter > objectsBefore) continue;  // newcomers are made with their sprites, lists and controllers
         if (allocations > 0) ++allocatingFrames;
-        EXPECT_LE(allocations, 1u) << "frame " << frame << " bytes " << allocatedBytes;
+        EXPECT_EQ(allocations, 0u) << "frame " << frame << " bytes " << allocatedBytes;
     }
 
     int32_t spawned = 0;
@@ -119,10 +119,9 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
     EXPECT_EQ(spawned, 2 * world_tour::spawnedPerSpawner);
     EXPECT_GT(stateChanges, 100);  // states change all the time, and allocate nothing
     EXPECT_GT(sloped, 100);
-    // One block is left to find: a goon's third change of state in one frame
-    // (into AirHit, from a hit) finds no spare to hand out and makes one (a
-    // 32-byte block, once in the run).
-    EXPECT_LE(allocatingFrames, 1);
+    // A goon already reeling in the air is hit three times in one frame: its
+    // three new AirHit states are spares too.
+    EXPECT_EQ(allocatingFrames, 0);
     for (int32_t p = 0; p < 4; ++p) EXPECT_GT(farthest[p], Fix::from_int(25)) << "player " << p << " got past the hole";
     for (const std::shared_ptr<Character>& character : level->characterList) {
         EXPECT_FALSE(game::is_point_inside_active_zone(character->LevelSpacePosition(), DecorZoneEnum::collision))

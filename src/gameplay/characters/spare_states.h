@@ -7,7 +7,8 @@
 // frame it was left in (the left state's own code may still be running below
 // the change), reset to its kind's declared defaults, so a reused state is
 // exactly a fresh one. A character made spares enough for `perKind` changes
-// into one kind in one frame (hits from several sides at once).
+// into one kind in one frame (hits from several sides at once), also into
+// the kind of the state it is in, which is one of that kind's objects.
 //
 // Part of the character but never stored, compared or copied: a deep copy
 // starts without spares and gathers the states it leaves. On the thread
@@ -40,5 +41,6 @@ private:
         std::shared_ptr<CharacterState> state;
         int32_t leftInFrame = -1;  // -1: made as a spare
     };
-    std::array<std::array<Spare, perKind>, CharacterStateKindCount> _spares;
+    // perKind spares besides the state in use.
+    std::array<std::array<Spare, perKind + 1>, CharacterStateKindCount> _spares;
 };

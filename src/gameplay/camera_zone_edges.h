@@ -1,0 +1,55 @@
+#pragma once
+// CameraZoneEdges: the edges of a decor's camera zones with their boxes,
+// gathered once, so that a camera's frame tests each edge against its query
+// box with four comparisons instead of placing the zone's points again. The
+// edges are those Zone_s::add_potential_collision_lines gives (zone order,
+// then edge order), so a frame adds the same segments in the same order.
+//
+// Kept by the level state's LevelAssets; rebuilt when the decor, its zone
+// list, one of its camera zones or that zone's points are other than when it
+// was built (a test may put new points into a zone). A zone's kind is asset
+// data: a zone made a camera zone in place is not seen. It holds what it
+// compares, so nothing it compares can be freed and its address reused.
+// Allocates only when rebuilt. One thread at a time, like its level.
+
+#include "core/fix_bounding_box2d.h"
+#include "core/fix_line_segment2d.h"
+#include "core/list_of_struct.h"
+#include "schema/decor_data.h"
+#include "schema/level_runtime_records.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class CameraZoneEdges {
+public:
+    // Rebuilds the edges unless they were built from `decor` as it stands.
+    void refresh(const std::shared_ptr<DecorData>& decor);
+    // Appends the edges of the active camera zones whose boxes touch `box`.
+    void add_touching(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                      std::span<const ZoneInstance_s> instances) const;
+
+private:
+    bool holds(const DecorData& decor) const;
+
+    struct Edge {
+        FixLineSegment2d_s segment;
+        FixBoundingBox2d_s box;
+    };
+    // A camera zone as it was when built, the `index`-th of its decor; its
+    // edges are edges[first, end).
+    struct Zone {
+        std::shared_ptr<DecorObject::Zone> zone;
+        Array<FixVec2> points;
+        int32_t index;
+        int32_t first;
+        int32_t end;
+    };
+
+    std::shared_ptr<DecorData> _decor;
+    Array<std::shared_ptr<DecorObject::Zone>> _zoneList;
+    std::vector<Zone> _zones;
+    std::vector<Edge> _edges;
+};
