@@ -67,6 +67,32 @@
 // tests, each as large as the primitive's own work here; the pass's rest is
 // per sweep: the hurt box and view tests of every character, the radius,
 // the gathering's fixed costs and the kept edges' rebuild at each pass.
+// Then the pass's world keeps the active decor edges from one pass to the
+// next (made again only when a zone turns on or off or the decor's points
+// change) and marks the cells of a grid of x and y their boxes reach, so a
+// sweep whose box spans no marked cell, crosses no wall, stays inside the
+// view and misses every object's zone moves whole without any gathering;
+// holes are asked about only at a hole edge; a character's hurt box is
+// placed, not rebuilt, at the positions the pass looks at, the entering-view
+// step is compared without its root, and the radius and the hurt box's
+// depth read the world's tuning (every result the same, every pinned hash
+// kept):
+//   the pass 4.5 to 5.9 us with 0 allocations against 0.52 to 0.75 us
+//   (ratio 7.9 to 8.7 over five runs at a load of 4 to 9, goal 2; before,
+//   6.1 us against 0.59 us in the same conditions); callgrind 38.4k
+//   instructions a pass, from 54.7k, against 6.4k for the reference
+//   (ratio 6.0).
+// Still unmet. The timed ratio overstates the gap: the pause and resume
+// around each iteration's restore count 0.73 us of the pass's time on this
+// machine (a loop of only them), which the reference does not pay. What is
+// left is the pass's own rules per object, which the reference, sliding
+// only, does not do for its 52 sweeps that meet nothing: the radius through
+// the sprite's data reference (about 55 instructions), the cast's box and
+// the open test (about 160: the grid's cells and columns, the walls, the
+// view, each object's zone where it stands), the hurt box's depth and
+// placing (about 90 for a character), the contacts and positions kept, and
+// per pass the world's set-up (1.8k: every object asked for its zone, the
+// views and walls) and the players' push (0.5k).
 // Then the camera and the spawn search alone (release build, medians of 5
 // to 10 repetitions, a load of 7 to 11; the camera, whose frame reads 34
 // characters and the decor, suffers more from a loaded machine than its

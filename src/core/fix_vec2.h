@@ -92,6 +92,9 @@ struct FixVec2 {
 
     Fix get_magnitude() const;
     Fix get_magnitude_can_be_zero() const { return IsZero() ? Fix::Zero : get_magnitude(); }
+    // get_magnitude_can_be_zero() > length for every vector and length,
+    // without the root.
+    bool is_longer_than(Fix length) const;
     Fix get_distance(FixVec2 w) const { return (w - *this).get_magnitude_can_be_zero(); }
     Fix get_manhattan_distance(FixVec2 w) const { return math::abs(w.x - x) + math::abs(w.y - y); }
 
@@ -162,6 +165,19 @@ std::string_view component_piece(std::string_view text, int32_t k);
 inline Fix FixVec2::get_magnitude() const
 {
     return fix_vector_detail::saturating_length(fix_vector_detail::square(x) + fix_vector_detail::square(y));
+}
+
+inline bool FixVec2::is_longer_than(Fix length) const
+{
+    // The magnitude is (isqrt(4 S) + 1) / 2 rounded down, the root saturated
+    // at 2^25: above length k >= 0 exactly when that root reaches 2k + 1,
+    // that is when 4 S >= (2k + 1)^2, which no k from 2^24 on allows.
+    if (length.raw < 0) return true;
+    if (length.raw >= (1 << 24)) return false;
+    const uint64_t squareSum = fix_vector_detail::square(x) + fix_vector_detail::square(y);
+    if (squareSum >= uint64_t{1} << 48) return true;
+    const uint64_t bound = 2 * static_cast<uint64_t>(length.raw) + 1;
+    return (squareSum << 2) >= bound * bound;
 }
 
 namespace math {

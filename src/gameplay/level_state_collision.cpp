@@ -156,7 +156,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         if (object.get_CollidesWithBackground() && !skips) {
             const bool isPlayer = character && character->IsPlayer();
             FixVec2 end = start;
-            world.cast_asking(end, object.CollisionEllipseRadius(), result, object.lastFrameCollisionList,
+            world.cast_asking(end, object.CollisionEllipseRadius(config), result, object.lastFrameCollisionList,
                               object.get_IgnoreDynamicWalls(), isPlayer && playersMeetCamera, &object,
                               [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses,
                               character && !isPlayer && npcsMeetCameraFloor);
@@ -170,18 +170,20 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         if (character) {
             // A character coming into the view from outside it comes in
             // slowly. Where it was matters only when it ends in the view
-            // further than that step away (the hurt box follows the position
-            // alone, so looking back at the start and returning changes nothing).
-            character->set_LevelSpacePosition(result);
-            character->update_hurt_box();
+            // further than that step away; the hurt box follows the
+            // position alone, so it is placed, not rebuilt, at each place
+            // looked at.
+            const Character::HurtBoxDepth depth = character->hurt_box_depth(config);
+            const auto hurt_box_at = [&](FixVec2 p) { return character->hurt_box_at(FixVec3(p.x, character->Y(), -p.y), depth); };
             const FixVec2 step = result - start;
-            if (character->is_hurt_box_in(world.view()) && step.get_magnitude_can_be_zero() > enteringViewStep) {
-                character->set_LevelSpacePosition(start);
-                character->update_hurt_box();
-                const bool wasInView = character->is_hurt_box_in(world.view());
-                character->set_LevelSpacePosition(wasInView ? result : start + step.get_normalized() * enteringViewStep);
-                character->update_hurt_box();
+            FixBoundingBox3d_s hurtBox = hurt_box_at(result);
+            if (PhysicalObjectBase::ground_shadow_meets(hurtBox, world.view()) && step.is_longer_than(enteringViewStep) &&
+                !PhysicalObjectBase::ground_shadow_meets(hurt_box_at(start), world.view())) {
+                result = start + step.get_normalized() * enteringViewStep;
+                hurtBox = hurt_box_at(result);
             }
+            character->set_LevelSpacePosition(result);
+            character->hurtBox = hurtBox;
         } else {
             object.set_LevelSpacePosition(result);
         }

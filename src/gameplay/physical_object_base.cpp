@@ -109,10 +109,12 @@ bool PhysicalObjectBase::last_frame_collided_with(const PhysicalObjectBase& othe
     return false;
 }
 
-FixVec2 PhysicalObjectBase::CollisionEllipseRadius() const
+FixVec2 PhysicalObjectBase::CollisionEllipseRadius() const { return CollisionEllipseRadius(game::Config()); }
+
+FixVec2 PhysicalObjectBase::CollisionEllipseRadius(const GameplayConfigData& config) const
 {
     AnimatedSpriteData* data = sprite ? sprite->resolved_data() : nullptr;
-    return FixVec2(data ? data->EllipseRadiusX() : Fix::from_int(1), game::Config().defaultCharacterEllipseDepthRadius);
+    return FixVec2(data ? data->EllipseRadiusX() : Fix::from_int(1), config.defaultCharacterEllipseDepthRadius);
 }
 
 const Zone_s& PhysicalObjectBase::get_CollisionZone() const
@@ -123,10 +125,3 @@ const Zone_s& PhysicalObjectBase::get_CollisionZone() const
 
 bool PhysicalObjectBase::is_hurt_box_in_camera() { return is_hurt_box_in(game::CamerasBounds()); }
 
-bool PhysicalObjectBase::is_hurt_box_in(const FixBoundingBox2d_s& view)
-{
-    const FixBoundingBox3d_s box = get_HurtBox();
-    const FixBoundingBox2d_s ground =
-        FixBoundingBox2d_s::new_from_points(FixVec2(box.min.x, -box.min.z), FixVec2(box.max.x, -box.max.z));
-    return ground.intersects(view);
-}

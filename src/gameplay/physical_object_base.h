@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <memory>
 
+class GameplayConfigData;
 class PickupInstance;
 class ThrownPickup;
 enum class SurvivalBuffEnum : int32_t;
@@ -125,6 +126,7 @@ public:
     bool IsBelowZero() const { return sprite->position.y < Fix(); }
     // (x radius of the sprite's ground ellipse, the tuning's depth radius).
     FixVec2 CollisionEllipseRadius() const;
+    FixVec2 CollisionEllipseRadius(const GameplayConfigData& config) const;
 
     // The sprite's position and both previous positions become `p`.
     void init_position(FixVec3 p);
@@ -153,7 +155,13 @@ public:
     // Whether the hurt box, seen on the ground plane, meets the cameras' bounds.
     bool is_hurt_box_in_camera();
     // Whether the hurt box's ground shadow meets `view` (level space).
-    bool is_hurt_box_in(const FixBoundingBox2d_s& view);
+    bool is_hurt_box_in(const FixBoundingBox2d_s& view) { return ground_shadow_meets(get_HurtBox(), view); }
+    // Whether the ground shadow of hurt box `box` meets `view`.
+    static bool ground_shadow_meets(const FixBoundingBox3d_s& box, const FixBoundingBox2d_s& view)
+    {
+        return FixBoundingBox2d_s::new_from_points(FixVec2(box.min.x, -box.min.z), FixVec2(box.max.x, -box.max.z))
+            .intersects(view);
+    }
     // Whether a contact of the last collision pass was with `other`.
     bool last_frame_collided_with(const PhysicalObjectBase& other) const;
 

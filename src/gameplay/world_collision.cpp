@@ -14,6 +14,7 @@
 #include "schema/decor_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -54,66 +55,130 @@ struct KeptEdge {
     bool hole;
 };
 
-// The kept edges by columns of the level's x: a column's bits name the
-// edges whose boxes reach into it, so a cast tests only the edges of the
-// columns its box spans, in their order.
-class EdgeColumns {
+// The kept edges over a grid of the level: at most 64 columns of x and 64
+// rows of y, each a power of two of raw steps wide, spanning the edges'
+// boxes. A cell is marked when some edge's box reaches into it, and a
+// column's bits name the edges whose boxes reach into it: a cast whose box
+// spans no marked cell meets no edge (most casts, in the open), and any
+// other tests only the edges of the columns its box spans, in their order.
+class EdgeGrid {
 public:
     void build(const std::vector<KeptEdge>& edges);
     // Calls `visit` with the index of every edge that may touch `box`, in
     // ascending order.
     template <class Visit>
     void for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const;
+    // Whether some edge may touch `box`: false for a box spanning no marked cell.
+    bool any_near(const FixBoundingBox2d_s& box) const
+    {
+        int32_t first, last, bottom, top;
+        return spans(box, first, last, bottom, top);
+    }
 
 private:
-    static constexpr int32_t columnCount = 32;
-    int32_t column_of(Fix x) const { return static_cast<int32_t>((int64_t{x.raw} - _left) >> _shift); }
+    static constexpr int32_t cellCount = 64;
+    // One direction of the grid: cells of 2^shift raw steps from low on,
+    // covering low..high.
+    struct Axis {
+        int64_t low = 0, high = -1;
+        int32_t shift = 0;
+        void span(int64_t from, int64_t to)
+        {
+            low = from;
+            high = to;
+            shift = 0;
+            while (((high - low) >> shift) >= cellCount) ++shift;
+        }
+        int32_t cell(int64_t raw) const { return static_cast<int32_t>((raw - low) >> shift); }
+        // The cells from..to spans, clamped to the axis; false when it
+        // misses the axis.
+        bool cells(int64_t from, int64_t to, int32_t& first, int32_t& last) const
+        {
+            if (to < low || high < from) return false;
+            first = cell(std::max(from, low));
+            last = cell(std::min(to, high));
+            return true;
+        }
+    };
+    static uint64_t bits(int32_t first, int32_t last) { return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
+    // The columns and rows `box` spans; false when it spans no marked cell
+    // (boxes that meet share a point, and so the cell of that point).
+    bool spans(const FixBoundingBox2d_s& box, int32_t& first, int32_t& last, int32_t& bottom, int32_t& top) const
+    {
+        if (!_x.cells(box.min.x.raw, box.max.x.raw, first, last) || !_y.cells(box.min.y.raw, box.max.y.raw, bottom, top))
+            return false;
+        const uint64_t rows = bits(bottom, top);
+        for (int32_t c = first; c <= last; ++c)
+            if ((_marked[static_cast<size_t>(c)] & rows) != 0) return true;
+        return false;
+    }
 
-    std::vector<uint64_t> _bits;  // columnCount rows of _words words
+    Axis _x, _y;
+    std::array<uint64_t, cellCount> _marked{};  // bit r of column c: cell (c, r) marked
+    std::vector<uint64_t> _columns;           // cellCount columns of _words words
     int32_t _words = 0;
-    int64_t _left = 0, _right = -1;
-    int32_t _shift = 0;  // a column is 2^_shift raw steps wide
 };
 
-void EdgeColumns::build(const std::vector<KeptEdge>& edges)
+void EdgeGrid::build(const std::vector<KeptEdge>& edges)
 {
     _words = static_cast<int32_t>((edges.size() + 63) / 64);
-    _bits.assign(static_cast<size_t>(columnCount * _words), 0);
+    _columns.assign(static_cast<size_t>(cellCount * _words), 0);
+    _marked.fill(0);
     if (edges.empty()) {
-        _left = 0;
-        _right = -1;
+        _x = _y = Axis();
         return;
     }
-    _left = edges[0].box.min.x.raw;
-    _right = edges[0].box.max.x.raw;
-    for (const KeptEdge& edge : edges) {
-        _left = std::min<int64_t>(_left, edge.box.min.x.raw);
-        _right = std::max<int64_t>(_right, edge.box.max.x.raw);
+    FixBoundingBox2d_s extent = edges[0].box;
+    for (const KeptEdge& edge : edges) extent = extent.get_union(edge.box);
+    _x.span(extent.min.x.raw, extent.max.x.raw);
+    _y.span(extent.min.y.raw, extent.max.y.raw);
+    for (size_t k = 0; k < edges.size(); ++k) {
+        const FixBoundingBox2d_s& box = edges[k].box;
+        const int32_t first = _x.cell(box.min.x.raw), last = _x.cell(box.max.x.raw);
+        for (int32_t c = first; c <= last; ++c) _columns[static_cast<size_t>(c * _words) + k / 64] |= uint64_t{1} << (k % 64);
+        const uint64_t rows = bits(_y.cell(box.min.y.raw), _y.cell(box.max.y.raw));
+        for (int32_t c = first; c <= last; ++c) _marked[static_cast<size_t>(c)] |= rows;
     }
-    _shift = 0;
-    while (((_right - _left) >> _shift) >= columnCount) ++_shift;
-    for (size_t k = 0; k < edges.size(); ++k)
-        for (int32_t c = column_of(edges[k].box.min.x); c <= column_of(edges[k].box.max.x); ++c)
-            _bits[static_cast<size_t>(c * _words) + k / 64] |= uint64_t{1} << (k % 64);
 }
 
 template <class Visit>
-void EdgeColumns::for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const
+void EdgeGrid::for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const
 {
-    if (box.max.x.raw < _left || _right < box.min.x.raw) return;
-    const int32_t first = column_of(Fix(static_cast<int32_t>(std::max<int64_t>(box.min.x.raw, _left))));
-    const int32_t last = column_of(Fix(static_cast<int32_t>(std::min<int64_t>(box.max.x.raw, _right))));
+    int32_t first, last, bottom, top;
+    if (!spans(box, first, last, bottom, top)) return;
     for (int32_t w = 0; w < _words; ++w) {
         uint64_t word = 0;
-        for (int32_t c = first; c <= last; ++c) word |= _bits[static_cast<size_t>(c * _words + w)];
+        for (int32_t c = first; c <= last; ++c) word |= _columns[static_cast<size_t>(c * _words + w)];
         for (; word != 0; word &= word - 1) visit(w * 64 + std::countr_zero(word));
     }
 }
 
+// What the kept edges were made from, zone by zone: how each zone counted
+// (not, as walls, as a hole) and the points of those that count. The edges
+// are made again only when a pass finds the decor otherwise: zones turn on
+// and off, and a decor may be edited in place.
+struct EdgeSource {
+    enum class Kind : uint8_t { none, solid, hole };
+    std::vector<Kind> kinds;
+    std::vector<int32_t> counts;
+    std::vector<FixVec2> points;
+};
+
+EdgeSource::Kind kind_of(const DecorObject::Zone& zone, std::span<const ZoneInstance_s> instances)
+{
+    if (zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision)) return EdgeSource::Kind::solid;
+    if (zone.is_active_and_of_type(instances, DecorZoneEnum::hole)) return EdgeSource::Kind::hole;
+    return EdgeSource::Kind::none;
+}
+
+int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
+
 struct Kept {
     std::vector<KeptZone> zones;
     std::vector<KeptEdge> edges;
-    EdgeColumns columns;
+    EdgeGrid grid;
+    EdgeSource source;
+    bool made = false;
     ListOfStruct<FixLineSegment2d_s> gathered{16};
 };
 
@@ -123,16 +188,55 @@ Kept& kept()
     return lists;
 }
 
+// A kept zone's box where its object stands, mirrored with its sprite.
+FixBoundingBox2d_s placed_box(const KeptZone& zone)
+{
+    const FixVec2 at = zone.object->LevelSpacePosition();
+    const bool mirror = zone.object->sprite->flipX;
+    return {FixVec2((mirror ? -zone.local.max.x : zone.local.min.x) + at.x, zone.local.min.y + at.y),
+            FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
+}
+
 constexpr FixBoundingBox2d_s everywhere{FixVec2::minValue, FixVec2::maxValue};
+
+bool same_source(const EdgeSource& source, const DecorData& decor, std::span<const ZoneInstance_s> instances)
+{
+    const int32_t zoneCount = decor._zoneArray.Length();
+    if (static_cast<size_t>(zoneCount) != source.kinds.size()) return false;
+    const FixVec2* points = source.points.data();
+    const FixVec2* const end = points + source.points.size();
+    for (int32_t i = 0; i < zoneCount; ++i) {
+        const DecorObject::Zone& zone = *decor._zoneArray[i];
+        const EdgeSource::Kind kind = kind_of(zone, instances);
+        if (kind != source.kinds[static_cast<size_t>(i)]) return false;
+        if (kind == EdgeSource::Kind::none) continue;
+        const int32_t count = point_count(zone.zone);
+        if (count != source.counts[static_cast<size_t>(i)] || end - points < count ||
+            !std::equal(points, points + count, zone.zone.pointArray.data()))
+            return false;
+        points += count;
+    }
+    return true;
+}
 
 void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> instances)
 {
     Kept& lists = kept();
+    if (lists.made && same_source(lists.source, decor, instances)) return;
+    lists.made = false;
     lists.edges.clear();
+    lists.source.kinds.clear();
+    lists.source.counts.clear();
+    lists.source.points.clear();
     for (int32_t i = 0; i < decor._zoneArray.Length(); ++i) {
         const DecorObject::Zone& zone = *decor._zoneArray[i];
-        const bool hole = !zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision);
-        if (hole && !zone.is_active_and_of_type(instances, DecorZoneEnum::hole)) continue;
+        const EdgeSource::Kind kind = kind_of(zone, instances);
+        const int32_t count = kind == EdgeSource::Kind::none ? 0 : point_count(zone.zone);
+        lists.source.kinds.push_back(kind);
+        lists.source.counts.push_back(count);
+        if (count > 0) lists.source.points.insert(lists.source.points.end(), zone.zone.pointArray.data(), zone.zone.pointArray.data() + count);
+        if (kind == EdgeSource::Kind::none) continue;
+        const bool hole = kind == EdgeSource::Kind::hole;
         lists.gathered.clear();
         zone.zone.add_potential_collision_lines(lists.gathered, everywhere, 0, i, FixVec2(), hole, false);
         for (int32_t k = 0; k < lists.gathered.Count(); ++k) {
@@ -140,7 +244,8 @@ void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> in
             lists.edges.push_back({segment, FixBoundingBox2d_s::new_from_points(segment.v1, segment.v2), hole});
         }
     }
-    lists.columns.build(lists.edges);
+    lists.grid.build(lists.edges);
+    lists.made = true;
 }
 
 }  // namespace
@@ -153,6 +258,9 @@ CastWorld::CastWorld(bool keepObjectZones)
         _instances = decor_condition_extensions::zone_instances(_level);
     }
     _view = CamerasBounds();
+    _cameraView = _view;
+    _cameraView.min.y = _cameraView.min.y + _config->cameraBottomCollisionOffset;
+    _cameraView.max.y = _cameraView.max.y + _config->cameraTopCollisionOffset;
     _rightWall = RightWallX();
     _leftWall = LeftWallX();
     if (!keepObjectZones) return;
@@ -184,12 +292,8 @@ void CastWorld::add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, co
 void CastWorld::add_camera_sides(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
                                  bool sides) const
 {
-    FixBoundingBox2d_s view = _view;
-    view.min.y = view.min.y + _config->cameraBottomCollisionOffset;
-    view.max.y = view.max.y + _config->cameraTopCollisionOffset;
-    const bool strictlyInside = view.Left() < box.Left() && view.Bottom() < box.Bottom() && box.Right() < view.Right() &&
-                                box.Top() < view.Top();
-    if (strictlyInside) return;
+    if (inside_camera_view(box)) return;
+    const FixBoundingBox2d_s& view = _cameraView;
     const FixVec2 up(Fix(), Fix::One), down(Fix(), Fix::from_int(-1));
     const FixVec2 right(Fix::One, Fix()), left(Fix::from_int(-1), Fix());
     segments.add(FixLineSegment2d_s(view.BottomRight(), view.BottomLeft(), up, 0, -1, true));
@@ -203,15 +307,22 @@ void CastWorld::add_decor_zones(ListOfStruct<FixLineSegment2d_s>& segments, cons
                                 PhysicalObjectBase* caster) const
 {
     if (!_decor) return;
-    const bool holesBlock = holes_block(caster);
     if (_kept) {
+        // Whether holes block the caster is asked at its first hole edge.
+        enum class Holes : uint8_t { unasked, block, pass } holes = Holes::unasked;
         const Kept& lists = kept();
-        lists.columns.for_each_near(box, [&](int32_t k) {
+        lists.grid.for_each_near(box, [&](int32_t k) {
             const KeptEdge& edge = lists.edges[static_cast<size_t>(k)];
-            if ((!edge.hole || holesBlock) && edge.box.intersects(box)) segments.add(edge.segment);
+            if (!edge.box.intersects(box)) return;
+            if (edge.hole) {
+                if (holes == Holes::unasked) holes = holes_block(caster) ? Holes::block : Holes::pass;
+                if (holes == Holes::pass) return;
+            }
+            segments.add(edge.segment);
         });
         return;
     }
+    const bool holesBlock = holes_block(caster);
     for (int32_t i = 0; i < _decor->_zoneArray.Length(); ++i) {
         const DecorObject::Zone& zone = *_decor->_zoneArray[i];
         if (zone.is_active_and_of_type(_instances, DecorZoneEnum::walkable, DecorZoneEnum::collision))
@@ -230,13 +341,7 @@ void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, con
     };
     if (_kept) {
         for (const KeptZone& zone : kept().zones) {
-            // The zone's box where the object stands, mirrored with its sprite.
-            const FixVec2 at = zone.object->LevelSpacePosition();
-            const bool mirror = zone.object->sprite->flipX;
-            const FixBoundingBox2d_s placed{
-                FixVec2((mirror ? -zone.local.max.x : zone.local.min.x) + at.x, zone.local.min.y + at.y),
-                FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
-            if (placed.intersects(box) && zone.object->my_background_collision_zone_blocks(caster))
+            if (placed_box(zone).intersects(box) && zone.object->my_background_collision_zone_blocks(caster))
                 add(*zone.object, *zone.zone);
         }
         return;
@@ -249,12 +354,37 @@ void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, con
     }
 }
 
+FixBoundingBox2d_s CastWorld::cast_box(FixVec2 position, FixVec2 radius, FixVec2 target)
+{
+    const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
+    return FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
+}
+
+bool CastWorld::nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWalls, bool camera, bool ignoreObjects) const
+{
+    // Each test answers for what the gathering would add from one source.
+    if (!ignoreDynamicWalls && (_rightWall < box.Right() || box.Left() < _leftWall)) return false;
+    if (camera && !inside_camera_view(box)) return false;
+    const Kept& lists = kept();
+    if (_decor && lists.grid.any_near(box)) return false;
+    if (!ignoreObjects)
+        for (const KeptZone& zone : lists.zones)
+            if (placed_box(zone).intersects(box)) return false;
+    return true;
+}
+
 void CastWorld::gather_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius,
                                 FixVec2 target, bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster,
                                 bool ignoreObjects, bool cameraFloorAndCeiling) const
 {
-    const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
-    const FixBoundingBox2d_s box = FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
+    gather_in_box(segments, cast_box(position, radius, target), ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
+                  cameraFloorAndCeiling);
+}
+
+void CastWorld::gather_in_box(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                              bool ignoreDynamicWalls, bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects,
+                              bool cameraFloorAndCeiling) const
+{
     if (!ignoreDynamicWalls) add_dynamic_walls(segments, box);
     if (cameraWalls || cameraFloorAndCeiling) add_camera_sides(segments, box, cameraWalls);
     add_decor_zones(segments, box, caster);

@@ -72,9 +72,15 @@ public:
     {
         if (!contacts.is_null()) contacts.Clear();
         if ((target - position).IsZero()) return false;
+        const FixBoundingBox2d_s box = cast_box(position, radius, target);
+        // Most casts of a pass are in the open: with the kept lists that
+        // shows before any gathering.
+        if (_kept && nothing_near(box, ignoreDynamicWalls, cameraWalls || cameraFloorAndCeiling, ignoreObjects)) {
+            position = target;
+            return false;
+        }
         ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
-        gather_segments(segments, position, radius, target, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects,
-                        cameraFloorAndCeiling);
+        gather_in_box(segments, box, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects, cameraFloorAndCeiling);
         if (segments.IsEmpty()) {
             position = target;
             return false;
@@ -90,6 +96,20 @@ public:
     const FixBoundingBox2d_s& view() const { return _view; }
 
 private:
+    // The box a cast's gathering looks in: the move's, grown by the radius
+    // and a quarter of the move.
+    static FixBoundingBox2d_s cast_box(FixVec2 position, FixVec2 radius, FixVec2 target);
+    // With the kept lists: true when a gathering in `box` would add nothing.
+    bool nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWalls, bool camera, bool ignoreObjects) const;
+    void gather_in_box(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, bool ignoreDynamicWalls,
+                       bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects, bool cameraFloorAndCeiling) const;
+    // Whether `box` lies strictly inside the view as the camera's floor and
+    // ceiling stand (the view's bottom and top moved by the tuning's offsets).
+    bool inside_camera_view(const FixBoundingBox2d_s& box) const
+    {
+        return _cameraView.Left() < box.Left() && _cameraView.Bottom() < box.Bottom() && box.Right() < _cameraView.Right() &&
+               box.Top() < _cameraView.Top();
+    }
     // The sliding of a cast over what it gathered.
     static bool slide(FixVec2& position, FixVec2 radius, FixVec2 target, ListOfStruct<FixLineSegment2d_s>& segments,
                       const List<ContactPoint_s>& contacts, bool stopHeadOn, int32_t extraPasses);
@@ -105,6 +125,7 @@ private:
     const DecorData* _decor = nullptr;
     std::span<const ZoneInstance_s> _instances;
     FixBoundingBox2d_s _view;
+    FixBoundingBox2d_s _cameraView;
     Fix _rightWall;
     Fix _leftWall;
     bool _kept;

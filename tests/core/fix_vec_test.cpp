@@ -43,6 +43,36 @@ TEST(FixVecMagnitude, IsTheRoundedLengthSaturatingAt256)
     EXPECT_EQ(FixVec2(1, 1).get_manhattan_distance(FixVec2(-2, 5)), Fix(7 << 16));
 }
 
+TEST(FixVecMagnitude, IsLongerThanAgreesWithTheRoundedLength)
+{
+    // Around each length's rounding boundary, near saturation, for the zero
+    // vector and for negative lengths, the comparison must be the rounded
+    // length's.
+    const FixVec2 vectors[] = {FixVec2::zero,     raw2(1, 0),          raw2(6553, 0),       raw2(6554, 0),
+                               raw2(6555, 0),     raw2(0x2666, 0x0ccd), raw2(-4634, 4634),   raw2(4634, -4635),
+                               raw2(-9268, 9269), {Fix(0x8000), Fix(0x8000)}, {255, 0},       {256, 0},
+                               {181, 181},        {Fix::MinValue, Fix::MinValue}, {Fix::MaxValue, 0}};
+    const Fix lengths[] = {raw(-1),     raw(0),          raw(1),        raw(6553),         raw(6554),
+                           raw(6555),   raw(46340),      raw(46341),    raw(0xFFFFFF),     raw(0x1000000),
+                           Fix::MaxValue, Fix::MinValue};
+    for (const FixVec2 v : vectors)
+        for (const Fix length : lengths)
+            EXPECT_EQ(v.is_longer_than(length), v.get_magnitude_can_be_zero() > length)
+                << testing::PrintToString(v) << " against " << length.raw;
+    // The vectors of two squares (raw steps, and steps of 1637 raw) against
+    // the lengths about their own.
+    for (const int32_t scale : {1, 1637}) {
+        for (int32_t x = -40; x <= 40; ++x) {
+            for (int32_t y = -40; y <= 40; ++y) {
+                const FixVec2 v = raw2(x * scale, y * scale);
+                const int32_t m = v.get_magnitude_can_be_zero().raw;
+                for (int32_t k = m - 1; k <= m + 1; ++k)
+                    ASSERT_EQ(v.is_longer_than(raw(k)), m > k) << x << " " << y << " " << k << " at " << scale;
+            }
+        }
+    }
+}
+
 TEST(FixVecNormalize, DividesByTheSaturatedLengthAndRefusesZero)
 {
     EXPECT_EQ(FixVec2(300, 0).get_normalized(), raw2(76800, 0));

@@ -229,4 +229,29 @@ TEST_F(WorldCollision, TheSweepEntersTheViewSlowlyHoldsUnderCeilingsAndKeepsTheP
     EXPECT_EQ(riser->previousPosition, riser->Position());
 }
 
+TEST_F(WorldCollision, TheSweepSeesZonesSwitchedOffAndEditedBetweenPasses)
+{
+    // The pass keeps the decor's edges from one pass to the next: a zone
+    // switched off, back on, or moved in place must count at the next pass.
+    auto pillar = add_zone(DecorZoneEnum::collision, {{10, 2}, {12, 2}, {12, 4}, {10, 4}});  // walls face out
+    auto walker = add_character(at(8, 3));
+    const auto sweep = [&](double fromX, double toX) {
+        walker->init_position(game::level_position_to_world_position(at(toX, 3), Fix()));
+        walker->previousPosition = game::level_position_to_world_position(at(fromX, 3), Fix());
+        level->objects_update_collisions_with_background_and_set_previous_position();
+        return walker->LevelSpacePosition().x;
+    };
+    const Fix whole = at(11, 3).x;
+    EXPECT_LT(sweep(8, 11), Fix::from_int(10));
+    level->zoneInstanceArray = Array<ZoneInstance_s>(pillar->_globalIndex + 1);
+    level->zoneInstanceArray[pillar->_globalIndex].inactive = true;
+    EXPECT_EQ(sweep(8, 11), whole);
+    level->zoneInstanceArray[pillar->_globalIndex].inactive = false;
+    EXPECT_LT(sweep(8, 11), Fix::from_int(10));
+    for (int32_t i = 0; i < pillar->zone.pointArray.Length(); ++i)
+        pillar->zone.pointArray[i].x = pillar->zone.pointArray[i].x + Fix::from_int(10);
+    EXPECT_EQ(sweep(8, 11), whole);
+    EXPECT_LT(sweep(18, 21), Fix::from_int(20));
+}
+
 }  // namespace

@@ -57,6 +57,15 @@ public:
     void update_state();
     // Rebuilds `hurtBox` around the position.
     void update_hurt_box();
+    // What the hurt box takes from the character apart from its position:
+    // its half depth and its shift along z as the character stands now.
+    struct HurtBoxDepth {
+        Fix half;
+        Fix shift;
+    };
+    HurtBoxDepth hurt_box_depth(const GameplayConfigData& config);
+    // The hurt box update_hurt_box makes with the character at `p`.
+    FixBoundingBox3d_s hurt_box_at(FixVec3 p, HurtBoxDepth depth) const;
     // Spawn protection (isSpawnInvincible, with the global "spawnInvincible"
     // feedback on the sprite) while the character does not stand on free
     // ground: inside an active walkable zone and outside every active
@@ -149,6 +158,7 @@ public:
 
     // --- Sizes ---
     Fix HurtBoxHalfDepth() const;
+    Fix HurtBoxHalfDepth(const GameplayConfigData& config) const;
     Fix MainHurtBoxHalfWidth() const;
     Fix MainHurtBoxHeight() const;
     // The gap between the facing edges of the two hurt boxes.

@@ -316,9 +316,11 @@ void Character::update_state()
     game::character = nullptr;
 }
 
-void Character::update_hurt_box()
+void Character::update_hurt_box() { hurtBox = hurt_box_at(Position(), hurt_box_depth(game::Config())); }
+
+Character::HurtBoxDepth Character::hurt_box_depth(const GameplayConfigData& config)
 {
-    Fix halfDepth = HurtBoxHalfDepth();
+    Fix halfDepth = HurtBoxHalfDepth(config);
     Fix shift;
     if (IsPlayer() && state_is(CharacterStateKind::StandWalk) && controller &&
         controller->analogStickDirection.y != Fix()) {
@@ -328,9 +330,15 @@ void Character::update_hurt_box()
             shift = controller->analogStickDirection.y <= Fix() ? halfDepth : -halfDepth;
         }
     }
-    const FixVec3 p = Position();
-    hurtBox.min = FixVec3(p.x - hurtBoxLeft, p.y + hurtBoxOffsetY, p.z + shift - halfDepth);
-    hurtBox.max = FixVec3(p.x + hurtBoxRight, p.y + hurtBoxOffsetY + hurtBoxHeight, p.z + shift + halfDepth);
+    return {halfDepth, shift};
+}
+
+FixBoundingBox3d_s Character::hurt_box_at(FixVec3 p, HurtBoxDepth depth) const
+{
+    FixBoundingBox3d_s box;
+    box.min = FixVec3(p.x - hurtBoxLeft, p.y + hurtBoxOffsetY, p.z + depth.shift - depth.half);
+    box.max = FixVec3(p.x + hurtBoxRight, p.y + hurtBoxOffsetY + hurtBoxHeight, p.z + depth.shift + depth.half);
+    return box;
 }
 
 void Character::update_panic()

@@ -84,7 +84,7 @@ bool Character::CanBeControlled() const
 
 bool Character::get_IgnoreDynamicWalls() const
 {
-    return game::Config().deadEnnemiesIgnoreWalls && life <= Fix() && !IsPlayer();
+    return life <= Fix() && !IsPlayer() && game::Config().deadEnnemiesIgnoreWalls;
 }
 
 bool Character::IsInVariousHitStun() const
@@ -155,9 +155,10 @@ bool Character::is_current_move_of_type(MoveTypeEnum type, bool flag) const
     return false;
 }
 
-Fix Character::HurtBoxHalfDepth() const
+Fix Character::HurtBoxHalfDepth() const { return HurtBoxHalfDepth(game::Config()); }
+
+Fix Character::HurtBoxHalfDepth(const GameplayConfigData& config) const
 {
-    const GameplayConfigData& config = game::Config();
     return IsKOInAir() ? config.defaultCharacterHutBoxHalfDepthWhenKoInAir : config.defaultCharacterHurtBoxHalfDepth;
 }
 
