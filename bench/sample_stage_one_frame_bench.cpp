@@ -26,9 +26,13 @@
 // to disk (here 2.8 ms of wall time for 1.3 of CPU, more on a busy disk),
 // and half of the frames timed the summary screen, whose tick allocated 24
 // blocks a frame. Nothing in the headless tick sleeps or waits. A frame
-// allocates 6 blocks, all in the draw; the tick allocates only when a foe
-// first makes a sound (the recording sound engine's entries for an object
-// it has not met: 17 blocks in 300 frames).
+// allocates 6 blocks, all in the draw. The tick allocated when a foe first
+// made a sound (the recording sound engine's entries for an object it had
+// not met: 17 blocks in 300 frames); its objects now come from a table made
+// at start, and in 6,000 frames after the warm-up the tick allocates one
+// block (the HUD's list of life-bar events outgrowing its room, reached
+// from the tick). The replay's input lists are made with room for ten
+// minutes, so a long stage's tick does not grow them.
 // The tick (callgrind, 300 frames, the scripted pads and the healing
 // included): 112,000 instructions, from 139,000; the simulation 77,000,
 // SDL's event pump 7,300, the scripted players 6,000. Reading every button
