@@ -40,8 +40,11 @@
 // second time cost 21,000 (the input layer now follows the pads' events), a
 // virtual pad set again to what it held 3,000, a pickup's glow turned away
 // after a look-up in the asset cache every frame 1,800, dynamic_cast on
-// final classes 1,200. The rest of the simulation is a long tail: no
-// function of it takes more than 3% of the tick. The stage draws few quads
+// final classes 1,200, and the rumble mixer stopping every idle pad every
+// tick through SDL's controller look-up and lock 1,900 (a stop after a stop
+// is no longer sent: the rumble now costs 500). The rest of the simulation
+// is a long tail: no function of it takes more than 3% of the tick. The
+// stage draws few quads
 // (the decor's three planes, seven fighters and their shadows, the HUD), so
 // the reference is small, and the draw's cost is
 // elsewhere (callgrind, 300 frames: 785,000 instructions a draw): texts
