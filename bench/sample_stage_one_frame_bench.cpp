@@ -20,21 +20,42 @@
 // last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
 //
 // Figures (RelWithDebInfo, gcc 12, a machine at a load of about 9 on 15
-// cores; five runs): a frame takes 90 to 132 us of CPU, of which the draw 51
-// to 74 us, against 0.71 to 0.91 us for the reference's 52 quads: about 130
-// times, far over the goal of 10. The draw allocates nothing; the frame's
-// 0.05 blocks a frame (15 in 300 frames) are the tick's sound calls. The
-// stage draws few quads (the decor's three planes, seven fighters and their
-// shadows, the HUD), so the reference is small, and the draw's cost is
-// elsewhere (callgrind, the 360 frames drawn: 303,000 instructions a draw,
+// cores; five runs): a frame takes FRAME_US us of CPU, of which the draw
+// DRAW_US us, against REF_US us for the reference's 52 quads: about RATIO
+// times, far over the goal of 10. A frame allocates ALLOCS blocks.
+// The draw (callgrind, the 360 frames drawn: 303,000 instructions a draw,
 // 482,000 before the loading walk reached the fight's textures and before
 // the draw's own work): the fighters and their shadows (29%: each lit sprite
 // is a draw of its own, with its lights' shader values), the HUD of four
 // players (32%, of which its texts 12% and the players' panels' update 7%),
 // the decor's sprites and the pickups (7% each). Until the data tool wrote
 // what each record needs, every texture of the fight was read from disk the
-// first frame it showed, well into the timed frames (23% of the draw).
-// The tick spent 93% of its time asking SDL
+// first frame it showed, well into the timed frames (23% of the draw). The
+// draw allocates nothing.
+// Wall and CPU time agree: the gap of earlier runs (151 us of wall time for
+// 99 of CPU) came from the timed frames reaching the stage's end: the frame
+// that ends it writes the save to disk (here 2.8 ms of wall time for 1.3 of
+// CPU, more on a busy disk), and half of the frames timed the summary
+// screen, whose tick allocated 24 blocks a frame. Nothing in the headless
+// tick sleeps or waits. The tick allocated when a foe first made a sound
+// (the recording sound engine's entries for an object it had not met: 17
+// blocks in 300 frames); its objects now come from a table made at start,
+// and in 6,000 frames after the warm-up the tick allocates one block (the
+// HUD's list of life-bar events outgrowing its room, reached from the
+// tick). The replay's input lists are made with room for ten minutes, so a
+// long stage's tick does not grow them.
+// The tick (callgrind, 300 frames, the scripted pads and the healing
+// included): 112,000 instructions, from 139,000; the simulation 77,000,
+// SDL's event pump 7,300, the scripted players 6,000. Reading every button
+// and axis of four pads from SDL each tick and updating the joysticks a
+// second time cost 21,000 (the input layer now follows the pads' events), a
+// virtual pad set again to what it held 3,000, a pickup's glow turned away
+// after a look-up in the asset cache every frame 1,800, dynamic_cast on
+// final classes 1,200, and the rumble mixer stopping every idle pad every
+// tick through SDL's controller look-up and lock 1,900 (a stop after a stop
+// is no longer sent: the rumble now costs 500). The rest of the simulation
+// is a long tail: no function of it takes more than 3% of the tick.
+// The tick once spent 93% of its time asking SDL
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.

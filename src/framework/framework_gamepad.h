@@ -9,9 +9,11 @@
 // controller it opens its pad index). A non-zero force lasts
 // vibrationRefreshMilliseconds and is renewed by every call, so a program
 // that stops calling (stalled, crashed) does not leave pads shaking; zero
-// forces stop the motors at once. A pad without a controller is no error: the
-// call returns false. A controller that refuses to rumble raises Exception
-// with SDL's reason.
+// forces stop the motors at once, and a stop after a stop of pad 0 to 3 is
+// not sent again (the motors are still; a pad that comes later starts still),
+// answering as the first stop did. A pad without a controller is no error:
+// the call returns false. A controller that refuses to rumble raises
+// Exception with SDL's reason.
 //
 // Threads: main thread only (as with the framework); the backend is replaced
 // only at start-up or by tests.

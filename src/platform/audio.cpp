@@ -15,6 +15,14 @@ namespace {
 
 constexpr uint32_t highestTemporaryObjectId = 4294967295u;
 
+// The name an object is registered with, built in this thread's own text:
+// posting every frame then allocates nothing for it once the text has room.
+std::string& object_name()
+{
+    thread_local std::string name;
+    return name;
+}
+
 Wwise::AkVector engine_vector(Vec3 position)
 {
     return {position.x, position.y, -position.z};
@@ -69,7 +77,10 @@ void do_not_use_directly_post_event(std::string_view name, Vec3 displayPosition)
     if (name.empty()) return;
     uint32_t id = highestTemporaryObjectId;
     while (Wwise::is_game_object_active(id) && id != 0) --id;
-    Wwise::register_gameobject(id, "temp " + std::string(name));
+    std::string& objectName = object_name();
+    objectName.assign("temp ");
+    objectName.append(name);
+    Wwise::register_gameobject(id, objectName);
     set_object_position(id, displayPosition);
     Wwise::post_event(name, id);
 }
@@ -86,7 +97,11 @@ void do_not_use_directly_post_event(std::string_view name, ISoundObject& object)
 void register_object(const ISoundObject& object)
 {
     const uint32_t id = object.sound_object_id();
-    Wwise::register_gameobject(id, object.DisplayName() + " " + std::to_string(id));
+    std::string& name = object_name();
+    name.assign(object.DisplayName());
+    name += ' ';
+    name += std::to_string(id);
+    Wwise::register_gameobject(id, name);
 }
 
 void set_listener_position(Vec3 position)

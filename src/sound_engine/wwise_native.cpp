@@ -1,6 +1,7 @@
 // The headless sound engine: the exports of wwise_native.h and the readings
 // of wwise_recording.h share its one state and its one lock.
 #include "sound_engine/wwise_native.h"
+#include "sound_engine/engine_objects.h"
 #include "sound_engine/wwise_recording.h"
 
 #include <algorithm>
@@ -12,16 +13,9 @@ namespace Wwise {
 
 namespace {
 
+using detail::EngineObject;
 using NameMap = std::map<std::string, std::string, std::less<>>;
 using ValueMap = std::map<std::string, float, std::less<>>;
-
-struct EngineObject {
-    std::string name;
-    std::optional<AkVector> position;
-    NameMap switches;
-    ValueMap rtpcs;
-    int64_t playingUntilUpdate = 0;
-};
 
 struct Engine {
     bool initialized = false;
@@ -30,7 +24,7 @@ struct Engine {
     AkVector listener;
     NameMap states;
     ValueMap rtpcs;
-    std::map<uint64_t, EngineObject> objects;
+    detail::ObjectTable objects;
     std::map<std::string, int32_t, std::less<>> playSpans;
 
     std::array<recording::PostedCall, recording::postLogCapacity> postLog;
@@ -45,6 +39,7 @@ struct Engine {
 
 std::mutex engineLock;
 Engine engine;
+detail::NameTable names;  // kept when the engine is destroyed: names only number texts
 std::vector<RecordedBankCall> recordedBankCalls;
 
 // Assigning to a known key keeps its storage: per-tick callers allocate nothing.
@@ -62,6 +57,23 @@ void set_value(NameMap& map, std::string_view key, std::string_view value)
     else map.emplace(std::string(key), std::string(value));
 }
 
+template <class Value>
+void set_entry(std::vector<std::pair<uint32_t, Value>>& entries, uint32_t key, Value value)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), [key](const auto& e) { return e.first == key; });
+    if (found != entries.end()) found->second = value;
+    else entries.emplace_back(key, value);
+}
+
+template <class Value>
+const Value* find_entry(const std::vector<std::pair<uint32_t, Value>>& entries, std::string_view key)
+{
+    const std::optional<uint32_t> id = names.find(key);
+    if (!id) return nullptr;
+    const auto found = std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e.first == *id; });
+    return found != entries.end() ? &found->second : nullptr;
+}
+
 void log_call(recording::PostedCall::Kind kind, std::string_view name, std::string_view value, uint64_t object)
 {
     recording::PostedCall& slot = engine.postLog[engine.postCount % recording::postLogCapacity];
@@ -75,13 +87,13 @@ void log_call(recording::PostedCall::Kind kind, std::string_view name, std::stri
 bool post(recording::PostedCall::Kind kind, std::string_view name, uint64_t objectId)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(objectId);
-    if (object == engine.objects.end()) return false;
+    EngineObject* object = engine.objects.find(objectId);
+    if (!object) return false;
     log_call(kind, name, {}, objectId);
     if (kind == recording::PostedCall::Kind::event) {
         const auto span = engine.playSpans.find(name);
         const int32_t updates = span != engine.playSpans.end() ? span->second : 1;
-        object->second.playingUntilUpdate = std::max(object->second.playingUntilUpdate, engine.updates + updates);
+        object->playingUntilUpdate = std::max(object->playingUntilUpdate, engine.updates + updates);
     }
     return true;
 }
@@ -100,7 +112,7 @@ bool native_wwise_init(std::string_view dataFolder)
     std::lock_guard lock(engineLock);
     engine.initialized = true;
     engine.dataFolder = dataFolder;
-    engine.objects.try_emplace(globalGameObjectId);
+    engine.objects.add(globalGameObjectId);
     return true;
 }
 
@@ -131,36 +143,35 @@ bool native_wwise_unloadbank(std::string_view bankName)
 void native_wwise_register_gameobject_with_id(uint64_t id)
 {
     std::lock_guard lock(engineLock);
-    engine.objects.try_emplace(id);
+    engine.objects.add(id);
 }
 
 void native_wwise_register_gameobject_with_id_and_name(uint64_t id, std::string_view name)
 {
     std::lock_guard lock(engineLock);
-    engine.objects[id].name.assign(name);
+    engine.objects.add(id).name.assign(name);
 }
 
 void native_wwise_unregister_inactive_game_objects()
 {
     std::lock_guard lock(engineLock);
-    std::erase_if(engine.objects, [](const auto& entry) {
-        return entry.first != globalGameObjectId && !engine.is_active(entry.second);
-    });
+    engine.objects.release_if(
+        [](const EngineObject& object) { return object.id != globalGameObjectId && !engine.is_active(object); });
 }
 
 bool native_wwise_is_game_object_active(uint64_t id)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(id);
-    return object != engine.objects.end() && engine.is_active(object->second);
+    const EngineObject* object = engine.objects.find(id);
+    return object && engine.is_active(*object);
 }
 
 void native_wwise_set_switch(std::string_view group, std::string_view value, uint64_t gameObjectId)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(gameObjectId);
-    if (object == engine.objects.end()) return;
-    set_value(object->second.switches, group, value);
+    EngineObject* object = engine.objects.find(gameObjectId);
+    if (!object) return;
+    set_entry(object->switches, names.id(group), names.id(value));
     log_call(recording::PostedCall::Kind::switch_, group, value, gameObjectId);
 }
 
@@ -201,9 +212,9 @@ bool native_wwise_set_listener_position(AkVector position)
 bool native_wwise_set_gameobject_position(uint64_t gameObjectId, AkVector position)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(gameObjectId);
-    if (object == engine.objects.end()) return false;
-    object->second.position = position;
+    EngineObject* object = engine.objects.find(gameObjectId);
+    if (!object) return false;
+    object->position = position;
     return true;
 }
 
@@ -217,9 +228,9 @@ bool native_wwise_set_rtpc_value(std::string_view name, float value)
 bool native_wwise_set_rtpc_value_with_id(std::string_view name, float value, uint64_t gameObjectId)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(gameObjectId);
-    if (object == engine.objects.end()) return false;
-    set_value(object->second.rtpcs, name, value);
+    EngineObject* object = engine.objects.find(gameObjectId);
+    if (!object) return false;
+    set_entry(object->rtpcs, names.id(name), value);
     return true;
 }
 
@@ -285,19 +296,19 @@ std::optional<std::string> state(std::string_view group)
 std::optional<GameObject> game_object(uint64_t id)
 {
     std::lock_guard lock(engineLock);
-    const auto found = engine.objects.find(id);
-    if (found == engine.objects.end()) return std::nullopt;
-    return GameObject{found->second.name, found->second.position, engine.is_active(found->second)};
+    const EngineObject* found = engine.objects.find(id);
+    if (!found) return std::nullopt;
+    return GameObject{found->name, found->position, engine.is_active(*found)};
 }
 
 std::optional<std::string> switch_value(uint64_t gameObjectId, std::string_view group)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(gameObjectId);
-    if (object == engine.objects.end()) return std::nullopt;
-    const auto found = object->second.switches.find(group);
-    if (found == object->second.switches.end()) return std::nullopt;
-    return found->second;
+    const EngineObject* object = engine.objects.find(gameObjectId);
+    if (!object) return std::nullopt;
+    const uint32_t* value = find_entry(object->switches, group);
+    if (!value) return std::nullopt;
+    return names.name(*value);
 }
 
 std::optional<float> rtpc(std::string_view name)
@@ -311,11 +322,11 @@ std::optional<float> rtpc(std::string_view name)
 std::optional<float> rtpc(std::string_view name, uint64_t gameObjectId)
 {
     std::lock_guard lock(engineLock);
-    const auto object = engine.objects.find(gameObjectId);
-    if (object == engine.objects.end()) return std::nullopt;
-    const auto found = object->second.rtpcs.find(name);
-    if (found == object->second.rtpcs.end()) return std::nullopt;
-    return found->second;
+    const EngineObject* object = engine.objects.find(gameObjectId);
+    if (!object) return std::nullopt;
+    const float* value = find_entry(object->rtpcs, name);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 AkVector listener_position()

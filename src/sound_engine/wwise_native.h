@@ -23,7 +23,10 @@
 //   stored and compared like any other. An empty name is accepted.
 //
 // Cost: no call allocates once the names it uses are known (posting logs into
-// a fixed ring whose strings keep their storage).
+// a fixed ring whose strings keep their storage), nor does registering an
+// object while fewer than 256 are registered with names of up to 32 bytes
+// (engine_objects.h), so a fighter's first sound in a running game costs
+// nothing.
 //
 // Threads: any. Banks are loaded on the asset cache's loading thread while the
 // main thread posts and updates; one lock serialises every call.

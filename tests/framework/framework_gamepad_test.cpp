@@ -67,3 +67,22 @@ TEST(SdlGamePadVibration, DrivesTheControllerOfThePadWithTheLowFrequencyMotorOnT
         SDL_Quit();
     });
 }
+
+// An idle pad is stopped every tick and its repeated stops are skipped: a
+// stop after a rumble must still reach the pad (SDL itself passes a
+// controller only the changes).
+TEST(SdlGamePadVibration, AStopAfterAStopIsNotSentAgain)
+{
+    run_in_fresh_process([] {
+        ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        VirtualPad pad;
+        ASSERT_NE(attach_virtual_pad(pad, 2), nullptr) << SDL_GetError();
+        for (const float force : {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f}) {
+            EXPECT_TRUE(fna::sdl_gamepad_vibration(2, force, force));
+        }
+        EXPECT_EQ(pad.rumbles, (std::vector<std::pair<Uint16, Uint16>>{{65535, 65535}, {0, 0}, {65535, 65535}}));
+        EXPECT_FALSE(fna::sdl_gamepad_vibration(3, 0.0f, 0.0f));  // no controller on pad 3
+        EXPECT_FALSE(fna::sdl_gamepad_vibration(3, 0.0f, 0.0f));
+        SDL_Quit();
+    });
+}

@@ -184,6 +184,32 @@ TEST(Audio, AnEventOnASimulatedObjectRegistersPlacesAndSetsItUpFirst)
     });
 }
 
+// Fighters post sounds every frame: once the names have been built, posting
+// again on an object or at a place allocates nothing, however long the
+// object's name.
+TEST(Audio, PostingAgainOnAnObjectOrAtAPlaceAllocatesNothing)
+{
+    run_with_engine([] {
+        class HeavyBrawler : public Brawler {
+        public:
+            uint32_t sound_object_id() const override { return 4000000001u; }
+            std::string DisplayName() const override { return "Heavy Brawler"; }
+        } brawler;
+        for (int warm = 0; warm < 2; ++warm) {
+            audio::do_not_use_directly_post_event("Punch", brawler);
+            audio::do_not_use_directly_post_event("Explosion_big", Vec3(1.0f, 2.0f, 3.0f));
+        }
+        const AllocationCounter allocations;
+        for (int post = 0; post < 10; ++post) {
+            audio::do_not_use_directly_post_event("Punch", brawler);
+            audio::do_not_use_directly_post_event("Explosion_big", Vec3(1.0f, 2.0f, 3.0f));
+        }
+        EXPECT_EQ(allocations.count(), 0u);
+        EXPECT_EQ(Wwise::recording::game_object(4000000001u)->name, "Heavy Brawler 4000000001");
+        EXPECT_EQ(Wwise::recording::game_object(4294967295u)->name, "temp Explosion_big");
+    });
+}
+
 TEST(Audio, EventStatesPostOnlyTheirChanges)
 {
     run_with_engine([] {

@@ -1,9 +1,11 @@
 #include "sound_engine/wwise.h"
 #include "sound_engine/wwise_native.h"
 #include "sound_engine/wwise_recording.h"
+#include "support/alloc_counter.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 using Wwise::RecordedBankCall;
@@ -165,6 +167,43 @@ TEST_F(WwiseEngine, AnEventKeepsItsObjectActiveForItsPlaySpanAndFlushReleasesSil
     Wwise::update();
     Wwise::update();
     EXPECT_FALSE(Wwise::is_game_object_active(6));
+}
+
+// A running game meets new fighters all the time; their first sounds must not
+// allocate, and an object released and registered again starts empty.
+TEST_F(WwiseEngine, ObjectsAreRegisteredWithoutAllocatingAndReleasedOnesComeBackEmpty)
+{
+    // The names are known: the game has used them before (the log's strings
+    // keep their storage, so short names keep its warm-up out of the count).
+    Wwise::set_switch("hit_type", "light", Wwise::globalGameObjectId);
+    Wwise::set_switch("hit_type", "heavy", Wwise::globalGameObjectId);
+    Wwise::set_rtpc_value("wwise_test_received_damage", 1.0f, Wwise::globalGameObjectId);
+    std::vector<std::string> objectNames;
+    for (uint64_t id = 1; id <= 200; ++id) objectNames.push_back("wwise test bruiser " + std::to_string(id));
+
+    for (int round = 0; round < 2; ++round) {
+        const AllocationCounter allocations;
+        for (uint64_t id = 1; id <= 200; ++id) {
+            Wwise::register_gameobject(id, objectNames[id - 1]);
+            Wwise::set_gameobject_position(id, {1.0f, 2.0f, 3.0f});
+            Wwise::set_switch("hit_type", round == 0 ? "heavy" : "light", id);
+            Wwise::set_rtpc_value("wwise_test_received_damage", static_cast<float>(id), id);
+            Wwise::post_event("Hit", id);
+        }
+        EXPECT_EQ(allocations.count(), 0u) << "round " << round;
+        EXPECT_EQ(Wwise::recording::switch_value(7, "hit_type"), round == 0 ? "heavy" : "light");
+        EXPECT_EQ(Wwise::recording::rtpc("wwise_test_received_damage", 7), 7.0f);
+        EXPECT_EQ(Wwise::recording::game_object(7)->name, "wwise test bruiser 7");
+        Wwise::update();
+        Wwise::unregister_inactive_game_objects();
+        EXPECT_FALSE(Wwise::recording::game_object(7));
+        EXPECT_EQ(Wwise::recording::switch_value(Wwise::globalGameObjectId, "hit_type"), "heavy");
+    }
+    Wwise::register_gameobject(7, "again");
+    EXPECT_EQ(Wwise::recording::game_object(7)->name, "again");
+    EXPECT_FALSE(Wwise::recording::game_object(7)->position);
+    EXPECT_FALSE(Wwise::recording::switch_value(7, "hit_type"));
+    EXPECT_FALSE(Wwise::recording::rtpc("wwise_test_received_damage", 7));
 }
 
 TEST_F(WwiseEngine, MusicEventsComeOutOneAtATimeOldestFirstAndTheQueueIsBounded)

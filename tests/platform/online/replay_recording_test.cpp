@@ -1,5 +1,6 @@
 #include "platform/online/replay_recording.h"
 
+#include "support/alloc_counter.h"
 #include "support/thrown_message.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ TEST(ReplayRecording, OfflineRecordingAppendsOneInputPerPlayingSlot)
     online::record_replay_inputs(replay, {PlayerFrameInputs_s{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 2);
     EXPECT_EQ(replay.player_inputs(1)->playerFrameInputList.Count(), 1);
     EXPECT_EQ(replay.player_inputs(2)->playerFrameInputList.Count(), 0);
+}
+
+// A stage's tick records every frame: ten minutes of four players, offline
+// or as the lockstep stores them, must not make the lists grow.
+TEST(ReplayRecording, TenMinutesOfFourPlayersAllocateNothing)
+{
+    ReplayData offline;
+    ReplayData online;
+    const AllocationCounter allocations;
+    for (int32_t frame = 0; frame < online::replayFrameCapacity; ++frame) {
+        const PlayerFrameInputs_s input{static_cast<uint8_t>(frame), 3};
+        online::record_replay_inputs(offline, {input, input, input, input}, online::replayPlayerCount);
+        for (int32_t player = 0; player < online::replayPlayerCount; ++player)
+            online::add_replay_input(online, player, frame, input);
+    }
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(offline.MaxFrameCount(), online::replayFrameCapacity);
+    EXPECT_EQ(online.ConfirmedFrameCount({true, true, true, true}), online::replayFrameCapacity);
 }
 
 TEST(ReplayRecording, TheTextFormIsTwoNumbersPerInput)
