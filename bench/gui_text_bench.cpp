@@ -269,4 +269,40 @@ void BM_TextRenderReference(benchmark::State& state)
 }
 BENCHMARK(BM_TextRenderReference);
 
+// A HUD score counting up: a new figure each time in the fixed-width face,
+// right-aligned in 200 x 40 at 28 points, as the sample stage shows it.
+std::string score_text(int64_t i)
+{
+    return std::to_string(100000 + (i * 37) % 900000);
+}
+
+void BM_TextRenderScore(benchmark::State& state)
+{
+    const std::optional<std::string> mono = dejavu::installed("DejaVuSansMono.ttf");
+    if (!mono) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    fna::Texture2D texture(fna::process_graphics_device(), 200, 40, false, fna::SurfaceFormat::Alpha8);
+    const platform::FontDefinition_s font{String(*mono), 0};
+    int64_t i = 0;
+    for (auto _ : state)
+        platform::render_text_to_texture(texture, score_text(i++), font, "en", {200, 40}, 28.0f, TextFlagEnum::right, {});
+}
+BENCHMARK(BM_TextRenderScore);
+
+void BM_TextRenderScoreReference(benchmark::State& state)
+{
+    const std::optional<std::string> mono = dejavu::installed("DejaVuSansMono.ttf");
+    if (!mono) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    const platform::FontDefinition_s font{String(*mono), 0};
+    int64_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(test_support::reference_text_pixels(score_text(i++), font, {200, 40}, 28.0f));
+}
+BENCHMARK(BM_TextRenderScoreReference);
+
 }  // namespace
