@@ -34,7 +34,7 @@ protected:
         auto data = std::make_shared<LocalizationData>();
         auto table = Dictionary<String, String>::make();
         table.Add(String(id), String(text));
-        data->textByIdByLanguage.Add(String(language), table);
+        data->set_table(String(language), table);
         return data;
     }
 };
@@ -44,7 +44,7 @@ TEST_F(Localization, TheTablesNestAsMapEntries)
     EXPECT_EQ(proto_write(with("en", "X", "Y")),
               proto_bytes({0x0A, 0x0C, 0x0A, 0x02, 0x65, 0x6E, 0x12, 0x06, 0x0A, 0x01, 0x58, 0x12, 0x01, 0x59}));
     const auto absentText = with("en", "X", "");
-    absentText->textByIdByLanguage[String("en")].set_Item(String("X"), String());
+    absentText->set_text(String("en"), String("X"), String());
     EXPECT_EQ(proto_write(absentText), proto_bytes({0x0A, 0x09, 0x0A, 0x02, 0x65, 0x6E, 0x12, 0x03, 0x0A, 0x01, 0x58}));
     const auto back = read(proto_write(with("en", "X", "Y")));
     EXPECT_TRUE(reflection::deep_equals(back, with("en", "X", "Y")));
@@ -53,7 +53,7 @@ TEST_F(Localization, TheTablesNestAsMapEntries)
 TEST_F(Localization, ALanguageWithoutTextsReadsBackWithoutATable)
 {
     const auto data = std::make_shared<LocalizationData>();
-    data->textByIdByLanguage.Add(String("en"), Dictionary<String, String>::make());
+    data->set_table(String("en"), Dictionary<String, String>::make());
     EXPECT_EQ(proto_write(data), proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E}));
     const auto back = read(proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E}));
     Dictionary<String, String> table;
@@ -79,8 +79,8 @@ TEST_F(Localization, AnEmptyMessageKeepsTheEmptyOuterTableAndDuplicatesFail)
 TEST_F(Localization, LookUps)
 {
     const auto data = with("en", "BTN_BACK", "Back");
-    data->textByIdByLanguage[String("en")].Add(String("12345"), String("twelve"));
-    data->textByIdByLanguage.Add(String("br"), Dictionary<String, String>::make());
+    data->set_text(String("en"), String("12345"), String("twelve"));
+    data->set_table(String("br"), Dictionary<String, String>::make());
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
     EXPECT_EQ(data->get_string(String("btn_back")), "*btn_back");
     EXPECT_EQ(data->get_string(String("12345")), "12345");
