@@ -1,6 +1,7 @@
 #include "schema/localization_data.h"
 
 #include "core/utils_log.h"
+#include "persistence/asset_cache.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "schema/schema_types.h"
@@ -9,6 +10,8 @@
 #include "support/proto_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -98,6 +101,25 @@ TEST_F(Localization, LookUps)
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
     program::config->currentLanguage = "ja";
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
+}
+
+// What is remembered from the tables between frames is keyed on the asset
+// cache's version, so every way of filling them must move it.
+TEST_F(Localization, EveryFillAndReplacementOfTheTablesMovesTheAssetCacheVersion)
+{
+    const auto data = std::make_shared<LocalizationData>();
+    const auto moves = [](const std::function<void()>& change) {
+        const uint32_t before = asset_cache::get_assetByIdVersion();
+        change();
+        return asset_cache::get_assetByIdVersion() != before;
+    };
+    EXPECT_TRUE(moves([&] { data->set_table(String("en"), Dictionary<String, String>::make()); }));
+    // A text for a language without a table brings its table.
+    EXPECT_TRUE(moves([&] { data->set_text(String("fr"), String("BTN_BACK"), String("Retour")); }));
+    program::config->currentLanguage = "fr";
+    EXPECT_EQ(data->get_string(String("BTN_BACK")), "Retour");
+    EXPECT_TRUE(moves([&] { data->set_tables(Dictionary<String, Dictionary<String, String>>::make()); }));
+    EXPECT_EQ(data->textByIdByLanguage.Count(), 0);
 }
 
 TEST_F(Localization, WithoutAnEnglishTableTextsShowAsMissingKeysAndTheAssetIsReportedOnce)
