@@ -94,7 +94,8 @@
 // 6 on 15 cores, the other helpers building): before, 26.3 us against
 // 3.41 us (7.7x); now 16.0 us against 4.08 us (3.9x) in the quietest run,
 // and 23.9 to 24.4 us against 4.49 to 4.66 us (5.1x to 5.4x) in the others
-// (pinned to one core: 23.9 against 4.79, 29.1 against 4.59). So the goal
+// (pinned to one core: 23.9 against 4.79, 29.1 against 4.59; at a load of
+// 9, 20.9 against 4.38, 4.8x). So the goal
 // of 4x is reached only on a quiet core. 0 allocations, 265 quads and 0
 // shapings a frame throughout.
 //
@@ -116,7 +117,8 @@
 // language and direction. The reference makes its own font and buffer per
 // text, as before. BM_TextRenderMiss: 144.1 us against 142.4 us (1.01x)
 // before, 98.8 us against 132.1 us (0.75x) after (medians of 5, a load of
-// about 10; 132.1 against 169.5, 0.78x, in a later run). A HUD score
+// about 10; 132.1 against 169.5, 0.78x, and 173.6 against 229.8, 0.76x, in
+// later runs). A HUD score
 // counting up (BM_TextRenderScore: a new six-figure text each time in
 // DejaVu Sans Mono, right-aligned in 200 x 40 at 28 points): 71.2 us against
 // 74.5 us before, 47.7 us against 67.6 us after (0.71x); callgrind 748,000
