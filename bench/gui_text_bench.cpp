@@ -67,16 +67,67 @@
 // against 213 us, 1.03x, at a load of 13), within its goal: a miss renders
 // into the staging buffer and copies the text with its border into its page.
 //
-// What is left of the frame (callgrind): the font entry's choice 66,000
-// (each text reads the root content's tables under their locks to learn
-// whether the shown language has a table; worth remembering per asset-cache
-// version once the tables say when they change: today they are filled in
-// place), the effects' samples 73,500 (real quads, with their sines and
-// powers), text_batch::begin 42,000 (the four parameters read back and
-// compared), the quads 24,000, the cache's hit 18,000 and the images'
-// sprites 16,000. The timed ratio stays about twice the instruction ratio
-// (shared pointers' atomic counts, the nodes' scattered records). The goal
-// of 4x is not reached.
+// What was left of the frame then (callgrind): the font entry's choice
+// (each text read the root content's tables under their locks to learn
+// whether the shown language has a table), the effects' samples (with their
+// sines and powers), text_batch::begin, the quads, the cache's hit and the
+// images' sprites. The goal of 4x was not reached.
+//
+// Counting instructions a frame: callgrind's totals divided by the calls of
+// the timed function that the caller's record lists (`calls=` under
+// `cfn=...timed_text_frame`), the first three calls (still growing the
+// recorder's frames) left out; a run of one iteration
+// (--benchmark_min_time=0.000000001) gives the same figure. The counts
+// above came from that division with the first calls in.
+//
+// Then the text tables said when they change: every fill and replacement
+// goes through LocalizationData's setters, which move the asset cache's
+// version, and each text node remembers its font asset, entry and file
+// while that version, the font reference's path and the shown language stay
+// (no asset reference resolved, no lock, no table read a frame); the
+// effects' samples (places and colours) are worked out again only when the
+// effects, their colour or the font scale change; text_batch::begin finds
+// each shader parameter once. Callgrind, a steady frame: 313,100
+// instructions before, 243,700 with the font choice remembered, 204,900
+// with the samples and the parameters too, against the reference's 58,400
+// (3.5x in instructions, from 5.4x). Timed (medians of 5, a load of 5 to
+// 6 on 15 cores, the other helpers building): before, 26.3 us against
+// 3.41 us (7.7x); now 16.0 us against 4.08 us (3.9x) in the quietest run,
+// and 23.9 to 24.4 us against 4.49 to 4.66 us (5.1x to 5.4x) in the others
+// (pinned to one core: 23.9 against 4.79, 29.1 against 4.59; at a load of
+// 9, 20.9 against 4.38, 4.8x). So the goal
+// of 4x is reached only on a quiet core. 0 allocations, 265 quads and 0
+// shapings a frame throughout.
+//
+// What is left of the frame (callgrind, a frame): the quads' vertices
+// (push_source, 46,000, 265 quads, as in the reference), text_batch::begin
+// 38,000 (the batch's settings compared on every text, the transform matrix
+// alone 66 instructions: a begin count on the sprite batch would let an
+// unchanged run skip it), the effects' quads 38,000, the cache's hit
+// 17,000 (the request compared, the clock read through its std::function),
+// the images 16,000 and the effect switches with their draws 29,000. The
+// timed ratio stays above the instruction ratio (the nodes' scattered
+// records, shared pointers' atomic counts).
+//
+// The miss path, shaping: each shape made a HarfBuzz font from the FreeType
+// face (so a fresh HarfBuzz face, its tables loaded and a shape plan made
+// again) and a buffer. Shaping now keeps, per thread, one HarfBuzz font per
+// face (told of the face's size at each call: hb_ft_font_changed) and one
+// buffer, and hb_shape finds the face's cached plan for the script,
+// language and direction. The reference makes its own font and buffer per
+// text, as before. BM_TextRenderMiss: 144.1 us against 142.4 us (1.01x)
+// before, 98.8 us against 132.1 us (0.75x) after (medians of 5, a load of
+// about 10; 132.1 against 169.5, 0.78x, and 173.6 against 229.8, 0.76x, in
+// later runs). A HUD score
+// counting up (BM_TextRenderScore: a new six-figure text each time in
+// DejaVu Sans Mono, right-aligned in 200 x 40 at 28 points): 71.2 us against
+// 74.5 us before, 47.7 us against 67.6 us after (0.71x); callgrind 748,000
+// instructions a render before (shaping 255,000 of them), 500,000 after
+// (shaping 8,200). What is left of a changed text is FreeType: loading the
+// glyphs runs the font's hinting programs (TT_RunIns, 329,000 of the
+// 500,000) and rasterises them; a cache of rendered glyphs per face, size
+// and glyph would take most of it, if the hinted bitmaps are shown not to
+// depend on the glyphs loaded before them.
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
@@ -268,5 +319,41 @@ void BM_TextRenderReference(benchmark::State& state)
         benchmark::DoNotOptimize(test_support::reference_text_pixels(fortyCharacters, font, {512, 64}, 24.0f));
 }
 BENCHMARK(BM_TextRenderReference);
+
+// A HUD score counting up: a new figure each time in the fixed-width face,
+// right-aligned in 200 x 40 at 28 points, as the sample stage shows it.
+std::string score_text(int64_t i)
+{
+    return std::to_string(100000 + (i * 37) % 900000);
+}
+
+void BM_TextRenderScore(benchmark::State& state)
+{
+    const std::optional<std::string> mono = dejavu::installed("DejaVuSansMono.ttf");
+    if (!mono) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    fna::Texture2D texture(fna::process_graphics_device(), 200, 40, false, fna::SurfaceFormat::Alpha8);
+    const platform::FontDefinition_s font{String(*mono), 0};
+    int64_t i = 0;
+    for (auto _ : state)
+        platform::render_text_to_texture(texture, score_text(i++), font, "en", {200, 40}, 28.0f, TextFlagEnum::right, {});
+}
+BENCHMARK(BM_TextRenderScore);
+
+void BM_TextRenderScoreReference(benchmark::State& state)
+{
+    const std::optional<std::string> mono = dejavu::installed("DejaVuSansMono.ttf");
+    if (!mono) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return;
+    }
+    const platform::FontDefinition_s font{String(*mono), 0};
+    int64_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(test_support::reference_text_pixels(score_text(i++), font, {200, 40}, 28.0f));
+}
+BENCHMARK(BM_TextRenderScoreReference);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gui/saturating_int.h"
 #include "gui/text_batch.h"
 #include "gui/text_texture_cache.h"
+#include "persistence/asset_cache.h"
 #include "platform/main_text.h"
 #include "schema/display_language.h"
 
@@ -78,6 +79,27 @@ std::shared_ptr<MetaFont> GuiTextInstance::MetaFont()
     return static_cast<GuiTextData&>(*_data).font.get();
 }
 
+const GuiTextInstance::FontChoice& GuiTextInstance::font_choice()
+{
+    AssetRef_s<::MetaFont>& reference =
+        _fontOverride.IsNotNull() ? _fontOverride : static_cast<GuiTextData&>(*_data).font;
+    const uint32_t version = asset_cache::get_assetByIdVersion();
+    FontChoice& choice = _fontChoice;
+    if (choice.font && choice.version == version && choice.path.same_instance(reference.path) &&
+        !choice.language.is_null() && display_language::is_current(choice.language))
+        return choice;
+    choice.version = version;
+    choice.path = reference.path;
+    choice.language = display_language::current();
+    choice.font = reference.get();
+    choice.entry = nullptr;
+    if (choice.font && !choice.font->IsBitmap()) {
+        choice.entry = choice.font->LocalFont();
+        choice.fontDef = choice.font->FontDef(*choice.entry);
+    }
+    return choice;
+}
+
 void GuiTextInstance::fill_imgLocationList(bool reset)
 {
     const auto& images = InsertableArray();
@@ -138,28 +160,26 @@ void GuiTextInstance::internal_draw(const DrawingContext_s& context)
     const float fontScale = std::max(context.scale.x, context.scale.y);
     const String text = get_LocalizedText();
     if (text.is_null() || text.view_or_empty().empty()) return;
-    const std::shared_ptr<::MetaFont> font = MetaFont();
-    if (!font) return;
-    if (font->IsBitmap()) {
-        if (const std::shared_ptr<fna::SpriteFont> spriteFont = font->SpriteFont())
+    const FontChoice& choice = font_choice();
+    if (!choice.font) return;
+    if (!choice.entry) {
+        if (const std::shared_ptr<fna::SpriteFont> spriteFont = choice.font->SpriteFont())
             draw_bitmap(context, *spriteFont, text.view_or_empty(), topLeft, size, fontScale);
         return;
     }
     if (!(fontScale > 0.0f) || size.x <= 0 || size.y <= 0) return;
-    draw_true_type(context, *font, text, topLeft, size, fontScale);
+    draw_true_type(context, choice, text, topLeft, size, fontScale);
 }
 
-void GuiTextInstance::draw_true_type(const DrawingContext_s& context, ::MetaFont& font, const String& text, Vec2 topLeft,
-                                     IntVec2 size, float fontScale)
+void GuiTextInstance::draw_true_type(const DrawingContext_s& context, const FontChoice& font, const String& text,
+                                     Vec2 topLeft, IntVec2 size, float fontScale)
 {
     const GuiTextData& data = Data();
     fill_imgLocationList(text != _lastText);
-    _lastText = text;
-    const std::shared_ptr<::MetaFont::LocalFont_s> entry = font.LocalFont();
-    const std::shared_ptr<text_texture_cache::TextureProxy> rendered =
-        text_texture_cache::get_rendered_text(text, font.FontDef(*entry), display_language::current(),
-                                              fontScale * entry->ttfPointSize, size, flags_of(data), _imgLocationList,
-                                              _lastRequest);
+    if (!text.same_instance(_lastText)) _lastText = text;
+    const std::shared_ptr<text_texture_cache::TextureProxy>& rendered =
+        text_texture_cache::get_rendered_text(text, font.fontDef, font.language, fontScale * font.entry->ttfPointSize,
+                                              size, flags_of(data), _imgLocationList, _lastRequest);
     if (!rendered) return;
     const std::shared_ptr<fna::Texture2D>& texture = rendered->texture;
     const fna::Rectangle& source = rendered->source;
@@ -200,18 +220,36 @@ void GuiTextInstance::draw_true_type(const DrawingContext_s& context, ::MetaFont
     draw_images(context, topLeft, size);
 }
 
-void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size,
-                                   float fontScale)
+bool GuiTextInstance::EffectInputs::operator==(const EffectInputs& other) const
+{
+    return present == other.present && color == other.color && distance == other.distance && blur == other.blur &&
+           outline == other.outline && additive == other.additive;
+}
+
+const std::vector<GuiTextInstance::EffectSample>& GuiTextInstance::effect_samples(float fontScale)
 {
     const GuiTextData& data = Data();
+    const int32_t count = data.fxArray.Length();
+    bool same = _effectScale == fontScale && _effectColor == _fxColor && _effectInputs.size() == static_cast<size_t>(count);
+    for (int32_t i = 0; same && i < count; ++i) {
+        const GuiTextData::TextFx* fx = data.fxArray[i].get();
+        same = fx ? _effectInputs[static_cast<size_t>(i)] == EffectInputs{true, fx->color, fx->distance, fx->blur,
+                                                                          fx->outline, fx->additive}
+                  : !_effectInputs[static_cast<size_t>(i)].present;
+    }
+    if (same) return _effectSamples;
+    _effectScale = fontScale;
+    _effectColor = _fxColor;
+    _effectInputs.clear();
+    _effectSamples.clear();
+    for (const auto& fx : data.fxArray)
+        _effectInputs.push_back(fx ? EffectInputs{true, fx->color, fx->distance, fx->blur, fx->outline, fx->additive}
+                                   : EffectInputs{});
+
     int64_t total = 0;
     for (const auto& fx : data.fxArray)
         if (fx) total += saturating_int(fontScale * fx->blur * 4.0f);
     const float k = std::min(1.0f, 64.0f / static_cast<float>(std::max<int64_t>(total, 1)));
-    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(rendered.Width()),
-                     static_cast<float>(size.y) / static_cast<float>(rendered.Height())};
-    fna::SpriteBatch& batch = *gui_context::spriteBatch;
-
     for (const auto& fx : data.fxArray) {
         if (!fx) continue;
         const Color_s c = (fx->color * _fxColor).get_premultiplied();
@@ -228,6 +266,7 @@ void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rende
         if (fx->additive) perSample.a = 0;
         if (perSample == Color_s::transparent) continue;
 
+        const Vec2 shift = fx->distance * fontScale;
         float accumulated[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         for (int32_t i = 0; i < samples; ++i) {
             const uint8_t restChannels[4] = {rest.r, rest.g, rest.b, rest.a};
@@ -247,11 +286,21 @@ void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rende
             const float t = static_cast<float>(i) / static_cast<float>(samples);
             const float angle = fx->outline ? twoPi * t : 4.0f * std::sqrt(static_cast<float>(samples)) * std::sqrt(t);
             const float distance = fx->outline ? radius : radius * std::sqrt(t);
-            const Vec2 at = topLeft + fx->distance * fontScale + Vec2(std::sin(angle), std::cos(angle)) * distance;
-            batch.Draw(rendered.texture, at, rendered.source, sample, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None,
-                       0.0f);
+            _effectSamples.push_back({shift, Vec2(std::sin(angle), std::cos(angle)) * distance, sample});
         }
     }
+    return _effectSamples;
+}
+
+void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size,
+                                   float fontScale)
+{
+    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(rendered.Width()),
+                     static_cast<float>(size.y) / static_cast<float>(rendered.Height())};
+    fna::SpriteBatch& batch = *gui_context::spriteBatch;
+    for (const EffectSample& sample : effect_samples(fontScale))
+        batch.Draw(rendered.texture, topLeft + sample.shift + sample.offset, rendered.source, sample.color, 0.0f,
+                   {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
 }
 
 void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size)

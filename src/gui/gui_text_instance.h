@@ -22,8 +22,14 @@
 // box that is not positive, or a text that cannot be rendered (a font file
 // that does not open).
 //
-// Main thread only. Drawing an unchanged text allocates nothing beyond the
-// font's look-ups and renders nothing.
+// The font asset and the entry chosen for the shown language are
+// remembered between draws while the asset cache's version (moved by every
+// change of the cached assets and of the text tables), the font reference's
+// path and the shown language stay the same; with no language set the
+// choice is made on every draw (it follows the system's language).
+//
+// Main thread only. Drawing an unchanged text allocates nothing and renders
+// nothing.
 
 #include "core/list.h"
 #include "core/vec3.h"
@@ -82,14 +88,51 @@ protected:
     bool shows(const GuiNodeData& data) const override { return shows_kind<GuiTextData>(data); }
 
 private:
-    void draw_true_type(const DrawingContext_s& context, ::MetaFont& font, const String& text, Vec2 topLeft, IntVec2 size,
-                        float fontScale);
+    struct FontChoice;
+    void draw_true_type(const DrawingContext_s& context, const FontChoice& font, const String& text, Vec2 topLeft,
+                        IntVec2 size, float fontScale);
     void draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size, float fontScale);
+    // The effects' samples: each one's place from the text's corner (its
+    // effect's distance, then its place on the disc or circle, added in
+    // that order) and colour. Worked out again only when the effects, their
+    // colour or the font scale change.
+    struct EffectSample {
+        Vec2 shift;
+        Vec2 offset;
+        Color_s color;
+    };
+    struct EffectInputs {
+        bool present = false;
+        Color_s color;
+        Vec2 distance;
+        float blur = 0.0f;
+        bool outline = false;
+        bool additive = false;
+        bool operator==(const EffectInputs& other) const;
+    };
+    const std::vector<EffectSample>& effect_samples(float fontScale);
     void draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size);
     void draw_bitmap(const DrawingContext_s& context, const fna::SpriteFont& font, std::string_view text, Vec2 topLeft,
                      IntVec2 size, float fontScale);
+    // The font in use and, for a TrueType font, its entry and file for the
+    // shown language (see above).
+    struct FontChoice {
+        uint32_t version = 0;
+        String path;
+        String language;
+        std::shared_ptr<::MetaFont> font;
+        std::shared_ptr<::MetaFont::LocalFont_s> entry;  // none for a bitmap font
+        platform::FontDefinition_s fontDef;
+    };
+    const FontChoice& font_choice();
+
     std::string _drawable;  // the bitmap text without the characters its font lacks
     text_texture_cache::Request _lastRequest;
+    FontChoice _fontChoice;
+    float _effectScale = 0.0f;
+    Color_s _effectColor;
+    std::vector<EffectInputs> _effectInputs;
+    std::vector<EffectSample> _effectSamples;
 };
 KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
 

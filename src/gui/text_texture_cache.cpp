@@ -173,7 +173,11 @@ uint32_t TextureKey_s::hash() const
 
 int64_t now_tick()
 {
-    return static_cast<int64_t>(static_cast<__int128>(clock()) * 60 / 10'000'000);
+    // clock() x 60 / 10^7 in whole ticks, without overflowing (a local
+    // time in 100-ns units from the year 1 times 60 is beyond 64 bits).
+    const int64_t time = clock();
+    constexpr int64_t second = 10'000'000;
+    return time / second * 60 + time % second * 60 / second;
 }
 
 std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
@@ -230,9 +234,10 @@ std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platfo
     return proxy;
 }
 
-std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
-                                                const String& language, float pointSize, IntVec2 size,
-                                                TextFlagEnum flags, const List<Vec3>& imageLocations, Request& last)
+const std::shared_ptr<TextureProxy>& get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+                                                       const String& language, float pointSize, IntVec2 size,
+                                                       TextFlagEnum flags, const List<Vec3>& imageLocations,
+                                                       Request& last)
 {
     const TextureProxy* held = last.answer.get();
     if (held && held->serial == last.serial && !held->IsDisposed() && !flushNow && last.pointSize == pointSize &&
@@ -245,8 +250,9 @@ std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platfo
     }
     std::shared_ptr<TextureProxy> answer =
         get_rendered_text(text, fontDef, language, pointSize, size, flags, imageLocations);
-    last = {text, fontDef, pointSize, size, flags, answer, answer ? answer->serial : 0};
-    return answer;
+    const int64_t serial = answer ? answer->serial : 0;
+    last = {text, fontDef, pointSize, size, flags, std::move(answer), serial};
+    return last.answer;
 }
 
 void update_cache(int64_t now, const TextureProxy* added)

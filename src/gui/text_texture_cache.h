@@ -109,8 +109,9 @@ struct Request {
     std::shared_ptr<TextureProxy> answer;
     int64_t serial = 0;  // the answer's render it saw
 };
-// The same as above, answered from `last` when it still holds.
-std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
+// The same as above, answered from `last` when it still holds; the answer
+// is `last.answer`.
+const std::shared_ptr<TextureProxy>& get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
                                                 const String& language, float pointSize, IntVec2 size,
                                                 TextFlagEnum flags, const List<Vec3>& imageLocations, Request& last);
 void update_cache(int64_t now, const TextureProxy* added);

@@ -4,6 +4,9 @@
 
 #include <hb-ft.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace platform {
 
 namespace {
@@ -33,6 +36,61 @@ int32_t next_code_point(std::string_view text, size_t& at)
     }
     if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
     return value;
+}
+
+// What shaping keeps between texts on this thread: one HarfBuzz font per
+// face, so the face's tables and the shape plans HarfBuzz keeps with them
+// (one per script, language and direction) outlive a text, one buffer, and
+// the tag of the language shaped last.
+class ShapingState {
+public:
+    ShapingState() = default;
+    ShapingState(const ShapingState&) = delete;
+    ShapingState& operator=(const ShapingState&) = delete;
+    ~ShapingState()
+    {
+        for (const auto& [face, font] : _fonts) hb_font_destroy(font);
+        hb_buffer_destroy(_buffer);
+    }
+
+    // The face's font at the size set on the face now.
+    hb_font_t* font_for(FT_Face face)
+    {
+        const auto found = _fonts.find(face);
+        if (found == _fonts.end()) return _fonts.emplace(face, hb_ft_font_create_referenced(face)).first->second;
+        hb_ft_font_changed(found->second);
+        return found->second;
+    }
+    // The buffer, empty and as newly made.
+    hb_buffer_t* buffer()
+    {
+        hb_buffer_reset(_buffer);
+        return _buffer;
+    }
+    hb_language_t tag(std::string_view language)
+    {
+        if (!_tagged || language != _taggedLanguage) {
+            _taggedLanguage = language;
+            _tag = language_tag(language);
+            _tagged = true;
+        }
+        return _tag;
+    }
+
+private:
+    // Faces live as long as the process (platform/text_faces.h), so their
+    // addresses are never reused; looked up by key only.
+    std::unordered_map<FT_Face, hb_font_t*> _fonts;
+    hb_buffer_t* _buffer = hb_buffer_create();
+    bool _tagged = false;
+    std::string _taggedLanguage;
+    hb_language_t _tag = HB_LANGUAGE_INVALID;
+};
+
+ShapingState& shaping_state()
+{
+    thread_local ShapingState state;
+    return state;
 }
 
 }  // namespace
@@ -70,22 +128,20 @@ hb_language_t language_tag(std::string_view language)
 
 void shape_text(FT_Face face, std::string_view language, std::u16string_view text, ShapedText& shaped)
 {
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_font_t* font = hb_ft_font_create_referenced(face);
+    ShapingState& state = shaping_state();
+    hb_buffer_t* buffer = state.buffer();
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, script_for_language(language));
-    hb_buffer_set_language(buffer, language_tag(language));
+    hb_buffer_set_language(buffer, state.tag(language));
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), static_cast<int>(text.size()), 0,
                         static_cast<int>(text.size()));
-    hb_shape(font, buffer, nullptr, 0);
+    hb_shape(state.font_for(face), buffer, nullptr, 0);
     unsigned int count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     shaped.infos.assign(infos, infos + count);
     shaped.positions.assign(positions, positions + count);
-    hb_font_destroy(font);
-    hb_buffer_destroy(buffer);
 }
 
 }  // namespace platform

@@ -6,7 +6,10 @@
 // included: Latin) and its ISO tag (platform::get_iso_code: "br" gives
 // "pt", "zh" "zh-hans", "zt" and "ztpc" "zh-hant").
 //
-// Main thread; each call makes and frees its HarfBuzz buffer and font.
+// Each thread keeps its own HarfBuzz buffer and one HarfBuzz font per face
+// it shaped with (told of the face's size at each call), so a text shaped
+// again, or another text in the same face, language and script, reuses the
+// face's tables and shape plan.
 
 #include <hb.h>
 

@@ -17,6 +17,12 @@ String current()
     return program::config ? program::config->currentLanguage : String();
 }
 
+bool is_current(const String& language)
+{
+    if (forced) return forcedLanguage == language;
+    return program::config ? program::config->currentLanguage == language : language.is_null();
+}
+
 void force(const String& language)
 {
     forced = true;

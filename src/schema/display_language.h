@@ -16,6 +16,8 @@ namespace display_language {
 // The forced language when one is in force (it may be missing: forced to
 // "none"), else the setting; missing when neither exists.
 String current();
+// Whether current() equals `language`, without copying it.
+bool is_current(const String& language);
 
 // Whether a language is forced, and which.
 struct State {

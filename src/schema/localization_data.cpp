@@ -1,6 +1,7 @@
 #include "schema/localization_data.h"
 
 #include "core/utils_log.h"
+#include "persistence/asset_cache.h"
 #include "schema/display_language.h"
 
 #include <algorithm>
@@ -49,4 +50,29 @@ bool LocalizationData::try_get_string(const String& id, String& text) const
     if (id.is_null()) return true;
     const Dictionary<String, String> table = current_table();
     return !table.is_null() && table.TryGetValue(id, text);
+}
+
+void LocalizationData::set_tables(Dictionary<String, Dictionary<String, String>> tables)
+{
+    textByIdByLanguage = std::move(tables);
+    asset_cache::increment_version();
+}
+
+void LocalizationData::set_table(const String& language, Dictionary<String, String> table)
+{
+    if (textByIdByLanguage.is_null()) textByIdByLanguage = Dictionary<String, Dictionary<String, String>>::make();
+    textByIdByLanguage.set_Item(language, std::move(table));
+    asset_cache::increment_version();
+}
+
+void LocalizationData::set_text(const String& language, const String& id, const String& text)
+{
+    if (textByIdByLanguage.is_null()) textByIdByLanguage = Dictionary<String, Dictionary<String, String>>::make();
+    Dictionary<String, String> table;
+    if (!textByIdByLanguage.TryGetValue(language, table) || table.is_null()) {
+        table = Dictionary<String, String>::make();
+        textByIdByLanguage.set_Item(language, table);
+    }
+    table.set_Item(id, text);
+    asset_cache::increment_version();
 }

@@ -11,8 +11,14 @@
 // one data error per record. A language stored without a table counts as an
 // empty table.
 //
-// Immutable once read; main thread only (it reads program::config). A
-// look-up of a present key allocates nothing.
+// The tables are filled and replaced only through set_tables, set_table and
+// set_text (never through the dictionaries' own handles): each moves the
+// asset cache's version (persistence/asset_cache.h), on which what is
+// remembered from the tables between frames is keyed (the text nodes'
+// choice of font entry).
+//
+// Main thread only (it reads program::config). A look-up of a present key
+// allocates nothing.
 
 #include "core/dictionary.h"
 #include "core/string.h"
@@ -30,6 +36,12 @@ public:
     // The stored text of the id, if any (text missing otherwise); a missing id
     // answers true with a missing text.
     bool try_get_string(const String& id, String& text) const;
+
+    void set_tables(Dictionary<String, Dictionary<String, String>> tables);
+    // Adds or replaces the language's table.
+    void set_table(const String& language, Dictionary<String, String> table);
+    // Adds or replaces one text, adding the language's table when it has none.
+    void set_text(const String& language, const String& id, const String& text);
 
 private:
     Dictionary<String, String> current_table() const;

@@ -9,6 +9,7 @@
 #include "gui/gui_text_instance.h"
 #include "gui/text_atlas.h"
 #include "platform/text_rendering.h"
+#include "schema/display_language.h"
 #include "support/alloc_counter.h"
 #include "gui_text_fixture.h"
 
@@ -166,6 +167,39 @@ TEST_F(GuiTextNode, AnUnchangedTextIsShapedAndRasterisedOnceWhateverTheFrames)
     draw(data, {1, 1}, node);
     draw(data, {1, 1}, node);
     EXPECT_EQ(platform::textEngineCounters.shapings, before.shapings + 1);
+}
+
+TEST_F(GuiTextNode, TheFontEntryFollowsTheLanguageAndItsTableFromOneDrawToTheNext)
+{
+    auto french = std::make_shared<MetaFont::LocalFont_s>();
+    french->languageCodes = "fr";
+    french->ttfPath = "Fonts/DejaVuSans.ttf";
+    french->ttfPointSize = 20.0f;
+    font->fontArray = {french, font->fontArray[0]};
+    auto data = text_node("BTN_BACK");
+    data->translate = false;
+    std::shared_ptr<GuiNodeInstance> node;
+    const auto drawn_points = [&] {
+        text_texture_cache::flush();
+        draw(data, {1, 1}, node);
+        EXPECT_EQ(text_texture_cache::cache.Count(), 1);
+        const auto& [key, proxy] = *text_texture_cache::cache.begin();
+        return key.pointSize;  // the square root of the points
+    };
+    node = draw(data);
+    program::config->currentLanguage = "fr";
+    // No "fr" table: the "en" font, until the table is added.
+    EXPECT_EQ(drawn_points(), 5);
+    root.add_texts("fr", {{"BTN_BACK", "Retour"}});
+    EXPECT_EQ(drawn_points(), 4);
+    program::config->currentLanguage = "en";
+    EXPECT_EQ(drawn_points(), 5);
+    {
+        display_language::Keep kept;
+        display_language::force(String("fr"));
+        EXPECT_EQ(drawn_points(), 4);
+    }
+    EXPECT_EQ(drawn_points(), 5);
 }
 
 TEST_F(GuiTextNode, ASteadyFrameOfTextsAllocatesNothing)

@@ -25,7 +25,7 @@ TEST(MainEndToEnd, RootContentAndTextsComeFromTheDataFolder)
     auto english = Dictionary<String, String>::make();
     english.Add(String("GAME_TITLE"), String("Kexorin 4"));
     english.Add(String("BAD_FORMAT"), String("{0"));
-    texts->textByIdByLanguage.Add(String("en"), english);
+    texts->set_table(String("en"), english);
     folder.write_bigfile({
         data_container::record_entry("MetaGameConfig", box(std::make_shared<MetaGameConfigData>())),
         data_container::record_entry("GlobalAssets", box(std::make_shared<GlobalAssetsData>())),

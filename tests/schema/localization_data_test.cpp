@@ -1,6 +1,7 @@
 #include "schema/localization_data.h"
 
 #include "core/utils_log.h"
+#include "persistence/asset_cache.h"
 #include "persistence/proto_types.h"
 #include "persistence/record_types.h"
 #include "schema/schema_types.h"
@@ -9,6 +10,8 @@
 #include "support/proto_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -34,7 +37,7 @@ protected:
         auto data = std::make_shared<LocalizationData>();
         auto table = Dictionary<String, String>::make();
         table.Add(String(id), String(text));
-        data->textByIdByLanguage.Add(String(language), table);
+        data->set_table(String(language), table);
         return data;
     }
 };
@@ -44,7 +47,7 @@ TEST_F(Localization, TheTablesNestAsMapEntries)
     EXPECT_EQ(proto_write(with("en", "X", "Y")),
               proto_bytes({0x0A, 0x0C, 0x0A, 0x02, 0x65, 0x6E, 0x12, 0x06, 0x0A, 0x01, 0x58, 0x12, 0x01, 0x59}));
     const auto absentText = with("en", "X", "");
-    absentText->textByIdByLanguage[String("en")].set_Item(String("X"), String());
+    absentText->set_text(String("en"), String("X"), String());
     EXPECT_EQ(proto_write(absentText), proto_bytes({0x0A, 0x09, 0x0A, 0x02, 0x65, 0x6E, 0x12, 0x03, 0x0A, 0x01, 0x58}));
     const auto back = read(proto_write(with("en", "X", "Y")));
     EXPECT_TRUE(reflection::deep_equals(back, with("en", "X", "Y")));
@@ -53,7 +56,7 @@ TEST_F(Localization, TheTablesNestAsMapEntries)
 TEST_F(Localization, ALanguageWithoutTextsReadsBackWithoutATable)
 {
     const auto data = std::make_shared<LocalizationData>();
-    data->textByIdByLanguage.Add(String("en"), Dictionary<String, String>::make());
+    data->set_table(String("en"), Dictionary<String, String>::make());
     EXPECT_EQ(proto_write(data), proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E}));
     const auto back = read(proto_bytes({0x0A, 0x04, 0x0A, 0x02, 0x65, 0x6E}));
     Dictionary<String, String> table;
@@ -79,8 +82,8 @@ TEST_F(Localization, AnEmptyMessageKeepsTheEmptyOuterTableAndDuplicatesFail)
 TEST_F(Localization, LookUps)
 {
     const auto data = with("en", "BTN_BACK", "Back");
-    data->textByIdByLanguage[String("en")].Add(String("12345"), String("twelve"));
-    data->textByIdByLanguage.Add(String("br"), Dictionary<String, String>::make());
+    data->set_text(String("en"), String("12345"), String("twelve"));
+    data->set_table(String("br"), Dictionary<String, String>::make());
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
     EXPECT_EQ(data->get_string(String("btn_back")), "*btn_back");
     EXPECT_EQ(data->get_string(String("12345")), "12345");
@@ -98,6 +101,25 @@ TEST_F(Localization, LookUps)
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
     program::config->currentLanguage = "ja";
     EXPECT_EQ(data->get_string(String("BTN_BACK")), "Back");
+}
+
+// What is remembered from the tables between frames is keyed on the asset
+// cache's version, so every way of filling them must move it.
+TEST_F(Localization, EveryFillAndReplacementOfTheTablesMovesTheAssetCacheVersion)
+{
+    const auto data = std::make_shared<LocalizationData>();
+    const auto moves = [](const std::function<void()>& change) {
+        const uint32_t before = asset_cache::get_assetByIdVersion();
+        change();
+        return asset_cache::get_assetByIdVersion() != before;
+    };
+    EXPECT_TRUE(moves([&] { data->set_table(String("en"), Dictionary<String, String>::make()); }));
+    // A text for a language without a table brings its table.
+    EXPECT_TRUE(moves([&] { data->set_text(String("fr"), String("BTN_BACK"), String("Retour")); }));
+    program::config->currentLanguage = "fr";
+    EXPECT_EQ(data->get_string(String("BTN_BACK")), "Retour");
+    EXPECT_TRUE(moves([&] { data->set_tables(Dictionary<String, Dictionary<String, String>>::make()); }));
+    EXPECT_EQ(data->textByIdByLanguage.Count(), 0);
 }
 
 TEST_F(Localization, WithoutAnEnglishTableTextsShowAsMissingKeysAndTheAssetIsReportedOnce)

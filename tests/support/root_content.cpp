@@ -27,10 +27,7 @@ InstalledRootContent::~InstalledRootContent()
 void InstalledRootContent::add_texts(const std::string& language,
                                      const std::vector<std::pair<std::string, std::string>>& texts) const
 {
-    Dictionary<String, String> table;
-    if (!localization->textByIdByLanguage.TryGetValue(String(language), table)) {
-        table = Dictionary<String, String>::make();
-        localization->textByIdByLanguage.Add(String(language), table);
-    }
-    for (const auto& [id, text] : texts) table.set_Item(String(id), String(text));
+    if (!localization->textByIdByLanguage.ContainsKey(String(language)))
+        localization->set_table(String(language), Dictionary<String, String>::make());
+    for (const auto& [id, text] : texts) localization->set_text(String(language), String(id), String(text));
 }

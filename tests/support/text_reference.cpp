@@ -3,6 +3,8 @@
 #include "platform/text_faces.h"
 #include "platform/text_shaping.h"
 
+#include <hb-ft.h>
+
 namespace test_support {
 
 namespace {
@@ -14,7 +16,23 @@ FT_Face shaped(const std::string& text, const platform::FontDefinition_s& fontDe
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points * 64), 72, 0);
     std::u16string utf16;
     platform::utf8_to_utf16(text, utf16);
-    platform::shape_text(face, "en", utf16, glyphs);
+    // HarfBuzz as it comes, a buffer and a font made for the one text.
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_font_t* font = hb_ft_font_create_referenced(face);
+    hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    hb_buffer_set_language(buffer, hb_language_from_string("en", 2));
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(utf16.data()), static_cast<int>(utf16.size()), 0,
+                        static_cast<int>(utf16.size()));
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    glyphs.infos.assign(infos, infos + count);
+    glyphs.positions.assign(positions, positions + count);
+    hb_font_destroy(font);
+    hb_buffer_destroy(buffer);
     return face;
 }
 

@@ -202,8 +202,8 @@ void add_texts(data_folder::FolderContents& contents)
     for (const ContentText& row : screenTexts) add(row);
     for (const ContentText& row : content_text_ids::contentTexts) add(row);
     auto localization = std::make_shared<LocalizationData>();
-    localization->textByIdByLanguage.Add(String("en"), english);
-    localization->textByIdByLanguage.Add(String("fr"), french);
+    localization->set_table(String("en"), english);
+    localization->set_table(String("fr"), french);
     contents.add<LocalizationData>("localization", localization);
 }
 

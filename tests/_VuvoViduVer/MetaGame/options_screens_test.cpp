@@ -323,7 +323,7 @@ TEST(LanguageOptions, WithOnlyTheHiddenLanguageTheListIsEmptyAndBackWorks)
 {
     run_in_fresh_process([] {
         MenuWorld world;
-        world.root->localization->textByIdByLanguage = Dictionary<String, Dictionary<String, String>>::make();
+        world.root->localization->set_tables(Dictionary<String, Dictionary<String, String>>::make());
         world.root->add_texts("zt", {{"zt", "zt"}});
         auto options = open<program::OptionsScreen>(world);
         auto language = open<program::LanguageOptionsScreen>(world);
