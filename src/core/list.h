@@ -16,6 +16,18 @@
 // up to 32 bytes each, none for larger ones. Storage then grows by doubling
 // from 4, each time into room of its own, and is kept by Clear, so refilling
 // a cleared list allocates nothing. Blocks and rooms come from core/block_pool.h.
+//
+// Write stamp: a list's storage carries a number that every change made
+// through its handles moves on (Add, AddRange, Insert, Remove*, Clear), so a
+// reader that keeps something derived from a list (and a handle to it, so
+// the storage is not reused) knows it is still current when the handle and
+// the stamp are the ones it kept. Once such a reader watches the list
+// (watch()), every access that can write an element in place (operator[],
+// data(), begin(), end()) moves the stamp on too: writes through a reference
+// or pointer are seen as long as it is taken after the reader looked, never
+// kept across. Unwatched lists are only read by those accesses, so lists
+// read by several threads at once stay unwritten. The stamp is run-time
+// only: no copy, equality, text or stored form sees it.
 
 #include "core/block_pool.h"
 #include "core/default_equality.h"
@@ -48,6 +60,8 @@ class List {
         int32_t capacity;
         int32_t firstRoom;  // the block's own room, which sizes the block
         Slot* items;
+        // The write stamp, moved on by two; bit 0: a reader watches it.
+        uint64_t writes;
     };
     using RoomAllocator = block_pool::PooledAllocator<Slot>;
 
@@ -115,7 +129,19 @@ public:
     Reference operator[](int32_t index) const
     {
         check_index(index);
+        touched(*_shared);
         return reinterpret_cast<Reference>(_shared->items[index]);
+    }
+
+    // The write stamp (see above); the same value means no change since.
+    uint64_t write_stamp() const { return shared().writes; }
+    // Makes in-place element access move the stamp on too, from now on;
+    // gives the stamp.
+    uint64_t watch() const
+    {
+        Shared& s = shared();
+        s.writes |= 1;
+        return s.writes;
     }
 
     void Add(const T& value) const { insert_slot(Count(), value); }
@@ -127,6 +153,7 @@ public:
         if (count > s.capacity - s.count) move_to_room(s, s.count + std::max(s.count, count));
         std::uninitialized_copy_n(reinterpret_cast<const Slot*>(values), count, s.items + s.count);
         s.count += count;
+        changed(s);
     }
     void Add(T&& value) const { insert_slot(Count(), std::move(value)); }
     void Insert(int32_t index, const T& value) const
@@ -167,12 +194,13 @@ public:
         Shared& s = shared();
         std::destroy_n(s.items, s.count);
         s.count = 0;
+        changed(s);
     }
 
     // The elements, side by side.
-    T* data() const { return reinterpret_cast<T*>(shared().items); }
-    Slot* begin() const { return shared().items; }
-    Slot* end() const { return shared().items + _shared->count; }
+    T* data() const { return reinterpret_cast<T*>(touched(shared()).items); }
+    Slot* begin() const { return touched(shared()).items; }
+    Slot* end() const { return touched(shared()).items + _shared->count; }
 
 private:
     // The room make() gives: small elements' first growth, made in advance.
@@ -185,7 +213,7 @@ private:
     {
         static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the block's room is aligned as operator new aligns");
         void* block = block_pool::allocate(block_size(room));
-        auto* s = ::new (block) Shared{{1}, 0, room, room, nullptr};
+        auto* s = ::new (block) Shared{{1}, 0, room, room, nullptr, 0};
         s->items = first_room(*s);
         return s;
     }
@@ -212,6 +240,13 @@ private:
     void check_index(int32_t index) const
     {
         if (index < 0 || index >= Count()) throw ArgumentOutOfRangeException("index");
+    }
+    static void changed(Shared& s) { s.writes += 2; }
+    // An access that may write in place: a change for a watched list.
+    static Shared& touched(Shared& s)
+    {
+        if (s.writes & 1) s.writes += 2;
+        return s;
     }
 
     // The elements move to room of their own for exactly `capacity` (at least
@@ -240,6 +275,7 @@ private:
         if (s.count < s.capacity && index == s.count) {
             ::new (static_cast<void*>(s.items + s.count)) Slot(std::forward<V>(value));
             ++s.count;
+            changed(s);
             return;
         }
         // The value may live in this list's own storage, which growing frees
@@ -254,6 +290,7 @@ private:
             s.items[index] = std::move(taken);
         }
         ++s.count;
+        changed(s);
     }
     void remove_slots(int32_t index, int32_t count) const
     {
@@ -261,6 +298,7 @@ private:
         std::move(s.items + index + count, s.items + s.count, s.items + index);
         std::destroy_n(s.items + s.count - count, count);
         s.count -= count;
+        changed(s);
     }
 
     Shared* _shared = nullptr;

@@ -22,7 +22,7 @@
 
 namespace game {
 
-thread_local std::shared_ptr<GameState> state;
+thread_local CurrentState state;
 thread_local std::shared_ptr<Character> character;
 thread_local bool isUpdating = false;
 thread_local bool isQuietMode = false;

@@ -42,9 +42,48 @@ class DecorInstance;
 namespace game {
 
 // --- Per-thread context ---
+// The owner of the game state current on a thread: it shares the state's
+// ownership and keeps a plain pointer to it in step (current_state()), which
+// readers asking at every query load directly, where reaching the owner goes
+// through the compiler's per-thread initialisation call. Every change of the
+// current state is an assignment to the owner, so the two never disagree.
+class CurrentState {
+public:
+    CurrentState() = default;
+    CurrentState(const CurrentState&) = delete;
+    CurrentState& operator=(const CurrentState&) = delete;
+    ~CurrentState() { *this = nullptr; }
+
+    CurrentState& operator=(std::shared_ptr<GameState> next) noexcept
+    {
+        // The previous state goes once the new one is current, as with a
+        // shared_ptr's own assignment.
+        _current = next.get();
+        _owner.swap(next);
+        return *this;
+    }
+    GameState* get() const { return _owner.get(); }
+    GameState* operator->() const { return _owner.get(); }
+    GameState& operator*() const { return *_owner; }
+    explicit operator bool() const { return _owner != nullptr; }
+    operator const std::shared_ptr<GameState>&() const { return _owner; }
+    friend bool operator==(const CurrentState& a, std::nullptr_t) { return a._owner == nullptr; }
+    friend bool operator==(const CurrentState& a, const std::shared_ptr<GameState>& b) { return a._owner == b; }
+
+    // The current state of the calling thread, or none: one per-thread load.
+    static GameState* current() { return _current; }
+
+private:
+    std::shared_ptr<GameState> _owner;
+    static inline constinit thread_local GameState* _current = nullptr;
+};
+
 // The game state current on this thread, or none. The facade shares its
 // ownership, so a state stays alive while it is current anywhere.
-extern thread_local std::shared_ptr<GameState> state;
+extern thread_local CurrentState state;
+// The same state without reaching its owner, for the queries asked at every
+// step.
+inline GameState* current_state() { return CurrentState::current(); }
 // The acting character: code running on a character's behalf finds it here.
 extern thread_local std::shared_ptr<Character> character;
 // True on this thread only while GameState::advance_one_frame runs: what

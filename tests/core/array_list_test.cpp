@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(ArrayHandle, MissingEmptyAndSharedStorageAreDistinct)
@@ -164,4 +165,51 @@ TEST(ListHandle, InsertsRemovesAndMovesItsElementsToRoomOfAnySize)
     EXPECT_EQ(numbers.Capacity(), 8);
     EXPECT_EQ(numbers.Count(), 8);
     EXPECT_EQ(numbers[7], 5);
+}
+
+TEST(ListHandle, EveryChangeMovesTheWriteStampAndInPlaceAccessDoesOnceWatched)
+{
+    using Change = void (*)(const List<int32_t>&);
+    const std::pair<const char*, Change> changes[] = {
+        {"Add", [](const List<int32_t>& l) { l.Add(9); }},
+        {"AddRange", [](const List<int32_t>& l) { const int32_t v[] = {9}; l.AddRange(v, 1); }},
+        {"Insert", [](const List<int32_t>& l) { l.Insert(0, 9); }},
+        {"RemoveAt", [](const List<int32_t>& l) { l.RemoveAt(0); }},
+        {"RemoveRange", [](const List<int32_t>& l) { l.RemoveRange(0, 2); }},
+        {"Remove", [](const List<int32_t>& l) { l.Remove(2); }},
+        {"Clear", [](const List<int32_t>& l) { l.Clear(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const auto list = List<int32_t>{1, 2, 3};
+        const uint64_t before = list.write_stamp();
+        change(list);
+        EXPECT_NE(list.write_stamp(), before) << name;
+    }
+    // Element access changes nothing until a reader watches the list; then
+    // every access that could write in place counts.
+    const auto list = List<int32_t>{1, 2, 3};
+    const uint64_t unwatched = list.write_stamp();
+    list[0] = 5;
+    *list.data() = 6;
+    EXPECT_EQ(list.write_stamp(), unwatched);
+    using Access = void (*)(const List<int32_t>&);
+    const std::pair<const char*, Access> accesses[] = {
+        {"operator[]", [](const List<int32_t>& l) { l[1] = 7; }},
+        {"data", [](const List<int32_t>& l) { l.data()[1] = 7; }},
+        {"begin", [](const List<int32_t>& l) { *l.begin() = 7; }},
+        {"end", [](const List<int32_t>& l) { l.end()[-1] = 7; }},
+        {"range for", [](const List<int32_t>& l) { for (int32_t& v : l) v = 7; }},
+    };
+    for (const auto& [name, access] : accesses) {
+        const uint64_t seen = list.watch();
+        access(list);
+        EXPECT_NE(list.write_stamp(), seen) << name;
+    }
+    // Reads that cannot write leave it; a copy of the handle shares it.
+    const uint64_t seen = list.watch();
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_TRUE(list.Contains(7));
+    const List<int32_t> alias = list;
+    EXPECT_EQ(alias.write_stamp(), seen);
+    EXPECT_EQ(list.write_stamp(), seen);
 }

@@ -10,13 +10,18 @@
 //
 // CarriedBonusCache is derived state: an object's carried list
 // (`dynamicBonusIdList`) counted once, with the damage multiplier's sums of
-// those bonuses alone, kept with a copy of the list as counted and the asset
-// cache's version of the time. A query whose list and version are the ones
-// kept reads it; any other recounts. Keyed by content, it is right after
-// any copy of the object, and it is no declared member: copies, equality and
+// those bonuses alone, kept with a handle to the list counted, the list's
+// write stamp and the asset cache's version of the time. A query whose list,
+// stamp and version are the ones kept reads it; any other recounts. The
+// cache watches the list it counted (core/list.h), so a change of the list
+// in place, an element written through operator[] among them, moves the
+// stamp on; its handle keeps the storage, so no later list takes its place.
+// A copy of the object starts with an empty cache or shares its list's
+// storage with it, and the cache is no declared member: copies, equality and
 // hashes of the state never see it. Used by the thread stepping the object.
 
 #include "core/fix.h"
+#include "core/list.h"
 
 #include <array>
 #include <cstdint>
@@ -80,19 +85,16 @@ private:
 
 class CarriedBonusCache {
 public:
-    // Lists longer than this are counted at each query.
-    static constexpr int32_t maxKeptIds = 16;
     // What the object's kind adds to its carried bonuses: nothing, a
     // character's player and weapon bonuses (none without a player), a
     // thrown weapon's own bonus. Found once; an object keeps its kind.
     enum class KindEnum : uint8_t { unknown, plain, character, thrownWeapon };
 
     KindEnum kind = KindEnum::unknown;
-    bool valid = false;
     uint32_t assetVersion = 0;
+    List<int32_t> list;  // the list counted (none before the first count)
+    uint64_t listStamp = 0;
     const SurvivalConfigData* config = nullptr;  // none: no survival configuration
-    int32_t idCount = 0;
-    std::array<int32_t, maxKeptIds> ids{};
     BonusCounts counts;  // the ids that name a bonus, with their copies
     // The damage multiplier's sums over the carried bonuses alone.
     Fix comboFactor;

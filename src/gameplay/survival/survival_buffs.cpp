@@ -20,7 +20,6 @@
 #include "schema/survival/survival_config_data.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -73,7 +72,7 @@ struct DamageSums {
     {
         Fix combo;
         if (comboFactor > Fix())
-            if (const GameState* state = game::state.get())
+            if (const GameState* state = game::current_state())
                 combo = Fix::from_int(state->comboHitCount) * comboFactor - comboLess;
         return Fix::from_int(1) + combo + more;
     }
@@ -88,18 +87,25 @@ struct DamageSums {
     return CarriedBonusCache::KindEnum::plain;
 }
 
-// Whether the object's kind adds nothing now to what it carries: a plain
-// object, or a character without a player.
-inline bool kind_adds_nothing(PhysicalObjectBase& object, CarriedBonusCache& cache)
+// Whether the object's kind, once known, adds nothing now to what it
+// carries: a plain object, or a character without a player.
+inline bool known_kind_adds_nothing(const PhysicalObjectBase& object, const CarriedBonusCache& cache)
 {
-    if (cache.kind == CarriedBonusCache::KindEnum::unknown) cache.kind = kind_of(object);
     return cache.kind == CarriedBonusCache::KindEnum::plain ||
            (cache.kind == CarriedBonusCache::KindEnum::character && object.playerId < 0);
 }
 
-[[gnu::noinline]] const CarriedBonusCache& count_again(const int32_t* ids, int32_t n, uint32_t version,
+inline bool kind_adds_nothing(PhysicalObjectBase& object, CarriedBonusCache& cache)
+{
+    if (cache.kind == CarriedBonusCache::KindEnum::unknown) cache.kind = kind_of(object);
+    return known_kind_adds_nothing(object, cache);
+}
+
+[[gnu::noinline]] const CarriedBonusCache& count_again(const List<int32_t>& list, uint32_t version,
                                                        CarriedBonusCache& cache)
 {
+    const int32_t n = list.Count();
+    const int32_t* ids = list.data();
     cache.assetVersion = version;
     cache.config = survival::bonus_configuration();
     cache.counts.clear();
@@ -114,32 +120,25 @@ inline bool kind_adds_nothing(PhysicalObjectBase& object, CarriedBonusCache& cac
     cache.comboFactor = sums.comboFactor;
     cache.comboLess = sums.comboLess;
     cache.more = sums.more;
-    cache.valid = n <= CarriedBonusCache::maxKeptIds;
-    if (cache.valid) std::copy(ids, ids + n, cache.ids.data());
-    cache.idCount = n;
+    cache.list = list;
+    // Taken after reading the ids, which moves a watched list's stamp on.
+    cache.listStamp = list.watch();
     return cache;
 }
 
-// The object's carried bonuses counted, recounted when the list or the
-// assets (the survival configuration among them) changed since the last count.
+// Whether the kept count is of this list as it is now (the same list, not
+// changed since) and of the assets (the survival configuration among them)
+// as they are. A missing list is never current: counting it raises.
+[[gnu::always_inline]] inline bool is_current(const List<int32_t>& list, const CarriedBonusCache& cache)
+{
+    return cache.list.same_instance(list) && !list.is_null() && cache.listStamp == list.write_stamp() &&
+           cache.assetVersion == asset_cache::get_assetByIdVersion();
+}
+
+// The object's carried bonuses counted, recounted when not current.
 [[gnu::always_inline]] inline const CarriedBonusCache& carried(const List<int32_t>& list, CarriedBonusCache& cache)
 {
-    const int32_t n = list.Count();
-    const int32_t* ids = list.data();
-    const uint32_t version = asset_cache::get_assetByIdVersion();
-    if (!cache.valid || cache.idCount != n || cache.assetVersion != version) return count_again(ids, n, version, cache);
-    // Two ids a step, with no early exit: lists are short.
-    uint64_t differ = 0;
-    int32_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        uint64_t mine;
-        uint64_t kept;
-        std::memcpy(&mine, ids + i, sizeof mine);
-        std::memcpy(&kept, cache.ids.data() + i, sizeof kept);
-        differ |= mine ^ kept;
-    }
-    if (i < n) differ |= static_cast<uint32_t>(ids[i] ^ cache.ids[static_cast<size_t>(i)]);
-    return differ == 0 ? cache : count_again(ids, n, version, cache);
+    return is_current(list, cache) ? cache : count_again(list, asset_cache::get_assetByIdVersion(), cache);
 }
 
 // What the object's kind may add and adds, by the kind it keeps: a
@@ -158,6 +157,11 @@ void add_kind_buffs(PhysicalObjectBase& object, const SurvivalConfigData& config
         survival::add_character_buffs_to_dictionary(static_cast<Character&>(object), config, counts, buffs, ignoreDynamic,
                                                     pickup);
     else survival::add_more_buffs_to_dictionary(object, config, counts, buffs, ignoreDynamic, pickup);
+}
+
+Fix damage_multiplier_of(const CarriedBonusCache& cache)
+{
+    return DamageSums{cache.comboFactor, cache.comboLess, cache.more}.multiplier();
 }
 
 // The damage multiplier of an object whose kind adds bonuses of its own.
@@ -203,15 +207,31 @@ Fix PhysicalObjectBase::get_buff_amount(SurvivalBuffEnum buff, bool ignoreDynami
     return total;
 }
 
+namespace {
+
+// The damage multiplier when the kept count cannot answer alone: the kind
+// unknown or adding bonuses of its own, or the count not current. An empty
+// list is 1 without asking for the configuration (games without survival
+// have none).
+[[gnu::noinline]] Fix damage_multiplier_counted(PhysicalObjectBase& object)
+{
+    if (!kind_adds_nothing(object, object._carriedBonuses)) return damage_multiplier_with_kind(object);
+    if (object.dynamicBonusIdList.Count() == 0) return Fix::from_int(1);
+    return damage_multiplier_of(carried(object.dynamicBonusIdList, object._carriedBonuses));
+}
+
+}  // namespace
+
 Fix PhysicalObjectBase::get_damage_given_multiplier_from_bonuses()
 {
     // Each bonus has one buff, so the six sums share one count; the sums are
-    // wrapping integer additions, whose order changes nothing.
-    if (!kind_adds_nothing(*this, _carriedBonuses)) return damage_multiplier_with_kind(*this);
-    if (dynamicBonusIdList.Count() == 0) return Fix::from_int(1);
-    const CarriedBonusCache& cache = carried(dynamicBonusIdList, _carriedBonuses);
-    if (!cache.config) return Fix::from_int(1);
-    return DamageSums{cache.comboFactor, cache.comboLess, cache.more}.multiplier();
+    // wrapping integer additions, whose order changes nothing. A missing
+    // configuration leaves the kept sums 0: a multiplier of 1. Reading the
+    // kept sums is all the common case does; the rest is out of line, so it
+    // saves no registers.
+    if (known_kind_adds_nothing(*this, _carriedBonuses) && is_current(dynamicBonusIdList, _carriedBonuses))
+        return damage_multiplier_of(_carriedBonuses);
+    return damage_multiplier_counted(*this);
 }
 
 namespace survival {
@@ -263,7 +283,7 @@ void add_current_bonuses_to_target_dynamic_bonuses(PhysicalObjectBase& source, P
 Fix get_buff_amount(const GameState& state, int32_t playerId, SurvivalBuffEnum buff, bool ignoreDynamic,
                     int32_t amountIndex, PickupInstance* pickup)
 {
-    if (playerId < 0 || game::state.get() != &state) return Fix();
+    if (playerId < 0 || game::current_state() != &state) return Fix();
     const std::shared_ptr<Character> character = game::get_character_by_player_id(playerId);
     return character ? character->get_buff_amount(buff, ignoreDynamic, amountIndex, pickup) : Fix();
 }

@@ -119,7 +119,8 @@ void play_and_hash(VirtualPad& pad, const std::filesystem::path& folder, const s
     pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     const auto game = confirmed_game();
     ASSERT_NE(game, nullptr);
-    const std::shared_ptr<GameState> current = std::exchange(game::state, game->state);
+    const std::shared_ptr<GameState> current = game::state;
+    game::state = game->state;
     EXPECT_NE(game::get_character_by_player_id(0), nullptr);
     EXPECT_NE(game::get_character_by_player_id(1), nullptr) << "both machines' players fight";
     game::state = current;

@@ -124,6 +124,11 @@ TEST(SurvivalBuffs, CarriedBonusesAreCountedAgainWhenTheListTheConfigurationOrTh
     carrier->dynamicBonusIdList.Add(5);
     EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix::from_int(1));
     EXPECT_EQ(carrier->get_buff_amount(B::defense, false, 1, nullptr), Fix(0x8000));
+    // Ids written in place after a query: through the index, then an iterator.
+    carrier->dynamicBonusIdList[0] = 0;
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix(0x14000));  // 1 + 0.25
+    for (int32_t& id : carrier->dynamicBonusIdList) id = 5;
+    EXPECT_EQ(carrier->get_damage_given_multiplier_from_bonuses(), Fix::from_int(1));
     // A copy counts for itself, and what the source counted is no part of its equality.
     const auto copy = reflection::deep_clone(carrier);
     EXPECT_TRUE(reflection::deep_equals(copy, carrier));
