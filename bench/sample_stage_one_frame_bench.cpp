@@ -20,9 +20,12 @@
 // last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
 //
 // Figures (RelWithDebInfo, gcc 12, a machine at a load of about 9 on 15
-// cores; five runs): a frame takes FRAME_US us of CPU, of which the draw
-// DRAW_US us, against REF_US us for the reference's 52 quads: about RATIO
-// times, far over the goal of 10. A frame allocates ALLOCS blocks.
+// cores; two runs at a load of 2 to 4, every change of the time merged): a
+// frame takes 100 to 112 us of CPU, of which the draw 65 to 73 us, against
+// 0.65 to 0.79 us for the reference's 52 quads: about 150 times, far over
+// the goal of 10. A frame allocates 0.3 blocks (89 in the 300 timed frames,
+// the fighters hitting the foes that are healed after each tick; the tick
+// of a probe run without the healing allocated 1 block in 6,000 frames).
 // The draw (callgrind, the 360 frames drawn: 303,000 instructions a draw,
 // 482,000 before the loading walk reached the fight's textures and before
 // the draw's own work): the fighters and their shadows (29%: each lit sprite

@@ -82,9 +82,13 @@
 //   6.1 us against 0.59 us in the same conditions); callgrind 38.4k
 //   instructions a pass, from 54.7k, against 6.4k for the reference
 //   (ratio 6.0).
-// Still unmet. The timed ratio overstates the gap: the pause and resume
-// around each iteration's restore count 0.73 us of the pass's time on this
-// machine (a loop of only them), which the reference does not pay. What is
+// Still unmet. The timed ratio overstated the gap: the pause and resume
+// around each iteration's restore counted 0.73 us of the pass's time on this
+// machine (a loop of only them), which the reference does not pay; the pass
+// is now timed by the clock read around it alone (manual time): 3.98 us
+// against 0.50 us, 8.0 times (medians of 5, a load of about 4, with the
+// camera 130 ns against 40.5 ns, 3.2 times, and the spawn search 6.5 us
+// against 0.56 us, 11.7 times). What is
 // left is the pass's own rules per object, which the reference, sliding
 // only, does not do for its 52 sweeps that meet nothing: the radius through
 // the sprite's data reference (about 55 instructions), the cast's box and
@@ -144,6 +148,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -227,18 +232,21 @@ void BM_BackgroundPass(benchmark::State& state)
 {
     WorldRun& r = run();
     uint64_t allocations = 0;
+    // The pass alone is timed, by the clock read around it: pausing the
+    // benchmark's timer for each restore cost about as much as the pass.
     for (auto _ : state) {
-        state.PauseTiming();
         r.restore();
-        state.ResumeTiming();
         const AllocationCounter counter;
+        const auto start = std::chrono::steady_clock::now();
         r.level->objects_update_collisions_with_background_and_set_previous_position();
+        const auto end = std::chrono::steady_clock::now();
         allocations += counter.count();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["objects"] = static_cast<double>(r.placed.size());
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BackgroundPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BackgroundPassReference(benchmark::State& state)
 {

@@ -301,7 +301,9 @@ TEST(LanguageOptions, TheLanguageInUseLeavesAndAnotherIsSavedAndShowsTheTitle)
         // A text rendered in English, which the change of language drops.
         auto rendered = std::make_shared<text_texture_cache::TextureProxy>();
         rendered->texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), 1, 1, false, fna::SurfaceFormat::Color);
-        text_texture_cache::cache.Add(text_texture_cache::TextureKey_s{String("English")}, rendered);
+        text_texture_cache::TextureKey_s english;
+        english.text = String("English");
+        text_texture_cache::cache.Add(english, rendered);
         language = open<program::LanguageOptionsScreen>(world);
         language->selectedMenuEntryId = 1;
         world.pads->pads[0].a = true;
