@@ -293,15 +293,23 @@ BENCHMARK(BM_GuiTextReferenceQuads);
 
 const std::string fortyCharacters = "The quick brown fox jumps over a lazy do";
 
+// The face of a DejaVu file, or none with the benchmark skipped.
+std::optional<platform::FontDefinition_s> installed_font(benchmark::State& state, const char* file)
+{
+    const std::optional<std::string> path = dejavu::installed(file);
+    if (!path) {
+        state.SkipWithError("the DejaVu fonts are not installed");
+        return std::nullopt;
+    }
+    return platform::FontDefinition_s{String(*path), 0};
+}
+
 void BM_TextRenderMiss(benchmark::State& state)
 {
-    const std::optional<std::string> sans = dejavu::installed("DejaVuSans.ttf");
-    if (!sans) {
-        state.SkipWithError("the DejaVu fonts are not installed");
-        return;
-    }
+    const std::optional<platform::FontDefinition_s> installed = installed_font(state, "DejaVuSans.ttf");
+    if (!installed) return;
+    const platform::FontDefinition_s& font = *installed;
     fna::Texture2D texture(fna::process_graphics_device(), 512, 64, false, fna::SurfaceFormat::Alpha8);
-    const platform::FontDefinition_s font{String(*sans), 0};
     for (auto _ : state)
         platform::render_text_to_texture(texture, fortyCharacters, font, "en", {512, 64}, 24.0f, TextFlagEnum::left, {});
 }
@@ -309,12 +317,9 @@ BENCHMARK(BM_TextRenderMiss);
 
 void BM_TextRenderReference(benchmark::State& state)
 {
-    const std::optional<std::string> sans = dejavu::installed("DejaVuSans.ttf");
-    if (!sans) {
-        state.SkipWithError("the DejaVu fonts are not installed");
-        return;
-    }
-    const platform::FontDefinition_s font{String(*sans), 0};
+    const std::optional<platform::FontDefinition_s> installed = installed_font(state, "DejaVuSans.ttf");
+    if (!installed) return;
+    const platform::FontDefinition_s& font = *installed;
     for (auto _ : state)
         benchmark::DoNotOptimize(test_support::reference_text_pixels(fortyCharacters, font, {512, 64}, 24.0f));
 }
@@ -329,13 +334,10 @@ std::string score_text(int64_t i)
 
 void BM_TextRenderScore(benchmark::State& state)
 {
-    const std::optional<std::string> mono = dejavu::installed("DejaVuSansMono.ttf");
-    if (!mono) {
-        state.SkipWithError("the DejaVu fonts are not installed");
-        return;
-    }
+    const std::optional<platform::FontDefinition_s> installed = installed_font(state, "DejaVuSansMono.ttf");
+    if (!installed) return;
+    const platform::FontDefinition_s& font = *installed;
     fna::Texture2D texture(fna::process_graphics_device(), 200, 40, false, fna::SurfaceFormat::Alpha8);
-    const platform::FontDefinition_s font{String(*mono), 0};
     int64_t i = 0;
     for (auto _ : state)
         platform::render_text_to_texture(texture, score_text(i++), font, "en", {200, 40}, 28.0f, TextFlagEnum::right, {});
@@ -344,12 +346,9 @@ BENCHMARK(BM_TextRenderScore);
 
 void BM_TextRenderScoreReference(benchmark::State& state)
 {
-    const std::optional<std::string> mono = dejavu::installed("DejaVuSansMono.ttf");
-    if (!mono) {
-        state.SkipWithError("the DejaVu fonts are not installed");
-        return;
-    }
-    const platform::FontDefinition_s font{String(*mono), 0};
+    const std::optional<platform::FontDefinition_s> installed = installed_font(state, "DejaVuSansMono.ttf");
+    if (!installed) return;
+    const platform::FontDefinition_s& font = *installed;
     int64_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(test_support::reference_text_pixels(score_text(i++), font, {200, 40}, 28.0f));
