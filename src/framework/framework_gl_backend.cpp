@@ -272,6 +272,7 @@ struct GlBackend::Impl {
     const Program& program_for(const AppliedShader& shader);
     GLuint sampler_for(const SamplerState& state);
     void upload(const Texture& texture);
+    void upload_area(const Texture2D& texture, const UploadFormat& format, const Rectangle& area);
     void prepare_render_target(const RenderTarget2D& target);
     bool bind_target(const DeviceState& state);
     void apply_states(const DeviceState& state, bool flipped, int32_t backBufferHeight);
@@ -363,6 +364,11 @@ void GlBackend::Impl::upload(const Texture& texture)
     const UploadFormat format = upload_format(texture.Format());
     if (format.compressed && !s3tc)
         throw NotSupportedException("Block-compressed textures need the GL_EXT_texture_compression_s3tc extension.");
+    const Texture::ChangedArea changed = texture.take_changed_area();
+    if (texture.backendHandle != 0 && !changed.whole && !format.compressed) {
+        upload_area(*texture2D, format, changed.area);
+        return;
+    }
     if (texture.backendHandle == 0) glGenTextures(1, &texture.backendHandle);
     glBindTexture(GL_TEXTURE_2D, texture.backendHandle);
     for (int32_t level = 0; level < texture.LevelCount(); ++level) {
@@ -383,6 +389,20 @@ void GlBackend::Impl::upload(const Texture& texture)
     texture.backendVersion = texture.content_version();
 }
 
+void GlBackend::Impl::upload_area(const Texture2D& texture, const UploadFormat& format, const Rectangle& area)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.backendHandle);
+    if (area.Width > 0 && area.Height > 0) {
+        const int32_t width = texture.level_width(0);
+        const int64_t pixelBytes = surface_level_byte_count(texture.Format(), 1, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, area.X, area.Y, area.Width, area.Height, format.format, format.type,
+                        texture.level_bytes(0).data() + (int64_t{area.Y} * width + area.X) * pixelBytes);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    texture.backendVersion = texture.content_version();
+}
+
 void GlBackend::Impl::prepare_render_target(const RenderTarget2D& target)
 {
     if (target.backendFramebuffer != 0) {
@@ -398,6 +418,7 @@ void GlBackend::Impl::prepare_render_target(const RenderTarget2D& target)
                      format.format, format.type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, target.LevelCount() - 1);
     target.backendVersion = target.content_version();
+    target.take_changed_area();
 
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);

@@ -84,6 +84,24 @@ void Texture::release_backend_copy() const
     backendHandle = 0;
 }
 
+void Texture::content_changed(int32_t level, const Rectangle& area)
+{
+    ++_contentVersion;
+    if (level != 0) {
+        _changed.whole = true;
+        return;
+    }
+    if (area.Width == 0 || area.Height == 0 || _changed.whole) return;
+    Rectangle& kept = _changed.area;
+    if (kept.Width == 0 || kept.Height == 0) {
+        kept = area;
+        return;
+    }
+    const int32_t left = std::min(kept.X, area.X);
+    const int32_t top = std::min(kept.Y, area.Y);
+    kept = Rectangle{left, top, std::max(kept.Right(), area.Right()) - left, std::max(kept.Bottom(), area.Bottom()) - top};
+}
+
 Texture2D::Texture2D(fna::GraphicsDevice& device, int32_t width, int32_t height, bool mipMap, SurfaceFormat format)
     : Texture(device, format, mipMap ? full_mip_level_count(width, height) : 1), _width(width), _height(height)
 {
@@ -167,7 +185,7 @@ void Texture2D::SetData(int32_t level, const Rectangle& area, std::span<const ui
         std::copy_n(data.data() + row * rowBytes, rowBytes,
                     storage.data() + (static_cast<size_t>(area.Y) + row) * pitch +
                         static_cast<size_t>(area.X) * static_cast<size_t>(layout.bytesPerUnit));
-    content_changed();
+    content_changed(level, area);
 }
 
 void Texture2D::GetData(int32_t level, std::span<uint8_t> data) const

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fna {
@@ -70,11 +71,25 @@ public:
     mutable uint32_t backendHandle = 0;
     mutable uint64_t backendVersion = 0;
 
+    // What changed since a backend last took it: a part of level 0, or
+    // anything (`whole`). A backend that already holds a copy sends only that
+    // part, so a text atlas that adds one run sends the run, not its page.
+    struct ChangedArea {
+        Rectangle area{};
+        bool whole = true;
+    };
+    ChangedArea take_changed_area() const { return std::exchange(_changed, ChangedArea{{}, false}); }
+
 protected:
     Texture(fna::GraphicsDevice& device, SurfaceFormat format, int32_t levelCount)
         : GraphicsResource(device), _format(format), _levelCount(levelCount) {}
     ~Texture() override;
-    void content_changed() { ++_contentVersion; }
+    void content_changed()
+    {
+        ++_contentVersion;
+        _changed.whole = true;
+    }
+    void content_changed(int32_t level, const Rectangle& area);
     // Tells the backend that its copy can go.
     void release_backend_copy() const;
 
@@ -82,6 +97,7 @@ private:
     SurfaceFormat _format;
     int32_t _levelCount;
     uint64_t _contentVersion = 1;
+    mutable ChangedArea _changed;
 };
 
 class Texture2D : public Texture {

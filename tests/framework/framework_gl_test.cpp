@@ -119,6 +119,37 @@ TEST(GlBackend, ATargetDrawnOntoTheBackBufferKeepsItsTopRowOnTop)
     EXPECT_TRUE(near(window.pixel(170, 208), black));
 }
 
+TEST(GlBackend, SettingPartOfATextureSendsOnlyThatPart)
+{
+    // A target's pixels come from draws its memory copy never saw: sending
+    // the whole texture again for a part set would paint that copy's zeros
+    // over the blue.
+    GlWindow window(960, 600);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    auto target = std::make_shared<RenderTarget2D>(device, 4, 4);
+    device.SetRenderTarget(target);
+    device.Clear(blue);
+    device.SetRenderTarget(nullptr);
+    const std::vector<Color> part{green, green, red, red};
+    target->SetData(0, Rectangle{1, 1, 2, 1}, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(part.data()), 8));
+    target->SetData(0, Rectangle{2, 3, 2, 1}, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(part.data() + 2), 8));
+
+    device.Clear(black);
+    SpriteBatch batch(device);
+    batch.Begin(SpriteSortMode::Immediate, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+    batch.Draw(target, Rectangle{100, 200, 40, 40}, white);  // a texel is 10 pixels
+    batch.End();
+    EXPECT_TRUE(near(window.pixel(115, 215), green));
+    EXPECT_TRUE(near(window.pixel(125, 215), green));
+    EXPECT_TRUE(near(window.pixel(125, 235), red));
+    EXPECT_TRUE(near(window.pixel(135, 235), red));
+    // Outside the bounds of both parts, the pixels stay as drawn.
+    EXPECT_TRUE(near(window.pixel(105, 205), blue));
+    EXPECT_TRUE(near(window.pixel(135, 205), blue));
+    EXPECT_TRUE(near(window.pixel(105, 235), blue));
+}
+
 TEST(GlBackend, TheScissorRectangleClipsWhenTheRasterizerAsks)
 {
     GlWindow window(960, 600);
