@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <typeinfo>
@@ -72,6 +73,36 @@ float zx_visual_ratio()
 {
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
     return config && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
+}
+
+bool same_bits(const Matrix& a, const Matrix& b)
+{
+    return std::memcmp(&a, &b, sizeof(Matrix)) == 0;
+}
+
+// The lit and shadow styles' projection: depth scaled by the ratio, then
+// the gameplay plane's projection (on the plane) and the view's. Every
+// sprite of a pass has the same, so the last one is kept with the inputs it
+// was made from, compared bit for bit: the same bits give the same product.
+// Main thread.
+const Matrix& depth_scaled_projection(float zx, bool onGameplayPlane, const Matrix& planeProj, const Matrix& viewProj)
+{
+    struct Kept {
+        bool valid = false;
+        float zx = 0;
+        bool onGameplayPlane = false;
+        Matrix planeProj;
+        Matrix viewProj;
+        Matrix product;
+    };
+    static Kept kept;
+    if (kept.valid && std::memcmp(&kept.zx, &zx, sizeof zx) == 0 && kept.onGameplayPlane == onGameplayPlane &&
+        same_bits(kept.viewProj, viewProj) && (!onGameplayPlane || same_bits(kept.planeProj, planeProj)))
+        return kept.product;
+    Matrix product = Matrix::CreateScale(1, 1, zx);
+    if (onGameplayPlane) product = product * planeProj;
+    kept = {true, zx, onGameplayPlane, planeProj, viewProj, product * viewProj};
+    return kept.product;
 }
 
 Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
@@ -180,9 +211,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
     const float zx = zx_visual_ratio();
     const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    Matrix viewProj = Matrix::CreateScale(1, 1, zx);
-    if (onGameplayPlane) viewProj = viewProj * view.gameplayPlaneProj;
-    viewProj = viewProj * view.viewProj;
+    const Matrix viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
     b.rimLight_World.set_value(world);
@@ -280,7 +309,7 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const ViewValues view = view_values();
     const float zx = zx_visual_ratio();
     const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    const Matrix viewProj = Matrix::CreateScale(1, 1, zx) * view.gameplayPlaneProj * view.viewProj;
+    const Matrix viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
     const Matrix culling = world * viewProj * Matrix::CreateScale(0.8f, 0.8f, 0.8f);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
