@@ -35,6 +35,38 @@
 // what each record needs, every texture of the fight was read from disk the
 // first frame it showed, well into the timed frames (23% of the draw). The
 // draw allocates nothing.
+// The gameplay view's draw (callgrind, GameDrawer::draw_frame over the 360
+// frames drawn) then went from 318,000 instructions a frame to 293,000:
+// a lit sprite from 5,300 to 3,800 and its shadow from 3,000 to 2,550 (the
+// fighters' 89,000 to 74,000), the pickups' 19,600 to 16,300. A lit sprite
+// tested each decor light's blink through dynamic_cast before its distance
+// (now the distance first, and the kinds by their type information),
+// copied the view's targets and projections and asked the retro mode, which
+// looks up the level and the decor, for every sprite (now the view's
+// matrices are read in place and the retro mode only where a pixel-art
+// sprite needs it), inverted its placement with no light near, took its
+// shader under the reference's lock (now kept for the frame, as the plain
+// shader was) and multiplied out the depth-scaled projection, the same for
+// the whole pass (now kept while its inputs hold, bit for bit). Each pass
+// applied looked its sampler slots' parameters up by name (now once per
+// effect), and each binding the shader does not declare (the lit shader's
+// fade below zero) searched the effect's parameter names at every set. A
+// shadow resolved the sprite's palette it never uses; level objects were
+// told apart by dynamic_cast. Still each lit sprite and each shadow is a
+// draw of its own: the lit shader places the sprite with its own world
+// matrix and lights it with its lights turned into the sprite's space, so
+// two sprites share no draw. What is left: the HUD, 129,000 a frame (44%):
+// its texts 72,000, of which 52,000 the rasterising of the texts that
+// changed (43 in the 360 frames, TrueType hinting mostly), the players'
+// panels' update 20,500, their bars' skewed fills ending and restarting the
+// batch 10,500, and the walk setting "player_continue_counter" visible
+// 3,700; the particle pools' walks over all their slots, 18,700; the decor
+// 19,000; the asset references' locks, some 3,000. Timed at a load of 12
+// to 13 (seven runs, the machine's other builds running), the frame took 73
+// to 122 us of CPU (median 98) and the draw 47 to 77 us of wall time
+// (median 63), against 0.82 to 0.95 us (median 0.88) for the reference:
+// about 110 times; the timings move with the load far more than with these
+// changes, which the instruction counts show.
 // Wall and CPU time agree: the gap of earlier runs (151 us of wall time for
 // 99 of CPU) came from the timed frames reaching the stage's end: the frame
 // that ends it writes the save to disk (here 2.8 ms of wall time for 1.3 of

@@ -8,7 +8,10 @@
 #include "framework/framework_render_target.h"
 #include "framework/framework_vertex_buffer.h"
 
+#include <array>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace fna {
 
@@ -17,6 +20,42 @@ namespace {
 void check_slot(int32_t slot)
 {
     if (slot < 0 || slot >= textureSlotCount) throw ArgumentOutOfRangeException("slot");
+}
+
+// The parameters of the sampler slots of the effects applied lately, looked
+// up by name once per effect instead of at every pass applied: an entry
+// holds while its effect keeps its layout and its count of parameters (an
+// effect's parameters are only ever added to) and goes when the device
+// forgets the effect, so a later effect at the same address finds its own.
+// Main thread, as the device's state.
+struct SamplerParameters {
+    const Effect* effect = nullptr;
+    const ShaderLayout* layout = nullptr;
+    int32_t parameterCount = -1;
+    std::array<const EffectParameter*, textureSlotCount> parameters{};
+};
+std::array<SamplerParameters, 8> samplerParameterCache;
+size_t nextSamplerParameterEntry = 0;
+
+const SamplerParameters& sampler_parameters(const Effect& effect, const ShaderLayout& layout)
+{
+    const int32_t count = effect.Parameters().Count();
+    for (const SamplerParameters& entry : samplerParameterCache)
+        if (entry.effect == &effect && entry.layout == &layout && entry.parameterCount == count) return entry;
+    SamplerParameters& entry = samplerParameterCache[nextSamplerParameterEntry];
+    nextSamplerParameterEntry = (nextSamplerParameterEntry + 1) % samplerParameterCache.size();
+    entry = {&effect, &layout, count, {}};
+    for (size_t slot = 0; slot < layout.samplers.size() && slot < entry.parameters.size(); ++slot) {
+        const std::string_view name = layout.samplers[slot];
+        if (!name.empty()) entry.parameters[slot] = effect.Parameters()[std::string(name)];
+    }
+    return entry;
+}
+
+void forget_sampler_parameters(const Effect& effect)
+{
+    for (SamplerParameters& entry : samplerParameterCache)
+        if (entry.effect == &effect) entry = {};
 }
 
 template <class State>
@@ -225,10 +264,9 @@ void GraphicsDevice::apply_effect_pass(const Effect& effect, int32_t technique, 
 
     const ShaderLayout* shaderLayout = effect.layout();
     if (shaderLayout == nullptr) return;
+    const SamplerParameters& samplers = sampler_parameters(effect, *shaderLayout);
     for (size_t slot = 0; slot < shaderLayout->samplers.size() && slot < _state.textures.size(); ++slot) {
-        const std::string_view name = shaderLayout->samplers[slot];
-        if (name.empty()) continue;
-        const EffectParameter* parameter = effect.Parameters()[std::string(name)];
+        const EffectParameter* parameter = samplers.parameters[slot];
         if (parameter == nullptr) continue;
         if (const auto* texture = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value()); texture && *texture)
             _state.textures[slot] = *texture;
@@ -237,6 +275,7 @@ void GraphicsDevice::apply_effect_pass(const Effect& effect, int32_t technique, 
 
 void GraphicsDevice::forget_effect(const Effect& effect)
 {
+    forget_sampler_parameters(effect);
     flush_pending_draws();
     AppliedShader& shader = _state.shader;
     if (shader.vertexEffect == &effect || shader.pixelEffect == &effect) apply_sprite_shader(Matrix::Identity());

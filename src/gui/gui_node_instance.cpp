@@ -135,8 +135,15 @@ void GuiNodeInstance::set_all_children_visible(std::string_view name, bool visib
     if (const auto* children = Children(); children && !children->is_null())
         for (const auto& child : *children)
             if (child) child->set_all_children_visible(name, visible);
-    for (const auto& child : DynamicChildList())
-        if (child) child->set_all_children_visible(name, visible);
+    // The components' children walked in place, in DynamicChildList's order,
+    // without refilling that list at every node of the walk.
+    if (componentArray.is_null()) return;
+    for (const auto& component : componentArray) {
+        const auto& children = component->DynamicChildArray();
+        if (children.is_null()) continue;
+        for (const auto& child : children)
+            if (child) child->set_all_children_visible(name, visible);
+    }
 }
 
 void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<SpriteData>& sprite)

@@ -4,8 +4,9 @@
 // (the shader is loaded through the asset cache when needed) and kept until
 // the shader's effect is disposed (its asset unloaded); the next use then
 // finds the reloaded shader's parameter. A name the shader does not declare
-// gives no parameter, looked for again on every use, and set_value then does
-// nothing. A shader the cache cannot load fails as asset_cache::get fails.
+// gives no parameter, and set_value then does nothing; it is looked for
+// again only once the effect declares more parameters (an effect's
+// parameters are only ever added to), so a miss costs a comparison per use. A shader the cache cannot load fails as asset_cache::get fails.
 //
 // A value record whose caches live in the holder's copy: hold it in a field
 // and use it in place. Threads: main thread only (drawing).
@@ -23,6 +24,7 @@ struct EffectParameterRef_s {
     std::string parameterName;
     std::shared_ptr<fna::Effect> effect;
     fna::EffectParameter* parameter = nullptr;
+    int32_t missedAtCount = -1;  // the effect's parameter count when the name was last missed
 
     EffectParameterRef_s(std::string effectPath, std::string parameterName)
         : effectPath(std::move(effectPath)), parameterName(std::move(parameterName)) {}

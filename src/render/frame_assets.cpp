@@ -25,10 +25,30 @@ SpriteDrawerData* sprite_drawer()
     return kept.get([] { return sprite_drawer_in_use(); });
 }
 
-fna::Effect* simple_effect()
+namespace {
+
+template <AssetRef_s<ShaderProxy> SpriteDrawerData::*shader>
+fna::Effect* kept_effect()
 {
     static main_::KeptRecord<fna::Effect> kept;
-    return kept.get([] { return sprite_drawer_effect(&SpriteDrawerData::simpleEffect); });
+    return kept.get([] { return sprite_drawer_effect(shader); });
+}
+
+}  // namespace
+
+fna::Effect* simple_effect()
+{
+    return kept_effect<&SpriteDrawerData::simpleEffect>();
+}
+
+fna::Effect* rim_light_effect()
+{
+    return kept_effect<&SpriteDrawerData::rimLight>();
+}
+
+fna::Effect* shadow_effect()
+{
+    return kept_effect<&SpriteDrawerData::shadowSimple>();
 }
 
 }  // namespace frame_assets

@@ -1,6 +1,6 @@
 #pragma once
-// frame_assets: the configuration records and the sprite drawer's plain
-// shader that every particle draw reads, each resolved once per asset cache
+// frame_assets: the configuration records and the sprite drawer's shaders
+// that every particle and fighter draw reads, each resolved once per asset cache
 // version (and again when the root configuration's path changes) instead of
 // once or more per particle under the references' locks. Values inside the
 // records are read live through them, so a setting changed in place shows at
@@ -24,5 +24,8 @@ const GameplayConfigData* gameplay_config();
 SpriteDrawerData* sprite_drawer();
 // The effect of that drawer's plain shader, or none.
 fna::Effect* simple_effect();
+// The effects of that drawer's lit and shadow shaders, or none.
+fna::Effect* rim_light_effect();
+fna::Effect* shadow_effect();
 
 }  // namespace frame_assets

@@ -141,7 +141,12 @@ public:
 
     AnimatedParticlesManager feedbackParticlesManager{AnimatedParticlesManager::standardSize};
     AnimatedParticlesManager decorParticlesManager{AnimatedParticlesManager::standardSize};
-    ListOfStruct<UiEvent_s> _guiEventList;
+    // The HUD events of the ticks since the last draw, cleared after each
+    // draw. Made with room for a busy fight (four players and a wave hitting
+    // each other, several ticks between two draws) so that a frame does not
+    // grow it.
+    static constexpr int32_t guiEventRoom = 512;
+    ListOfStruct<UiEvent_s> _guiEventList{guiEventRoom};
     String lastComboLabel;
     ListOfStruct<FullScreenEffectInstance_s> effectList;
     float animationTime = 0;  // seconds of drawn gameplay

@@ -1,5 +1,6 @@
 #include "render/level_object_drawing.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/objects/activable_instance.h"
@@ -218,20 +219,20 @@ void draw_thrown_pickup(ThrownPickup& thrown, RenderStyleEnum style, bool flag)
 
 bool LevelObjectDrawable::draws_itself(const PhysicalObjectBase& object)
 {
-    return dynamic_cast<const BallInstance*>(&object) || dynamic_cast<const ActivableInstance*>(&object) ||
-           dynamic_cast<const RobotPartInstance*>(&object) || dynamic_cast<const DestroyableObjectInstance*>(&object) ||
-           dynamic_cast<const ThrownPickup*>(&object);
+    return exact_cast<const BallInstance>(&object) || exact_cast<const ActivableInstance>(&object) ||
+           exact_cast<const RobotPartInstance>(&object) || exact_cast<const DestroyableObjectInstance>(&object) ||
+           exact_cast<const ThrownPickup>(&object);
 }
 
 void LevelObjectDrawable::draw(RenderStyleEnum style, bool flag)
 {
-    if (auto* ball = dynamic_cast<BallInstance*>(_object)) level_object_drawing::draw_ball(*ball, style, flag);
-    else if (auto* activable = dynamic_cast<ActivableInstance*>(_object))
+    if (auto* ball = exact_cast<BallInstance>(_object)) level_object_drawing::draw_ball(*ball, style, flag);
+    else if (auto* activable = exact_cast<ActivableInstance>(_object))
         level_object_drawing::draw_activable(*activable, style, flag);
-    else if (auto* part = dynamic_cast<RobotPartInstance*>(_object)) robot_drawing::draw_part(*part, style, flag);
-    else if (auto* destroyable = dynamic_cast<DestroyableObjectInstance*>(_object))
+    else if (auto* part = exact_cast<RobotPartInstance>(_object)) robot_drawing::draw_part(*part, style, flag);
+    else if (auto* destroyable = exact_cast<DestroyableObjectInstance>(_object))
         level_object_drawing::draw_destroyable(*destroyable, style);
-    else if (auto* thrown = dynamic_cast<ThrownPickup*>(_object)) level_object_drawing::draw_thrown_pickup(*thrown, style, flag);
+    else if (auto* thrown = exact_cast<ThrownPickup>(_object)) level_object_drawing::draw_thrown_pickup(*thrown, style, flag);
 }
 
 void PickupDrawable::draw(RenderStyleEnum style, bool flag) { level_object_drawing::draw_pickup(*_pickup, style, flag); }
@@ -242,7 +243,7 @@ float LevelObjectDrawable::DrawOrder() const { return _object->sprite->DrawOrder
 float LevelObjectDrawable::GameplayPlaneDrawOrder() const
 {
     const float order = _object->sprite->GameplayPlaneDrawOrder();
-    if (auto* destroyable = dynamic_cast<DestroyableObjectInstance*>(_object))
+    if (auto* destroyable = exact_cast<DestroyableObjectInstance>(_object))
         if (const std::shared_ptr<DestroyableObjectData> data = destroyable->Data()) return order + data->drawSortingOffset;
     return order;
 }

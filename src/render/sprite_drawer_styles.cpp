@@ -14,42 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 
 using fna::Matrix;
-
-// What the styles read of the current view; a draw without a view (tools,
-// tests) sees identity projections and no targets.
-struct ViewValues {
-    Matrix gameplayPlaneProj = Matrix::Identity();
-    Matrix viewProj = Matrix::Identity();
-    std::shared_ptr<fna::Texture> ambiance;
-    std::shared_ptr<fna::Texture> reflection;
-    float animationTime = 0;
-    bool retro = false;
-    DecorData* decor = nullptr;
-    DecorInstance* decorInstance = nullptr;
-};
-
-ViewValues view_values()
-{
-    ViewValues values;
-    const GameDrawer* view = com::View();
-    if (view == nullptr) return values;
-    values.gameplayPlaneProj = view->gameplayPlaneProj;
-    values.viewProj = view->viewProj;
-    values.ambiance = view->ambianceRenderTarget;
-    values.reflection = view->reflectionRenderTarget;
-    values.animationTime = view->animationTime;
-    values.retro = view->UseRetroMode();
-    if (view->scene != nullptr) {
-        values.decor = view->scene->decor().get();
-        values.decorInstance = view->scene->decor_instance();
-    }
-    return values;
-}
 
 // The two projections of the current view, or identities without one: all
 // the plain draw reads, so it copies none of the targets or the decor.
@@ -66,6 +38,34 @@ ViewProjections view_projections()
     return {view->gameplayPlaneProj, view->viewProj};
 }
 
+// What the styles read of the current view; a draw without a view (tools,
+// tests) sees identity projections and no targets. The projections are the
+// view's own (read in place, not copied) and the retro mode, which looks up
+// the level and the decor, is asked only by the style that needs it.
+struct ViewValues {
+    const GameDrawer* view = nullptr;
+    const Matrix& gameplayPlaneProj;
+    const Matrix& viewProj;
+    DecorInstance* decorInstance = nullptr;
+
+    std::shared_ptr<fna::Texture> ambiance() const { return view != nullptr ? view->ambianceRenderTarget : nullptr; }
+    std::shared_ptr<fna::Texture> reflection() const { return view != nullptr ? view->reflectionRenderTarget : nullptr; }
+    float animationTime() const { return view != nullptr ? view->animationTime : 0.0f; }
+    bool retro() const { return view != nullptr && view->UseRetroMode(); }
+    std::shared_ptr<DecorData> decor() const
+    {
+        return view != nullptr && view->scene != nullptr ? view->scene->decor() : nullptr;
+    }
+};
+
+ViewValues view_values()
+{
+    const ViewProjections projections = view_projections();
+    const GameDrawer* view = com::View();
+    DecorInstance* decorInstance = view != nullptr && view->scene != nullptr ? view->scene->decor_instance() : nullptr;
+    return {view, projections.gameplayPlaneProj, projections.viewProj, decorInstance};
+}
+
 // The lit and shadow styles divide depth by the ratio and multiply it back in
 // the projection: a ratio of 0 or less (the record's default) cannot be
 // divided by and draws as 1, which leaves the picture as the sprite's own depth.
@@ -73,6 +73,36 @@ float zx_visual_ratio()
 {
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
     return config && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
+}
+
+bool same_bits(const Matrix& a, const Matrix& b)
+{
+    return std::memcmp(&a, &b, sizeof(Matrix)) == 0;
+}
+
+// The lit and shadow styles' projection: depth scaled by the ratio, then
+// the gameplay plane's projection (on the plane) and the view's. Every
+// sprite of a pass has the same, so the last one is kept with the inputs it
+// was made from, compared bit for bit: the same bits give the same product.
+// Main thread.
+const Matrix& depth_scaled_projection(float zx, bool onGameplayPlane, const Matrix& planeProj, const Matrix& viewProj)
+{
+    struct Kept {
+        bool valid = false;
+        float zx = 0;
+        bool onGameplayPlane = false;
+        Matrix planeProj;
+        Matrix viewProj;
+        Matrix product;
+    };
+    static Kept kept;
+    if (kept.valid && std::memcmp(&kept.zx, &zx, sizeof zx) == 0 && kept.onGameplayPlane == onGameplayPlane &&
+        same_bits(kept.viewProj, viewProj) && (!onGameplayPlane || same_bits(kept.planeProj, planeProj)))
+        return kept.product;
+    Matrix product = Matrix::CreateScale(1, 1, zx);
+    if (onGameplayPlane) product = product * planeProj;
+    kept = {true, zx, onGameplayPlane, planeProj, viewProj, product * viewProj};
+    return kept.product;
 }
 
 Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
@@ -119,11 +149,25 @@ fna::Vector2 size_of(const fna::Texture2D& texture)
     return {static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
 }
 
+// The decor sprite a light hangs under, or none. The kinds a light's parent
+// usually has are told by their type information's address; any other kind
+// is asked of dynamic_cast.
+const DecorObject::Sprite* sprite_parent(const DecorObject* parent)
+{
+    if (parent == nullptr) return nullptr;
+    const std::type_info& kind = typeid(*parent);
+    if (&kind == &typeid(DecorObject::Sprite) || &kind == &typeid(DecorObject::SpriteAnimation) ||
+        &kind == &typeid(DecorObject::Scroller))
+        return static_cast<const DecorObject::Sprite*>(parent);
+    if (&kind == &typeid(DecorObject::Group) || &kind == &typeid(DecorObject::Light)) return nullptr;
+    return dynamic_cast<const DecorObject::Sprite*>(parent);
+}
+
 // A light under a decor sprite with animations lights only while that
 // sprite's first blink animation is in its visible phase.
 bool light_is_on(const DecorObject::Light& light)
 {
-    const auto* parent = dynamic_cast<const DecorObject::Sprite*>(light._parent);
+    const DecorObject::Sprite* parent = sprite_parent(light._parent);
     if (parent == nullptr || parent->animationArray.is_null()) return true;
     for (const std::shared_ptr<DecorSpriteAnimation>& animation : parent->animationArray)
         if (const auto* blink = dynamic_cast<const DecorSpriteAnimation::Blink*>(animation.get())) return blink->_visible;
@@ -167,14 +211,12 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
     const float zx = zx_visual_ratio();
     const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    Matrix viewProj = Matrix::CreateScale(1, 1, zx);
-    if (onGameplayPlane) viewProj = viewProj * view.gameplayPlaneProj;
-    viewProj = viewProj * view.viewProj;
+    const Matrix viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
     b.rimLight_World.set_value(world);
     b.rimLight_ViewProj.set_value(viewProj);
-    b.rimLight_Ambiance.set_value(view.ambiance);
+    b.rimLight_Ambiance.set_value(view.ambiance());
     b.rimLight_Scale.set_value(scale.y);
     b.rimLight_SprCol.set_value(vector_of(color));
     b.rimLight_LightFactors.set_value(fna::Vector2(lightFactors));
@@ -194,10 +236,12 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     if (glitchFade < 1) {
         technique += 2;
         b.rimLight_GlitchFade.set_value(glitchFade);
-    } else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro) {
+    } else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro()) {
         technique = (technique & 1) | 4;
     }
-    fna::Effect* effect = effect_with_technique(rimLight, technique);
+    // The drawer in use has its shaders kept for the frame (frame_assets): no lock per sprite.
+    fna::Effect* effect = this == frame_assets::sprite_drawer() ? with_technique(frame_assets::rim_light_effect(), technique)
+                                                                : effect_with_technique(rimLight, technique);
 
     for (int32_t i = 0; i < SpriteShaderBindings::MAX_LIGHTS; ++i) {
         b.angle[i] = {};
@@ -205,14 +249,15 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
         b.color[i] = {};
     }
     int32_t used = 0;
-    const Matrix inverse = Matrix::Invert(world);
+    // Turned into the sprite's space only once a light reaches it.
+    std::optional<Matrix> inverse;
     const BoundingBox2d_s inner = sprite.InnerBounds();
     float radius = std::max((inner.max.x - inner.min.x) * std::fabs(scale.x) / 200.0f,
                             (inner.max.y - inner.min.y) * std::fabs(scale.y) / 200.0f);
     if (radius < 1) radius = 1;
     if (view.decorInstance != nullptr && !view.decorInstance->dynLightList.is_null()) {
         for (const std::shared_ptr<DecorObject::Light>& light : view.decorInstance->dynLightList) {
-            if (!light || !light_is_on(*light)) continue;
+            if (!light) continue;
             Vec3 d = light->position - position;
             if (onGameplayPlane) {
                 d.z = d.z / zx;
@@ -223,11 +268,12 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
             }
             const float distSq = length_squared(d);
             const float reach = radius + light->radius;
-            if (!(distSq <= reach * reach && d.z < 0)) continue;
+            if (!(distSq <= reach * reach && d.z < 0) || !light_is_on(*light)) continue;
             const int32_t slot = SpriteShaderBindings::find_light_slot(b.angle, distSq, light->radius, b.radSq,
                                                                        SpriteShaderBindings::MAX_LIGHTS, used);
             if (slot == -1) continue;
-            const fna::Vector3 n = fna::transform_normal({d.x, d.y, d.z}, inverse);
+            if (!inverse) inverse = Matrix::Invert(world);
+            const fna::Vector3 n = fna::transform_normal({d.x, d.y, d.z}, *inverse);
             b.angle[slot] = {-n.X, n.Y, n.Z};
             b.radSq[slot] = light->radius * light->radius;
             Color_s lightColor = light->DrawColor();
@@ -263,7 +309,7 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const ViewValues view = view_values();
     const float zx = zx_visual_ratio();
     const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    const Matrix viewProj = Matrix::CreateScale(1, 1, zx) * view.gameplayPlaneProj * view.viewProj;
+    const Matrix viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
     const Matrix culling = world * viewProj * Matrix::CreateScale(0.8f, 0.8f, 0.8f);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
@@ -273,19 +319,19 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const IntRect_s& first = sprite.quadArray[0].destinationRect;
     b.shadowSimple_BlurSz.set_value(fna::Vector2{300.0f / std::fabs(static_cast<float>(first.width) * scale.x),
                                                  300.0f / std::fabs(static_cast<float>(first.height) * scale.y)});
-    fna::Effect* effect = effect_as_loaded(shadowSimple);
+    fna::Effect* effect = this == frame_assets::sprite_drawer() ? frame_assets::shadow_effect() : effect_as_loaded(shadowSimple);
     if (effect == nullptr) return;
 
     float sum = 0;
     if (view.decorInstance != nullptr && !view.decorInstance->dynLightList.is_null()) {
         for (const std::shared_ptr<DecorObject::Light>& light : view.decorInstance->dynLightList) {
-            if (!light || !light->castShadows || !light_is_on(*light)) continue;
+            if (!light || !light->castShadows) continue;
             Vec3 d = light->position - position;
             if (d.y < 0) continue;
             d.z = d.z / zx;
             const float distSq = length_squared(d);
             const float radiusSq = light->radius * light->radius;
-            if (distSq > radiusSq) continue;
+            if (distSq > radiusSq || !light_is_on(*light)) continue;
             const float closeness = 1 - distSq / radiusSq;
             const float falloff = closeness * closeness;
             const fna::Vector4 shadow = light->shadowColor;
@@ -300,8 +346,9 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
         }
     }
     if (sum >= 1) return;
-    const Vec3 lightAngle = view.decor != nullptr ? view.decor->lightAngle : Vec3{0.25f, 0.86f, 0.45f};
-    const Color_s decorShadow = view.decor != nullptr ? view.decor->shadowColor : Color_s{127, 127, 127, 255};
+    const std::shared_ptr<DecorData> decor = view.decor();
+    const Vec3 lightAngle = decor != nullptr ? decor->lightAngle : Vec3{0.25f, 0.86f, 0.45f};
+    const Color_s decorShadow = decor != nullptr ? decor->shadowColor : Color_s{127, 127, 127, 255};
     const fna::Vector4 c = decorShadow * (1 - sum);
     b.shadowSimple_Angle.set_value(fna::Vector3{lightAngle.x, lightAngle.y, lightAngle.z});
     b.shadowSimple_Color.set_value(fna::Vector4{(1 - c.X) * alpha, (1 - c.Y) * alpha, (1 - c.Z) * alpha, (1 - c.W) * alpha});
@@ -317,9 +364,9 @@ void SpriteDrawerData::draw_reflecting(SpriteData& sprite, Vec3 position, Vec2 s
     const Matrix worldViewProj = placement(scale, angle, position, 0) * view.viewProj;
     SpriteShaderBindings& b = sprite_shader_bindings();
     b.reflect_WorldViewProj.set_value(worldViewProj);
-    b.reflect_Reflect.set_value(view.reflection);
+    b.reflect_Reflect.set_value(view.reflection());
     b.reflect_Color.set_value(vector_of(color));
-    b.reflect_Time.set_value(view.animationTime * 10);
+    b.reflect_Time.set_value(view.animationTime() * 10);
     fna::Effect* effect = effect_with_technique(reflect, static_cast<int32_t>(style));
     if (effect != nullptr) draw_quads(sprite, *effect, b.reflect_Texture, worldViewProj);
 }

@@ -145,12 +145,16 @@ void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Ve
     Array<AnimatedSprite::Layer_t> layers = animated.get_current_sprite_drawing_command_array();
     if (!drawer || !data || layers.is_null()) return;
 
-    std::shared_ptr<fna::Texture2D> palette = palette_of(animated.paletteRefOverride, data.get());
-    for (int32_t i = 0; i < animated.effectList.Count(); ++i) {
-        const std::shared_ptr<AnimatedSpriteEffectData> effect = animated.effectList[i].Effect();
-        if (!effect || effect->palette.IsNull()) continue;
-        const std::shared_ptr<TextureProxy> proxy = effect->palette.get();
-        palette = proxy ? proxy->texture : nullptr;
+    // A shadow casts the sprite's shape alone: it has no palette to resolve.
+    std::shared_ptr<fna::Texture2D> palette;
+    if (style != RenderStyleEnum::shadow) {
+        palette = palette_of(animated.paletteRefOverride, data.get());
+        for (int32_t i = 0; i < animated.effectList.Count(); ++i) {
+            const std::shared_ptr<AnimatedSpriteEffectData> effect = animated.effectList[i].Effect();
+            if (!effect || effect->palette.IsNull()) continue;
+            const std::shared_ptr<TextureProxy> proxy = effect->palette.get();
+            palette = proxy ? proxy->texture : nullptr;
+        }
     }
     std::shared_ptr<AnimatedSpriteEffectData> passEffect;
     float passProgress = 0;

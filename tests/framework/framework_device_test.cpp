@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace fna;
@@ -233,4 +234,16 @@ TEST(FrameworkEffect, ApplyingAPassSetsTheShaderStagesAndTextureSlots)
     basic.Dispose();
     EXPECT_EQ(shader.vertexEffect, nullptr);
     EXPECT_EQ(shader.pixel, PixelProgram::spriteTexture);
+
+    // Each effect binds its own textures, also one made where a forgotten one lay.
+    std::optional<Effect> reused;
+    reused.emplace(device, Array<uint8_t>{1}, "shader/simpleeffect");
+    reused->Parameters()["Texture"]->SetValue(texture);
+    reused->CurrentTechnique().pass(0).Apply();
+    EXPECT_EQ(device.Texture(0), texture);
+    reused.reset();
+    reused.emplace(device, Array<uint8_t>{1}, "shader/simpleeffect");
+    reused->Parameters()["Texture"]->SetValue(palette);
+    reused->CurrentTechnique().pass(0).Apply();
+    EXPECT_EQ(device.Texture(0), palette);
 }

@@ -37,13 +37,29 @@ TEST(EffectParameterRef, SetsTheNamedParameterAndFindsTheReloadedShader)
     missing.set_value(true);
     missing.set_value(fna::Vector2{1, 2});
     EXPECT_THROW(first->Parameters()["tint"]->GetValueBoolean(), InvalidCastException);  // untouched
+    // The miss is remembered, yet a name the effect declares later is found.
+    EXPECT_EQ(missing.RawEffectParameter(), nullptr);
+    static_cast<DeclaredEffect&>(*first).declare_parameter("later");
+    EXPECT_EQ(missing.RawEffectParameter(), nullptr);
+    static_cast<DeclaredEffect&>(*first).declare_parameter("nothing");
+    ASSERT_NE(missing.RawEffectParameter(), nullptr);
+    missing.set_value(0.75f);
+    EXPECT_EQ(first->Parameters()["nothing"]->GetValueSingle(), 0.75f);
 
-    // Unloading disposes the effect; the reference then finds the new one.
+    // Unloading disposes the effect; the reference then finds the new one,
+    // and looks again for a name the old one lacked.
+    EffectParameterRef_s tint("Shaders/params2", "tint");
+    cache_shader("Shaders/params2", {"fade"});
+    EXPECT_EQ(tint.RawEffectParameter(), nullptr);
     asset_cache::unload("Shaders/params", type_of<ShaderProxy>());
+    asset_cache::unload("Shaders/params2", type_of<ShaderProxy>());
     EXPECT_TRUE(first->IsDisposed());
     const auto second = cache_shader("Shaders/params", {"fade"});
     fade.set_value(0.25f);
     EXPECT_EQ(second->Parameters()["fade"]->GetValueSingle(), 0.25f);
+    const auto withTint = cache_shader("Shaders/params2", {"fade", "tint"});
+    tint.set_value(0.5f);
+    EXPECT_EQ(withTint->Parameters()["tint"]->GetValueSingle(), 0.5f);
 }
 
 TEST(EffectParameterRef, AShaderTheCacheCannotLoadFailsOnFirstUse)

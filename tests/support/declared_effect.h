@@ -25,6 +25,8 @@ public:
         for (const auto& name : parameterNames) declare_parameter(name);
         for (const auto& technique : techniques) declare_technique(technique.name, technique.passes);
     }
+    // A parameter declared after the effect was made, as a self-declared effect may.
+    using Effect::declare_parameter;
 };
 
 }  // namespace test_support
