@@ -42,8 +42,8 @@ void GuiParticleEmitterInstance::internal_draw(const DrawingContext_s& context)
     const Vec2 scale = context.scale * _scale;
     const Color_s color = context.ColorPremultiplied();
     const bool blinkHidden = sprite_drawing::blink_hidden(com::View());
-    for (const auto& slot : _pool->animatedSprites) {
-        AnimatedParticlesManager::ParticleSprite& particle = *slot;
+    for (int32_t i = 0; i < _pool->live_end(); ++i) {
+        AnimatedParticlesManager::ParticleSprite& particle = _pool->at(i);
         if (particle.life <= 0) continue;
         const float fade = particle.fade_factor();
         if (particle.fadeType == AnimatedParticlesManager::FadeEnum::blinkOut && particle.life < 15) particle.isBlinking = true;

@@ -15,6 +15,7 @@ void AnimatedParticlesManager::clear()
 {
     for (const std::shared_ptr<ParticleSprite>& particle : animatedSprites) particle->life = -1;
     _slotOrder.valid = false;
+    _liveEnd = 0;
 }
 
 int64_t AnimatedParticlesManager::slot_rank(int32_t index) const
@@ -65,6 +66,7 @@ int32_t AnimatedParticlesManager::take_slot()
         ++order.nextFirst;
         order.handedOut[order.handedOutCount++] = best;
     }
+    _liveEnd = std::max(_liveEnd, best + 1);
     return best;
 }
 

@@ -95,8 +95,9 @@ SinCos sin_cos(float x)
     // steps (a pool in the menus may run without a game).
     std::optional<float> gravity;
     const bool plainGameSpeed = ParticleSprite::plain_game_speed();
-    // The slots walked once, without the array's checks on each look-up.
-    const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), animatedSprites.end());
+    // The busy front walked once, without the array's checks on each look-up.
+    const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), static_cast<size_t>(_liveEnd));
+    int32_t liveEnd = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(slots.size()); ++i) {
         ParticleSprite& particle = *slots[static_cast<size_t>(i)];
         // A free slot has nothing to step: its clock restarts when it is taken.
@@ -104,7 +105,9 @@ SinCos sin_cos(float x)
         if (!gravity && (particle.behavior == BehaviorEnum::bounce || particle.behavior == BehaviorEnum::leaves))
             gravity = static_cast<float>(game::Gravity());
         particle.update(i, dt, gravity.value_or(0.0f), plainGameSpeed);
+        if (particle.IsLive()) liveEnd = i + 1;
     }
+    _liveEnd = liveEnd;
     // Stepping changes lives, and so the order in which slots are taken,
     // also for particles spawned while the pool steps.
     _slotOrder.valid = false;
@@ -115,7 +118,7 @@ SinCos sin_cos(float x)
     GameDrawer* view = com::View();
     if (!view) return;
     const ParticleSprite::CullView cullView = ParticleSprite::cull_view(*view);
-    const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), animatedSprites.end());
+    const std::span<const std::shared_ptr<ParticleSprite>> slots(animatedSprites.begin(), static_cast<size_t>(_liveEnd));
     for (size_t i = 0; i < slots.size(); i += everyOther ? 2 : 1) {
         ParticleSprite& particle = *slots[i];
         if (!particle.IsLive() || particle.culled_in(cullView)) continue;

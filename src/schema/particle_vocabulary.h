@@ -60,6 +60,10 @@ public:
     void add_sprites_to_drawing_context(bool everyOther, bool noOverlay);
 
     int32_t Size() const { return animatedSprites.Length(); }
+    // One past the last slot that may be live: a slot becomes live only by
+    // being handed out, and stepping finds the last one still live, so the
+    // passes walk the pool's busy front, not all of it.
+    int32_t live_end() const { return _liveEnd; }
     ParticleSprite& at(int32_t index) const { return *animatedSprites[index]; }
 
     Array<std::shared_ptr<ParticleSprite>> animatedSprites;
@@ -89,6 +93,7 @@ private:
     int32_t take_slot();
 
     SlotOrder _slotOrder;
+    int32_t _liveEnd = 0;
 };
 KEX_ENUM(AnimatedParticlesManager::FadeEnum, none, fadeIn, fadeOut, fadeInOut, blinkOut, count)
 KEX_ENUM(AnimatedParticlesManager::BlendEnum, colorize, colorAdditive, colorizePremult, replace, replaceAdditive,

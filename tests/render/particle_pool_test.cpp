@@ -62,7 +62,25 @@ TEST_F(ParticlePool, SlotsAreTakenInScanOrderAcrossSpawnsStepsFreesAndClears)
         if (round % 5 == 0) p->life = -1;  // its taker lets it go at once
         if (round % 37 == 0) pool.update(frameTime);
         if (round % 151 == 150) pool.clear();
+        // The passes walk the slots before live_end: no live one lies past it.
+        for (int32_t i = pool.live_end(); i < pool.Size(); ++i) ASSERT_FALSE(pool.at(i).IsLive()) << round;
     }
+}
+
+TEST_F(ParticlePool, ThePassesWalkUpToTheLastLiveSlotAndFollowNewOnes)
+{
+    AnimatedParticlesManager pool(8);
+    spawn(pool, 9);
+    spawn(pool, 1);
+    EXPECT_EQ(pool.live_end(), 2);
+    pool.update(frameTime);
+    pool.update(frameTime);
+    EXPECT_EQ(pool.live_end(), 1);  // the tail died
+    spawn(pool, 5, {0, 0, 0});      // takes the freed slot behind the front
+    pool.add_sprites_to_drawing_context(false, false);
+    EXPECT_EQ(view->gameplayPlaneRenderableList.size(), 2u);
+    pool.clear();
+    EXPECT_EQ(pool.live_end(), 0);
 }
 
 TEST_F(ParticlePool, ATakenSlotIsResetButKeepsItsAngle)
