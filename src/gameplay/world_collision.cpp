@@ -111,21 +111,15 @@ private:
         if (_empty || !_x.cells(box.min.x.raw, box.max.x.raw, first, last) ||
             !_y.cells(box.min.y.raw, box.max.y.raw, bottom, top))
             return false;
-        return marked_in(first, last, bottom, top) != 0;
+        const uint64_t rows = bits(bottom, top);
+        for (int32_t c = first; c <= last; ++c)
+            if ((_marked[static_cast<size_t>(c)] & rows) != 0) return true;
+        return false;
     }
-    // The marked cells of columns first..last and rows bottom..top, from the
-    // table of the counts of marked cells below and left of each corner.
-    int32_t marked_in(int32_t first, int32_t last, int32_t bottom, int32_t top) const
-    {
-        return _below[corner(last + 1, top + 1)] - _below[corner(first, top + 1)] - _below[corner(last + 1, bottom)] +
-               _below[corner(first, bottom)];
-    }
-    static size_t corner(int32_t column, int32_t row) { return static_cast<size_t>(column * (cellCount + 1) + row); }
 
     Axis _x, _y;
     bool _empty = true;  // no edges: nothing is near anything
-    // At corner (c, r): how many cells of columns below c and rows below r are marked.
-    std::array<int32_t, (cellCount + 1) * (cellCount + 1)> _below{};
+    std::array<uint64_t, cellCount> _marked{};  // bit r of column c: cell (c, r) marked
     std::vector<uint64_t> _columns;           // cellCount columns of _words words
     int32_t _words = 0;
 };
@@ -134,7 +128,7 @@ void EdgeGrid::build(const std::vector<KeptEdge>& edges)
 {
     _words = static_cast<int32_t>((edges.size() + 63) / 64);
     _columns.assign(static_cast<size_t>(cellCount * _words), 0);
-    std::array<uint64_t, cellCount> marked{};  // bit r of column c: cell (c, r) marked
+    _marked.fill(0);
     _empty = edges.empty();
     if (_empty) return;
     FixBoundingBox2d_s extent = edges[0].box;
@@ -146,13 +140,8 @@ void EdgeGrid::build(const std::vector<KeptEdge>& edges)
         const int32_t first = _x.cell(box.min.x.raw), last = _x.cell(box.max.x.raw);
         for (int32_t c = first; c <= last; ++c) _columns[static_cast<size_t>(c * _words) + k / 64] |= uint64_t{1} << (k % 64);
         const uint64_t rows = bits(_y.cell(box.min.y.raw), _y.cell(box.max.y.raw));
-        for (int32_t c = first; c <= last; ++c) marked[static_cast<size_t>(c)] |= rows;
+        for (int32_t c = first; c <= last; ++c) _marked[static_cast<size_t>(c)] |= rows;
     }
-    _below.fill(0);
-    for (int32_t c = 0; c < cellCount; ++c)
-        for (int32_t r = 0; r < cellCount; ++r)
-            _below[corner(c + 1, r + 1)] = _below[corner(c, r + 1)] + _below[corner(c + 1, r)] - _below[corner(c, r)] +
-                                           static_cast<int32_t>((marked[static_cast<size_t>(c)] >> r) & 1);
 }
 
 template <class Visit>
