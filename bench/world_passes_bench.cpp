@@ -131,6 +131,36 @@
 // iterations and time nothing), or a reference that slides the probes too.
 // Its last run, beside the camera's: 9.7 us against 0.67 us (ratio 14.5),
 // 0 allocations.
+// Then the pass again (release build, medians of 5, a load of 10 to 11,
+// callgrind over the timed passes alone). Before: 38.5k instructions a pass
+// against 6.0k for the reference (ratio 6.4). Now the ellipse of a sprite
+// data is worked out once for a run of objects that share it (the sprite
+// says when its data resolves to what the last object's did), the objects'
+// zones are placed once at the world's making and again only after their
+// own object's sweep, a cast box first misses the zones' joint box, and a
+// character's hurt-box depth asks its state's kind once and places its box
+// inline (every result the same, every pinned hash kept):
+//   the pass 3.96 to 4.01 us with 0 allocations against 0.66 to 0.68 us
+//   (ratio 6.0; the tree before, at a load of 2 to 3: 4.98 us against
+//   0.73 us, ratio 6.8), callgrind 35.0k instructions a pass against 6.0k
+//   (ratio 5.8).
+// A table of marked-cell counts for the decor grid's open test cost 550
+// fewer instructions but ten times the first-level cache misses of the
+// column walk (a 17 KB table beside the objects), so the walk stays.
+// Still unmet, and not by look-ups left to hoist: per pass the sliding of
+// the 4 sweeps that meet something is 5.3k and their gathering 1.9k, the
+// world's making 1.8k (every level object asked for its zone, the decor's
+// zones compared with the kept edges, the views and walls) and the players'
+// push 0.5k; the rest is about 450 instructions an object on average, each
+// rule a few dozen: the open test (about 100: the walls, the
+// view, the grid's cells and columns, the zones), the cast box (40, its
+// quarter of the move a rounded division), the hurt box and the entering-
+// view test (about 80), the radius (20), the virtual kind queries and the
+// positions and contacts kept. The pass also reads every object and its
+// sprite, about 100 first-level cache misses a pass that the reference,
+// reading only its own sweeps, never has. Reaching 2x needs the objects'
+// positions and sizes laid out apart from the objects (a pass over arrays),
+// not a further saving per rule.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"

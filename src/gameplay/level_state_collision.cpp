@@ -142,7 +142,19 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
     const bool reportAffectors = game::has_view();
     // Nothing is added, removed or given other data during the pass, and the
     // cameras stand still: one world for every sweep.
-    const game::CastWorld world(true);
+    game::CastWorld world(true);
+    // Objects sharing sprite data share its ground ellipse, and are mostly
+    // swept one after another (the fighters of a spawner, a row of crates):
+    // the radius is worked out again only when the data changes.
+    struct {
+        const AnimatedSpriteData* data = nullptr;
+        FixVec2 radius;
+    } lastRadius;
+    const auto radius_of = [&](PhysicalObjectBase& object) {
+        if (!object.sprite->resolves_to(lastRadius.data))
+            lastRadius = {object.sprite->resolved_data(), object.CollisionEllipseRadius(config)};
+        return lastRadius.radius;
+    };
 
     const auto sweep = [&](PhysicalObjectBase& object, Character* character) {
         object.lastFrameBackgroundCollisionNormal = FixVec2();
@@ -156,7 +168,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         if (object.get_CollidesWithBackground() && !skips) {
             const bool isPlayer = character && character->IsPlayer();
             FixVec2 end = start;
-            world.cast_asking(end, object.CollisionEllipseRadius(config), result, object.lastFrameCollisionList,
+            world.cast_asking(end, radius_of(object), result, object.lastFrameCollisionList,
                               object.get_IgnoreDynamicWalls(), isPlayer && playersMeetCamera, &object,
                               [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses,
                               character && !isPlayer && npcsMeetCameraFloor);
@@ -186,6 +198,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
             character->hurtBox = hurtBox;
         } else {
             object.set_LevelSpacePosition(result);
+            world.swept(object);
         }
 
         // Only a riser meets the ceiling.

@@ -39,12 +39,13 @@ bool holes_block(PhysicalObjectBase* caster)
 }
 
 // A level object's collision zone, looked up once for a run of casts, with
-// the box of its points unplaced: a cast whose box misses the zone's box
-// where the object stands meets none of its edges.
+// the box of its points unplaced and placed where the object stands: a cast
+// whose box misses the placed box meets none of its edges.
 struct KeptZone {
     PhysicalObjectBase* object;
     const Zone_s* zone;
     FixBoundingBox2d_s local;
+    FixBoundingBox2d_s placed;
 };
 
 // An edge of an active decor zone as a cast adds it, with its box; a hole's
@@ -78,25 +79,27 @@ public:
 private:
     static constexpr int32_t cellCount = 64;
     // One direction of the grid: cells of 2^shift raw steps from low on,
-    // covering low..high.
+    // covering low..high; offsets from low are taken unsigned, as high - low
+    // may pass the largest int32_t.
     struct Axis {
-        int64_t low = 0, high = -1;
+        int32_t low = 0, high = 0;
         int32_t shift = 0;
-        void span(int64_t from, int64_t to)
+        void span(int32_t from, int32_t to)
         {
             low = from;
             high = to;
             shift = 0;
-            while (((high - low) >> shift) >= cellCount) ++shift;
+            while ((offset(high) >> shift) >= static_cast<uint32_t>(cellCount)) ++shift;
         }
-        int32_t cell(int64_t raw) const { return static_cast<int32_t>((raw - low) >> shift); }
+        uint32_t offset(int32_t raw) const { return static_cast<uint32_t>(raw) - static_cast<uint32_t>(low); }
+        int32_t cell(int32_t raw) const { return static_cast<int32_t>(offset(raw) >> shift); }
         // The cells from..to spans, clamped to the axis; false when it
         // misses the axis.
-        bool cells(int64_t from, int64_t to, int32_t& first, int32_t& last) const
+        bool cells(int32_t from, int32_t to, int32_t& first, int32_t& last) const
         {
             if (to < low || high < from) return false;
-            first = cell(std::max(from, low));
-            last = cell(std::min(to, high));
+            first = from < low ? 0 : cell(from);
+            last = cell(high < to ? high : to);
             return true;
         }
     };
@@ -105,7 +108,8 @@ private:
     // (boxes that meet share a point, and so the cell of that point).
     bool spans(const FixBoundingBox2d_s& box, int32_t& first, int32_t& last, int32_t& bottom, int32_t& top) const
     {
-        if (!_x.cells(box.min.x.raw, box.max.x.raw, first, last) || !_y.cells(box.min.y.raw, box.max.y.raw, bottom, top))
+        if (_empty || !_x.cells(box.min.x.raw, box.max.x.raw, first, last) ||
+            !_y.cells(box.min.y.raw, box.max.y.raw, bottom, top))
             return false;
         const uint64_t rows = bits(bottom, top);
         for (int32_t c = first; c <= last; ++c)
@@ -114,6 +118,7 @@ private:
     }
 
     Axis _x, _y;
+    bool _empty = true;  // no edges: nothing is near anything
     std::array<uint64_t, cellCount> _marked{};  // bit r of column c: cell (c, r) marked
     std::vector<uint64_t> _columns;           // cellCount columns of _words words
     int32_t _words = 0;
@@ -124,10 +129,8 @@ void EdgeGrid::build(const std::vector<KeptEdge>& edges)
     _words = static_cast<int32_t>((edges.size() + 63) / 64);
     _columns.assign(static_cast<size_t>(cellCount * _words), 0);
     _marked.fill(0);
-    if (edges.empty()) {
-        _x = _y = Axis();
-        return;
-    }
+    _empty = edges.empty();
+    if (_empty) return;
     FixBoundingBox2d_s extent = edges[0].box;
     for (const KeptEdge& edge : edges) extent = extent.get_union(edge.box);
     _x.span(extent.min.x.raw, extent.max.x.raw);
@@ -175,6 +178,9 @@ int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 :
 
 struct Kept {
     std::vector<KeptZone> zones;
+    // Holds every placed box of the zones (and those they had before their
+    // objects were swept): a cast box missing it misses every zone.
+    FixBoundingBox2d_s zonesReach;
     std::vector<KeptEdge> edges;
     EdgeGrid grid;
     EdgeSource source;
@@ -273,8 +279,21 @@ CastWorld::CastWorld(bool keepObjectZones)
         if (zone.IsEmpty()) continue;
         FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
         for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
-        zones.push_back({object.get(), &zone, local});
+        zones.push_back({object.get(), &zone, local, FixBoundingBox2d_s()});
+        zones.back().placed = placed_box(zones.back());
     }
+    _nextSwept = zones.empty() ? nullptr : zones[0].object;
+    if (!zones.empty()) kept().zonesReach = zones[0].placed;
+    for (const KeptZone& zone : zones) kept().zonesReach = kept().zonesReach.get_union(zone.placed);
+}
+
+void CastWorld::place_next_zone()
+{
+    std::vector<KeptZone>& zones = kept().zones;
+    zones[_nextZone].placed = placed_box(zones[_nextZone]);
+    kept().zonesReach = kept().zonesReach.get_union(zones[_nextZone].placed);
+    ++_nextZone;
+    _nextSwept = _nextZone < zones.size() ? zones[_nextZone].object : nullptr;
 }
 
 void CastWorld::add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box) const
@@ -341,7 +360,7 @@ void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, con
     };
     if (_kept) {
         for (const KeptZone& zone : kept().zones) {
-            if (placed_box(zone).intersects(box) && zone.object->my_background_collision_zone_blocks(caster))
+            if (zone.placed.intersects(box) && zone.object->my_background_collision_zone_blocks(caster))
                 add(*zone.object, *zone.zone);
         }
         return;
@@ -354,12 +373,6 @@ void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, con
     }
 }
 
-FixBoundingBox2d_s CastWorld::cast_box(FixVec2 position, FixVec2 radius, FixVec2 target)
-{
-    const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
-    return FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
-}
-
 bool CastWorld::nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWalls, bool camera, bool ignoreObjects) const
 {
     // Each test answers for what the gathering would add from one source.
@@ -367,9 +380,9 @@ bool CastWorld::nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWa
     if (camera && !inside_camera_view(box)) return false;
     const Kept& lists = kept();
     if (_decor && lists.grid.any_near(box)) return false;
-    if (!ignoreObjects)
+    if (!ignoreObjects && !lists.zones.empty() && lists.zonesReach.intersects(box))
         for (const KeptZone& zone : lists.zones)
-            if (placed_box(zone).intersects(box)) return false;
+            if (zone.placed.intersects(box)) return false;
     return true;
 }
 

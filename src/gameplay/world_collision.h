@@ -10,7 +10,7 @@
 //
 // A world holds while the cameras, the walls and the level's lists stand
 // still; objects may move (their positions and mirroring are read at each
-// cast). Level space; with the game state current. Allocates nothing once
+// cast, or with the kept lists when the pass says it swept them). Level space; with the game state current. Allocates nothing once
 // the segment list and the thread's kept lists have grown.
 
 #include "core/fix_bounding_box2d.h"
@@ -88,6 +88,15 @@ public:
         return slide(position, radius, target, segments, contacts, stopsHeadOn(), extraPasses);
     }
 
+    // With the kept lists: tells the world that `object` may have moved, for
+    // each level object in the level's order (as a pass sweeps them), so the
+    // boxes of the objects' zones stay where the objects stand. A zone's
+    // object moving otherwise ends the world.
+    void swept(const PhysicalObjectBase& object)
+    {
+        if (&object == _nextSwept) place_next_zone();
+    }
+
     const GameplayConfigData& config() const { return *_config; }
     // The active level's decor, or none.
     const DecorData* decor() const { return _decor; }
@@ -98,7 +107,11 @@ public:
 private:
     // The box a cast's gathering looks in: the move's, grown by the radius
     // and a quarter of the move.
-    static FixBoundingBox2d_s cast_box(FixVec2 position, FixVec2 radius, FixVec2 target);
+    static FixBoundingBox2d_s cast_box(FixVec2 position, FixVec2 radius, FixVec2 target)
+    {
+        const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
+        return FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
+    }
     // With the kept lists: true when a gathering in `box` would add nothing.
     bool nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWalls, bool camera, bool ignoreObjects) const;
     void gather_in_box(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, bool ignoreDynamicWalls,
@@ -129,6 +142,10 @@ private:
     Fix _rightWall;
     Fix _leftWall;
     bool _kept;
+    // Places the zone of _nextSwept where its object stands and moves on to the next zone.
+    void place_next_zone();
+    size_t _nextZone = 0;                           // the first kept zone whose object is not swept yet
+    const PhysicalObjectBase* _nextSwept = nullptr;  // its object
 };
 
 }  // namespace game

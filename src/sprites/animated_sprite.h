@@ -145,6 +145,14 @@ public:
     // Reads that cache directly while it is current (the sprite is main
     // thread only), so a draw asks no lock for it.
     AnimatedSpriteData* resolved_data();
+    // Whether resolved_data() answers `data` (not none) from dataRef's cached
+    // object: a walk over many sprites may reuse what it took from the data
+    // of the sprite before.
+    bool resolves_to(const AnimatedSpriteData* data) const
+    {
+        return data != nullptr && dataRef.strongRef.get() == data &&
+               dataRef.version == asset_cache::get_assetByIdVersion() && dataRef.IsNotNull();
+    }
 
 protected:
     // Animation() as a reference to the record kept in _animationLookup.

@@ -254,4 +254,29 @@ TEST_F(WorldCollision, TheSweepSeesZonesSwitchedOffAndEditedBetweenPasses)
     EXPECT_LT(sweep(18, 21), Fix::from_int(20));
 }
 
+TEST_F(WorldCollision, TheSweepMeetsAnObjectsZoneWhereItsOwnSweepLeftIt)
+{
+    // The pass places each object's zone once and again after that object's
+    // sweep: a later sweep meets the zone where the object stopped, not
+    // where the frame had put it.
+    add_zone(DecorZoneEnum::collision, {{14, 1}, {15, 1}, {15, 2}, {14, 2}});  // walls face out
+    auto data = std::make_shared<HazardData>();
+    data->collisionZone = Zone_s{Array<FixVec2>{at(1, -10), at(2, -10), at(2, 10), at(1, 10)}};
+    put("hazards/post", data);
+    const auto sweeping = [&](FixVec2 from, FixVec2 to) {
+        auto object = add_object<HazardInstance>(game::level_position_to_world_position(to, Fix()));
+        object->previousPosition = game::level_position_to_world_position(from, Fix());
+        return object;
+    };
+    auto post = sweeping(at(20, 1.5), at(12, 1.5));  // stopped by the pillar: its zone ends right of 15
+    post->dataRef.set_Path("hazards/post");
+    auto crate = sweeping(at(22, 4.5), at(18.5, 4.5));  // clear of the pillar and of where the post was put
+    level->objects_update_collisions_with_background_and_set_previous_position();
+    const Fix postX = post->LevelSpacePosition().x;
+    EXPECT_GT(postX, Fix::from_int(15));
+    EXPECT_LT(postX, Fix::from_int(17));
+    // Held by the zone's right edge (postX + 2) at its radius of 1.0.
+    EXPECT_NEAR(static_cast<double>(crate->LevelSpacePosition().x), static_cast<double>(postX) + 3.0, 0.01);
+}
+
 }  // namespace

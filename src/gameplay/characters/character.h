@@ -65,7 +65,13 @@ public:
     };
     HurtBoxDepth hurt_box_depth(const GameplayConfigData& config);
     // The hurt box update_hurt_box makes with the character at `p`.
-    FixBoundingBox3d_s hurt_box_at(FixVec3 p, HurtBoxDepth depth) const;
+    FixBoundingBox3d_s hurt_box_at(FixVec3 p, HurtBoxDepth depth) const
+    {
+        FixBoundingBox3d_s box;
+        box.min = FixVec3(p.x - hurtBoxLeft, p.y + hurtBoxOffsetY, p.z + depth.shift - depth.half);
+        box.max = FixVec3(p.x + hurtBoxRight, p.y + hurtBoxOffsetY + hurtBoxHeight, p.z + depth.shift + depth.half);
+        return box;
+    }
     // Spawn protection (isSpawnInvincible, with the global "spawnInvincible"
     // feedback on the sprite) while the character does not stand on free
     // ground: inside an active walkable zone and outside every active
@@ -145,7 +151,9 @@ public:
     bool IsInVariousHitStun() const;
     bool StateIsControllable() const;
     bool IsInControlInAir() const;
-    bool IsKOInAir() const;
+    bool IsKOInAir() const { return is_ko_in_air(StateKind()); }
+    // IsKOInAir for a state of `kind`.
+    bool is_ko_in_air(CharacterStateKind kind) const;
     bool IsLyingDownOrStandingUp() const;
     bool CanAirRecover() const;
     bool IsTargettable() const { return untargettableTimer < 1; }
@@ -158,7 +166,9 @@ public:
 
     // --- Sizes ---
     Fix HurtBoxHalfDepth() const;
-    Fix HurtBoxHalfDepth(const GameplayConfigData& config) const;
+    Fix HurtBoxHalfDepth(const GameplayConfigData& config) const { return HurtBoxHalfDepth(config, StateKind()); }
+    // The same with the state's kind already asked.
+    Fix HurtBoxHalfDepth(const GameplayConfigData& config, CharacterStateKind kind) const;
     Fix MainHurtBoxHalfWidth() const;
     Fix MainHurtBoxHeight() const;
     // The gap between the facing edges of the two hurt boxes.

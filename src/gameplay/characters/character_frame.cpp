@@ -320,10 +320,11 @@ void Character::update_hurt_box() { hurtBox = hurt_box_at(Position(), hurt_box_d
 
 Character::HurtBoxDepth Character::hurt_box_depth(const GameplayConfigData& config)
 {
-    Fix halfDepth = HurtBoxHalfDepth(config);
+    // The state's kind is asked once: each ask is a call through the state.
+    const CharacterStateKind kind = StateKind();
+    Fix halfDepth = HurtBoxHalfDepth(config, kind);
     Fix shift;
-    if (IsPlayer() && state_is(CharacterStateKind::StandWalk) && controller &&
-        controller->analogStickDirection.y != Fix()) {
+    if (IsPlayer() && kind == CharacterStateKind::StandWalk && controller && controller->analogStickDirection.y != Fix()) {
         const String& animation = sprite->AnimationName();
         if (CharacterState::is_walk_animation(animation) || animation.view_or_empty() == "Turn") {
             halfDepth = halfDepth / Fix::from_int(2);
@@ -331,14 +332,6 @@ Character::HurtBoxDepth Character::hurt_box_depth(const GameplayConfigData& conf
         }
     }
     return {halfDepth, shift};
-}
-
-FixBoundingBox3d_s Character::hurt_box_at(FixVec3 p, HurtBoxDepth depth) const
-{
-    FixBoundingBox3d_s box;
-    box.min = FixVec3(p.x - hurtBoxLeft, p.y + hurtBoxOffsetY, p.z + depth.shift - depth.half);
-    box.max = FixVec3(p.x + hurtBoxRight, p.y + hurtBoxOffsetY + hurtBoxHeight, p.z + depth.shift + depth.half);
-    return box;
 }
 
 void Character::update_panic()

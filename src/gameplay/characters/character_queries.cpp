@@ -101,9 +101,9 @@ bool Character::StateIsControllable() const
 
 bool Character::IsInControlInAir() const { return kind_in(StateKind(), {K::Jump, K::AirMove, K::AirLightHit}); }
 
-bool Character::IsKOInAir() const
+bool Character::is_ko_in_air(CharacterStateKind kind) const
 {
-    return state_is(K::AirHit) || (state_is(K::OnGround) && (Y() > Fix() || speed.y != Fix()));
+    return kind == K::AirHit || (kind == K::OnGround && (Y() > Fix() || speed.y != Fix()));
 }
 
 bool Character::IsLyingDownOrStandingUp() const { return state_is(K::OnGround) && Y() == Fix() && speed.y == Fix(); }
@@ -157,9 +157,9 @@ bool Character::is_current_move_of_type(MoveTypeEnum type, bool flag) const
 
 Fix Character::HurtBoxHalfDepth() const { return HurtBoxHalfDepth(game::Config()); }
 
-Fix Character::HurtBoxHalfDepth(const GameplayConfigData& config) const
+Fix Character::HurtBoxHalfDepth(const GameplayConfigData& config, CharacterStateKind kind) const
 {
-    return IsKOInAir() ? config.defaultCharacterHutBoxHalfDepthWhenKoInAir : config.defaultCharacterHurtBoxHalfDepth;
+    return is_ko_in_air(kind) ? config.defaultCharacterHutBoxHalfDepthWhenKoInAir : config.defaultCharacterHurtBoxHalfDepth;
 }
 
 Fix Character::MainHurtBoxHalfWidth() const
