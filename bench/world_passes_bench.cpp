@@ -355,10 +355,17 @@ BENCHMARK(BM_CameraUpdateReference)->Unit(benchmark::kNanosecond);
 
 void BM_SpawnSearch(benchmark::State& state)
 {
-    run();
+    WorldRun& r = run();
     const FixVec2 margin(Fix(0x8000), Fix(0x8000));
+    // The sky's probes are kept for the searches of one standing world: the
+    // camera moves on by 1/256 at every iteration, as in a game's frames, so
+    // each loop pays the probes of its first search of each side.
+    Camera& camera = *r.level->cameraList[0];
+    const FixVec3 at = camera.position;
     uint64_t allocations = 0;
+    int32_t iteration = 0;
     for (auto _ : state) {
+        camera.position.x = ++iteration % 2 == 0 ? at.x : at.x + Fix(0x100);
         const AllocationCounter counter;
         for (int32_t kind = 0; kind < static_cast<int32_t>(game::SpawnLocationEnum::spawners); ++kind) {
             FixVec3 start, end;
@@ -367,6 +374,7 @@ void BM_SpawnSearch(benchmark::State& state)
         }
         allocations += counter.count();
     }
+    camera.position = at;
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawnSearch)->Unit(benchmark::kNanosecond);
