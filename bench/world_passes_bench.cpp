@@ -161,6 +161,37 @@
 // reading only its own sweeps, never has. Reaching 2x needs the objects'
 // positions and sizes laid out apart from the objects (a pass over arrays),
 // not a further saving per rule.
+// Then the camera and the spawn search again (release build, medians of 5
+// repetitions, two runs at a load of 9 to 10 on the shared machine). Before,
+// at a load of 3: the camera 170 ns against 59.8 ns (ratio 2.8 in that run,
+// 3.2 to 3.4 in others; callgrind 1,937 instructions a frame against 515
+// for the primitive), the spawn search 10.1 us against 0.85 us (ratio 11.9;
+// callgrind 93.8k instructions a loop against 8.4k).
+// Now a capped interpolation whose step fits under its cap (both of the
+// camera's here) adds it without taking the root, the camera reads the
+// level's kept list of player characters instead of walking all 34
+// characters (found again when the character list's write stamp moves on),
+// and it skips its zones' edges while its box lies inside the box last grown
+// clear of every edge; the sky search keeps its probes' ends per thread for
+// the next searches of the same world (gameplay/sky_search_memo.h: view,
+// walls and the walkable and collision zones compared whole at each search),
+// so the three kinds of a side slide their two probes once. The spawn
+// benchmark moves the camera by 1/256 at every iteration, as frames do, so
+// each loop still pays its four probes; without that it would time none:
+//   the camera 144 to 148 ns against 56.3 to 56.5 ns (ratio 2.6, goal 3;
+//   callgrind 1,582 instructions a frame);
+//   the spawn search 3.3 to 4.1 us with 0 allocations against 0.64 to
+//   0.72 us (ratio 5.1 to 5.7, goal 6; callgrind 43.3k instructions a loop,
+//   ratio 5.1).
+// What is left: in the camera, beside the primitive's 515, its own
+// arithmetic (about 600: the goal, the chain, the boxes, the walls'
+// segments, the limits), the two interpolations (140), the look-ups of the
+// level, decor, arena, tuning and scratch list (170), the kept players'
+// check (80) and the zone edges' (30); in the spawn
+// search, the four probes' sliding and gathering (24.2k), the twelve side
+// kinds (8.8k: the view through the float bounds, 176 each, and one
+// line_inside_collision) and the memo's check of the world at each sky
+// search (about 400).
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
@@ -385,10 +416,17 @@ BENCHMARK(BM_CameraUpdateReference)->Unit(benchmark::kNanosecond);
 
 void BM_SpawnSearch(benchmark::State& state)
 {
-    run();
+    WorldRun& r = run();
     const FixVec2 margin(Fix(0x8000), Fix(0x8000));
+    // The sky's probes are kept for the searches of one standing world: the
+    // camera moves on by 1/256 at every iteration, as in a game's frames, so
+    // each loop pays the probes of its first search of each side.
+    Camera& camera = *r.level->cameraList[0];
+    const FixVec3 at = camera.position;
     uint64_t allocations = 0;
+    int32_t iteration = 0;
     for (auto _ : state) {
+        camera.position.x = ++iteration % 2 == 0 ? at.x : at.x + Fix(0x100);
         const AllocationCounter counter;
         for (int32_t kind = 0; kind < static_cast<int32_t>(game::SpawnLocationEnum::spawners); ++kind) {
             FixVec3 start, end;
@@ -397,6 +435,7 @@ void BM_SpawnSearch(benchmark::State& state)
         }
         allocations += counter.count();
     }
+    camera.position = at;
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpawnSearch)->Unit(benchmark::kNanosecond);

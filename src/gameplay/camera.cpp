@@ -148,11 +148,10 @@ void Camera::update_ortho(const GameplayConfigData& config, bool smooth, bool wa
         FixVec2 sum;
         int32_t count = 0;
         if (level)
-            for (const std::shared_ptr<Character>& character : level->characterList)
-                if (character->playerId != -1) {
-                    sum = sum + player_point(*character);
-                    ++count;
-                }
+            for (const Character* player : level->player_characters()) {
+                sum = sum + player_point(*player);
+                ++count;
+            }
         if (count > 0) {
             goal = average(sum, count);
             goal.y = goal.y + game.cameraOffsetY;

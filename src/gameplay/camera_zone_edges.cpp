@@ -1,5 +1,7 @@
 #include "gameplay/camera_zone_edges.h"
 
+#include "core/fix_math.h"
+
 namespace {
 
 constexpr FixBoundingBox2d_s everywhere{FixVec2::minValue, FixVec2::maxValue};
@@ -33,9 +35,11 @@ void CameraZoneEdges::refresh(const std::shared_ptr<DecorData>& decor)
         _zoneList = {};
         _zones.clear();
         _edges.clear();
+        _clear = noBox;
         return;
     }
     if (holds(*decor)) return;
+    _clear = noBox;
     _decor = decor;
     _zoneList = decor->_zoneArray;
     _zones.clear();
@@ -54,12 +58,41 @@ void CameraZoneEdges::refresh(const std::shared_ptr<DecorData>& decor)
     }
 }
 
+FixBoundingBox2d_s CameraZoneEdges::grown_clear(FixBoundingBox2d_s box) const
+{
+    // An edge that overlaps the box in y lies wholly left or right of it;
+    // once x is grown, one that overlaps it in x lies wholly below or above.
+    Fix left = Fix::MinValue, right = Fix::MaxValue;
+    for (const Edge& edge : _edges) {
+        if (edge.box.max.y < box.min.y || box.max.y < edge.box.min.y) continue;
+        if (edge.box.max.x < box.min.x) left = math::max(left, edge.box.max.x + Fix(1));
+        else right = math::min(right, edge.box.min.x - Fix(1));
+    }
+    box.min.x = left;
+    box.max.x = right;
+    Fix bottom = Fix::MinValue, top = Fix::MaxValue;
+    for (const Edge& edge : _edges) {
+        if (edge.box.max.x < box.min.x || box.max.x < edge.box.min.x) continue;
+        if (edge.box.max.y < box.min.y) bottom = math::max(bottom, edge.box.max.y + Fix(1));
+        else top = math::min(top, edge.box.min.y - Fix(1));
+    }
+    box.min.y = bottom;
+    box.max.y = top;
+    return box;
+}
+
 void CameraZoneEdges::add_touching(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
                                    std::span<const ZoneInstance_s> instances) const
 {
+    if (_clear.min <= box.min && box.max <= _clear.max) return;
+    bool meetsAny = false;  // an edge of any zone, active or not
     for (const Zone& zone : _zones) {
-        if (!zone.zone->is_active(instances)) continue;
-        for (int32_t k = zone.first; k < zone.end; ++k)
-            if (_edges[static_cast<size_t>(k)].box.intersects(box)) segments.add(_edges[static_cast<size_t>(k)].segment);
+        const bool active = zone.zone->is_active(instances);
+        for (int32_t k = zone.first; k < zone.end; ++k) {
+            if (!_edges[static_cast<size_t>(k)].box.intersects(box)) continue;
+            meetsAny = true;
+            if (active) segments.add(_edges[static_cast<size_t>(k)].segment);
+        }
     }
+    if (!meetsAny) _clear = grown_clear(box);
 }

@@ -10,6 +10,10 @@
 // was built (a test may put new points into a zone). A zone's kind is asset
 // data: a zone made a camera zone in place is not seen. It holds what it
 // compares, so nothing it compares can be freed and its address reused.
+// A query box that meets no edge grows into a box clear of every edge (of
+// every camera zone, active or not), and a later query inside it adds
+// nothing without testing the edges: a camera moving about inside its zone
+// tests them again only when its box leaves the clear one.
 // Allocates only when rebuilt. One thread at a time, like its level.
 
 #include "core/fix_bounding_box2d.h"
@@ -33,6 +37,8 @@ public:
 
 private:
     bool holds(const DecorData& decor) const;
+    // `box`, which meets no edge, grown in x and then in y as far as no edge is met.
+    FixBoundingBox2d_s grown_clear(FixBoundingBox2d_s box) const;
 
     struct Edge {
         FixLineSegment2d_s segment;
@@ -52,4 +58,7 @@ private:
     Array<std::shared_ptr<DecorObject::Zone>> _zoneList;
     std::vector<Zone> _zones;
     std::vector<Edge> _edges;
+    mutable FixBoundingBox2d_s _clear = noBox;  // meets no edge
+
+    static constexpr FixBoundingBox2d_s noBox{FixVec2::maxValue, FixVec2::minValue};  // holds no box
 };

@@ -38,6 +38,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 class LevelData;
 
@@ -251,6 +253,13 @@ public:
     bool survivalOutOfNoInteractionMode = false;
     int32_t survivalFightMusicOnStateTimer = 0;
 
+    // The player characters (playerId other than -1) in list order. Kept
+    // from call to call: found again only when the character list is another
+    // one or has changed (its write stamp moved on), or a character kept is
+    // no longer in its place or no longer a player. A character becomes a
+    // player when it is made (Character::spawn), before it joins the list.
+    std::span<Character* const> player_characters();
+
     List<int32_t> _tempIntList = List<int32_t>::make();  // scratch of the hit pass, never stored
     LevelAssets _assets;  // what levelDataRef resolves to, never stored
 
@@ -265,6 +274,18 @@ public:
     // Its records are too large for a list's first room, so it is made with
     // room for four grabs in a frame: the level's first grab makes nothing.
     List<GrabRecord_s> _grabRecordList = List<GrabRecord_s>::make(4);
+
+private:
+    // What player_characters() found, never stored: the list it looked in
+    // (held, so that its storage cannot pass to another list), its stamp then,
+    // and each player with its place.
+    struct KeptPlayers {
+        List<std::shared_ptr<Character>> list;
+        uint64_t stamp = 0;
+        std::vector<Character*> players;
+        std::vector<int32_t> places;
+    };
+    KeptPlayers _keptPlayers;
 };
 
 KEX_CLASS(LevelState,

@@ -1,7 +1,10 @@
 // Where a newcomer may enter the view: a third of a side of the camera view
 // clipped to the walkable ground, or a point in the sky above the walkable
-// ground inside the view.
+// ground inside the view. The sky's probes are kept for the next searches
+// of the same world (gameplay/sky_search_memo.h).
+#include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
+#include "gameplay/sky_search_memo.h"
 #include "gameplay/world_collision.h"
 
 namespace game {
@@ -44,14 +47,15 @@ void sky_side_points(const CastWorld& world, const FixBoundingBox2d_s& view, Fix
     if (hasLeft && !hasRight) right = probe(world, left, FixVec2(view.Right(), left.y), margin);
 }
 
-bool sky_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end)
+// The ends of a side's probes: the top and bottom of the walkable ground
+// above and below its inner point.
+SkySearchMemo::Ends probe_ends(bool onLeft, FixVec2 margin)
 {
     const CastWorld world;  // for the probes, which all see the same world
     const FixBoundingBox2d_s& view = world.view();
     FixVec2 left, right;
     sky_side_points(world, view, margin, left, right);
     const FixVec2 centre = (left + right) / Fix::from_int(2);
-    const bool onLeft = kind <= SpawnLocationEnum::skyLeftDown;
     const FixVec2 inner = centre + ((onLeft ? left : right) - centre) * innerPointFactor;
     FixVec2 top(inner.x, view.Top() - margin.y);
     FixVec2 bottom(inner.x, view.Bottom() + margin.y);
@@ -62,9 +66,21 @@ bool sky_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec
         top = probe(world, bottom, top, margin);
         bottom = probe(world, top, bottom, margin);
     }
+    return {top, bottom};
+}
+
+bool sky_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end)
+{
+    const FixBoundingBox2d_s view = CamerasBounds();
+    const bool onLeft = kind <= SpawnLocationEnum::skyLeftDown;
+    SkySearchMemo& memo = SkySearchMemo::for_world(view, RightWallX(), LeftWallX(), Decor().get(),
+                                                   decor_condition_extensions::zone_instances());
+    const SkySearchMemo::Ends* kept = memo.find(onLeft, margin);
+    const SkySearchMemo::Ends ends = kept ? *kept : probe_ends(onLeft, margin);
+    if (!kept) memo.keep(onLeft, margin, ends);
     const int32_t row = static_cast<int32_t>(kind) % 3;  // up, middle, down
-    const FixVec2 point = row == 1 ? (top + bottom) / Fix::from_int(2)
-                                   : top + (bottom - top) * (row == 0 ? Fix(4, 5) : Fix(1, 5));
+    const FixVec2 point = row == 1 ? (ends.top + ends.bottom) / Fix::from_int(2)
+                                   : ends.top + (ends.bottom - ends.top) * (row == 0 ? Fix(4, 5) : Fix(1, 5));
     start = end = level_position_to_world_position(point, view.Top() - view.Bottom());
     return true;
 }

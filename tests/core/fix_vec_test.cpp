@@ -193,6 +193,28 @@ TEST(FixVecLerp, CappedInterpolationCutsTheMoveToMaxStep)
     EXPECT_EQ(same, FixVec3(3, 3, 3));
 }
 
+TEST(FixVecLerp, CappedInterpolationIsTheRootedFormulaAtEveryStep)
+{
+    // Against the formula with the root taken every time: steps about the
+    // cap, on either side of it by a raw step, and caps of one raw step.
+    const auto rooted = [](FixVec3 v, FixVec3 target, Fix t, Fix maxStep) {
+        if (maxStep.raw <= 0) return v;
+        const FixVec3 delta = (target - v) * t;
+        const Fix m = delta.get_magnitude_can_be_zero();
+        return m < maxStep ? v + delta : v + (delta / m) * maxStep;
+    };
+    const FixVec3 from(raw(70000), raw(-3), raw(854376));
+    for (const Fix t : {Fix(0x8000), Fix::One, Fix(3277)})
+        for (int32_t x = -30; x <= 30; ++x)
+            for (int32_t y = -3; y <= 3; ++y)
+                for (const int32_t maxStep : {1, 2, 0x8000, 0x10000, 0x13333}) {
+                    const FixVec3 target = from + FixVec3(raw(x * 4099), raw(y * 9001), raw(y * 37));
+                    FixVec3 v = from;
+                    v.lerp(target, t, raw(maxStep));
+                    ASSERT_EQ(v, rooted(from, target, t, raw(maxStep))) << x << " " << y << " " << maxStep;
+                }
+}
+
 TEST(FixVecDirection, FollowsTheDegreeTable)
 {
     EXPECT_EQ(FixVec2::new_direction_degrees(0), FixVec2::UnitX);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using Kind = game::SpawnLocationEnum;
@@ -20,6 +24,29 @@ protected:
     }
 
     static FixVec3 world(FixVec2 p) { return game::level_position_to_world_position(p, Fix()); }
+
+    // Every answered kind's result and outputs, on this thread.
+    std::vector<FixVec3> answers(FixVec2 clearance) const
+    {
+        std::vector<FixVec3> out;
+        for (int32_t kind = 0; kind < static_cast<int32_t>(Kind::spawners); ++kind) {
+            FixVec3 start, end;
+            const bool found = game::try_get_spawn_location(static_cast<Kind>(kind), clearance, start, end);
+            out.insert(out.end(), {start, end, FixVec3(Fix::from_int(found ? 1 : 0), Fix(), Fix())});
+        }
+        return out;
+    }
+    // The same searched on a thread of its own, which has kept nothing.
+    std::vector<FixVec3> fresh_answers(FixVec2 clearance) const
+    {
+        std::vector<FixVec3> out;
+        std::thread([&] {
+            game::state = state;
+            out = answers(clearance);
+            game::state = nullptr;
+        }).join();
+        return out;
+    }
 
     const FixVec2 margin = at(0.5, 0.5);
     FixBoundingBox2d_s view;
@@ -75,6 +102,40 @@ TEST_F(SpawnLocation, TheSkyAlwaysAnswersOnePointAboveTheFloor)
     EXPECT_LT(-up.z, -middle.z);
     EXPECT_LT(-middle.z, -down.z);
     EXPECT_EQ(up.x, down.x);
+}
+
+TEST_F(SpawnLocation, KeptSkyProbesAnswerAsAFreshSearchAfterEveryChange)
+{
+    // A block above the floor where the left sky probes pass.
+    const std::shared_ptr<DecorObject::Zone> block =
+        add_zone(DecorZoneEnum::collision, {{-4.5, 4}, {-4.5, 5}, {-2, 5}, {-2, 4}});
+    std::vector<FixVec3> before = answers(margin);
+    EXPECT_EQ(before, fresh_answers(margin));
+    EXPECT_EQ(answers(margin), before);  // asked again: the kept probes
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"camera moved", [&] { level->cameraList[0]->set_position(at(1.5, 3)); }},
+        {"block switched off",
+         [&] {
+             level->zoneInstanceArray = Array<ZoneInstance_s>(block->_globalIndex + 1);
+             level->zoneInstanceArray[block->_globalIndex].inactive = true;
+         }},
+        {"block switched on", [&] { level->zoneInstanceArray[block->_globalIndex].inactive = false; }},
+        {"block's point moved in place", [&] { block->zone.pointArray[1] = at(-4.5, 4.5); }},
+        {"block made a ceiling", [&] { block->type = DecorZoneEnum::ceiling; }},
+        // Into the left probes' way (their inner point lies at x -1.7).
+        {"left wall moved in", [&] { level->leftWallX = Fix::from_float(-1.9f); }},
+        {"another floor", [&] { add_zone(DecorZoneEnum::walkable, {{-20, 6}, {-20, 9}, {60, 9}, {60, 6}}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        const std::vector<FixVec3> after = fresh_answers(margin);
+        EXPECT_NE(after, before) << name << " changes no answer: the case shows nothing";
+        EXPECT_EQ(answers(margin), after) << name;
+        before = after;
+    }
+    // Another clearance is another probe.
+    EXPECT_EQ(answers(at(0.25, 0.75)), fresh_answers(at(0.25, 0.75)));
+    EXPECT_EQ(answers(margin), before);
 }
 
 }  // namespace
