@@ -4,10 +4,14 @@
 #include "core/float_math.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace fna {
 
 namespace {
+
+// The stamps taken so far by the Begins of every batch.
+std::atomic<uint64_t> beginStamps{0};
 
 float inverse_or_zero(float value)
 {
@@ -117,6 +121,7 @@ void SpriteBatch::Begin(SpriteSortMode sortMode, std::shared_ptr<BlendState> ble
     _effect = std::move(effect);
     _nextEffect = _effect;
     _transform = transformMatrix;
+    _beginStamp = beginStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     _begun = true;
     if (_sortMode == SpriteSortMode::Immediate) prepare_device();
 }

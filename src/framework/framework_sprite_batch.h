@@ -20,6 +20,11 @@
 // effect is queued (or at End), so switching back and forth with nothing
 // drawn in between costs nothing.
 //
+// Each Begin takes a stamp no other Begin of any batch has taken
+// (BeginStamp): a caller that found the batch's settings right can skip
+// comparing them again while the stamp it saw stays, since only another
+// End and Begin change them.
+//
 // Textures are kept alive from Draw until they are sent. Begin twice, Draw
 // or End without Begin raise InvalidOperationException; a missing texture
 // or font raises ArgumentNullException. A viewport of no area draws nothing.
@@ -90,6 +95,9 @@ public:
                      const std::shared_ptr<SamplerState>& samplerState,
                      const std::shared_ptr<DepthStencilState>& depthStencilState,
                      const std::shared_ptr<RasterizerState>& rasterizerState, const Matrix& transformMatrix) const;
+    // Between Begin and End: the stamp of the Begin the batch runs under,
+    // never taken by another Begin of any batch; 0 outside.
+    uint64_t BeginStamp() const { return _begun ? _beginStamp : 0; }
     // The effect the sprites queued and not yet sent were drawn with; none
     // when nothing is queued.
     const Effect* QueuedEffect() const { return _spriteCount > 0 ? _effect.get() : nullptr; }
@@ -137,6 +145,7 @@ private:
     void release() override;
 
     bool _begun = false;
+    uint64_t _beginStamp = 0;
     SpriteSortMode _sortMode = SpriteSortMode::Deferred;
     std::shared_ptr<BlendState> _blendState;
     std::shared_ptr<SamplerState> _samplerState;

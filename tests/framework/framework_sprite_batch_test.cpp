@@ -212,6 +212,28 @@ TEST(SpriteBatch, ChangingTheEffectSendsWhatWasDrawnBeforeOnlyWhenASpriteFollows
     EXPECT_EQ(draws[2]->state.textures[0], f.b.get());
 }
 
+TEST(SpriteBatch, EachBeginTakesAStampNoOtherBeginOfAnyBatchHasTaken)
+{
+    Fixture f;
+    SpriteBatch other{f.device};
+    EXPECT_EQ(f.batch.BeginStamp(), 0u);
+    f.batch.Begin();
+    const uint64_t first = f.batch.BeginStamp();
+    EXPECT_NE(first, 0u);
+    f.batch.Draw(f.a, Vector2{0, 0}, Color::White());
+    f.batch.SetEffect(nullptr);
+    EXPECT_EQ(f.batch.BeginStamp(), first);  // drawing and effects keep it
+    other.Begin();
+    const uint64_t others = other.BeginStamp();
+    EXPECT_NE(others, first);
+    other.End();
+    f.batch.End();
+    EXPECT_EQ(f.batch.BeginStamp(), 0u);
+    f.batch.Begin();
+    for (const uint64_t taken : {uint64_t{0}, first, others}) EXPECT_NE(f.batch.BeginStamp(), taken);
+    f.batch.End();
+}
+
 TEST(SpriteBatch, MisuseAndAnEmptyViewport)
 {
     Fixture f;
