@@ -216,6 +216,23 @@ void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, const Rectangl
                 origin, effects, layerDepth);
 }
 
+void SpriteBatch::DrawCopies(const std::shared_ptr<Texture2D>& texture, const Rectangle& source, Vector2 size,
+                             std::span<const Copy> copies)
+{
+    check_begun("Draw");
+    if (!texture) throw ArgumentNullException("texture");
+    // The source in the texture's fractions, worked out as push_source does.
+    const float inverseWidth = 1.0f / static_cast<float>(texture->Width());
+    const float inverseHeight = 1.0f / static_cast<float>(texture->Height());
+    const float sourceX = static_cast<float>(source.X) * inverseWidth;
+    const float sourceY = static_cast<float>(source.Y) * inverseHeight;
+    const float sourceWidth = static_cast<float>(source.Width) * inverseWidth;
+    const float sourceHeight = static_cast<float>(source.Height) * inverseHeight;
+    for (const Copy& copy : copies)
+        push(texture, copy.position.X, copy.position.Y, size.X, size.Y, sourceX, sourceY, sourceWidth, sourceHeight,
+             copy.color, 0, 0, 0, SpriteEffects::None, 0);
+}
+
 void SpriteBatch::DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color)
 {
     DrawString(font, text, position, color, 0, {}, {1, 1}, SpriteEffects::None, 0);

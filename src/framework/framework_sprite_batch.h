@@ -43,6 +43,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,18 @@ public:
     void Draw(const std::shared_ptr<Texture2D>& texture, const Rectangle& destination,
               const std::optional<Rectangle>& source, Color color, float rotation, Vector2 origin, SpriteEffects effects,
               float layerDepth);
+
+    // One source rectangle drawn many times, unrotated and unflipped at
+    // depth 0, each copy `size` pixels with its top-left corner at its
+    // position, in its colour: the same sprites as a Draw per copy with
+    // origin (0, 0) and scale size / the source's size, for the cost of
+    // writing their vertices.
+    struct Copy {
+        Vector2 position;
+        Color color;
+    };
+    void DrawCopies(const std::shared_ptr<Texture2D>& texture, const Rectangle& source, Vector2 size,
+                    std::span<const Copy> copies);
 
     void DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color);
     void DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color, float rotation,

@@ -207,14 +207,16 @@ void GuiTextInstance::draw_true_type(const DrawingContext_s& context, const Font
     if (!data.fxArray.is_null() && data.fxArray.Length() > 0) draw_effects(*rendered, topLeft, size, fontScale);
 
     const fna::Color color = context.ColorPremultiplied();
-    if (data.smooth) {
-        const Vec2 scale = LocalSize() * context.scale /
-                           Vec2(static_cast<float>(source.Width), static_cast<float>(source.Height));
-        batch.Draw(texture, topLeft, source, color, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
-    } else {
-        batch.Draw(texture, fna::Rectangle{saturating_int(topLeft.x), saturating_int(topLeft.y), size.x, size.y}, source,
-                   color);
-    }
+    const Vec2 sourceSize{static_cast<float>(source.Width), static_cast<float>(source.Height)};
+    // Smooth: stretched from the exact corner; else on whole pixels, the box's size.
+    const fna::SpriteBatch::Copy shown =
+        data.smooth ? fna::SpriteBatch::Copy{{topLeft.x, topLeft.y}, color}
+                    : fna::SpriteBatch::Copy{{static_cast<float>(saturating_int(topLeft.x)),
+                                              static_cast<float>(saturating_int(topLeft.y))},
+                                             color};
+    const Vec2 drawnSize = data.smooth ? sourceSize * (LocalSize() * context.scale / sourceSize)
+                                       : Vec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    batch.DrawCopies(texture, source, {drawnSize.x, drawnSize.y}, {&shown, 1});
     text_batch::end(batch);
 
     draw_images(context, topLeft, size);
@@ -295,12 +297,15 @@ const std::vector<GuiTextInstance::EffectSample>& GuiTextInstance::effect_sample
 void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size,
                                    float fontScale)
 {
-    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(rendered.Width()),
-                     static_cast<float>(size.y) / static_cast<float>(rendered.Height())};
-    fna::SpriteBatch& batch = *gui_context::spriteBatch;
-    for (const EffectSample& sample : effect_samples(fontScale))
-        batch.Draw(rendered.texture, topLeft + sample.shift + sample.offset, rendered.source, sample.color, 0.0f,
-                   {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
+    const Vec2 sourceSize{static_cast<float>(rendered.Width()), static_cast<float>(rendered.Height())};
+    const Vec2 scale = Vec2(static_cast<float>(size.x), static_cast<float>(size.y)) / sourceSize;
+    _effectCopies.clear();
+    for (const EffectSample& sample : effect_samples(fontScale)) {
+        const Vec2 at = topLeft + sample.shift + sample.offset;
+        _effectCopies.push_back({{at.x, at.y}, sample.color});
+    }
+    const Vec2 drawnSize = sourceSize * scale;
+    gui_context::spriteBatch->DrawCopies(rendered.texture, rendered.source, {drawnSize.x, drawnSize.y}, _effectCopies);
 }
 
 void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size)

@@ -33,6 +33,7 @@
 
 #include "core/list.h"
 #include "core/vec3.h"
+#include "framework/framework_sprite_batch.h"
 #include "framework/framework_sprite_font.h"
 #include "framework/framework_states.h"
 #include "gui/gui_node_instance.h"
@@ -133,6 +134,7 @@ private:
     Color_s _effectColor;
     std::vector<EffectInputs> _effectInputs;
     std::vector<EffectSample> _effectSamples;
+    std::vector<fna::SpriteBatch::Copy> _effectCopies;  // the samples placed for this draw, kept for their storage
 };
 KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
 

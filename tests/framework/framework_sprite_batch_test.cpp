@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 using namespace fna;
 
 namespace {
@@ -134,6 +137,35 @@ TEST(SpriteBatch, CornersFollowSourceOriginScaleRotationAndFlips)
     const auto stretched = f.vertices(*f.draws()[1]);
     expect_position(stretched[0], 10, 20);
     expect_position(stretched[3], 40, 60);
+}
+
+TEST(SpriteBatch, DrawCopiesGivesTheSpritesOfADrawPerCopy)
+{
+    Fixture f;
+    const Rectangle source{1, 0, 3, 2};
+    const Vector2 scale{1.5f, 0.75f};
+    const std::vector<SpriteBatch::Copy> copies{{{3.25f, 1.5f}, Color::White()}, {{-2.0f, 7.125f}, Color{10, 20, 30, 40}}};
+    const auto frame = [&](const std::function<void()>& copy_them) {
+        f.batch.Begin();
+        f.batch.Draw(f.b, Vector2{0, 0}, Color::White());
+        copy_them();
+        f.batch.End();
+    };
+    frame([&] {
+        for (const SpriteBatch::Copy& copy : copies)
+            f.batch.Draw(f.a, copy.position, source, copy.color, 0, {0, 0}, scale, SpriteEffects::None, 0);
+    });
+    frame([&] { f.batch.DrawCopies(f.a, source, {3 * scale.X, 2 * scale.Y}, copies); });
+
+    const auto draws = f.draws();
+    ASSERT_EQ(draws.size(), 4u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(draws[i + 2]->state.textures[0], draws[i]->state.textures[0]);
+        const auto byDraws = f.vertices(*draws[i]);
+        const auto byCopies = f.vertices(*draws[i + 2]);
+        ASSERT_EQ(byCopies.size(), byDraws.size());
+        EXPECT_EQ(std::memcmp(byCopies.data(), byDraws.data(), byDraws.size_bytes()), 0) << "draw " << i;
+    }
 }
 
 TEST(SpriteBatch, DrawStringPlacesGlyphsByCroppingKerningAndLines)
