@@ -26,7 +26,7 @@ SpriteBatch::SpriteBatch(fna::GraphicsDevice& device) : GraphicsResource(device)
                                                     float width, float height, float sourceX, float sourceY, float sourceWidth, float sourceHeight, Color color, float rotation,
                        float originX, float originY, SpriteEffects effects, float depth)
 {
-    if (_nextEffect != _effect) [[unlikely]]
+    if (!_nextIsQueued) [[unlikely]]
         change_effect();
     const uint32_t order = _spriteCount++;
     if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, order});
@@ -119,17 +119,19 @@ void SpriteBatch::Begin(SpriteSortMode sortMode, std::shared_ptr<BlendState> ble
     _depthStencilState = depthStencilState ? std::move(depthStencilState) : DepthStencilState::None();
     _rasterizerState = rasterizerState ? std::move(rasterizerState) : RasterizerState::CullCounterClockwise();
     _effect = std::move(effect);
-    _nextEffect = _effect;
+    _nextIsQueued = true;
+    _nextEffect = nullptr;
     _transform = transformMatrix;
     _beginStamp = beginStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     _begun = true;
     if (_sortMode == SpriteSortMode::Immediate) prepare_device();
 }
 
-void SpriteBatch::SetEffect(std::shared_ptr<Effect> effect)
+void SpriteBatch::SetEffect(const std::shared_ptr<Effect>& effect)
 {
     check_begun("SetEffect");
-    _nextEffect = std::move(effect);
+    _nextIsQueued = effect == _effect;
+    if (!_nextIsQueued && _nextEffect != effect) _nextEffect = effect;
 }
 
 const std::shared_ptr<SamplerState>& SpriteBatch::BegunSamplerState() const
@@ -150,7 +152,9 @@ bool SpriteBatch::IsBegunWith(SpriteSortMode sortMode, const std::shared_ptr<Ble
 void SpriteBatch::change_effect()
 {
     if (_spriteCount > 0) send_queued();
-    _effect = _nextEffect;
+    _effect = std::move(_nextEffect);
+    _nextEffect = nullptr;
+    _nextIsQueued = true;
 }
 
 void SpriteBatch::grow_vertices()
@@ -287,6 +291,7 @@ void SpriteBatch::End()
     _begun = false;
     if (_spriteCount > 0) send_queued();
     _effect = nullptr;
+    _nextIsQueued = true;
     _nextEffect = nullptr;
 }
 
@@ -347,10 +352,12 @@ void SpriteBatch::prepare_device()
     const fna::Viewport& viewport = device.Viewport();
     _spriteTransform = _transform * Matrix::CreateOrthographicOffCenter(0, static_cast<float>(viewport.Width),
                                                                         static_cast<float>(viewport.Height), 0, 0, 1);
-    device.set_BlendState(_blendState);
-    device.set_DepthStencilState(_depthStencilState);
-    device.set_RasterizerState(_rasterizerState);
-    device.set_SamplerState(0, _samplerState);
+    // A state the device holds already is left: setting it again would only
+    // move its reference count (each send of a batch finds its own states).
+    if (device.BlendState() != _blendState) device.set_BlendState(_blendState);
+    if (device.DepthStencilState() != _depthStencilState) device.set_DepthStencilState(_depthStencilState);
+    if (device.RasterizerState() != _rasterizerState) device.set_RasterizerState(_rasterizerState);
+    if (device.SamplerState(0) != _samplerState) device.set_SamplerState(0, _samplerState);
 }
 
 void SpriteBatch::send_run(const VertexPositionColorTexture* vertices, const std::shared_ptr<Texture2D>& texture,
@@ -359,7 +366,7 @@ void SpriteBatch::send_run(const VertexPositionColorTexture* vertices, const std
     fna::GraphicsDevice& device = GraphicsDevice();
     ensure_indices(count);
     const auto draw = [&] {
-        device.set_Texture(0, texture);
+        if (device.Texture(0) != texture) device.set_Texture(0, texture);
         device.draw_vertices(PrimitiveType::TriangleList, static_cast<int32_t>(count) * 2,
                              VertexKind::PositionColorTexture,
                              std::as_bytes(std::span<const VertexPositionColorTexture>(vertices + size_t{firstSprite} * 4,

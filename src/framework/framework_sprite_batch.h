@@ -97,7 +97,7 @@ public:
 
     // The effect of the sprites drawn from now on (none: the batch's own
     // shader only). Between Begin and End.
-    void SetEffect(std::shared_ptr<Effect> effect);
+    void SetEffect(const std::shared_ptr<Effect>& effect);
 
     // Between Begin and End: the blend state the batch was begun with; none outside.
     const std::shared_ptr<BlendState>& BegunBlendState() const { return _begun ? _blendState : noBlendState(); }
@@ -164,8 +164,12 @@ private:
     std::shared_ptr<SamplerState> _samplerState;
     std::shared_ptr<DepthStencilState> _depthStencilState;
     std::shared_ptr<RasterizerState> _rasterizerState;
-    std::shared_ptr<Effect> _effect;      // of the queued sprites
-    std::shared_ptr<Effect> _nextEffect;  // of the sprites drawn from now on
+    std::shared_ptr<Effect> _effect;  // of the queued sprites
+    // The effect of the sprites drawn from now on: _effect itself while
+    // _nextIsQueued (switching away and back moves no reference count),
+    // else _nextEffect.
+    bool _nextIsQueued = true;
+    std::shared_ptr<Effect> _nextEffect;
     Matrix _transform = Matrix::Identity();
     Matrix _spriteTransform = Matrix::Identity();  // _transform, then the viewport's pixels onto clip space
 

@@ -67,10 +67,18 @@ const std::shared_ptr<fna::RasterizerState>& GuiTextInstance::clipping_rasterize
 
 String GuiTextInstance::get_LocalizedText()
 {
+    String lookedUp;
+    return shown_text(lookedUp);
+}
+
+const String& GuiTextInstance::shown_text(String& lookedUp) const
+{
     if (!_text.is_null()) return _text;
     const GuiTextData& data = Data();
     const String& text = _dataTextOverride.is_null() ? data.text : _dataTextOverride;
-    return data.translate ? main_::get_string(text) : text;
+    if (!data.translate) return text;
+    lookedUp = main_::get_string(text);
+    return lookedUp;
 }
 
 std::shared_ptr<MetaFont> GuiTextInstance::MetaFont()
@@ -104,7 +112,7 @@ void GuiTextInstance::fill_imgLocationList(bool reset)
 {
     const auto& images = InsertableArray();
     if (images.is_null() || images.Length() == 0) {
-        _imgLocationList = nullptr;
+        if (!_imgLocationList.is_null()) _imgLocationList = nullptr;
         return;
     }
     const int32_t count = images.Length();
@@ -158,7 +166,8 @@ void GuiTextInstance::internal_draw(const DrawingContext_s& context)
     const Vec2 topLeft = context.DrawPosition() - localSize * context.scale * Data().anchor;
     const IntVec2 size{saturating_int(localSize.x * context.scale.x), saturating_int(localSize.y * context.scale.y)};
     const float fontScale = std::max(context.scale.x, context.scale.y);
-    const String text = get_LocalizedText();
+    String lookedUp;
+    const String& text = shown_text(lookedUp);
     if (text.is_null() || text.view_or_empty().empty()) return;
     const FontChoice& choice = font_choice();
     if (!choice.font) return;

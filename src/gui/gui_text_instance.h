@@ -71,6 +71,10 @@ public:
         return _insertableArray.is_null() ? Data().imageArray : _insertableArray;
     }
     virtual String get_LocalizedText();
+    // What get_LocalizedText gives here, and what this class's draw shows (a
+    // subclass changing the text draws it itself): the node's own text in
+    // place, or the looked-up one kept in `lookedUp`.
+    const String& shown_text(String& lookedUp) const;
     String LocalizedText() { return get_LocalizedText(); }
     Vec2 LocalSize() const override { return Data().textArea; }
     // The font asset in use, or none.
