@@ -81,6 +81,24 @@ TEST_F(GuiTextNode, DrawsItsTextureThroughTheTextShader)
     EXPECT_TRUE(shown.state.rasterizerState->ScissorTestEnable());
 }
 
+TEST_F(GuiTextNode, ASmoothTextKeepsItsExactCornerAndOthersSitOnWholePixels)
+{
+    for (const bool smooth : {true, false}) {
+        auto data = text_node("BTN_BACK");
+        data->position = {100.5f, 50.25f};
+        data->smooth = smooth;
+        mark();
+        draw(data, {1.5f, 1.5f});
+        const std::vector<BatchQuad> text = text_quads();
+        ASSERT_EQ(text.size(), 1u) << smooth;
+        // The position is scaled with the box: (100.5, 50.25) x 1.5.
+        EXPECT_FLOAT_EQ(text[0].left, smooth ? 150.75f : 150.0f) << smooth;
+        EXPECT_FLOAT_EQ(text[0].top, smooth ? 75.375f : 75.0f) << smooth;
+        EXPECT_FLOAT_EQ(text[0].right - text[0].left, 768.0f) << smooth;
+        EXPECT_FLOAT_EQ(text[0].bottom - text[0].top, 96.0f) << smooth;
+    }
+}
+
 TEST_F(GuiTextNode, TextsSharingAPageGoOutInOneDrawShowingWhatTexturesOfTheirOwnWould)
 {
     auto back = text_node("BTN_BACK");
