@@ -99,7 +99,7 @@
 // of 4x is reached only on a quiet core. 0 allocations, 265 quads and 0
 // shapings a frame throughout.
 //
-// What is left of the frame (callgrind, a frame): the quads' vertices
+// What was left of the frame then (callgrind, a frame): the quads' vertices
 // (push_source, 46,000, 265 quads, as in the reference), text_batch::begin
 // 38,000 (the batch's settings compared on every text, the transform matrix
 // alone 66 instructions: a begin count on the sprite batch would let an
@@ -108,6 +108,47 @@
 // the images 16,000 and the effect switches with their draws 29,000. The
 // timed ratio stays above the instruction ratio (the nodes' scattered
 // records, shared pointers' atomic counts).
+//
+// Then each Begin of a sprite batch took a stamp no other Begin takes
+// (SpriteBatch::BeginStamp), so text_batch::begin compares the batch's
+// settings only when the batch runs under another Begin than the one the
+// last text found right, and finds the text shader's parameters once per
+// loaded shader (it still reads their values: whoever set them meanwhile is
+// noticed); a text's quad and its effects' samples go out through
+// SpriteBatch::DrawCopies (one source rectangle at many places, its
+// texture coordinates worked out once); and a run of texts moves no
+// reference count: SetEffect back to the effect of the queued sprites
+// keeps it, the node draws its own text in place instead of a copy, the
+// batch leaves the states and the texture the device holds already. Callgrind,
+// a steady frame: 204,900 instructions before, 180,800 with the begin
+// stamp, 159,700 with the copies, 150,900 with the counts left alone,
+// against the reference's 57,800 (2.6x, from 3.5x). The reference's
+// instructions include the recorder copying its one large draw (25 KB of
+// vertices) with a string move that callgrind counts per byte and the
+// machine does in far less time, so the timed ratio stays above the
+// instruction ratio. Timed (medians of 5, a load of 9 to 10 on 15 cores):
+// before, 23.4 us against 4.05 us (5.8x); now 11.8 us against 3.28 us
+// (3.6x) and 12.3 against 3.91 (3.1x) in the quietest runs, 13.5 against
+// 3.92 (3.5x) and 16.6 against 4.54 (3.65x) in others, and 16.3 to 19.1
+// against 3.8 to 4.2 (3.9x to 4.7x) while the other helpers were building
+// (pinned to one core: 15.9 to 19.1 against 3.94 to 4.04). The text frame
+// suffers more from a loaded machine than the reference: it walks 100
+// nodes' records where the reference writes one stream of vertices. So the
+// goal of 4x holds, with a margin on a quieter machine, and is passed only
+// under the heaviest load. 0 allocations, 265 quads and 0 shapings a frame
+// throughout. The miss path
+// in the same runs: 106.8 us against 137.8 us (0.77x), 119.4 against 186.7
+// (0.64x).
+//
+// What is left of the frame (callgrind, a frame of 150,900): the quads'
+// vertices (DrawCopies, 29,700 on its own), the dozen draws a frame (the
+// five inline images each break the run of texts twice: some 12,000 with
+// the recorder's copies), the cache's hit (14,400: the request compared,
+// the clock read through its std::function), text_batch::begin and end
+// (16,000, the frame's one restart and its draw among them), the GUI
+// tree's update (7,800) and the nodes' draws around the texts (15,600), and
+// the text node's own steps (the font entry's check 5,300, the image
+// places 4,100, the effects' places, the pattern).
 //
 // The miss path, shaping: each shape made a HarfBuzz font from the FreeType
 // face (so a fresh HarfBuzz face, its tables loaded and a shape plan made

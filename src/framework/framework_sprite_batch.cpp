@@ -4,10 +4,14 @@
 #include "core/float_math.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace fna {
 
 namespace {
+
+// The stamps taken so far by the Begins of every batch.
+std::atomic<uint64_t> beginStamps{0};
 
 float inverse_or_zero(float value)
 {
@@ -22,7 +26,7 @@ SpriteBatch::SpriteBatch(fna::GraphicsDevice& device) : GraphicsResource(device)
                                                     float width, float height, float sourceX, float sourceY, float sourceWidth, float sourceHeight, Color color, float rotation,
                        float originX, float originY, SpriteEffects effects, float depth)
 {
-    if (_nextEffect != _effect) [[unlikely]]
+    if (!_nextIsQueued) [[unlikely]]
         change_effect();
     const uint32_t order = _spriteCount++;
     if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, order});
@@ -115,16 +119,19 @@ void SpriteBatch::Begin(SpriteSortMode sortMode, std::shared_ptr<BlendState> ble
     _depthStencilState = depthStencilState ? std::move(depthStencilState) : DepthStencilState::None();
     _rasterizerState = rasterizerState ? std::move(rasterizerState) : RasterizerState::CullCounterClockwise();
     _effect = std::move(effect);
-    _nextEffect = _effect;
+    _nextIsQueued = true;
+    _nextEffect = nullptr;
     _transform = transformMatrix;
+    _beginStamp = beginStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     _begun = true;
     if (_sortMode == SpriteSortMode::Immediate) prepare_device();
 }
 
-void SpriteBatch::SetEffect(std::shared_ptr<Effect> effect)
+void SpriteBatch::SetEffect(const std::shared_ptr<Effect>& effect)
 {
     check_begun("SetEffect");
-    _nextEffect = std::move(effect);
+    _nextIsQueued = effect == _effect;
+    if (!_nextIsQueued && _nextEffect != effect) _nextEffect = effect;
 }
 
 const std::shared_ptr<SamplerState>& SpriteBatch::BegunSamplerState() const
@@ -145,7 +152,9 @@ bool SpriteBatch::IsBegunWith(SpriteSortMode sortMode, const std::shared_ptr<Ble
 void SpriteBatch::change_effect()
 {
     if (_spriteCount > 0) send_queued();
-    _effect = _nextEffect;
+    _effect = std::move(_nextEffect);
+    _nextEffect = nullptr;
+    _nextIsQueued = true;
 }
 
 void SpriteBatch::grow_vertices()
@@ -211,6 +220,23 @@ void SpriteBatch::Draw(const std::shared_ptr<Texture2D>& texture, const Rectangl
                 origin, effects, layerDepth);
 }
 
+void SpriteBatch::DrawCopies(const std::shared_ptr<Texture2D>& texture, const Rectangle& source, Vector2 size,
+                             std::span<const Copy> copies)
+{
+    check_begun("Draw");
+    if (!texture) throw ArgumentNullException("texture");
+    // The source in the texture's fractions, worked out as push_source does.
+    const float inverseWidth = 1.0f / static_cast<float>(texture->Width());
+    const float inverseHeight = 1.0f / static_cast<float>(texture->Height());
+    const float sourceX = static_cast<float>(source.X) * inverseWidth;
+    const float sourceY = static_cast<float>(source.Y) * inverseHeight;
+    const float sourceWidth = static_cast<float>(source.Width) * inverseWidth;
+    const float sourceHeight = static_cast<float>(source.Height) * inverseHeight;
+    for (const Copy& copy : copies)
+        push(texture, copy.position.X, copy.position.Y, size.X, size.Y, sourceX, sourceY, sourceWidth, sourceHeight,
+             copy.color, 0, 0, 0, SpriteEffects::None, 0);
+}
+
 void SpriteBatch::DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color)
 {
     DrawString(font, text, position, color, 0, {}, {1, 1}, SpriteEffects::None, 0);
@@ -265,6 +291,7 @@ void SpriteBatch::End()
     _begun = false;
     if (_spriteCount > 0) send_queued();
     _effect = nullptr;
+    _nextIsQueued = true;
     _nextEffect = nullptr;
 }
 
@@ -325,10 +352,12 @@ void SpriteBatch::prepare_device()
     const fna::Viewport& viewport = device.Viewport();
     _spriteTransform = _transform * Matrix::CreateOrthographicOffCenter(0, static_cast<float>(viewport.Width),
                                                                         static_cast<float>(viewport.Height), 0, 0, 1);
-    device.set_BlendState(_blendState);
-    device.set_DepthStencilState(_depthStencilState);
-    device.set_RasterizerState(_rasterizerState);
-    device.set_SamplerState(0, _samplerState);
+    // A state the device holds already is left: setting it again would only
+    // move its reference count (each send of a batch finds its own states).
+    if (device.BlendState() != _blendState) device.set_BlendState(_blendState);
+    if (device.DepthStencilState() != _depthStencilState) device.set_DepthStencilState(_depthStencilState);
+    if (device.RasterizerState() != _rasterizerState) device.set_RasterizerState(_rasterizerState);
+    if (device.SamplerState(0) != _samplerState) device.set_SamplerState(0, _samplerState);
 }
 
 void SpriteBatch::send_run(const VertexPositionColorTexture* vertices, const std::shared_ptr<Texture2D>& texture,
@@ -337,7 +366,7 @@ void SpriteBatch::send_run(const VertexPositionColorTexture* vertices, const std
     fna::GraphicsDevice& device = GraphicsDevice();
     ensure_indices(count);
     const auto draw = [&] {
-        device.set_Texture(0, texture);
+        if (device.Texture(0) != texture) device.set_Texture(0, texture);
         device.draw_vertices(PrimitiveType::TriangleList, static_cast<int32_t>(count) * 2,
                              VertexKind::PositionColorTexture,
                              std::as_bytes(std::span<const VertexPositionColorTexture>(vertices + size_t{firstSprite} * 4,

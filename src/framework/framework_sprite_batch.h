@@ -20,6 +20,11 @@
 // effect is queued (or at End), so switching back and forth with nothing
 // drawn in between costs nothing.
 //
+// Each Begin takes a stamp no other Begin of any batch has taken
+// (BeginStamp): a caller that found the batch's settings right can skip
+// comparing them again while the stamp it saw stays, since only another
+// End and Begin change them.
+//
 // Textures are kept alive from Draw until they are sent. Begin twice, Draw
 // or End without Begin raise InvalidOperationException; a missing texture
 // or font raises ArgumentNullException. A viewport of no area draws nothing.
@@ -38,6 +43,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +77,18 @@ public:
               const std::optional<Rectangle>& source, Color color, float rotation, Vector2 origin, SpriteEffects effects,
               float layerDepth);
 
+    // One source rectangle drawn many times, unrotated and unflipped at
+    // depth 0, each copy `size` pixels with its top-left corner at its
+    // position, in its colour: the same sprites as a Draw per copy with
+    // origin (0, 0) and scale size / the source's size, for the cost of
+    // writing their vertices.
+    struct Copy {
+        Vector2 position;
+        Color color;
+    };
+    void DrawCopies(const std::shared_ptr<Texture2D>& texture, const Rectangle& source, Vector2 size,
+                    std::span<const Copy> copies);
+
     void DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color);
     void DrawString(const SpriteFont& font, std::string_view text, Vector2 position, Color color, float rotation,
                     Vector2 origin, Vector2 scale, SpriteEffects effects, float layerDepth);
@@ -79,7 +97,7 @@ public:
 
     // The effect of the sprites drawn from now on (none: the batch's own
     // shader only). Between Begin and End.
-    void SetEffect(std::shared_ptr<Effect> effect);
+    void SetEffect(const std::shared_ptr<Effect>& effect);
 
     // Between Begin and End: the blend state the batch was begun with; none outside.
     const std::shared_ptr<BlendState>& BegunBlendState() const { return _begun ? _blendState : noBlendState(); }
@@ -90,6 +108,9 @@ public:
                      const std::shared_ptr<SamplerState>& samplerState,
                      const std::shared_ptr<DepthStencilState>& depthStencilState,
                      const std::shared_ptr<RasterizerState>& rasterizerState, const Matrix& transformMatrix) const;
+    // Between Begin and End: the stamp of the Begin the batch runs under,
+    // never taken by another Begin of any batch; 0 outside.
+    uint64_t BeginStamp() const { return _begun ? _beginStamp : 0; }
     // The effect the sprites queued and not yet sent were drawn with; none
     // when nothing is queued.
     const Effect* QueuedEffect() const { return _spriteCount > 0 ? _effect.get() : nullptr; }
@@ -137,13 +158,18 @@ private:
     void release() override;
 
     bool _begun = false;
+    uint64_t _beginStamp = 0;
     SpriteSortMode _sortMode = SpriteSortMode::Deferred;
     std::shared_ptr<BlendState> _blendState;
     std::shared_ptr<SamplerState> _samplerState;
     std::shared_ptr<DepthStencilState> _depthStencilState;
     std::shared_ptr<RasterizerState> _rasterizerState;
-    std::shared_ptr<Effect> _effect;      // of the queued sprites
-    std::shared_ptr<Effect> _nextEffect;  // of the sprites drawn from now on
+    std::shared_ptr<Effect> _effect;  // of the queued sprites
+    // The effect of the sprites drawn from now on: _effect itself while
+    // _nextIsQueued (switching away and back moves no reference count),
+    // else _nextEffect.
+    bool _nextIsQueued = true;
+    std::shared_ptr<Effect> _nextEffect;
     Matrix _transform = Matrix::Identity();
     Matrix _spriteTransform = Matrix::Identity();  // _transform, then the viewport's pixels onto clip space
 

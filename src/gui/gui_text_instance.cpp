@@ -67,10 +67,18 @@ const std::shared_ptr<fna::RasterizerState>& GuiTextInstance::clipping_rasterize
 
 String GuiTextInstance::get_LocalizedText()
 {
+    String lookedUp;
+    return shown_text(lookedUp);
+}
+
+const String& GuiTextInstance::shown_text(String& lookedUp) const
+{
     if (!_text.is_null()) return _text;
     const GuiTextData& data = Data();
     const String& text = _dataTextOverride.is_null() ? data.text : _dataTextOverride;
-    return data.translate ? main_::get_string(text) : text;
+    if (!data.translate) return text;
+    lookedUp = main_::get_string(text);
+    return lookedUp;
 }
 
 std::shared_ptr<MetaFont> GuiTextInstance::MetaFont()
@@ -104,7 +112,7 @@ void GuiTextInstance::fill_imgLocationList(bool reset)
 {
     const auto& images = InsertableArray();
     if (images.is_null() || images.Length() == 0) {
-        _imgLocationList = nullptr;
+        if (!_imgLocationList.is_null()) _imgLocationList = nullptr;
         return;
     }
     const int32_t count = images.Length();
@@ -158,7 +166,8 @@ void GuiTextInstance::internal_draw(const DrawingContext_s& context)
     const Vec2 topLeft = context.DrawPosition() - localSize * context.scale * Data().anchor;
     const IntVec2 size{saturating_int(localSize.x * context.scale.x), saturating_int(localSize.y * context.scale.y)};
     const float fontScale = std::max(context.scale.x, context.scale.y);
-    const String text = get_LocalizedText();
+    String lookedUp;
+    const String& text = shown_text(lookedUp);
     if (text.is_null() || text.view_or_empty().empty()) return;
     const FontChoice& choice = font_choice();
     if (!choice.font) return;
@@ -207,14 +216,16 @@ void GuiTextInstance::draw_true_type(const DrawingContext_s& context, const Font
     if (!data.fxArray.is_null() && data.fxArray.Length() > 0) draw_effects(*rendered, topLeft, size, fontScale);
 
     const fna::Color color = context.ColorPremultiplied();
-    if (data.smooth) {
-        const Vec2 scale = LocalSize() * context.scale /
-                           Vec2(static_cast<float>(source.Width), static_cast<float>(source.Height));
-        batch.Draw(texture, topLeft, source, color, 0.0f, {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
-    } else {
-        batch.Draw(texture, fna::Rectangle{saturating_int(topLeft.x), saturating_int(topLeft.y), size.x, size.y}, source,
-                   color);
-    }
+    const Vec2 sourceSize{static_cast<float>(source.Width), static_cast<float>(source.Height)};
+    // Smooth: stretched from the exact corner; else on whole pixels, the box's size.
+    const fna::SpriteBatch::Copy shown =
+        data.smooth ? fna::SpriteBatch::Copy{{topLeft.x, topLeft.y}, color}
+                    : fna::SpriteBatch::Copy{{static_cast<float>(saturating_int(topLeft.x)),
+                                              static_cast<float>(saturating_int(topLeft.y))},
+                                             color};
+    const Vec2 drawnSize = data.smooth ? sourceSize * (LocalSize() * context.scale / sourceSize)
+                                       : Vec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    batch.DrawCopies(texture, source, {drawnSize.x, drawnSize.y}, {&shown, 1});
     text_batch::end(batch);
 
     draw_images(context, topLeft, size);
@@ -295,12 +306,15 @@ const std::vector<GuiTextInstance::EffectSample>& GuiTextInstance::effect_sample
 void GuiTextInstance::draw_effects(const text_texture_cache::TextureProxy& rendered, Vec2 topLeft, IntVec2 size,
                                    float fontScale)
 {
-    const Vec2 scale{static_cast<float>(size.x) / static_cast<float>(rendered.Width()),
-                     static_cast<float>(size.y) / static_cast<float>(rendered.Height())};
-    fna::SpriteBatch& batch = *gui_context::spriteBatch;
-    for (const EffectSample& sample : effect_samples(fontScale))
-        batch.Draw(rendered.texture, topLeft + sample.shift + sample.offset, rendered.source, sample.color, 0.0f,
-                   {0.0f, 0.0f}, scale, fna::SpriteEffects::None, 0.0f);
+    const Vec2 sourceSize{static_cast<float>(rendered.Width()), static_cast<float>(rendered.Height())};
+    const Vec2 scale = Vec2(static_cast<float>(size.x), static_cast<float>(size.y)) / sourceSize;
+    _effectCopies.clear();
+    for (const EffectSample& sample : effect_samples(fontScale)) {
+        const Vec2 at = topLeft + sample.shift + sample.offset;
+        _effectCopies.push_back({{at.x, at.y}, sample.color});
+    }
+    const Vec2 drawnSize = sourceSize * scale;
+    gui_context::spriteBatch->DrawCopies(rendered.texture, rendered.source, {drawnSize.x, drawnSize.y}, _effectCopies);
 }
 
 void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft, IntVec2 size)

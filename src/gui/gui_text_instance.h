@@ -33,6 +33,7 @@
 
 #include "core/list.h"
 #include "core/vec3.h"
+#include "framework/framework_sprite_batch.h"
 #include "framework/framework_sprite_font.h"
 #include "framework/framework_states.h"
 #include "gui/gui_node_instance.h"
@@ -70,6 +71,10 @@ public:
         return _insertableArray.is_null() ? Data().imageArray : _insertableArray;
     }
     virtual String get_LocalizedText();
+    // What get_LocalizedText gives here, and what this class's draw shows (a
+    // subclass changing the text draws it itself): the node's own text in
+    // place, or the looked-up one kept in `lookedUp`.
+    const String& shown_text(String& lookedUp) const;
     String LocalizedText() { return get_LocalizedText(); }
     Vec2 LocalSize() const override { return Data().textArea; }
     // The font asset in use, or none.
@@ -133,6 +138,7 @@ private:
     Color_s _effectColor;
     std::vector<EffectInputs> _effectInputs;
     std::vector<EffectSample> _effectSamples;
+    std::vector<fna::SpriteBatch::Copy> _effectCopies;  // the samples placed for this draw, kept for their storage
 };
 KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
 

@@ -239,13 +239,13 @@ const std::shared_ptr<TextureProxy>& get_rendered_text(const String& text, const
                                                        TextFlagEnum flags, const List<Vec3>& imageLocations,
                                                        Request& last)
 {
-    const TextureProxy* held = last.answer.get();
+    TextureProxy* held = last.answer.get();
     if (held && held->serial == last.serial && !held->IsDisposed() && !flushNow && last.pointSize == pointSize &&
         last.size.x == size.x && last.size.y == size.y && last.flags == flags && last.text == text &&
         last.fontDef == fontDef && !has_unplaced_image(imageLocations)) {
         const int64_t now = now_tick();
-        last.answer->lastTimeUsed = now;
-        update_cache(now, nullptr);
+        held->lastTimeUsed = now;
+        if (now != lastCacheCheck) update_cache(now, nullptr);  // nothing more to do within a tick
         return last.answer;
     }
     std::shared_ptr<TextureProxy> answer =

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 using namespace fna;
 
 namespace {
@@ -136,6 +139,35 @@ TEST(SpriteBatch, CornersFollowSourceOriginScaleRotationAndFlips)
     expect_position(stretched[3], 40, 60);
 }
 
+TEST(SpriteBatch, DrawCopiesGivesTheSpritesOfADrawPerCopy)
+{
+    Fixture f;
+    const Rectangle source{1, 0, 3, 2};
+    const Vector2 scale{1.5f, 0.75f};
+    const std::vector<SpriteBatch::Copy> copies{{{3.25f, 1.5f}, Color::White()}, {{-2.0f, 7.125f}, Color{10, 20, 30, 40}}};
+    const auto frame = [&](const std::function<void()>& copy_them) {
+        f.batch.Begin();
+        f.batch.Draw(f.b, Vector2{0, 0}, Color::White());
+        copy_them();
+        f.batch.End();
+    };
+    frame([&] {
+        for (const SpriteBatch::Copy& copy : copies)
+            f.batch.Draw(f.a, copy.position, source, copy.color, 0, {0, 0}, scale, SpriteEffects::None, 0);
+    });
+    frame([&] { f.batch.DrawCopies(f.a, source, {3 * scale.X, 2 * scale.Y}, copies); });
+
+    const auto draws = f.draws();
+    ASSERT_EQ(draws.size(), 4u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(draws[i + 2]->state.textures[0], draws[i]->state.textures[0]);
+        const auto byDraws = f.vertices(*draws[i]);
+        const auto byCopies = f.vertices(*draws[i + 2]);
+        ASSERT_EQ(byCopies.size(), byDraws.size());
+        EXPECT_EQ(std::memcmp(byCopies.data(), byDraws.data(), byDraws.size_bytes()), 0) << "draw " << i;
+    }
+}
+
 TEST(SpriteBatch, DrawStringPlacesGlyphsByCroppingKerningAndLines)
 {
     Fixture f;
@@ -210,6 +242,28 @@ TEST(SpriteBatch, ChangingTheEffectSendsWhatWasDrawnBeforeOnlyWhenASpriteFollows
     EXPECT_EQ(draws[1]->primitiveCount, 4);
     EXPECT_EQ(draws[2]->state.shader.pixelEffect, nullptr);
     EXPECT_EQ(draws[2]->state.textures[0], f.b.get());
+}
+
+TEST(SpriteBatch, EachBeginTakesAStampNoOtherBeginOfAnyBatchHasTaken)
+{
+    Fixture f;
+    SpriteBatch other{f.device};
+    EXPECT_EQ(f.batch.BeginStamp(), 0u);
+    f.batch.Begin();
+    const uint64_t first = f.batch.BeginStamp();
+    EXPECT_NE(first, 0u);
+    f.batch.Draw(f.a, Vector2{0, 0}, Color::White());
+    f.batch.SetEffect(nullptr);
+    EXPECT_EQ(f.batch.BeginStamp(), first);  // drawing and effects keep it
+    other.Begin();
+    const uint64_t others = other.BeginStamp();
+    EXPECT_NE(others, first);
+    other.End();
+    f.batch.End();
+    EXPECT_EQ(f.batch.BeginStamp(), 0u);
+    f.batch.Begin();
+    for (const uint64_t taken : {uint64_t{0}, first, others}) EXPECT_NE(f.batch.BeginStamp(), taken);
+    f.batch.End();
 }
 
 TEST(SpriteBatch, MisuseAndAnEmptyViewport)

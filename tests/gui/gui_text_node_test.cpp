@@ -9,6 +9,7 @@
 #include "gui/gui_text_instance.h"
 #include "gui/text_atlas.h"
 #include "platform/text_rendering.h"
+#include "render/sprite_shader_bindings.h"
 #include "schema/display_language.h"
 #include "support/alloc_counter.h"
 #include "gui_text_fixture.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 namespace {
@@ -77,6 +79,24 @@ TEST_F(GuiTextNode, DrawsItsTextureThroughTheTextShader)
     EXPECT_EQ(std::get<fna::Vector2>(shown.parameters.at("PatternScale")), (fna::Vector2{1, 1}));
     EXPECT_EQ(std::get<fna::Vector2>(shown.parameters.at("PatternOffset")), (fna::Vector2{0, 0}));
     EXPECT_TRUE(shown.state.rasterizerState->ScissorTestEnable());
+}
+
+TEST_F(GuiTextNode, ASmoothTextKeepsItsExactCornerAndOthersSitOnWholePixels)
+{
+    for (const bool smooth : {true, false}) {
+        auto data = text_node("BTN_BACK");
+        data->position = {100.5f, 50.25f};
+        data->smooth = smooth;
+        mark();
+        draw(data, {1.5f, 1.5f});
+        const std::vector<BatchQuad> text = text_quads();
+        ASSERT_EQ(text.size(), 1u) << smooth;
+        // The position is scaled with the box: (100.5, 50.25) x 1.5.
+        EXPECT_FLOAT_EQ(text[0].left, smooth ? 150.75f : 150.0f) << smooth;
+        EXPECT_FLOAT_EQ(text[0].top, smooth ? 75.375f : 75.0f) << smooth;
+        EXPECT_FLOAT_EQ(text[0].right - text[0].left, 768.0f) << smooth;
+        EXPECT_FLOAT_EQ(text[0].bottom - text[0].top, 96.0f) << smooth;
+    }
 }
 
 TEST_F(GuiTextNode, TextsSharingAPageGoOutInOneDrawShowingWhatTexturesOfTheirOwnWould)
@@ -151,6 +171,68 @@ TEST_F(GuiTextNode, TheBatchRunsOnWithoutAnEffectAndWithTheNodesRasteriserState)
     EXPECT_TRUE(after.effect.empty());
     EXPECT_EQ(after.state.rasterizerState, GuiTextInstance::clipping_rasterizer_state().get());
     EXPECT_EQ(after.state.blendState, fna::BlendState::AlphaBlend().get());
+}
+
+// Texts in a row skip comparing the batch's settings while it runs under
+// the Begin they last found right; one begun again in between, or the
+// shader's parameters set elsewhere, must still be noticed.
+TEST_F(GuiTextNode, ATextNoticesWhatChangedTheBatchOrItsShaderSinceTheTextBefore)
+{
+    auto back = text_node("BTN_BACK");
+    auto quit = text_node("", {256, 48});
+    quit->translate = false;
+    quit->text = "Quit";
+    quit->position = {0, 100};
+    auto first = draw(back);
+    auto second = draw(quit);
+    fna::SpriteBatch& batch = *global_content::spriteBatch;
+    const std::shared_ptr<fna::RasterizerState>& clipping = GuiTextInstance::clipping_rasterizer_state();
+    const auto begin = [&](const std::shared_ptr<fna::SamplerState>& sampler,
+                           const std::shared_ptr<fna::RasterizerState>& rasterizer, const fna::Matrix& transform) {
+        batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), sampler, fna::DepthStencilState::None(),
+                    rasterizer, nullptr, transform);
+    };
+    const auto begin_again = [&](const std::shared_ptr<fna::SamplerState>& sampler,
+                                 const std::shared_ptr<fna::RasterizerState>& rasterizer, const fna::Matrix& transform) {
+        return [&, sampler, rasterizer, transform] {
+            batch.End();
+            begin(sampler, rasterizer, transform);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"begun with another sampler", begin_again(fna::SamplerState::PointClamp(), clipping, fna::Matrix::Identity())},
+        {"begun with another rasteriser", begin_again(fna::SamplerState::LinearClamp(), fna::RasterizerState::CullNone(),
+                                                      fna::Matrix::Identity())},
+        {"begun with a transform",
+         begin_again(fna::SamplerState::LinearClamp(), clipping, fna::Matrix::CreateTranslation(5, 0, 0))},
+        {"the pattern set elsewhere",
+         [] {
+             sprite_shader_bindings().text_Pattern.set_value(std::make_shared<fna::Texture2D>(
+                 fna::process_graphics_device(), 1, 1, false, fna::SurfaceFormat::Color));
+         }},
+    };
+    for (const Case& c : cases) {
+        const size_t before = backend->draws.size();
+        begin(fna::SamplerState::LinearClamp(), fna::RasterizerState::CullNone(), fna::Matrix::Identity());
+        gui_context::init(batch);
+        first->draw(GuiNodeInstance::DrawingContext_s({0, 0}, 1.0f));
+        c.between();
+        second->draw(GuiNodeInstance::DrawingContext_s({0, 0}, 1.0f));
+        batch.End();
+        std::vector<DrawSnapshot> shown;
+        for (size_t i = before; i < backend->draws.size(); ++i)
+            if (backend->draws[i].effect == "shader/text") shown.push_back(backend->draws[i]);
+        ASSERT_EQ(shown.size(), 2u) << c.what;
+        const DrawSnapshot& after = shown[1];
+        EXPECT_EQ(after.state.samplerStates[0], fna::SamplerState::LinearClamp().get()) << c.what;
+        EXPECT_EQ(after.state.rasterizerState, clipping.get()) << c.what;
+        EXPECT_TRUE(after.state.shader.spriteTransform == shown[0].state.shader.spriteTransform) << c.what;
+        EXPECT_EQ(std::get<std::shared_ptr<fna::Texture>>(after.parameters.at("Pattern")), blank_texture()) << c.what;
+    }
 }
 
 TEST_F(GuiTextNode, AnUnchangedTextIsShapedAndRasterisedOnceWhateverTheFrames)
