@@ -186,7 +186,8 @@ public:
     // The players' jabs would clear the wave within the timed frames and end
     // the stage (its save written, the summary shown): the wave's foes get
     // their life back after each tick, so every frame fights the whole wave.
-    void tick()
+    // Kept out of line so that callgrind's --toggle-collect can name it.
+    [[gnu::noinline]] void tick()
     {
         press();
         program::do_update();
@@ -252,9 +253,12 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     int64_t frames = 0;
     int64_t offStage = 0;
     const AllocationCounter allocations;
+    uint64_t tickAllocations = 0;
     std::chrono::steady_clock::duration drawing{};
     for (auto _ : state) {
+        const AllocationCounter ticking;
         stage.tick();
+        tickAllocations += ticking.count();
         const auto drawStart = std::chrono::steady_clock::now();
         stage.draw();
         drawing += std::chrono::steady_clock::now() - drawStart;
@@ -266,6 +270,7 @@ void BM_SampleStageOneFrame(benchmark::State& state)
         std::chrono::duration<double, std::micro>(drawing).count() / static_cast<double>(frames);
     meanQuads = static_cast<double>(quads) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / static_cast<double>(frames);
+    state.counters["tick_allocs_per_frame"] = static_cast<double>(tickAllocations) / static_cast<double>(frames);
     state.counters["quads"] = meanQuads;
     state.counters["enemies_at_end"] = stage.enemies();
     state.counters["frames_off_stage"] = static_cast<double>(offStage);

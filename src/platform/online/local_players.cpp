@@ -40,9 +40,9 @@ void collect_local_inputs(LocalFrameInputs& inputs)
         return;
     }
     for (int32_t index = 0; index < maxPlayerCount; ++index) {
-        const auto view = get_player_slot(index);
-        if (view->IsAssigned() && is_local(*view))
-            input::get_current_gameplay_inputs(view->ControllerId(), inputs[static_cast<size_t>(index)]);
+        const PlayerSlot& view = player_slot_view(index);
+        if (view.IsAssigned() && is_local(view))
+            input::get_current_gameplay_inputs(view.ControllerId(), inputs[static_cast<size_t>(index)]);
     }
 }
 
@@ -50,10 +50,10 @@ bool local_controller_lost()
 {
     bool anyConnected = false;
     for (int32_t index = 0; index < maxPlayerCount; ++index) {
-        const auto view = get_player_slot(index);
-        if (!view->IsAssigned() || !is_local(*view)) continue;
-        if (input::is_controller_just_disconnected(view->ControllerId())) return true;
-        if (input::is_controller_connected(view->ControllerId())) anyConnected = true;
+        const PlayerSlot& view = player_slot_view(index);
+        if (!view.IsAssigned() || !is_local(view)) continue;
+        if (input::is_controller_just_disconnected(view.ControllerId())) return true;
+        if (input::is_controller_connected(view.ControllerId())) anyConnected = true;
     }
     return !anyConnected && get_local_player_count() != 1;
 }
@@ -62,19 +62,19 @@ void copy_control_options()
 {
     const Configuration& config = *program::config;
     for (int32_t index = 0; index < maxPlayerCount; ++index) {
-        const auto view = get_player_slot(index);
-        if (!view->IsAssigned() || !is_local(*view)) continue;
-        const int32_t controller = view->ControllerId();
-        if (controller == keyboardController) copy_options(*config.keyboardConfig, *view->UserData());
+        const PlayerSlot& view = player_slot_view(index);
+        if (!view.IsAssigned() || !is_local(view)) continue;
+        const int32_t controller = view.ControllerId();
+        if (controller == keyboardController) copy_options(*config.keyboardConfig, *view.UserData());
         else if (controller >= 0 && controller < length_or_zero(config.gamePadConfigArray))
-            copy_options(*config.gamePadConfigArray[controller], *view->UserData());
+            copy_options(*config.gamePadConfigArray[controller], *view.UserData());
     }
     const auto& state = GlobalState();
     if (!IsOffline() && !(IsMaster() && state->SessionMode() == SessionModeEnum::menu)) return;
     for (int32_t index = 0; index < maxPlayerCount; ++index) {
-        const auto view = get_player_slot(index);
-        if (view->IsAssigned() && index < length_or_zero(state->playerArray))
-            copy_options(*view->UserData(), state->playerArray[index]);
+        const PlayerSlot& view = player_slot_view(index);
+        if (view.IsAssigned() && index < length_or_zero(state->playerArray))
+            copy_options(*view.UserData(), state->playerArray[index]);
     }
 }
 
