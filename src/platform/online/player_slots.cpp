@@ -69,6 +69,13 @@ bool is_distant(const InternalPlayerSlot& s)
     return s.type == PlayerSlotTypeEnum::distantToMaster;
 }
 
+MachineContext* find_context(SlotState& s, MachineId_s machine)
+{
+    for (ContextEntry& entry : s.machineContexts)
+        if (entry.machine == machine) return &entry.context;
+    return nullptr;
+}
+
 // The view of a slot index 0..3 brought up to date with the table, in place.
 PlayerSlot& refreshed_view(int32_t index)
 {
@@ -77,7 +84,7 @@ PlayerSlot& refreshed_view(int32_t index)
     const InternalPlayerSlot& internal = *s.allInternalPlayersSlots->slotArray[index];
     const MachineId_s oldMachine = view._machineId;
     view._machineId = internal.machine();
-    const MachineContext* context = get_machine_context(view._machineId);
+    const MachineContext* context = find_context(s, view._machineId);
     view._noPacketReceivedDuration = context ? context->noPacketReceivedDuration : 0;
     view._controllerId = internal.controller();
     view._slotType = internal.type;
@@ -378,9 +385,7 @@ bool is_present(const std::vector<MachineId_s>& machines, MachineId_s machine)
 
 MachineContext* get_machine_context(MachineId_s machine)
 {
-    for (ContextEntry& entry : state().machineContexts)
-        if (entry.machine == machine) return &entry.context;
-    return nullptr;
+    return find_context(state(), machine);
 }
 
 MachineContext& add_machine_context(MachineId_s machine)
