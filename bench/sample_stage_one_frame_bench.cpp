@@ -254,11 +254,14 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     int64_t offStage = 0;
     const AllocationCounter allocations;
     uint64_t tickAllocations = 0;
+    std::chrono::steady_clock::duration ticking{};
     std::chrono::steady_clock::duration drawing{};
     for (auto _ : state) {
-        const AllocationCounter ticking;
+        const AllocationCounter tickCounter;
+        const auto tickStart = std::chrono::steady_clock::now();
         stage.tick();
-        tickAllocations += ticking.count();
+        ticking += std::chrono::steady_clock::now() - tickStart;
+        tickAllocations += tickCounter.count();
         const auto drawStart = std::chrono::steady_clock::now();
         stage.draw();
         drawing += std::chrono::steady_clock::now() - drawStart;
@@ -266,6 +269,8 @@ void BM_SampleStageOneFrame(benchmark::State& state)
         offStage += stage.on_stage() ? 0 : 1;
         ++frames;
     }
+    state.counters["tick_us"] =
+        std::chrono::duration<double, std::micro>(ticking).count() / static_cast<double>(frames);
     state.counters["draw_us"] =
         std::chrono::duration<double, std::micro>(drawing).count() / static_cast<double>(frames);
     meanQuads = static_cast<double>(quads) / static_cast<double>(frames);
