@@ -47,17 +47,36 @@
 // HUD's list of life-bar events outgrowing its room, reached from the
 // tick). The replay's input lists are made with room for ten minutes, so a
 // long stage's tick does not grow them.
-// The tick (callgrind, 300 frames, the scripted pads and the healing
-// included): 112,000 instructions, from 139,000; the simulation 77,000,
-// SDL's event pump 7,300, the scripted players 6,000. Reading every button
-// and axis of four pads from SDL each tick and updating the joysticks a
-// second time cost 21,000 (the input layer now follows the pads' events), a
-// virtual pad set again to what it held 3,000, a pickup's glow turned away
-// after a look-up in the asset cache every frame 1,800, dynamic_cast on
-// final classes 1,200, and the rumble mixer stopping every idle pad every
-// tick through SDL's controller look-up and lock 1,900 (a stop after a stop
-// is no longer sent: the rumble now costs 500). The rest of the simulation
-// is a long tail: no function of it takes more than 3% of the tick.
+// The tick (callgrind over the 360 ticks of a run, the scripted pads and
+// the healing included: --toggle-collect='*StageOne::tick*', the benchmark
+// run alone): 105,000 instructions, from 117,000 measured the same way
+// (139,000 earlier); the program's do_update 99,000, from 111,000, of which
+// the simulation step 77,000 (from 85,000) and the input layer 10,400, SDL's
+// event pump 7,100 of it (the four virtual pads' update; pumped once a
+// tick: a windowed run pumps a second time, for the window's own events);
+// the scripted players 4,300 and the healing's get_MaxLife 1,400. What
+// repeated needlessly each tick: two cross-casts (dynamic_cast to the
+// children interface) per behaviour-tree node and the collision pass's casts
+// to final kinds, 5,500 (now a per-thread table by dynamic type, and type
+// identity); the player-slot views refreshed and shared through a count some
+// 50 times a tick, 4,400 (now read by reference and refreshed in place:
+// 2,500); the tick's line marker hashed into the dictionary fifteen times,
+// 2,500 (found once a tick: 300); the queries of the animated sprite
+// testing an empty base path for blank text by a call, 1,400; the pickups'
+// missing global look asked of the asset cache every step, 1,200; the active
+// level reached through the state's owner and its per-thread check, 700.
+// Left: the uncontended locks of asset references resolved each time (a
+// fighter's definition's sprite for its hurt box, 1,500; 4,000 with SDL's),
+// the per-thread state's access wrapper (1,000), the difficulty settings
+// looked up through the game mode for each enemy's life (700); the rest of
+// the simulation is a long tail, no function over 2% of the tick.
+// In CPU time (tick_us, five runs each at a load of 13 on 15 cores,
+// alternating with the binary before these changes): 29 to 49 us, against
+// 31 to 51 us before; the machine's load moves a run by more than the
+// tenth the instructions fell. The tick allocates 1 block in the 300 timed
+// frames (tick_allocs_per_frame: the HUD's list of life-bar events
+// outgrowing its room, reached from the tick); the other 87 of a run's
+// blocks are taken inside program::draw (counted around it alone).
 // The tick once spent 93% of its time asking SDL
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
