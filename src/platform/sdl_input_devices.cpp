@@ -1,6 +1,7 @@
 #include "platform/sdl_input_devices.h"
 
 #include "core/utils_log.h"
+#include "framework/sdl_event_pump.h"
 #include "schema/keyboard_key_enum.h"
 
 #include <SDL.h>
@@ -140,7 +141,7 @@ int32_t keyboard_key_from_sdl(int32_t sdlKeyCode)
     }
 }
 
-SdlInputDevices::SdlInputDevices()
+SdlInputDevices::SdlInputDevices() : _pumpsSeen(sdl_event_pump::pumps())
 {
     _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_started)
@@ -158,8 +159,9 @@ SdlInputDevices::~SdlInputDevices()
 void SdlInputDevices::refresh()
 {
     if (!_started) return;
-    // Pumping also brings SDL's controllers up to date and queues their changes.
-    SDL_PumpEvents();
+    // Pumping also brings SDL's controllers up to date and queues their
+    // changes; the window's pump of this frame, when there was one, did it.
+    _pumpsSeen = sdl_event_pump::pump_unless_pumped_since(_pumpsSeen);
     const bool devicesChanged = take_device_events();
     release_removed_pads();
     // A removal may free an index for a waiting controller.
