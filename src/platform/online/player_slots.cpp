@@ -76,6 +76,13 @@ MachineContext* find_context(SlotState& s, MachineId_s machine)
     return nullptr;
 }
 
+// Out of the refresh's way: a view whose machine changed, or that has no
+// name yet, asks the store for the machine's name (and allocates).
+[[gnu::noinline, gnu::cold]] void fetch_display_name(PlayerSlot& view)
+{
+    view._displayName = String(platform::get_machine_display_name(view._machineId));
+}
+
 // The view of a slot index 0..3 brought up to date with the table, in place.
 PlayerSlot& refreshed_view(int32_t index)
 {
@@ -88,9 +95,8 @@ PlayerSlot& refreshed_view(int32_t index)
     view._noPacketReceivedDuration = context ? context->noPacketReceivedDuration : 0;
     view._controllerId = internal.controller();
     view._slotType = internal.type;
-    if (view._machineId.is_not_null() &&
-        (view._machineId != oldMachine || view._displayName.is_null() || view._displayName.Length() == 0))
-        view._displayName = String(platform::get_machine_display_name(view._machineId));
+    if (view._machineId.is_not_null() && (view._machineId != oldMachine || view._displayName.view_or_empty().empty()))
+        fetch_display_name(view);
     view._gameplayStatus = internal.gameplayStatus;
     return view;
 }
