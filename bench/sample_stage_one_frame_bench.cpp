@@ -49,8 +49,8 @@
 // long stage's tick does not grow them.
 // The tick (callgrind over the 360 ticks of a run, the scripted pads and
 // the healing included: --toggle-collect='*StageOne::tick*', the benchmark
-// run alone): 105,000 instructions, from 117,000 measured the same way
-// (139,000 earlier); the program's do_update 99,000, from 111,000, of which
+// run alone): 104,500 instructions, from 117,300 measured the same way
+// (139,000 earlier); the program's do_update 98,400, from 111,300, of which
 // the simulation step 77,000 (from 85,000) and the input layer 10,400, SDL's
 // event pump 7,100 of it (the four virtual pads' update; pumped once a
 // tick: a windowed run pumped a second time a frame, for the window's own
@@ -60,8 +60,8 @@
 // children interface) per behaviour-tree node and the collision pass's casts
 // to final kinds, 5,500 (now a per-thread table by dynamic type, and type
 // identity); the player-slot views refreshed and shared through a count some
-// 50 times a tick, 4,400 (now read by reference and refreshed in place:
-// 2,500); the tick's line marker hashed into the dictionary fifteen times,
+// 60 times a tick, 4,400 (now read by reference, refreshed in place, each
+// once where a query reads the four: 1,800); the tick's line marker hashed into the dictionary fifteen times,
 // 2,500 (found once a tick: 300); the queries of the animated sprite
 // testing an empty base path for blank text by a call, 1,400; the pickups'
 // missing global look asked of the asset cache every step, 1,200; the active
