@@ -93,9 +93,6 @@ std::string SdlPlatform::title() const
 
 void SdlPlatform::set_title(const std::string& title)
 {
-    // The program sets its title every tick: SDL would copy the text and send
-    // it to the window system each time, though it changes with the language only.
-    if (title == SDL_GetWindowTitle(_window)) return;
     SDL_SetWindowTitle(_window, title.c_str());
 }
 

@@ -11,7 +11,6 @@
 
 #include "support/xvfb_display.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -219,19 +218,4 @@ TEST(GlBackend, OurProgramsForPaletteGammaFadeAndColour)
     device.set_BlendState(BlendState::Opaque());
     device.DrawUserPrimitives(PrimitiveType::TriangleList, triangle, 0, 1);
     EXPECT_TRUE(near(window.pixel(10, 10), Color{255, 128, 0, 255}));
-}
-
-// The program sets its title every tick, and the window is told only when
-// the text changed: a new text still reaches the window.
-TEST(SdlPlatform, TheWindowTakesANewTitleAndKeepsItsTitleSetAgain)
-{
-    GlWindow window(64, 64);
-    SKIP_OR_FAIL_WITHOUT(window.display);
-    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(sdl, nullptr);
-    for (const char* title : {"Kexorin 4", "Kexorin 4", "Kexorin 4, deux joueurs", "Kexorin 4"}) {
-        window.game->Window().set_Title(title);
-        EXPECT_STREQ(SDL_GetWindowTitle(sdl), title);
-        EXPECT_EQ(window.game->Window().Title(), title);
-    }
 }
