@@ -54,7 +54,7 @@
 // the simulation step 77,000 (from 85,000) and the input layer 10,400, SDL's
 // event pump 7,100 of it (the four virtual pads' update; pumped once a
 // tick: a windowed run pumped a second time a frame, for the window's own
-// events, and now reads what the window's pump queued);
+// events, which the window now reads from the tick's pump);
 // the scripted players 4,300 and the healing's get_MaxLife 1,400. What
 // repeated needlessly each tick: two cross-casts (dynamic_cast to the
 // children interface) per behaviour-tree node and the collision pass's casts

@@ -23,7 +23,7 @@ DisplayMode from_sdl(const SDL_DisplayMode& mode)
 
 }  // namespace
 
-SdlPlatform::SdlPlatform()
+SdlPlatform::SdlPlatform() : _pumpsSeen(sdl_event_pump::pumps())
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Could not start SDL's video subsystem");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -70,7 +70,8 @@ WindowEvents SdlPlatform::poll_events()
 {
     WindowEvents events;
     SDL_Event event;
-    sdl_event_pump::pump();
+    // The last tick's input pump, when there was one, queued the window's events too.
+    _pumpsSeen = sdl_event_pump::pump_unless_pumped_since(_pumpsSeen);
     // Only the window's own events: the input layer reads its devices itself.
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
         if (event.type == SDL_QUIT) events.quitRequested = true;

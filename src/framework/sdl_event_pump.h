@@ -1,11 +1,11 @@
 #pragma once
 // SDL's event pump, shared by the window (its own events) and the input
 // layer (pads and keys). A pump reads the window system's queue and updates
-// every joystick, which costs more than the rest of the input layer's tick:
-// the window pumps at the start of each frame, and the input layer then
-// reads what that pump queued instead of pumping again (it pumps itself for
-// a second tick in one frame, and in a headless run, where nobody else does).
-// Main thread only.
+// every joystick. The input layer pumps at each tick, after the main loop's
+// wait for the tick's time, so the pads are read as fresh as they can be;
+// the window's poll at the start of the next frame then reads the window
+// events that pump queued instead of pumping again (it pumps itself when no
+// tick pumped since its last poll). Main thread only.
 
 #include <cstdint>
 

@@ -141,7 +141,7 @@ int32_t keyboard_key_from_sdl(int32_t sdlKeyCode)
     }
 }
 
-SdlInputDevices::SdlInputDevices() : _pumpsSeen(sdl_event_pump::pumps())
+SdlInputDevices::SdlInputDevices()
 {
     _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_started)
@@ -160,8 +160,8 @@ void SdlInputDevices::refresh()
 {
     if (!_started) return;
     // Pumping also brings SDL's controllers up to date and queues their
-    // changes; the window's pump of this frame, when there was one, did it.
-    _pumpsSeen = sdl_event_pump::pump_unless_pumped_since(_pumpsSeen);
+    // changes (and the window's events, which its next poll reads).
+    sdl_event_pump::pump();
     const bool devicesChanged = take_device_events();
     release_removed_pads();
     // A removal may free an index for a waiting controller.

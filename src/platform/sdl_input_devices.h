@@ -21,9 +21,9 @@
 // Keys are reported in ascending code order.
 //
 // Construction starts SDL's game-controller subsystem (a failure leaves no
-// pads, with an error logged). refresh() reads the pending events itself,
-// pumping SDL's events unless the window pumped them since the last refresh
-// (sdl_event_pump.h); no window is needed. Main thread only.
+// pads, with an error logged). refresh() pumps SDL's events and reads them
+// itself (sdl_event_pump.h: the window's next poll reads its own events from
+// that pump); no window is needed. Main thread only.
 
 #include "platform/input_devices.h"
 
@@ -63,7 +63,6 @@ private:
 
     bool _started = false;
     bool _lookedForPads = false;
-    uint64_t _pumpsSeen = 0;  // SDL's pumps at the last refresh or at construction (sdl_event_pump)
     std::array<_SDL_GameController*, 4> _pads{};
     std::array<int32_t, 4> _instanceIds{-1, -1, -1, -1};
     std::array<FrameworkPadState, 4> _states{};

@@ -1,6 +1,5 @@
 #include "platform/sdl_input_devices.h"
 
-#include "framework/sdl_event_pump.h"
 #include "platform/input.h"
 #include "platform/stick_shaping.h"
 #include "schema/keyboard_key_enum.h"
@@ -119,31 +118,6 @@ TEST(SdlInputDevices, APadFollowsItsChangesAcrossRefreshesAndAfterALongPause)
         EXPECT_FALSE(pad.dpadDown);
         EXPECT_EQ(pad.leftStickX, 0.0f);
         EXPECT_TRUE(pad.leftTrigger);
-    });
-}
-
-// The window pumps SDL's events at the start of a frame: the tick's refresh
-// reads what that pump queued without pumping again, and pumps itself for a
-// second tick of the same frame.
-TEST(SdlInputDevices, ARefreshReadsWhatTheWindowsPumpQueuedAndPumpsWhenNobodyDid)
-{
-    run_in_fresh_process([] {
-        SdlInputDevices devices;
-        SDL_Joystick* joystick = attach_virtual_pad();
-        ASSERT_NE(joystick, nullptr) << SDL_GetError();
-        devices.refresh();
-
-        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-        sdl_event_pump::pump();  // the window's
-        const uint64_t pumps = sdl_event_pump::pumps();
-        devices.refresh();
-        EXPECT_EQ(sdl_event_pump::pumps(), pumps);
-        EXPECT_TRUE(devices.pad(0).a);
-
-        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
-        devices.refresh();
-        EXPECT_EQ(sdl_event_pump::pumps(), pumps + 1);
-        EXPECT_FALSE(devices.pad(0).a);
     });
 }
 
