@@ -73,8 +73,9 @@
 // the simulation is a long tail, no function over 2% of the tick.
 // In CPU time (tick_us, five runs each at a load of 13 on 15 cores,
 // alternating with the binary before these changes): 29 to 49 us, against
-// 31 to 51 us before; the machine's load moves a run by more than the
-// tenth the instructions fell. The tick allocates 1 block in the 300 timed
+// 31 to 51 us before; at a load of 7, 27 to 33 us (four runs) against 22
+// to 32 before: the machine's load moves a run by more than the tenth the
+// instructions fell, so the callgrind figures are the ones to compare. The tick allocates 1 block in the 300 timed
 // frames (tick_allocs_per_frame: the HUD's list of life-bar events
 // outgrowing its room, reached from the tick); the other 87 of a run's
 // blocks are taken inside program::draw (counted around it alone).
