@@ -170,11 +170,14 @@ public:
                               [i] { return online::get_assigned_player_count() == i + 1; }, "let a pad join"));
         std::vector<std::function<void(int32_t)>> taps;
         for (const auto& pad : _pads) taps.push_back(tap_a(*pad));
+        // The cut-scenes before the stage wait for the loading thread, whose
+        // pace the machine's load sets, however fast the ticks come: a
+        // budget of 3,000 ticks ran out on a busy machine.
         require(play_until(all_on_stage,
                            [&](int32_t tick) {
                                for (size_t i = 0; i < taps.size(); ++i) taps[i](tick + 5 * static_cast<int32_t>(i));
                            },
-                           3000, "started the story for everyone"));
+                           30000, "started the story for everyone"));
         for (int32_t player = 0; player < players; ++player)
             _fighters.push_back(fight_through(*_pads[player], _fights[player], player,
                                               [](const Character& c) { return c.IsEnemy(); }));
