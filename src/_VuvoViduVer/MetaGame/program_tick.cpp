@@ -19,8 +19,9 @@ constexpr int32_t controllerCount = 5;  // pads 0 to 3 and the keyboard
 // The tick's marker in utils::lineNumberByFile. A tick marks some fifteen
 // times, and hashing the key for each cost 2,000 instructions a tick: the
 // entry is found when the tick starts and then written in place. A key
-// another file records for the first time, or a clear, may move the entries
-// and always changes their count: the entry is then found again.
+// another file records for the first time moves the entries only as it
+// raises their count, and the entry is then found again (only tests clear
+// the record, between ticks; a tick finds its entry anew at its start).
 class TickMarker {
 public:
     void start(int32_t line)
