@@ -79,17 +79,38 @@
 // HUD's list of life-bar events outgrowing its room, reached from the
 // tick). The replay's input lists are made with room for ten minutes, so a
 // long stage's tick does not grow them.
-// The tick (callgrind, 300 frames, the scripted pads and the healing
-// included): 112,000 instructions, from 139,000; the simulation 77,000,
-// SDL's event pump 7,300, the scripted players 6,000. Reading every button
-// and axis of four pads from SDL each tick and updating the joysticks a
-// second time cost 21,000 (the input layer now follows the pads' events), a
-// virtual pad set again to what it held 3,000, a pickup's glow turned away
-// after a look-up in the asset cache every frame 1,800, dynamic_cast on
-// final classes 1,200, and the rumble mixer stopping every idle pad every
-// tick through SDL's controller look-up and lock 1,900 (a stop after a stop
-// is no longer sent: the rumble now costs 500). The rest of the simulation
-// is a long tail: no function of it takes more than 3% of the tick.
+// The tick (callgrind over the 360 ticks of a run, the scripted pads and
+// the healing included: --toggle-collect='*StageOne::tick*', the benchmark
+// run alone): 104,500 instructions, from 117,300 measured the same way
+// (139,000 earlier); the program's do_update 98,400, from 111,300, of which
+// the simulation step 77,000 (from 85,000) and the input layer 10,400, SDL's
+// event pump 7,100 of it (the four virtual pads' update; pumped once a
+// tick: a windowed run pumped a second time a frame, for the window's own
+// events, which the window now reads from the tick's pump);
+// the scripted players 4,300 and the healing's get_MaxLife 1,400. What
+// repeated needlessly each tick: two cross-casts (dynamic_cast to the
+// children interface) per behaviour-tree node and the collision pass's casts
+// to final kinds, 5,500 (now a per-thread table by dynamic type, and type
+// identity); the player-slot views refreshed and shared through a count some
+// 60 times a tick, 4,400 (now read by reference, refreshed in place, each
+// once where a query reads the four: 1,800); the tick's line marker hashed into the dictionary fifteen times,
+// 2,500 (found once a tick: 300); the queries of the animated sprite
+// testing an empty base path for blank text by a call, 1,400; the pickups'
+// missing global look asked of the asset cache every step, 1,200; the active
+// level reached through the state's owner and its per-thread check, 700.
+// Left: the uncontended locks of asset references resolved each time (a
+// fighter's definition's sprite for its hurt box, 1,500; 4,000 with SDL's),
+// the per-thread state's access wrapper (1,000), the difficulty settings
+// looked up through the game mode for each enemy's life (700); the rest of
+// the simulation is a long tail, no function over 2% of the tick.
+// In CPU time (tick_us, five runs each at a load of 13 on 15 cores,
+// alternating with the binary before these changes): 29 to 49 us, against
+// 31 to 51 us before; at a load of 7, 27 to 33 us (four runs) against 22
+// to 32 before: the machine's load moves a run by more than the tenth the
+// instructions fell, so the callgrind figures are the ones to compare. The tick allocates 1 block in the 300 timed
+// frames (tick_allocs_per_frame: the HUD's list of life-bar events
+// outgrowing its room, reached from the tick); the other 87 of a run's
+// blocks are taken inside program::draw (counted around it alone).
 // The tick once spent 93% of its time asking SDL
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
@@ -181,11 +202,14 @@ public:
                               [i] { return online::get_assigned_player_count() == i + 1; }, "let a pad join"));
         std::vector<std::function<void(int32_t)>> taps;
         for (const auto& pad : _pads) taps.push_back(tap_a(*pad));
+        // The cut-scenes before the stage wait for the loading thread, whose
+        // pace the machine's load sets, however fast the ticks come: a
+        // budget of 3,000 ticks ran out on a busy machine.
         require(play_until(all_on_stage,
                            [&](int32_t tick) {
                                for (size_t i = 0; i < taps.size(); ++i) taps[i](tick + 5 * static_cast<int32_t>(i));
                            },
-                           3000, "started the story for everyone"));
+                           30000, "started the story for everyone"));
         for (int32_t player = 0; player < players; ++player)
             _fighters.push_back(fight_through(*_pads[player], _fights[player], player,
                                               [](const Character& c) { return c.IsEnemy(); }));
@@ -218,7 +242,8 @@ public:
     // The players' jabs would clear the wave within the timed frames and end
     // the stage (its save written, the summary shown): the wave's foes get
     // their life back after each tick, so every frame fights the whole wave.
-    void tick()
+    // Kept out of line so that callgrind's --toggle-collect can name it.
+    [[gnu::noinline]] void tick()
     {
         press();
         program::do_update();
@@ -284,9 +309,15 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     int64_t frames = 0;
     int64_t offStage = 0;
     const AllocationCounter allocations;
+    uint64_t tickAllocations = 0;
+    std::chrono::steady_clock::duration ticking{};
     std::chrono::steady_clock::duration drawing{};
     for (auto _ : state) {
+        const AllocationCounter tickCounter;
+        const auto tickStart = std::chrono::steady_clock::now();
         stage.tick();
+        ticking += std::chrono::steady_clock::now() - tickStart;
+        tickAllocations += tickCounter.count();
         const auto drawStart = std::chrono::steady_clock::now();
         stage.draw();
         drawing += std::chrono::steady_clock::now() - drawStart;
@@ -294,10 +325,13 @@ void BM_SampleStageOneFrame(benchmark::State& state)
         offStage += stage.on_stage() ? 0 : 1;
         ++frames;
     }
+    state.counters["tick_us"] =
+        std::chrono::duration<double, std::micro>(ticking).count() / static_cast<double>(frames);
     state.counters["draw_us"] =
         std::chrono::duration<double, std::micro>(drawing).count() / static_cast<double>(frames);
     meanQuads = static_cast<double>(quads) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / static_cast<double>(frames);
+    state.counters["tick_allocs_per_frame"] = static_cast<double>(tickAllocations) / static_cast<double>(frames);
     state.counters["quads"] = meanQuads;
     state.counters["enemies_at_end"] = stage.enemies();
     state.counters["frames_off_stage"] = static_cast<double>(offStage);

@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "framework/framework_gl_backend.h"
+#include "framework/sdl_event_pump.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -22,7 +23,7 @@ DisplayMode from_sdl(const SDL_DisplayMode& mode)
 
 }  // namespace
 
-SdlPlatform::SdlPlatform()
+SdlPlatform::SdlPlatform() : _pumpsSeen(sdl_event_pump::pumps())
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Could not start SDL's video subsystem");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -69,7 +70,8 @@ WindowEvents SdlPlatform::poll_events()
 {
     WindowEvents events;
     SDL_Event event;
-    SDL_PumpEvents();
+    // The last tick's input pump, when there was one, queued the window's events too.
+    _pumpsSeen = sdl_event_pump::pump_unless_pumped_since(_pumpsSeen);
     // Only the window's own events: the input layer reads its devices itself.
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
         if (event.type == SDL_QUIT) events.quitRequested = true;
@@ -125,7 +127,7 @@ void SdlPlatform::apply_display(bool fullScreen, int32_t width, int32_t height, 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(_window);
-    SDL_PumpEvents();
+    sdl_event_pump::pump();
 }
 
 DisplayMode SdlPlatform::desktop_display_mode() const

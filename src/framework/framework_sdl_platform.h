@@ -10,9 +10,14 @@
 // Destroying the platform destroys the context and the window; a backend it
 // created must be gone first.
 //
+// poll_events pumps SDL's events unless the input layer pumped them since
+// the last poll (sdl_event_pump.h).
+//
 // Threads: the main thread only (SDL video and the GL context).
 
 #include "framework/framework_game_platform.h"
+
+#include <cstdint>
 
 struct SDL_Window;
 
@@ -43,6 +48,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _active = true;
+    uint64_t _pumpsSeen = 0;  // SDL's pumps at the last poll or at creation (sdl_event_pump)
 };
 
 }  // namespace fna

@@ -38,8 +38,11 @@ std::shared_ptr<LevelState> get_LevelState()
 
 LevelState* active_level()
 {
-    if (state == nullptr || state->levelStateList.Count() == 0) return nullptr;
-    return state->get_ActiveLevelState().get();
+    // Asked some hundred times a step: the state's plain per-thread pointer,
+    // not its owner, whose first use on a thread goes through a check.
+    const GameState* current = current_state();
+    if (current == nullptr || current->levelStateList.Count() == 0) return nullptr;
+    return current->get_ActiveLevelState().get();
 }
 
 List<std::shared_ptr<Character>> Characters()

@@ -12,6 +12,7 @@
 #include "gameplay/objects/hazard_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "core/ellipse_collision.h"
+#include "core/exact_cast.h"
 #include "core/fix_math.h"
 #include "schema/decor_data.h"
 #include "schema/level_data.h"
@@ -43,7 +44,7 @@ bool character_slides_freely(Character& character)
         if (move->bounceOnBackground || move->slidesAgainstBackground) return true;
     if (character.state_is(CharacterStateKind::StandHit))
         if (const uint32_t grabber = static_cast<const StandHit&>(*character.state).grabSourceUid; grabber != 0)
-            if (const auto source = std::dynamic_pointer_cast<Character>(game::get_physical_object_from_uid(grabber)))
+            if (const auto source = exact_pointer_cast<Character>(game::get_physical_object_from_uid(grabber)))
                 if (const std::shared_ptr<CharacterData::Move>& move = source->CurrentMoveData(); move && move->grabCanWalk)
                     return true;
     return false;
@@ -52,7 +53,7 @@ bool character_slides_freely(Character& character)
 bool slides_freely(PhysicalObjectBase& object, Character* character)
 {
     if (character) return character_slides_freely(*character);
-    if (auto* thrown = dynamic_cast<ThrownPickup*>(&object))
+    if (auto* thrown = exact_cast<ThrownPickup>(&object))
         if (const std::shared_ptr<PickupInstance> pickup = thrown->get_Pickup())
             if (const std::shared_ptr<PickupData> data = pickup->pickupDataRef.get())
                 return data->weapon && data->weapon->slidesAgainstBackground;
@@ -67,7 +68,7 @@ void report_affector(PhysicalObjectBase& object)
         affector.type = GraphicsAffector_s::TypeEnum::objectMoving;
         affector.speed = object.Position() - object.previousPosition;
     } else {
-        if (dynamic_cast<DestroyableObjectInstance*>(&object)) return;
+        if (exact_cast<DestroyableObjectInstance>(&object)) return;
         affector.type = GraphicsAffector_s::TypeEnum::objectStaying;
     }
     game_view_links::get().addAffector(affector);

@@ -1,6 +1,7 @@
 #include "platform/sdl_input_devices.h"
 
 #include "core/utils_log.h"
+#include "framework/sdl_event_pump.h"
 #include "schema/keyboard_key_enum.h"
 
 #include <SDL.h>
@@ -158,8 +159,9 @@ SdlInputDevices::~SdlInputDevices()
 void SdlInputDevices::refresh()
 {
     if (!_started) return;
-    // Pumping also brings SDL's controllers up to date and queues their changes.
-    SDL_PumpEvents();
+    // Pumping also brings SDL's controllers up to date and queues their
+    // changes (and the window's events, which its next poll reads).
+    sdl_event_pump::pump();
     const bool devicesChanged = take_device_events();
     release_removed_pads();
     // A removal may free an index for a waiting controller.

@@ -21,8 +21,9 @@
 // Keys are reported in ascending code order.
 //
 // Construction starts SDL's game-controller subsystem (a failure leaves no
-// pads, with an error logged). refresh() reads the pending events itself; no
-// window is needed. Main thread only.
+// pads, with an error logged). refresh() pumps SDL's events and reads them
+// itself (sdl_event_pump.h: the window's next poll reads its own events from
+// that pump); no window is needed. Main thread only.
 
 #include "platform/input_devices.h"
 

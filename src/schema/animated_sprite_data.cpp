@@ -23,6 +23,14 @@ BoundingBox2d_s first_box_of(const Array<AnimatedSpriteData::Box_s>& boxes, Coll
     return BoundingBox2d_s::zero;
 }
 
+// HasProxy, asked by the queries below some hundred times a step: most
+// sprites have no base, and their empty path is answered here before the
+// reference's test for a blank text, a call of its own.
+bool has_proxy(const AnimatedSpriteData& sprite)
+{
+    return !sprite.baseSprite.path.view_or_empty().empty() && sprite.HasProxy();
+}
+
 bool is_christmas_today()
 {
     const std::time_t now = std::time(nullptr);
@@ -74,7 +82,7 @@ Array<std::shared_ptr<AnimatedSpriteData::Animation>> AnimatedSpriteData::Runtim
     // A chain is a handful of assets: checking each step against the walk so
     // far finds a loop (A -> B -> A, A -> A) without allocating.
     AnimatedSpriteData* current = this;
-    for (int32_t steps = 0; current != nullptr && current->HasProxy(); ++steps) {
+    for (int32_t steps = 0; current != nullptr && has_proxy(*current); ++steps) {
         AnimatedSpriteData* next = current->baseSprite.get().get();
         AnimatedSpriteData* seen = this;
         for (int32_t i = 0; i <= steps && next != nullptr; ++i, seen = seen->baseSprite.strongRef.get())
@@ -91,21 +99,21 @@ Array<std::shared_ptr<AnimatedSpriteData::Animation>> AnimatedSpriteData::Runtim
 
 Fix AnimatedSpriteData::EllipseRadiusX()
 {
-    if (!HasProxy()) return ellipseRadiusX;
+    if (!has_proxy(*this)) return ellipseRadiusX;
     const std::shared_ptr<AnimatedSpriteData> base = baseSprite.get();
     return base ? base->ellipseRadiusX : ellipseRadiusX;
 }
 
 Fix AnimatedSpriteData::ReferenceWalkSpeed()
 {
-    if (!HasProxy()) return referenceWalkSpeed;
+    if (!has_proxy(*this)) return referenceWalkSpeed;
     const std::shared_ptr<AnimatedSpriteData> base = baseSprite.get();
     return base ? base->referenceWalkSpeed : referenceWalkSpeed;
 }
 
 FixBoundingBox2d_s AnimatedSpriteData::MainHurtBox()
 {
-    if (!HasProxy()) return _mainHurtBox;
+    if (!has_proxy(*this)) return _mainHurtBox;
     const std::shared_ptr<AnimatedSpriteData> base = baseSprite.get();
     return base ? base->_mainHurtBox : _mainHurtBox;
 }
@@ -114,7 +122,7 @@ int32_t AnimatedSpriteData::get_animation_id(AnimationEnum slot, bool silent)
 {
     AnimatedSpriteData* owner = this;
     std::shared_ptr<AnimatedSpriteData> base;
-    if (HasProxy()) {
+    if (has_proxy(*this)) {
         base = baseSprite.get();
         owner = base.get();
     }
@@ -135,7 +143,7 @@ int32_t AnimatedSpriteData::get_animation_id(const String& name)
     if (name.is_null()) return -1;
     AnimatedSpriteData* owner = this;
     std::shared_ptr<AnimatedSpriteData> base;
-    if (HasProxy()) {
+    if (has_proxy(*this)) {
         base = baseSprite.get();
         owner = base.get();
     }

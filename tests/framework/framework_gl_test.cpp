@@ -8,9 +8,11 @@
 #include "framework/framework_sdl_platform.h"
 #include "framework/framework_sprite_batch.h"
 #include "framework/framework_vertex_buffer.h"
+#include "framework/sdl_event_pump.h"
 
 #include "support/xvfb_display.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -249,4 +251,25 @@ TEST(GlBackend, OurProgramsForPaletteGammaFadeAndColour)
     device.set_BlendState(BlendState::Opaque());
     device.DrawUserPrimitives(PrimitiveType::TriangleList, triangle, 0, 1);
     EXPECT_TRUE(near(window.pixel(10, 10), Color{255, 128, 0, 255}));
+}
+
+// The tick's input pumps SDL's events after the main loop's wait, and the
+// window's poll at the next frame reads its events from that pump: one pump
+// a frame. With no pump since its last poll, the window pumps itself.
+TEST(SdlPlatform, TheWindowReadsItsEventsFromTheInputsPumpAndPumpsWhenNobodyDid)
+{
+    XvfbDisplay display{640, 360, 24};
+    SKIP_OR_FAIL_WITHOUT(display);
+    SdlPlatform platform;
+    const uint64_t created = sdl_event_pump::pumps();
+    EXPECT_FALSE(platform.poll_events().quitRequested);
+    EXPECT_EQ(sdl_event_pump::pumps(), created + 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    sdl_event_pump::pump();  // the tick's input
+    const uint64_t pumped = sdl_event_pump::pumps();
+    EXPECT_TRUE(platform.poll_events().quitRequested);
+    EXPECT_EQ(sdl_event_pump::pumps(), pumped);
 }

@@ -16,11 +16,38 @@ namespace {
 
 constexpr int32_t controllerCount = 5;  // pads 0 to 3 and the keyboard
 
+// The tick's marker in utils::lineNumberByFile. A tick marks some fifteen
+// times, and hashing the key for each cost 2,000 instructions a tick: the
+// entry is found when the tick starts and then written in place. A key
+// another file records for the first time moves the entries only as it
+// raises their count, and the entry is then found again (only tests clear
+// the record, between ticks; a tick finds its entry anew at its start).
+class TickMarker {
+public:
+    void start(int32_t line)
+    {
+        // One key for the life of the process: a tick allocates nothing for it.
+        static const std::string key = tickMarkerKey;
+        utils::rec_line_number(key, line);
+        _line = &utils::lineNumberByFile[key];
+        _entries = utils::lineNumberByFile.Count();
+    }
+    void mark(int32_t line)
+    {
+        if (utils::lineNumberByFile.Count() != _entries) return start(line);
+        *_line = line;
+    }
+
+private:
+    int32_t* _line = nullptr;
+    int32_t _entries = -1;
+};
+
+TickMarker tickMarker;
+
 void mark(int32_t line)
 {
-    // One key for the life of the process: a tick allocates nothing for it.
-    static const std::string key = tickMarkerKey;
-    utils::rec_line_number(key, line);
+    tickMarker.mark(line);
 }
 
 // In a game: the pause stack, or what starts a pause, or this machine's inputs.
@@ -92,7 +119,7 @@ void update()
 void do_update()
 {
     ShellLinks& links = shell();
-    mark(74);
+    tickMarker.start(74);
     const bool wasInGameplay = links.in_gameplay();
     const int32_t sessionIdAtStart = links.session_id();
     links.receive_state_changes();

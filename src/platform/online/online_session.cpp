@@ -27,8 +27,8 @@ LockstepSlots current_slots()
 {
     LockstepSlots slots{};
     for (int32_t i = 0; i < maxPlayerCount; ++i) {
-        const std::shared_ptr<PlayerSlot> view = get_player_slot(i);
-        slots[static_cast<size_t>(i)] = {view->IsAssigned(), is_local(*view)};
+        const PlayerSlot& view = player_slot_view(i);
+        slots[static_cast<size_t>(i)] = {view.IsAssigned(), is_local(view)};
     }
     return slots;
 }
@@ -37,8 +37,8 @@ void set_local_slots_status(GameplayStatusEnum status)
 {
     const auto& table = all_internal_player_slots();
     for (int32_t i = 0; i < maxPlayerCount; ++i) {
-        const std::shared_ptr<PlayerSlot> view = get_player_slot(i);
-        if (is_local(*view) && view->IsAssigned() && table->slotArray[i]) table->slotArray[i]->gameplayStatus = status;
+        const PlayerSlot& view = player_slot_view(i);
+        if (is_local(view) && view.IsAssigned() && table->slotArray[i]) table->slotArray[i]->gameplayStatus = status;
     }
 }
 
@@ -61,7 +61,7 @@ void step_offline()
 {
     const auto& table = all_internal_player_slots();
     for (int32_t i = 0; i < maxPlayerCount; ++i)
-        if (get_player_slot(i)->IsAssigned() && table->slotArray[i]) table->slotArray[i]->gameplayStatus = GameplayStatusEnum::running;
+        if (player_slot_view(i).IsAssigned() && table->slotArray[i]) table->slotArray[i]->gameplayStatus = GameplayStatusEnum::running;
     Lockstep& steps = lockstep();
     if (isReplayPlayback) {
         if (set_local_player_inputs_to_current_replay_frame()) steps.game->advance_one_frame(localPlayerInputByPlayerId);
@@ -141,8 +141,8 @@ bool IsPaused()
 {
     if (GlobalState()->SessionMode() != SessionModeEnum::gameplay) return false;
     for (int32_t i = 0; i < maxPlayerCount; ++i) {
-        const std::shared_ptr<PlayerSlot> view = get_player_slot(i);
-        if (view->IsAssigned() && view->GameplayStatus() == GameplayStatusEnum::pause) return true;
+        const PlayerSlot& view = player_slot_view(i);
+        if (view.IsAssigned() && view.GameplayStatus() == GameplayStatusEnum::pause) return true;
     }
     return false;
 }
@@ -295,7 +295,7 @@ void start_replay_playback(const std::shared_ptr<ReplayData>& replay)
 std::array<bool, replayPlayerCount> slots_with_controller()
 {
     std::array<bool, replayPlayerCount> result{};
-    for (int32_t i = 0; i < maxPlayerCount; ++i) result[static_cast<size_t>(i)] = get_player_slot(i)->IsAssigned();
+    for (int32_t i = 0; i < maxPlayerCount; ++i) result[static_cast<size_t>(i)] = player_slot_view(i).IsAssigned();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/online/player_slots.h"
 
+#include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "core/utils_threads.h"
 #include "platform/online/global_state.h"
@@ -68,6 +69,38 @@ bool is_distant(const InternalPlayerSlot& s)
     return s.type == PlayerSlotTypeEnum::distantToMaster;
 }
 
+MachineContext* find_context(SlotState& s, MachineId_s machine)
+{
+    for (ContextEntry& entry : s.machineContexts)
+        if (entry.machine == machine) return &entry.context;
+    return nullptr;
+}
+
+// Out of the refresh's way: a view whose machine changed, or that has no
+// name yet, asks the store for the machine's name (and allocates).
+[[gnu::noinline, gnu::cold]] void fetch_display_name(PlayerSlot& view)
+{
+    view._displayName = String(platform::get_machine_display_name(view._machineId));
+}
+
+// The view of a slot index 0..3 brought up to date with the table, in place.
+PlayerSlot& refreshed_view(int32_t index)
+{
+    SlotState& s = state();
+    PlayerSlot& view = *s.publicPlayerSlotArray[static_cast<size_t>(index)];
+    const InternalPlayerSlot& internal = *s.allInternalPlayersSlots->slotArray[index];
+    const MachineId_s oldMachine = view._machineId;
+    view._machineId = internal.machine();
+    const MachineContext* context = find_context(s, view._machineId);
+    view._noPacketReceivedDuration = context ? context->noPacketReceivedDuration : 0;
+    view._controllerId = internal.controller();
+    view._slotType = internal.type;
+    if (view._machineId.is_not_null() && (view._machineId != oldMachine || view._displayName.view_or_empty().empty()))
+        fetch_display_name(view);
+    view._gameplayStatus = internal.gameplayStatus;
+    return view;
+}
+
 // Whether a view counts for get_player_slot(n, flag) and get_player_count.
 bool counts(const PlayerSlot& view, bool includeEmptyDistant)
 {
@@ -79,7 +112,7 @@ template <class Predicate>
 int32_t first_view_index(Predicate predicate)
 {
     for (int32_t i = 0; i < maxPlayerCount; ++i)
-        if (predicate(*get_player_slot(i))) return i;
+        if (predicate(refreshed_view(i))) return i;
     return -1;
 }
 
@@ -88,7 +121,7 @@ int32_t count_views(Predicate predicate)
 {
     int32_t count = 0;
     for (int32_t i = 0; i < maxPlayerCount; ++i)
-        if (predicate(*get_player_slot(i))) ++count;
+        if (predicate(refreshed_view(i))) ++count;
     return count;
 }
 
@@ -226,29 +259,23 @@ bool is_local(const PlayerSlot& view)
 std::shared_ptr<PlayerSlot> get_player_slot(int32_t index)
 {
     if (index < 0 || index >= maxPlayerCount) return nullptr;
-    SlotState& s = state();
-    const std::shared_ptr<PlayerSlot>& view = s.publicPlayerSlotArray[static_cast<size_t>(index)];
-    const InternalPlayerSlot& internal = slot(index);
-    const MachineId_s oldMachine = view->_machineId;
-    view->_machineId = internal.machine();
-    const MachineContext* context = get_machine_context(view->_machineId);
-    view->_noPacketReceivedDuration = context ? context->noPacketReceivedDuration : 0;
-    view->_controllerId = internal.controller();
-    view->_slotType = internal.type;
-    if (view->_machineId.is_not_null() &&
-        (view->_machineId != oldMachine || view->_displayName.is_null() || view->_displayName.Length() == 0))
-        view->_displayName = String(platform::get_machine_display_name(view->_machineId));
-    view->_gameplayStatus = internal.gameplayStatus;
-    return view;
+    refreshed_view(index);
+    return state().publicPlayerSlotArray[static_cast<size_t>(index)];
+}
+
+const PlayerSlot& player_slot_view(int32_t index)
+{
+    if (index < 0 || index >= maxPlayerCount)
+        throw ArgumentOutOfRangeException("index", "A player slot index is 0 to 3.");
+    return refreshed_view(index);
 }
 
 std::shared_ptr<PlayerSlot> get_player_slot(int32_t n, bool includeEmptyDistant)
 {
     int32_t seen = 0;
     for (int32_t i = 0; i < maxPlayerCount; ++i) {
-        auto view = get_player_slot(i);
-        if (!counts(*view, includeEmptyDistant)) continue;
-        if (seen == n) return view;
+        if (!counts(refreshed_view(i), includeEmptyDistant)) continue;
+        if (seen == n) return state().publicPlayerSlotArray[static_cast<size_t>(i)];
         ++seen;
     }
     return nullptr;
@@ -346,7 +373,7 @@ std::vector<MachineId_s> get_peer_machines()
 {
     std::vector<MachineId_s> machines;
     for (int32_t i = 0; i < maxPlayerCount; ++i) {
-        const MachineId_s machine = get_player_slot(i)->MachineId();
+        const MachineId_s machine = refreshed_view(i).MachineId();
         if (machine.is_not_null() && !is_present(machines, machine)) machines.push_back(machine);
     }
     return machines;
@@ -364,9 +391,7 @@ bool is_present(const std::vector<MachineId_s>& machines, MachineId_s machine)
 
 MachineContext* get_machine_context(MachineId_s machine)
 {
-    for (ContextEntry& entry : state().machineContexts)
-        if (entry.machine == machine) return &entry.context;
-    return nullptr;
+    return find_context(state(), machine);
 }
 
 MachineContext& add_machine_context(MachineId_s machine)
@@ -518,7 +543,7 @@ void compact_player_info_array()
     for (int32_t i = 0; i < maxPlayerCount; ++i) {
         const auto& s = table[i];
         const bool complete = s->machine().is_not_null() && s->controller() != noController;
-        if (s->type != PlayerSlotTypeEnum::undetermined && (is_local(*get_player_slot(i)) || complete))
+        if (s->type != PlayerSlotTypeEnum::undetermined && (is_local(refreshed_view(i)) || complete))
             kept[keptCount++] = s;
         else if (is_distant(*s))
             ++reserved;

@@ -102,6 +102,12 @@ std::optional<std::string> check_received_slots(const InternalAllPlayerSlots& ta
 bool is_local(const PlayerSlot& view);
 // The refreshed view of slot index 0..3, none otherwise.
 std::shared_ptr<PlayerSlot> get_player_slot(int32_t index);
+// The same view by reference, for a query that reads it at once (no count
+// raised and dropped, as the tick asks some sixty times); an index outside
+// 0..3 raises ArgumentOutOfRangeException. The reference is the slot's view
+// until the views are made anew (the session's start, leaving a lobby, a
+// client removed): keep the shared view of get_player_slot across those.
+const PlayerSlot& player_slot_view(int32_t index);
 // The n-th slot that counts: local-to-master and distant-to-master with a
 // controller, or every distant-to-master slot when includeEmptyDistant.
 std::shared_ptr<PlayerSlot> get_player_slot(int32_t n, bool includeEmptyDistant);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class ScriptedScreen final : public program::GameScreen {
@@ -62,6 +64,38 @@ TEST_F(TickFixture, AMenuTickRunsItsStagesInOrderBehindTheirMarkers)
     for (const auto& call : links.calls) actual.emplace_back(call.name, call.marker);
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(screenLog, std::vector<std::string>{"handle_input"});  // the main-menu stack was updated, at 242
+}
+
+// A screen that records lines of other files while the tick runs: their new
+// keys grow the dictionary, which moves the entry the tick writes its marker in.
+class LineRecordingScreen final : public program::GameScreen {
+public:
+    void handle_input() override
+    {
+        for (int32_t i = 0; i < 9; ++i) utils::rec_line_number("screen_" + std::to_string(i) + ".cpp", 1000 + i);
+    }
+};
+
+TEST_F(TickFixture, TheMarkersStayRightWhenTheLinesOfOtherFilesAreRecordedDuringTheTick)
+{
+    program::mainMenu.add_screen(std::make_shared<LineRecordingScreen>());
+    for (int32_t tick = 0; tick < 2; ++tick) {
+        links.calls.clear();
+        program::do_update();
+        EXPECT_EQ(calls_named(links, "copy_control_options")[0].marker, 362);
+        EXPECT_EQ(calls_named(links, "update_sound_out_of_game")[0].marker, 482);
+        EXPECT_EQ(calls_named(links, "handle_hot_keys 4")[0].marker, 511);
+        EXPECT_EQ(utils::lineNumberByFile[program::tickMarkerKey], 511);
+        for (int32_t i = 0; i < 9; ++i)
+            EXPECT_EQ(utils::lineNumberByFile["screen_" + std::to_string(i) + ".cpp"], 1000 + i);
+        EXPECT_EQ(utils::lineNumberByFile.Count(), 10);
+    }
+    // Cleared between ticks, as a test does: the next tick records its key again.
+    utils::lineNumberByFile.Clear();
+    program::mainMenu.remove_all_screens();
+    program::do_update();
+    EXPECT_EQ(utils::lineNumberByFile[program::tickMarkerKey], 511);
+    EXPECT_EQ(utils::lineNumberByFile.Count(), 1);
 }
 
 TEST_F(TickFixture, AGameTickMarksTheInputsAndTheSoundOfTheGame)
