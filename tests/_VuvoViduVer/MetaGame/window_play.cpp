@@ -8,8 +8,10 @@
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "persistence/background_loading.h"
 
 #include <algorithm>
+#include <chrono>
 #include <typeinfo>
 
 namespace window_play {
@@ -31,10 +33,16 @@ bool is_video_on_top()
 testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
                                     int32_t ticks, const char* goal)
 {
-    for (int32_t tick = 0; tick < ticks; ++tick) {
+    // A load runs on threads the machine paces, so how many ticks a screen
+    // spends waiting for it depends on the machine: those ticks do not count
+    // against the budget. A load that never ends is cut off by the clock.
+    const auto loadDeadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    for (int32_t tick = 0, counted = 0; counted < ticks; ++tick) {
         if (done()) return testing::AssertionSuccess();
         press(tick);
+        const bool loading = !asset_cache::background_loading_finished();
         program::do_update();
+        if (!loading || std::chrono::steady_clock::now() > loadDeadline) ++counted;
     }
     if (done()) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "never " << goal << " within " << ticks << " ticks; stuck at: " << where();
