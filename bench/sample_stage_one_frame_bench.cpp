@@ -129,6 +129,8 @@
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
+#include "gui/gui_wall_clock.h"
+#include "gui/text_texture_cache.h"
 #include "platform/online/player_slots.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
@@ -231,9 +233,16 @@ public:
                     game::get_LevelState()->kill_all_enemies(false, {}, false);
             },
             20000, "met the largest wave"));
+        // The text cache ages its textures by the wall clock, in 1/60 s: the
+        // timed frames run far faster than a screen's 60 a second, and would
+        // have every changed score rendered into a new texture while the old
+        // ones are not yet idle. The cache sees the frames at 60 a second.
+        const int64_t start = text_texture_cache::clock();
+        text_texture_cache::clock = [this, start] { return start + _shownFrames * 10'000'000 / 60; };
     }
     ~StageOne()
     {
+        text_texture_cache::clock = gui_wall_clock::local_time_ticks;
         program::shutdown();
         xna::destroy();
     }
@@ -254,6 +263,7 @@ public:
     {
         program::draw(1.0f / 60.0f);
         graphics::get_Device().Present();
+        ++_shownFrames;
     }
     int32_t drawn_quads() const
     {
@@ -276,6 +286,7 @@ private:
     std::array<Fight, players> _fights;
     std::vector<std::function<void(int32_t)>> _fighters;
     int32_t _tick = 0;
+    int64_t _shownFrames = 0;
 };
 
 StageOne& stage_one()

@@ -31,12 +31,15 @@ void UpdateOSCulture(const String& language)
 String get_number(int32_t n)
 {
     if (n >= -999 && n <= 999) {
-        // The HUD's counters ask for their numbers every frame: each small
-        // number's text is made once per thread, not allocated per call.
-        thread_local std::array<String, 1999> made;
-        String& text = made[static_cast<size_t>(n + 999)];
-        if (text.is_null()) text = String(std::to_string(n));
-        return text;
+        // The HUD's counters ask for their numbers every frame: the small
+        // numbers' texts are made once per thread, all at the first call, so
+        // a counter that moves on later allocates nothing.
+        thread_local const std::array<String, 1999> made = [] {
+            std::array<String, 1999> texts;
+            for (int32_t i = 0; i < 1999; ++i) texts[static_cast<size_t>(i)] = String(std::to_string(i - 999));
+            return texts;
+        }();
+        return made[static_cast<size_t>(n + 999)];
     }
     follow_current_language();
     return String(culture->format_grouped_integer(n));

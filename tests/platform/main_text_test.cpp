@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class MainText : public testing::Test {
@@ -123,6 +125,18 @@ TEST_F(MainText, NumbersAreGroupedInTheLanguagesCulture)
     EXPECT_EQ(main_::get_number(1000), "1\u202F000");
     program::config->currentLanguage = "br";
     EXPECT_EQ(main_::get_number(1000), "1.000");
+}
+
+TEST_F(MainText, ASmallNumberNotAskedBeforeAllocatesNothing)
+{
+    // A HUD counter moving on asks for numbers it never showed.
+    main_::get_number(0);
+    const std::array<int32_t, 5> numbers{-999, -17, 1, 423, 999};
+    std::array<String, 5> texts;
+    AllocationCounter counter;
+    for (size_t i = 0; i < numbers.size(); ++i) texts[i] = main_::get_number(numbers[i]);
+    EXPECT_EQ(counter.count(), 0u);
+    for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(texts[i], std::to_string(numbers[i]).c_str());
 }
 
 TEST_F(MainText, TheCultureFollowsTheLanguageOnlyWhenItChanges)
