@@ -33,8 +33,7 @@
 // players (32%, of which its texts 12% and the players' panels' update 7%),
 // the decor's sprites and the pickups (7% each). Until the data tool wrote
 // what each record needs, every texture of the fight was read from disk the
-// first frame it showed, well into the timed frames (23% of the draw). The
-// draw allocates nothing.
+// first frame it showed, well into the timed frames (23% of the draw).
 // The gameplay view's draw (callgrind, GameDrawer::draw_frame over the 360
 // frames drawn) then went from 318,000 instructions a frame to 293,000:
 // a lit sprite from 5,300 to 3,800 and its shadow from 3,000 to 2,550 (the
@@ -67,6 +66,20 @@
 // (median 63), against 0.82 to 0.95 us (median 0.88) for the reference:
 // about 110 times; the timings move with the load far more than with these
 // changes, which the instruction counts show.
+// On the tree with all of the time's changes (the particle pools walking up
+// to their last live slot, the texts' batch stamp, the tick's work below;
+// load about 6, three runs): a frame takes 54 to 66 us of CPU (the draw 35
+// to 43, the tick 19 to 23) against 0.75 us for the reference's 52 quads:
+// 70 to 90 times, still far over the goal of 10. The 0.3 blocks a frame
+// counted above were the draw's, not the tick's (tick_allocs_per_frame is
+// 0): the HUD's texts made a small number's text at its first use (now all
+// of them at the first call), and each changed score was rendered into a
+// new texture while the old ones were not yet idle by the cache's wall
+// clock, the timed frames running far faster than 60 a second (the cache
+// now sees the frames at 60 a second, as a screen would show them). Left:
+// 0.063 blocks a frame (19 in 300, the same after 600 frames of warm-up),
+// all the text cache's: a changed text's proxy when no idle texture of its
+// size waits (11), the atlas's new columns and the cache's table growing.
 // Wall and CPU time agree: the gap of earlier runs (151 us of wall time for
 // 99 of CPU) came from the timed frames reaching the stage's end: the frame
 // that ends it writes the save to disk (here 2.8 ms of wall time for 1.3 of
