@@ -84,6 +84,12 @@ WindowEvents SdlPlatform::poll_events()
         default: break;
         }
     }
+    // Nobody reads the mouse, touch, drops, clipboard, audio-device or
+    // sensor events: left queued, a moving mouse would fill SDL's queue
+    // within minutes, and a full queue drops the window's own events, its
+    // close among them.
+    SDL_FlushEvents(SDL_KEYMAPCHANGED, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_LASTEVENT);
     return events;
 }
 

@@ -273,3 +273,19 @@ TEST(SdlPlatform, TheWindowReadsItsEventsFromTheInputsPumpAndPumpsWhenNobodyDid)
     EXPECT_TRUE(platform.poll_events().quitRequested);
     EXPECT_EQ(sdl_event_pump::pumps(), pumped);
 }
+
+TEST(SdlPlatform, EventsNobodyReadsDoNotStayQueued)
+{
+    XvfbDisplay display{640, 360, 24};
+    SKIP_OR_FAIL_WITHOUT(display);
+    SdlPlatform platform;
+    for (const Uint32 type : {Uint32{SDL_MOUSEMOTION}, Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_FINGERMOTION},
+                              Uint32{SDL_DROPFILE}, Uint32{SDL_USEREVENT}}) {
+        SDL_Event event{};
+        event.type = type;
+        for (int i = 0; i < 100; ++i) SDL_PushEvent(&event);
+    }
+    platform.poll_events();
+    SDL_Event left[1];
+    EXPECT_EQ(SDL_PeepEvents(left, 1, SDL_PEEKEVENT, SDL_KEYMAPCHANGED, SDL_LASTEVENT), 0);
+}
