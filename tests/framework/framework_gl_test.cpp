@@ -256,7 +256,7 @@ TEST(GlBackend, OurProgramsForPaletteGammaFadeAndColour)
 // The tick's input pumps SDL's events after the main loop's wait, and the
 // window's poll at the next frame reads its events from that pump: one pump
 // a frame. With no pump since its last poll, the window pumps itself.
-TEST(SdlPlatform, TheWindowReadsItsEventsFromTheInputsPumpAndPumpsWhenNobodyDid)
+TEST(SdlWindow, TheWindowReadsItsEventsFromTheInputsPumpAndPumpsWhenNobodyDid)
 {
     XvfbDisplay display{640, 360, 24};
     SKIP_OR_FAIL_WITHOUT(display);
@@ -274,7 +274,7 @@ TEST(SdlPlatform, TheWindowReadsItsEventsFromTheInputsPumpAndPumpsWhenNobodyDid)
     EXPECT_EQ(sdl_event_pump::pumps(), pumped);
 }
 
-TEST(SdlPlatform, EventsNobodyReadsDoNotStayQueued)
+TEST(SdlWindow, EventsNobodyReadsDoNotStayQueued)
 {
     XvfbDisplay display{640, 360, 24};
     SKIP_OR_FAIL_WITHOUT(display);
