@@ -60,24 +60,22 @@ void CameraZoneEdges::refresh(const std::shared_ptr<DecorData>& decor)
 
 FixBoundingBox2d_s CameraZoneEdges::grown_clear(FixBoundingBox2d_s box) const
 {
-    // An edge that overlaps the box in y lies wholly left or right of it;
-    // once x is grown, one that overlaps it in x lies wholly below or above.
-    Fix left = Fix::MinValue, right = Fix::MaxValue;
-    for (const Edge& edge : _edges) {
-        if (edge.box.max.y < box.min.y || box.max.y < edge.box.min.y) continue;
-        if (edge.box.max.x < box.min.x) left = math::max(left, edge.box.max.x + Fix(1));
-        else right = math::min(right, edge.box.min.x - Fix(1));
-    }
-    box.min.x = left;
-    box.max.x = right;
-    Fix bottom = Fix::MinValue, top = Fix::MaxValue;
-    for (const Edge& edge : _edges) {
-        if (edge.box.max.x < box.min.x || box.max.x < edge.box.min.x) continue;
-        if (edge.box.max.y < box.min.y) bottom = math::max(bottom, edge.box.max.y + Fix(1));
-        else top = math::min(top, edge.box.min.y - Fix(1));
-    }
-    box.min.y = bottom;
-    box.max.y = top;
+    // An edge that overlaps the box across an axis lies wholly before or
+    // after it along that axis: the box grows along x up to the nearest such
+    // edges, then along y, where an edge overlapping the grown x lies wholly
+    // below or above.
+    const auto grow_along = [&](Fix FixVec2::*along, Fix FixVec2::*across) {
+        Fix low = Fix::MinValue, high = Fix::MaxValue;
+        for (const Edge& edge : _edges) {
+            if (edge.box.max.*across < box.min.*across || box.max.*across < edge.box.min.*across) continue;
+            if (edge.box.max.*along < box.min.*along) low = math::max(low, edge.box.max.*along + Fix(1));
+            else high = math::min(high, edge.box.min.*along - Fix(1));
+        }
+        box.min.*along = low;
+        box.max.*along = high;
+    };
+    grow_along(&FixVec2::x, &FixVec2::y);
+    grow_along(&FixVec2::y, &FixVec2::x);
     return box;
 }
 

@@ -84,7 +84,6 @@ bool same_bits(const Matrix& a, const Matrix& b)
 // the gameplay plane's projection (on the plane) and the view's. Every
 // sprite of a pass has the same, so the last one is kept with the inputs it
 // was made from, compared bit for bit: the same bits give the same product.
-// Main thread.
 const Matrix& depth_scaled_projection(float zx, bool onGameplayPlane, const Matrix& planeProj, const Matrix& viewProj)
 {
     struct Kept {
@@ -95,7 +94,7 @@ const Matrix& depth_scaled_projection(float zx, bool onGameplayPlane, const Matr
         Matrix viewProj;
         Matrix product;
     };
-    static Kept kept;
+    thread_local Kept kept;
     if (kept.valid && std::memcmp(&kept.zx, &zx, sizeof zx) == 0 && kept.onGameplayPlane == onGameplayPlane &&
         same_bits(kept.viewProj, viewProj) && (!onGameplayPlane || same_bits(kept.planeProj, planeProj)))
         return kept.product;
