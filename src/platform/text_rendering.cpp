@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "platform/text_faces.h"
+#include "platform/text_glyph_cache.h"
 #include "platform/text_shaping.h"
 #include "platform/text_spans.h"
 
@@ -34,9 +35,12 @@ int64_t divide(int64_t a, int64_t b)
     return b == 0 ? 0 : (a * 64) / b;
 }
 
-void set_size(FT_Face face, float pointSize)
+// Sizes the face; answers the 26.6 height set, which keys its glyphs.
+FT_F26Dot6 set_size(FT_Face face, float pointSize)
 {
-    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pointSize * 64.0f), 72, 0);
+    const auto height = static_cast<FT_F26Dot6>(pointSize * 64.0f);
+    FT_Set_Char_Size(face, 0, height, 72, 0);
+    return height;
 }
 
 void shape(FT_Face face, std::string_view language)
@@ -51,16 +55,15 @@ void split(IntVec2 size, const List<Vec3>& imageLocations, TextFlagEnum flags, i
 }
 
 // ORs the glyph's coverage into the buffer at (x0, y0), dropping what lies outside.
-void combine(const FT_Bitmap& bitmap, int64_t x0, int64_t y0, int32_t W, int32_t H)
+void combine(const GlyphImage& glyph, int64_t x0, int64_t y0, int32_t W, int32_t H)
 {
-    const int64_t rows = bitmap.rows;
-    const int64_t width = bitmap.width;
+    const int64_t rows = glyph.rows;
+    const int64_t width = glyph.width;
     const int64_t firstColumn = std::max<int64_t>(0, -x0);
     const int64_t endColumn = std::min<int64_t>(width, W - x0);
     if (firstColumn >= endColumn) return;
     for (int64_t r = std::max<int64_t>(0, -y0); r < rows && y0 + r < H; ++r) {
-        const int64_t sourceRow = bitmap.pitch >= 0 ? r * bitmap.pitch : (rows - 1 - r) * -static_cast<int64_t>(bitmap.pitch);
-        const uint8_t* source = bitmap.buffer + sourceRow;
+        const uint8_t* source = glyph.pixels + r * width;
         uint8_t* target = _textBitmapBuffer.data() + (y0 + r) * W + x0;
         for (int64_t x = firstColumn; x < endColumn; ++x) target[x] |= source[x];
     }
@@ -81,7 +84,7 @@ std::span<const uint8_t> render_text(std::string_view text, const FontDefinition
     if (!face) return {};
     utf8_to_utf16(text, utf16);
 
-    set_size(face, pointSize);
+    FT_F26Dot6 charHeight = set_size(face, pointSize);
     FT_Size_Metrics metrics = face->size->metrics;
     shape(face, language);
     int32_t maxWidth = 0;
@@ -95,7 +98,7 @@ std::span<const uint8_t> render_text(std::string_view text, const FontDefinition
     float u = std::min({hr, wr, 1.0f});
     if (u < 1.0f) {
         if (wrap && wr > hr) u = static_cast<float>(std::sqrt(static_cast<double>(u)));
-        set_size(face, pointSize * u);
+        charHeight = set_size(face, pointSize * u);
         metrics = face->size->metrics;
         shape(face, language);
         if (wrap) {
@@ -147,13 +150,12 @@ std::span<const uint8_t> render_text(std::string_view text, const FontDefinition
                 g += 2;
                 continue;
             }
-            if (FT_Load_Glyph(face, info.codepoint, FT_LOAD_RENDER) == 0) {
-                ++textEngineCounters.rasterisations;
-                const FT_GlyphSlot slot = face->glyph;
-                if (j == 0 && slot->bitmap_left < 0) penX -= int64_t{slot->bitmap_left} * 64;
-                if (slot->bitmap.width > 0 && slot->bitmap.rows > 0)
-                    combine(slot->bitmap, ((penX + position.x_offset) >> 6) + slot->bitmap_left,
-                            ((penY - position.y_offset) >> 6) - slot->bitmap_top, W, H);
+            GlyphImage glyph;
+            if (text_glyph_cache::glyph_image(face, charHeight, info.codepoint, glyph)) {
+                if (j == 0 && glyph.left < 0) penX -= int64_t{glyph.left} * 64;
+                if (glyph.width > 0 && glyph.rows > 0)
+                    combine(glyph, ((penX + position.x_offset) >> 6) + glyph.left,
+                            ((penY - position.y_offset) >> 6) - glyph.top, W, H);
             }
             penX += (int64_t{position.x_advance} * advanceScale) >> 6;
             penY -= position.y_advance;

@@ -10,9 +10,11 @@
 // vertically; what still overflows is clipped. Lines are aligned by the
 // flags; justify stretches every line but the last (and any line equal to
 // it). A line's first glyph reaching left of its origin starts at column 0.
-// Glyph coverage is combined with bitwise OR. Inline image markers take the
-// width their entry's Z reserves and write the image's centre (fractions of
-// W and H) into X and Y; an entry never reached becomes (-1, -1, Z).
+// Glyph coverage is combined with bitwise OR; glyphs come from the thread's
+// kept images (platform/text_glyph_cache.h), rasterised on first use. Inline
+// image markers take the width their entry's Z reserves and write the
+// image's centre (fractions of W and H) into X and Y; an entry never reached
+// becomes (-1, -1, Z).
 //
 // Returns false, with the texture untouched, when the font cannot be opened
 // (reported once per font definition). A texture of another size than
@@ -36,7 +38,7 @@ namespace platform {
 
 // How many texts were rendered, how often texts were shaped (a text that is
 // shrunk to fit is shaped twice) and glyphs rasterised since the process
-// began.
+// began (a glyph drawn from its kept image is not rasterised again).
 struct TextEngineCounters {
     int64_t renders = 0;
     int64_t shapings = 0;
