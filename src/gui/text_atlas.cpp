@@ -23,13 +23,25 @@ struct Shelf {
 struct Page {
     std::shared_ptr<fna::Texture2D> texture;
     std::vector<Shelf> shelves;
+    std::vector<std::vector<Span>> spanRooms;  // made with the page, for its next shelves
     int32_t top = 0;     // where the next shelf starts
     int32_t places = 0;  // places handed out and not freed
 };
 
+// Room made with the list of pages and with each page (its shelves, and the
+// free spans of each shelf to come), so that texts coming and going
+// allocate nothing until a page is added.
+constexpr size_t pageRoom = 8;
+constexpr size_t shelfRoom = 64;
+constexpr size_t spanRoom = 16;
+
 std::vector<Page>& pages()
 {
-    static std::vector<Page> all;
+    static std::vector<Page> all = [] {
+        std::vector<Page> room;
+        room.reserve(pageRoom);
+        return room;
+    }();
     return all;
 }
 
@@ -71,6 +83,10 @@ std::optional<Place> place_in(Page& page, int32_t width, int32_t height)
     Shelf shelf;
     shelf.y = page.top;
     shelf.height = height;
+    if (!page.spanRooms.empty()) {
+        shelf.free = std::move(page.spanRooms.back());
+        page.spanRooms.pop_back();
+    }
     shelf.free.push_back({width, pageWidth - width});
     page.top += height;
     page.shelves.push_back(std::move(shelf));
@@ -91,6 +107,9 @@ std::optional<Place> place(IntVec2 size)
         if ((found = place_in(page, width, height))) break;
     if (!found) {
         Page page;
+        page.shelves.reserve(shelfRoom);
+        page.spanRooms.resize(shelfRoom);
+        for (std::vector<Span>& room : page.spanRooms) room.reserve(spanRoom);
         page.texture = std::make_shared<fna::Texture2D>(fna::process_graphics_device(), pageWidth, pageHeight, false,
                                                         fna::SurfaceFormat::Alpha8);
         pages().push_back(std::move(page));

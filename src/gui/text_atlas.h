@@ -12,7 +12,9 @@
 // whose last place is freed is disposed; `clear` disposes every page.
 //
 // Costs: placing and freeing walk the pages' shelves (a few per page); only
-// misses of the text cache place and store. Main thread only.
+// misses of the text cache place and store. Room for a few pages, their
+// shelves and each shelf's free spans is made with them, so placing and
+// freeing on shelves already made allocates nothing. Main thread only.
 
 #include "core/framework_math.h"
 #include "core/int_vec.h"

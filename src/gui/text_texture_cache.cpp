@@ -16,7 +16,8 @@ int32_t maxReuseLifeTime = 1800;
 int32_t maxTextureCount = -1;
 int64_t maxMemory = 8388608;
 bool flushNow = false;
-Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>> cache = Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>>::make();
+Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>> cache =
+    Dictionary<TextureKey_s, std::shared_ptr<TextureProxy>>::make(keptRoom);
 int64_t lastCacheCheck = 0;
 int64_t cacheMemory = 0;
 
@@ -32,8 +33,47 @@ int64_t bytes_of(const TextureProxy& proxy)
 // Keys picked for removal, kept between calls so eviction allocates nothing.
 std::vector<TextureKey_s>& doomed()
 {
-    static std::vector<TextureKey_s> keys;
+    static std::vector<TextureKey_s> keys = [] {
+        std::vector<TextureKey_s> room;
+        room.reserve(keptRoom);
+        return room;
+    }();
     return keys;
+}
+
+// Proxies nobody holds any more, for the next texts: a text changing faster
+// than its old textures go idle takes one of these instead of a new
+// allocation. Made at the first use, given back when they leave the cache.
+std::vector<std::shared_ptr<TextureProxy>>& spares()
+{
+    static std::vector<std::shared_ptr<TextureProxy>> kept = [] {
+        std::vector<std::shared_ptr<TextureProxy>> made;
+        made.reserve(keptRoom);
+        for (int32_t i = 0; i < spareProxies; ++i) made.push_back(std::make_shared<TextureProxy>());
+        return made;
+    }();
+    return kept;
+}
+
+std::shared_ptr<TextureProxy> blank_proxy()
+{
+    std::vector<std::shared_ptr<TextureProxy>>& kept = spares();
+    if (kept.empty()) return std::make_shared<TextureProxy>();
+    std::shared_ptr<TextureProxy> proxy = std::move(kept.back());
+    kept.pop_back();
+    *proxy = TextureProxy{};
+    return proxy;
+}
+
+// A proxy that has left the cache goes back to the spares when nobody else
+// holds it (a holder sees it given back, never reused under it).
+void keep_if_unheld(std::shared_ptr<TextureProxy>&& proxy)
+{
+    std::vector<std::shared_ptr<TextureProxy>>& kept = spares();
+    if (!proxy || proxy.use_count() != 1 || kept.size() >= static_cast<size_t>(keptRoom)) return;
+    proxy->texture = nullptr;
+    proxy->place.reset();
+    kept.push_back(std::move(proxy));
 }
 
 // The cache's entries by ascending last use, ties in the cache's order.
@@ -43,7 +83,11 @@ struct AgedKey {
 };
 std::vector<AgedKey>& by_age()
 {
-    static std::vector<AgedKey> keys;
+    static std::vector<AgedKey> keys = [] {
+        std::vector<AgedKey> room;
+        room.reserve(keptRoom);
+        return room;
+    }();
     keys.clear();
     for (const auto& [key, proxy] : cache) keys.push_back({proxy->lastTimeUsed, key});
     std::stable_sort(keys.begin(), keys.end(),
@@ -65,7 +109,7 @@ void release(TextureProxy& proxy)
 // A text of `size` pixels: a place in the atlas, else a texture of its own.
 std::shared_ptr<TextureProxy> new_proxy(IntVec2 size)
 {
-    auto proxy = std::make_shared<TextureProxy>();
+    std::shared_ptr<TextureProxy> proxy = blank_proxy();
     proxy->place = text_atlas::place(size);
     if (proxy->place) {
         proxy->texture = proxy->place->page;
@@ -217,6 +261,7 @@ std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platfo
     std::shared_ptr<TextureProxy> previous;
     if (cache.TryGetValue(key, previous) && previous != proxy) release(*previous);
     cache.set_Item(key, proxy);
+    if (previous != proxy) keep_if_unheld(std::move(previous));
 
     bool rendered = false;
     try {
@@ -284,15 +329,23 @@ void remove_texture(const TextureKey_s& key)
     if (!cache.TryGetValue(key, proxy)) return;
     release(*proxy);
     cache.Remove(key);
+    keep_if_unheld(std::move(proxy));
 }
 
 void flush()
 {
+    std::vector<std::shared_ptr<TextureProxy>>& kept = spares();
     for (const auto& [key, proxy] : cache) {
         proxy->released = true;
         if (!proxy->place && !proxy->texture->IsDisposed()) proxy->texture->Dispose();
+        // Held by the table alone: back to the spares once the table lets go.
+        if (proxy.use_count() == 1 && kept.size() < static_cast<size_t>(keptRoom)) kept.push_back(proxy);
     }
     cache.Clear();
+    for (const std::shared_ptr<TextureProxy>& proxy : kept) {
+        proxy->texture = nullptr;
+        proxy->place.reset();
+    }
     text_atlas::clear();
     cacheMemory = 0;
 }

@@ -23,7 +23,10 @@
 // Ticks are 1/60 s of the local wall clock (`clock`, 100-ns units,
 // replaceable for tests).
 //
-// Main thread only; no locks. A hit allocates nothing.
+// Main thread only; no locks. A hit allocates nothing; nor does a miss once
+// the texts' atlas places, shelves and sizes have been met: a new text takes
+// a proxy given back by an earlier one or made at the first use (see
+// keptRoom), until more than keptRoom texts are cached at once.
 
 #include "core/dictionary.h"
 #include "core/int_vec.h"
@@ -76,6 +79,11 @@ public:
     // texture disposed elsewhere.
     bool IsDisposed() const { return released || texture->IsDisposed(); }
 };
+
+// The room made at the first use: the table's entries, the proxies waiting
+// for a text (spareProxies of them made at once), the eviction's lists.
+constexpr int32_t keptRoom = 256;
+constexpr int32_t spareProxies = 64;
 
 extern int32_t maxLifeTime;
 extern int32_t maxReuseLifeTime;

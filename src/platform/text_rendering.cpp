@@ -19,10 +19,23 @@ TextEngineCounters textEngineCounters;
 
 namespace {
 
+// Room for the glyphs and lines of a long text, made once: a score growing
+// by a digit allocates nothing.
+constexpr size_t glyphRoom = 256;
+constexpr size_t lineRoom = 32;
+
+template <class Container>
+Container with_room(size_t room)
+{
+    Container made;
+    made.reserve(room);
+    return made;
+}
+
 std::vector<uint8_t> _textBitmapBuffer;
-std::vector<span_s> _spanList;
-ShapedText shaped;
-std::u16string utf16;
+std::vector<span_s> _spanList = with_room<std::vector<span_s>>(lineRoom);
+ShapedText shaped{with_room<std::vector<hb_glyph_info_t>>(glyphRoom), with_room<std::vector<hb_glyph_position_t>>(glyphRoom)};
+std::u16string utf16 = with_room<std::u16string>(glyphRoom);
 
 // 26.6 products and quotients.
 int64_t multiply(int64_t a, int64_t b)

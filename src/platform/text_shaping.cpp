@@ -44,7 +44,7 @@ int32_t next_code_point(std::string_view text, size_t& at)
 // the tag of the language shaped last.
 class ShapingState {
 public:
-    ShapingState() = default;
+    ShapingState() { hb_buffer_pre_allocate(_buffer, 256); }
     ShapingState(const ShapingState&) = delete;
     ShapingState& operator=(const ShapingState&) = delete;
     ~ShapingState()

@@ -9,7 +9,8 @@
 // Each thread keeps its own HarfBuzz buffer and one HarfBuzz font per face
 // it shaped with (told of the face's size at each call), so a text shaped
 // again, or another text in the same face, language and script, reuses the
-// face's tables and shape plan.
+// face's tables and shape plan. The buffer has room for 256 characters from
+// the start, so texts up to that long allocate nothing in it.
 
 #include <hb.h>
 

@@ -9,8 +9,13 @@ namespace platform {
 namespace {
 
 // Each glyph's share of its line's width, kept so a cut between glyphs can
-// give back what the carried glyphs added.
-thread_local std::vector<int64_t> contributions;
+// give back what the carried glyphs added; with room for a long text from
+// the start, so a text growing by a glyph allocates nothing.
+thread_local std::vector<int64_t> contributions = [] {
+    std::vector<int64_t> room;
+    room.reserve(256);
+    return room;
+}();
 
 char16_t character_at(std::u16string_view text, uint32_t cluster)
 {

@@ -5,13 +5,18 @@
 #include "gui/text_atlas.h"
 #include "gui/text_texture_cache.h"
 #include "platform/text_rendering.h"
+#include "support/alloc_counter.h"
 #include "support/dejavu_fonts.h"
+#include "support/fresh_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -193,6 +198,45 @@ TEST_F(TextTextureCache, ATextureDisposedElsewhereIsReplaced)
     EXPECT_NE(second, first);
     EXPECT_FALSE(second->IsDisposed());
     EXPECT_EQ(cache::cacheMemory, 64 * 32);
+}
+
+TEST_F(TextTextureCache, ScoresMovingOnAfterTheWarmUpAllocateNothing)
+{
+    // Four players' scores in boxes of one size, asked for every tick through
+    // their requests as the HUD asks; a score moves on at seeded ticks, after
+    // the warm-up more often than during it, so more of their old textures
+    // are still in use than the warm-up ever needed. In a fresh process: the
+    // proxies kept for new texts are the process's.
+    run_in_fresh_process([this] {
+        std::vector<String> texts;
+        for (int32_t score = 0; score < 3000; ++score) texts.emplace_back(std::to_string(score * 150));
+        const String english("en");
+        std::array<cache::Request, 4> requests;
+        std::array<size_t, 4> scores{};
+        uint32_t seed = 12345;
+        const auto play = [&](int32_t ticks, uint32_t oneIn) {
+            for (int32_t t = 0; t < ticks; ++t, ++tick)
+                for (size_t p = 0; p < scores.size(); ++p) {
+                    seed = seed * 1664525u + 1013904223u;
+                    if ((seed >> 16) % oneIn == 0) ++scores[p];
+                    const auto& shown = cache::get_rendered_text(texts[scores[p]], sans, english, 24.0f, {192, 40},
+                                                                 TextFlagEnum::right, {}, requests[p]);
+                    if (!shown) FAIL() << "nothing to show at tick " << tick;
+                }
+        };
+        play(600, 40);
+        const int64_t rendered = renders();
+        AllocationCounter counter;
+        play(2400, 6);
+        EXPECT_EQ(counter.count(), 0);
+        EXPECT_GT(renders(), rendered + 500);
+        // A flush gives the proxies back for the texts drawn after it.
+        cache::flush();
+        play(1, 1);
+        AllocationCounter afterFlush;
+        play(600, 6);
+        EXPECT_EQ(afterFlush.count(), 0);
+    });
 }
 
 TEST(TextTextureKey, HashFollowsTheFormula)
