@@ -128,6 +128,33 @@
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.
+// The HUD's texts (callgrind over the 360 frames drawn, program::draw): the
+// draw went from 103.2 to 89.9 million instructions, 287,000 a frame to
+// 250,000. Each changed score was shaped, then every glyph of it hinted and
+// rasterised again by FreeType (render_text 51,800 a frame, FT_Load_Glyph
+// 46,500 of it); the text engine now keeps each thread's rasterised glyphs
+// by face, 26.6 height and glyph index (platform/text_glyph_cache.h), so a
+// changed score copies glyph images it already has: render_text 14,700 a
+// frame, of which 8,800 the 11 glyphs first met in the run (at a size
+// FreeType has not run the font's hinting program for, some 290,000
+// instructions each) and 2,800 the shaping. The pixels are the same bytes.
+// The text cache's blocks (0.063 a frame) went too: a changed text's proxy
+// comes from spares made at the first use and given back as texts leave the
+// cache, the cache's table and eviction lists, the atlas's shelves and their
+// free spans, and the text engine's glyph, line and shaping buffers have
+// their room from the start. allocs_per_frame reads 0.0067 (2 in 300): the
+// benchmark's own tick_us and draw_us counters, inserted into the state's
+// map before the allocation count is read; a watchpoint on the thread's
+// counts sees nothing allocated in the timed frames. Timed alternately with
+// the binary before (load 7.6 on 15 cores, two runs each): the frame 116 and
+// 87 us of CPU before, 73 and 77 after; the draw 73 and 56 us, then 47 and
+// 48. Left in the HUD: the players' panels' update, 18,600 a frame spread
+// over their nodes (the texts without a change check asked again
+// every frame, 5,700; each node's transient state, 3,500), the bars'
+// skewed fills, 9,700 (each fill ends the batch, sets the fill shader's
+// three values and begins it twice: the values differ from bar to bar, so
+// fills could share a draw only with their values in the vertices), and
+// the walk setting "player_continue_counter" visible, 3,700.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
