@@ -376,12 +376,14 @@ void BM_SampleStageOneFrame(benchmark::State& state)
         offStage += stage.on_stage() ? 0 : 1;
         ++frames;
     }
+    // Read before the counters below are added: the state's map allocates.
+    const uint64_t frameAllocations = allocations.count();
     state.counters["tick_us"] =
         std::chrono::duration<double, std::micro>(ticking).count() / static_cast<double>(frames);
     state.counters["draw_us"] =
         std::chrono::duration<double, std::micro>(drawing).count() / static_cast<double>(frames);
     meanQuads = static_cast<double>(quads) / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / static_cast<double>(frames);
     state.counters["tick_allocs_per_frame"] = static_cast<double>(tickAllocations) / static_cast<double>(frames);
     state.counters["quads"] = meanQuads;
     state.counters["enemies_at_end"] = stage.enemies();
