@@ -44,6 +44,9 @@ bool holes_block(PhysicalObjectBase* caster)
 struct KeptZone {
     PhysicalObjectBase* object;
     const Zone_s* zone;
+    FixVec2 offset;  // where it is placed: its object's level-space position
+    bool mirror;     // and the mirroring of its object's sprite
+    int32_t count;   // its points, copied into Kept::zonePoints in zone order
     FixBoundingBox2d_s local;
     FixBoundingBox2d_s placed;
 };
@@ -178,6 +181,10 @@ int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 :
 
 struct Kept {
     std::vector<KeptZone> zones;
+    std::vector<FixVec2> zonePoints;
+    // The zones and points of the world before, to tell whether any moved.
+    std::vector<KeptZone> lastZones;
+    std::vector<FixVec2> lastZonePoints;
     // Holds every placed box of the zones (and those they had before their
     // objects were swept): a cast box missing it misses every zone.
     FixBoundingBox2d_s zonesReach;
@@ -186,6 +193,24 @@ struct Kept {
     EdgeSource source;
     bool made = false;
     ListOfStruct<FixLineSegment2d_s> gathered{16};
+    // What lies in the way: moves on whenever the kept edges are made again
+    // or a zone is placed otherwise, and so ends every free box made before.
+    uint64_t obstacles = 1;
+    // For each place of a pass's walk, a box that meets no kept edge and no
+    // kept zone's edge as they stood at `obstacles` (0: none).
+    struct FreeBox {
+        FixBoundingBox2d_s box;
+        uint64_t obstacles = 0;
+    };
+    std::vector<FreeBox> free;
+
+    // A zone placed anew ends the free boxes that meet it; one that left a
+    // place leaves the boxes free.
+    void end_free_boxes_meeting(const FixBoundingBox2d_s& box)
+    {
+        for (FreeBox& entry : free)
+            if (entry.obstacles == obstacles && entry.box.intersects(box)) entry.obstacles = 0;
+    }
 };
 
 Kept& kept()
@@ -197,13 +222,39 @@ Kept& kept()
 // A kept zone's box where its object stands, mirrored with its sprite.
 FixBoundingBox2d_s placed_box(const KeptZone& zone)
 {
-    const FixVec2 at = zone.object->LevelSpacePosition();
-    const bool mirror = zone.object->sprite->flipX;
+    const FixVec2 at = zone.offset;
+    const bool mirror = zone.mirror;
     return {FixVec2((mirror ? -zone.local.max.x : zone.local.min.x) + at.x, zone.local.min.y + at.y),
             FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
 }
 
 constexpr FixBoundingBox2d_s everywhere{FixVec2::minValue, FixVec2::maxValue};
+
+// After the zones are gathered for a world: ends the free boxes that a zone
+// placed otherwise than in the world before now meets, or all of them when
+// the zones are other ones.
+void note_zones_moved(Kept& lists)
+{
+    const std::vector<KeptZone>& zones = lists.zones;
+    const std::vector<KeptZone>& last = lists.lastZones;
+    bool same = zones.size() == last.size();
+    for (size_t z = 0; same && z < zones.size(); ++z)
+        same = zones[z].object == last[z].object && zones[z].zone == last[z].zone && zones[z].count == last[z].count;
+    if (!same) {
+        ++lists.obstacles;
+        return;
+    }
+    const FixVec2* points = lists.zonePoints.data();
+    const FixVec2* lastPoints = lists.lastZonePoints.data();
+    for (size_t z = 0; z < zones.size(); ++z) {
+        const size_t count = static_cast<size_t>(zones[z].count);
+        if (zones[z].offset != last[z].offset || zones[z].mirror != last[z].mirror ||
+            !std::equal(points, points + count, lastPoints))
+            lists.end_free_boxes_meeting(zones[z].placed);
+        points += count;
+        lastPoints += count;
+    }
+}
 
 bool same_source(const EdgeSource& source, const DecorData& decor, std::span<const ZoneInstance_s> instances)
 {
@@ -252,9 +303,127 @@ void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> in
     }
     lists.grid.build(lists.edges);
     lists.made = true;
+    ++lists.obstacles;
+}
+
+// A box of raw steps in 64 bits, where a cast's box grows without wrapping.
+struct WideBox {
+    int64_t left, bottom, right, top;
+
+    bool inside(const FixBoundingBox2d_s& box) const
+    {
+        return box.min.x.raw <= left && box.min.y.raw <= bottom && right <= box.max.x.raw && top <= box.max.y.raw;
+    }
+    bool misses(const FixBoundingBox2d_s& box) const
+    {
+        return box.max.x.raw < left || box.max.y.raw < bottom || right < box.min.x.raw || top < box.min.y.raw;
+    }
+    bool in_raw_range() const
+    {
+        return INT32_MIN <= left && INT32_MIN <= bottom && right <= INT32_MAX && top <= INT32_MAX;
+    }
+    FixBoundingBox2d_s narrow() const
+    {
+        return {Fix(static_cast<int32_t>(left)), Fix(static_cast<int32_t>(bottom)), Fix(static_cast<int32_t>(right)),
+                Fix(static_cast<int32_t>(top))};
+    }
+};
+
+// How far a free box reaches past the box it is made around: a walker
+// crosses that in some twenty frames, and a box much larger meets more
+// edges to leave out.
+constexpr int64_t freeMargin = int64_t{4} << 16;
+
+// Shrinks `free` so that it misses `obstacle` and still holds `held`, on the
+// side that leaves the most room; false when `held` meets it.
+bool leave_out(WideBox& free, const WideBox& held, const FixBoundingBox2d_s& obstacle)
+{
+    if (free.misses(obstacle)) return true;
+    WideBox best = free;
+    unsigned __int128 bestRoom = 0;
+    const auto consider = [&](WideBox candidate) {
+        const auto room = static_cast<unsigned __int128>(candidate.right - candidate.left + 1) *
+                          static_cast<unsigned __int128>(candidate.top - candidate.bottom + 1);
+        if (room > bestRoom) {
+            best = candidate;
+            bestRoom = room;
+        }
+    };
+    if (held.right < obstacle.min.x.raw) consider({free.left, free.bottom, obstacle.min.x.raw - int64_t{1}, free.top});
+    if (obstacle.max.x.raw < held.left) consider({obstacle.max.x.raw + int64_t{1}, free.bottom, free.right, free.top});
+    if (held.top < obstacle.min.y.raw) consider({free.left, free.bottom, free.right, obstacle.min.y.raw - int64_t{1}});
+    if (obstacle.max.y.raw < held.bottom) consider({free.left, obstacle.max.y.raw + int64_t{1}, free.right, free.top});
+    if (bestRoom == 0) return false;
+    free = best;
+    return true;
+}
+
+// A box holding `held` that meets no kept edge and no edge of a kept zone
+// as placed (whatever they block), in `made`; false when `held` meets one.
+// Calls `visit` with the box of every kept edge and every edge of a kept
+// zone that may meet `box`, while it answers true; false when it answered false.
+template <class Visit>
+bool visit_obstacles_near(const Kept& lists, const WideBox& box, Visit&& visit)
+{
+    bool going = true;
+    lists.grid.for_each_near(box.narrow(), [&](int32_t k) { going = going && visit(lists.edges[static_cast<size_t>(k)].box); });
+    for (size_t z = 0; going && z < lists.zones.size(); ++z) {
+        const KeptZone& zone = lists.zones[z];
+        if (box.misses(zone.placed)) continue;
+        // The zone's edges as a gathering places them.
+        const FixVec2* points = zone.zone->pointArray.data();
+        const auto place = [&zone](FixVec2 p) { return FixVec2(zone.mirror ? -p.x : p.x, p.y) + zone.offset; };
+        const FixVec2 first = place(points[0]);
+        FixVec2 a = first;
+        for (int32_t i = 0; going && i < zone.count; ++i) {
+            const FixVec2 b = i + 1 < zone.count ? place(points[i + 1]) : first;
+            going = visit(FixBoundingBox2d_s::new_from_points(a, b));
+            a = b;
+        }
+    }
+    return going;
+}
+
+// A box holding `held` that meets no kept edge and no edge of a kept zone
+// as placed (whatever they block), in `made`; false when `held` meets one.
+bool make_free_box(const Kept& lists, const WideBox& held, FixBoundingBox2d_s& made)
+{
+    // Most boxes that meet something meet it near: told before the room around is looked at.
+    if (!visit_obstacles_near(lists, held, [&](const FixBoundingBox2d_s& obstacle) { return held.misses(obstacle); }))
+        return false;
+    const auto clamped = [](int64_t raw) { return std::clamp<int64_t>(raw, INT32_MIN, INT32_MAX); };
+    WideBox free{clamped(held.left - freeMargin), clamped(held.bottom - freeMargin), clamped(held.right + freeMargin),
+                 clamped(held.top + freeMargin)};
+    if (!visit_obstacles_near(lists, free, [&](const FixBoundingBox2d_s& obstacle) { return leave_out(free, held, obstacle); }))
+        return false;
+    made = free.narrow();
+    return true;
 }
 
 }  // namespace
+
+bool CastWorld::moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const
+{
+    if (radius.x.raw < 0 || radius.y.raw < 0) return false;
+    // A box holding the cast's: its quarter of the move rounded up, in 64
+    // bits so that nothing wraps; a cast whose box would wrap goes the
+    // gathering's way.
+    const int64_t dx = int64_t{target.x.raw} - position.x.raw, dy = int64_t{target.y.raw} - position.y.raw;
+    const int64_t reachX = radius.x.raw + (std::abs(dx) >> 2) + 1, reachY = radius.y.raw + (std::abs(dy) >> 2) + 1;
+    const WideBox held{std::min(position.x.raw, target.x.raw) - reachX, std::min(position.y.raw, target.y.raw) - reachY,
+                       std::max(position.x.raw, target.x.raw) + reachX, std::max(position.y.raw, target.y.raw) + reachY};
+    if (!held.in_raw_range() || reachX > INT32_MAX || reachY > INT32_MAX) return false;
+    if (_rightWall.raw < held.right || held.left < _leftWall.raw) return false;
+    if (camera && !(_cameraView.min.x.raw < held.left && _cameraView.min.y.raw < held.bottom &&
+                    held.right < _cameraView.max.x.raw && held.top < _cameraView.max.y.raw))
+        return false;
+    Kept& lists = kept();
+    if (place >= lists.free.size()) lists.free.resize(place + 1);
+    Kept::FreeBox& free = lists.free[place];
+    if (free.obstacles == lists.obstacles && held.inside(free.box)) return true;
+    free.obstacles = make_free_box(lists, held, free.box) ? lists.obstacles : 0;
+    return free.obstacles != 0;
+}
 
 CastWorld::CastWorld(bool keepObjectZones)
     : _config(&Config()), _level(active_level()), _kept(keepObjectZones)
@@ -271,29 +440,42 @@ CastWorld::CastWorld(bool keepObjectZones)
     _leftWall = LeftWallX();
     if (!keepObjectZones) return;
     if (_decor) keep_decor_edges(*_decor, _instances);
-    std::vector<KeptZone>& zones = kept().zones;
+    Kept& lists = kept();
+    std::swap(lists.zones, lists.lastZones);
+    std::swap(lists.zonePoints, lists.lastZonePoints);
+    std::vector<KeptZone>& zones = lists.zones;
     zones.clear();
-    if (!_level) return;
-    for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
-        const Zone_s& zone = object->get_CollisionZone();
-        if (zone.IsEmpty()) continue;
-        FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
-        for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
-        zones.push_back({object.get(), &zone, local, FixBoundingBox2d_s()});
-        zones.back().placed = placed_box(zones.back());
-    }
+    lists.zonePoints.clear();
+    if (_level)
+        for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
+            const Zone_s& zone = object->get_CollisionZone();
+            if (zone.IsEmpty()) continue;
+            FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
+            for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
+            lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
+            zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,
+                             zone.pointArray.Length(), local, FixBoundingBox2d_s()});
+            zones.back().placed = placed_box(zones.back());
+        }
+    note_zones_moved(lists);
     _nextSwept = zones.empty() ? nullptr : zones[0].object;
-    if (!zones.empty()) kept().zonesReach = zones[0].placed;
-    for (const KeptZone& zone : zones) kept().zonesReach = kept().zonesReach.get_union(zone.placed);
+    if (!zones.empty()) lists.zonesReach = zones[0].placed;
+    for (const KeptZone& zone : zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
 }
 
 void CastWorld::place_next_zone()
 {
-    std::vector<KeptZone>& zones = kept().zones;
-    zones[_nextZone].placed = placed_box(zones[_nextZone]);
-    kept().zonesReach = kept().zonesReach.get_union(zones[_nextZone].placed);
+    Kept& lists = kept();
+    KeptZone& zone = lists.zones[_nextZone];
+    const FixVec2 at = zone.object->LevelSpacePosition();
+    if (at != zone.offset) {
+        zone.offset = at;
+        zone.placed = placed_box(zone);
+        lists.zonesReach = lists.zonesReach.get_union(zone.placed);
+        lists.end_free_boxes_meeting(zone.placed);
+    }
     ++_nextZone;
-    _nextSwept = _nextZone < zones.size() ? zones[_nextZone].object : nullptr;
+    _nextSwept = _nextZone < lists.zones.size() ? lists.zones[_nextZone].object : nullptr;
 }
 
 void CastWorld::add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box) const

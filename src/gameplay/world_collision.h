@@ -88,6 +88,15 @@ public:
         return slide(position, radius, target, segments, contacts, stopsHeadOn(), extraPasses);
     }
 
+    // With the kept lists: true when a sweep of an ellipse of `radius` from
+    // `position` to `target` surely meets nothing (a gathering would add
+    // nothing, whatever the caster): its box crosses no wall, stays inside
+    // the view when `camera` counts, and lies inside the box kept free of
+    // every kept edge and zone for the `place`th object of the pass's walk
+    // (made again here when it does not). False tells nothing. The free
+    // boxes last while nothing in the way changes, from pass to pass.
+    bool moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const;
+
     // With the kept lists: tells the world that `object` may have moved, for
     // each level object in the level's order (as a pass sweeps them), so the
     // boxes of the objects' zones stay where the objects stand. A zone's
