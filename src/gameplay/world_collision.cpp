@@ -197,18 +197,14 @@ struct Kept {
     // or a zone is placed otherwise, and so ends every free box made before.
     uint64_t obstacles = 1;
     // For each place of a pass's walk, a box that meets no kept edge and no
-    // kept zone's edge as they stood at `obstacles` (0: none).
-    struct FreeBox {
-        FixBoundingBox2d_s box;
-        uint64_t obstacles = 0;
-    };
-    std::vector<FreeBox> free;
+    // kept zone's edge as they stood at `obstacles`.
+    std::vector<CastWorld::FreeBox> free;
 
     // A zone placed anew ends the free boxes that meet it; one that left a
     // place leaves the boxes free.
     void end_free_boxes_meeting(const FixBoundingBox2d_s& box)
     {
-        for (FreeBox& entry : free)
+        for (CastWorld::FreeBox& entry : free)
             if (entry.obstacles == obstacles && entry.box.intersects(box)) entry.obstacles = 0;
     }
 };
@@ -306,29 +302,6 @@ void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> in
     ++lists.obstacles;
 }
 
-// A box of raw steps in 64 bits, where a cast's box grows without wrapping.
-struct WideBox {
-    int64_t left, bottom, right, top;
-
-    bool inside(const FixBoundingBox2d_s& box) const
-    {
-        return box.min.x.raw <= left && box.min.y.raw <= bottom && right <= box.max.x.raw && top <= box.max.y.raw;
-    }
-    bool misses(const FixBoundingBox2d_s& box) const
-    {
-        return box.max.x.raw < left || box.max.y.raw < bottom || right < box.min.x.raw || top < box.min.y.raw;
-    }
-    bool in_raw_range() const
-    {
-        return INT32_MIN <= left && INT32_MIN <= bottom && right <= INT32_MAX && top <= INT32_MAX;
-    }
-    FixBoundingBox2d_s narrow() const
-    {
-        return {Fix(static_cast<int32_t>(left)), Fix(static_cast<int32_t>(bottom)), Fix(static_cast<int32_t>(right)),
-                Fix(static_cast<int32_t>(top))};
-    }
-};
-
 // How far a free box reaches past the box it is made around: a walker
 // crosses that in some twenty frames, and a box much larger meets more
 // edges to leave out.
@@ -336,6 +309,7 @@ constexpr int64_t freeMargin = int64_t{4} << 16;
 
 // Shrinks `free` so that it misses `obstacle` and still holds `held`, on the
 // side that leaves the most room; false when `held` meets it.
+template <class WideBox>
 bool leave_out(WideBox& free, const WideBox& held, const FixBoundingBox2d_s& obstacle)
 {
     if (free.misses(obstacle)) return true;
@@ -358,11 +332,10 @@ bool leave_out(WideBox& free, const WideBox& held, const FixBoundingBox2d_s& obs
     return true;
 }
 
-// A box holding `held` that meets no kept edge and no edge of a kept zone
-// as placed (whatever they block), in `made`; false when `held` meets one.
 // Calls `visit` with the box of every kept edge and every edge of a kept
-// zone that may meet `box`, while it answers true; false when it answered false.
-template <class Visit>
+// zone that may meet `box`, while it answers true; false when it answered
+// false.
+template <class WideBox, class Visit>
 bool visit_obstacles_near(const Kept& lists, const WideBox& box, Visit&& visit)
 {
     bool going = true;
@@ -384,11 +357,16 @@ bool visit_obstacles_near(const Kept& lists, const WideBox& box, Visit&& visit)
     return going;
 }
 
-// A box holding `held` that meets no kept edge and no edge of a kept zone
-// as placed (whatever they block), in `made`; false when `held` meets one.
-bool make_free_box(const Kept& lists, const WideBox& held, FixBoundingBox2d_s& made)
+}  // namespace
+
+bool CastWorld::make_free_box(size_t place, const WideBox& held) const
 {
-    // Most boxes that meet something meet it near: told before the room around is looked at.
+    if (place >= _free.size() || !held.in_raw_range()) return false;
+    const Kept& lists = kept();
+    FreeBox& kept = _free[place];
+    kept.obstacles = 0;
+    // Most boxes that meet something meet it near: told before the room
+    // around is looked at.
     if (!visit_obstacles_near(lists, held, [&](const FixBoundingBox2d_s& obstacle) { return held.misses(obstacle); }))
         return false;
     const auto clamped = [](int64_t raw) { return std::clamp<int64_t>(raw, INT32_MIN, INT32_MAX); };
@@ -396,33 +374,8 @@ bool make_free_box(const Kept& lists, const WideBox& held, FixBoundingBox2d_s& m
                  clamped(held.top + freeMargin)};
     if (!visit_obstacles_near(lists, free, [&](const FixBoundingBox2d_s& obstacle) { return leave_out(free, held, obstacle); }))
         return false;
-    made = free.narrow();
+    kept = {free.narrow(), _obstacles};
     return true;
-}
-
-}  // namespace
-
-bool CastWorld::moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const
-{
-    if (radius.x.raw < 0 || radius.y.raw < 0) return false;
-    // A box holding the cast's: its quarter of the move rounded up, in 64
-    // bits so that nothing wraps; a cast whose box would wrap goes the
-    // gathering's way.
-    const int64_t dx = int64_t{target.x.raw} - position.x.raw, dy = int64_t{target.y.raw} - position.y.raw;
-    const int64_t reachX = radius.x.raw + (std::abs(dx) >> 2) + 1, reachY = radius.y.raw + (std::abs(dy) >> 2) + 1;
-    const WideBox held{std::min(position.x.raw, target.x.raw) - reachX, std::min(position.y.raw, target.y.raw) - reachY,
-                       std::max(position.x.raw, target.x.raw) + reachX, std::max(position.y.raw, target.y.raw) + reachY};
-    if (!held.in_raw_range() || reachX > INT32_MAX || reachY > INT32_MAX) return false;
-    if (_rightWall.raw < held.right || held.left < _leftWall.raw) return false;
-    if (camera && !(_cameraView.min.x.raw < held.left && _cameraView.min.y.raw < held.bottom &&
-                    held.right < _cameraView.max.x.raw && held.top < _cameraView.max.y.raw))
-        return false;
-    Kept& lists = kept();
-    if (place >= lists.free.size()) lists.free.resize(place + 1);
-    Kept::FreeBox& free = lists.free[place];
-    if (free.obstacles == lists.obstacles && held.inside(free.box)) return true;
-    free.obstacles = make_free_box(lists, held, free.box) ? lists.obstacles : 0;
-    return free.obstacles != 0;
 }
 
 CastWorld::CastWorld(bool keepObjectZones)
@@ -459,6 +412,11 @@ CastWorld::CastWorld(bool keepObjectZones)
         }
     note_zones_moved(lists);
     _nextSwept = zones.empty() ? nullptr : zones[0].object;
+    // Room for every place of the walk, made before the first sweep.
+    if (_level) lists.free.resize(std::max(lists.free.size(), static_cast<size_t>(_level->characterList.Count()) +
+                                                                  static_cast<size_t>(_level->physicalObjectList.Count())));
+    _free = lists.free;
+    _obstacles = lists.obstacles;
     if (!zones.empty()) lists.zonesReach = zones[0].placed;
     for (const KeptZone& zone : zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
 }
