@@ -363,8 +363,8 @@ bool CastWorld::make_free_box(size_t place, const WideBox& held) const
 {
     if (place >= _free.size() || !held.in_raw_range()) return false;
     const Kept& lists = kept();
-    FreeBox& kept = _free[place];
-    kept.obstacles = 0;
+    FreeBox& entry = _free[place];
+    entry.obstacles = 0;
     // Most boxes that meet something meet it near: told before the room
     // around is looked at.
     if (!visit_obstacles_near(lists, held, [&](const FixBoundingBox2d_s& obstacle) { return held.misses(obstacle); }))
@@ -374,7 +374,7 @@ bool CastWorld::make_free_box(size_t place, const WideBox& held) const
                  clamped(held.top + freeMargin)};
     if (!visit_obstacles_near(lists, free, [&](const FixBoundingBox2d_s& obstacle) { return leave_out(free, held, obstacle); }))
         return false;
-    kept = {free.narrow(), _obstacles};
+    entry = {free.narrow(), _obstacles};
     return true;
 }
 

@@ -101,12 +101,13 @@ public:
     bool moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const
     {
         // A box holding the cast's (its quarter of the move rounded up), in
-        // 64 bits so that nothing wraps; a move too long for a raw step goes
-        // the gathering's way. A box inside a free box, or between the
-        // walls, lies inside the raw range.
+        // 64 bits so that nothing wraps; a move too long for a raw step, or
+        // a radius below zero, goes the gathering's way. A box inside a free
+        // box lies inside the raw range, where the cast's own box does not
+        // wrap either.
         const int64_t px = position.x.raw, py = position.y.raw, tx = target.x.raw, ty = target.y.raw;
         const int64_t dx = std::abs(tx - px), dy = std::abs(ty - py);
-        if ((dx | dy) > INT32_MAX) return false;
+        if ((dx | dy) > INT32_MAX || (radius.x.raw | radius.y.raw) < 0) return false;
         const int64_t rx = radius.x.raw + (dx >> 2) + 1, ry = radius.y.raw + (dy >> 2) + 1;
         const WideBox held{std::min(px, tx) - rx, std::min(py, ty) - ry, std::max(px, tx) + rx, std::max(py, ty) + ry};
         if (_rightWall.raw < held.right || held.left < _leftWall.raw) return false;
