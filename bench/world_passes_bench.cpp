@@ -206,21 +206,24 @@
 // division or the grid. The kept edges made again or the zones belonging to
 // other objects end every free box; a zone placed anew (moved, turned round
 // or edited, between passes or by its own sweep) ends only those it meets.
-// The players push walks the level's kept players, not every character
-// twice (every result the same, every pinned hash kept):
+// A place whose box met something keeps what it met, and makes no free box
+// while its sweep still meets it. The players push walks the level's kept
+// players, not every character twice (every result the same, every pinned
+// hash kept):
 //   the pass 3.2 to 3.6 us with 0 allocations against 0.65 to 0.83 us
-//   (ratio 4.2 to 5.5 from run to run; goal 2), callgrind 26.9k
-//   instructions a pass against 6.0k (ratio 4.5).
-// Still unmet. Per pass, the 4 sweeps that meet something cost 5.0k of
-// sliding (as in the reference) and 1.5k of gathering and their failed
-// free boxes (0.8k), the world's making 1.9k (every level object asked for
+//   (ratio 4.2 to 5.5 from run to run; goal 2), callgrind 27.9k
+//   instructions a pass against 6.0k (ratio 4.7; counted as the difference
+//   of two runs of different lengths, over their difference in passes).
+// Still unmet. Per pass, the 4 sweeps that meet something cost 5.2k of
+// sliding (as in the reference), 1.6k of gathering and 0.3k of their open
+// tests, the world's making 1.9k (every level object asked for
 // its zone, 0.6k of it the crates' definitions, the decor compared with the
 // kept edges, the view and walls), the players' push 0.6k; the rest, about
-// 270 instructions an object, is no one rule: the open test (70), each
+// 330 instructions an object, is no one rule: the open test (70), each
 // character's hurt box at its end and the entering-view test (about 100,
 // the depth alone 35: its state's kind through the state), the radius
-// through the sprite's data (15), the kind queries, the contacts and the
-// positions kept (about 80). The pass still reads every object, its sprite
+// through the sprite's data (15), the kind queries, the contacts, the
+// positions kept and the sweep's own bookkeeping (about 150). The pass still reads every object, its sprite
 // and its contact list, which the reference never does, so the timed ratio
 // stays above the count's. Reaching 2x still needs what each sweep reads
 // laid out apart from the objects (positions, previous positions, the hurt

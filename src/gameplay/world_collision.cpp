@@ -365,10 +365,17 @@ bool CastWorld::make_free_box(size_t place, const WideBox& held) const
     const Kept& lists = kept();
     FreeBox& entry = _free[place];
     entry.obstacles = 0;
+    // A sweep standing against something meets it again and again.
+    if (entry.blockedAt == _obstacles && !held.misses(entry.blocker)) return false;
     // Most boxes that meet something meet it near: told before the room
     // around is looked at.
-    if (!visit_obstacles_near(lists, held, [&](const FixBoundingBox2d_s& obstacle) { return held.misses(obstacle); }))
+    const auto misses = [&](const FixBoundingBox2d_s& obstacle) {
+        if (held.misses(obstacle)) return true;
+        entry.blocker = obstacle;
+        entry.blockedAt = _obstacles;
         return false;
+    };
+    if (!visit_obstacles_near(lists, held, misses)) return false;
     const auto clamped = [](int64_t raw) { return std::clamp<int64_t>(raw, INT32_MIN, INT32_MAX); };
     WideBox free{clamped(held.left - freeMargin), clamped(held.bottom - freeMargin), clamped(held.right + freeMargin),
                  clamped(held.top + freeMargin)};

@@ -138,10 +138,14 @@ public:
     const FixBoundingBox2d_s& view() const { return _view; }
 
     // A box kept free of everything in the way as it stood at `obstacles`
-    // (0: none).
+    // (0: none), or else the obstacle the last box to make met (a sweep
+    // that still meets it makes none: answering that it may meet something
+    // is never wrong).
     struct FreeBox {
         FixBoundingBox2d_s box;
         uint64_t obstacles = 0;
+        FixBoundingBox2d_s blocker;
+        uint64_t blockedAt = 0;
     };
 
 private:
