@@ -211,8 +211,8 @@
 // players, not every character twice (every result the same, every pinned
 // hash kept):
 //   the pass 3.2 to 3.6 us with 0 allocations against 0.65 to 0.83 us
-//   (ratio 4.2 to 5.5 from run to run; goal 2), callgrind 27.9k
-//   instructions a pass against 6.0k (ratio 4.7; counted as the difference
+//   (ratio 4.2 to 5.5 from run to run; goal 2), callgrind 27.8k
+//   instructions a pass against 6.0k (ratio 4.6; counted as the difference
 //   of two runs of different lengths, over their difference in passes).
 // Still unmet. Per pass, the 4 sweeps that meet something cost 5.2k of
 // sliding (as in the reference), 1.6k of gathering and 0.3k of their open

@@ -168,7 +168,9 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         if (reportAffectors) report_affector(object);
 
         FixVec2 result = object.LevelSpacePosition();
-        if (object.get_CollidesWithBackground() && !skips) {
+        // A character's answer is asked of it as one, without the call through the base.
+        const bool collides = character ? character->get_CollidesWithBackground() : object.get_CollidesWithBackground();
+        if (collides && !skips) {
             const bool isPlayer = character && character->IsPlayer();
             const bool cameraWalls = isPlayer && playersMeetCamera;
             const bool cameraFloor = character && !isPlayer && npcsMeetCameraFloor;
