@@ -192,6 +192,43 @@
 // kinds (8.8k: the view through the float bounds, 176 each, and one
 // line_inside_collision) and the memo's check of the world at each sky
 // search (about 400).
+// Then the pass again (release build, medians of 5, two runs each at a load
+// of 7 to 8 on the shared machine, callgrind over the timed passes alone).
+// Before: 3.9 to 4.0 us against 0.65 to 0.72 us (ratio 5.5 to 6), callgrind
+// 34.6k instructions a pass against 6.0k for the reference (ratio 5.8). Now
+// the world keeps, for each place of the pass's walk, a free box: one that
+// no kept decor edge and no edge of an object's zone reaches, made around a
+// sweep in the open with 4.0 of room (shrunk on the side that keeps the most
+// of it past each edge it meets) and kept from pass to pass. A sweep whose
+// box, grown by its quarter of the move rounded up in 64 bits, lies in its
+// free box, between the walls and inside the view when the camera counts,
+// moves whole after a dozen compares, inline, without the cast's box, its
+// division or the grid. The kept edges made again or the zones belonging to
+// other objects end every free box; a zone placed anew (moved, turned round
+// or edited, between passes or by its own sweep) ends only those it meets.
+// A place whose box met something keeps what it met, and makes no free box
+// while its sweep still meets it. The players push walks the level's kept
+// players, not every character twice (every result the same, every pinned
+// hash kept):
+//   the pass 3.2 to 3.6 us with 0 allocations against 0.65 to 0.83 us
+//   (ratio 4.2 to 5.5 from run to run; goal 2), callgrind 27.8k
+//   instructions a pass against 6.0k (ratio 4.6; counted as the difference
+//   of two runs of different lengths, over their difference in passes).
+// Still unmet. Per pass, the 4 sweeps that meet something cost 5.2k of
+// sliding (as in the reference), 1.6k of gathering and 0.3k of their open
+// tests, the world's making 1.9k (every level object asked for
+// its zone, 0.6k of it the crates' definitions, the decor compared with the
+// kept edges, the view and walls), the players' push 0.6k; the rest, about
+// 330 instructions an object, is no one rule: the open test (70), each
+// character's hurt box at its end and the entering-view test (about 100,
+// the depth alone 35: its state's kind through the state), the radius
+// through the sprite's data (15), the kind queries, the contacts, the
+// positions kept and the sweep's own bookkeeping (about 150). The pass still reads every object, its sprite
+// and its contact list, which the reference never does, so the timed ratio
+// stays above the count's. Reaching 2x still needs what each sweep reads
+// laid out apart from the objects (positions, previous positions, the hurt
+// box's parts and the kinds in arrays the frame writes), not the pass's
+// look-ups.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"

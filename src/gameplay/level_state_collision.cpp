@@ -102,14 +102,16 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
 
     if (config.playersPushEachOther && !game::IsVersus() && game.mode == GameSessionModeEnum::gameplay &&
         config.interPlayerCollisionScaleFactor > Fix()) {
-        for (const std::shared_ptr<Character>& player : characterList)
-            if (player->IsPlayer() && player->LevelSpacePosition() != game::world_position_to_level_position(player->previousPosition))
+        // The players in character-list order, as a walk of every character would take them.
+        const std::span<Character* const> players = player_characters();
+        for (Character* player : players)
+            if (player->LevelSpacePosition() != game::world_position_to_level_position(player->previousPosition))
                 _tempIntList.Add(player->playerId);
         const Fix keep = Fix::One - config.interPlayerCollisionSoftness;
-        for (const std::shared_ptr<Character>& a : characterList) {
-            if (!a->IsPlayer() || a->Y() != Fix()) continue;
-            for (const std::shared_ptr<Character>& b : characterList) {
-                if (!b->IsPlayer() || a->playerId >= b->playerId || b->Y() != Fix()) continue;
+        for (Character* a : players) {
+            if (a->Y() != Fix()) continue;
+            for (Character* b : players) {
+                if (a->playerId >= b->playerId || b->Y() != Fix()) continue;
                 const FixEllipse_s ea(a->LevelSpacePosition(), a->CollisionEllipseRadius() * config.interPlayerCollisionScaleFactor);
                 const FixEllipse_s eb(b->LevelSpacePosition(), b->CollisionEllipseRadius() * config.interPlayerCollisionScaleFactor);
                 FixVec2 pushA, pushB;
@@ -157,7 +159,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         return lastRadius.radius;
     };
 
-    const auto sweep = [&](PhysicalObjectBase& object, Character* character) {
+    const auto sweep = [&](size_t place, PhysicalObjectBase& object, Character* character) {
         object.lastFrameBackgroundCollisionNormal = FixVec2();
         object.lastFrameCollidedPhysicalObjectUid = 0;
         const FixVec2 start = game::world_position_to_level_position(object.previousPosition);
@@ -166,18 +168,28 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         if (reportAffectors) report_affector(object);
 
         FixVec2 result = object.LevelSpacePosition();
-        if (object.get_CollidesWithBackground() && !skips) {
+        // A character's answer is asked of it as one, without the call through the base.
+        const bool collides = character ? character->get_CollidesWithBackground() : object.get_CollidesWithBackground();
+        if (collides && !skips) {
             const bool isPlayer = character && character->IsPlayer();
-            FixVec2 end = start;
-            world.cast_asking(end, radius_of(object), result, object.lastFrameCollisionList,
-                              object.get_IgnoreDynamicWalls(), isPlayer && playersMeetCamera, &object,
-                              [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses,
-                              character && !isPlayer && npcsMeetCameraFloor);
-            if (object.lastFrameCollisionList.Count() > 0) {
-                object.lastFrameBackgroundCollisionNormal = object.lastFrameCollisionList[0].normal;
-                object.lastFrameCollidedPhysicalObjectUid = object.lastFrameCollisionList[0].objectUid;
+            const bool cameraWalls = isPlayer && playersMeetCamera;
+            const bool cameraFloor = character && !isPlayer && npcsMeetCameraFloor;
+            const FixVec2 radius = radius_of(object);
+            const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
+            if (world.moves_in_the_open(place, start, radius, result, cameraWalls || cameraFloor)) {
+                // Most sweeps: the move is made whole, with no contacts.
+                if (!contacts.is_null() && contacts.Count() > 0) contacts.Clear();
+            } else {
+                FixVec2 end = start;
+                world.cast_asking(end, radius, result, contacts, object.get_IgnoreDynamicWalls(), cameraWalls, &object,
+                                  [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses,
+                                  cameraFloor);
+                if (contacts.Count() > 0) {
+                    object.lastFrameBackgroundCollisionNormal = contacts[0].normal;
+                    object.lastFrameCollidedPhysicalObjectUid = contacts[0].objectUid;
+                }
+                result = end;
             }
-            result = end;
         }
 
         if (character) {
@@ -215,6 +227,8 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
         object.previousPosition = object.Position();
     };
     // Characters first, then the other objects, as every object walk goes.
-    for (int32_t i = 0; i < characterList.Count(); ++i) sweep(*characterList[i], characterList[i].get());
-    for (int32_t i = 0; i < physicalObjectList.Count(); ++i) sweep(*physicalObjectList[i], nullptr);
+    const int32_t characterCount = characterList.Count();
+    for (int32_t i = 0; i < characterCount; ++i) sweep(static_cast<size_t>(i), *characterList[i], characterList[i].get());
+    for (int32_t i = 0; i < physicalObjectList.Count(); ++i)
+        sweep(static_cast<size_t>(characterCount + i), *physicalObjectList[i], nullptr);
 }

@@ -4,6 +4,7 @@
 // queries.
 #include "gameplay/game.h"
 #include "gameplay/world_collision.h"
+#include "gameplay/world_collision_kept.h"
 
 #include "core/ellipse_collision.h"
 #include "core/fix_line_segment2d.h"
@@ -14,8 +15,6 @@
 #include "schema/decor_data.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <vector>
 
 namespace game {
@@ -38,223 +37,9 @@ bool holes_block(PhysicalObjectBase* caster)
     return character->state_is(CharacterStateKind::Jump) && static_cast<const Jump&>(*character->state).invincible;
 }
 
-// A level object's collision zone, looked up once for a run of casts, with
-// the box of its points unplaced and placed where the object stands: a cast
-// whose box misses the placed box meets none of its edges.
-struct KeptZone {
-    PhysicalObjectBase* object;
-    const Zone_s* zone;
-    FixBoundingBox2d_s local;
-    FixBoundingBox2d_s placed;
-};
-
-// An edge of an active decor zone as a cast adds it, with its box; a hole's
-// edges count only for the casters that holes block.
-struct KeptEdge {
-    FixLineSegment2d_s segment;
-    FixBoundingBox2d_s box;
-    bool hole;
-};
-
-// The kept edges over a grid of the level: at most 64 columns of x and 64
-// rows of y, each a power of two of raw steps wide, spanning the edges'
-// boxes. A cell is marked when some edge's box reaches into it, and a
-// column's bits name the edges whose boxes reach into it: a cast whose box
-// spans no marked cell meets no edge (most casts, in the open), and any
-// other tests only the edges of the columns its box spans, in their order.
-class EdgeGrid {
-public:
-    void build(const std::vector<KeptEdge>& edges);
-    // Calls `visit` with the index of every edge that may touch `box`, in
-    // ascending order.
-    template <class Visit>
-    void for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const;
-    // Whether some edge may touch `box`: false for a box spanning no marked cell.
-    bool any_near(const FixBoundingBox2d_s& box) const
-    {
-        int32_t first, last, bottom, top;
-        return spans(box, first, last, bottom, top);
-    }
-
-private:
-    static constexpr int32_t cellCount = 64;
-    // One direction of the grid: cells of 2^shift raw steps from low on,
-    // covering low..high; offsets from low are taken unsigned, as high - low
-    // may pass the largest int32_t.
-    struct Axis {
-        int32_t low = 0, high = 0;
-        int32_t shift = 0;
-        void span(int32_t from, int32_t to)
-        {
-            low = from;
-            high = to;
-            shift = 0;
-            while ((offset(high) >> shift) >= static_cast<uint32_t>(cellCount)) ++shift;
-        }
-        uint32_t offset(int32_t raw) const { return static_cast<uint32_t>(raw) - static_cast<uint32_t>(low); }
-        int32_t cell(int32_t raw) const { return static_cast<int32_t>(offset(raw) >> shift); }
-        // The cells from..to spans, clamped to the axis; false when it
-        // misses the axis.
-        bool cells(int32_t from, int32_t to, int32_t& first, int32_t& last) const
-        {
-            if (to < low || high < from) return false;
-            first = from < low ? 0 : cell(from);
-            last = cell(high < to ? high : to);
-            return true;
-        }
-    };
-    static uint64_t bits(int32_t first, int32_t last) { return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
-    // The columns and rows `box` spans; false when it spans no marked cell
-    // (boxes that meet share a point, and so the cell of that point).
-    bool spans(const FixBoundingBox2d_s& box, int32_t& first, int32_t& last, int32_t& bottom, int32_t& top) const
-    {
-        if (_empty || !_x.cells(box.min.x.raw, box.max.x.raw, first, last) ||
-            !_y.cells(box.min.y.raw, box.max.y.raw, bottom, top))
-            return false;
-        const uint64_t rows = bits(bottom, top);
-        for (int32_t c = first; c <= last; ++c)
-            if ((_marked[static_cast<size_t>(c)] & rows) != 0) return true;
-        return false;
-    }
-
-    Axis _x, _y;
-    bool _empty = true;  // no edges: nothing is near anything
-    std::array<uint64_t, cellCount> _marked{};  // bit r of column c: cell (c, r) marked
-    std::vector<uint64_t> _columns;           // cellCount columns of _words words
-    int32_t _words = 0;
-};
-
-void EdgeGrid::build(const std::vector<KeptEdge>& edges)
-{
-    _words = static_cast<int32_t>((edges.size() + 63) / 64);
-    _columns.assign(static_cast<size_t>(cellCount * _words), 0);
-    _marked.fill(0);
-    _empty = edges.empty();
-    if (_empty) return;
-    FixBoundingBox2d_s extent = edges[0].box;
-    for (const KeptEdge& edge : edges) extent = extent.get_union(edge.box);
-    _x.span(extent.min.x.raw, extent.max.x.raw);
-    _y.span(extent.min.y.raw, extent.max.y.raw);
-    for (size_t k = 0; k < edges.size(); ++k) {
-        const FixBoundingBox2d_s& box = edges[k].box;
-        const int32_t first = _x.cell(box.min.x.raw), last = _x.cell(box.max.x.raw);
-        for (int32_t c = first; c <= last; ++c) _columns[static_cast<size_t>(c * _words) + k / 64] |= uint64_t{1} << (k % 64);
-        const uint64_t rows = bits(_y.cell(box.min.y.raw), _y.cell(box.max.y.raw));
-        for (int32_t c = first; c <= last; ++c) _marked[static_cast<size_t>(c)] |= rows;
-    }
-}
-
-template <class Visit>
-void EdgeGrid::for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const
-{
-    int32_t first, last, bottom, top;
-    if (!spans(box, first, last, bottom, top)) return;
-    for (int32_t w = 0; w < _words; ++w) {
-        uint64_t word = 0;
-        for (int32_t c = first; c <= last; ++c) word |= _columns[static_cast<size_t>(c * _words + w)];
-        for (; word != 0; word &= word - 1) visit(w * 64 + std::countr_zero(word));
-    }
-}
-
-// What the kept edges were made from, zone by zone: how each zone counted
-// (not, as walls, as a hole) and the points of those that count. The edges
-// are made again only when a pass finds the decor otherwise: zones turn on
-// and off, and a decor may be edited in place.
-struct EdgeSource {
-    enum class Kind : uint8_t { none, solid, hole };
-    std::vector<Kind> kinds;
-    std::vector<int32_t> counts;
-    std::vector<FixVec2> points;
-};
-
-EdgeSource::Kind kind_of(const DecorObject::Zone& zone, std::span<const ZoneInstance_s> instances)
-{
-    if (zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision)) return EdgeSource::Kind::solid;
-    if (zone.is_active_and_of_type(instances, DecorZoneEnum::hole)) return EdgeSource::Kind::hole;
-    return EdgeSource::Kind::none;
-}
-
-int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
-
-struct Kept {
-    std::vector<KeptZone> zones;
-    // Holds every placed box of the zones (and those they had before their
-    // objects were swept): a cast box missing it misses every zone.
-    FixBoundingBox2d_s zonesReach;
-    std::vector<KeptEdge> edges;
-    EdgeGrid grid;
-    EdgeSource source;
-    bool made = false;
-    ListOfStruct<FixLineSegment2d_s> gathered{16};
-};
-
-Kept& kept()
-{
-    thread_local Kept lists;
-    return lists;
-}
-
-// A kept zone's box where its object stands, mirrored with its sprite.
-FixBoundingBox2d_s placed_box(const KeptZone& zone)
-{
-    const FixVec2 at = zone.object->LevelSpacePosition();
-    const bool mirror = zone.object->sprite->flipX;
-    return {FixVec2((mirror ? -zone.local.max.x : zone.local.min.x) + at.x, zone.local.min.y + at.y),
-            FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
-}
-
-constexpr FixBoundingBox2d_s everywhere{FixVec2::minValue, FixVec2::maxValue};
-
-bool same_source(const EdgeSource& source, const DecorData& decor, std::span<const ZoneInstance_s> instances)
-{
-    const int32_t zoneCount = decor._zoneArray.Length();
-    if (static_cast<size_t>(zoneCount) != source.kinds.size()) return false;
-    const FixVec2* points = source.points.data();
-    const FixVec2* const end = points + source.points.size();
-    for (int32_t i = 0; i < zoneCount; ++i) {
-        const DecorObject::Zone& zone = *decor._zoneArray[i];
-        const EdgeSource::Kind kind = kind_of(zone, instances);
-        if (kind != source.kinds[static_cast<size_t>(i)]) return false;
-        if (kind == EdgeSource::Kind::none) continue;
-        const int32_t count = point_count(zone.zone);
-        if (count != source.counts[static_cast<size_t>(i)] || end - points < count ||
-            !std::equal(points, points + count, zone.zone.pointArray.data()))
-            return false;
-        points += count;
-    }
-    return true;
-}
-
-void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> instances)
-{
-    Kept& lists = kept();
-    if (lists.made && same_source(lists.source, decor, instances)) return;
-    lists.made = false;
-    lists.edges.clear();
-    lists.source.kinds.clear();
-    lists.source.counts.clear();
-    lists.source.points.clear();
-    for (int32_t i = 0; i < decor._zoneArray.Length(); ++i) {
-        const DecorObject::Zone& zone = *decor._zoneArray[i];
-        const EdgeSource::Kind kind = kind_of(zone, instances);
-        const int32_t count = kind == EdgeSource::Kind::none ? 0 : point_count(zone.zone);
-        lists.source.kinds.push_back(kind);
-        lists.source.counts.push_back(count);
-        if (count > 0) lists.source.points.insert(lists.source.points.end(), zone.zone.pointArray.data(), zone.zone.pointArray.data() + count);
-        if (kind == EdgeSource::Kind::none) continue;
-        const bool hole = kind == EdgeSource::Kind::hole;
-        lists.gathered.clear();
-        zone.zone.add_potential_collision_lines(lists.gathered, everywhere, 0, i, FixVec2(), hole, false);
-        for (int32_t k = 0; k < lists.gathered.Count(); ++k) {
-            const FixLineSegment2d_s& segment = lists.gathered.Array()[k];
-            lists.edges.push_back({segment, FixBoundingBox2d_s::new_from_points(segment.v1, segment.v2), hole});
-        }
-    }
-    lists.grid.build(lists.edges);
-    lists.made = true;
-}
-
 }  // namespace
+
+using namespace world_kept;
 
 CastWorld::CastWorld(bool keepObjectZones)
     : _config(&Config()), _level(active_level()), _kept(keepObjectZones)
@@ -271,29 +56,47 @@ CastWorld::CastWorld(bool keepObjectZones)
     _leftWall = LeftWallX();
     if (!keepObjectZones) return;
     if (_decor) keep_decor_edges(*_decor, _instances);
-    std::vector<KeptZone>& zones = kept().zones;
+    Kept& lists = kept();
+    std::swap(lists.zones, lists.lastZones);
+    std::swap(lists.zonePoints, lists.lastZonePoints);
+    std::vector<KeptZone>& zones = lists.zones;
     zones.clear();
-    if (!_level) return;
-    for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
-        const Zone_s& zone = object->get_CollisionZone();
-        if (zone.IsEmpty()) continue;
-        FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
-        for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
-        zones.push_back({object.get(), &zone, local, FixBoundingBox2d_s()});
-        zones.back().placed = placed_box(zones.back());
-    }
+    lists.zonePoints.clear();
+    if (_level)
+        for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
+            const Zone_s& zone = object->get_CollisionZone();
+            if (zone.IsEmpty()) continue;
+            FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
+            for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
+            lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
+            zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,
+                             zone.pointArray.Length(), local, FixBoundingBox2d_s()});
+            zones.back().placed = placed_box(zones.back());
+        }
+    note_zones_moved(lists);
     _nextSwept = zones.empty() ? nullptr : zones[0].object;
-    if (!zones.empty()) kept().zonesReach = zones[0].placed;
-    for (const KeptZone& zone : zones) kept().zonesReach = kept().zonesReach.get_union(zone.placed);
+    // Room for every place of the walk, made before the first sweep.
+    if (_level) lists.free.resize(std::max(lists.free.size(), static_cast<size_t>(_level->characterList.Count()) +
+                                                                  static_cast<size_t>(_level->physicalObjectList.Count())));
+    _free = lists.free;
+    _obstacles = lists.obstacles;
+    if (!zones.empty()) lists.zonesReach = zones[0].placed;
+    for (const KeptZone& zone : zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
 }
 
 void CastWorld::place_next_zone()
 {
-    std::vector<KeptZone>& zones = kept().zones;
-    zones[_nextZone].placed = placed_box(zones[_nextZone]);
-    kept().zonesReach = kept().zonesReach.get_union(zones[_nextZone].placed);
+    Kept& lists = kept();
+    KeptZone& zone = lists.zones[_nextZone];
+    const FixVec2 at = zone.object->LevelSpacePosition();
+    if (at != zone.offset) {
+        zone.offset = at;
+        zone.placed = placed_box(zone);
+        lists.zonesReach = lists.zonesReach.get_union(zone.placed);
+        lists.end_free_boxes_meeting(zone.placed);
+    }
     ++_nextZone;
-    _nextSwept = _nextZone < zones.size() ? zones[_nextZone].object : nullptr;
+    _nextSwept = _nextZone < lists.zones.size() ? lists.zones[_nextZone].object : nullptr;
 }
 
 void CastWorld::add_dynamic_walls(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box) const

@@ -21,6 +21,9 @@
 #include "core/contact_point.h"
 #include "schema/level_runtime_records.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <span>
 
 class DecorData;
@@ -88,6 +91,36 @@ public:
         return slide(position, radius, target, segments, contacts, stopsHeadOn(), extraPasses);
     }
 
+    // With the kept lists: true when a sweep of an ellipse of `radius` from
+    // `position` to `target` surely meets nothing (a gathering would add
+    // nothing, whatever the caster): its box crosses no wall, stays inside
+    // the view when `camera` counts, and lies inside the box kept free of
+    // every kept edge and zone for the `place`th object of the pass's walk
+    // (made again here when it does not). False tells nothing. The free
+    // boxes last while nothing in the way changes, from pass to pass.
+    bool moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const
+    {
+        // A box holding the cast's (its quarter of the move rounded up), in
+        // 64 bits so that nothing wraps; a move too long for a raw step, or
+        // a radius below zero, goes the gathering's way. A box inside a free
+        // box lies inside the raw range, where the cast's own box does not
+        // wrap either.
+        const int64_t px = position.x.raw, py = position.y.raw, tx = target.x.raw, ty = target.y.raw;
+        const int64_t dx = std::abs(tx - px), dy = std::abs(ty - py);
+        if ((dx | dy) > INT32_MAX || (radius.x.raw | radius.y.raw) < 0) return false;
+        const int64_t rx = radius.x.raw + (dx >> 2) + 1, ry = radius.y.raw + (dy >> 2) + 1;
+        const WideBox held{std::min(px, tx) - rx, std::min(py, ty) - ry, std::max(px, tx) + rx, std::max(py, ty) + ry};
+        if (_rightWall.raw < held.right || held.left < _leftWall.raw) return false;
+        if (camera && !(_cameraView.min.x.raw < held.left && _cameraView.min.y.raw < held.bottom &&
+                        held.right < _cameraView.max.x.raw && held.top < _cameraView.max.y.raw))
+            return false;
+        if (place < _free.size()) {
+            const FreeBox& free = _free[place];
+            if (free.obstacles == _obstacles && held.inside(free.box)) return true;
+        }
+        return make_free_box(place, held);
+    }
+
     // With the kept lists: tells the world that `object` may have moved, for
     // each level object in the level's order (as a pass sweeps them), so the
     // boxes of the objects' zones stay where the objects stand. A zone's
@@ -104,7 +137,44 @@ public:
     // The cameras' bounds (game::CamerasBounds) as they stood.
     const FixBoundingBox2d_s& view() const { return _view; }
 
+    // A box kept free of everything in the way as it stood at `obstacles`
+    // (0: none), or else the obstacle the last box to make met (a sweep
+    // that still meets it makes none: answering that it may meet something
+    // is never wrong).
+    struct FreeBox {
+        FixBoundingBox2d_s box;
+        uint64_t obstacles = 0;
+        FixBoundingBox2d_s blocker;
+        uint64_t blockedAt = 0;
+    };
+
 private:
+    // A box of raw steps in 64 bits, where a cast's box grows without wrapping.
+    struct WideBox {
+        int64_t left, bottom, right, top;
+
+        bool inside(const FixBoundingBox2d_s& box) const
+        {
+            return box.min.x.raw <= left && box.min.y.raw <= bottom && right <= box.max.x.raw && top <= box.max.y.raw;
+        }
+        bool misses(const FixBoundingBox2d_s& box) const
+        {
+            return box.max.x.raw < left || box.max.y.raw < bottom || right < box.min.x.raw || top < box.min.y.raw;
+        }
+        bool in_raw_range() const
+        {
+            return INT32_MIN <= left && INT32_MIN <= bottom && right <= INT32_MAX && top <= INT32_MAX;
+        }
+        FixBoundingBox2d_s narrow() const
+        {
+            return {Fix(static_cast<int32_t>(left)), Fix(static_cast<int32_t>(bottom)), Fix(static_cast<int32_t>(right)),
+                    Fix(static_cast<int32_t>(top))};
+        }
+    };
+    // Makes the free box of the `place`th object around `held` when nothing
+    // in the way meets `held`; whether it did.
+    bool make_free_box(size_t place, const WideBox& held) const;
+
     // The box a cast's gathering looks in: the move's, grown by the radius
     // and a quarter of the move.
     static FixBoundingBox2d_s cast_box(FixVec2 position, FixVec2 radius, FixVec2 target)
@@ -146,6 +216,10 @@ private:
     void place_next_zone();
     size_t _nextZone = 0;                           // the first kept zone whose object is not swept yet
     const PhysicalObjectBase* _nextSwept = nullptr;  // its object
+    // The kept free boxes, one for each place of the pass's walk, and what
+    // was in the way as this world was made.
+    std::span<FreeBox> _free;
+    uint64_t _obstacles = 0;
 };
 
 }  // namespace game

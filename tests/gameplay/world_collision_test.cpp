@@ -4,9 +4,13 @@
 // ceiling and the previous positions).
 #include "core/ellipse_collision.h"
 #include "gameplay/objects/hazard_instance.h"
+#include "platform/online/global_state.h"
 #include "world_stage.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -277,6 +281,98 @@ TEST_F(WorldCollision, TheSweepMeetsAnObjectsZoneWhereItsOwnSweepLeftIt)
     EXPECT_LT(postX, Fix::from_int(17));
     // Held by the zone's right edge (postX + 2) at its radius of 1.0.
     EXPECT_NEAR(static_cast<double>(crate->LevelSpacePosition().x), static_cast<double>(postX) + 3.0, 0.01);
+}
+
+TEST_F(WorldCollision, WhatThePassKeepsFollowsEveryChangeOfTheWorld)
+{
+    // The pass keeps, from one pass to the next, boxes around its sweeps
+    // that nothing lies in. After each change below, a pass here (with what
+    // the passes before kept) must end every object where a pass on a new
+    // thread (with nothing kept) ends it, from the same start.
+    auto pillar = add_zone(DecorZoneEnum::collision, {{10, 2}, {12, 2}, {12, 4}, {10, 4}});
+    auto data = std::make_shared<HazardData>();
+    data->collisionZone = Zone_s{Array<FixVec2>{at(1, -10), at(2, -10), at(2, 10), at(1, 10)}};
+    put("hazards/post", data);
+    const std::vector<std::shared_ptr<PhysicalObjectBase>> walkers = {add_character(at(20, 3)), add_character(at(30, 1.5)),
+                                                                      add_character(at(8, 3))};
+    auto post = add_object<HazardInstance>(game::level_position_to_world_position(at(45, 3), Fix()));
+    post->dataRef.set_Path("hazards/post");
+    auto follower = add_object<HazardInstance>(game::level_position_to_world_position(at(15.95, 3), Fix()));
+
+    struct Start {
+        std::shared_ptr<PhysicalObjectBase> object;
+        FixVec3 position, previous, previousPrevious;
+    };
+    const auto everything = [&] {
+        std::vector<std::shared_ptr<PhysicalObjectBase>> all(level->characterList.begin(), level->characterList.end());
+        all.insert(all.end(), level->physicalObjectList.begin(), level->physicalObjectList.end());
+        return all;
+    };
+    int32_t pass = 0;
+    const auto expect_as_fresh = [&](const char* what) {
+        // The walkers step right and left in turn, so that what was kept holds for the next steps.
+        const Fix step = pass++ % 2 == 0 ? Fix(0x4000) : -Fix(0x4000);
+        for (const auto& walker : walkers) walker->set_Position(walker->previousPosition + FixVec3(step, Fix(), Fix()));
+        follower->set_Position(follower->previousPosition + FixVec3(step, Fix(), Fix()));
+        std::vector<Start> starts;
+        for (const auto& object : everything())
+            starts.push_back({object, object->Position(), object->previousPosition, object->previousPreviousPosition});
+        const auto ends = [&] {
+            std::vector<FixVec3> at;
+            for (const Start& start : starts) at.push_back(start.object->Position());
+            return at;
+        };
+        std::thread([&] {
+            online::set_GlobalState(global);
+            game::state = state;
+            level->objects_update_collisions_with_background_and_set_previous_position();
+            game::state = nullptr;
+        }).join();
+        const std::vector<FixVec3> fresh = ends();
+        for (const Start& start : starts) {
+            start.object->set_Position(start.position);
+            start.object->previousPosition = start.previous;
+            start.object->previousPreviousPosition = start.previousPrevious;
+        }
+        level->objects_update_collisions_with_background_and_set_previous_position();
+        EXPECT_EQ(ends(), fresh) << what;
+    };
+    const auto place_post = [&](double x, double previousX) {
+        post->init_position(game::level_position_to_world_position(at(x, 3), Fix()));
+        post->previousPosition = game::level_position_to_world_position(at(previousX, 3), Fix());
+    };
+
+    expect_as_fresh("the first pass");
+    expect_as_fresh("nothing changed");
+    expect_as_fresh("nothing changed again");
+    expect_as_fresh("nothing changed once more");
+    place_post(20.2, 20.2);  // its zone from 21.2 to 22.2, in the way of the first walker's step to 20.25
+    expect_as_fresh("a zone's object moved into a sweep's way between passes");
+    EXPECT_LT(walkers[0]->LevelSpacePosition().x, at(20.25, 3).x);
+    post->sprite->flipX = true;  // its zone from 18.2 to 19.2
+    expect_as_fresh("a zone's object turned round");
+    post->sprite->flipX = false;
+    for (int32_t i = 0; i < data->collisionZone.pointArray.Length(); ++i)
+        data->collisionZone.pointArray[i].x = data->collisionZone.pointArray[i].x + Fix::from_int(9);  // to 29.5 .. 30.5
+    expect_as_fresh("a zone's points edited in place");
+    level->physicalObjectList.RemoveAt(0);
+    expect_as_fresh("a zone's object left the level");
+    level->physicalObjectList.Insert(0, post);
+    expect_as_fresh("a zone's object came back");
+    for (int32_t i = 0; i < data->collisionZone.pointArray.Length(); ++i)
+        data->collisionZone.pointArray[i].x = data->collisionZone.pointArray[i].x - Fix::from_int(9);
+    // Its own sweep stops it at the pillar, right of where the frame put it:
+    // the follower, swept after it, meets its zone where it stopped (from 14
+    // to 15) on its step back to 15.95.
+    place_post(9, 13.5);
+    expect_as_fresh("a zone's object stopped by its own sweep");
+    EXPECT_GT(post->LevelSpacePosition().x, Fix::from_int(12));
+    EXPECT_GT(follower->LevelSpacePosition().x, at(15.95, 3).x);
+    level->zoneInstanceArray = Array<ZoneInstance_s>(pillar->_globalIndex + 1);
+    level->zoneInstanceArray[pillar->_globalIndex].inactive = true;
+    expect_as_fresh("a decor zone switched off");
+    level->zoneInstanceArray[pillar->_globalIndex].inactive = false;
+    expect_as_fresh("a decor zone switched back on");
 }
 
 }  // namespace
