@@ -10,6 +10,7 @@
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
 #include "render/sprite_shader_bindings.h"
+#include "render/sprite_world_matrix.h"
 #include "render/view_scene.h"
 
 #include <algorithm>
@@ -18,10 +19,12 @@
 #include <limits>
 #include <optional>
 #include <typeinfo>
+#include <variant>
 
 namespace {
 
 using fna::Matrix;
+using sprite_world_matrix::placement;
 
 // The two projections of the current view, or identities without one: all
 // the plain draw reads, so it copies none of the targets or the decor.
@@ -48,7 +51,11 @@ struct ViewValues {
     const Matrix& viewProj;
     DecorInstance* decorInstance = nullptr;
 
-    std::shared_ptr<fna::Texture> ambiance() const { return view != nullptr ? view->ambianceRenderTarget : nullptr; }
+    const std::shared_ptr<fna::RenderTarget2D>& ambiance() const
+    {
+        static const std::shared_ptr<fna::RenderTarget2D> none;
+        return view != nullptr ? view->ambianceRenderTarget : none;
+    }
     std::shared_ptr<fna::Texture> reflection() const { return view != nullptr ? view->reflectionRenderTarget : nullptr; }
     float animationTime() const { return view != nullptr ? view->animationTime : 0.0f; }
     bool retro() const { return view != nullptr && view->UseRetroMode(); }
@@ -69,10 +76,9 @@ ViewValues view_values()
 // The lit and shadow styles divide depth by the ratio and multiply it back in
 // the projection: a ratio of 0 or less (the record's default) cannot be
 // divided by and draws as 1, which leaves the picture as the sprite's own depth.
-float zx_visual_ratio()
+float zx_visual_ratio(const GraphicsConfigData* config)
 {
-    const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
-    return config && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
+    return config != nullptr && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
 }
 
 bool same_bits(const Matrix& a, const Matrix& b)
@@ -104,12 +110,6 @@ const Matrix& depth_scaled_projection(float zx, bool onGameplayPlane, const Matr
     return kept.product;
 }
 
-Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
-{
-    return Matrix::CreateRotationZ(angle) * Matrix::CreateScale(scale.x, scale.y, depthScale) *
-           Matrix::CreateTranslation(position.x, position.y, position.z);
-}
-
 // The effect of one of this drawer's shaders with its current technique
 // set to `technique` (clamped to the last one); none for a missing shader.
 fna::Effect* with_technique(fna::Effect* effect, int32_t technique)
@@ -136,6 +136,29 @@ void draw_quads(SpriteData& sprite, fna::Effect& effect, EffectParameterRef_s& t
                 Vec2 textureOffset = {}, Vec2 sizeGrowth = {})
 {
     sprite.draw_in_world_space(effect.CurrentTechnique().pass(0), texture, transform, textureOffset, sizeGrowth);
+}
+
+// Sets the parameter unless it holds these very bits already: the values a
+// whole pass shares (its projection, the ambiance target, the rim light's
+// settings) are then compared, not stored again, for each sprite.
+template <class T>
+void set_if_changed(EffectParameterRef_s& reference, const T& value)
+{
+    fna::EffectParameter* parameter = reference.RawEffectParameter();
+    if (parameter == nullptr) return;
+    if (const T* held = std::get_if<T>(&parameter->value()); held != nullptr && std::memcmp(held, &value, sizeof(T)) == 0)
+        return;
+    parameter->SetValue(value);
+}
+
+template <class T>
+void set_if_changed(EffectParameterRef_s& reference, const std::shared_ptr<T>& texture)
+{
+    fna::EffectParameter* parameter = reference.RawEffectParameter();
+    if (parameter == nullptr) return;
+    const auto* held = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value());
+    if (held != nullptr && held->get() == texture.get()) return;
+    parameter->SetValue(std::static_pointer_cast<fna::Texture>(texture));
 }
 
 fna::Vector4 vector_of(Color_s color)
@@ -208,22 +231,22 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     if (sprite.quadArray.is_null()) return;
     const ViewValues view = view_values();
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
-    const float zx = zx_visual_ratio();
-    const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    const Matrix viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
+    const float zx = zx_visual_ratio(config.get());
+    const Matrix world = sprite_world_matrix::depth_divided_placement(scale, angle, position, zx);
+    const Matrix& viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
     b.rimLight_World.set_value(world);
-    b.rimLight_ViewProj.set_value(viewProj);
-    b.rimLight_Ambiance.set_value(view.ambiance());
+    set_if_changed(b.rimLight_ViewProj, viewProj);
+    set_if_changed(b.rimLight_Ambiance, view.ambiance());
     b.rimLight_Scale.set_value(scale.y);
     b.rimLight_SprCol.set_value(vector_of(color));
     b.rimLight_LightFactors.set_value(fna::Vector2(lightFactors));
-    b.rimLight_FadeBelowZero.set_value(fadeBelowZero ? 1.0f : 0.0f);
+    set_if_changed(b.rimLight_FadeBelowZero, fadeBelowZero ? 1.0f : 0.0f);
     if (config) {
-        b.rimLight_Width.set_value(config->rimLightFatnessFactor);
-        b.rimLight_Power.set_value(config->rimLightBrightnessFactor);
-        b.rimLight_Edge.set_value(config->rimLightExtraEdge);
+        set_if_changed(b.rimLight_Width, config->rimLightFatnessFactor);
+        set_if_changed(b.rimLight_Power, config->rimLightBrightnessFactor);
+        set_if_changed(b.rimLight_Edge, config->rimLightExtraEdge);
     }
 
     int32_t technique = 0;
@@ -306,9 +329,9 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     // Without a quad there is nothing to cast and no size to blur by.
     if (sprite.quadArray.is_null() || sprite.quadArray.Length() == 0) return;
     const ViewValues view = view_values();
-    const float zx = zx_visual_ratio();
-    const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    const Matrix viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
+    const float zx = zx_visual_ratio(main_::get_GraphicsConfig().get());
+    const Matrix world = sprite_world_matrix::depth_divided_placement(scale, angle, position, zx);
+    const Matrix& viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
     const Matrix culling = world * viewProj * Matrix::CreateScale(0.8f, 0.8f, 0.8f);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
