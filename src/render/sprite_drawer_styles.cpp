@@ -138,16 +138,15 @@ void draw_quads(SpriteData& sprite, fna::Effect& effect, EffectParameterRef_s& t
     sprite.draw_in_world_space(effect.CurrentTechnique().pass(0), texture, transform, textureOffset, sizeGrowth);
 }
 
-// Sets the parameter unless it holds these very bits already: the values a
-// whole pass shares (its projection, the ambiance target, the rim light's
-// settings) are then compared, not stored again, for each sprite.
-template <class T>
-void set_if_changed(EffectParameterRef_s& reference, const T& value)
+// Sets the matrix or texture unless the parameter holds it already: what a
+// whole pass shares (its projection, the ambiance target) is then compared,
+// not copied again (nor its owners counted), for each sprite. A single
+// number costs less to store than to compare.
+void set_if_changed(EffectParameterRef_s& reference, const Matrix& value)
 {
     fna::EffectParameter* parameter = reference.RawEffectParameter();
     if (parameter == nullptr) return;
-    if (const T* held = std::get_if<T>(&parameter->value()); held != nullptr && std::memcmp(held, &value, sizeof(T)) == 0)
-        return;
+    if (const auto* held = std::get_if<Matrix>(&parameter->value()); held != nullptr && same_bits(*held, value)) return;
     parameter->SetValue(value);
 }
 
@@ -242,11 +241,11 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     b.rimLight_Scale.set_value(scale.y);
     b.rimLight_SprCol.set_value(vector_of(color));
     b.rimLight_LightFactors.set_value(fna::Vector2(lightFactors));
-    set_if_changed(b.rimLight_FadeBelowZero, fadeBelowZero ? 1.0f : 0.0f);
+    b.rimLight_FadeBelowZero.set_value(fadeBelowZero ? 1.0f : 0.0f);
     if (config) {
-        set_if_changed(b.rimLight_Width, config->rimLightFatnessFactor);
-        set_if_changed(b.rimLight_Power, config->rimLightBrightnessFactor);
-        set_if_changed(b.rimLight_Edge, config->rimLightExtraEdge);
+        b.rimLight_Width.set_value(config->rimLightFatnessFactor);
+        b.rimLight_Power.set_value(config->rimLightBrightnessFactor);
+        b.rimLight_Edge.set_value(config->rimLightExtraEdge);
     }
 
     int32_t technique = 0;
