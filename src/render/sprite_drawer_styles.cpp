@@ -6,6 +6,7 @@
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "schema/main_root_content.h"
+#include "render/color_products.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <typeinfo>
 #include <variant>
 
@@ -270,8 +270,6 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
         b.color[i] = {};
     }
     int32_t used = 0;
-    // Turned into the sprite's space only once a light reaches it.
-    std::optional<Matrix> inverse;
     const BoundingBox2d_s inner = sprite.InnerBounds();
     float radius = std::max((inner.max.x - inner.min.x) * std::fabs(scale.x) / 200.0f,
                             (inner.max.y - inner.min.y) * std::fabs(scale.y) / 200.0f);
@@ -293,8 +291,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
             const int32_t slot = SpriteShaderBindings::find_light_slot(b.angle, distSq, light->radius, b.radSq,
                                                                        SpriteShaderBindings::MAX_LIGHTS, used);
             if (slot == -1) continue;
-            if (!inverse) inverse = Matrix::Invert(world);
-            const fna::Vector3 n = fna::transform_normal({d.x, d.y, d.z}, *inverse);
+            const fna::Vector3 n = sprite_world_matrix::into_sprite_space(world, {d.x, d.y, d.z});
             b.angle[slot] = {-n.X, n.Y, n.Z};
             b.radSq[slot] = light->radius * light->radius;
             Color_s lightColor = light->DrawColor();
@@ -324,7 +321,8 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
 
 void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, float alpha)
 {
-    graphics::get_Device().set_BlendState(global_content::minimumBlendState());
+    fna::GraphicsDevice& device = graphics::get_Device();
+    if (device.BlendState() != global_content::minimumBlendState()) device.set_BlendState(global_content::minimumBlendState());
     // Without a quad there is nothing to cast and no size to blur by.
     if (sprite.quadArray.is_null() || sprite.quadArray.Length() == 0) return;
     const ViewValues view = view_values();
@@ -370,7 +368,7 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const std::shared_ptr<DecorData> decor = view.decor();
     const Vec3 lightAngle = decor != nullptr ? decor->lightAngle : Vec3{0.25f, 0.86f, 0.45f};
     const Color_s decorShadow = decor != nullptr ? decor->shadowColor : Color_s{127, 127, 127, 255};
-    const fna::Vector4 c = decorShadow * (1 - sum);
+    const fna::Vector4 c = scaled(decorShadow, 1 - sum);
     b.shadowSimple_Angle.set_value(fna::Vector3{lightAngle.x, lightAngle.y, lightAngle.z});
     b.shadowSimple_Color.set_value(fna::Vector4{(1 - c.X) * alpha, (1 - c.Y) * alpha, (1 - c.Z) * alpha, (1 - c.W) * alpha});
     b.shadowSimple_RadSq.set_value(std::numeric_limits<float>::infinity());

@@ -49,4 +49,21 @@ inline fna::Matrix depth_divided_placement(Vec2 scale, float angle, Vec3 positio
     return m;
 }
 
+// A direction in the world turned into the space of a sprite placed by
+// `world` (a depth_divided_placement): what the framework's transform_normal
+// gives through Matrix::Invert(world), each sum written out without its
+// terms that are zero (a component that comes out zero may differ in its
+// sign, which no light's use of it tells apart). Only for a placement that
+// can be inverted: with a scale of zero neither gives a usable direction.
+inline fna::Vector3 into_sprite_space(const fna::Matrix& world, fna::Vector3 d)
+{
+    const float a = world.M11, b = world.M12, c = world.M21, e = world.M22, g = world.M33;
+    const float s0 = a * e - c * b;
+    const float inverseDeterminant = 1.0f / (s0 * g);
+    const float i11 = e * g * inverseDeterminant, i12 = -b * g * inverseDeterminant;
+    const float i21 = -c * g * inverseDeterminant, i22 = a * g * inverseDeterminant;
+    const float i33 = s0 * inverseDeterminant;
+    return {d.X * i11 + d.Y * i21, d.X * i12 + d.Y * i22, d.Z * i33};
+}
+
 }  // namespace sprite_world_matrix

@@ -1,7 +1,8 @@
 // The written-out world matrices of the sprite styles give the framework's
 // products bit for bit (signed zeros included: the shaders see the same
 // numbers), over turns, mirrored and flat scales, and positions on both
-// sides of zero.
+// sides of zero; a light's direction turned into a sprite's space is the
+// one the framework's inverse gives.
 #include "render/sprite_world_matrix.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,24 @@ TEST(SpriteWorldMatrix, TheWrittenOutMatricesAreTheProductsBitForBit)
                                           placed * Matrix::CreateScale(1, 1, 1 / zx)))
                         << angle << " " << scale.x << "," << scale.y << " " << p.x << "," << p.y << "," << p.z << " " << zx;
             }
+}
+
+TEST(SpriteWorldMatrix, ADirectionIntoTheSpriteIsTheOneTheInverseGives)
+{
+    const float angles[] = {0.0f, -0.0f, 0.3f, -1.2f, 1.5707964f, 3.1415927f};
+    const Vec2 scales[] = {{1, 1}, {-1, 1}, {0.75f, -1.25f}, {-2.5f, -0.4f}, {1e-3f, 40}};
+    const Vec3 positions[] = {{0, 0, 0}, {3.25f, -1.5f, 0.7f}, {-12, 0, -4.5f}};
+    const fna::Vector3 directions[] = {{0, 0, -1}, {0.5f, 1.25f, -0.75f}, {-3, 0, -0.01f}, {0, -2, -7}};
+    for (const float angle : angles)
+        for (const Vec2 scale : scales)
+            for (const Vec3 p : positions)
+                for (const float zx : {1.0f, 0.7f})
+                    for (const fna::Vector3 d : directions) {
+                        const Matrix world = sprite_world_matrix::depth_divided_placement(scale, angle, p, zx);
+                        EXPECT_EQ(sprite_world_matrix::into_sprite_space(world, d),
+                                  fna::transform_normal(d, Matrix::Invert(world)))
+                            << angle << " " << scale.x << "," << scale.y << " " << zx << " " << d.X << "," << d.Y;
+                    }
 }
 
 }  // namespace
