@@ -128,6 +128,29 @@
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.
+// The lit sprites and their shadows (callgrind over the 360 frames drawn,
+// --toggle-collect='*GameDrawer::draw_frame*', the benchmark run alone):
+// gathering the lit sprites into shared draws would not pay on this stage.
+// Each frame of each animation is a texture of its own, and of the 3,600
+// lit draws of a run only 15 follow one drawn with the same texture, so no
+// choice of shader parameters (lights in world space, the placement done on
+// the CPU) gives fewer draws while a draw has one texture. What each sprite
+// repeated did pay: the world matrices of the styles were three framework
+// matrices multiplied (most of the 64 products a multiply by zero), now
+// written out entry by entry with the same bits; the lights were turned
+// into a lit sprite's space through a general 4 x 4 inverse, now the
+// inverse's few sums that are not zero; the pass's projection and ambiance
+// target were stored again for each sprite, the device's blend state and
+// sampler set to what they held, and each world quad's texture counted into
+// the shader's parameter and out again (now compared and left when the
+// same). The gameplay view's draw went from 271,000 instructions a frame to
+// 256,800: a lit sprite from 3,790 to 3,010 and its shadow from 2,550 to
+// 2,010 (the fighters' 74,100 to 64,600, the pickups' 16,400 to 13,600, the
+// shadow pass's 44,100 to 39,100); the pixels are the same (the window
+// tests read back the same colours). At a load of 8 on 15 cores the
+// timings (three runs each, alternating with the binary before) moved from
+// 59 to 92 us a frame before and 57 to 106 us after: the load moves a run
+// far more than these 5% of the draw, which the instruction counts show.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
