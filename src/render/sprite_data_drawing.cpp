@@ -24,11 +24,6 @@ std::array<fna::VertexPositionTexture, 4> vertexArray;
 std::shared_ptr<fna::DynamicVertexBuffer> vertexBuffer;
 bool vboInitialized = false;
 
-bool is_zero(Vec2 v)
-{
-    return v.x == 0.0f && v.y == 0.0f;
-}
-
 std::shared_ptr<fna::Texture2D> resolved_texture(AssetRef_s<TextureProxy>& reference)
 {
     const std::shared_ptr<TextureProxy> proxy = reference.get();
@@ -114,22 +109,15 @@ void SpriteData::internal_draw_quad(const BoundingBox2d_s& t, const BoundingBox2
 void SpriteData::draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s& textureParameter,
                                      const fna::Matrix& transform, Vec2 textureOffset, Vec2 sizeGrowth)
 {
-    const bool wrap = !is_zero(textureOffset) || !is_zero(sizeGrowth);
     fna::GraphicsDevice& device = graphics::get_Device();
-    const std::shared_ptr<fna::SamplerState>& sampler = sampler_for(pixelStyle, wrap);
+    const std::shared_ptr<fna::SamplerState>& sampler = world_draw_sampler(*this, textureOffset, sizeGrowth);
     if (device.SamplerState(0) != sampler) device.set_SamplerState(0, sampler);
     if (quadArray.is_null()) return;
-    static const BoundingBox2d_s clipSquare{{-1, -1}, {1, 1}};
     for (Quad_s& quad : quadArray) {
-        BoundingBox2d_s box = local_quad_box(*this, quad);
-        const Vec2 own = box.max - box.min;
-        box.max = box.max + sizeGrowth;
-        const BoundingBox2d_s projected =
-            BoundingBox2d_s::new_from_points(Vec2{box.min.x, box.min.y}.get_projected(transform),
-                                             Vec2{box.max.x, box.min.y}.get_projected(transform),
-                                             Vec2{box.min.x, box.max.y}.get_projected(transform),
-                                             Vec2{box.max.x, box.max.y}.get_projected(transform));
-        if (!projected.intersects(clipSquare)) continue;
+        const BoundingBox2d_s box = grown_quad_box(*this, quad, sizeGrowth);
+        if (!box_on_screen(box, transform)) continue;
+        const BoundingBox2d_s ownBox = local_quad_box(*this, quad);
+        const Vec2 own = ownBox.max - ownBox.min;
         const Vec2 grown = box.max - box.min;
         const Vec2 offset{textureOffset.x / own.x, textureOffset.y / own.y};
         const BoundingBox2d_s textureBox{{0.0f + offset.x, 1.0f - grown.y / own.y + offset.y},

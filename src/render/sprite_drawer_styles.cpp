@@ -10,6 +10,7 @@
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
+#include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
 #include "render/sprite_world_matrix.h"
 #include "render/view_scene.h"
@@ -160,6 +161,22 @@ void set_if_changed(EffectParameterRef_s& reference, const std::shared_ptr<T>& t
     parameter->SetValue(std::static_pointer_cast<fna::Texture>(texture));
 }
 
+// A lit sprite the world draw through `transform` would leave wholly off the
+// screen (a third of the fighters' on a stage whose foes walk in) is done
+// with before its lights are worked out: the device gets the sampler that
+// draw sets (when there is a shader to draw with), no quad is drawn, and the
+// shader's parameters keep what they held (no draw reads them).
+bool lit_off_screen(const SpriteData& sprite, const fna::Effect* effect, const Matrix& transform, Vec2 textureOffset,
+                    Vec2 sizeGrowth)
+{
+    if (any_quad_on_screen(sprite, transform, sizeGrowth)) return false;
+    if (effect == nullptr) return true;
+    fna::GraphicsDevice& device = graphics::get_Device();
+    const std::shared_ptr<fna::SamplerState>& sampler = world_draw_sampler(sprite, textureOffset, sizeGrowth);
+    if (device.SamplerState(0) != sampler) device.set_SamplerState(0, sampler);
+    return true;
+}
+
 fna::Vector4 vector_of(Color_s color)
 {
     return color;
@@ -233,8 +250,19 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     const float zx = zx_visual_ratio(config.get());
     const Matrix world = sprite_world_matrix::depth_divided_placement(scale, angle, position, zx);
     const Matrix& viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
+    const Matrix transform = world * viewProj;
 
+    int32_t technique = palette ? 1 : 0;
+    if (glitchFade < 1)
+        technique += 2;
+    else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro())
+        technique = (technique & 1) | 4;
+    // The drawer in use has its shaders kept for the frame (frame_assets): no lock per sprite.
+    fna::Effect* effect = this == frame_assets::sprite_drawer() ? with_technique(frame_assets::rim_light_effect(), technique)
+                                                                : effect_with_technique(rimLight, technique);
     SpriteShaderBindings& b = sprite_shader_bindings();
+    if (lit_off_screen(sprite, effect, transform, textureOffset, sizeGrowth)) return;
+
     b.rimLight_World.set_value(world);
     set_if_changed(b.rimLight_ViewProj, viewProj);
     set_if_changed(b.rimLight_Ambiance, view.ambiance());
@@ -247,22 +275,11 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
         b.rimLight_Power.set_value(config->rimLightBrightnessFactor);
         b.rimLight_Edge.set_value(config->rimLightExtraEdge);
     }
-
-    int32_t technique = 0;
     if (palette) {
-        technique = 1;
         b.rimLight_palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
         b.rimLight_paletteRes.set_value(size_of(*palette));
     }
-    if (glitchFade < 1) {
-        technique += 2;
-        b.rimLight_GlitchFade.set_value(glitchFade);
-    } else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro()) {
-        technique = (technique & 1) | 4;
-    }
-    // The drawer in use has its shaders kept for the frame (frame_assets): no lock per sprite.
-    fna::Effect* effect = this == frame_assets::sprite_drawer() ? with_technique(frame_assets::rim_light_effect(), technique)
-                                                                : effect_with_technique(rimLight, technique);
+    if (glitchFade < 1) b.rimLight_GlitchFade.set_value(glitchFade);
 
     for (int32_t i = 0; i < SpriteShaderBindings::MAX_LIGHTS; ++i) {
         b.angle[i] = {};
@@ -303,7 +320,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     b.rimLight_Angle.set_value(b.angle);
     b.rimLight_RadSq.set_value(b.radSq);
     b.rimLight_Color.set_value(b.color);
-    if (effect != nullptr) draw_quads(sprite, *effect, b.rimLight_Texture, world * viewProj, textureOffset, sizeGrowth);
+    if (effect != nullptr) draw_quads(sprite, *effect, b.rimLight_Texture, transform, textureOffset, sizeGrowth);
 }
 
 void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,
