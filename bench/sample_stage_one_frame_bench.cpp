@@ -143,14 +143,20 @@
 // target were stored again for each sprite, the device's blend state and
 // sampler set to what they held, and each world quad's texture counted into
 // the shader's parameter and out again (now compared and left when the
-// same). The gameplay view's draw went from 271,000 instructions a frame to
-// 256,800: a lit sprite from 3,790 to 3,010 and its shadow from 2,550 to
-// 2,010 (the fighters' 74,100 to 64,600, the pickups' 16,400 to 13,600, the
-// shadow pass's 44,100 to 39,100); the pixels are the same (the window
-// tests read back the same colours). At a load of 8 on 15 cores the
-// timings (three runs each, alternating with the binary before) moved from
-// 59 to 92 us a frame before and 57 to 106 us after: the load moves a run
-// far more than these 5% of the draw, which the instruction counts show.
+// same). A third of the lit draws (1,120 of 3,600) drew nothing, their
+// sprites beyond the screen's edge (the pickups and the crate mostly), yet
+// worked out their lights and shader values first; they now stop at the
+// same test the quads meet, made first (which costs each sprite on the
+// screen some 220 instructions more). The gameplay view's draw went from
+// 271,000 instructions a frame to 253,600: a lit sprite from 3,790 to 2,690
+// on average and its shadow from 2,550 to 2,020 (the fighters' 74,100 to
+// 66,100, the pickups' 16,400 to 10,500, the crate's 7,650 to 4,800, the
+// shadow pass's 44,100 to 39,100); the pixels are the same (the matrices
+// have the same bits, and the window tests read back the same colours).
+// At a load of 8 on 15 cores (three runs each, alternating with the binary
+// before) a frame took 109 to 203 us before (the draw 65 to 143) and 86 to
+// 208 us after (the draw 55 to 121): the load moves a run far more than
+// these 6% of the draw, which the instruction counts show.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
