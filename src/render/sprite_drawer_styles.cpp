@@ -162,8 +162,8 @@ void set_if_changed(EffectParameterRef_s& reference, const std::shared_ptr<T>& t
 }
 
 // A lit sprite the world draw through `transform` would leave wholly off the
-// screen (a third of the fighters' on a stage whose foes walk in) is done
-// with before its lights are worked out: the device gets the sampler that
+// screen (the pickups and props lying beyond the screen's edge: a third of
+// a stage's lit draws) is done with before its lights are worked out: the device gets the sampler that
 // draw sets (when there is a shader to draw with), no quad is drawn, and the
 // shader's parameters keep what they held (no draw reads them).
 bool lit_off_screen(const SpriteData& sprite, const fna::Effect* effect, const Matrix& transform, Vec2 textureOffset,

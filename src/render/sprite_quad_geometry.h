@@ -1,7 +1,8 @@
 #pragma once
-// Where a sprite's quads lie in the sprite's own world units and how they
-// are sampled: shared by the quad-by-quad world draw and the gathered runs,
-// so both place and filter a quad alike. Plain functions, any thread.
+// Where a sprite's quads lie in the sprite's own world units, whether they
+// reach the screen and how they are sampled: shared by the quad-by-quad
+// world draw, the lit style and the gathered runs, so all place, cull and
+// filter a quad alike. Plain functions, any thread.
 
 #include "core/bounding_box2d.h"
 #include "core/framework_math.h"
