@@ -143,14 +143,16 @@
 // target were stored again for each sprite, the device's blend state and
 // sampler set to what they held, and each world quad's texture counted into
 // the shader's parameter and out again (now compared and left when the
-// same). A third of the lit draws (1,120 of 3,600) drew nothing, their
+// same); each light's colour was multiplied down its white parents and
+// premultiplied though opaque (now the products that give it back are
+// skipped). A third of the lit draws (1,120 of 3,600) drew nothing, their
 // sprites beyond the screen's edge (the pickups and the crate mostly), yet
 // worked out their lights and shader values first; they now stop at the
 // same test the quads meet, made first (which costs each sprite on the
 // screen some 220 instructions more). The gameplay view's draw went from
-// 271,000 instructions a frame to 253,600: a lit sprite from 3,790 to 2,690
+// 271,000 instructions a frame to 252,000: a lit sprite from 3,790 to 2,530
 // on average and its shadow from 2,550 to 2,020 (the fighters' 74,100 to
-// 66,100, the pickups' 16,400 to 10,500, the crate's 7,650 to 4,800, the
+// 64,600, the pickups' 16,400 to 10,500, the crate's 7,650 to 4,800, the
 // shadow pass's 44,100 to 39,100); the pixels are the same (the matrices
 // have the same bits, and the window tests read back the same colours).
 // At a load of 8 on 15 cores (three runs each, alternating with the binary

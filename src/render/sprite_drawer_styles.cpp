@@ -212,6 +212,13 @@ bool light_is_on(const DecorObject::Light& light)
     return false;
 }
 
+// DecorObject::DrawColor (the light's colour times its parents'), with the
+// products by white skipped: most lights and their groups are white.
+Color_s light_color(const DecorObject& object)
+{
+    return tinted(object.color, object._parent != nullptr ? light_color(*object._parent) : Color_s::white);
+}
+
 float length_squared(Vec3 v)
 {
     return v.x * v.x + v.y * v.y + v.z * v.z;
@@ -311,9 +318,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
             const fna::Vector3 n = sprite_world_matrix::into_sprite_space(world, {d.x, d.y, d.z});
             b.angle[slot] = {-n.X, n.Y, n.Z};
             b.radSq[slot] = light->radius * light->radius;
-            Color_s lightColor = light->DrawColor();
-            lightColor.premultiply_alpha();
-            const fna::Vector4 c = lightColor;
+            const fna::Vector4 c = premultiplied(light_color(*light));
             b.color[slot] = {c.X * light->intensity, c.Y * light->intensity, c.Z * light->intensity, c.W * light->intensity};
         }
     }
