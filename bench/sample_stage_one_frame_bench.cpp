@@ -142,10 +142,11 @@
 // comes from spares made at the first use and given back as texts leave the
 // cache, the cache's table and eviction lists, the atlas's shelves and their
 // free spans, and the text engine's glyph, line and shaping buffers have
-// their room from the start. allocs_per_frame reads 0.0067 (2 in 300): the
+// their room from the start. allocs_per_frame read 0.0067 (2 in 300): the
 // benchmark's own tick_us and draw_us counters, inserted into the state's
-// map before the allocation count is read; a watchpoint on the thread's
-// counts sees nothing allocated in the timed frames. Timed alternately with
+// map before the allocation count was read (now read first: 0); a
+// watchpoint on the thread's counts sees nothing allocated in the timed
+// frames. Timed alternately with
 // the binary before (load 7.6 on 15 cores, two runs each): the frame 116 and
 // 87 us of CPU before, 73 and 77 after; the draw 73 and 56 us, then 47 and
 // 48. Left in the HUD: the players' panels' update, 18,600 a frame spread
@@ -155,6 +156,37 @@
 // three values and begins it twice: the values differ from bar to bar, so
 // fills could share a draw only with their values in the vertices), and
 // the walk setting "player_continue_counter" visible, 3,700.
+// The lit sprites and their shadows (callgrind over the 360 frames drawn,
+// --toggle-collect='*GameDrawer::draw_frame*', the benchmark run alone):
+// gathering the lit sprites into shared draws would not pay on this stage.
+// Each frame of each animation is a texture of its own, and of the 3,600
+// lit draws of a run only 15 follow one drawn with the same texture, so no
+// choice of shader parameters (lights in world space, the placement done on
+// the CPU) gives fewer draws while a draw has one texture. What each sprite
+// repeated did pay: the world matrices of the styles were three framework
+// matrices multiplied (most of the 64 products a multiply by zero), now
+// written out entry by entry with the same bits; the lights were turned
+// into a lit sprite's space through a general 4 x 4 inverse, now the
+// inverse's few sums that are not zero; the pass's projection and ambiance
+// target were stored again for each sprite, the device's blend state and
+// sampler set to what they held, and each world quad's texture counted into
+// the shader's parameter and out again (now compared and left when the
+// same); each light's colour was multiplied down its white parents and
+// premultiplied though opaque (now the products that give it back are
+// skipped). A third of the lit draws (1,120 of 3,600) drew nothing, their
+// sprites beyond the screen's edge (the pickups and the crate mostly), yet
+// worked out their lights and shader values first; they now stop at the
+// same test the quads meet, made first (which costs each sprite on the
+// screen some 220 instructions more). The gameplay view's draw went from
+// 271,000 instructions a frame to 252,000: a lit sprite from 3,790 to 2,530
+// on average and its shadow from 2,550 to 2,020 (the fighters' 74,100 to
+// 64,600, the pickups' 16,400 to 10,500, the crate's 7,650 to 4,800, the
+// shadow pass's 44,100 to 39,100); the pixels are the same (the matrices
+// have the same bits, and the window tests read back the same colours).
+// At a load of 8 on 15 cores (three runs each, alternating with the binary
+// before) a frame took 109 to 203 us before (the draw 65 to 143) and 86 to
+// 208 us after (the draw 55 to 121): the load moves a run far more than
+// these 6% of the draw, which the instruction counts show.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -22,11 +23,6 @@ namespace {
 std::array<fna::VertexPositionTexture, 4> vertexArray;
 std::shared_ptr<fna::DynamicVertexBuffer> vertexBuffer;
 bool vboInitialized = false;
-
-bool is_zero(Vec2 v)
-{
-    return v.x == 0.0f && v.y == 0.0f;
-}
 
 std::shared_ptr<fna::Texture2D> resolved_texture(AssetRef_s<TextureProxy>& reference)
 {
@@ -37,9 +33,11 @@ std::shared_ptr<fna::Texture2D> resolved_texture(AssetRef_s<TextureProxy>& refer
 // A quad's texture. The same path text at the same asset cache version
 // resolves to the same texture, so the textures are kept by path (a slot
 // holds its path's text, so no other text takes its address) while the
-// version holds: a frame of sprites takes no lock per quad. Main thread.
-std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
+// version holds: a frame of sprites takes no lock per quad. The texture is
+// the slot's, good until the next call. Main thread.
+const std::shared_ptr<fna::Texture2D>& texture_of(AssetRef_s<TextureProxy>& reference)
 {
+    static const std::shared_ptr<fna::Texture2D> none;
     struct Slot {
         String path;
         uint32_t version = 0;
@@ -47,15 +45,27 @@ std::shared_ptr<fna::Texture2D> texture_of(AssetRef_s<TextureProxy>& reference)
     };
     static std::array<Slot, 256> slots;
     const String& path = reference.path;
-    if (reference.IsNull()) return nullptr;
+    if (reference.IsNull()) return none;
     const auto key = reinterpret_cast<uintptr_t>(path.view_or_empty().data());
     Slot& slot = slots[static_cast<size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 56)];
     const uint32_t version = asset_cache::get_assetByIdVersion();
     if (slot.texture && slot.version == version && slot.path.same_instance(path)) return slot.texture;
     // Resolving may load and move the version on: kept under the one asked under.
     std::shared_ptr<fna::Texture2D> texture = resolved_texture(reference);
-    slot = {path, version, texture};
-    return texture;
+    slot = {path, version, std::move(texture)};
+    return slot.texture;
+}
+
+// The quad's texture into the shader's parameter, unless it holds it
+// already (the same sprite's next frame, its other quads): no count of the
+// texture's owners moves then.
+void set_texture(EffectParameterRef_s& parameter, const std::shared_ptr<fna::Texture2D>& texture)
+{
+    fna::EffectParameter* found = parameter.RawEffectParameter();
+    if (found == nullptr) return;
+    const auto* held = std::get_if<std::shared_ptr<fna::Texture>>(&found->value());
+    if (held != nullptr && held->get() == texture.get()) return;
+    found->SetValue(std::static_pointer_cast<fna::Texture>(texture));
 }
 
 fna::Color clamped(Color_s color)
@@ -99,25 +109,20 @@ void SpriteData::internal_draw_quad(const BoundingBox2d_s& t, const BoundingBox2
 void SpriteData::draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s& textureParameter,
                                      const fna::Matrix& transform, Vec2 textureOffset, Vec2 sizeGrowth)
 {
-    const bool wrap = !is_zero(textureOffset) || !is_zero(sizeGrowth);
-    graphics::get_Device().set_SamplerState(0, sampler_for(pixelStyle, wrap));
+    fna::GraphicsDevice& device = graphics::get_Device();
+    const std::shared_ptr<fna::SamplerState>& sampler = world_draw_sampler(*this, textureOffset, sizeGrowth);
+    if (device.SamplerState(0) != sampler) device.set_SamplerState(0, sampler);
     if (quadArray.is_null()) return;
-    static const BoundingBox2d_s clipSquare{{-1, -1}, {1, 1}};
     for (Quad_s& quad : quadArray) {
-        BoundingBox2d_s box = local_quad_box(*this, quad);
-        const Vec2 own = box.max - box.min;
-        box.max = box.max + sizeGrowth;
-        const BoundingBox2d_s projected =
-            BoundingBox2d_s::new_from_points(Vec2{box.min.x, box.min.y}.get_projected(transform),
-                                             Vec2{box.max.x, box.min.y}.get_projected(transform),
-                                             Vec2{box.min.x, box.max.y}.get_projected(transform),
-                                             Vec2{box.max.x, box.max.y}.get_projected(transform));
-        if (!projected.intersects(clipSquare)) continue;
+        const BoundingBox2d_s box = grown_quad_box(*this, quad, sizeGrowth);
+        if (!box_on_screen(box, transform)) continue;
+        const BoundingBox2d_s ownBox = local_quad_box(*this, quad);
+        const Vec2 own = ownBox.max - ownBox.min;
         const Vec2 grown = box.max - box.min;
         const Vec2 offset{textureOffset.x / own.x, textureOffset.y / own.y};
         const BoundingBox2d_s textureBox{{0.0f + offset.x, 1.0f - grown.y / own.y + offset.y},
                                          {grown.x / own.x + offset.x, 1.0f + offset.y}};
-        textureParameter.set_value(std::static_pointer_cast<fna::Texture>(texture_of(quad.texture)));
+        set_texture(textureParameter, texture_of(quad.texture));
         pass.Apply();
         internal_draw_quad(textureBox, box);
     }

@@ -6,22 +6,26 @@
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "schema/main_root_content.h"
+#include "render/color_products.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
+#include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
+#include "render/sprite_world_matrix.h"
 #include "render/view_scene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <typeinfo>
+#include <variant>
 
 namespace {
 
 using fna::Matrix;
+using sprite_world_matrix::placement;
 
 // The two projections of the current view, or identities without one: all
 // the plain draw reads, so it copies none of the targets or the decor.
@@ -48,7 +52,11 @@ struct ViewValues {
     const Matrix& viewProj;
     DecorInstance* decorInstance = nullptr;
 
-    std::shared_ptr<fna::Texture> ambiance() const { return view != nullptr ? view->ambianceRenderTarget : nullptr; }
+    const std::shared_ptr<fna::RenderTarget2D>& ambiance() const
+    {
+        static const std::shared_ptr<fna::RenderTarget2D> none;
+        return view != nullptr ? view->ambianceRenderTarget : none;
+    }
     std::shared_ptr<fna::Texture> reflection() const { return view != nullptr ? view->reflectionRenderTarget : nullptr; }
     float animationTime() const { return view != nullptr ? view->animationTime : 0.0f; }
     bool retro() const { return view != nullptr && view->UseRetroMode(); }
@@ -69,10 +77,9 @@ ViewValues view_values()
 // The lit and shadow styles divide depth by the ratio and multiply it back in
 // the projection: a ratio of 0 or less (the record's default) cannot be
 // divided by and draws as 1, which leaves the picture as the sprite's own depth.
-float zx_visual_ratio()
+float zx_visual_ratio(const GraphicsConfigData* config)
 {
-    const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
-    return config && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
+    return config != nullptr && config->zxVisualRatio > 0 ? config->zxVisualRatio : 1.0f;
 }
 
 bool same_bits(const Matrix& a, const Matrix& b)
@@ -104,12 +111,6 @@ const Matrix& depth_scaled_projection(float zx, bool onGameplayPlane, const Matr
     return kept.product;
 }
 
-Matrix placement(Vec2 scale, float angle, Vec3 position, float depthScale)
-{
-    return Matrix::CreateRotationZ(angle) * Matrix::CreateScale(scale.x, scale.y, depthScale) *
-           Matrix::CreateTranslation(position.x, position.y, position.z);
-}
-
 // The effect of one of this drawer's shaders with its current technique
 // set to `technique` (clamped to the last one); none for a missing shader.
 fna::Effect* with_technique(fna::Effect* effect, int32_t technique)
@@ -136,6 +137,44 @@ void draw_quads(SpriteData& sprite, fna::Effect& effect, EffectParameterRef_s& t
                 Vec2 textureOffset = {}, Vec2 sizeGrowth = {})
 {
     sprite.draw_in_world_space(effect.CurrentTechnique().pass(0), texture, transform, textureOffset, sizeGrowth);
+}
+
+// Sets the matrix or texture unless the parameter holds it already: what a
+// whole pass shares (its projection, the ambiance target) is then compared,
+// not copied again (nor its owners counted), for each sprite. A single
+// number costs less to store than to compare.
+void set_if_changed(EffectParameterRef_s& reference, const Matrix& value)
+{
+    fna::EffectParameter* parameter = reference.RawEffectParameter();
+    if (parameter == nullptr) return;
+    if (const auto* held = std::get_if<Matrix>(&parameter->value()); held != nullptr && same_bits(*held, value)) return;
+    parameter->SetValue(value);
+}
+
+template <class T>
+void set_if_changed(EffectParameterRef_s& reference, const std::shared_ptr<T>& texture)
+{
+    fna::EffectParameter* parameter = reference.RawEffectParameter();
+    if (parameter == nullptr) return;
+    const auto* held = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value());
+    if (held != nullptr && held->get() == texture.get()) return;
+    parameter->SetValue(std::static_pointer_cast<fna::Texture>(texture));
+}
+
+// A lit sprite the world draw through `transform` would leave wholly off the
+// screen (the pickups and props lying beyond the screen's edge: a third of
+// a stage's lit draws) is done with before its lights are worked out: the device gets the sampler that
+// draw sets (when there is a shader to draw with), no quad is drawn, and the
+// shader's parameters keep what they held (no draw reads them).
+bool lit_off_screen(const SpriteData& sprite, const fna::Effect* effect, const Matrix& transform, Vec2 textureOffset,
+                    Vec2 sizeGrowth)
+{
+    if (any_quad_on_screen(sprite, transform, sizeGrowth)) return false;
+    if (effect == nullptr) return true;
+    fna::GraphicsDevice& device = graphics::get_Device();
+    const std::shared_ptr<fna::SamplerState>& sampler = world_draw_sampler(sprite, textureOffset, sizeGrowth);
+    if (device.SamplerState(0) != sampler) device.set_SamplerState(0, sampler);
+    return true;
 }
 
 fna::Vector4 vector_of(Color_s color)
@@ -173,6 +212,13 @@ bool light_is_on(const DecorObject::Light& light)
     return false;
 }
 
+// DecorObject::DrawColor (the light's colour times its parents'), with the
+// products by white skipped: most lights and their groups are white.
+Color_s light_color(const DecorObject& object)
+{
+    return tinted(object.color, object._parent != nullptr ? light_color(*object._parent) : Color_s::white);
+}
+
 float length_squared(Vec3 v)
 {
     return v.x * v.x + v.y * v.y + v.z * v.z;
@@ -208,14 +254,25 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
     if (sprite.quadArray.is_null()) return;
     const ViewValues view = view_values();
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
-    const float zx = zx_visual_ratio();
-    const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    const Matrix viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
+    const float zx = zx_visual_ratio(config.get());
+    const Matrix world = sprite_world_matrix::depth_divided_placement(scale, angle, position, zx);
+    const Matrix& viewProj = depth_scaled_projection(zx, onGameplayPlane, view.gameplayPlaneProj, view.viewProj);
+    const Matrix transform = world * viewProj;
 
+    int32_t technique = palette ? 1 : 0;
+    if (glitchFade < 1)
+        technique += 2;
+    else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro())
+        technique = (technique & 1) | 4;
+    // The drawer in use has its shaders kept for the frame (frame_assets): no lock per sprite.
+    fna::Effect* effect = this == frame_assets::sprite_drawer() ? with_technique(frame_assets::rim_light_effect(), technique)
+                                                                : effect_with_technique(rimLight, technique);
     SpriteShaderBindings& b = sprite_shader_bindings();
+    if (lit_off_screen(sprite, effect, transform, textureOffset, sizeGrowth)) return;
+
     b.rimLight_World.set_value(world);
-    b.rimLight_ViewProj.set_value(viewProj);
-    b.rimLight_Ambiance.set_value(view.ambiance());
+    set_if_changed(b.rimLight_ViewProj, viewProj);
+    set_if_changed(b.rimLight_Ambiance, view.ambiance());
     b.rimLight_Scale.set_value(scale.y);
     b.rimLight_SprCol.set_value(vector_of(color));
     b.rimLight_LightFactors.set_value(fna::Vector2(lightFactors));
@@ -225,22 +282,11 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
         b.rimLight_Power.set_value(config->rimLightBrightnessFactor);
         b.rimLight_Edge.set_value(config->rimLightExtraEdge);
     }
-
-    int32_t technique = 0;
     if (palette) {
-        technique = 1;
         b.rimLight_palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
         b.rimLight_paletteRes.set_value(size_of(*palette));
     }
-    if (glitchFade < 1) {
-        technique += 2;
-        b.rimLight_GlitchFade.set_value(glitchFade);
-    } else if (sprite.pixelStyle == SpriteData::PixelStyleEnum::imperfectPixelArt && view.retro()) {
-        technique = (technique & 1) | 4;
-    }
-    // The drawer in use has its shaders kept for the frame (frame_assets): no lock per sprite.
-    fna::Effect* effect = this == frame_assets::sprite_drawer() ? with_technique(frame_assets::rim_light_effect(), technique)
-                                                                : effect_with_technique(rimLight, technique);
+    if (glitchFade < 1) b.rimLight_GlitchFade.set_value(glitchFade);
 
     for (int32_t i = 0; i < SpriteShaderBindings::MAX_LIGHTS; ++i) {
         b.angle[i] = {};
@@ -248,8 +294,6 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
         b.color[i] = {};
     }
     int32_t used = 0;
-    // Turned into the sprite's space only once a light reaches it.
-    std::optional<Matrix> inverse;
     const BoundingBox2d_s inner = sprite.InnerBounds();
     float radius = std::max((inner.max.x - inner.min.x) * std::fabs(scale.x) / 200.0f,
                             (inner.max.y - inner.min.y) * std::fabs(scale.y) / 200.0f);
@@ -271,20 +315,17 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
             const int32_t slot = SpriteShaderBindings::find_light_slot(b.angle, distSq, light->radius, b.radSq,
                                                                        SpriteShaderBindings::MAX_LIGHTS, used);
             if (slot == -1) continue;
-            if (!inverse) inverse = Matrix::Invert(world);
-            const fna::Vector3 n = fna::transform_normal({d.x, d.y, d.z}, *inverse);
+            const fna::Vector3 n = sprite_world_matrix::into_sprite_space(world, {d.x, d.y, d.z});
             b.angle[slot] = {-n.X, n.Y, n.Z};
             b.radSq[slot] = light->radius * light->radius;
-            Color_s lightColor = light->DrawColor();
-            lightColor.premultiply_alpha();
-            const fna::Vector4 c = lightColor;
+            const fna::Vector4 c = premultiplied(light_color(*light));
             b.color[slot] = {c.X * light->intensity, c.Y * light->intensity, c.Z * light->intensity, c.W * light->intensity};
         }
     }
     b.rimLight_Angle.set_value(b.angle);
     b.rimLight_RadSq.set_value(b.radSq);
     b.rimLight_Color.set_value(b.color);
-    if (effect != nullptr) draw_quads(sprite, *effect, b.rimLight_Texture, world * viewProj, textureOffset, sizeGrowth);
+    if (effect != nullptr) draw_quads(sprite, *effect, b.rimLight_Texture, transform, textureOffset, sizeGrowth);
 }
 
 void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,
@@ -302,13 +343,14 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
 
 void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, float alpha)
 {
-    graphics::get_Device().set_BlendState(global_content::minimumBlendState());
+    fna::GraphicsDevice& device = graphics::get_Device();
+    if (device.BlendState() != global_content::minimumBlendState()) device.set_BlendState(global_content::minimumBlendState());
     // Without a quad there is nothing to cast and no size to blur by.
     if (sprite.quadArray.is_null() || sprite.quadArray.Length() == 0) return;
     const ViewValues view = view_values();
-    const float zx = zx_visual_ratio();
-    const Matrix world = placement(scale, angle, position, 1) * Matrix::CreateScale(1, 1, 1 / zx);
-    const Matrix viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
+    const float zx = zx_visual_ratio(main_::get_GraphicsConfig().get());
+    const Matrix world = sprite_world_matrix::depth_divided_placement(scale, angle, position, zx);
+    const Matrix& viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
     const Matrix culling = world * viewProj * Matrix::CreateScale(0.8f, 0.8f, 0.8f);
 
     SpriteShaderBindings& b = sprite_shader_bindings();
@@ -348,7 +390,7 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const std::shared_ptr<DecorData> decor = view.decor();
     const Vec3 lightAngle = decor != nullptr ? decor->lightAngle : Vec3{0.25f, 0.86f, 0.45f};
     const Color_s decorShadow = decor != nullptr ? decor->shadowColor : Color_s{127, 127, 127, 255};
-    const fna::Vector4 c = decorShadow * (1 - sum);
+    const fna::Vector4 c = scaled(decorShadow, 1 - sum);
     b.shadowSimple_Angle.set_value(fna::Vector3{lightAngle.x, lightAngle.y, lightAngle.z});
     b.shadowSimple_Color.set_value(fna::Vector4{(1 - c.X) * alpha, (1 - c.Y) * alpha, (1 - c.Z) * alpha, (1 - c.W) * alpha});
     b.shadowSimple_RadSq.set_value(std::numeric_limits<float>::infinity());

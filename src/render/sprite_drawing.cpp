@@ -165,6 +165,8 @@ void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Ve
     const GameDrawer* view = com::View();
     const bool retro = view != nullptr && view->UseRetroMode();
     const Vec3 base = animated.FloatPosition() + offset;
+    fna::GraphicsDevice& device = graphics::get_Device();
+    const std::shared_ptr<fna::BlendState>& alphaBlend = fna::BlendState::AlphaBlend();
     for (AnimatedSprite::Layer_t& layer : layers) {
         if (layer.useSpriteSortedWeaponRendering) acting_character_links().draw_held_pickup(style);
         if (!layer.ShouldBeDrawn()) continue;
@@ -181,7 +183,7 @@ void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Ve
                                     static_cast<float>(layer.color.a) / 255.0f);
             continue;
         }
-        graphics::get_Device().set_BlendState(fna::BlendState::AlphaBlend());
+        if (device.BlendState() != alphaBlend) device.set_BlendState(alphaBlend);
         switch (style) {
         case RenderStyleEnum::lit:
             if (layer.spriteEffect == SpriteEffectEnum::solid) {

@@ -14,6 +14,7 @@
 #include "support/sprite_draw_fixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -55,6 +56,31 @@ TEST_F(SpriteDrawing, AQuadOutsideTheClipSquareChangesOnlyTheSampler)
     EXPECT_EQ(vertices[1].TextureCoordinate.X, 2.0f);
     EXPECT_EQ(vertices[0].Position.X, -1.0f);
     EXPECT_EQ(vertices[1].Position.X, 3.0f);
+}
+
+TEST_F(SpriteDrawing, LitAndShadowSpritesOffTheScreenSetOnlyTheSamplerAndOneQuadOnItDraws)
+{
+    add_light({0, 0.5f, -0.5f}, 3, true);
+    sprite->pixelStyle = SpriteData::PixelStyleEnum::pixelArt;
+    const auto lit = [&](Vec3 at) { drawer().draw_lit(*sprite, at, {1, 1}, 0, Color_s::white, {1, 1}, false, nullptr, 1); };
+    const auto shadow = [&](Vec3 at) { drawer().draw_shadow(*sprite, at, {1, 1}, 0, 1); };
+    for (const auto& style : {std::function<void(Vec3)>(lit), std::function<void(Vec3)>(shadow)}) {
+        backend->draws.clear();
+        graphics::get_Device().set_SamplerState(0, fna::SamplerState::LinearClamp());
+        style({50, 0, 0});
+        EXPECT_TRUE(backend->draws.empty());
+        EXPECT_EQ(graphics::get_Device().SamplerState(0), fna::SamplerState::PointClamp());
+    }
+    // A first quad far off: the sprite is still drawn, its second quad lit.
+    Array<SpriteData::Quad_s> quads(2);
+    quads[0] = sprite->quadArray[0];
+    quads[1] = sprite->quadArray[0];
+    quads[0].destinationRect.x += 5000;
+    sprite->quadArray = quads;
+    backend->draws.clear();
+    lit({0, 0, 0});
+    ASSERT_EQ(draws_of("shader/rimlight").size(), 1u);
+    EXPECT_NE(std::get<std::vector<float>>(draws_of("shader/rimlight")[0].parameters.at("RadSq"))[0], 1.0f);
 }
 
 TEST_F(SpriteDrawing, TheGuiRectangleTruncatesEachEdge)
