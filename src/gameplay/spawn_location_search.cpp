@@ -144,8 +144,9 @@ bool try_get_spawn_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& sta
     start = end = FixVec3();
     const int32_t index = static_cast<int32_t>(kind);
     if (index < 0 || index >= static_cast<int32_t>(SpawnLocationEnum::spawners)) return false;
-    SpawnSearchMemo& memo = SpawnSearchMemo::for_current_world();
-    if (kind >= SpawnLocationEnum::skyLeftUp) return sky_location(memo, kind, margin, start, end);
+    const bool sky = kind >= SpawnLocationEnum::skyLeftUp;
+    SpawnSearchMemo& memo = SpawnSearchMemo::for_current_world(sky);
+    if (sky) return sky_location(memo, kind, margin, start, end);
     const FixBoundingBox2d_s& view = memo.view();
     const int32_t place = index % 3;
     switch (index / 3) {

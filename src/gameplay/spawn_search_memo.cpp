@@ -38,8 +38,7 @@ int32_t zone_count(const DecorData* decor) { return decor && !decor->_zoneArray.
 // What a search reads of the current world, looked up once a search.
 struct SpawnSearchMemo::World {
     LevelState* level;
-    Fix rightWall, leftWall;  // game::RightWallX, game::LeftWallX
-    const DecorData* decor;   // game::Decor
+    const DecorData* decor;  // game::Decor
     std::span<const ZoneInstance_s> instances;
 };
 
@@ -59,19 +58,29 @@ void SpawnSearchMemo::Answers<T>::keep(bool onLeft, FixVec2 margin, T value)
     count = std::max(count, next == 0 ? room : next);
 }
 
-SpawnSearchMemo& SpawnSearchMemo::for_current_world()
+SpawnSearchMemo& SpawnSearchMemo::for_current_world(bool sky)
 {
     thread_local SpawnSearchMemo memo;
     LevelState* level = active_level();
-    World world{level, Fix::MaxValue, Fix::MinValue, nullptr, {}};
+    World world{level, nullptr, {}};
     if (level) {
-        world.rightWall = RightWallX(*level);
-        world.leftWall = level->leftWallX;
         world.decor = level->_assets.decor(level->levelDataRef).get();
         world.instances = decor_condition_extensions::zone_instances(level);
     }
     if (!memo.holds(world)) memo.take(world);
+    // game::RightWallX and game::LeftWallX
+    if (sky) memo.hold_walls(level ? RightWallX(*level) : Fix::MaxValue, level ? level->leftWallX : Fix::MinValue);
     return memo;
+}
+
+void SpawnSearchMemo::hold_walls(Fix rightWall, Fix leftWall)
+{
+    if (_wallsKnown && rightWall == _rightWall && leftWall == _leftWall) return;
+    _wallsKnown = true;
+    _rightWall = rightWall;
+    _leftWall = leftWall;
+    _ground = {};
+    _ends = {};
 }
 
 const SpawnSearchMemo::Ground* SpawnSearchMemo::find_ground(FixVec2 margin) const { return _ground.find(false, margin); }
@@ -81,7 +90,7 @@ void SpawnSearchMemo::keep_ends(bool onLeft, FixVec2 margin, Ends ends) { _ends.
 
 bool SpawnSearchMemo::holds(const World& world) const
 {
-    if (!_holdsAny || world.rightWall != _rightWall || world.leftWall != _leftWall) return false;
+    if (!_holdsAny) return false;
     // The cameras, as game::CamerasBounds reads them: each one's centre and height.
     if ((world.level != nullptr) != _hasLevel) return false;
     if (world.level) {
@@ -126,8 +135,7 @@ bool SpawnSearchMemo::holds(const World& world) const
 void SpawnSearchMemo::take(const World& world)
 {
     _holdsAny = true;
-    _rightWall = world.rightWall;
-    _leftWall = world.leftWall;
+    _wallsKnown = false;
     _hasLevel = world.level != nullptr;
     _hasCameraList = _hasLevel && !world.level->cameraList.is_null();
     _cameras.clear();

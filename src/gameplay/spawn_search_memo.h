@@ -15,8 +15,8 @@
 // is therefore the one a fresh search makes, whatever game state, level or
 // decor is current, and so the memo decides nothing.
 //
-// Cost: each search compares the world once (the cameras, the walls and the
-// zones the search reads, point by point). Per thread, as quiet copies step
+// Cost: each search compares the world once (the cameras and the zones the
+// search reads, point by point, and for the sky the walls). Per thread, as quiet copies step
 // on others; allocates only when a decor has more zones or points, or a
 // level more cameras, than any before.
 
@@ -51,8 +51,10 @@ public:
         FixVec2 top, bottom;
     };
 
-    // The thread's memo, holding what it holds for the current game's world only.
-    static SpawnSearchMemo& for_current_world();
+    // The thread's memo, holding what it holds for the current game's world
+    // only. The sky's answers also hold for the dynamic walls only, which
+    // only the sky search (`sky`) looks up.
+    static SpawnSearchMemo& for_current_world(bool sky);
 
     // game::CamerasBounds as it stands.
     const FixBoundingBox2d_s& view() const { return _view; }
@@ -89,11 +91,13 @@ private:
 
     bool holds(const World& world) const;
     void take(const World& world);
+    void hold_walls(Fix rightWall, Fix leftWall);
 
     std::vector<CameraKey> _cameras;  // the non-null cameras, in the list's order
     bool _hasLevel = false;
     bool _hasCameraList = false;
     FixBoundingBox2d_s _view;
+    bool _wallsKnown = false;  // the sky's answers hold for these walls
     Fix _rightWall, _leftWall;
     std::vector<uint8_t> _kinds;   // each zone as the search reads it: none, walkable or collision
     std::vector<int32_t> _counts;  // the points of each zone that is not `none`
