@@ -173,7 +173,7 @@
 // characters (found again when the character list's write stamp moves on),
 // and it skips its zones' edges while its box lies inside the box last grown
 // clear of every edge; the sky search keeps its probes' ends per thread for
-// the next searches of the same world (gameplay/sky_search_memo.h: view,
+// the next searches of the same world (gameplay/sky_search_memo.h, now spawn_search_memo.h: view,
 // walls and the walkable and collision zones compared whole at each search),
 // so the three kinds of a side slide their two probes once. The spawn
 // benchmark moves the camera by 1/256 at every iteration, as frames do, so
@@ -229,6 +229,38 @@
 // laid out apart from the objects (positions, previous positions, the hurt
 // box's parts and the kinds in arrays the frame writes), not the pass's
 // look-ups.
+// Then the camera and the spawn search again (release build; callgrind over
+// Camera::update and game::try_get_spawn_location alone, which repeat to
+// the instruction; timed medians of 10 interleaved repetitions at a load of
+// 6 to 10, where the ratio moves by a fifth from run to run). Before:
+// 1,573 instructions a camera frame against 516 for the primitive; 42.9k a
+// spawn loop against 8.3k for the reference (timed 2.3 and 5.4 in one run,
+// 2.6 to 2.95 and 5.1 to 5.8 in others).
+// Now the camera checks its kept zone edges and their clear box inline,
+// works the view's width out once, skips the held-characters walk of a
+// player holding nobody and reads the last viewing distance without a
+// first-use check; the spawn search keeps per thread (gameplay/
+// spawn_search_memo.h, replacing the sky's memo) the view with the cameras
+// it was worked out from, the view's four sides clipped to the walkable
+// ground, the sky's ground points and its probes' ends, the world looked up
+// once a search and compared whole (the walls by the sky kinds only), so the
+// three kinds of a side clip once and both sky sides stand on one pair of
+// ground points (every result the same, every pinned hash kept):
+//   the camera 1,438 instructions a frame (goal 3: timed 2.2 to 2.5);
+//   the spawn search 39.1k instructions a loop with 0 allocations
+//   (ratio 4.7; goal 6: timed 4.9 to 6.0).
+// Neither reaches the margin aimed at (camera 2.2, spawn search 4.5), and
+// what is left lies outside these two files: in the spawn loop the four
+// probes the moved camera calls for are 24.3k instructions (the sliding
+// in math::new_simulate_collision 19.7k, about ten sub-steps of each, and
+// their gathering 4.0k), three times the reference on their own, while the
+// world's check is 8.7k (18 searches, each looking up the level and decor
+// and comparing the cameras and the seven zones' kinds and points, about
+// 480) and the four clippings 1.8k; in the camera frame, beside the
+// primitive's 516, the two capped interpolations (FixVec3::lerp, 138), the
+// check of the level's kept players (83), the scratch segment list's
+// clearing (48), adding the two wall segments (60), the look-ups of the
+// level, decor, arena and tuning (130) and the frame's own arithmetic.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"

@@ -44,6 +44,7 @@ std::shared_ptr<Character> tracked_character(const Camera::Target& target)
 FixVec2 player_point(const Character& player)
 {
     FixVec2 sum = player.LevelSpacePosition();
+    if (player.grabbedCharacterUidList.Count() == 0) return sum;  // mostly: holding nobody
     int32_t count = 1;
     for (const uint32_t uid : player.grabbedCharacterUidList)
         if (const std::shared_ptr<PhysicalObjectBase> held = game::get_physical_object_from_uid(uid)) {
@@ -73,13 +74,13 @@ FixVec2 average(FixVec2 sum, int32_t count)
 Fix ortho_distance(Fix height)
 {
     static const Fix tanHalfFieldOfView = math::tan_degrees(Fix(22, 5, 10));
-    thread_local Fix lastHeight = height;
-    thread_local Fix lastDistance = height / Fix::from_int(2) / tanHalfFieldOfView;
-    if (height != lastHeight) {
-        lastHeight = height;
-        lastDistance = height / Fix::from_int(2) / tanHalfFieldOfView;
-    }
-    return lastDistance;
+    struct Last {
+        bool known = false;
+        Fix height, distance;
+    };
+    thread_local Last last;  // constant-initialised: read without a first-use check
+    if (!last.known || height != last.height) last = {true, height, height / Fix::from_int(2) / tanHalfFieldOfView};
+    return last.distance;
 }
 
 }  // namespace
@@ -171,25 +172,23 @@ void Camera::update_ortho(const GameplayConfigData& config, bool smooth, bool wa
         // it the camera is dragged along and may go faster.
         const FixVec2 slack = current - goal;
         Fix cursorSum;
-        Fix* goalAxes[2] = {&goal.x, &goal.y};
-        const Fix slackAxes[2] = {slack.x, slack.y};
-        const Fix currentAxes[2] = {current.x, current.y};
-        const Fix chainAxes[2] = {config.cameraChainLength.x, config.cameraChainLength.y};
-        const Fix zoneAxes[2] = {config.cameraMaxSpeedAccelerationZone.x, config.cameraMaxSpeedAccelerationZone.y};
-        for (int32_t axis = 0; axis < 2; ++axis) {
-            const Fix distance = math::abs(slackAxes[axis]);
-            if (distance > chainAxes[axis]) {
-                *goalAxes[axis] = *goalAxes[axis] + math::sign(slackAxes[axis]) * chainAxes[axis];
-                cursorSum = cursorSum + math::clamp_and_get_cursor(distance, chainAxes[axis], zoneAxes[axis]);
+        const auto chain = [&cursorSum](Fix& goalAxis, Fix slackAxis, Fix currentAxis, Fix length, Fix zone) {
+            const Fix distance = math::abs(slackAxis);
+            if (distance > length) {
+                goalAxis = goalAxis + math::sign(slackAxis) * length;
+                cursorSum = cursorSum + math::clamp_and_get_cursor(distance, length, zone);
             } else {
-                *goalAxes[axis] = currentAxes[axis];
+                goalAxis = currentAxis;
             }
-        }
+        };
+        chain(goal.x, slack.x, current.x, config.cameraChainLength.x, config.cameraMaxSpeedAccelerationZone.x);
+        chain(goal.y, slack.y, current.y, config.cameraChainLength.y, config.cameraMaxSpeedAccelerationZone.y);
         maxSpeed = maxSpeed + config.cameraMaxSpeedAccelerationFactor * cursorSum;
     }
 
     FixVec2 move = goal - current;
-    const FixVec2 size = Size();
+    const Fix width = get_size_x(sizeY);
+    const FixVec2 size(width, sizeY);
     const FixBoundingBox2d_s view = FixBoundingBox2d_s::new_expand_around(current, size);
     const FixBoundingBox2d_s moved = FixBoundingBox2d_s::new_expand_around(current + move, size);
     const FixBoundingBox2d_s queryBox(view.min.get_min(moved.min), view.max.get_max(moved.max));
@@ -214,7 +213,7 @@ void Camera::update_ortho(const GameplayConfigData& config, bool smooth, bool wa
     if (move.y > Fix() && goal.y > maxHeight - halfHeight) move.y = move.y - (goal.y - (maxHeight - halfHeight));
     if (move.y < Fix() && goal.y < minHeight + halfHeight) move.y = move.y + ((minHeight + halfHeight) - goal.y);
 
-    math::simulate_camera_collision_side_scroller(segments, current, get_size_x(sizeY), sizeY, move,
+    math::simulate_camera_collision_side_scroller(segments, current, width, sizeY, move,
                                                   scrollingDirection != ScrollingDirectionEnum::horizontal);
 
     const FixVec3 target(current.x + move.x, current.y + move.y, ortho_distance(sizeY) + distanceOffset);

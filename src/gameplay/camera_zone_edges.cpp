@@ -16,34 +16,18 @@ ListOfStruct<FixLineSegment2d_s>& gathered()
 
 }  // namespace
 
-bool CameraZoneEdges::holds(const DecorData& decor) const
+void CameraZoneEdges::rebuild(const std::shared_ptr<DecorData>& decor)
 {
-    if (&decor != _decor.get() || !decor._zoneArray.same_instance(_zoneList)) return false;
-    const std::shared_ptr<DecorObject::Zone>* zones = decor._zoneArray.data();
-    for (const Zone& kept : _zones) {
-        const DecorObject::Zone* zone = zones[kept.index].get();
-        if (zone != kept.zone.get() || zone->type != DecorZoneEnum::camera || !zone->zone.pointArray.same_instance(kept.points))
-            return false;
-    }
-    return true;
-}
-
-void CameraZoneEdges::refresh(const std::shared_ptr<DecorData>& decor)
-{
+    _clear = noBox;
+    _zones.clear();
+    _edges.clear();
     if (!decor) {
         _decor = nullptr;
         _zoneList = {};
-        _zones.clear();
-        _edges.clear();
-        _clear = noBox;
         return;
     }
-    if (holds(*decor)) return;
-    _clear = noBox;
     _decor = decor;
     _zoneList = decor->_zoneArray;
-    _zones.clear();
-    _edges.clear();
     for (int32_t i = 0; i < _zoneList.Length(); ++i) {
         const std::shared_ptr<DecorObject::Zone>& zone = _zoneList[i];
         if (zone->type != DecorZoneEnum::camera) continue;
@@ -79,10 +63,9 @@ FixBoundingBox2d_s CameraZoneEdges::grown_clear(FixBoundingBox2d_s box) const
     return box;
 }
 
-void CameraZoneEdges::add_touching(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
-                                   std::span<const ZoneInstance_s> instances) const
+void CameraZoneEdges::add_touching_edges(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                                         std::span<const ZoneInstance_s> instances) const
 {
-    if (_clear.min <= box.min && box.max <= _clear.max) return;
     bool meetsAny = false;  // an edge of any zone, active or not
     for (const Zone& zone : _zones) {
         const bool active = zone.zone->is_active(instances);

@@ -30,13 +30,35 @@
 class CameraZoneEdges {
 public:
     // Rebuilds the edges unless they were built from `decor` as it stands.
-    void refresh(const std::shared_ptr<DecorData>& decor);
+    // Asked every frame: the check is inline, the rebuild is not.
+    void refresh(const std::shared_ptr<DecorData>& decor)
+    {
+        if (decor ? !holds(*decor) : _decor != nullptr) rebuild(decor);
+    }
     // Appends the edges of the active camera zones whose boxes touch `box`.
     void add_touching(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
-                      std::span<const ZoneInstance_s> instances) const;
+                      std::span<const ZoneInstance_s> instances) const
+    {
+        if (_clear.min <= box.min && box.max <= _clear.max) return;
+        add_touching_edges(segments, box, instances);
+    }
 
 private:
-    bool holds(const DecorData& decor) const;
+    bool holds(const DecorData& decor) const
+    {
+        if (&decor != _decor.get() || !decor._zoneArray.same_instance(_zoneList)) return false;
+        const std::shared_ptr<DecorObject::Zone>* zones = decor._zoneArray.data();
+        for (const Zone& kept : _zones) {
+            const DecorObject::Zone* zone = zones[kept.index].get();
+            if (zone != kept.zone.get() || zone->type != DecorZoneEnum::camera ||
+                !zone->zone.pointArray.same_instance(kept.points))
+                return false;
+        }
+        return true;
+    }
+    void rebuild(const std::shared_ptr<DecorData>& decor);
+    void add_touching_edges(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box,
+                            std::span<const ZoneInstance_s> instances) const;
     // `box`, which meets no edge, grown in x and then in y as far as no edge is met.
     FixBoundingBox2d_s grown_clear(FixBoundingBox2d_s box) const;
 

@@ -104,11 +104,13 @@ TEST_F(SpawnLocation, TheSkyAlwaysAnswersOnePointAboveTheFloor)
     EXPECT_EQ(up.x, down.x);
 }
 
-TEST_F(SpawnLocation, KeptSkyProbesAnswerAsAFreshSearchAfterEveryChange)
+TEST_F(SpawnLocation, KeptAnswersAnswerAsAFreshSearchAfterEveryChange)
 {
-    // A block above the floor where the left sky probes pass.
+    // A block above the floor where the left sky probes pass, and a floor
+    // the view's right side crosses.
     const std::shared_ptr<DecorObject::Zone> block =
         add_zone(DecorZoneEnum::collision, {{-4.5, 4}, {-4.5, 5}, {-2, 5}, {-2, 4}});
+    const std::shared_ptr<DecorObject::Zone> ledge = add_zone(DecorZoneEnum::walkable, {{8, 7}, {8, 8}, {12, 8}, {12, 7}});
     std::vector<FixVec3> before = answers(margin);
     EXPECT_EQ(before, fresh_answers(margin));
     EXPECT_EQ(answers(margin), before);  // asked again: the kept probes
@@ -124,6 +126,19 @@ TEST_F(SpawnLocation, KeptSkyProbesAnswerAsAFreshSearchAfterEveryChange)
         {"block made a ceiling", [&] { block->type = DecorZoneEnum::ceiling; }},
         // Into the left probes' way (their inner point lies at x -1.7).
         {"left wall moved in", [&] { level->leftWallX = Fix::from_float(-1.9f); }},
+        {"ledge's corner moved in place", [&] { ledge->zone.pointArray[1] = at(8, 8.5); }},
+        {"ledge switched off",
+         [&] {
+             level->zoneInstanceArray = Array<ZoneInstance_s>(ledge->_globalIndex + 1);
+             level->zoneInstanceArray[ledge->_globalIndex].inactive = true;
+         }},
+        {"camera made taller", [&] { level->cameraList[0]->sizeY = Fix::from_int(12); }},
+        {"a second camera",
+         [&] {
+             auto second = std::make_shared<Camera>();
+             second->set_position(at(4, 3));
+             level->cameraList.Add(second);
+         }},
         {"another floor", [&] { add_zone(DecorZoneEnum::walkable, {{-20, 6}, {-20, 9}, {60, 9}, {60, 6}}); }},
     };
     for (const auto& [name, change] : changes) {
