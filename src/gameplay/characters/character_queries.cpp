@@ -30,7 +30,7 @@ bool kind_in(K kind, std::initializer_list<K> kinds) { return std::find(kinds.be
 std::shared_ptr<LevelObject::CharacterSpawner> Character::SpawnerData() const
 {
     if (spawnerId < 0) return nullptr;
-    const std::shared_ptr<LevelData> level = game::LevelData();
+    const std::shared_ptr<LevelData>& level = game::LevelData();
     return level ? utils::try_get_or_clamp_index_at(level->_characterSpawnerArray, spawnerId) : nullptr;
 }
 
@@ -45,7 +45,7 @@ bool Character::HasInfiniteLife() const { return IsShowroomSpawnerDummy(); }
 
 bool Character::SleepOnGroundInsteadOfDying() const
 {
-    const std::shared_ptr<LevelData> level = game::LevelData();
+    const std::shared_ptr<LevelData>& level = game::LevelData();
     if (level && level->preventSleepOnGroundInsteadOfDying) return false;
     const std::shared_ptr<CharacterData>& data = Data();
     return data && data->sleepOnGroundInsteadOfDying;
@@ -162,16 +162,25 @@ Fix Character::HurtBoxHalfDepth(const GameplayConfigData& config, CharacterState
     return is_ko_in_air(kind) ? config.defaultCharacterHutBoxHalfDepthWhenKoInAir : config.defaultCharacterHurtBoxHalfDepth;
 }
 
+const std::shared_ptr<AnimatedSpriteData>& Character::DataSprite() const
+{
+    static const std::shared_ptr<AnimatedSpriteData> none;
+    const std::shared_ptr<CharacterData>& data = Data();
+    return data ? _dataSprite.get(data->spriteDataRef) : none;
+}
+
 Fix Character::MainHurtBoxHalfWidth() const
 {
-    const std::shared_ptr<CharacterData>& data = Data();
-    return (data ? data->RawHurtBoxHalfWidth() : Fix()) + StanceData().additionalHurtBoxHalfWidth;
+    const std::shared_ptr<AnimatedSpriteData>& sprite = DataSprite();
+    return (sprite ? sprite->MainHurtBox().max.x : Fix()) + StanceData().additionalHurtBoxHalfWidth;
 }
 
 Fix Character::MainHurtBoxHeight() const
 {
-    const std::shared_ptr<CharacterData>& data = Data();
-    return data ? data->RawHurtBoxHeight() : Fix();
+    const std::shared_ptr<AnimatedSpriteData>& sprite = DataSprite();
+    if (!sprite) return Fix();
+    const FixBoundingBox2d_s box = sprite->MainHurtBox();
+    return box.max.y - box.min.y;
 }
 
 Fix Character::get_separating_distance(const Character& other) const
