@@ -128,9 +128,9 @@
 // whether each joystick is a game controller: the input layer now looks for
 // new pads only when SDL reports a device came, went or was remapped, and
 // the frame went from 750 us to 160 us.
-// The tick again (callgrind over the 360 ticks, measured as above): 97,700
-// instructions, from 104,700; do_update 92,100 from 98,750, of which the
-// simulation step 71,850 (from 77,100) and the input layer 9,000 (from
+// The tick again (callgrind over the 360 ticks, measured as above): 97,500
+// instructions, from 104,700; do_update 91,900 from 98,750, of which the
+// simulation step 71,650 (from 77,100) and the input layer 9,000 (from
 // 10,350). What each tick asked again of things that hold for many ticks:
 // a fighter's hurt box sizes resolved the definition's sprite reference
 // under its lock at each ask, 3,000 (now kept with the character, as its
@@ -145,7 +145,9 @@
 // 1,500 and 850), the character look-ups took a share of the
 // level each time (1,550; 1,200), an object uid of 0 looked for the level
 // first (900; 680), the freeze test copied the timeline's path (670; 140),
-// the level data came back as a new share for every spawner look-up. In
+// the level data came back as a new share for every spawner look-up, and
+// the training-dummy test of each character took a share of its spawner
+// (870 for the two asks a character makes; now read in place: 650). In
 // the input layer, "any button pressed" asked is_pressed for each of the
 // fifteen buttons of each pad (880; 180), a stick at rest went through the
 // shaping's trigonometry (750 for the four pads; 570), and SDL's queue was
