@@ -187,6 +187,44 @@
 // before) a frame took 109 to 203 us before (the draw 65 to 143) and 86 to
 // 208 us after (the draw 55 to 121): the load moves a run far more than
 // these 6% of the draw, which the instruction counts show.
+// The tick again (callgrind over the 360 ticks, measured as above): 97,500
+// instructions, from 104,700; do_update 91,900 from 98,750, of which the
+// simulation step 71,650 (from 77,100) and the input layer 9,000 (from
+// 10,350). What each tick asked again of things that hold for many ticks:
+// a fighter's hurt box sizes resolved the definition's sprite reference
+// under its lock at each ask, 3,000 (now kept with the character, as its
+// definition is: 1,600); the player count walked the characters through an
+// enumerator that found the level again at each step, 1,100 (300); the
+// acting character was reached through its owner's per-thread
+// initialisation call at every state query, 1,100 (now a plain per-thread
+// pointer kept in step, as the game state's is: 170), and the plain
+// per-thread flags and the step trace's listener the same way (now constant
+// initialised: one load each); the ground slope and the active-zone query
+// found the level twice, once for the decor (1,840 and 1,070; now once:
+// 1,500 and 850), the character look-ups took a share of the
+// level each time (1,550; 1,200), an object uid of 0 looked for the level
+// first (900; 680), the freeze test copied the timeline's path (670; 140),
+// the level data came back as a new share for every spawner look-up, and
+// the training-dummy test of each character took a share of its spawner
+// (870 for the two asks a character makes; now read in place: 650). In
+// the input layer, "any button pressed" asked is_pressed for each of the
+// fifteen buttons of each pad (880; 180), a stick at rest went through the
+// shaping's trigonometry (750 for the four pads; 570), and SDL's queue was
+// searched four times a tick for device, pad and leftover joystick events
+// (now one pass: the refresh without SDL's pump from 1,380 to 890). Left:
+// SDL's pump, 7,130, is SDL updating the four virtual pads (every axis and
+// button of each, at every pump; a test pad's cost, not asked by the input
+// layer, which reads only events); the scripted players 4,300 (their sets
+// of foes seen, 1,100); the online layer's player-slot views refreshed for
+// each query, 1,440, and the meta-game state compared whole with the last
+// tick's, 1,100; the window title looked up by its text in the
+// localisation tables every tick, 770 (headless too); the difficulty
+// settings found through the game mode's stage and level groups for each
+// enemy's life, 720; the asset references' uncontended locks, 1,850 with
+// SDL's. The rest is the long tail: no function over 2% of the tick. In CPU
+// time (tick_us, three runs at a load of 10.6 on 15 cores, other builds
+// running): 21 to 29 us, within the spread of the runs before at such loads;
+// the instruction counts are the figures to compare.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"

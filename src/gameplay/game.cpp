@@ -23,10 +23,10 @@
 namespace game {
 
 thread_local CurrentState state;
-thread_local std::shared_ptr<Character> character;
-thread_local bool isUpdating = false;
-thread_local bool isQuietMode = false;
-thread_local PhysicalObjectBase* currentBody = nullptr;
+thread_local ThreadCurrent<Character> character;
+constinit thread_local bool isUpdating = false;
+constinit thread_local bool isQuietMode = false;
+constinit thread_local PhysicalObjectBase* currentBody = nullptr;
 
 bool has_view() { return !isQuietMode && game_view_links::get().viewInstalled(); }
 
@@ -71,10 +71,11 @@ std::shared_ptr<::LevelData> MainLevelData()
     return state->levelStateList[0]->levelDataRef.get();
 }
 
-std::shared_ptr<::LevelData> LevelData()
+const std::shared_ptr<::LevelData>& LevelData()
 {
+    static const std::shared_ptr<::LevelData> none;
     LevelState* level = active_level();
-    return level ? level->_assets.data(level->levelDataRef) : nullptr;
+    return level ? level->_assets.data(level->levelDataRef) : none;
 }
 
 const std::shared_ptr<DecorData>& Decor()
@@ -127,8 +128,9 @@ Fix LeftWallX()
 
 std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid)
 {
+    if (uid == 0) return nullptr;  // no object, asked at every step by the objects that met none
     const LevelState* level = active_level();
-    if (uid == 0 || !level) return nullptr;
+    if (!level) return nullptr;
     for (const std::shared_ptr<Character>& candidate : level->characterList)
         if (candidate && candidate->uid == uid) return candidate;
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
@@ -138,7 +140,7 @@ std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid)
 
 std::shared_ptr<Character> get_character_by_player_id(int32_t playerId)
 {
-    const std::shared_ptr<LevelState> level = get_LevelState();
+    const LevelState* level = active_level();
     if (!level) return nullptr;
     for (const std::shared_ptr<Character>& candidate : level->characterList)
         if (candidate && candidate->IsPlayer() && candidate->playerId == playerId) return candidate;
@@ -175,7 +177,14 @@ bool is_blank(const String& text)
 
 }  // namespace
 
-bool IsFreeze() { return !is_blank(state->spawnedTimelineRef.Path()) || state->onlyCharacterToUpdateUid != 0; }
+bool IsFreeze()
+{
+    // Asked by every object several times a step: the path read in place
+    // (a missing one is blank), with no share of it taken.
+    const GameState& current = *current_state();
+    const String& timeline = current.spawnedTimelineRef.path;
+    return (!timeline.is_null() && !is_blank(timeline)) || current.onlyCharacterToUpdateUid != 0;
+}
 
 const GameplayConfigData& Config()
 {
@@ -393,8 +402,11 @@ PlayerCharactersEnumerator_s PlayerCharacters() { return {}; }
 
 int32_t PlayerCharacterCount()
 {
+    // Asked several times a step: one walk of the list, the level found once.
+    const LevelState* level = active_level();
+    if (!level) return 0;
     int32_t count = 0;
-    for (PlayerCharactersEnumerator_s walk = PlayerCharacters().GetEnumerator(); walk.MoveNext();) ++count;
+    for (const std::shared_ptr<Character>& candidate : level->characterList) count += candidate->playerId != -1 ? 1 : 0;
     return count;
 }
 

@@ -42,41 +42,44 @@ class DecorInstance;
 namespace game {
 
 // --- Per-thread context ---
-// The owner of the game state current on a thread: it shares the state's
-// ownership and keeps a plain pointer to it in step (current_state()), which
-// readers asking at every query load directly, where reaching the owner goes
-// through the compiler's per-thread initialisation call. Every change of the
-// current state is an assignment to the owner, so the two never disagree.
-class CurrentState {
+// The owner of what is current on a thread (the game state, the acting
+// character): it shares the object's ownership and keeps a plain pointer to
+// it in step (current()), which readers asking at every query load
+// directly, where reaching the owner goes through the compiler's per-thread
+// initialisation call. Every change of the current object is an assignment
+// to the owner, so the two never disagree. One owner per kind and thread.
+template <class T>
+class ThreadCurrent {
 public:
-    CurrentState() = default;
-    CurrentState(const CurrentState&) = delete;
-    CurrentState& operator=(const CurrentState&) = delete;
-    ~CurrentState() { *this = nullptr; }
+    ThreadCurrent() = default;
+    ThreadCurrent(const ThreadCurrent&) = delete;
+    ThreadCurrent& operator=(const ThreadCurrent&) = delete;
+    ~ThreadCurrent() { *this = nullptr; }
 
-    CurrentState& operator=(std::shared_ptr<GameState> next) noexcept
+    ThreadCurrent& operator=(std::shared_ptr<T> next) noexcept
     {
-        // The previous state goes once the new one is current, as with a
+        // The previous object goes once the new one is current, as with a
         // shared_ptr's own assignment.
         _current = next.get();
         _owner.swap(next);
         return *this;
     }
-    GameState* get() const { return _owner.get(); }
-    GameState* operator->() const { return _owner.get(); }
-    GameState& operator*() const { return *_owner; }
+    T* get() const { return _owner.get(); }
+    T* operator->() const { return _owner.get(); }
+    T& operator*() const { return *_owner; }
     explicit operator bool() const { return _owner != nullptr; }
-    operator const std::shared_ptr<GameState>&() const { return _owner; }
-    friend bool operator==(const CurrentState& a, std::nullptr_t) { return a._owner == nullptr; }
-    friend bool operator==(const CurrentState& a, const std::shared_ptr<GameState>& b) { return a._owner == b; }
+    operator const std::shared_ptr<T>&() const { return _owner; }
+    friend bool operator==(const ThreadCurrent& a, std::nullptr_t) { return a._owner == nullptr; }
+    friend bool operator==(const ThreadCurrent& a, const std::shared_ptr<T>& b) { return a._owner == b; }
 
-    // The current state of the calling thread, or none: one per-thread load.
-    static GameState* current() { return _current; }
+    // The current object of the calling thread, or none: one per-thread load.
+    static T* current() { return _current; }
 
 private:
-    std::shared_ptr<GameState> _owner;
-    static inline constinit thread_local GameState* _current = nullptr;
+    std::shared_ptr<T> _owner;
+    static inline constinit thread_local T* _current = nullptr;
 };
+using CurrentState = ThreadCurrent<GameState>;
 
 // The game state current on this thread, or none. The facade shares its
 // ownership, so a state stays alive while it is current anywhere.
@@ -85,15 +88,20 @@ extern thread_local CurrentState state;
 // step.
 inline GameState* current_state() { return CurrentState::current(); }
 // The acting character: code running on a character's behalf finds it here.
-extern thread_local std::shared_ptr<Character> character;
+extern thread_local ThreadCurrent<Character> character;
+// The same character without reaching its owner, for the character's
+// states, which ask for it at every turn.
+inline Character* acting_character() { return ThreadCurrent<Character>::current(); }
+// The plain flags below are initialised by constants, so that readers load
+// them directly rather than through the per-thread initialisation call.
 // True on this thread only while GameState::advance_one_frame runs: what
 // plays outside a step (the view's drawing, the decor) must not change the
 // game.
-extern thread_local bool isUpdating;
+extern constinit thread_local bool isUpdating;
 // The step running on this thread is quiet: no view, no sound.
-extern thread_local bool isQuietMode;
+extern constinit thread_local bool isQuietMode;
 // The object whose animation is being advanced, or none.
-extern thread_local PhysicalObjectBase* currentBody;
+extern constinit thread_local PhysicalObjectBase* currentBody;
 
 // A view is installed and this thread's step is not quiet.
 bool has_view();
@@ -111,7 +119,7 @@ int32_t PlayerCount();
 Array<PlayerState_s> PlayerStateArray();
 RandomGenerator& Random();
 std::shared_ptr<LevelData> MainLevelData();
-std::shared_ptr<LevelData> LevelData();
+const std::shared_ptr<LevelData>& LevelData();
 // The decor of the active level's level data, or none (no level, no level
 // data or no decor).
 const std::shared_ptr<DecorData>& Decor();

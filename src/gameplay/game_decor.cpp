@@ -42,8 +42,11 @@ FixVec3 CameraPosition()
 
 DecorObject::Zone* get_is_point_inside_active_zone(FixVec2 point, DecorZoneEnum type)
 {
-    const std::shared_ptr<DecorData>& decor = Decor();
-    return decor ? decor->find_active_zone(point, type, decor_condition_extensions::zone_instances()) : nullptr;
+    // The level found once, for its decor and its zones' states.
+    LevelState* level = active_level();
+    if (!level) return nullptr;
+    const std::shared_ptr<DecorData>& decor = level->_assets.decor(level->levelDataRef);
+    return decor ? decor->find_active_zone(point, type, decor_condition_extensions::zone_instances(level)) : nullptr;
 }
 
 }  // namespace game

@@ -224,7 +224,7 @@ void LevelState::characters_update_replacement()
 void LevelState::update_players_last_position()
 {
     GameState& game = *game::state;
-    const std::shared_ptr<DecorData> decor = game::Decor();
+    const std::shared_ptr<DecorData>& decor = game::Decor();
     for (int32_t id = 0; id < game::PlayerCount(); ++id) {
         const std::shared_ptr<Character> character = game::get_character_by_player_id(id);
         if (!character || character->Y() != Fix() || character->undergroundMode != Character::UndergroundModeEnum::none)
@@ -233,7 +233,10 @@ void LevelState::update_players_last_position()
         bool overHole = false;
         if (decor)
             for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray)
-                if (zone->type == DecorZoneEnum::hole && zone->zone.is_point_inside(point)) overHole = true;
+                if (zone->type == DecorZoneEnum::hole && zone->zone.is_point_inside(point)) {
+                    overHole = true;
+                    break;
+                }
         if (overHole || id >= utils::get_count(game.internalPlayerStateArray)) continue;
         game.internalPlayerStateArray[id].lastPosition = point;
         game.internalPlayerStateArray[id].lastTimeLastPositionWasSet = game.framesElapsed;

@@ -2,6 +2,6 @@
 
 namespace level_step_trace {
 
-thread_local std::vector<StepEnum>* listener = nullptr;
+constinit thread_local std::vector<StepEnum>* listener = nullptr;
 
 }  // namespace level_step_trace

@@ -41,7 +41,9 @@ enum class StepEnum : int32_t {
 };
 
 // The list this thread's steps are appended to; none: nothing is recorded.
-extern thread_local std::vector<StepEnum>* listener;
+// Initialised by a constant, so that a reader loads it directly rather than
+// through the per-thread initialisation call (some thirty reads a step).
+extern constinit thread_local std::vector<StepEnum>* listener;
 
 inline void record(StepEnum step)
 {

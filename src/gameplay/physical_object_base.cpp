@@ -92,9 +92,12 @@ void PhysicalObjectBase::update_animation(Fix step, bool runFunctions)
 
 Fix PhysicalObjectBase::get_ground_slope() const
 {
-    const LevelState* level = game::active_level();
-    const std::shared_ptr<DecorData>& decor = game::Decor();
-    if (!level || !decor) return Fix();
+    // Asked by every object several times a step: the level found once, and
+    // the decor from its own assets.
+    LevelState* level = game::active_level();
+    if (!level) return Fix();
+    const std::shared_ptr<DecorData>& decor = level->_assets.decor(level->levelDataRef);
+    if (!decor) return Fix();
     const FixVec2 point = LevelSpacePosition();
     for (const std::shared_ptr<DecorObject::Zone>& zone : decor->_zoneArray)
         if (zone->is_active_and_of_type(level->zoneInstanceArray, DecorZoneEnum::slope) && zone->zone.is_point_inside(point))

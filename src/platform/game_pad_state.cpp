@@ -28,9 +28,10 @@ void GamePadState_s::reset_buttons(bool value)
 
 bool GamePadState_s::is_any_button_pressed() const
 {
-    for (int32_t value = 0; value < static_cast<int32_t>(GamePadButtonEnum::count); ++value)
-        if (is_pressed(static_cast<GamePadButtonEnum>(value))) return true;
-    return false;
+    // What is_pressed answers for each value, asked of the state at once:
+    // every pad is asked every tick.
+    return a || b || x || y || lb || rb || lt || rt || start || back || stickY > 0.0f || stickY < 0.0f ||
+           stickX < 0.0f || stickX > 0.0f;
 }
 
 bool GamePadState_s::is_any_pressed() const

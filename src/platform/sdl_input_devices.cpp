@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 namespace platform_strict {
 
@@ -61,6 +60,19 @@ void apply_button(FrameworkPadState& state, int32_t button, bool down)
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: state.dpadRight = down; break;
     default: break;
     }
+}
+
+// A controller's axis or button event applied to the state of the pad
+// holding that controller; events of controllers not open are ignored.
+void apply_pad_event(const SDL_Event& event, const std::array<int32_t, 4>& instanceIds,
+                     std::array<FrameworkPadState, 4>& states)
+{
+    const SDL_JoystickID instance = event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which : event.cbutton.which;
+    const auto found = std::find(instanceIds.begin(), instanceIds.end(), instance);
+    if (found == instanceIds.end()) return;
+    FrameworkPadState& state = states[static_cast<size_t>(found - instanceIds.begin())];
+    if (event.type == SDL_CONTROLLERAXISMOTION) apply_axis(state, event.caxis.axis, event.caxis.value);
+    else apply_button(state, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
 // Everything SDL holds of an open controller now.
@@ -162,54 +174,57 @@ void SdlInputDevices::refresh()
     // Pumping also brings SDL's controllers up to date and queues their
     // changes (and the window's events, which its next poll reads).
     sdl_event_pump::pump();
-    const bool devicesChanged = take_device_events();
+    // The events of a pad being removed are applied before its state is
+    // cleared, and those of a pad not yet opened are ignored: either way the
+    // states end as when the devices were dealt with first.
+    const JoystickEvents events = read_joystick_events();
     release_removed_pads();
     // A removal may free an index for a waiting controller.
-    const bool lookForPads = devicesChanged || !_lookedForPads;
+    const bool lookForPads = events.devicesChanged || !_lookedForPads;
     if (lookForPads) {
         open_new_pads();
-        SDL_GameControllerUpdate();  // the pads opened now
+        // The pads opened now; the changes this queues are read at the next
+        // refresh, after the whole pads read below, and so apply in order.
+        SDL_GameControllerUpdate();
     }
     _lookedForPads = true;
-    if (read_pad_events() >= backlogEvents || lookForPads) read_whole_pads();
+    if (events.padEvents >= backlogEvents || lookForPads) read_whole_pads();
     read_key_events();
-    // The joysticks' own events and the rest of the controllers' would only pile up.
-    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
 }
 
-int32_t SdlInputDevices::read_pad_events()
+SdlInputDevices::JoystickEvents SdlInputDevices::read_joystick_events()
 {
+    // One pass over the queue's whole joystick and controller range (one
+    // lock and walk of SDL's queue per batch): the joysticks' own events and
+    // the controllers' touch pads, sensors and batteries would only pile up.
     SDL_Event events[32];
-    int32_t total = 0;
+    JoystickEvents seen;
     int read = 0;
-    while ((read = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP)) > 0) {
-        total += read;
+    while ((read = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE)) > 0) {
         for (int i = 0; i < read; ++i) {
             const SDL_Event& event = events[i];
-            const SDL_JoystickID instance = event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which : event.cbutton.which;
-            const auto found = std::find(_instanceIds.begin(), _instanceIds.end(), instance);
-            if (found == _instanceIds.end()) continue;
-            FrameworkPadState& state = _states[static_cast<size_t>(found - _instanceIds.begin())];
-            if (event.type == SDL_CONTROLLERAXISMOTION) apply_axis(state, event.caxis.axis, event.caxis.value);
-            else apply_button(state, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            switch (event.type) {
+            case SDL_JOYDEVICEADDED:
+            case SDL_JOYDEVICEREMOVED:
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERDEVICEREMAPPED: seen.devicesChanged = true; break;
+            case SDL_CONTROLLERAXISMOTION:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                ++seen.padEvents;
+                apply_pad_event(event, _instanceIds, _states);
+                break;
+            default: break;
+            }
         }
     }
-    return total;
+    return seen;
 }
 
 void SdlInputDevices::read_whole_pads()
 {
     for (size_t i = 0; i < _pads.size(); ++i) _states[i] = _pads[i] ? read_whole_pad(_pads[i]) : FrameworkPadState{};
-}
-
-bool SdlInputDevices::take_device_events()
-{
-    SDL_Event events[8];
-    bool changed = false;
-    for (const auto& [first, last] : {std::pair{SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED},
-                                     std::pair{SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED}})
-        while (SDL_PeepEvents(events, 8, SDL_GETEVENT, first, last) > 0) changed = true;
-    return changed;
 }
 
 void SdlInputDevices::release_removed_pads()

@@ -53,12 +53,17 @@ public:
     void append_pressed_keys(std::vector<int32_t>& keys) const override;
 
 private:
-    bool take_device_events();
+    // What one pass over SDL's queued joystick and controller events met.
+    struct JoystickEvents {
+        int32_t padEvents = 0;  // controllers' axes and buttons, applied to the pads' states
+        bool devicesChanged = false;  // a device came, went or was remapped
+    };
+    // Takes every queued joystick and controller event, applying the
+    // controllers' axes and buttons to the pads' states.
+    JoystickEvents read_joystick_events();
     void release_removed_pads();
     void open_new_pads();
     void read_key_events();
-    // Applies the pending controller events to the pads' states; how many there were.
-    int32_t read_pad_events();
     void read_whole_pads();
 
     bool _started = false;

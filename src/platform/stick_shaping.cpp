@@ -15,6 +15,13 @@ constexpr float halfPi = pi / 2.0f;
 
 void shape_stick(float& x, float& y)
 {
+    // A stick at rest, as most pads are most of the time, shapes to (+0, +0)
+    // (the walk below gives the same) without the trigonometry.
+    if (x == 0.0f && y == 0.0f) {
+        x = 0.0f;
+        y = 0.0f;
+        return;
+    }
     const float rawX = x;
     const float length = std::sqrt(x * x + y * y);
     float dx = 0.0f;

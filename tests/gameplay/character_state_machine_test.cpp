@@ -258,4 +258,42 @@ TEST_F(CharacterStateMachine, SeparatingDistanceTakesTheFacingEdges)
     EXPECT_EQ(a->get_separating_distance(*b), Fix::from_int(2));
 }
 
+// The hurt box sizes keep what the definition's sprite resolved to, and
+// follow a sprite put again under its path, the definition pointing at
+// another sprite and the character taking another definition.
+TEST_F(CharacterStateMachine, HurtBoxSizesFollowTheDefinitionsSprite)
+{
+    const auto sprite_with_hurt_box = [](float halfWidth, float height) {
+        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+        animation->name = String("Stand");
+        AnimatedSpriteData::Box_s box;
+        box.type = CollisionBoxEnum::hurtOverride;
+        box.box = BoundingBox2d_s(-halfWidth, 0.0f, halfWidth, height);
+        animation->boxArray = Array<AnimatedSpriteData::Box_s>(1);
+        animation->boxArray[0] = box;
+        auto sprite = std::make_shared<AnimatedSpriteData>();
+        sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>(1);
+        sprite->animationArray[0] = animation;
+        sprite->on_root_asset_modified("Sprites/any");
+        return sprite;
+    };
+    const auto c = spawn();
+    EXPECT_EQ(c->MainHurtBoxHalfWidth(), Fix::from_int(1));  // the default main hurt box
+    EXPECT_EQ(c->MainHurtBoxHeight(), Fix::from_int(4));
+
+    put("Sprites/hero", sprite_with_hurt_box(2.0f, 6.0f));
+    EXPECT_EQ(c->MainHurtBoxHalfWidth(), Fix::from_int(2));
+    EXPECT_EQ(c->MainHurtBoxHeight(), Fix::from_int(6));
+
+    put("Sprites/big", sprite_with_hurt_box(3.0f, 9.0f));
+    data->spriteDataRef.set_Path("Sprites/big");
+    EXPECT_EQ(c->MainHurtBoxHalfWidth(), Fix::from_int(3));
+    EXPECT_EQ(c->MainHurtBoxHeight(), Fix::from_int(9));
+
+    put("Characters/other", std::make_shared<CharacterData>());
+    c->dataRef.set_Path("Characters/other");
+    EXPECT_EQ(c->MainHurtBoxHalfWidth(), Fix());  // a definition without a sprite: no hurt box
+    EXPECT_EQ(c->MainHurtBoxHeight(), Fix());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include "platform/game_pad_state.h"
 #include "platform/stick_shaping.h"
 #include "schema/configuration.h"
 #include "support/asset_test_records.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using com_to_meta_game::PlayerFrameInputs_s;
 using K = KeyboardKeyEnum;
@@ -72,6 +74,52 @@ TEST(StickShaping, DeadZoneRampAndSnapping)
         EXPECT_NEAR(x, c.expectedX, 1e-5f) << c.x << ", " << c.y;
         EXPECT_NEAR(y, c.expectedY, 1e-5f) << c.x << ", " << c.y;
     }
+}
+
+// A stick at rest shapes to positive zeros whatever the zeros' signs, as the
+// shaping's full walk gives them; a stick held off centre within the dead
+// zone keeps the sign of its x side (0 times the mirrored direction).
+TEST(StickShaping, ZerosKeepTheirSigns)
+{
+    for (const auto [x, y] : {std::pair{0.0f, 0.0f}, std::pair{-0.0f, 0.0f}, std::pair{0.0f, -0.0f},
+                              std::pair{-0.0f, -0.0f}}) {
+        const auto [shapedX, shapedY] = shaped(x, y);
+        EXPECT_EQ(shapedX, 0.0f);
+        EXPECT_EQ(shapedY, 0.0f);
+        EXPECT_FALSE(std::signbit(shapedX)) << x << ", " << y;
+        EXPECT_FALSE(std::signbit(shapedY)) << x << ", " << y;
+    }
+    EXPECT_TRUE(std::signbit(shaped(-0.1f, 0.0f).first));
+    EXPECT_FALSE(std::signbit(shaped(0.1f, 0.0f).first));
+}
+
+// Each of the ten buttons and each side of the stick counts as a pressed
+// button; a stick off centre by a NaN counts only as off centre.
+TEST(GamePadState, AnyPressedSeesEveryButtonAndEachSideOfTheStick)
+{
+    bool GamePadState_s::*const buttons[] = {&GamePadState_s::a,  &GamePadState_s::b,     &GamePadState_s::x,
+                                             &GamePadState_s::y,  &GamePadState_s::lb,    &GamePadState_s::rb,
+                                             &GamePadState_s::lt, &GamePadState_s::rt,    &GamePadState_s::start,
+                                             &GamePadState_s::back};
+    EXPECT_FALSE(GamePadState_s{}.is_any_button_pressed());
+    EXPECT_FALSE(GamePadState_s{}.is_any_pressed());
+    for (bool GamePadState_s::*button : buttons) {
+        GamePadState_s pad;
+        pad.*button = true;
+        EXPECT_TRUE(pad.is_any_button_pressed());
+        EXPECT_TRUE(pad.is_any_pressed());
+    }
+    for (const auto [x, y] : {std::pair{0.5f, 0.0f}, std::pair{-0.5f, 0.0f}, std::pair{0.0f, 0.5f},
+                              std::pair{0.0f, -0.5f}}) {
+        GamePadState_s pad;
+        pad.stickX = x;
+        pad.stickY = y;
+        EXPECT_TRUE(pad.is_any_button_pressed()) << x << ", " << y;
+    }
+    GamePadState_s nan;
+    nan.stickX = std::nanf("");
+    EXPECT_FALSE(nan.is_any_button_pressed());
+    EXPECT_TRUE(nan.is_any_pressed());
 }
 
 TEST_F(Input, APadStickIsShapedAndTheDpadOverridesIt)

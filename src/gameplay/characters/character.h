@@ -171,6 +171,9 @@ public:
     Fix HurtBoxHalfDepth(const GameplayConfigData& config, CharacterStateKind kind) const;
     Fix MainHurtBoxHalfWidth() const;
     Fix MainHurtBoxHeight() const;
+    // The definition's sprite, whose main hurt box sizes the character; none
+    // for a missing definition or sprite.
+    const std::shared_ptr<AnimatedSpriteData>& DataSprite() const;
     // The gap between the facing edges of the two hurt boxes.
     Fix get_separating_distance(const Character& other) const;
     // The collision ellipse moved by distance x 0.05 along x lies beyond an
@@ -452,6 +455,9 @@ public:
 private:
     // What dataRef resolves to, asked many times a frame; never stored.
     mutable ResolvedAsset<CharacterData> _data;
+    // What the definition's sprite reference resolves to, asked by the hurt
+    // box sizes several times a frame; never stored.
+    mutable ResolvedAsset<AnimatedSpriteData> _dataSprite;
 };
 KEX_SUBCLASS(Character, PhysicalObjectBase, 5,
     KEX_FIELD(2, grabbedCharacterUidList),

@@ -81,7 +81,8 @@ Fix Character::get_MaxLife() const
     if (!IsEnemy()) return maxLife;
     const std::shared_ptr<GameMode> mode = game::CurrentGameMode();
     if (mode && !mode->get_ScalesEnemyLife()) return maxLife;
-    const std::shared_ptr<::DifficultySettings> difficulty = game::DifficultySettings();
+    // The game mode's settings, as game::DifficultySettings() gives them, from the mode already found.
+    const std::shared_ptr<::DifficultySettings> difficulty = mode ? mode->get_difficulty_settings() : nullptr;
     return difficulty ? maxLife * difficulty->enemyLifeCoef : maxLife;
 }
 

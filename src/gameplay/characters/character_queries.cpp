@@ -23,29 +23,40 @@ using K = CharacterStateKind;
 
 bool kind_in(K kind, std::initializer_list<K> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
 
+// The active level's spawner entry `spawnerId` names (clamped into the
+// level's spawners), read in place: asked for every enemy several times a
+// step, where a share of the spawner would be taken and dropped each time.
+const std::shared_ptr<LevelObject::CharacterSpawner>* spawner_entry(int32_t spawnerId)
+{
+    if (spawnerId < 0) return nullptr;
+    const std::shared_ptr<LevelData>& level = game::LevelData();
+    if (!level) return nullptr;
+    const int32_t count = utils::get_count(level->_characterSpawnerArray);
+    return count == 0 ? nullptr : &level->_characterSpawnerArray[std::clamp(spawnerId, 0, count - 1)];
+}
+
 // Makes the character the acting one for a service that changes its state;
 // the character is borrowed (no ownership is taken, nothing is allocated).
 }  // namespace
 
 std::shared_ptr<LevelObject::CharacterSpawner> Character::SpawnerData() const
 {
-    if (spawnerId < 0) return nullptr;
-    const std::shared_ptr<LevelData> level = game::LevelData();
-    return level ? utils::try_get_or_clamp_index_at(level->_characterSpawnerArray, spawnerId) : nullptr;
+    const std::shared_ptr<LevelObject::CharacterSpawner>* entry = spawner_entry(spawnerId);
+    return entry ? *entry : nullptr;
 }
 
 bool Character::IsShowroomSpawnerDummy() const
 {
     if (IsPlayer()) return false;
-    const std::shared_ptr<LevelObject::CharacterSpawner> spawner = SpawnerData();
-    return spawner && spawner->trainingDummy;
+    const std::shared_ptr<LevelObject::CharacterSpawner>* entry = spawner_entry(spawnerId);
+    return entry && *entry && (*entry)->trainingDummy;
 }
 
 bool Character::HasInfiniteLife() const { return IsShowroomSpawnerDummy(); }
 
 bool Character::SleepOnGroundInsteadOfDying() const
 {
-    const std::shared_ptr<LevelData> level = game::LevelData();
+    const std::shared_ptr<LevelData>& level = game::LevelData();
     if (level && level->preventSleepOnGroundInsteadOfDying) return false;
     const std::shared_ptr<CharacterData>& data = Data();
     return data && data->sleepOnGroundInsteadOfDying;
@@ -162,16 +173,25 @@ Fix Character::HurtBoxHalfDepth(const GameplayConfigData& config, CharacterState
     return is_ko_in_air(kind) ? config.defaultCharacterHutBoxHalfDepthWhenKoInAir : config.defaultCharacterHurtBoxHalfDepth;
 }
 
+const std::shared_ptr<AnimatedSpriteData>& Character::DataSprite() const
+{
+    static const std::shared_ptr<AnimatedSpriteData> none;
+    const std::shared_ptr<CharacterData>& data = Data();
+    return data ? _dataSprite.get(data->spriteDataRef) : none;
+}
+
 Fix Character::MainHurtBoxHalfWidth() const
 {
-    const std::shared_ptr<CharacterData>& data = Data();
-    return (data ? data->RawHurtBoxHalfWidth() : Fix()) + StanceData().additionalHurtBoxHalfWidth;
+    const std::shared_ptr<AnimatedSpriteData>& sprite = DataSprite();
+    return (sprite ? sprite->MainHurtBox().max.x : Fix()) + StanceData().additionalHurtBoxHalfWidth;
 }
 
 Fix Character::MainHurtBoxHeight() const
 {
-    const std::shared_ptr<CharacterData>& data = Data();
-    return data ? data->RawHurtBoxHeight() : Fix();
+    const std::shared_ptr<AnimatedSpriteData>& sprite = DataSprite();
+    if (!sprite) return Fix();
+    const FixBoundingBox2d_s box = sprite->MainHurtBox();
+    return box.max.y - box.min.y;
 }
 
 Fix Character::get_separating_distance(const Character& other) const

@@ -88,8 +88,9 @@ void CharacterState::reset_to_defaults(CharacterState& state)
 
 Character& CharacterState::get_Character()
 {
-    if (!game::character) throw InvalidOperationException("No acting character");
-    return *game::character;
+    Character* acting = game::acting_character();
+    if (!acting) throw InvalidOperationException("No acting character");
+    return *acting;
 }
 
 AnimatedSprite& CharacterState::get_Sprite() { return *get_Character().sprite; }

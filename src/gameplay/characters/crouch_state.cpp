@@ -98,7 +98,7 @@ void Crouch::UpdateHitBox()
     const Fix crouched = data ? data->HitBoxCrouchedHeight : Fix();
     c.hurtBoxOffsetY = Fix();
     if (move_rules::anim_is(*c.sprite, A::Crouch)) {
-        const Fix standing = data ? data->RawHurtBoxHeight() : Fix();
+        const Fix standing = c.MainHurtBoxHeight();
         c.hurtBoxHeight = standing + (crouched - standing) * c.sprite->Ratio();
     } else {
         c.hurtBoxHeight = crouched;

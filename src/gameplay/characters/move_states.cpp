@@ -52,8 +52,7 @@ void CharacterState::endMoveState(CharacterStateKind next, ChangeStateMessageEnu
 void CharacterState::updateMoveHitBox()
 {
     Character& c = get_Character();
-    const std::shared_ptr<CharacterData>& data = c.Data();
-    c.hurtBoxHeight = data ? data->RawHurtBoxHeight() : Fix();
+    c.hurtBoxHeight = c.MainHurtBoxHeight();
     c.hurtBoxOffsetY = Fix();
     c.hurtBoxLeft = c.hurtBoxRight = c.MainHurtBoxHalfWidth();
 }

@@ -195,7 +195,7 @@ void StandWalk::UpdateHitBox()
 {
     Character& c = get_Character();
     const std::shared_ptr<CharacterData>& data = c.Data();
-    const Fix standing = data ? data->RawHurtBoxHeight() : Fix();
+    const Fix standing = c.MainHurtBoxHeight();
     c.hurtBoxOffsetY = Fix();
     if (move_rules::anim_is(*c.sprite, A::Crouch))
         c.hurtBoxHeight = standing + ((data ? data->HitBoxCrouchedHeight : Fix()) - standing) * c.sprite->Ratio();

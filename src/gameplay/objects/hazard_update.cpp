@@ -15,7 +15,7 @@
 
 std::shared_ptr<LevelObject::HazardSpawner> HazardInstance::get_Spawner() const
 {
-    const std::shared_ptr<LevelData> level = game::LevelData();
+    const std::shared_ptr<LevelData>& level = game::LevelData();
     if (spawnerId < 0 || !level) return nullptr;
     return utils::try_get_or_clamp_index_at(level->_hazardSpawnerArray, spawnerId);
 }
