@@ -261,6 +261,22 @@
 // check of the level's kept players (83), the scratch segment list's
 // clearing (48), adding the two wall segments (60), the look-ups of the
 // level, decor, arena and tuning (130) and the frame's own arithmetic.
+// Then the pass once more (release build, callgrind over the timed passes
+// alone, the difference of two runs of different lengths over their
+// difference in passes). Before: 27.8k instructions a pass against 6.0k.
+// Now a character's hurt-box depth (its half depth, which the state's kind
+// and the tuning decide, and the walking player's shift) is worked out
+// inline in the sweep instead of in three calls, and the players' push
+// reads the tuning the pass already holds (every result the same, every
+// pinned hash kept): 27.1k instructions a pass (ratio 4.5); timed 2.25 us
+// with 0 allocations against 0.52 us (ratio 4.3, medians of 5 at a load of
+// 7). Still unmet; per pass, the sliding of the 4 sweeps that meet
+// something 5.3k (as in the reference), their gathering 1.7k, the world's
+// making 1.9k (the crates' zones through their definitions 0.6k, the decor
+// compared with the kept edges 0.5k, the view and walls 0.3k), the
+// ceiling of the 2 risers 0.4k, and about 280 instructions an object spread
+// over a dozen rules (the open test about 70, the positions and contacts
+// kept, the kind queries). The arrays named above are still what 2x needs.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"

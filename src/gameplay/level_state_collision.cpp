@@ -3,6 +3,7 @@
 // to where the frame put it, keeps risers under ceilings and records the
 // previous positions.
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_hurt_box_depth.h"
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
 #include "gameplay/game_view_links.h"
@@ -112,8 +113,8 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
             if (a->Y() != Fix()) continue;
             for (Character* b : players) {
                 if (a->playerId >= b->playerId || b->Y() != Fix()) continue;
-                const FixEllipse_s ea(a->LevelSpacePosition(), a->CollisionEllipseRadius() * config.interPlayerCollisionScaleFactor);
-                const FixEllipse_s eb(b->LevelSpacePosition(), b->CollisionEllipseRadius() * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s ea(a->LevelSpacePosition(), a->CollisionEllipseRadius(config) * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s eb(b->LevelSpacePosition(), b->CollisionEllipseRadius(config) * config.interPlayerCollisionScaleFactor);
                 FixVec2 pushA, pushB;
                 if (!math::ellipses_collision(ea, eb, pushA, pushB, !config.ellipseCollisionVisuallyCorrect)) continue;
                 pushA = pushA * keep;

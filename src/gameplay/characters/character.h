@@ -63,7 +63,9 @@ public:
         Fix half;
         Fix shift;
     };
-    HurtBoxDepth hurt_box_depth(const GameplayConfigData& config);
+    // Inline (gameplay/characters/character_hurt_box_depth.h): the
+    // background pass asks it of every character at every frame.
+    inline HurtBoxDepth hurt_box_depth(const GameplayConfigData& config);
     // The hurt box update_hurt_box makes with the character at `p`.
     FixBoundingBox3d_s hurt_box_at(FixVec3 p, HurtBoxDepth depth) const
     {
@@ -153,7 +155,10 @@ public:
     bool IsInControlInAir() const;
     bool IsKOInAir() const { return is_ko_in_air(StateKind()); }
     // IsKOInAir for a state of `kind`.
-    bool is_ko_in_air(CharacterStateKind kind) const;
+    bool is_ko_in_air(CharacterStateKind kind) const
+    {
+        return kind == CharacterStateKind::AirHit || (kind == CharacterStateKind::OnGround && (Y() > Fix() || speed.y != Fix()));
+    }
     bool IsLyingDownOrStandingUp() const;
     bool CanAirRecover() const;
     bool IsTargettable() const { return untargettableTimer < 1; }
@@ -166,9 +171,9 @@ public:
 
     // --- Sizes ---
     Fix HurtBoxHalfDepth() const;
-    Fix HurtBoxHalfDepth(const GameplayConfigData& config) const { return HurtBoxHalfDepth(config, StateKind()); }
-    // The same with the state's kind already asked.
-    Fix HurtBoxHalfDepth(const GameplayConfigData& config, CharacterStateKind kind) const;
+    // The same with the tuning and the state's kind already asked; inline
+    // (gameplay/characters/character_hurt_box_depth.h).
+    inline Fix HurtBoxHalfDepth(const GameplayConfigData& config, CharacterStateKind kind) const;
     Fix MainHurtBoxHalfWidth() const;
     Fix MainHurtBoxHeight() const;
     // The definition's sprite, whose main hurt box sizes the character; none
@@ -453,6 +458,9 @@ public:
     Array<bool> _tokenRoom;
 
 private:
+    // hurt_box_depth for a walking player: halved and shifted while the
+    // stick leans in depth and the walk or turn plays.
+    HurtBoxDepth walking_player_hurt_box_depth(HurtBoxDepth depth);
     // What dataRef resolves to, asked many times a frame; never stored.
     mutable ResolvedAsset<CharacterData> _data;
     // What the definition's sprite reference resolves to, asked by the hurt

@@ -3,6 +3,7 @@
 // hurt box. The stages run in one fixed order (update_state reads as that
 // order); a frame allocates nothing unless its state changes.
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_hurt_box_depth.h"
 
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/function_context.h"
@@ -318,20 +319,15 @@ void Character::update_state()
 
 void Character::update_hurt_box() { hurtBox = hurt_box_at(Position(), hurt_box_depth(game::Config())); }
 
-Character::HurtBoxDepth Character::hurt_box_depth(const GameplayConfigData& config)
+Character::HurtBoxDepth Character::walking_player_hurt_box_depth(HurtBoxDepth depth)
 {
-    // The state's kind is asked once: each ask is a call through the state.
-    const CharacterStateKind kind = StateKind();
-    Fix halfDepth = HurtBoxHalfDepth(config, kind);
-    Fix shift;
-    if (IsPlayer() && kind == CharacterStateKind::StandWalk && controller && controller->analogStickDirection.y != Fix()) {
-        const String& animation = sprite->AnimationName();
-        if (CharacterState::is_walk_animation(animation) || animation.view_or_empty() == "Turn") {
-            halfDepth = halfDepth / Fix::from_int(2);
-            shift = controller->analogStickDirection.y <= Fix() ? halfDepth : -halfDepth;
-        }
+    if (!controller || controller->analogStickDirection.y == Fix()) return depth;
+    const String& animation = sprite->AnimationName();
+    if (CharacterState::is_walk_animation(animation) || animation.view_or_empty() == "Turn") {
+        depth.half = depth.half / Fix::from_int(2);
+        depth.shift = controller->analogStickDirection.y <= Fix() ? depth.half : -depth.half;
     }
-    return {halfDepth, shift};
+    return depth;
 }
 
 void Character::update_panic()

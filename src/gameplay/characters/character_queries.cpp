@@ -3,6 +3,7 @@
 // pushing opponents apart, jump speeds toward a point).
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_hurt_box_depth.h"
 
 #include "core/fix_math.h"
 #include "core/obsolete_gameplay_globals.h"
@@ -112,11 +113,6 @@ bool Character::StateIsControllable() const
 
 bool Character::IsInControlInAir() const { return kind_in(StateKind(), {K::Jump, K::AirMove, K::AirLightHit}); }
 
-bool Character::is_ko_in_air(CharacterStateKind kind) const
-{
-    return kind == K::AirHit || (kind == K::OnGround && (Y() > Fix() || speed.y != Fix()));
-}
-
 bool Character::IsLyingDownOrStandingUp() const { return state_is(K::OnGround) && Y() == Fix() && speed.y == Fix(); }
 
 bool Character::CanAirRecover() const { return IsPlayer() && IsKOInAir() && life > Fix(); }
@@ -166,12 +162,7 @@ bool Character::is_current_move_of_type(MoveTypeEnum type, bool flag) const
     return false;
 }
 
-Fix Character::HurtBoxHalfDepth() const { return HurtBoxHalfDepth(game::Config()); }
-
-Fix Character::HurtBoxHalfDepth(const GameplayConfigData& config, CharacterStateKind kind) const
-{
-    return is_ko_in_air(kind) ? config.defaultCharacterHutBoxHalfDepthWhenKoInAir : config.defaultCharacterHurtBoxHalfDepth;
-}
+Fix Character::HurtBoxHalfDepth() const { return HurtBoxHalfDepth(game::Config(), StateKind()); }
 
 const std::shared_ptr<AnimatedSpriteData>& Character::DataSprite() const
 {
