@@ -155,6 +155,30 @@
 // three values and begins it twice: the values differ from bar to bar, so
 // fills could share a draw only with their values in the vertices), and
 // the walk setting "player_continue_counter" visible, 3,700.
+// The HUD's players' panels (callgrind over the 360 frames drawn,
+// program::draw): the HUD's draw_hud went from 88,000 instructions a frame
+// to 83,400. The walk setting "player_continue_counter" visible searched the
+// whole tree every frame, 3,700, for a name no node of the sample's HUD
+// has: the view's tree now keeps the nodes of that name until its shape
+// changes (gui/gui_tree_shape.h: a node or component made, copied or
+// destroyed, a node bound to another record, a list resized), and walked
+// once in the 360 frames. The players' panels' update went from 18,600 to
+// 17,600: a value without a change key (the panel's name, whose value now
+// only has its number) asked every table of each form in turn, and the
+// tables of the summary's figures and of the modes looked up the screen's
+// summary or the game mode before seeing the value was not theirs (now
+// only for their own values); its number is now compared as a number
+// before it is turned into text (which saved little: a small number's text
+// was already a look-up; the 613,000 instructions under get_number were
+// the 46 changed scores' grouped digits). Each node's transient state is
+// three stores, 130 a frame: what its reset costs is the walk over the
+// nodes and their components' binding, 3,500, left as it is. Left in the
+// panels: the name's fallback through every table (650 a panel), the
+// portrait's sprite through the sprite tables and the character's asset
+// references (430 a panel), the change checks' scores (75 each). Timing
+// at a load of 12 to 14 on 15 cores (the machine's builds running) moved
+// by far more than the few per cent these change: draw_us 49 to 103 after,
+// 57 to 93 before, alternating the two binaries.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
