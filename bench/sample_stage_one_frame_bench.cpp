@@ -175,10 +175,10 @@
 // nodes and their components' binding, 3,500, left as it is. Left in the
 // panels: the name's fallback through every table (650 a panel), the
 // portrait's sprite through the sprite tables and the character's asset
-// references (430 a panel), the change checks' scores (75 each). Timing
-// at a load of 12 to 14 on 15 cores (the machine's builds running) moved
-// by far more than the few per cent these change: draw_us 49 to 103 after,
-// 57 to 93 before, alternating the two binaries.
+// references (430 a panel), the change checks' scores (75 each). The draw
+// is 5,000 instructions a frame lighter, 2%: timed at a load of 11 to 14 on
+// 15 cores (three runs of each binary, alternating), draw_us read 47 to 65
+// after and 35 to 63 before, the load moving it far more than this.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
