@@ -176,7 +176,7 @@
 // panels: the name's fallback through every table (650 a panel), the
 // portrait's sprite through the sprite tables and the character's asset
 // references (430 a panel), the change checks' scores (75 each). The draw
-// is 5,000 instructions a frame lighter, 2%: timed at a load of 11 to 14 on
+// is 4,500 instructions a frame lighter, 2%: timed at a load of 11 to 14 on
 // 15 cores (three runs of each binary, alternating), draw_us read 47 to 65
 // after and 35 to 63 before, the load moving it far more than this.
 #include "bench_fixture.h"
