@@ -225,6 +225,30 @@
 // time (tick_us, three runs at a load of 10.6 on 15 cores, other builds
 // running): 21 to 29 us, within the spread of the runs before at such loads;
 // the instruction counts are the figures to compare.
+// The HUD's players' panels (callgrind over the 360 frames drawn,
+// program::draw): the HUD's draw_hud went from 88,000 instructions a frame
+// to 83,400. The walk setting "player_continue_counter" visible searched the
+// whole tree every frame, 3,700, for a name no node of the sample's HUD
+// has: the view's tree now keeps the nodes of that name until its shape
+// changes (gui/gui_tree_shape.h: a node or component made, copied or
+// destroyed, a node bound to another record, a list resized), and walked
+// once in the 360 frames. The players' panels' update went from 18,600 to
+// 17,600: a value without a change key (the panel's name, whose value now
+// only has its number) asked every table of each form in turn, and the
+// tables of the summary's figures and of the modes looked up the screen's
+// summary or the game mode before seeing the value was not theirs (now
+// only for their own values); its number is now compared as a number
+// before it is turned into text (which saved little: a small number's text
+// was already a look-up; the 613,000 instructions under get_number were
+// the 46 changed scores' grouped digits). Each node's transient state is
+// three stores, 130 a frame: what its reset costs is the walk over the
+// nodes and their components' binding, 3,500, left as it is. Left in the
+// panels: the name's fallback through every table (650 a panel), the
+// portrait's sprite through the sprite tables and the character's asset
+// references (430 a panel), the change checks' scores (75 each). The draw
+// is 4,500 instructions a frame lighter, 2%: timed at a load of 11 to 14 on
+// 15 cores (three runs of each binary, alternating), draw_us read 47 to 65
+// after and 35 to 63 before, the load moving it far more than this.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"

@@ -5,6 +5,11 @@
 #include "gui/gui_tree.h"
 #include "gui/gui_cutscene_instance.h"
 #include "gui/gui_cutscene_tracks.h"
+#include "gui/gui_tree_shape.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,7 +22,7 @@ public:
     void set_child_visible(std::string_view name, bool visible) override { root->set_child_visible(name, visible); }
     void set_all_children_visible(std::string_view name, bool visible) override
     {
-        root->set_all_children_visible(name, visible);
+        for (GuiNodeInstance* node : all_named(name)) node->_isHidden = !visible;
     }
     bool is_child_hidden(std::string_view name) const override
     {
@@ -70,6 +75,29 @@ public:
     void draw(Vec2 position, float scale) override { root->draw(GuiNodeInstance::DrawingContext_s(position, scale)); }
 
 private:
+    // The nodes of the whole tree named `name`, dynamic children included:
+    // the view asks for the same name every frame, and walking the tree for
+    // it each time cost more than the nodes it sets.
+    const std::vector<GuiNodeInstance*>& all_named(std::string_view name)
+    {
+        if (_named.root != root.get() || _named.stamp != gui_tree_shape::stamp() || _named.name != name) {
+            _named.nodes.clear();
+            root->find_all_named(name, _named.nodes);
+            _named.root = root.get();
+            _named.stamp = gui_tree_shape::stamp();
+            _named.name.assign(name);
+        }
+        return _named.nodes;
+    }
+
+    struct NamedNodes {
+        const GuiNodeInstance* root = nullptr;
+        uint64_t stamp = 0;
+        std::string name;
+        std::vector<GuiNodeInstance*> nodes;
+    };
+    NamedNodes _named;
+
     // By name; the empty name is the first cut-scene node.
     GuiNodeInstance* find(std::string_view name) const
     {

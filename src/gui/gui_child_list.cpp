@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "gui/gui_tree.h"
+#include "gui/gui_tree_shape.h"
 #include "persistence/asset_cache.h"
 #include "persistence/type_of.h"
 
@@ -79,6 +80,7 @@ std::shared_ptr<GuiNodeData> resolve(AssetRef_s<GuiNodeData>& reference, GuiNode
 
 void resize(Children& children, int32_t n)
 {
+    if (count(children) != std::max(n, 0)) gui_tree_shape::changed();
     array::resize(children, std::max(n, 0));
 }
 

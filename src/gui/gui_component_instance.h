@@ -23,11 +23,13 @@
 #include "core/exceptions.h"
 #include "core/record.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_tree_shape.h"
 #include "schema/gui/gui_component_data.h"
 #include "schema/gui/gui_value_enum.h"
 #include "schema/sprite_data.h"
 
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 class GuiComponentInstance {
@@ -39,6 +41,8 @@ public:
 
     // The node that runs the component; it owns the component, not the reverse.
     GuiNodeInstance* _parent = nullptr;
+    // A component made or dropped changes the dynamic children its node shows.
+    gui_tree_shape::Mark _shapeMark;
 
     virtual void update() {}
     virtual void after_container_children_update() {}
@@ -61,6 +65,9 @@ public:
     // number 1 or 0 from the truth, truth false, sprite none); the change key
     // is int.MinValue for a value without one.
     static String get_text(GuiValueEnum value);
+    // The text a value table gives, none for a value whose text is its
+    // number's (get_text then shows the floor of get_cursor).
+    static std::optional<String> get_table_text(GuiValueEnum value);
     static float get_cursor(GuiValueEnum value);
     static std::shared_ptr<SpriteData> get_sprite(GuiValueEnum value);
     static bool is_true(GuiValueEnum value);

@@ -102,7 +102,7 @@ String pack_text()
 
 std::optional<String> experience_text(GuiValueEnum value)
 {
-    const StageSummaryPayload* summary = gui_sources::stage_summary();
+    gui_sources::StageSummaryByNeed summary;
     switch (value) {
     case GuiValueEnum::xpProgress:
         return summary ? main_::get_number(saturating_floor(summary->previousXp)) : String();
@@ -120,7 +120,7 @@ std::optional<String> experience_text(GuiValueEnum value)
 
 std::optional<float> experience_cursor(GuiValueEnum value)
 {
-    const StageSummaryPayload* summary = gui_sources::stage_summary();
+    gui_sources::StageSummaryByNeed summary;
     switch (value) {
     case GuiValueEnum::xpProgress:
         return summary ? progress(summary->previousXp) : 0.0f;

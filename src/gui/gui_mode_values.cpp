@@ -64,7 +64,7 @@ std::optional<String> mode_text(GuiValueEnum value)
 
 std::optional<bool> mode_truth(GuiValueEnum value)
 {
-    const GameMode* mode = gui_sources::game_mode();
+    gui_sources::GameModeByNeed mode;
     switch (value) {
     case GuiValueEnum::isModeArcade:
         return mode && mode->IsArcade();

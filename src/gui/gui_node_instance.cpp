@@ -34,6 +34,7 @@ void GuiNodeInstance::transient_init(const std::shared_ptr<GuiNodeData>& data, G
             throw InvalidCastException(std::string("A ") + kind_name(typeid(*this)) + " cannot show a " +
                                        kind_name(typeid(*data)) + ".");
         _data = data;
+        gui_tree_shape::changed();  // the node's name comes with its record
     }
     _parent = parent;
     _overrideColor = false;
@@ -129,21 +130,38 @@ void GuiNodeInstance::set_child_visible(std::string_view name, bool visible)
     if (GuiNodeInstance* node = find_node_in_children(name)) node->_isHidden = !visible;
 }
 
-void GuiNodeInstance::set_all_children_visible(std::string_view name, bool visible)
+namespace {
+
+// Visits every node of the subtree named `name`: the node, its static
+// children, then its components' children, in DynamicChildList's order.
+template <class Visit>
+void visit_named(GuiNodeInstance& node, std::string_view name, const Visit& visit)
 {
-    if (named(*this, name)) _isHidden = !visible;
-    if (const auto* children = Children(); children && !children->is_null())
+    if (named(node, name)) visit(node);
+    if (const auto* children = node.Children(); children && !children->is_null())
         for (const auto& child : *children)
-            if (child) child->set_all_children_visible(name, visible);
-    // The components' children walked in place, in DynamicChildList's order,
-    // without refilling that list at every node of the walk.
-    if (componentArray.is_null()) return;
-    for (const auto& component : componentArray) {
+            if (child) visit_named(*child, name, visit);
+    // The components' children walked in place, without refilling the
+    // dynamic child list at every node of the walk.
+    if (node.componentArray.is_null()) return;
+    for (const auto& component : node.componentArray) {
         const auto& children = component->DynamicChildArray();
         if (children.is_null()) continue;
         for (const auto& child : children)
-            if (child) child->set_all_children_visible(name, visible);
+            if (child) visit_named(*child, name, visit);
     }
+}
+
+}  // namespace
+
+void GuiNodeInstance::set_all_children_visible(std::string_view name, bool visible)
+{
+    visit_named(*this, name, [visible](GuiNodeInstance& node) { node._isHidden = !visible; });
+}
+
+void GuiNodeInstance::find_all_named(std::string_view name, std::vector<GuiNodeInstance*>& found)
+{
+    visit_named(*this, name, [&found](GuiNodeInstance& node) { found.push_back(&node); });
 }
 
 void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<SpriteData>& sprite)

@@ -36,6 +36,7 @@
 #include "core/list.h"
 #include "core/record.h"
 #include "core/vec2.h"
+#include "gui/gui_tree_shape.h"
 #include "persistence/asset_ref.h"
 #include "schema/blend_mode_enum.h"
 #include "schema/gui/gui_node_data.h"
@@ -43,6 +44,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class GuiComponentInstance;
 
@@ -89,6 +91,7 @@ public:
     bool _isHidden = false;
     float _rotation = 0.0f;
     float _time = 0.0f;
+    gui_tree_shape::Mark _shapeMark;
 
     // The node's own size in layout units (per kind; zero by default).
     virtual Vec2 LocalSize() const { return {}; }
@@ -116,6 +119,8 @@ public:
     void set_child_visible(std::string_view name, bool visible);
     // Every match of the subtree, this node and dynamic children included.
     void set_all_children_visible(std::string_view name, bool visible);
+    // The same matches, added to `found` in the order of that walk.
+    void find_all_named(std::string_view name, std::vector<GuiNodeInstance*>& found);
     void set_child_sprite(std::string_view name, AssetRef_s<SpriteData>& sprite);
     void set_child_sprite(std::string_view name, AssetRef_s<AnimatedSpriteData>& sprite);
     void set_child_color(std::string_view name, Color_s color);

@@ -191,7 +191,7 @@ std::optional<String> result_text(GuiValueEnum value)
 
 std::optional<float> result_cursor(GuiValueEnum value)
 {
-    const StageSummaryPayload* summary = gui_sources::stage_summary();
+    gui_sources::StageSummaryByNeed summary;
     switch (value) {
     case GuiValueEnum::stageName:
         return stage_number();

@@ -11,10 +11,12 @@
 #include "gui/gui_textured_quad_instance.h"
 #include "gui/menu_entry.h"
 #include "gui/saturating_int.h"
+#include "platform/main_culture.h"
 #include "platform/online/player_slots.h"
 #include "platform/store_profiles.h"
 #include "platform/store_services.h"
 #include "schema/character_data.h"
+#include "schema/configuration.h"
 #include "schema/game_pad_enums.h"
 #include "schema/meta_game_config_data.h"
 
@@ -59,12 +61,32 @@ void GuiSetTextToValueInstance::internal_update(const GuiSetTextToValueData& dat
     if (!text || IsHidden()) return;
     const int32_t key = get_value_for_change_check(data.value);
     if (key == std::numeric_limits<int32_t>::min()) {
-        text->_text = get_text(data.value);
+        show_unkeyed(*text, data.value);
         return;
     }
     if (key == previousValueForChangeCheck) return;
     text->_text = get_text(data.value);
     previousValueForChangeCheck = key;
+}
+
+// get_text's answer, with the number compared as a number before it is
+// turned into text: the HUD asks for such values every frame.
+void GuiSetTextToValueInstance::show_unkeyed(GuiTextInstance& text, GuiValueEnum value)
+{
+    if (std::optional<String> found = get_table_text(value)) {
+        text._text = *std::move(found);
+        return;
+    }
+    const int32_t number = saturating_floor(get_cursor(value));
+    static const String noLanguage;
+    const String& language = program::config ? program::config->currentLanguage : noLanguage;
+    if (!_shownNumberText.is_null() && text._text.same_instance(_shownNumberText) && number == _shownNumber &&
+        language.same_instance(_shownNumberLanguage))
+        return;
+    _shownNumber = number;
+    _shownNumberLanguage = language;
+    _shownNumberText = main_::get_number(number);
+    text._text = _shownNumberText;
 }
 
 void GuiSetSpriteToValueInstance::internal_update(const GuiSetSpriteToValueData& data)

@@ -9,7 +9,9 @@
 //
 // GuiSetTextToValue fetches its text only when the value's change key
 // changes (every update for a value without one) and never while it or an
-// ancestor is hidden. GuiSetPlayerNumberText puts its label into the text
+// ancestor is hidden. A value without a key whose text is its number writes
+// the number's text again only when the number, the settings' language
+// (which the text of a large number follows) or the node's text changed. GuiSetPlayerNumberText puts its label into the text
 // node's own data-text override, so every copy of a layout shows its own
 // label and the asset stays as read. Player-state indices from replays and
 // peers are bounded: outside them the sprite path is "".
@@ -18,12 +20,15 @@
 // with their values).
 
 #include "core/record.h"
+#include "core/string.h"
 #include "gui/gui_component_instance.h"
 #include "schema/gui/gui_sprite_components.h"
 #include "schema/gui/gui_text_components.h"
 
 #include <cstdint>
 #include <limits>
+
+class GuiTextInstance;
 
 class GuiSetTextToValueInstance : public GuiComponentInstanceBase<GuiSetTextToValueData> {
 public:
@@ -32,6 +37,14 @@ public:
 
 protected:
     void internal_update(const GuiSetTextToValueData& data) override;
+
+private:
+    void show_unkeyed(GuiTextInstance& text, GuiValueEnum value);
+
+    // The number last written as text, the language it was written in and the text.
+    int32_t _shownNumber = 0;
+    String _shownNumberLanguage;
+    String _shownNumberText;
 };
 KEX_SUBCLASS(GuiSetTextToValueInstance, GuiComponentInstanceBase<GuiSetTextToValueData>, 1,
     KEX_FIELD(1, previousValueForChangeCheck))

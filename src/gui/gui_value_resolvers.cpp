@@ -34,9 +34,15 @@ constexpr SpriteTable spriteTables[] = {gui_values::hud_sprite,       gui_values
 
 String GuiComponentInstance::get_text(GuiValueEnum value)
 {
-    for (const TextTable table : textTables)
-        if (auto text = table(value)) return *text;
+    if (std::optional<String> text = get_table_text(value)) return *std::move(text);
     return main_::get_number(saturating_floor(get_cursor(value)));
+}
+
+std::optional<String> GuiComponentInstance::get_table_text(GuiValueEnum value)
+{
+    for (const TextTable table : textTables)
+        if (auto text = table(value)) return text;
+    return std::nullopt;
 }
 
 float GuiComponentInstance::get_cursor(GuiValueEnum value)

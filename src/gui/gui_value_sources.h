@@ -37,4 +37,30 @@ std::shared_ptr<SurvivalBonus> survival_bonus(int32_t index);
 // The meta-game state's mode.
 GameMode* game_mode();
 
+// One of the sources above, looked up at its first use and kept for the
+// holder's scope: a table is asked for every value the tables before it do
+// not give, and most of them are not its own.
+template <class T, T* (*Fetch)()>
+class ByNeed {
+public:
+    explicit operator bool() { return get() != nullptr; }
+    T* operator->() { return get(); }
+    T& operator*() { return *get(); }
+
+private:
+    T* get()
+    {
+        if (!_fetched) {
+            _source = Fetch();
+            _fetched = true;
+        }
+        return _source;
+    }
+
+    T* _source = nullptr;
+    bool _fetched = false;
+};
+using StageSummaryByNeed = ByNeed<const StageSummaryPayload, stage_summary>;
+using GameModeByNeed = ByNeed<GameMode, game_mode>;
+
 }  // namespace gui_sources

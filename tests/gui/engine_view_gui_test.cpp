@@ -1,11 +1,15 @@
 // The GUI engine behind the gameplay view: the view's HUD asset becomes a
-// real tree that the view's frame updates and draws, and a layout that
-// makes no tree leaves the view nothing to draw.
+// real tree that the view's frame updates and draws, a layout that makes no
+// tree leaves the view nothing to draw, and the nodes the view sets by name
+// every frame follow the players' panels as they come and go.
 #include "framework/framework_texture.h"
 #include "framework/graphics_host.h"
 #include "gui/engine_view_gui.h"
+#include "gui_list_fixture.h"
 #include "persistence/texture_proxy.h"
+#include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_visibility_components.h"
 #include "support/cached_assets.h"
 #include "support/view_fixture.h"
 
@@ -27,6 +31,7 @@ protected:
     {
         test_support::drop_asset<TextureProxy>("blank");
         test_support::drop_asset<GuiNodeData>("gui/hud");
+        test_support::drop_asset<GuiNodeData>("gui/test/panel");
     }
 
     // How many quads of this colour the frame's sprite batches drew.
@@ -65,6 +70,35 @@ TEST_F(EngineBehindTheView, AHudThatMakesNoTreeDrawsNothing)
     draw_frame();
     draw_frame();
     EXPECT_EQ(view->hudInstance, nullptr);
+}
+
+TEST_F(EngineBehindTheView, EveryPanelsContinueCounterIsShownAsPanelsComeAndGo)
+{
+    // Each panel's counter hides itself; the view shows every counter
+    // outside survival, the new panels' too.
+    auto counter = std::make_shared<GuiQuadData>();
+    counter->name = "player_continue_counter";
+    counter->color = Color_s(90, 12, 34, 255);
+    counter->componentArray = {std::make_shared<GuiHideIfData>()};
+    auto panel = std::make_shared<GuiContainerData>();
+    panel->childArray = {counter};
+    test_support::put_asset<GuiNodeData>("gui/test/panel", panel);
+    auto players = std::make_shared<GuiOneChildByPlayerData>();
+    players->guiNodeRef.set_Path(String("gui/test/panel"));
+    players->hideIfDead = false;  // the players have no characters
+    auto hud = std::make_shared<GuiContainerData>();
+    hud->componentArray = {players};
+    test_support::put_asset<GuiNodeData>("gui/hud", hud);
+
+    ListGame game(1);
+    for (int32_t playing : {1, 3, 2, 4, 1}) {
+        for (int32_t player = 0; player < 4; ++player) game.set_playing(player, player < playing);
+        for (int32_t frame = 0; frame < 2; ++frame) {
+            draw_frame();
+            EXPECT_EQ(quads_of({90, 12, 34, 255}), playing) << playing << " playing, frame " << frame;
+            graphics::get_Device().Present();
+        }
+    }
 }
 
 }  // namespace

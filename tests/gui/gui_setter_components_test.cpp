@@ -12,6 +12,7 @@
 #include "gui/gui_textured_quad_instance.h"
 #include "gui/gui_tree.h"
 #include "gui/gui_visibility_component_instances.h"
+#include "platform/main_culture.h"
 #include "platform/online/player_slots.h"
 #include "schema/character_data.h"
 #include "support/alloc_counter.h"
@@ -70,6 +71,20 @@ TEST_F(GuiSetters, ValueTextsAreFetchedOncePerChangeKeyAndNeverWhileHidden)
     for (int32_t frame = 0; frame < 3; ++frame) update(every);
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_TRUE(text("t")._text.same_instance(shown));
+    // A number that moved shows at the next update, and a text written over
+    // it by another is written back.
+    gui_context::tweenedCursor = 7.5f;
+    update(every);
+    EXPECT_EQ(text("t")._text, String("7"));
+    gui_context::tweenedCursor = 1234567.0f;
+    update(every);
+    const String grouped = text("t")._text;
+    EXPECT_EQ(grouped, main_::get_number(1234567));
+    update(every);
+    EXPECT_TRUE(text("t")._text.same_instance(grouped));  // not made again
+    text("t")._text = String("other");
+    update(every);
+    EXPECT_EQ(text("t")._text, grouped);
 
     // Hidden by an earlier component: the text is left as it is.
     auto hidden = text_node("t", {std::make_shared<GuiHideIfData>(), keyed});
