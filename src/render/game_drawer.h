@@ -37,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AnimatedSprite;
@@ -105,6 +106,10 @@ public:
     void end(float dt);
     // Whether this frame draws at 384 x 216.
     bool UseRetroMode() const;
+    // UseRetroMode() as draw_frame found it at its start while it draws (the
+    // settings, level and decor it reads stay as they are until the frame is
+    // drawn, and every sprite pass asks), else asked again.
+    bool retro_mode_now() const;
 
     // HUD (game_drawer_hud.cpp).
     void draw_hud();
@@ -229,6 +234,8 @@ public:
     std::vector<DecorSpriteDrawable> decorDrawables;
     // The darkening colour of the frame's full-screen effects.
     Color_s post_darken_effect = Color_s::white;
+    // UseRetroMode() for the frame draw_frame is drawing; none between frames.
+    std::optional<bool> frameRetro;
 
 private:
     // Per-frame values the two halves of `end` share.
