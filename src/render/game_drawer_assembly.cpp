@@ -26,7 +26,7 @@ void GameDrawer::draw_frame(ViewScene& frameScene, float dt, float frameHudDt)
     animationTime += dt;
     hudDt = frameHudDt;
     drawCount += 1;
-    frameRetro = UseRetroMode();
+    frameLooks = FrameLooks{UseRetroMode(), character_drawing::survival_look()};
     if (const Camera* camera = frameScene.camera())
         begin(Vec3{static_cast<float>(camera->position.x), static_cast<float>(camera->position.y),
                    static_cast<float>(camera->position.z)},
@@ -40,7 +40,7 @@ void GameDrawer::draw_frame(ViewScene& frameScene, float dt, float frameHudDt)
     add_hud();
     end(dt);
     com::affectorList().clear();
-    frameRetro.reset();
+    frameLooks.reset();
     scene = nullptr;
 }
 
@@ -57,7 +57,12 @@ bool GameDrawer::UseRetroMode() const
 
 bool GameDrawer::retro_mode_now() const
 {
-    return frameRetro ? *frameRetro : UseRetroMode();
+    return frameLooks ? frameLooks->retro : UseRetroMode();
+}
+
+character_drawing::SurvivalLook GameDrawer::survival_look_now() const
+{
+    return frameLooks ? frameLooks->survival : character_drawing::survival_look();
 }
 
 void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)

@@ -117,7 +117,8 @@ TEST_F(PassFixture, RetroDrawsTheSceneAt384By216)
     draw_frame();
     EXPECT_NE(scene.log[4].target, view->retroRenderTarget.get());
     EXPECT_NE(view->shadowRenderTarget->Width(), 384);
-    EXPECT_FALSE(view->retro_mode_now());
+    // Nothing is kept once a frame is drawn: a draw between frames asks again.
+    EXPECT_FALSE(view->frameLooks.has_value());
 }
 
 TEST(PassRules, PostTechniqueByModeAndRetro)
