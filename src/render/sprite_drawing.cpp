@@ -6,12 +6,10 @@
 #include "render/com.h"
 #include "render/game_drawer.h"
 #include "render/placed_layer.h"
-#include "render/shown_frames.h"
 #include "render/sprite_drawer_in_use.h"
 #include "sprites/animated_sprite.h"
 #include "schema/configuration.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,47 +44,9 @@ std::shared_ptr<fna::Texture2D> palette_of(AssetRef_s<TextureProxy>& override, A
     return proxy ? proxy->texture : nullptr;
 }
 
-// The current frame of a sprite as shown_frames keeps it for the sprite's
-// animation: its layers with their sprites looked up once for the animation
-// and asset, so the passes of a draw ask no reference (nor its lock) for a
-// layer's sprite. A draw in between (a held weapon's, drawn between the
-// body's layers) may take the animation's slot for another: the frame is then
-// looked up again, and is the same.
-class ShownLayers {
-public:
-    ShownLayers(AnimatedSpriteData& data, AnimatedSprite& animated)
-        : _data(data), _animation(animated.Animation()), _frameIndex(static_cast<int32_t>(animated.frame))
-    {
-        look_up();
-    }
-    AnimatedSpriteData& data() const { return _data; }
-    // The frame shown, or none for an animation without frames.
-    const ShownFrame* frame()
-    {
-        if (_shown->fillings != _fillings) [[unlikely]]
-            look_up();
-        return _frame;
-    }
-
-private:
-    void look_up()
-    {
-        _shown = &shown_frames::of(_data, *_animation);
-        _fillings = _shown->fillings;
-        const int32_t count = _shown->frameCount;
-        _frame = count == 0 ? nullptr : &_shown->frames[static_cast<size_t>(std::clamp(_frameIndex, 0, count - 1))];
-    }
-
-    AnimatedSpriteData& _data;
-    const std::shared_ptr<AnimatedSprite::Animation_t> _animation;
-    const int32_t _frameIndex;
-    const ShownAnimation* _shown = nullptr;
-    uint64_t _fillings = 0;
-    const ShownFrame* _frame = nullptr;
-};
-
-void draw_inner(AnimatedSprite& animated, ShownLayers& shown, Vec3 offset, RenderStyleEnum style, Vec2 scale,
-                bool litFlag, Vec2 litVector, const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade);
+void draw_inner(AnimatedSprite& animated, const Array<AnimatedSprite::Layer_t>& layers, Vec3 offset,
+                RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
+                const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade);
 
 }  // namespace
 
@@ -125,21 +85,21 @@ void draw(AnimatedSprite& animated, RenderStyleEnum style)
 void draw_ex(AnimatedSprite& animated, Vec3 base, Vec2 scale, Color_s color, float replaceColor)
 {
     if (should_skip_draw(animated)) return;
-    AnimatedSpriteData* data = animated.resolved_data();
-    if (!data) return;
-    ShownLayers shown(*data, animated);
-    const ShownFrame* frame = shown.frame();
-    if (frame == nullptr || frame->layers.empty()) return;
+    Array<AnimatedSprite::Layer_t> layers = animated.get_current_sprite_drawing_command_array();
+    if (layers.is_null() || layers.Length() == 0) return;
     const std::shared_ptr<SpriteDrawerData> drawer = sprite_drawer_in_use();
-    if (!drawer) return;
+    AnimatedSpriteData* data = animated.resolved_data();
+    if (!drawer || !data) return;
     const GameDrawer* view = com::View();
     const bool onPlane = view != nullptr && view->onGameplayPlane;
-    const std::shared_ptr<fna::Texture2D> palette = palette_of(animated.paletteRefOverride, data);
-    for (const ShownFrame::Layer& layer : frame->layers) {
-        if (!layer.ShouldBeDrawn() || !layer.sprite) continue;
-        const PlacedLayer placed = place_layer(*layer.layer, base, scale, animated.FloatRotation(), animated.flipX, color);
-        drawer->draw(*layer.sprite, placed.position, placed.scale, placed.rotation, placed.color, replaceColor, {}, {},
-                     onPlane, palette);
+    const std::shared_ptr<fna::Texture2D> palette = palette_texture(animated);
+    for (AnimatedSprite::Layer_t& layer : layers) {
+        if (!layer.ShouldBeDrawn()) continue;
+        const std::shared_ptr<SpriteData> sprite = animated.get_spriteData(layer);
+        if (!sprite) continue;
+        const PlacedLayer placed = place_layer(layer, base, scale, animated.FloatRotation(), animated.flipX, color);
+        drawer->draw(*sprite, placed.position, placed.scale, placed.rotation, placed.color, replaceColor, {}, {}, onPlane,
+                     palette);
     }
 }
 
@@ -150,12 +110,11 @@ void draw_ex(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 
         program::config->gfx->shadowQuality == Configuration::EffectQualityEnum::off)
         return;
     if (should_skip_draw(animated)) return;
-    // Without its asset a sprite has nothing to draw in any pass.
-    AnimatedSpriteData* data = animated.resolved_data();
-    if (!data) return;
-    ShownLayers shown(*data, animated);
-    const ShownFrame* frame = shown.frame();
-    if (frame == nullptr || frame->layers.empty()) return;
+    // Without its asset a sprite has nothing to draw in any pass; the passes
+    // share the frame's layers.
+    if (animated.resolved_data() == nullptr) return;
+    const Array<AnimatedSprite::Layer_t> layers = animated.get_current_sprite_drawing_command_array();
+    if (layers.is_null() || layers.Length() == 0) return;
     if (is_transparent_black(color)) color = Color_s::white;
     if (fade == 1.0f && animated.glitchTimer > 0) {
         const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
@@ -172,23 +131,24 @@ void draw_ex(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 
         AnimatedSprite::FeedbackInstance_s& instance = animated.effectList[i];
         const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
         if (!shadow && effect && effect->useGlow)
-            draw_inner(animated, shown, offset, RenderStyleEnum::glow, scale, litFlag, litVector, &instance, color, fade);
+            draw_inner(animated, layers, offset, RenderStyleEnum::glow, scale, litFlag, litVector, &instance, color, fade);
         if (!shadow && colorize == nullptr && effect && effect->useColorize) colorize = &instance;
     }
-    draw_inner(animated, shown, offset, style, scale, litFlag, litVector, colorize, color, fade);
+    draw_inner(animated, layers, offset, style, scale, litFlag, litVector, colorize, color, fade);
     if (shadow) return;
     for (int32_t i = 0; i < animated.effectList.Count(); ++i) {
         AnimatedSprite::FeedbackInstance_s& instance = animated.effectList[i];
         const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
         if (effect && effect->useShield)
-            draw_inner(animated, shown, offset, RenderStyleEnum::shield, scale, litFlag, litVector, &instance, color, fade);
+            draw_inner(animated, layers, offset, RenderStyleEnum::shield, scale, litFlag, litVector, &instance, color, fade);
     }
 }
 
 namespace {
 
-void draw_inner(AnimatedSprite& animated, ShownLayers& shown, Vec3 offset, RenderStyleEnum style, Vec2 scale,
-                bool litFlag, Vec2 litVector, const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade)
+void draw_inner(AnimatedSprite& animated, const Array<AnimatedSprite::Layer_t>& layers, Vec3 offset,
+                RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
+                const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade)
 {
     const std::shared_ptr<SpriteDrawerData> drawer = sprite_drawer_in_use();
     if (!drawer) return;
@@ -196,7 +156,7 @@ void draw_inner(AnimatedSprite& animated, ShownLayers& shown, Vec3 offset, Rende
     // A shadow casts the sprite's shape alone: it has no palette to resolve.
     std::shared_ptr<fna::Texture2D> palette;
     if (style != RenderStyleEnum::shadow) {
-        palette = palette_of(animated.paletteRefOverride, &shown.data());
+        palette = palette_of(animated.paletteRefOverride, animated.resolved_data());
         for (int32_t i = 0; i < animated.effectList.Count(); ++i) {
             const std::shared_ptr<AnimatedSpriteEffectData> effect = animated.effectList[i].Effect();
             if (!effect || effect->palette.IsNull()) continue;
@@ -215,13 +175,10 @@ void draw_inner(AnimatedSprite& animated, ShownLayers& shown, Vec3 offset, Rende
     const Vec3 base = animated.FloatPosition() + offset;
     fna::GraphicsDevice& device = graphics::get_Device();
     const std::shared_ptr<fna::BlendState>& alphaBlend = fna::BlendState::AlphaBlend();
-    for (size_t i = 0; i < shown.frame()->layers.size(); ++i) {
-        if (shown.frame()->layers[i].layer->useSpriteSortedWeaponRendering) acting_character_links().draw_held_pickup(style);
-        // Asked again after the held weapon's draw, which may have taken the frame's slot.
-        const ShownFrame::Layer& entry = shown.frame()->layers[i];
-        const AnimatedSprite::Layer_t& layer = *entry.layer;
-        if (!entry.ShouldBeDrawn()) continue;
-        SpriteData* sprite = entry.sprite.get();
+    for (AnimatedSprite::Layer_t& layer : layers) {
+        if (layer.useSpriteSortedWeaponRendering) acting_character_links().draw_held_pickup(style);
+        if (!layer.ShouldBeDrawn()) continue;
+        const std::shared_ptr<SpriteData> sprite = animated.get_spriteData(layer);
         if (!sprite || sprite->quadArray.is_null() || sprite->quadArray.Length() == 0) continue;
         PlacedLayer placed = place_layer(layer, base, scale, animated.FloatRotation(), animated.flipX, color);
         if (retro) {
