@@ -249,6 +249,32 @@
 // is 4,500 instructions a frame lighter, 2%: timed at a load of 11 to 14 on
 // 15 cores (three runs of each binary, alternating), draw_us read 47 to 65
 // after and 35 to 63 before, the load moving it far more than this.
+// The sprites' passes (callgrind over the 360 frames drawn,
+// --toggle-collect='*GameDrawer::draw_frame*', the benchmark run alone; the
+// draw measured 77.4 million instructions before, 214,900 a frame, the HUD's
+// texts having gone down since the figure above): each pass of a sprite
+// asked the view whether the frame is retro (the settings, the level and the
+// decor looked up, 96 instructions, 7,200 times in a run), each fighter's
+// pass worked out the survival look (the simulation's survival level id,
+// 117 instructions, 5,040 times), and a draw fetched its frame's layer list
+// twice (once to see it is not empty, once more in the pass, each some 100
+// instructions) and its asset through the reference's lock. The frame's
+// retro mode and survival look are now worked out once as draw_frame starts
+// (kept for that frame only; a draw outside it asks again), a draw hands its
+// layer list to its passes, and a pass reads the asset its sprite already
+// holds: 74.8 million, 207,800 a frame, with the same pixels and draws. Not
+// kept: looking the layers' sprites up once per animation through the shown
+// frames the particles use (render/shown_frames.h) took the layers' locks
+// away too (74.1 million), but the first sight of each animation in the
+// fight fills a slot's frames, which allocates (1.8 blocks a frame); the
+// sprites are looked up through their references still (4,400 instructions
+// a frame, a lock each). At a load of 7 on 15 cores (six runs each,
+// alternating with the binary before): the frame 44 to 93 us before (the
+// draw 45 to 55) and 45 to 81 us after (the draw 40 to 46), 0 allocations.
+// Left: the HUD bars' skewed fills (9,600 a frame) could share a draw only
+// if the fill shader read its three values from the vertices, a change of
+// the shader and of the batch's vertex format; the lock per layer above,
+// which needs a kept look-up that allocates nothing after warm-up.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"

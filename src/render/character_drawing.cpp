@@ -218,7 +218,8 @@ Blob shadow_blob(const Character& character, const GraphicsConfigData& graphics)
 void draw(Character& character, RenderStyleEnum style, bool flag)
 {
     if (!character.sprite) return;
-    const SurvivalLook look = survival_look();
+    const GameDrawer* view = com::View();
+    const SurvivalLook look = view != nullptr ? view->survival_look_now() : survival_look();
     const std::optional<float> shown = opacity(character, game::Config(), look);
     if (!shown) return;
     const ActingCharacterScope acting(character);

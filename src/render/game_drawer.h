@@ -24,6 +24,7 @@
 #include "framework/framework_render_target.h"
 #include "framework/framework_sprite_batch.h"
 #include "framework/framework_vertices.h"
+#include "render/character_drawing.h"
 #include "render/decor_sprites.h"
 #include "render/sorted_drawable_group.h"
 #include "render/view_gui.h"
@@ -37,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AnimatedSprite;
@@ -105,6 +107,10 @@ public:
     void end(float dt);
     // Whether this frame draws at 384 x 216.
     bool UseRetroMode() const;
+    // UseRetroMode() and character_drawing::survival_look() as draw_frame
+    // found them at its start while it draws (frameLooks), else asked again.
+    bool retro_mode_now() const;
+    character_drawing::SurvivalLook survival_look_now() const;
 
     // HUD (game_drawer_hud.cpp).
     void draw_hud();
@@ -229,6 +235,14 @@ public:
     std::vector<DecorSpriteDrawable> decorDrawables;
     // The darkening colour of the frame's full-screen effects.
     Color_s post_darken_effect = Color_s::white;
+    // What every sprite pass of the frame draw_frame is drawing asks, worked
+    // out at its start (the settings, level, decor and game they read stay as
+    // they are until the frame is drawn); none between frames.
+    struct FrameLooks {
+        bool retro = false;
+        character_drawing::SurvivalLook survival;
+    };
+    std::optional<FrameLooks> frameLooks;
 
 private:
     // Per-frame values the two halves of `end` share.

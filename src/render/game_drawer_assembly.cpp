@@ -26,6 +26,7 @@ void GameDrawer::draw_frame(ViewScene& frameScene, float dt, float frameHudDt)
     animationTime += dt;
     hudDt = frameHudDt;
     drawCount += 1;
+    frameLooks = FrameLooks{UseRetroMode(), character_drawing::survival_look()};
     if (const Camera* camera = frameScene.camera())
         begin(Vec3{static_cast<float>(camera->position.x), static_cast<float>(camera->position.y),
                    static_cast<float>(camera->position.z)},
@@ -39,6 +40,7 @@ void GameDrawer::draw_frame(ViewScene& frameScene, float dt, float frameHudDt)
     add_hud();
     end(dt);
     com::affectorList().clear();
+    frameLooks.reset();
     scene = nullptr;
 }
 
@@ -53,6 +55,16 @@ bool GameDrawer::UseRetroMode() const
     return decor && decor->pixelArt;
 }
 
+bool GameDrawer::retro_mode_now() const
+{
+    return frameLooks ? frameLooks->retro : UseRetroMode();
+}
+
+character_drawing::SurvivalLook GameDrawer::survival_look_now() const
+{
+    return frameLooks ? frameLooks->survival : character_drawing::survival_look();
+}
+
 void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)
 {
     const fna::Viewport& viewport = graphics::get_Device().Viewport();
@@ -64,7 +76,7 @@ void GameDrawer::begin(Vec3 position, Vec2 rotation, float fieldOfView)
     gameplayPlaneProj = gameplay_plane_projection(gameplay && gameplay->perspective3d);
     apply_screen_effects(position, fieldOfView);
     const std::span<const Zone_s* const> zones = scene ? scene->active_camera_zones() : std::span<const Zone_s* const>();
-    viewProj = view_projection::frame_camera(position, rotation, fieldOfView, aspect, UseRetroMode(), zones);
+    viewProj = view_projection::frame_camera(position, rotation, fieldOfView, aspect, retro_mode_now(), zones);
     for (SortedDrawableList* list : {&underlayRenderableList, &behindGroundRenderableList, &groundRenderableList,
                                      &gameplayPlaneRenderableList, &ambianceRenderableList, &reflectionRenderableList,
                                      &overlayRenderableList})

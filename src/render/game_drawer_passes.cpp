@@ -53,7 +53,7 @@ void GameDrawer::end(float dt)
                                                              gfx.overlayDetails == Details::off || gfx.overlayDetails == Details::low);
     if (scene->decor()) scene->update_decor(dt);
 
-    frame.retro = is2PassRendered && UseRetroMode();
+    frame.retro = is2PassRendered && retro_mode_now();
     frame.pauseBlur = view_links().pause_blur_wanted();
     compute_stage_fade(frame, dt);
     setup_frame_targets(frame);

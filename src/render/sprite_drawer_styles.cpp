@@ -59,7 +59,7 @@ struct ViewValues {
     }
     std::shared_ptr<fna::Texture> reflection() const { return view != nullptr ? view->reflectionRenderTarget : nullptr; }
     float animationTime() const { return view != nullptr ? view->animationTime : 0.0f; }
-    bool retro() const { return view != nullptr && view->UseRetroMode(); }
+    bool retro() const { return view != nullptr && view->retro_mode_now(); }
     std::shared_ptr<DecorData> decor() const
     {
         return view != nullptr && view->scene != nullptr ? view->scene->decor() : nullptr;

@@ -44,6 +44,10 @@ std::shared_ptr<fna::Texture2D> palette_of(AssetRef_s<TextureProxy>& override, A
     return proxy ? proxy->texture : nullptr;
 }
 
+void draw_inner(AnimatedSprite& animated, const Array<AnimatedSprite::Layer_t>& layers, Vec3 offset,
+                RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
+                const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade);
+
 }  // namespace
 
 std::shared_ptr<fna::Texture2D> palette_texture(AnimatedSprite& animated)
@@ -106,6 +110,9 @@ void draw_ex(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 
         program::config->gfx->shadowQuality == Configuration::EffectQualityEnum::off)
         return;
     if (should_skip_draw(animated)) return;
+    // Without its asset a sprite has nothing to draw in any pass; the passes
+    // share the frame's layers.
+    if (animated.resolved_data() == nullptr) return;
     const Array<AnimatedSprite::Layer_t> layers = animated.get_current_sprite_drawing_command_array();
     if (layers.is_null() || layers.Length() == 0) return;
     if (is_transparent_black(color)) color = Color_s::white;
@@ -124,31 +131,32 @@ void draw_ex(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 
         AnimatedSprite::FeedbackInstance_s& instance = animated.effectList[i];
         const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
         if (!shadow && effect && effect->useGlow)
-            draw_inner(animated, offset, RenderStyleEnum::glow, scale, litFlag, litVector, &instance, color, fade);
+            draw_inner(animated, layers, offset, RenderStyleEnum::glow, scale, litFlag, litVector, &instance, color, fade);
         if (!shadow && colorize == nullptr && effect && effect->useColorize) colorize = &instance;
     }
-    draw_inner(animated, offset, style, scale, litFlag, litVector, colorize, color, fade);
+    draw_inner(animated, layers, offset, style, scale, litFlag, litVector, colorize, color, fade);
     if (shadow) return;
     for (int32_t i = 0; i < animated.effectList.Count(); ++i) {
         AnimatedSprite::FeedbackInstance_s& instance = animated.effectList[i];
         const std::shared_ptr<AnimatedSpriteEffectData> effect = instance.Effect();
         if (effect && effect->useShield)
-            draw_inner(animated, offset, RenderStyleEnum::shield, scale, litFlag, litVector, &instance, color, fade);
+            draw_inner(animated, layers, offset, RenderStyleEnum::shield, scale, litFlag, litVector, &instance, color, fade);
     }
 }
 
-void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
+namespace {
+
+void draw_inner(AnimatedSprite& animated, const Array<AnimatedSprite::Layer_t>& layers, Vec3 offset,
+                RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
                 const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade)
 {
     const std::shared_ptr<SpriteDrawerData> drawer = sprite_drawer_in_use();
-    const std::shared_ptr<AnimatedSpriteData> data = animated.Data();
-    Array<AnimatedSprite::Layer_t> layers = animated.get_current_sprite_drawing_command_array();
-    if (!drawer || !data || layers.is_null()) return;
+    if (!drawer) return;
 
     // A shadow casts the sprite's shape alone: it has no palette to resolve.
     std::shared_ptr<fna::Texture2D> palette;
     if (style != RenderStyleEnum::shadow) {
-        palette = palette_of(animated.paletteRefOverride, data.get());
+        palette = palette_of(animated.paletteRefOverride, animated.resolved_data());
         for (int32_t i = 0; i < animated.effectList.Count(); ++i) {
             const std::shared_ptr<AnimatedSpriteEffectData> effect = animated.effectList[i].Effect();
             if (!effect || effect->palette.IsNull()) continue;
@@ -163,7 +171,7 @@ void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Ve
         if (passEffect) passProgress = 1 - pass->timer / passEffect->duration;
     }
     const GameDrawer* view = com::View();
-    const bool retro = view != nullptr && view->UseRetroMode();
+    const bool retro = view != nullptr && view->retro_mode_now();
     const Vec3 base = animated.FloatPosition() + offset;
     fna::GraphicsDevice& device = graphics::get_Device();
     const std::shared_ptr<fna::BlendState>& alphaBlend = fna::BlendState::AlphaBlend();
@@ -216,6 +224,8 @@ void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Ve
         }
     }
 }
+
+}  // namespace
 
 Color_s elite_shield_color()
 {

@@ -36,8 +36,6 @@ void draw_ex(AnimatedSprite& animated, Vec3 base, Vec2 scale, Color_s color, flo
 // colourise and shield passes of the sprite's effects.
 void draw_ex(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
              Color_s color, float fade);
-void draw_inner(AnimatedSprite& animated, Vec3 offset, RenderStyleEnum style, Vec2 scale, bool litFlag, Vec2 litVector,
-                const AnimatedSprite::FeedbackInstance_s* pass, Color_s color, float fade);
 // The frame in a GUI batch at a screen position.
 void draw_ex(AnimatedSprite& animated, fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float extra);
 // The elite shield's colour: the configured gradient at the acting

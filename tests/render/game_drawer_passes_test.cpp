@@ -111,6 +111,14 @@ TEST_F(PassFixture, RetroDrawsTheSceneAt384By216)
     EXPECT_EQ(view->retroRenderTarget->Width(), 384);
     EXPECT_EQ(post->CurrentTechnique().index(), 3);
     EXPECT_EQ(view->shadowRenderTarget->Width(), 384);
+    // Each frame asks again: the next one after the level stops being retro draws at full size.
+    scene.levelData->isBonus = false;
+    scene.log.clear();
+    draw_frame();
+    EXPECT_NE(scene.log[4].target, view->retroRenderTarget.get());
+    EXPECT_NE(view->shadowRenderTarget->Width(), 384);
+    // Nothing is kept once a frame is drawn: a draw between frames asks again.
+    EXPECT_FALSE(view->frameLooks.has_value());
 }
 
 TEST(PassRules, PostTechniqueByModeAndRetro)
