@@ -9,7 +9,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_text_instance.h"
 #include "gui/gui_wall_clock.h"
-#include "render/color_products.h"
+#include "core/color_products.h"
 #include "persistence/asset_cache.h"
 #include "render/feedback_players.h"
 
@@ -28,7 +28,7 @@ float pulse(float accumulator, float speed, float depth)
 
 Color_s mix(Color_s a, Color_s b, float x)
 {
-    // a + (b - a) x with x of 0 is a, channel by channel (render/color_products.h).
+    // a + (b - a) x with x of 0 is a, channel by channel (core/color_products.h).
     if (x == 0.0f) return a;
     return Color_s(a.FloatR() + (b.FloatR() - a.FloatR()) * x, a.FloatG() + (b.FloatG() - a.FloatG()) * x,
                    a.FloatB() + (b.FloatB() - a.FloatB()) * x, a.FloatA() + (b.FloatA() - a.FloatA()) * x);

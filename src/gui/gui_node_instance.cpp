@@ -7,7 +7,7 @@
 #include "gui/gui_context.h"
 #include "gui/gui_sprite_instance.h"
 #include "gui/kind_name.h"
-#include "render/color_products.h"
+#include "core/color_products.h"
 #include "schema/display_language.h"
 
 #include <typeinfo>

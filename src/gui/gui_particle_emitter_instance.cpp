@@ -3,7 +3,7 @@
 #include "core/bounding_box2d.h"
 #include "gui/gui_context.h"
 #include "gui/saturating_int.h"
-#include "render/color_products.h"
+#include "core/color_products.h"
 #include "render/com.h"
 #include "render/particle_sprite.h"
 #include "render/sprite_drawing.h"
@@ -49,7 +49,7 @@ void GuiParticleEmitterInstance::internal_draw(const DrawingContext_s& context)
         if (particle.fadeType == AnimatedParticlesManager::FadeEnum::blinkOut && particle.life < 15) particle.isBlinking = true;
         if (particle.isBlinking && blinkHides) continue;
         const Vec3 p(particle.position);
-        // A fade of 1 gives a colour back unchanged, as white does (render/color_products.h).
+        // A fade of 1 gives a colour back unchanged, as white does (core/color_products.h).
         Color_s tint = tinted(color, particle.color);
         if (fade != 1.0f) tint = tint * fade;
         particle.gui_draw(*gui_context::spriteBatch, corner + context.scale * Vec2(p.x * 100.0f, p.y * 100.0f),

@@ -5,7 +5,7 @@
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/decor_condition_extensions.h"
-#include "render/color_products.h"
+#include "core/color_products.h"
 #include "render/decor_animated_sprites.h"
 #include "render/decor_sprite_animations.h"
 #include "render/game_drawer.h"

@@ -24,7 +24,8 @@ uint8_t byte_of(float v) { return v > 0 ? static_cast<uint8_t>(static_cast<int32
 
 uint8_t channel_byte(float value) { return byte_of(value * 255.0f); }
 
-Color_s premultiplied(Color_s c)
+// The particles' own premultiplying: each channel's product truncated.
+Color_s truncated_premultiplied(Color_s c)
 {
     const float alpha = c.a / 255.0f;
     return {channel_byte(c.r / 255.0f * alpha), channel_byte(c.g / 255.0f * alpha), channel_byte(c.b / 255.0f * alpha), c.a};
@@ -67,12 +68,12 @@ void AnimatedParticlesManager::ParticleSprite::reset(const AssetRef_s<AnimatedSp
 void AnimatedParticlesManager::ParticleSprite::set_color(Color_s value, BlendEnum blend)
 {
     switch (blend) {
-    case BlendEnum::colorize: color = premultiplied(value); colorize = BlendEnum::colorizePremult; return;
-    case BlendEnum::colorAdditive: color = with_alpha(premultiplied(value), 0); colorize = BlendEnum::colorizePremult; return;
+    case BlendEnum::colorize: color = truncated_premultiplied(value); colorize = BlendEnum::colorizePremult; return;
+    case BlendEnum::colorAdditive: color = with_alpha(truncated_premultiplied(value), 0); colorize = BlendEnum::colorizePremult; return;
     case BlendEnum::colorizePremult: color = value; colorize = BlendEnum::colorizePremult; return;
-    case BlendEnum::replace: color = premultiplied(value); colorize = BlendEnum::replace; return;
-    case BlendEnum::replaceAdditive: color = with_alpha(premultiplied(value), 0); colorize = BlendEnum::replace; return;
-    case BlendEnum::multiply: color = premultiplied(value); colorize = BlendEnum::premultiply; return;
+    case BlendEnum::replace: color = truncated_premultiplied(value); colorize = BlendEnum::replace; return;
+    case BlendEnum::replaceAdditive: color = with_alpha(truncated_premultiplied(value), 0); colorize = BlendEnum::replace; return;
+    case BlendEnum::multiply: color = truncated_premultiplied(value); colorize = BlendEnum::premultiply; return;
     default: color = value; colorize = blend; return;
     }
 }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <variant>
 
 namespace {
 
@@ -54,18 +53,6 @@ const std::shared_ptr<fna::Texture2D>& texture_of(AssetRef_s<TextureProxy>& refe
     std::shared_ptr<fna::Texture2D> texture = resolved_texture(reference);
     slot = {path, version, std::move(texture)};
     return slot.texture;
-}
-
-// The quad's texture into the shader's parameter, unless it holds it
-// already (the same sprite's next frame, its other quads): no count of the
-// texture's owners moves then.
-void set_texture(EffectParameterRef_s& parameter, const std::shared_ptr<fna::Texture2D>& texture)
-{
-    fna::EffectParameter* found = parameter.RawEffectParameter();
-    if (found == nullptr) return;
-    const auto* held = std::get_if<std::shared_ptr<fna::Texture>>(&found->value());
-    if (held != nullptr && held->get() == texture.get()) return;
-    found->SetValue(std::static_pointer_cast<fna::Texture>(texture));
 }
 
 fna::Color clamped(Color_s color)
@@ -122,7 +109,7 @@ void SpriteData::draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s
         const Vec2 offset{textureOffset.x / own.x, textureOffset.y / own.y};
         const BoundingBox2d_s textureBox{{0.0f + offset.x, 1.0f - grown.y / own.y + offset.y},
                                          {grown.x / own.x + offset.x, 1.0f + offset.y}};
-        set_texture(textureParameter, texture_of(quad.texture));
+        set_texture_if_changed(textureParameter, texture_of(quad.texture));
         pass.Apply();
         internal_draw_quad(textureBox, box);
     }

@@ -6,7 +6,7 @@
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "schema/main_root_content.h"
-#include "render/color_products.h"
+#include "core/color_products.h"
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
@@ -139,9 +139,9 @@ void draw_quads(SpriteData& sprite, fna::Effect& effect, EffectParameterRef_s& t
     sprite.draw_in_world_space(effect.CurrentTechnique().pass(0), texture, transform, textureOffset, sizeGrowth);
 }
 
-// Sets the matrix or texture unless the parameter holds it already: what a
-// whole pass shares (its projection, the ambiance target) is then compared,
-// not copied again (nor its owners counted), for each sprite. A single
+// Sets the matrix unless the parameter holds it already: what a whole pass
+// shares (its projection) is then compared, not copied again, for each
+// sprite (its ambiance target likewise, set_texture_if_changed). A single
 // number costs less to store than to compare.
 void set_if_changed(EffectParameterRef_s& reference, const Matrix& value)
 {
@@ -149,16 +149,6 @@ void set_if_changed(EffectParameterRef_s& reference, const Matrix& value)
     if (parameter == nullptr) return;
     if (const auto* held = std::get_if<Matrix>(&parameter->value()); held != nullptr && same_bits(*held, value)) return;
     parameter->SetValue(value);
-}
-
-template <class T>
-void set_if_changed(EffectParameterRef_s& reference, const std::shared_ptr<T>& texture)
-{
-    fna::EffectParameter* parameter = reference.RawEffectParameter();
-    if (parameter == nullptr) return;
-    const auto* held = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value());
-    if (held != nullptr && held->get() == texture.get()) return;
-    parameter->SetValue(std::static_pointer_cast<fna::Texture>(texture));
 }
 
 // A lit sprite the world draw through `transform` would leave wholly off the
@@ -210,13 +200,6 @@ bool light_is_on(const DecorObject::Light& light)
     for (const std::shared_ptr<DecorSpriteAnimation>& animation : parent->animationArray)
         if (const auto* blink = dynamic_cast<const DecorSpriteAnimation::Blink*>(animation.get())) return blink->_visible;
     return false;
-}
-
-// DecorObject::DrawColor (the light's colour times its parents'), with the
-// products by white skipped: most lights and their groups are white.
-Color_s light_color(const DecorObject& object)
-{
-    return tinted(object.color, object._parent != nullptr ? light_color(*object._parent) : Color_s::white);
 }
 
 float length_squared(Vec3 v)
@@ -272,7 +255,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
 
     b.rimLight_World.set_value(world);
     set_if_changed(b.rimLight_ViewProj, viewProj);
-    set_if_changed(b.rimLight_Ambiance, view.ambiance());
+    set_texture_if_changed(b.rimLight_Ambiance, view.ambiance());
     b.rimLight_Scale.set_value(scale.y);
     b.rimLight_SprCol.set_value(vector_of(color));
     b.rimLight_LightFactors.set_value(fna::Vector2(lightFactors));
@@ -318,7 +301,7 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
             const fna::Vector3 n = sprite_world_matrix::into_sprite_space(world, {d.x, d.y, d.z});
             b.angle[slot] = {-n.X, n.Y, n.Z};
             b.radSq[slot] = light->radius * light->radius;
-            const fna::Vector4 c = premultiplied(light_color(*light));
+            const fna::Vector4 c = premultiplied(light->DrawColor());
             b.color[slot] = {c.X * light->intensity, c.Y * light->intensity, c.Z * light->intensity, c.W * light->intensity};
         }
     }

@@ -18,6 +18,8 @@
 #include "persistence/effect_parameter_ref.h"
 
 #include <cstdint>
+#include <memory>
+#include <variant>
 
 struct SpriteShaderBindings {
     static constexpr int32_t MAX_LIGHTS = 4;
@@ -126,3 +128,16 @@ struct SpriteShaderBindings {
 
 // The process-wide bindings, created on first use.
 SpriteShaderBindings& sprite_shader_bindings();
+
+// Sets the texture unless the parameter holds it already (a sprite's other
+// quads, the pass's shared targets): no count of the texture's owners moves
+// then.
+template <class T>
+void set_texture_if_changed(EffectParameterRef_s& reference, const std::shared_ptr<T>& texture)
+{
+    fna::EffectParameter* parameter = reference.RawEffectParameter();
+    if (parameter == nullptr) return;
+    const auto* held = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value());
+    if (held != nullptr && held->get() == texture.get()) return;
+    parameter->SetValue(std::static_pointer_cast<fna::Texture>(texture));
+}

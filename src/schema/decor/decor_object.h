@@ -22,6 +22,7 @@
 
 #include "core/array.h"
 #include "core/color.h"
+#include "core/color_products.h"
 #include "core/fix.h"
 #include "core/int_vec.h"
 #include "core/list.h"
@@ -97,8 +98,10 @@ public:
     virtual ~DecorObject() = 0;
 
     // The colour the object is drawn and lit with: its own times its
-    // parent's (white above a top object), channel by channel.
-    virtual Color_s DrawColor() const { return color * (_parent != nullptr ? _parent->DrawColor() : Color_s::white); }
+    // parent's (white above a top object), channel by channel. Most lights
+    // and groups are white, whose products are skipped
+    // (core/color_products.h: the same colours).
+    virtual Color_s DrawColor() const { return tinted(color, _parent != nullptr ? _parent->DrawColor() : Color_s::white); }
 
     // The depth plane: the mean of the children's planes (0 without
     // children). set_ZPlane moves the whole subtree by z - mean.

@@ -1,6 +1,6 @@
 // The colour shortcuts of the GUI and decor draws give exactly what
 // Color_s's own operations give, for every channel value.
-#include "render/color_products.h"
+#include "core/color_products.h"
 
 #include <gtest/gtest.h>
 
