@@ -268,7 +268,11 @@ void GraphicsDevice::apply_effect_pass(const Effect& effect, int32_t technique, 
     for (size_t slot = 0; slot < shaderLayout->samplers.size() && slot < _state.textures.size(); ++slot) {
         const EffectParameter* parameter = samplers.parameters[slot];
         if (parameter == nullptr) continue;
-        if (const auto* texture = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value()); texture && *texture)
+        // A parameter given no texture leaves the slot to what the caller
+        // set on the device; one set to none empties it, so the shader
+        // samples the backend's blank texture, not a texture an earlier
+        // pass left there.
+        if (const auto* texture = std::get_if<std::shared_ptr<fna::Texture>>(&parameter->value()))
             _state.textures[slot] = *texture;
     }
 }

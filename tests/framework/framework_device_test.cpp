@@ -246,4 +246,16 @@ TEST(FrameworkEffect, ApplyingAPassSetsTheShaderStagesAndTextureSlots)
     reused->Parameters()["Texture"]->SetValue(palette);
     reused->CurrentTechnique().pass(0).Apply();
     EXPECT_EQ(device.Texture(0), palette);
+
+    // A texture parameter set to none empties its slot, which an earlier
+    // pass filled; one never set leaves the slot as the device holds it.
+    reused->Parameters()["Palette"]->SetValue(std::shared_ptr<Texture>());
+    reused->CurrentTechnique().pass(0).Apply();
+    EXPECT_EQ(device.Texture(0), palette);
+    EXPECT_EQ(device.Texture(1), nullptr);
+    Effect unset(device, Array<uint8_t>{1}, "shader/simpleeffect");
+    unset.Parameters()["Texture"]->SetValue(texture);
+    device.set_Texture(1, palette);
+    unset.CurrentTechnique().pass(0).Apply();
+    EXPECT_EQ(device.Texture(1), palette);
 }
