@@ -4,9 +4,11 @@
 #include "gameplay/world_collision_kept.h"
 
 #include "gameplay/decor_condition_extensions.h"
+#include "gameplay/physical_object_base.h"
 #include "schema/decor_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace game::world_kept {
 
@@ -32,11 +34,22 @@ void EdgeGrid::build(const std::vector<KeptEdge>& edges)
 
 namespace {
 
+// As a cast counts the zone: walkable and collision zones as walls, holes
+// as holes, only while active.
 EdgeSource::Kind kind_of(const DecorObject::Zone& zone, std::span<const ZoneInstance_s> instances)
 {
-    if (zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision)) return EdgeSource::Kind::solid;
-    if (zone.is_active_and_of_type(instances, DecorZoneEnum::hole)) return EdgeSource::Kind::hole;
-    return EdgeSource::Kind::none;
+    const EdgeSource::Kind kind = zone.type == DecorZoneEnum::walkable || zone.type == DecorZoneEnum::collision
+                                      ? EdgeSource::Kind::solid
+                                  : zone.type == DecorZoneEnum::hole ? EdgeSource::Kind::hole
+                                                                     : EdgeSource::Kind::none;
+    return kind != EdgeSource::Kind::none && zone.is_active(instances) ? kind : EdgeSource::Kind::none;
+}
+
+// Points are plain raw pairs: equal values are equal bytes.
+bool same_points(const FixVec2* a, const FixVec2* b, int32_t count)
+{
+    static_assert(sizeof(FixVec2) == 2 * sizeof(int32_t));
+    return count == 0 || std::memcmp(a, b, static_cast<size_t>(count) * sizeof(FixVec2)) == 0;
 }
 
 int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
@@ -59,8 +72,81 @@ FixBoundingBox2d_s placed_box(const KeptZone& zone)
             FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
 }
 
-void note_zones_moved(Kept& lists)
+namespace {
+
+FixBoundingBox2d_s local_box(const Zone_s& zone)
 {
+    FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
+    for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
+    return local;
+}
+
+// Whether the kept objects and zones are still those of `objects`, their
+// points unchanged; a zone whose object moved or turned round is placed
+// anew on the way, ending the free boxes it now meets. Each object is asked
+// for its zone; the points of a zone that several objects in a row share
+// are compared once.
+bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>* objects)
+{
+    const int32_t count = objects ? objects->Count() : 0;
+    if (static_cast<size_t>(count) != lists.objects.size()) return false;
+    if (count == 0) return true;
+    const std::shared_ptr<PhysicalObjectBase>* items = objects->begin();
+    KeptZone* zone = lists.zones.data();
+    KeptZone* const zonesEnd = zone + lists.zones.size();
+    const FixVec2* keptPoints = lists.zonePoints.data();
+    const Zone_s* checked = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        PhysicalObjectBase* object = items[i].get();
+        const KeptObject& was = lists.objects[static_cast<size_t>(i)];
+        if (object != was.object) return false;
+        const Zone_s& now = object->get_CollisionZone();
+        if ((now.IsEmpty() ? nullptr : &now) != was.zone) return false;
+        if (was.zone == nullptr) continue;
+        if (zone == zonesEnd || zone->count != now.pointArray.Length()) return false;
+        // Copies kept of one zone at one making are alike.
+        if (&now != checked) {
+            if (!same_points(keptPoints, now.pointArray.data(), zone->count)) return false;
+            checked = &now;
+        }
+        keptPoints += zone->count;
+        const FixVec2 at = object->LevelSpacePosition();
+        const bool mirror = object->sprite->flipX;
+        if (at != zone->offset || mirror != zone->mirror) {
+            zone->offset = at;
+            zone->mirror = mirror;
+            zone->placed = placed_box(*zone);
+            lists.end_free_boxes_meeting(zone->placed);
+            lists.reachStale = true;
+        }
+        ++zone;
+    }
+    return zone == zonesEnd;
+}
+
+// Makes the kept objects and zones again; the free boxes end when the
+// zones are other ones (other objects, zones or points), else only those a
+// zone placed otherwise now meets.
+void remake_object_zones(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>* objects)
+{
+    std::swap(lists.zones, lists.lastZones);
+    std::swap(lists.zonePoints, lists.lastZonePoints);
+    lists.objects.clear();
+    lists.zones.clear();
+    lists.zonePoints.clear();
+    if (objects)
+        for (const std::shared_ptr<PhysicalObjectBase>& object : *objects) {
+            const Zone_s& zone = object->get_CollisionZone();
+            const bool empty = zone.IsEmpty();
+            lists.objects.push_back({object.get(), empty ? nullptr : &zone});
+            if (empty) continue;
+            lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
+            lists.zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,
+                                   zone.pointArray.Length(), local_box(zone), FixBoundingBox2d_s()});
+            lists.zones.back().placed = placed_box(lists.zones.back());
+        }
+    lists.objectsMade = true;
+    lists.reachStale = true;
     const std::vector<KeptZone>& zones = lists.zones;
     const std::vector<KeptZone>& last = lists.lastZones;
     bool same = zones.size() == last.size();
@@ -73,13 +159,25 @@ void note_zones_moved(Kept& lists)
     const FixVec2* points = lists.zonePoints.data();
     const FixVec2* lastPoints = lists.lastZonePoints.data();
     for (size_t z = 0; z < zones.size(); ++z) {
-        const size_t count = static_cast<size_t>(zones[z].count);
+        const int32_t count = zones[z].count;
         if (zones[z].offset != last[z].offset || zones[z].mirror != last[z].mirror ||
-            !std::equal(points, points + count, lastPoints))
+            !same_points(points, lastPoints, count))
             lists.end_free_boxes_meeting(zones[z].placed);
         points += count;
         lastPoints += count;
     }
+}
+
+}  // namespace
+
+void keep_object_zones(const List<std::shared_ptr<PhysicalObjectBase>>* objects)
+{
+    Kept& lists = kept();
+    if (!lists.objectsMade || !still_standing(lists, objects)) remake_object_zones(lists, objects);
+    if (!lists.reachStale) return;
+    lists.reachStale = false;
+    if (!lists.zones.empty()) lists.zonesReach = lists.zones[0].placed;
+    for (const KeptZone& zone : lists.zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
 }
 
 namespace {
@@ -97,7 +195,7 @@ bool same_source(const EdgeSource& source, const DecorData& decor, std::span<con
         if (kind == EdgeSource::Kind::none) continue;
         const int32_t count = point_count(zone.zone);
         if (count != source.counts[static_cast<size_t>(i)] || end - points < count ||
-            !std::equal(points, points + count, zone.zone.pointArray.data()))
+            !same_points(points, zone.zone.pointArray.data(), count))
             return false;
         points += count;
     }
