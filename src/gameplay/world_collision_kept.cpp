@@ -5,6 +5,7 @@
 
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/physical_object_base.h"
+#include "persistence/asset_cache.h"
 #include "schema/decor_data.h"
 
 #include <algorithm>
@@ -83,13 +84,13 @@ FixBoundingBox2d_s local_box(const Zone_s& zone)
 
 // Whether the kept objects and zones are still those of `objects`, their
 // points unchanged; a zone whose object moved or turned round is placed
-// anew on the way, ending the free boxes it now meets. Each object is asked
-// for its zone; the points of a zone that several objects in a row share
-// are compared once.
+// anew on the way, ending the free boxes it now meets. The points of a zone
+// that several objects in a row share are compared once.
 bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>* objects)
 {
     const int32_t count = objects ? objects->Count() : 0;
-    if (static_cast<size_t>(count) != lists.objects.size()) return false;
+    if (static_cast<size_t>(count) != lists.objects.size() || asset_cache::get_assetByIdVersion() != lists.objectsVersion)
+        return false;
     if (count == 0) return true;
     const std::shared_ptr<PhysicalObjectBase>* items = objects->begin();
     KeptZone* zone = lists.zones.data();
@@ -99,10 +100,13 @@ bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>
     for (int32_t i = 0; i < count; ++i) {
         PhysicalObjectBase* object = items[i].get();
         const KeptObject& was = lists.objects[static_cast<size_t>(i)];
-        if (object != was.object) return false;
-        const Zone_s& now = object->get_CollisionZone();
-        if ((now.IsEmpty() ? nullptr : &now) != was.zone) return false;
-        if (was.zone == nullptr) continue;
+        // Of the same kind, the path lies where it lay.
+        if (object != was.object || &typeid(*object) != was.kind) return false;
+        if (was.path && !was.path->same_instance(was.text)) return false;
+        if (was.ask && &object->get_CollisionZone() != was.zone) return false;
+        const Zone_s& now = *was.zone;
+        if (now.IsEmpty() == was.hasZone) return false;
+        if (!was.hasZone) continue;
         if (zone == zonesEnd || zone->count != now.pointArray.Length()) return false;
         // Copies kept of one zone at one making are alike.
         if (&now != checked) {
@@ -134,11 +138,17 @@ void remake_object_zones(Kept& lists, const List<std::shared_ptr<PhysicalObjectB
     lists.objects.clear();
     lists.zones.clear();
     lists.zonePoints.clear();
+    // Read before asking: an ask that loads an asset moves it, and the next world asks again.
+    lists.objectsVersion = asset_cache::get_assetByIdVersion();
     if (objects)
         for (const std::shared_ptr<PhysicalObjectBase>& object : *objects) {
             const Zone_s& zone = object->get_CollisionZone();
+            const String* path = object->collision_zone_definition_path();
+            // A kind that tells no path and answers with another zone than
+            // the plain object's may change it at any time.
+            const bool ask = !path && &zone != &object->PhysicalObjectBase::get_CollisionZone();
             const bool empty = zone.IsEmpty();
-            lists.objects.push_back({object.get(), empty ? nullptr : &zone});
+            lists.objects.push_back({object.get(), &typeid(*object), path, path ? *path : String(), ask, &zone, !empty});
             if (empty) continue;
             lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
             lists.zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,
@@ -184,20 +194,16 @@ namespace {
 
 bool same_source(const EdgeSource& source, const DecorData& decor, std::span<const ZoneInstance_s> instances)
 {
-    const int32_t zoneCount = decor._zoneArray.Length();
-    if (static_cast<size_t>(zoneCount) != source.kinds.size()) return false;
+    if (static_cast<size_t>(decor._zoneArray.Length()) != source.zones.size()) return false;
+    const EdgeSource::Counted* counted = source.zones.data();
     const FixVec2* points = source.points.data();
-    const FixVec2* const end = points + source.points.size();
-    for (int32_t i = 0; i < zoneCount; ++i) {
-        const DecorObject::Zone& zone = *decor._zoneArray[i];
-        const EdgeSource::Kind kind = kind_of(zone, instances);
-        if (kind != source.kinds[static_cast<size_t>(i)]) return false;
-        if (kind == EdgeSource::Kind::none) continue;
-        const int32_t count = point_count(zone.zone);
-        if (count != source.counts[static_cast<size_t>(i)] || end - points < count ||
-            !same_points(points, zone.zone.pointArray.data(), count))
+    for (const std::shared_ptr<DecorObject::Zone>& zone : decor._zoneArray) {
+        const EdgeSource::Counted was = *counted++;
+        if (kind_of(*zone, instances) != was.kind) return false;
+        if (was.kind == EdgeSource::Kind::none) continue;
+        if (point_count(zone->zone) != was.count || !same_points(points, zone->zone.pointArray.data(), was.count))
             return false;
-        points += count;
+        points += was.count;
     }
     return true;
 }
@@ -210,15 +216,13 @@ void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> in
     if (lists.made && same_source(lists.source, decor, instances)) return;
     lists.made = false;
     lists.edges.clear();
-    lists.source.kinds.clear();
-    lists.source.counts.clear();
+    lists.source.zones.clear();
     lists.source.points.clear();
     for (int32_t i = 0; i < decor._zoneArray.Length(); ++i) {
         const DecorObject::Zone& zone = *decor._zoneArray[i];
         const EdgeSource::Kind kind = kind_of(zone, instances);
         const int32_t count = kind == EdgeSource::Kind::none ? 0 : point_count(zone.zone);
-        lists.source.kinds.push_back(kind);
-        lists.source.counts.push_back(count);
+        lists.source.zones.push_back({kind, count});
         if (count > 0) lists.source.points.insert(lists.source.points.end(), zone.zone.pointArray.data(), zone.zone.pointArray.data() + count);
         if (kind == EdgeSource::Kind::none) continue;
         const bool hole = kind == EdgeSource::Kind::hole;

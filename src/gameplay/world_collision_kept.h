@@ -9,6 +9,7 @@
 #include "core/fix_line_segment2d.h"
 #include "core/list.h"
 #include "core/list_of_struct.h"
+#include "core/string.h"
 #include "core/zone.h"
 #include "gameplay/world_collision.h"
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 class DecorData;
@@ -37,11 +39,20 @@ struct KeptZone {
     FixBoundingBox2d_s placed;
 };
 
-// A level object as the kept zones were made from it, in the level's order:
-// its zone, or none when its zone has fewer than two points.
+// A level object as the kept zones were made from it, in the level's order,
+// with what its zone's answer rests on: its kind and, for a zone read from
+// its definition, that definition's path (where it lies in the object and
+// the text it held). Its zone is asked again only when those change, when
+// the asset cache's version moves, or at every world for a kind whose zone
+// rests on something else.
 struct KeptObject {
     const PhysicalObjectBase* object;
+    const std::type_info* kind;
+    const String* path;
+    String text;
+    bool ask;
     const Zone_s* zone;
+    bool hasZone;  // two points or more: a kept zone
 };
 
 // An edge of an active decor zone as a cast adds it, with its box; a hole's
@@ -138,9 +149,11 @@ void EdgeGrid::for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const
 // zones turned on or off, or points edited in place.
 struct EdgeSource {
     enum class Kind : uint8_t { none, solid, hole };
-    const DecorData* decor = nullptr;
-    std::vector<Kind> kinds;
-    std::vector<int32_t> counts;
+    struct Counted {
+        Kind kind;
+        int32_t count;  // its points (none for a zone that does not count)
+    };
+    std::vector<Counted> zones;
     std::vector<FixVec2> points;
 };
 
@@ -152,6 +165,7 @@ struct Kept {
     std::vector<KeptZone> zones;
     std::vector<FixVec2> zonePoints;
     bool objectsMade = false;
+    uint32_t objectsVersion = 0;  // the asset cache's version they were made at
     // The zones and points before a making, to tell which of them moved.
     std::vector<KeptZone> lastZones;
     std::vector<FixVec2> lastZonePoints;

@@ -16,6 +16,19 @@ namespace {
 
 const FixVec2 radius(Fix(0x8000), Fix(0x4000));  // 0.5, 0.25
 
+// An object whose zone is its own: one of two, switched between by the test.
+class ZoneOfItsOwn final : public PhysicalObjectBase {
+public:
+    const Zone_s& get_CollisionZone() const override { return *current; }
+    bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) override { return true; }
+
+    Zone_s near{Array<FixVec2>{FixVec2(Fix(0x8000), Fix::from_int(-10)), FixVec2(Fix::from_int(2), Fix::from_int(-10)),
+                               FixVec2(Fix::from_int(2), Fix::from_int(10)), FixVec2(Fix(0x8000), Fix::from_int(10))}};
+    Zone_s far{Array<FixVec2>{FixVec2(Fix::from_int(31), Fix::from_int(-10)), FixVec2(Fix::from_int(32), Fix::from_int(-10)),
+                              FixVec2(Fix::from_int(32), Fix::from_int(10)), FixVec2(Fix::from_int(31), Fix::from_int(10))}};
+    const Zone_s* current = &far;
+};
+
 class WorldCollision : public WorldStage {
 protected:
     void add_camera(FixVec2 centre)
@@ -373,6 +386,28 @@ TEST_F(WorldCollision, WhatThePassKeepsFollowsEveryChangeOfTheWorld)
     expect_as_fresh("a decor zone switched off");
     level->zoneInstanceArray[pillar->_globalIndex].inactive = false;
     expect_as_fresh("a decor zone switched back on");
+
+    // A definition's zone is kept while the object reads it through the
+    // same path and the asset cache keeps its version.
+    auto far = std::make_shared<HazardData>();
+    far->collisionZone = Zone_s{Array<FixVec2>{at(31, -10), at(32, -10), at(32, 10), at(31, 10)}};
+    put("hazards/far", far);
+    place_post(20.2, 20.2);
+    expect_as_fresh("a zone's object back in a sweep's way");
+    post->dataRef.set_Path("hazards/far");
+    expect_as_fresh("a zone's object given another definition");
+    post->dataRef.set_Path("hazards/post");
+    expect_as_fresh("a zone's object given its definition back");
+    put("hazards/post", far);
+    expect_as_fresh("a zone's definition replaced in the asset cache");
+
+    // A kind whose zone is its own is asked at every pass.
+    auto own = add_object<ZoneOfItsOwn>(game::level_position_to_world_position(at(20.2, 3), Fix()));
+    expect_as_fresh("an object whose zone is its own came");
+    own->current = &own->near;
+    expect_as_fresh("an object whose zone is its own switched to another");
+    own->current = &own->far;
+    expect_as_fresh("an object whose zone is its own switched back");
 }
 
 }  // namespace
