@@ -387,27 +387,37 @@ TEST_F(WorldCollision, WhatThePassKeepsFollowsEveryChangeOfTheWorld)
     level->zoneInstanceArray[pillar->_globalIndex].inactive = false;
     expect_as_fresh("a decor zone switched back on");
 
-    // A definition's zone is kept while the object reads it through the
-    // same path and the asset cache keeps its version.
+    // Each step below is the first walker's step right from 19.9, which a
+    // zone from 21 holds at 20 and nothing else holds: a zone the pass
+    // kept when it should have looked again shows in where the step ends.
+    const auto step_right_from = [&](double x, const char* what) {
+        if (pass % 2 != 0) expect_as_fresh("a step back");
+        walkers[0]->previousPosition = game::level_position_to_world_position(at(x, 3), Fix());
+        expect_as_fresh(what);
+        return walkers[0]->LevelSpacePosition().x;
+    };
+    const Fix held = Fix::from_int(20), free = at(20.15, 3).x;
+    // A definition's zone stands while the object reads it through the same
+    // path and the asset cache keeps its version.
     auto far = std::make_shared<HazardData>();
     far->collisionZone = Zone_s{Array<FixVec2>{at(31, -10), at(32, -10), at(32, 10), at(31, 10)}};
     put("hazards/far", far);
-    place_post(20.2, 20.2);
-    expect_as_fresh("a zone's object back in a sweep's way");
     post->dataRef.set_Path("hazards/far");
-    expect_as_fresh("a zone's object given another definition");
+    place_post(20, 20);
+    EXPECT_EQ(step_right_from(19.9, "a zone's object given a definition whose zone lies far"), free);
     post->dataRef.set_Path("hazards/post");
-    expect_as_fresh("a zone's object given its definition back");
+    EXPECT_LE(step_right_from(19.9, "a zone's object given its definition back"), held);
     put("hazards/post", far);
-    expect_as_fresh("a zone's definition replaced in the asset cache");
+    EXPECT_EQ(step_right_from(19.9, "a zone's definition replaced in the asset cache"), free);
+    put("hazards/post", data);
+    EXPECT_LE(step_right_from(19.9, "its definition put back in the asset cache"), held);
 
-    // A kind whose zone is its own is asked at every pass.
-    auto own = add_object<ZoneOfItsOwn>(game::level_position_to_world_position(at(20.2, 3), Fix()));
-    expect_as_fresh("an object whose zone is its own came");
-    own->current = &own->near;
-    expect_as_fresh("an object whose zone is its own switched to another");
-    own->current = &own->far;
-    expect_as_fresh("an object whose zone is its own switched back");
+    // A kind whose zone is its own is asked for it at every pass.
+    post->dataRef.set_Path("hazards/far");
+    auto own = add_object<ZoneOfItsOwn>(game::level_position_to_world_position(at(20.5, 3), Fix()));
+    EXPECT_EQ(step_right_from(19.9, "an object whose zone is its own came"), free);
+    own->current = &own->near;  // from 21
+    EXPECT_LE(step_right_from(19.9, "an object whose zone is its own switched to another"), held);
 }
 
 }  // namespace
