@@ -46,11 +46,18 @@ EdgeSource::Kind kind_of(const DecorObject::Zone& zone, std::span<const ZoneInst
     return kind != EdgeSource::Kind::none && zone.is_active(instances) ? kind : EdgeSource::Kind::none;
 }
 
-// Points are plain raw pairs: equal values are equal bytes.
+// Points are plain raw pairs: equal values are equal bytes, compared a
+// point at a time (zones have a few points, fewer than a call would cost).
 bool same_points(const FixVec2* a, const FixVec2* b, int32_t count)
 {
-    static_assert(sizeof(FixVec2) == 2 * sizeof(int32_t));
-    return count == 0 || std::memcmp(a, b, static_cast<size_t>(count) * sizeof(FixVec2)) == 0;
+    static_assert(sizeof(FixVec2) == sizeof(uint64_t));
+    for (int32_t i = 0; i < count; ++i) {
+        uint64_t p, q;
+        std::memcpy(&p, a + i, sizeof p);
+        std::memcpy(&q, b + i, sizeof q);
+        if (p != q) return false;
+    }
+    return true;
 }
 
 int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
@@ -105,9 +112,12 @@ bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>
         if (was.path && !was.path->same_instance(was.text)) return false;
         if (was.ask && &object->get_CollisionZone() != was.zone) return false;
         const Zone_s& now = *was.zone;
-        if (now.IsEmpty() == was.hasZone) return false;
-        if (!was.hasZone) continue;
-        if (zone == zonesEnd || zone->count != now.pointArray.Length()) return false;
+        if (!was.hasZone) {
+            if (!now.IsEmpty()) return false;
+            continue;
+        }
+        // A kept zone has two points or more.
+        if (zone == zonesEnd || now.pointArray.is_null() || zone->count != now.pointArray.Length()) return false;
         // Copies kept of one zone at one making are alike.
         if (&now != checked) {
             if (!same_points(keptPoints, now.pointArray.data(), zone->count)) return false;
