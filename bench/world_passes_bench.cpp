@@ -277,6 +277,41 @@
 // ceiling of the 2 risers 0.4k, and about 280 instructions an object spread
 // over a dozen rules (the open test about 70, the positions and contacts
 // kept, the kind queries). The arrays named above are still what 2x needs.
+// Then the pass's world making over a standing world (release build,
+// callgrind over the timed passes alone, counted per pass by the world's
+// makings, which include the benchmark's trial runs, and, as before, per
+// printed iteration). Before: 3,811 instructions a pass, 1,875 of them
+// the world's making (5,630 and 2,770 per printed iteration, against 1,480
+// for the reference): the 19 crates' and 2 hazards' zones asked through
+// their definitions (675), the kept zones made again and compared with
+// the pass before's (about 400), the decor's zones compared with the kept
+// edges (456), the view (172, through the cameras' float bounds), the
+// walls (112) and the active level looked up four times.
+// Now the kept zones stay from pass to pass and are compared in place with
+// the level's objects: an object is asked for its zone again only when its
+// kind, the definition path its zone is read through (the same text
+// object, PhysicalObjectBase::collision_zone_definition_path) or the asset
+// cache's version changed, and at every pass for a kind whose zone rests on
+// something else; the points of a zone that objects in a row share are
+// compared once, a few points inline; a zone is placed anew only where its
+// object moved or turned round; the decor's zones keep their kind and count
+// together; the view and the walls are asked of the level found once (every
+// result the same, every pinned hash kept):
+//   3,374 instructions a pass, the world's making 1,377 (4,813 and 1,964
+//   per printed iteration, against 1,467 for the reference: ratio 3.3, from
+//   3.8); timed 2.06 us with 0 allocations against 0.513 us (ratio 4.0,
+//   medians of 5 at a load of 1.7; before, 2.62 us against 0.555 us, ratio
+//   4.7, at a load of 0.9; 2.35 to 2.97 us against 0.66 to 0.71 us at a
+//   load of 7).
+// The making is not down to a few hundred: what is left is the compare of
+// what can change in place, 32 instructions an object (673 for the 21: the
+// object, its kind and path, its zone's point count and, once a zone, its
+// points, where it stands and its mirroring) and 45 a decor zone (319 for
+// the 7: its kind, and the points of the 4 that count), as a record's points
+// may be edited in place with nothing moving on (the tests do so); then the
+// view 140 (the float bounds and their conversion), the walls 43 and the
+// level's records about 100. Less needs such edits announced (as a reload
+// moves the asset cache's version), which nothing does today.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"

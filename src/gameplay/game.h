@@ -265,6 +265,9 @@ extern bool (*onboardingTutorialsEnabledHandler)();
 BoundingBox2d_s get_FloatCamerasBounds();
 // get_FloatCamerasBounds in fixed point (each bound truncated).
 FixBoundingBox2d_s CamerasBounds();
+// Both for `level` (the active level's when it is active).
+BoundingBox2d_s get_FloatCamerasBounds(const LevelState& level);
+FixBoundingBox2d_s CamerasBounds(const LevelState& level);
 // The world position of the active level's first camera; zero without one.
 FixVec3 CameraPosition();
 // Whether the HUD shows the go-right arrow (a state whose go timer runs and

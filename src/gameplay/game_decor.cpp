@@ -19,10 +19,15 @@ bool OnboardingTutorialsEnabled() { return onboardingTutorialsEnabledHandler(); 
 
 BoundingBox2d_s get_FloatCamerasBounds()
 {
-    BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
     const LevelState* level = active_level();
-    if (!level || level->cameraList.is_null()) return bounds;
-    for (const std::shared_ptr<Camera>& camera : level->cameraList) {
+    return level ? get_FloatCamerasBounds(*level) : BoundingBox2d_s::invalidInfinite;
+}
+
+BoundingBox2d_s get_FloatCamerasBounds(const LevelState& level)
+{
+    BoundingBox2d_s bounds = BoundingBox2d_s::invalidInfinite;
+    if (level.cameraList.is_null()) return bounds;
+    for (const std::shared_ptr<Camera>& camera : level.cameraList) {
         if (!camera) continue;
         const BoundingBox2d_s box = camera->LevelSpaceBounds();
         bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y)};
@@ -32,6 +37,8 @@ BoundingBox2d_s get_FloatCamerasBounds()
 }
 
 FixBoundingBox2d_s CamerasBounds() { return FixBoundingBox2d_s(get_FloatCamerasBounds()); }
+
+FixBoundingBox2d_s CamerasBounds(const LevelState& level) { return FixBoundingBox2d_s(get_FloatCamerasBounds(level)); }
 
 FixVec3 CameraPosition()
 {

@@ -93,6 +93,11 @@ public:
     // The polygon the object blocks others with, relative to its ground
     // point; no points: it blocks nothing.
     virtual const Zone_s& get_CollisionZone() const;
+    // Where the definition path that get_CollisionZone reads from lies in
+    // this object: its answer stands while that path keeps its text (the
+    // same text object) and the asset cache its version. None for a kind
+    // whose zone is its own.
+    virtual const String* collision_zone_definition_path() const { return nullptr; }
     // Thrown weapons bounce off this object's collision zone.
     virtual bool should_weapon_bounce_on_my_collision_zone(ThrownPickup& /*thrown*/) { return false; }
 

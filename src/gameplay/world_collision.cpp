@@ -44,44 +44,31 @@ using namespace world_kept;
 CastWorld::CastWorld(bool keepObjectZones)
     : _config(&Config()), _level(active_level()), _kept(keepObjectZones)
 {
+    // The facade's queries of the active level, asked of it as found once.
     if (_level) {
         _decor = _level->_assets.decor(_level->levelDataRef).get();
         _instances = decor_condition_extensions::zone_instances(_level);
+        _view = CamerasBounds(*_level);
+        _rightWall = RightWallX(*_level);
+        _leftWall = _level->leftWallX;
+    } else {
+        _view = CamerasBounds();
+        _rightWall = RightWallX();
+        _leftWall = LeftWallX();
     }
-    _view = CamerasBounds();
     _cameraView = _view;
     _cameraView.min.y = _cameraView.min.y + _config->cameraBottomCollisionOffset;
     _cameraView.max.y = _cameraView.max.y + _config->cameraTopCollisionOffset;
-    _rightWall = RightWallX();
-    _leftWall = LeftWallX();
     if (!keepObjectZones) return;
     if (_decor) keep_decor_edges(*_decor, _instances);
+    keep_object_zones(_level ? &_level->physicalObjectList : nullptr);
     Kept& lists = kept();
-    std::swap(lists.zones, lists.lastZones);
-    std::swap(lists.zonePoints, lists.lastZonePoints);
-    std::vector<KeptZone>& zones = lists.zones;
-    zones.clear();
-    lists.zonePoints.clear();
-    if (_level)
-        for (const std::shared_ptr<PhysicalObjectBase>& object : _level->physicalObjectList) {
-            const Zone_s& zone = object->get_CollisionZone();
-            if (zone.IsEmpty()) continue;
-            FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
-            for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
-            lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
-            zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,
-                             zone.pointArray.Length(), local, FixBoundingBox2d_s()});
-            zones.back().placed = placed_box(zones.back());
-        }
-    note_zones_moved(lists);
-    _nextSwept = zones.empty() ? nullptr : zones[0].object;
+    _nextSwept = lists.zones.empty() ? nullptr : lists.zones[0].object;
     // Room for every place of the walk, made before the first sweep.
     if (_level) lists.free.resize(std::max(lists.free.size(), static_cast<size_t>(_level->characterList.Count()) +
                                                                   static_cast<size_t>(_level->physicalObjectList.Count())));
     _free = lists.free;
     _obstacles = lists.obstacles;
-    if (!zones.empty()) lists.zonesReach = zones[0].placed;
-    for (const KeptZone& zone : zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
 }
 
 void CastWorld::place_next_zone()
@@ -93,6 +80,7 @@ void CastWorld::place_next_zone()
         zone.offset = at;
         zone.placed = placed_box(zone);
         lists.zonesReach = lists.zonesReach.get_union(zone.placed);
+        lists.reachStale = true;
         lists.end_free_boxes_meeting(zone.placed);
     }
     ++_nextZone;

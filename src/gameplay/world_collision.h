@@ -42,10 +42,11 @@ inline constexpr int32_t sweepContactRoom = sweepExtraPasses + 3;
 class CastWorld {
 public:
     // The current game's world. With `keep` the active decor zones' edges
-    // and the level objects' zones are looked up here, once, into the
-    // thread's kept lists, for casts during which no zone turns on or off
-    // and no object is added, removed or given other data; one such world
-    // at a time per thread.
+    // and the level objects' zones come from the thread's kept lists,
+    // compared here with the decor and the objects as they stand and made
+    // again where they differ, for casts during which no zone turns on or
+    // off and no object is added, removed or given other data; one such
+    // world at a time per thread.
     explicit CastWorld(bool keep = false);
 
     // Appends to `segments` what a cast of an ellipse of `radius` from

@@ -4,9 +4,12 @@
 #include "gameplay/world_collision_kept.h"
 
 #include "gameplay/decor_condition_extensions.h"
+#include "gameplay/physical_object_base.h"
+#include "persistence/asset_cache.h"
 #include "schema/decor_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace game::world_kept {
 
@@ -32,11 +35,29 @@ void EdgeGrid::build(const std::vector<KeptEdge>& edges)
 
 namespace {
 
+// As a cast counts the zone: walkable and collision zones as walls, holes
+// as holes, only while active.
 EdgeSource::Kind kind_of(const DecorObject::Zone& zone, std::span<const ZoneInstance_s> instances)
 {
-    if (zone.is_active_and_of_type(instances, DecorZoneEnum::walkable, DecorZoneEnum::collision)) return EdgeSource::Kind::solid;
-    if (zone.is_active_and_of_type(instances, DecorZoneEnum::hole)) return EdgeSource::Kind::hole;
-    return EdgeSource::Kind::none;
+    const EdgeSource::Kind kind = zone.type == DecorZoneEnum::walkable || zone.type == DecorZoneEnum::collision
+                                      ? EdgeSource::Kind::solid
+                                  : zone.type == DecorZoneEnum::hole ? EdgeSource::Kind::hole
+                                                                     : EdgeSource::Kind::none;
+    return kind != EdgeSource::Kind::none && zone.is_active(instances) ? kind : EdgeSource::Kind::none;
+}
+
+// Points are plain raw pairs: equal values are equal bytes, compared a
+// point at a time (zones have a few points, fewer than a call would cost).
+bool same_points(const FixVec2* a, const FixVec2* b, int32_t count)
+{
+    static_assert(sizeof(FixVec2) == sizeof(uint64_t));
+    for (int32_t i = 0; i < count; ++i) {
+        uint64_t p, q;
+        std::memcpy(&p, a + i, sizeof p);
+        std::memcpy(&q, b + i, sizeof q);
+        if (p != q) return false;
+    }
+    return true;
 }
 
 int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
@@ -59,8 +80,93 @@ FixBoundingBox2d_s placed_box(const KeptZone& zone)
             FixVec2((mirror ? -zone.local.min.x : zone.local.max.x) + at.x, zone.local.max.y + at.y)};
 }
 
-void note_zones_moved(Kept& lists)
+namespace {
+
+FixBoundingBox2d_s local_box(const Zone_s& zone)
 {
+    FixBoundingBox2d_s local{zone.pointArray[0], zone.pointArray[0]};
+    for (const FixVec2 point : zone.pointArray) local = {local.min.get_min(point), local.max.get_max(point)};
+    return local;
+}
+
+// Whether the kept objects and zones are still those of `objects`, their
+// points unchanged; a zone whose object moved or turned round is placed
+// anew on the way, ending the free boxes it now meets. The points of a zone
+// that several objects in a row share are compared once.
+bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>* objects)
+{
+    const int32_t count = objects ? objects->Count() : 0;
+    if (static_cast<size_t>(count) != lists.objects.size() || asset_cache::get_assetByIdVersion() != lists.objectsVersion)
+        return false;
+    if (count == 0) return true;
+    const std::shared_ptr<PhysicalObjectBase>* items = objects->begin();
+    KeptZone* zone = lists.zones.data();
+    KeptZone* const zonesEnd = zone + lists.zones.size();
+    const FixVec2* keptPoints = lists.zonePoints.data();
+    const Zone_s* checked = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        PhysicalObjectBase* object = items[i].get();
+        const KeptObject& was = lists.objects[static_cast<size_t>(i)];
+        // Of the same kind, the path lies where it lay.
+        if (object != was.object || &typeid(*object) != was.kind) return false;
+        if (was.path && !was.path->same_instance(was.text)) return false;
+        if (was.ask && &object->get_CollisionZone() != was.zone) return false;
+        const Zone_s& now = *was.zone;
+        if (!was.hasZone) {
+            if (!now.IsEmpty()) return false;
+            continue;
+        }
+        // A kept zone has two points or more.
+        if (zone == zonesEnd || now.pointArray.is_null() || zone->count != now.pointArray.Length()) return false;
+        // Copies kept of one zone at one making are alike.
+        if (&now != checked) {
+            if (!same_points(keptPoints, now.pointArray.data(), zone->count)) return false;
+            checked = &now;
+        }
+        keptPoints += zone->count;
+        const FixVec2 at = object->LevelSpacePosition();
+        const bool mirror = object->sprite->flipX;
+        if (at != zone->offset || mirror != zone->mirror) {
+            zone->offset = at;
+            zone->mirror = mirror;
+            zone->placed = placed_box(*zone);
+            lists.end_free_boxes_meeting(zone->placed);
+            lists.reachStale = true;
+        }
+        ++zone;
+    }
+    return zone == zonesEnd;
+}
+
+// Makes the kept objects and zones again; the free boxes end when the
+// zones are other ones (other objects, zones or points), else only those a
+// zone placed otherwise now meets.
+void remake_object_zones(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>* objects)
+{
+    std::swap(lists.zones, lists.lastZones);
+    std::swap(lists.zonePoints, lists.lastZonePoints);
+    lists.objects.clear();
+    lists.zones.clear();
+    lists.zonePoints.clear();
+    // Read before asking: an ask that loads an asset moves it, and the next world asks again.
+    lists.objectsVersion = asset_cache::get_assetByIdVersion();
+    if (objects)
+        for (const std::shared_ptr<PhysicalObjectBase>& object : *objects) {
+            const Zone_s& zone = object->get_CollisionZone();
+            const String* path = object->collision_zone_definition_path();
+            // A kind that tells no path and answers with another zone than
+            // the plain object's may change it at any time.
+            const bool ask = !path && &zone != &object->PhysicalObjectBase::get_CollisionZone();
+            const bool empty = zone.IsEmpty();
+            lists.objects.push_back({object.get(), &typeid(*object), path, path ? *path : String(), ask, &zone, !empty});
+            if (empty) continue;
+            lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
+            lists.zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,
+                                   zone.pointArray.Length(), local_box(zone), FixBoundingBox2d_s()});
+            lists.zones.back().placed = placed_box(lists.zones.back());
+        }
+    lists.objectsMade = true;
+    lists.reachStale = true;
     const std::vector<KeptZone>& zones = lists.zones;
     const std::vector<KeptZone>& last = lists.lastZones;
     bool same = zones.size() == last.size();
@@ -73,33 +179,41 @@ void note_zones_moved(Kept& lists)
     const FixVec2* points = lists.zonePoints.data();
     const FixVec2* lastPoints = lists.lastZonePoints.data();
     for (size_t z = 0; z < zones.size(); ++z) {
-        const size_t count = static_cast<size_t>(zones[z].count);
+        const int32_t count = zones[z].count;
         if (zones[z].offset != last[z].offset || zones[z].mirror != last[z].mirror ||
-            !std::equal(points, points + count, lastPoints))
+            !same_points(points, lastPoints, count))
             lists.end_free_boxes_meeting(zones[z].placed);
         points += count;
         lastPoints += count;
     }
 }
 
+}  // namespace
+
+void keep_object_zones(const List<std::shared_ptr<PhysicalObjectBase>>* objects)
+{
+    Kept& lists = kept();
+    if (!lists.objectsMade || !still_standing(lists, objects)) remake_object_zones(lists, objects);
+    if (!lists.reachStale) return;
+    lists.reachStale = false;
+    if (!lists.zones.empty()) lists.zonesReach = lists.zones[0].placed;
+    for (const KeptZone& zone : lists.zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
+}
+
 namespace {
 
 bool same_source(const EdgeSource& source, const DecorData& decor, std::span<const ZoneInstance_s> instances)
 {
-    const int32_t zoneCount = decor._zoneArray.Length();
-    if (static_cast<size_t>(zoneCount) != source.kinds.size()) return false;
+    if (static_cast<size_t>(decor._zoneArray.Length()) != source.zones.size()) return false;
+    const EdgeSource::Counted* counted = source.zones.data();
     const FixVec2* points = source.points.data();
-    const FixVec2* const end = points + source.points.size();
-    for (int32_t i = 0; i < zoneCount; ++i) {
-        const DecorObject::Zone& zone = *decor._zoneArray[i];
-        const EdgeSource::Kind kind = kind_of(zone, instances);
-        if (kind != source.kinds[static_cast<size_t>(i)]) return false;
-        if (kind == EdgeSource::Kind::none) continue;
-        const int32_t count = point_count(zone.zone);
-        if (count != source.counts[static_cast<size_t>(i)] || end - points < count ||
-            !std::equal(points, points + count, zone.zone.pointArray.data()))
+    for (const std::shared_ptr<DecorObject::Zone>& zone : decor._zoneArray) {
+        const EdgeSource::Counted was = *counted++;
+        if (kind_of(*zone, instances) != was.kind) return false;
+        if (was.kind == EdgeSource::Kind::none) continue;
+        if (point_count(zone->zone) != was.count || !same_points(points, zone->zone.pointArray.data(), was.count))
             return false;
-        points += count;
+        points += was.count;
     }
     return true;
 }
@@ -112,15 +226,13 @@ void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> in
     if (lists.made && same_source(lists.source, decor, instances)) return;
     lists.made = false;
     lists.edges.clear();
-    lists.source.kinds.clear();
-    lists.source.counts.clear();
+    lists.source.zones.clear();
     lists.source.points.clear();
     for (int32_t i = 0; i < decor._zoneArray.Length(); ++i) {
         const DecorObject::Zone& zone = *decor._zoneArray[i];
         const EdgeSource::Kind kind = kind_of(zone, instances);
         const int32_t count = kind == EdgeSource::Kind::none ? 0 : point_count(zone.zone);
-        lists.source.kinds.push_back(kind);
-        lists.source.counts.push_back(count);
+        lists.source.zones.push_back({kind, count});
         if (count > 0) lists.source.points.insert(lists.source.points.end(), zone.zone.pointArray.data(), zone.zone.pointArray.data() + count);
         if (kind == EdgeSource::Kind::none) continue;
         const bool hole = kind == EdgeSource::Kind::hole;

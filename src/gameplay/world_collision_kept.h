@@ -7,14 +7,18 @@
 
 #include "core/fix_bounding_box2d.h"
 #include "core/fix_line_segment2d.h"
+#include "core/list.h"
 #include "core/list_of_struct.h"
+#include "core/string.h"
 #include "core/zone.h"
 #include "gameplay/world_collision.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 class DecorData;
@@ -33,6 +37,22 @@ struct KeptZone {
     int32_t count;   // its points, copied into Kept::zonePoints in zone order
     FixBoundingBox2d_s local;
     FixBoundingBox2d_s placed;
+};
+
+// A level object as the kept zones were made from it, in the level's order,
+// with what its zone's answer rests on: its kind and, for a zone read from
+// its definition, that definition's path (where it lies in the object and
+// the text it held). Its zone is asked again only when those change, when
+// the asset cache's version moves, or at every world for a kind whose zone
+// rests on something else.
+struct KeptObject {
+    const PhysicalObjectBase* object;
+    const std::type_info* kind;
+    const String* path;
+    String text;
+    bool ask;
+    const Zone_s* zone;
+    bool hasZone;  // two points or more: a kept zone
 };
 
 // An edge of an active decor zone as a cast adds it, with its box; a hole's
@@ -125,24 +145,35 @@ void EdgeGrid::for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const
 
 // What the kept edges were made from, zone by zone: how each zone counted
 // (not, as walls, as a hole) and the points of those that count. The edges
-// are made again only when a pass finds the decor otherwise: zones turn on
-// and off, and a decor may be edited in place.
+// are made again only when a pass finds the decor otherwise: another decor,
+// zones turned on or off, or points edited in place.
 struct EdgeSource {
     enum class Kind : uint8_t { none, solid, hole };
-    std::vector<Kind> kinds;
-    std::vector<int32_t> counts;
+    struct Counted {
+        Kind kind;
+        int32_t count;  // its points (none for a zone that does not count)
+    };
+    std::vector<Counted> zones;
     std::vector<FixVec2> points;
 };
 
 struct Kept {
+    // The objects and zones as they stood at the last world, compared with
+    // the level's at each world and made again only when they differ
+    // otherwise than by where the zones' objects stand.
+    std::vector<KeptObject> objects;
     std::vector<KeptZone> zones;
     std::vector<FixVec2> zonePoints;
-    // The zones and points of the world before, to tell whether any moved.
+    bool objectsMade = false;
+    uint32_t objectsVersion = 0;  // the asset cache's version they were made at
+    // The zones and points before a making, to tell which of them moved.
     std::vector<KeptZone> lastZones;
     std::vector<FixVec2> lastZonePoints;
     // Holds every placed box of the zones (and those they had before their
-    // objects were swept): a cast box missing it misses every zone.
+    // objects were swept): a cast box missing it misses every zone. Worked
+    // out again at the next world once a zone is placed anew.
     FixBoundingBox2d_s zonesReach;
+    bool reachStale = true;
     std::vector<KeptEdge> edges;
     EdgeGrid grid;
     EdgeSource source;
@@ -174,9 +205,10 @@ FixBoundingBox2d_s placed_box(const KeptZone& zone);
 // they were made from.
 void keep_decor_edges(const DecorData& decor, std::span<const ZoneInstance_s> instances);
 
-// After the zones are gathered for a world: ends the free boxes that a zone
-// placed otherwise than in the world before now meets, or all of them when
-// the zones are other ones.
-void note_zones_moved(Kept& lists);
+// Brings the kept zones to the level objects `objects` (none: no level):
+// a zone whose object stands elsewhere or turned round is placed anew,
+// ending the free boxes it now meets; other objects, zones or points make
+// them all again and end every free box.
+void keep_object_zones(const List<std::shared_ptr<PhysicalObjectBase>>* objects);
 
 }  // namespace game::world_kept

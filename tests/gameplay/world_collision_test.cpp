@@ -16,6 +16,19 @@ namespace {
 
 const FixVec2 radius(Fix(0x8000), Fix(0x4000));  // 0.5, 0.25
 
+// An object whose zone is its own: one of two, switched between by the test.
+class ZoneOfItsOwn final : public PhysicalObjectBase {
+public:
+    const Zone_s& get_CollisionZone() const override { return *current; }
+    bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) override { return true; }
+
+    Zone_s near{Array<FixVec2>{FixVec2(Fix(0x8000), Fix::from_int(-10)), FixVec2(Fix::from_int(2), Fix::from_int(-10)),
+                               FixVec2(Fix::from_int(2), Fix::from_int(10)), FixVec2(Fix(0x8000), Fix::from_int(10))}};
+    Zone_s far{Array<FixVec2>{FixVec2(Fix::from_int(31), Fix::from_int(-10)), FixVec2(Fix::from_int(32), Fix::from_int(-10)),
+                              FixVec2(Fix::from_int(32), Fix::from_int(10)), FixVec2(Fix::from_int(31), Fix::from_int(10))}};
+    const Zone_s* current = &far;
+};
+
 class WorldCollision : public WorldStage {
 protected:
     void add_camera(FixVec2 centre)
@@ -373,6 +386,38 @@ TEST_F(WorldCollision, WhatThePassKeepsFollowsEveryChangeOfTheWorld)
     expect_as_fresh("a decor zone switched off");
     level->zoneInstanceArray[pillar->_globalIndex].inactive = false;
     expect_as_fresh("a decor zone switched back on");
+
+    // Each step below is the first walker's step right from 19.9, which a
+    // zone from 21 holds at 20 and nothing else holds: a zone the pass
+    // kept when it should have looked again shows in where the step ends.
+    const auto step_right_from = [&](double x, const char* what) {
+        if (pass % 2 != 0) expect_as_fresh("a step back");
+        walkers[0]->previousPosition = game::level_position_to_world_position(at(x, 3), Fix());
+        expect_as_fresh(what);
+        return walkers[0]->LevelSpacePosition().x;
+    };
+    const Fix held = Fix::from_int(20), free = at(20.15, 3).x;
+    // A definition's zone stands while the object reads it through the same
+    // path and the asset cache keeps its version.
+    auto far = std::make_shared<HazardData>();
+    far->collisionZone = Zone_s{Array<FixVec2>{at(31, -10), at(32, -10), at(32, 10), at(31, 10)}};
+    put("hazards/far", far);
+    post->dataRef.set_Path("hazards/far");
+    place_post(20, 20);
+    EXPECT_EQ(step_right_from(19.9, "a zone's object given a definition whose zone lies far"), free);
+    post->dataRef.set_Path("hazards/post");
+    EXPECT_LE(step_right_from(19.9, "a zone's object given its definition back"), held);
+    put("hazards/post", far);
+    EXPECT_EQ(step_right_from(19.9, "a zone's definition replaced in the asset cache"), free);
+    put("hazards/post", data);
+    EXPECT_LE(step_right_from(19.9, "its definition put back in the asset cache"), held);
+
+    // A kind whose zone is its own is asked for it at every pass.
+    post->dataRef.set_Path("hazards/far");
+    auto own = add_object<ZoneOfItsOwn>(game::level_position_to_world_position(at(20.5, 3), Fix()));
+    EXPECT_EQ(step_right_from(19.9, "an object whose zone is its own came"), free);
+    own->current = &own->near;  // from 21
+    EXPECT_LE(step_right_from(19.9, "an object whose zone is its own switched to another"), held);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ public:
     void receive_hit(PhysicalObjectBase* attacker, const std::shared_ptr<CharacterData::Hit>& hit, Vec3 position) override;
     bool should_weapon_bounce_on_my_collision_zone(ThrownPickup& /*thrown*/) override { return true; }
     const Zone_s& get_CollisionZone() const override;
+    const String* collision_zone_definition_path() const override { return &dataRef.path; }
 
     // Switches it on for `character` (may be none): feedback, bonus, the
     // commands, the portal, then the animation and the timer.

@@ -33,6 +33,7 @@ public:
     Fix get_Slope() const override;
     bool get_IgnoreDynamicWalls() const override { return true; }
     const Zone_s& get_CollisionZone() const override;
+    const String* collision_zone_definition_path() const override { return &dataRef.path; }
     void update() override;
     void setup_wwise_before_post_event() override;
     // Only thrown pickups before it was seen; hits that may break props; while standing.

@@ -33,6 +33,7 @@ public:
     // Starts the named animation, looping when its cycle entry says so.
     void play_hazard_animation(const String& name);
     const Zone_s& get_CollisionZone() const override;
+    const String* collision_zone_definition_path() const override { return &dataRef.path; }
     bool my_background_collision_zone_blocks(PhysicalObjectBase* /*other*/) override { return true; }
     bool should_weapon_bounce_on_my_collision_zone(ThrownPickup& /*thrown*/) override { return true; }
     // 0 while "Idle" plays when the data says so, else the data's slope.
