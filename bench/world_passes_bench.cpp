@@ -416,19 +416,30 @@ void BM_BackgroundPassReference(benchmark::State& state)
                           walks ? Fix::from_int(-10) : Fix(-19661), gathered(*p.object, from, to)});
     }
     const List<ContactPoint_s> contacts = List<ContactPoint_s>::make();
+    // Asking for the thread's segment list empties it: it is asked once, and
+    // each sweep's segments filled into it.
+    ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
     for (auto _ : state) {
         for (const Sweep& sweep : sweeps) {
             fill(sweep.segments);
             FixVec2 move = sweep.move;
             contacts.Clear();
-            benchmark::DoNotOptimize(math::new_simulate_collision(sweep.ellipse, move, &FixLineSegment2d_s::TempList(),
-                                                                  contacts, sweep.headOnThreshold, 256));
+            benchmark::DoNotOptimize(
+                math::new_simulate_collision(sweep.ellipse, move, &segments, contacts, sweep.headOnThreshold, 256));
             benchmark::DoNotOptimize(move);
         }
     }
     state.counters["sweeps"] = static_cast<double>(sweeps.size());
     state.counters["meeting"] = static_cast<double>(
         std::count_if(sweeps.begin(), sweeps.end(), [](const Sweep& sweep) { return !sweep.segments.empty(); }));
+    // The sweeps the sliding stopped or turned, as in the pass: none would
+    // mean the sliding saw no segments.
+    state.counters["touching"] = static_cast<double>(std::count_if(sweeps.begin(), sweeps.end(), [&](const Sweep& sweep) {
+        fill(sweep.segments);
+        FixVec2 move = sweep.move;
+        contacts.Clear();
+        return math::new_simulate_collision(sweep.ellipse, move, &segments, contacts, sweep.headOnThreshold, 256);
+    }));
 }
 BENCHMARK(BM_BackgroundPassReference)->Unit(benchmark::kMicrosecond);
 
