@@ -20,6 +20,8 @@
 #include "schema/pickup_data.h"
 #include "schema/weapon_data.h"
 
+#include <array>
+
 namespace {
 
 constexpr Fix enteringViewStep{6554};  // 0.1: how far a character entering the view may come in a frame
@@ -75,34 +77,52 @@ void report_affector(PhysicalObjectBase& object)
     game_view_links::get().addAffector(affector);
 }
 
+// The ground ellipse of the sprite data a pass met last: objects sharing
+// sprite data share its ellipse, and are mostly swept one after another (the
+// fighters of a spawner, a row of crates), so a radius is worked out again
+// only when the data changes.
+class GroundEllipses {
+public:
+    explicit GroundEllipses(const GameplayConfigData& config) : _config(config) {}
+
+    // PhysicalObjectBase::CollisionEllipseRadius.
+    FixVec2 radius_of(PhysicalObjectBase& object)
+    {
+        AnimatedSprite& sprite = *object.sprite;
+        if (!sprite.resolves_to(_data)) {
+            AnimatedSpriteData* data = sprite.resolved_data();
+            _data = data;
+            _radius = PhysicalObjectBase::CollisionEllipseRadius(data, _config);
+        }
+        return _radius;
+    }
+
+private:
+    const GameplayConfigData& _config;
+    const AnimatedSpriteData* _data = nullptr;
+    FixVec2 _radius;
+};
+
 // The sweeps of one background pass: what the pass decides once, and the
 // sweep of one object from its previous position to where the frame put it.
 // Characters and the other objects are swept by their own copies of the
 // sweep, each asking only what its kind needs.
 struct Sweeps {
-    Sweeps(game::CastWorld& w, const GameplayConfigData& c, GameState& g) : world(w), config(c), game(g) {}
+    Sweeps(game::CastWorld& w, const GameplayConfigData& c, GameState& g, GroundEllipses& e)
+        : world(w), config(c), game(g), ellipses(e)
+    {
+    }
 
     game::CastWorld& world;
     const GameplayConfigData& config;
     GameState& game;
+    GroundEllipses& ellipses;
     bool playersMeetCamera = false;
     bool npcsMeetCameraFloor = false;
     bool cinematic = false;
     bool reportAffectors = false;
-    // Objects sharing sprite data share its ground ellipse, and are mostly
-    // swept one after another (the fighters of a spawner, a row of crates):
-    // the radius is worked out again only when the data changes.
-    const AnimatedSpriteData* radiusData = nullptr;
-    FixVec2 radius;
 
-    FixVec2 radius_of(PhysicalObjectBase& object)
-    {
-        if (!object.sprite->resolves_to(radiusData)) {
-            radiusData = object.sprite->resolved_data();
-            radius = object.CollisionEllipseRadius(config);
-        }
-        return radius;
-    }
+    FixVec2 radius_of(PhysicalObjectBase& object) { return ellipses.radius_of(object); }
 
     void sweep_character(size_t place, Character& character)
     {
@@ -225,10 +245,11 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
 {
     const GameplayConfigData& config = game::Config();
     GameState& game = *game::state;
+    GroundEllipses ellipses(config);
     _tempIntList.Clear();
 
-    if (config.playersPushEachOther && !game::IsVersus() && game.mode == GameSessionModeEnum::gameplay &&
-        config.interPlayerCollisionScaleFactor > Fix()) {
+    if (config.playersPushEachOther && game.mode == GameSessionModeEnum::gameplay &&
+        config.interPlayerCollisionScaleFactor > Fix() && !game::IsVersus()) {
         // The players in character-list order, as a walk of every character would take them.
         const std::span<Character* const> players = player_characters();
         for (Character* player : players)
@@ -239,8 +260,8 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
             if (a->Y() != Fix()) continue;
             for (Character* b : players) {
                 if (a->playerId >= b->playerId || b->Y() != Fix()) continue;
-                const FixEllipse_s ea(a->LevelSpacePosition(), a->CollisionEllipseRadius(config) * config.interPlayerCollisionScaleFactor);
-                const FixEllipse_s eb(b->LevelSpacePosition(), b->CollisionEllipseRadius(config) * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s ea(a->LevelSpacePosition(), ellipses.radius_of(*a) * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s eb(b->LevelSpacePosition(), ellipses.radius_of(*b) * config.interPlayerCollisionScaleFactor);
                 FixVec2 pushA, pushB;
                 if (!math::ellipses_collision(ea, eb, pushA, pushB, !config.ellipseCollisionVisuallyCorrect)) continue;
                 pushA = pushA * keep;
@@ -270,7 +291,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
     // Nothing is added, removed or given other data during the pass, and the
     // cameras stand still: one world for every sweep.
     game::CastWorld world(true);
-    Sweeps sweeps(world, config, game);
+    Sweeps sweeps(world, config, game, ellipses);
     sweeps.playersMeetCamera = firstCamera && !firstCamera->gotoTarget && !(data && data->disableCameraCollisionForPlayers) &&
                                !game.bossHasBeenKilled;
     sweeps.npcsMeetCameraFloor = arena && arena->enableVerticalCameraCollisionsForNpcs && !game.bossHasBeenKilled;
