@@ -122,8 +122,6 @@ struct Sweeps {
     bool cinematic = false;
     bool reportAffectors = false;
 
-    FixVec2 radius_of(PhysicalObjectBase& object) { return ellipses.radius_of(object); }
-
     void sweep_character(size_t place, Character& character)
     {
         const bool skips = cinematic && (character.IsAutoGoto() || (character.IsPlayer() && !game.cinematicPlayerCollisionsEnabled));
@@ -176,11 +174,12 @@ struct Sweeps {
     }
 
     // Where the sweep of `object` from `start` towards `target` ends.
-    [[gnu::always_inline]] FixVec2 swept(size_t place, PhysicalObjectBase& object, Character* character, FixVec2 start, FixVec2 target,
-                  bool cameraWalls, bool cameraFloor)
+    [[gnu::always_inline]] FixVec2 swept(size_t place, PhysicalObjectBase& object, Character* character, FixVec2 start,
+                                         FixVec2 target, bool cameraWalls, bool cameraFloor)
     {
         // A move that stays in place or in the open is made whole, with no contacts.
-        if (start == target || world.moves_in_the_open(place, start, radius_of(object), target, cameraWalls || cameraFloor)) {
+        if (start == target ||
+            world.moves_in_the_open(place, start, ellipses.radius_of(object), target, cameraWalls || cameraFloor)) {
             const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
             if (!contacts.is_null() && contacts.Count() > 0) contacts.Clear();
             return target;
@@ -195,7 +194,7 @@ struct Sweeps {
     {
         const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
         FixVec2 end = start;
-        world.cast_asking(end, radius_of(object), target, contacts, object.get_IgnoreDynamicWalls(), cameraWalls, &object,
+        world.cast_asking(end, ellipses.radius_of(object), target, contacts, object.get_IgnoreDynamicWalls(), cameraWalls, &object,
                           [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses, cameraFloor);
         if (contacts.Count() > 0) {
             object.lastFrameBackgroundCollisionNormal = contacts[0].normal;
