@@ -20,8 +20,6 @@
 #include "schema/pickup_data.h"
 #include "schema/weapon_data.h"
 
-#include <array>
-
 namespace {
 
 constexpr Fix enteringViewStep{6554};  // 0.1: how far a character entering the view may come in a frame
