@@ -312,6 +312,49 @@
 // view 140 (the float bounds and their conversion), the walls 43 and the
 // level's records about 100. Less needs such edits announced (as a reload
 // moves the asset cache's version), which nothing does today.
+// Then the reference and the pass once more (release build; callgrind
+// over LevelState::objects_update_collisions_with_background_and_set_-
+// previous_position() by its whole name, as a pattern ending in a wildcard
+// also names the pass's own sweep lambda and so stops counting inside every
+// sweep; the difference of two runs of different lengths over their
+// difference in passes). The reference slid against nothing: asking for the
+// thread's segment list, as each of its calls did, empties it. It now asks
+// once and slides each sweep on what was gathered for it (its "touching"
+// counter: 2 sweeps stopped or turned, as in the pass): 10.4k instructions
+// an iteration (the four sweeps meeting something 5.3k), timed 0.77 us at a
+// load of 2, 1.0 to 1.2 us at a load of 4 to 8, against 0.54 us before.
+// Before, the pass 27.1k instructions (the world's making 1.9k, the four
+// casts 8.4k of which sliding 5.3k and gathering 1.7k, the players' push
+// 0.6k, the rest about 270 an object), timed 2.5 to 3.3 us at a load of 6
+// to 8 (ratio 2.5 to 2.8 to the fixed reference in the same runs).
+// Now each place of the walk keeps, beside its free box, where both ends of
+// a move of up to 0.5 along each axis may lie for the sweep of its radius
+// to stay in that box and between the walls as they stood, so a sweep in the
+// open is a dozen compares of raw ends (the radius, walls and obstacles
+// compared whole; a longer move, another radius or wall, or a free box ended
+// takes the whole test, which keeps the box anew); characters and the other
+// objects are swept by their own copies of the sweep with the cast apart, a
+// move that stays in place clears its contacts and moves on, the level's
+// lists are walked through their storage, the arena is read without a share
+// of it, versus is asked last and without a share of the mode, and a sprite
+// data's ellipse is worked out once for the push and the sweeps (every
+// result the same, every pinned hash kept):
+//   the pass 24.0k instructions (ratio 2.3 to the reference), timed 2.4
+//   to 2.8 us with 0 allocations at a load of 6 to 8 (ratio 2.1 to 2.5;
+//   runs of the tree before and after interleaved, this one 8 to 10 % the
+//   faster in each pair), and 2.37 to 2.45 us against 0.77 us at a load
+//   of 2 (ratio 3.1: the reference gains more from a quiet machine).
+// Still unmet. The instructions now: the world's making 1.9k, the four casts
+// 8.4k (sliding 5.3k, gathering 1.7k, the rest their open tests, the
+// segment list and the head-on rule), the players' push 0.5k, the ceiling of
+// the 2 risers 0.4k, and about 215 an object (a character's hurt box, depth
+// and entering-view test about 70, the open test about 35, the radius 15,
+// the kind queries, the contacts and the positions kept); by the clock the
+// world's making and the push are 0.37 us of the pass and the walk over the
+// objects the rest. The walk reads each object, its sprite, its contact
+// list, a character's state and its place's free box (ten or so lines a
+// character, more than the first-level cache holds for the 56), and runs at
+// about 9 instructions a nanosecond against 12 for the reference.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
@@ -451,19 +494,30 @@ void BM_BackgroundPassReference(benchmark::State& state)
                           walks ? Fix::from_int(-10) : Fix(-19661), gathered(*p.object, from, to)});
     }
     const List<ContactPoint_s> contacts = List<ContactPoint_s>::make();
+    // Asking for the thread's segment list empties it: it is asked once, and
+    // each sweep's segments filled into it.
+    ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
     for (auto _ : state) {
         for (const Sweep& sweep : sweeps) {
             fill(sweep.segments);
             FixVec2 move = sweep.move;
             contacts.Clear();
-            benchmark::DoNotOptimize(math::new_simulate_collision(sweep.ellipse, move, &FixLineSegment2d_s::TempList(),
-                                                                  contacts, sweep.headOnThreshold, 256));
+            benchmark::DoNotOptimize(
+                math::new_simulate_collision(sweep.ellipse, move, &segments, contacts, sweep.headOnThreshold, 256));
             benchmark::DoNotOptimize(move);
         }
     }
     state.counters["sweeps"] = static_cast<double>(sweeps.size());
     state.counters["meeting"] = static_cast<double>(
         std::count_if(sweeps.begin(), sweeps.end(), [](const Sweep& sweep) { return !sweep.segments.empty(); }));
+    // The sweeps the sliding stopped or turned, as in the pass: none would
+    // mean the sliding saw no segments.
+    state.counters["touching"] = static_cast<double>(std::count_if(sweeps.begin(), sweeps.end(), [&](const Sweep& sweep) {
+        fill(sweep.segments);
+        FixVec2 move = sweep.move;
+        contacts.Clear();
+        return math::new_simulate_collision(sweep.ellipse, move, &segments, contacts, sweep.headOnThreshold, 256);
+    }));
 }
 BENCHMARK(BM_BackgroundPassReference)->Unit(benchmark::kMicrosecond);
 

@@ -214,8 +214,9 @@ std::shared_ptr<::DifficultySettings> DifficultySettings()
 
 bool IsVersus()
 {
-    const std::shared_ptr<GameMode> mode = CurrentGameMode();
-    return mode && mode->Kind() == GameModeEnum::Versus;
+    // Asked at every frame: the mode is read where it is held, without a share of it.
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    return global && global->gameMode && global->gameMode->Kind() == GameModeEnum::Versus;
 }
 
 bool IsFreeTraining()

@@ -75,6 +75,149 @@ void report_affector(PhysicalObjectBase& object)
     game_view_links::get().addAffector(affector);
 }
 
+// The ground ellipse of the sprite data a pass met last: objects sharing
+// sprite data share its ellipse, and are mostly swept one after another (the
+// fighters of a spawner, a row of crates), so a radius is worked out again
+// only when the data changes.
+class GroundEllipses {
+public:
+    explicit GroundEllipses(const GameplayConfigData& config) : _config(config) {}
+
+    // PhysicalObjectBase::CollisionEllipseRadius.
+    FixVec2 radius_of(PhysicalObjectBase& object)
+    {
+        AnimatedSprite& sprite = *object.sprite;
+        if (!sprite.resolves_to(_data)) {
+            AnimatedSpriteData* data = sprite.resolved_data();
+            _data = data;
+            _radius = PhysicalObjectBase::CollisionEllipseRadius(data, _config);
+        }
+        return _radius;
+    }
+
+private:
+    const GameplayConfigData& _config;
+    const AnimatedSpriteData* _data = nullptr;
+    FixVec2 _radius;
+};
+
+// The sweeps of one background pass: what the pass decides once, and the
+// sweep of one object from its previous position to where the frame put it.
+// Characters and the other objects are swept by their own copies of the
+// sweep, each asking only what its kind needs.
+struct Sweeps {
+    Sweeps(game::CastWorld& w, const GameplayConfigData& c, GameState& g, GroundEllipses& e)
+        : world(w), config(c), game(g), ellipses(e)
+    {
+    }
+
+    game::CastWorld& world;
+    const GameplayConfigData& config;
+    GameState& game;
+    GroundEllipses& ellipses;
+    bool playersMeetCamera = false;
+    bool npcsMeetCameraFloor = false;
+    bool cinematic = false;
+    bool reportAffectors = false;
+
+    void sweep_character(size_t place, Character& character)
+    {
+        const bool skips = cinematic && (character.IsAutoGoto() || (character.IsPlayer() && !game.cinematicPlayerCollisionsEnabled));
+        const bool isPlayer = character.IsPlayer();
+        const FixVec2 start = begin(character);
+        FixVec2 result = character.LevelSpacePosition();
+        // A character's answer is asked of it as one, without the call through the base.
+        if (character.get_CollidesWithBackground() && !skips)
+            result = swept(place, character, &character, start, result, isPlayer && playersMeetCamera,
+                           !isPlayer && npcsMeetCameraFloor);
+        // A character coming into the view from outside it comes in slowly.
+        // Where it was matters only when it ends in the view further than
+        // that step away; the hurt box follows the position alone, so it is
+        // placed, not rebuilt, at each place looked at.
+        const Character::HurtBoxDepth depth = character.hurt_box_depth(config);
+        const Fix y = character.Y();
+        const auto hurt_box_at = [&](FixVec2 p) { return character.hurt_box_at(FixVec3(p.x, y, -p.y), depth); };
+        const FixBoundingBox2d_s& view = world.view();
+        const FixVec2 step = result - start;
+        FixBoundingBox3d_s hurtBox = hurt_box_at(result);
+        if (PhysicalObjectBase::ground_shadow_meets(hurtBox, view) && step.is_longer_than(enteringViewStep) &&
+            !PhysicalObjectBase::ground_shadow_meets(hurt_box_at(start), view)) {
+            result = start + step.get_normalized() * enteringViewStep;
+            hurtBox = hurt_box_at(result);
+        }
+        character.set_LevelSpacePosition(result);
+        character.hurtBox = hurtBox;
+        end(character);
+    }
+
+    void sweep_object(size_t place, PhysicalObjectBase& object)
+    {
+        const FixVec2 start = begin(object);
+        const FixVec2 at = object.LevelSpacePosition();
+        if (object.get_CollidesWithBackground()) {
+            const FixVec2 result = swept(place, object, nullptr, start, at, false, false);
+            if (result != at) object.set_LevelSpacePosition(result);
+        }
+        world.swept(object);
+        end(object);
+    }
+
+    // The pass's first steps for an object; where its sweep starts.
+    FixVec2 begin(PhysicalObjectBase& object)
+    {
+        object.lastFrameBackgroundCollisionNormal = FixVec2();
+        object.lastFrameCollidedPhysicalObjectUid = 0;
+        if (reportAffectors) report_affector(object);
+        return game::world_position_to_level_position(object.previousPosition);
+    }
+
+    // Where the sweep of `object` from `start` towards `target` ends.
+    [[gnu::always_inline]] FixVec2 swept(size_t place, PhysicalObjectBase& object, Character* character, FixVec2 start,
+                                         FixVec2 target, bool cameraWalls, bool cameraFloor)
+    {
+        // A move that stays in place or in the open is made whole, with no contacts.
+        if (start == target ||
+            world.moves_in_the_open(place, start, ellipses.radius_of(object), target, cameraWalls || cameraFloor)) {
+            const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
+            if (!contacts.is_null() && contacts.Count() > 0) contacts.Clear();
+            return target;
+        }
+        return cast(object, character, start, target, cameraWalls, cameraFloor);
+    }
+
+    // The sweep as a cast, for the few that may meet something: apart, so
+    // that the sweeps in the open carry none of its weight.
+    [[gnu::noinline]] FixVec2 cast(PhysicalObjectBase& object, Character* character, FixVec2 start, FixVec2 target,
+                                   bool cameraWalls, bool cameraFloor)
+    {
+        const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
+        FixVec2 end = start;
+        world.cast_asking(end, ellipses.radius_of(object), target, contacts, object.get_IgnoreDynamicWalls(), cameraWalls, &object,
+                          [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses, cameraFloor);
+        if (contacts.Count() > 0) {
+            object.lastFrameBackgroundCollisionNormal = contacts[0].normal;
+            object.lastFrameCollidedPhysicalObjectUid = contacts[0].objectUid;
+        }
+        return end;
+    }
+
+    // The pass's last steps: only a riser meets the ceiling; the previous
+    // positions move on.
+    void end(PhysicalObjectBase& object)
+    {
+        if (const DecorData* decor = world.decor(); decor && object.speed.y > Fix()) {
+            const Fix ceiling = decor->get_ceiling_height(object.LevelSpacePosition(), world.zone_instances());
+            const Fix top = object.get_HurtBox().max.y;
+            if (top > ceiling) {
+                object.speed.y = Fix();
+                object.sprite->position.y = object.Y() - (top - ceiling);
+            }
+        }
+        object.previousPreviousPosition = object.previousPosition;
+        object.previousPosition = object.Position();
+    }
+};
+
 }  // namespace
 
 List<std::shared_ptr<HazardInstance>>& GameState::_conveyorList()
@@ -99,10 +242,11 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
 {
     const GameplayConfigData& config = game::Config();
     GameState& game = *game::state;
+    GroundEllipses ellipses(config);
     _tempIntList.Clear();
 
-    if (config.playersPushEachOther && !game::IsVersus() && game.mode == GameSessionModeEnum::gameplay &&
-        config.interPlayerCollisionScaleFactor > Fix()) {
+    if (config.playersPushEachOther && game.mode == GameSessionModeEnum::gameplay &&
+        config.interPlayerCollisionScaleFactor > Fix() && !game::IsVersus()) {
         // The players in character-list order, as a walk of every character would take them.
         const std::span<Character* const> players = player_characters();
         for (Character* player : players)
@@ -113,8 +257,8 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
             if (a->Y() != Fix()) continue;
             for (Character* b : players) {
                 if (a->playerId >= b->playerId || b->Y() != Fix()) continue;
-                const FixEllipse_s ea(a->LevelSpacePosition(), a->CollisionEllipseRadius(config) * config.interPlayerCollisionScaleFactor);
-                const FixEllipse_s eb(b->LevelSpacePosition(), b->CollisionEllipseRadius(config) * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s ea(a->LevelSpacePosition(), ellipses.radius_of(*a) * config.interPlayerCollisionScaleFactor);
+                const FixEllipse_s eb(b->LevelSpacePosition(), ellipses.radius_of(*b) * config.interPlayerCollisionScaleFactor);
                 FixVec2 pushA, pushB;
                 if (!math::ellipses_collision(ea, eb, pushA, pushB, !config.ellipseCollisionVisuallyCorrect)) continue;
                 pushA = pushA * keep;
@@ -137,99 +281,24 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
     }
 
     const std::shared_ptr<LevelData>& data = _assets.data(levelDataRef);
-    const std::shared_ptr<LevelObject::GameplayArena> arena = game::GameplayArena();
-    const std::shared_ptr<Camera> firstCamera = cameraList.Count() > 0 ? cameraList[0] : nullptr;
-    const bool playersMeetCamera = firstCamera && !firstCamera->gotoTarget && !(data && data->disableCameraCollisionForPlayers) &&
-                                   !game.bossHasBeenKilled;
-    const bool npcsMeetCameraFloor = arena && arena->enableVerticalCameraCollisionsForNpcs && !game.bossHasBeenKilled;
-    const bool cinematic = game.mode == GameSessionModeEnum::cinematic || game.mode == GameSessionModeEnum::cinematicWithAi;
-    const bool reportAffectors = game::has_view();
+    // The arena of the active level, as game::GameplayArena() answers, without a share of it.
+    LevelState* active = game::active_level();
+    const LevelObject::GameplayArena* arena = active ? active->_assets.arena(active->levelDataRef, active->sceneId).get() : nullptr;
+    const Camera* firstCamera = cameraList.Count() > 0 ? cameraList[0].get() : nullptr;
     // Nothing is added, removed or given other data during the pass, and the
     // cameras stand still: one world for every sweep.
     game::CastWorld world(true);
-    // Objects sharing sprite data share its ground ellipse, and are mostly
-    // swept one after another (the fighters of a spawner, a row of crates):
-    // the radius is worked out again only when the data changes.
-    struct {
-        const AnimatedSpriteData* data = nullptr;
-        FixVec2 radius;
-    } lastRadius;
-    const auto radius_of = [&](PhysicalObjectBase& object) {
-        if (!object.sprite->resolves_to(lastRadius.data))
-            lastRadius = {object.sprite->resolved_data(), object.CollisionEllipseRadius(config)};
-        return lastRadius.radius;
-    };
-
-    const auto sweep = [&](size_t place, PhysicalObjectBase& object, Character* character) {
-        object.lastFrameBackgroundCollisionNormal = FixVec2();
-        object.lastFrameCollidedPhysicalObjectUid = 0;
-        const FixVec2 start = game::world_position_to_level_position(object.previousPosition);
-        const bool skips = character && cinematic &&
-                           (character->IsAutoGoto() || (character->IsPlayer() && !game.cinematicPlayerCollisionsEnabled));
-        if (reportAffectors) report_affector(object);
-
-        FixVec2 result = object.LevelSpacePosition();
-        // A character's answer is asked of it as one, without the call through the base.
-        const bool collides = character ? character->get_CollidesWithBackground() : object.get_CollidesWithBackground();
-        if (collides && !skips) {
-            const bool isPlayer = character && character->IsPlayer();
-            const bool cameraWalls = isPlayer && playersMeetCamera;
-            const bool cameraFloor = character && !isPlayer && npcsMeetCameraFloor;
-            const FixVec2 radius = radius_of(object);
-            const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
-            if (world.moves_in_the_open(place, start, radius, result, cameraWalls || cameraFloor)) {
-                // Most sweeps: the move is made whole, with no contacts.
-                if (!contacts.is_null() && contacts.Count() > 0) contacts.Clear();
-            } else {
-                FixVec2 end = start;
-                world.cast_asking(end, radius, result, contacts, object.get_IgnoreDynamicWalls(), cameraWalls, &object,
-                                  [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses,
-                                  cameraFloor);
-                if (contacts.Count() > 0) {
-                    object.lastFrameBackgroundCollisionNormal = contacts[0].normal;
-                    object.lastFrameCollidedPhysicalObjectUid = contacts[0].objectUid;
-                }
-                result = end;
-            }
-        }
-
-        if (character) {
-            // A character coming into the view from outside it comes in
-            // slowly. Where it was matters only when it ends in the view
-            // further than that step away; the hurt box follows the
-            // position alone, so it is placed, not rebuilt, at each place
-            // looked at.
-            const Character::HurtBoxDepth depth = character->hurt_box_depth(config);
-            const auto hurt_box_at = [&](FixVec2 p) { return character->hurt_box_at(FixVec3(p.x, character->Y(), -p.y), depth); };
-            const FixVec2 step = result - start;
-            FixBoundingBox3d_s hurtBox = hurt_box_at(result);
-            if (PhysicalObjectBase::ground_shadow_meets(hurtBox, world.view()) && step.is_longer_than(enteringViewStep) &&
-                !PhysicalObjectBase::ground_shadow_meets(hurt_box_at(start), world.view())) {
-                result = start + step.get_normalized() * enteringViewStep;
-                hurtBox = hurt_box_at(result);
-            }
-            character->set_LevelSpacePosition(result);
-            character->hurtBox = hurtBox;
-        } else {
-            object.set_LevelSpacePosition(result);
-            world.swept(object);
-        }
-
-        // Only a riser meets the ceiling.
-        if (const DecorData* decor = world.decor(); decor && object.speed.y > Fix()) {
-            const Fix ceiling = decor->get_ceiling_height(object.LevelSpacePosition(), world.zone_instances());
-            const Fix top = object.get_HurtBox().max.y;
-            if (top > ceiling) {
-                object.speed.y = Fix();
-                object.sprite->position.y = object.Y() - (top - ceiling);
-            }
-        }
-        object.previousPreviousPosition = object.previousPosition;
-        object.previousPosition = object.Position();
-    };
+    Sweeps sweeps(world, config, game, ellipses);
+    sweeps.playersMeetCamera = firstCamera && !firstCamera->gotoTarget && !(data && data->disableCameraCollisionForPlayers) &&
+                               !game.bossHasBeenKilled;
+    sweeps.npcsMeetCameraFloor = arena && arena->enableVerticalCameraCollisionsForNpcs && !game.bossHasBeenKilled;
+    sweeps.cinematic = game.mode == GameSessionModeEnum::cinematic || game.mode == GameSessionModeEnum::cinematicWithAi;
+    sweeps.reportAffectors = game::has_view();
     // Characters first, then the other objects, as every object walk goes.
     const int32_t characterCount = characterList.Count();
-    for (int32_t i = 0; i < characterCount; ++i) sweep(static_cast<size_t>(i), *characterList[i], characterList[i].get());
-    for (int32_t i = 0; i < physicalObjectList.Count(); ++i)
-        sweep(static_cast<size_t>(characterCount + i), *physicalObjectList[i], nullptr);
+    const std::shared_ptr<Character>* characters = characterList.data();
+    for (int32_t i = 0; i < characterCount; ++i) sweeps.sweep_character(static_cast<size_t>(i), *characters[i]);
+    const int32_t objectCount = physicalObjectList.Count();
+    const std::shared_ptr<PhysicalObjectBase>* objects = physicalObjectList.data();
+    for (int32_t i = 0; i < objectCount; ++i) sweeps.sweep_object(static_cast<size_t>(characterCount + i), *objects[i]);
 }

@@ -116,7 +116,11 @@ FixVec2 PhysicalObjectBase::CollisionEllipseRadius() const { return CollisionEll
 
 FixVec2 PhysicalObjectBase::CollisionEllipseRadius(const GameplayConfigData& config) const
 {
-    AnimatedSpriteData* data = sprite ? sprite->resolved_data() : nullptr;
+    return CollisionEllipseRadius(sprite ? sprite->resolved_data() : nullptr, config);
+}
+
+FixVec2 PhysicalObjectBase::CollisionEllipseRadius(AnimatedSpriteData* data, const GameplayConfigData& config)
+{
     return FixVec2(data ? data->EllipseRadiusX() : Fix::from_int(1), config.defaultCharacterEllipseDepthRadius);
 }
 

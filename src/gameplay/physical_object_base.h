@@ -132,6 +132,8 @@ public:
     // (x radius of the sprite's ground ellipse, the tuning's depth radius).
     FixVec2 CollisionEllipseRadius() const;
     FixVec2 CollisionEllipseRadius(const GameplayConfigData& config) const;
+    // The same for a sprite resolving to `data` (none: 1.0 along x).
+    static FixVec2 CollisionEllipseRadius(AnimatedSpriteData* data, const GameplayConfigData& config);
 
     // The sprite's position and both previous positions become `p`.
     void init_position(FixVec3 p);

@@ -97,29 +97,33 @@ public:
     // nothing, whatever the caster): its box crosses no wall, stays inside
     // the view when `camera` counts, and lies inside the box kept free of
     // every kept edge and zone for the `place`th object of the pass's walk
-    // (made again here when it does not). False tells nothing. The free
-    // boxes last while nothing in the way changes, from pass to pass.
-    bool moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const
+    // (made again when it does not). False tells nothing. The free boxes
+    // last while nothing in the way changes, from pass to pass.
+    [[gnu::always_inline]] bool moves_in_the_open(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target,
+                                                  bool camera) const
     {
-        // A box holding the cast's (its quarter of the move rounded up), in
-        // 64 bits so that nothing wraps; a move too long for a raw step, or
-        // a radius below zero, goes the gathering's way. A box inside a free
-        // box lies inside the raw range, where the cast's own box does not
-        // wrap either.
-        const int64_t px = position.x.raw, py = position.y.raw, tx = target.x.raw, ty = target.y.raw;
-        const int64_t dx = std::abs(tx - px), dy = std::abs(ty - py);
-        if ((dx | dy) > INT32_MAX || (radius.x.raw | radius.y.raw) < 0) return false;
-        const int64_t rx = radius.x.raw + (dx >> 2) + 1, ry = radius.y.raw + (dy >> 2) + 1;
-        const WideBox held{std::min(px, tx) - rx, std::min(py, ty) - ry, std::max(px, tx) + rx, std::max(py, ty) + ry};
-        if (_rightWall.raw < held.right || held.left < _leftWall.raw) return false;
-        if (camera && !(_cameraView.min.x.raw < held.left && _cameraView.min.y.raw < held.bottom &&
-                        held.right < _cameraView.max.x.raw && held.top < _cameraView.max.y.raw))
-            return false;
+        // Most sweeps: both ends lie where the place's free box, as it
+        // stands for this radius between these walls, holds any move of up
+        // to stepRoom along each axis.
         if (place < _free.size()) {
             const FreeBox& free = _free[place];
-            if (free.obstacles == _obstacles && held.inside(free.box)) return true;
+            const EndsBox& ends = free.ends;
+            const auto within = [](int32_t a, int32_t b, int32_t low, int32_t high) {
+                return low <= a && a <= high && low <= b && b <= high;
+            };
+            // Two ends inside a box narrower than 2^31 are less than 2^31
+            // apart: their raw difference does not wrap.
+            const auto short_step = [](int32_t a, int32_t b) {
+                return static_cast<uint32_t>(b) - static_cast<uint32_t>(a) + stepRoom <= 2 * stepRoom;
+            };
+            if (free.obstacles == _obstacles && free.radius == radius && free.leftWall == _leftWall &&
+                free.rightWall == _rightWall && within(position.x.raw, target.x.raw, ends.left, ends.right) &&
+                within(position.y.raw, target.y.raw, ends.bottom, ends.top) && short_step(position.x.raw, target.x.raw) &&
+                short_step(position.y.raw, target.y.raw) &&
+                (!camera || inside_camera_view(WideBox::reach_of(position, target).grown(radius))))
+                return true;
         }
-        return make_free_box(place, held);
+        return moves_in_the_open_at_last(place, position, radius, target, camera);
     }
 
     // With the kept lists: tells the world that `object` may have moved, for
@@ -138,17 +142,6 @@ public:
     // The cameras' bounds (game::CamerasBounds) as they stood.
     const FixBoundingBox2d_s& view() const { return _view; }
 
-    // A box kept free of everything in the way as it stood at `obstacles`
-    // (0: none), or else the obstacle the last box to make met (a sweep
-    // that still meets it makes none: answering that it may meet something
-    // is never wrong).
-    struct FreeBox {
-        FixBoundingBox2d_s box;
-        uint64_t obstacles = 0;
-        FixBoundingBox2d_s blocker;
-        uint64_t blockedAt = 0;
-    };
-
 private:
     // A box of raw steps in 64 bits, where a cast's box grows without wrapping.
     struct WideBox {
@@ -157,6 +150,21 @@ private:
         bool inside(const FixBoundingBox2d_s& box) const
         {
             return box.min.x.raw <= left && box.min.y.raw <= bottom && right <= box.max.x.raw && top <= box.max.y.raw;
+        }
+        // Grown by `radius` and one raw step on every side.
+        WideBox grown(FixVec2 radius) const
+        {
+            const int64_t rx = int64_t{radius.x.raw} + 1, ry = int64_t{radius.y.raw} + 1;
+            return {left - rx, bottom - ry, right + rx, top + ry};
+        }
+        // The reach of a move from `position` to `target`: its box grown by
+        // its quarter of the move. The cast's box is the reach grown by the
+        // radius and one raw step (the quarter rounded up).
+        static WideBox reach_of(FixVec2 position, FixVec2 target)
+        {
+            const int64_t px = position.x.raw, py = position.y.raw, tx = target.x.raw, ty = target.y.raw;
+            const int64_t qx = std::abs(tx - px) >> 2, qy = std::abs(ty - py) >> 2;
+            return {std::min(px, tx) - qx, std::min(py, ty) - qy, std::max(px, tx) + qx, std::max(py, ty) + qy};
         }
         bool misses(const FixBoundingBox2d_s& box) const
         {
@@ -172,6 +180,37 @@ private:
                     Fix(static_cast<int32_t>(top))};
         }
     };
+
+public:
+    // The longest step along each axis (0.5) that the open test answers in
+    // one look; longer ones take the whole test.
+    static constexpr uint32_t stepRoom = uint32_t{1} << 15;
+    // Where both ends of a sweep of at most stepRoom along each axis may lie
+    // for its cast's box to stay in a free box and between the walls (empty
+    // when low passes high).
+    struct EndsBox {
+        int32_t left = 0, bottom = 0, right = -1, top = -1;
+    };
+    // A box kept free of everything in the way as it stood at `obstacles`
+    // (0: none), or else the obstacle the last box to make met (a sweep
+    // that still meets it makes none: answering that it may meet something
+    // is never wrong). With it, the ends box the last sweep in the open of
+    // the place found, for an ellipse of `radius` between the walls as they
+    // stood.
+    struct FreeBox {
+        FixBoundingBox2d_s box;
+        uint64_t obstacles = 0;
+        FixBoundingBox2d_s blocker;
+        uint64_t blockedAt = 0;
+        FixVec2 radius;
+        Fix leftWall, rightWall;
+        EndsBox ends;
+    };
+
+private:
+    // The whole open test, when the place's kept reach did not answer;
+    // keeps the reach it finds.
+    bool moves_in_the_open_at_last(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const;
     // Makes the free box of the `place`th object around `held` when nothing
     // in the way meets `held`; whether it did.
     bool make_free_box(size_t place, const WideBox& held) const;
@@ -193,6 +232,11 @@ private:
     {
         return _cameraView.Left() < box.Left() && _cameraView.Bottom() < box.Bottom() && box.Right() < _cameraView.Right() &&
                box.Top() < _cameraView.Top();
+    }
+    bool inside_camera_view(const WideBox& box) const
+    {
+        return _cameraView.min.x.raw < box.left && _cameraView.min.y.raw < box.bottom && box.right < _cameraView.max.x.raw &&
+               box.top < _cameraView.max.y.raw;
     }
     // The sliding of a cast over what it gathered.
     static bool slide(FixVec2& position, FixVec2 radius, FixVec2 target, ListOfStruct<FixLineSegment2d_s>& segments,

@@ -3,6 +3,7 @@
 #include "gameplay/world_collision_kept.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace game {
 
@@ -66,6 +67,38 @@ bool visit_obstacles_near(const Kept& lists, const WideBox& box, Visit&& visit)
 }
 
 }  // namespace
+
+bool CastWorld::moves_in_the_open_at_last(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const
+{
+    // A move too long for a raw step, or a radius below zero, goes the
+    // gathering's way. A box inside a free box lies inside the raw range,
+    // where the cast's own box does not wrap either.
+    const int64_t dx = std::abs(int64_t{target.x.raw} - position.x.raw), dy = std::abs(int64_t{target.y.raw} - position.y.raw);
+    if ((dx | dy) > INT32_MAX || (radius.x.raw | radius.y.raw) < 0) return false;
+    const WideBox held = WideBox::reach_of(position, target).grown(radius);
+    if (_rightWall.raw < held.right || held.left < _leftWall.raw) return false;
+    if (camera && !inside_camera_view(held)) return false;
+    if (place >= _free.size()) return false;
+    FreeBox& free = _free[place];
+    if (!(free.obstacles == _obstacles && held.inside(free.box)) && !make_free_box(place, held)) return false;
+    // Where the ends of the next sweeps of this radius between these walls
+    // may lie: their reach grown by the radius and a raw step stays in the
+    // free box and between the walls, and a step of stepRoom reaches a
+    // quarter of it past its ends.
+    const int64_t rx = int64_t{radius.x.raw} + 1 + stepRoom / 4, ry = int64_t{radius.y.raw} + 1 + stepRoom / 4;
+    const int64_t left = std::max<int64_t>(free.box.min.x.raw, _leftWall.raw) + rx, bottom = free.box.min.y.raw + ry;
+    const int64_t right = std::min<int64_t>(free.box.max.x.raw, _rightWall.raw) - rx, top = free.box.max.y.raw - ry;
+    free.radius = radius;
+    free.leftWall = _leftWall;
+    free.rightWall = _rightWall;
+    // Inside the free box, so inside the raw range; kept only while
+    // narrower than 2^31 along each axis.
+    free.ends = left <= right && bottom <= top && right - left <= INT32_MAX && top - bottom <= INT32_MAX
+                    ? EndsBox{static_cast<int32_t>(left), static_cast<int32_t>(bottom), static_cast<int32_t>(right),
+                              static_cast<int32_t>(top)}
+                    : EndsBox{};
+    return true;
+}
 
 bool CastWorld::make_free_box(size_t place, const WideBox& held) const
 {

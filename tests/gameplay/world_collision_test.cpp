@@ -418,6 +418,17 @@ TEST_F(WorldCollision, WhatThePassKeepsFollowsEveryChangeOfTheWorld)
     EXPECT_EQ(step_right_from(19.9, "an object whose zone is its own came"), free);
     own->current = &own->near;  // from 21
     EXPECT_LE(step_right_from(19.9, "an object whose zone is its own switched to another"), held);
+
+    // What a place's free box lets a sweep do holds for one radius between
+    // the walls as they stood.
+    level->leftWallX = at(7.1, 3).x;  // the third walker stands across it, then steps back into it
+    expect_as_fresh("the left wall moved across a sweep");
+    expect_as_fresh("the left wall in a sweep's way");
+    EXPECT_GT(walkers[2]->LevelSpacePosition().x, at(8, 3).x);
+    level->leftWallX = Fix::MinValue;
+    root->gameplay->defaultCharacterEllipseDepthRadius = Fix::from_int(2);  // the walker at depth 1.5 reaches below the floor
+    expect_as_fresh("the ellipses grew");
+    EXPECT_GT(walkers[1]->LevelSpacePosition().y, at(30, 1.5).y);
 }
 
 }  // namespace
