@@ -355,6 +355,16 @@
 // list, a character's state and its place's free box (ten or so lines a
 // character, more than the first-level cache holds for the 56), and runs at
 // about 9 instructions a nanosecond against 12 for the reference.
+// Both rounds together (the kept object zones compared in place and the
+// sweeps in the open answered in one look; callgrind over the pass by its
+// whole name, divided by its calls): 23.4k instructions a pass against
+// 10.4k for the reference, 2.25 times; timed 2.05 us against 0.86 us (2.4
+// times, medians of 5 at a load of 0.5), and 2.43 us against 0.81 us at a
+// load of 7 (3.0 times). The camera then read 125 ns against 49.4 ns (2.5
+// times) and the spawn search 3.57 us against 0.60 us (5.9 times; run
+// alone, 4.6 us against 0.75 us, 6.2 times), its instructions unchanged at
+// 39.0k a loop (2,164 a kind) against 8.3k: its timed ratio moves between
+// about 4.3 and 6.2 from run to run on this machine.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
