@@ -102,10 +102,11 @@ std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId)
     return data ? find_gameplay_arena(*data, sceneId) : nullptr;
 }
 
-std::shared_ptr<LevelObject::GameplayArena> GameplayArena()
+const std::shared_ptr<LevelObject::GameplayArena>& GameplayArena()
 {
+    static const std::shared_ptr<LevelObject::GameplayArena> none;
     LevelState* level = active_level();
-    return level ? level->_assets.arena(level->levelDataRef, level->sceneId) : nullptr;
+    return level ? level->_assets.arena(level->levelDataRef, level->sceneId) : none;
 }
 
 Fix RightWallX()
@@ -206,22 +207,33 @@ std::shared_ptr<GameMode> CurrentGameMode()
     return global ? global->gameMode : nullptr;
 }
 
+namespace {
+
+// The current game mode where the meta-game state holds it, for the
+// queries asked every frame, which need no share of it.
+const GameMode* held_game_mode()
+{
+    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
+    return global ? global->gameMode.get() : nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<::DifficultySettings> DifficultySettings()
 {
-    const std::shared_ptr<GameMode> mode = CurrentGameMode();
+    const GameMode* mode = held_game_mode();
     return mode ? mode->get_difficulty_settings() : nullptr;
 }
 
 bool IsVersus()
 {
-    // Asked at every frame: the mode is read where it is held, without a share of it.
-    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
-    return global && global->gameMode && global->gameMode->Kind() == GameModeEnum::Versus;
+    const GameMode* mode = held_game_mode();
+    return mode && mode->Kind() == GameModeEnum::Versus;
 }
 
 bool IsFreeTraining()
 {
-    const std::shared_ptr<GameMode> mode = CurrentGameMode();
+    const GameMode* mode = held_game_mode();
     return mode && mode->get_IsFreeTraining();
 }
 

@@ -127,7 +127,7 @@ const std::shared_ptr<DecorData>& Decor();
 // of the active level's data, or of `data`.
 std::shared_ptr<LevelObject::GameplayArena> get_gameplay_arena(int32_t sceneId);
 std::shared_ptr<LevelObject::GameplayArena> find_gameplay_arena(const ::LevelData& data, int32_t sceneId);
-std::shared_ptr<LevelObject::GameplayArena> GameplayArena();
+const std::shared_ptr<LevelObject::GameplayArena>& GameplayArena();
 Fix RightWallX();
 // The same for `level` (the active level's when it is active).
 Fix RightWallX(LevelState& level);

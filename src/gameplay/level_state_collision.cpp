@@ -103,8 +103,8 @@ private:
 
 // The sweeps of one background pass: what the pass decides once, and the
 // sweep of one object from its previous position to where the frame put it.
-// Characters and the other objects are swept by their own copies of the
-// sweep, each asking only what its kind needs.
+// Characters and the other objects each have a sweep of their own, asking
+// only what their kind needs, around the same first and last steps.
 struct Sweeps {
     Sweeps(game::CastWorld& w, const GameplayConfigData& c, GameState& g, GroundEllipses& e)
         : world(w), config(c), game(g), ellipses(e)
@@ -281,9 +281,7 @@ void LevelState::objects_update_collisions_with_background_and_set_previous_posi
     }
 
     const std::shared_ptr<LevelData>& data = _assets.data(levelDataRef);
-    // The arena of the active level, as game::GameplayArena() answers, without a share of it.
-    LevelState* active = game::active_level();
-    const LevelObject::GameplayArena* arena = active ? active->_assets.arena(active->levelDataRef, active->sceneId).get() : nullptr;
+    const LevelObject::GameplayArena* arena = game::GameplayArena().get();
     const Camera* firstCamera = cameraList.Count() > 0 ? cameraList[0].get() : nullptr;
     // Nothing is added, removed or given other data during the pass, and the
     // cameras stand still: one world for every sweep.
