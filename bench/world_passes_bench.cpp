@@ -612,9 +612,11 @@ void BM_SpawnSearch(benchmark::State& state)
     for (auto _ : state) {
         camera.position.x = ++iteration % 2 == 0 ? at.x : at.x + Fix(0x100);
         const AllocationCounter counter;
+        // The kinds asked in a row of one standing world, as the game's callers ask them.
+        game::SpawnSearch search;
         for (int32_t kind = 0; kind < static_cast<int32_t>(game::SpawnLocationEnum::spawners); ++kind) {
             FixVec3 start, end;
-            benchmark::DoNotOptimize(game::try_get_spawn_location(static_cast<game::SpawnLocationEnum>(kind), margin, start, end));
+            benchmark::DoNotOptimize(search.try_get(static_cast<game::SpawnLocationEnum>(kind), margin, start, end));
             benchmark::DoNotOptimize(end);
         }
         allocations += counter.count();

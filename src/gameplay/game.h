@@ -329,6 +329,22 @@ enum class SpawnLocationEnum : int32_t {
 // side crosses no walkable ground (its unclipped third is given) and for
 // `spawners`; the sky kinds always answer true.
 bool try_get_spawn_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end);
+class SpawnSearchMemo;
+// A run of try_get_spawn_location searches over one standing world, for a
+// caller asking several kinds in a row: the world is looked up and compared
+// with what the thread keeps of it once, as the run starts, and the walls
+// at its first sky search. Hold one only across searches between which
+// nothing they read changes (the cameras, the walls, the decor's zones and
+// their activity); every answer is then the one a lone search gives.
+class SpawnSearch {
+public:
+    SpawnSearch();
+    bool try_get(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end);
+
+private:
+    SpawnSearchMemo& _memo;
+    bool _wallsHeld = false;
+};
 // The `third`-th third (from a towards b) of the walkable part of the
 // level-space segment a-b, shortened by `margin` at both ends and moved by
 // `offset`; without walkable ground, the third of a-b itself, and false.

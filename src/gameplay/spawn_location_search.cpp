@@ -2,7 +2,8 @@
 // clipped to the walkable ground, or a point in the sky above the walkable
 // ground inside the view. What the searches share (the view, its sides'
 // clipping, the sky's ground points and probes) is kept for the next
-// searches of the same world (gameplay/spawn_search_memo.h).
+// searches of the same world (gameplay/spawn_search_memo.h); a run of
+// searches (game::SpawnSearch) compares the world with it once.
 #include "gameplay/game.h"
 #include "gameplay/spawn_search_memo.h"
 #include "gameplay/world_collision.h"
@@ -141,12 +142,22 @@ bool find_spawn(FixVec2 a, FixVec2 b, FixVec2 offset, int32_t third, FixVec3& st
 
 bool try_get_spawn_location(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end)
 {
+    return SpawnSearch().try_get(kind, margin, start, end);
+}
+
+SpawnSearch::SpawnSearch() : _memo(SpawnSearchMemo::for_current_world()) {}
+
+bool SpawnSearch::try_get(SpawnLocationEnum kind, FixVec2 margin, FixVec3& start, FixVec3& end)
+{
     start = end = FixVec3();
     const int32_t index = static_cast<int32_t>(kind);
     if (index < 0 || index >= static_cast<int32_t>(SpawnLocationEnum::spawners)) return false;
-    const bool sky = kind >= SpawnLocationEnum::skyLeftUp;
-    SpawnSearchMemo& memo = SpawnSearchMemo::for_current_world(sky);
-    if (sky) return sky_location(memo, kind, margin, start, end);
+    SpawnSearchMemo& memo = _memo;
+    if (kind >= SpawnLocationEnum::skyLeftUp) {
+        if (!_wallsHeld) memo.hold_current_walls();
+        _wallsHeld = true;
+        return sky_location(memo, kind, margin, start, end);
+    }
     const FixBoundingBox2d_s& view = memo.view();
     const int32_t place = index % 3;
     switch (index / 3) {

@@ -58,7 +58,7 @@ void SpawnSearchMemo::Answers<T>::keep(bool onLeft, FixVec2 margin, T value)
     count = std::max(count, next == 0 ? room : next);
 }
 
-SpawnSearchMemo& SpawnSearchMemo::for_current_world(bool sky)
+SpawnSearchMemo& SpawnSearchMemo::for_current_world()
 {
     thread_local SpawnSearchMemo memo;
     LevelState* level = active_level();
@@ -68,13 +68,15 @@ SpawnSearchMemo& SpawnSearchMemo::for_current_world(bool sky)
         world.instances = decor_condition_extensions::zone_instances(level);
     }
     if (!memo.holds(world)) memo.take(world);
-    // game::RightWallX and game::LeftWallX
-    if (sky) memo.hold_walls(level ? RightWallX(*level) : Fix::MaxValue, level ? level->leftWallX : Fix::MinValue);
     return memo;
 }
 
-void SpawnSearchMemo::hold_walls(Fix rightWall, Fix leftWall)
+void SpawnSearchMemo::hold_current_walls()
 {
+    // game::RightWallX and game::LeftWallX
+    LevelState* level = active_level();
+    const Fix rightWall = level ? RightWallX(*level) : Fix::MaxValue;
+    const Fix leftWall = level ? level->leftWallX : Fix::MinValue;
     if (_wallsKnown && rightWall == _rightWall && leftWall == _leftWall) return;
     _wallsKnown = true;
     _rightWall = rightWall;

@@ -52,9 +52,10 @@ public:
     };
 
     // The thread's memo, holding what it holds for the current game's world
-    // only. The sky's answers also hold for the dynamic walls only, which
-    // only the sky search (`sky`) looks up.
-    static SpawnSearchMemo& for_current_world(bool sky);
+    // only. The sky's answers hold for the dynamic walls too, which only the
+    // sky search looks up (hold_current_walls).
+    static SpawnSearchMemo& for_current_world();
+    void hold_current_walls();
 
     // game::CamerasBounds as it stands.
     const FixBoundingBox2d_s& view() const { return _view; }
@@ -91,7 +92,6 @@ private:
 
     bool holds(const World& world) const;
     void take(const World& world);
-    void hold_walls(Fix rightWall, Fix leftWall);
 
     std::vector<CameraKey> _cameras;  // the non-null cameras, in the list's order
     bool _hasLevel = false;

@@ -79,8 +79,6 @@ void CastWorld::place_next_zone()
     if (at != zone.offset) {
         zone.offset = at;
         zone.placed = placed_box(zone);
-        lists.zonesReach = lists.zonesReach.get_union(zone.placed);
-        lists.reachStale = true;
         lists.end_free_boxes_meeting(zone.placed);
     }
     ++_nextZone;
@@ -162,19 +160,6 @@ void CastWorld::add_object_zones(ListOfStruct<FixLineSegment2d_s>& segments, con
         const Zone_s& zone = object->get_CollisionZone();
         if (!zone.IsEmpty()) add(*object, zone);
     }
-}
-
-bool CastWorld::nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWalls, bool camera, bool ignoreObjects) const
-{
-    // Each test answers for what the gathering would add from one source.
-    if (!ignoreDynamicWalls && (_rightWall < box.Right() || box.Left() < _leftWall)) return false;
-    if (camera && !inside_camera_view(box)) return false;
-    const Kept& lists = kept();
-    if (_decor && lists.grid.any_near(box)) return false;
-    if (!ignoreObjects && !lists.zones.empty() && lists.zonesReach.intersects(box))
-        for (const KeptZone& zone : lists.zones)
-            if (zone.placed.intersects(box)) return false;
-    return true;
 }
 
 void CastWorld::gather_segments(ListOfStruct<FixLineSegment2d_s>& segments, FixVec2 position, FixVec2 radius,

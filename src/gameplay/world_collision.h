@@ -77,12 +77,6 @@ public:
         if (!contacts.is_null()) contacts.Clear();
         if ((target - position).IsZero()) return false;
         const FixBoundingBox2d_s box = cast_box(position, radius, target);
-        // Most casts of a pass are in the open: with the kept lists that
-        // shows before any gathering.
-        if (_kept && nothing_near(box, ignoreDynamicWalls, cameraWalls || cameraFloorAndCeiling, ignoreObjects)) {
-            position = target;
-            return false;
-        }
         ListOfStruct<FixLineSegment2d_s>& segments = FixLineSegment2d_s::TempList();
         gather_in_box(segments, box, ignoreDynamicWalls, cameraWalls, caster, ignoreObjects, cameraFloorAndCeiling);
         if (segments.IsEmpty()) {
@@ -197,14 +191,15 @@ public:
     // is never wrong). With it, the ends box the last sweep in the open of
     // the place found, for an ellipse of `radius` between the walls as they
     // stood.
+    // What the open test reads first, so that it reads one line of most.
     struct FreeBox {
-        FixBoundingBox2d_s box;
         uint64_t obstacles = 0;
-        FixBoundingBox2d_s blocker;
-        uint64_t blockedAt = 0;
         FixVec2 radius;
         Fix leftWall, rightWall;
         EndsBox ends;
+        FixBoundingBox2d_s box;
+        FixBoundingBox2d_s blocker;
+        uint64_t blockedAt = 0;
     };
 
 private:
@@ -222,8 +217,6 @@ private:
         const FixVec2 reach = radius + ((target - position) / Fix::from_int(4)).get_abs();
         return FixBoundingBox2d_s::new_from_points(position, target).get_expanded(reach);
     }
-    // With the kept lists: true when a gathering in `box` would add nothing.
-    bool nothing_near(const FixBoundingBox2d_s& box, bool ignoreDynamicWalls, bool camera, bool ignoreObjects) const;
     void gather_in_box(ListOfStruct<FixLineSegment2d_s>& segments, const FixBoundingBox2d_s& box, bool ignoreDynamicWalls,
                        bool cameraWalls, PhysicalObjectBase* caster, bool ignoreObjects, bool cameraFloorAndCeiling) const;
     // Whether `box` lies strictly inside the view as the camera's floor and

@@ -131,7 +131,6 @@ bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>
             zone->mirror = mirror;
             zone->placed = placed_box(*zone);
             lists.end_free_boxes_meeting(zone->placed);
-            lists.reachStale = true;
         }
         ++zone;
     }
@@ -166,7 +165,6 @@ void remake_object_zones(Kept& lists, const List<std::shared_ptr<PhysicalObjectB
             lists.zones.back().placed = placed_box(lists.zones.back());
         }
     lists.objectsMade = true;
-    lists.reachStale = true;
     const std::vector<KeptZone>& zones = lists.zones;
     const std::vector<KeptZone>& last = lists.lastZones;
     bool same = zones.size() == last.size();
@@ -194,10 +192,6 @@ void keep_object_zones(const List<std::shared_ptr<PhysicalObjectBase>>* objects)
 {
     Kept& lists = kept();
     if (!lists.objectsMade || !still_standing(lists, objects)) remake_object_zones(lists, objects);
-    if (!lists.reachStale) return;
-    lists.reachStale = false;
-    if (!lists.zones.empty()) lists.zonesReach = lists.zones[0].placed;
-    for (const KeptZone& zone : lists.zones) lists.zonesReach = lists.zonesReach.get_union(zone.placed);
 }
 
 namespace {

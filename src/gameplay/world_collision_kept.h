@@ -66,9 +66,9 @@ struct KeptEdge {
 // The kept edges over a grid of the level: at most 64 columns of x and 64
 // rows of y, each a power of two of raw steps wide, spanning the edges'
 // boxes. A cell is marked when some edge's box reaches into it, and a
-// column's bits name the edges whose boxes reach into it: a cast whose box
-// spans no marked cell meets no edge (most casts, in the open), and any
-// other tests only the edges of the columns its box spans, in their order.
+// column's bits name the edges whose boxes reach into it: a box spanning
+// no marked cell meets no edge, and any other is tested only against the
+// edges of the columns it spans, in their order.
 class EdgeGrid {
 public:
     void build(const std::vector<KeptEdge>& edges);
@@ -76,12 +76,6 @@ public:
     // ascending order.
     template <class Visit>
     void for_each_near(const FixBoundingBox2d_s& box, Visit&& visit) const;
-    // Whether some edge may touch `box`: false for a box spanning no marked cell.
-    bool any_near(const FixBoundingBox2d_s& box) const
-    {
-        int32_t first, last, bottom, top;
-        return spans(box, first, last, bottom, top);
-    }
 
 private:
     static constexpr int32_t cellCount = 64;
@@ -169,11 +163,6 @@ struct Kept {
     // The zones and points before a making, to tell which of them moved.
     std::vector<KeptZone> lastZones;
     std::vector<FixVec2> lastZonePoints;
-    // Holds every placed box of the zones (and those they had before their
-    // objects were swept): a cast box missing it misses every zone. Worked
-    // out again at the next world once a zone is placed anew.
-    FixBoundingBox2d_s zonesReach;
-    bool reachStale = true;
     std::vector<KeptEdge> edges;
     EdgeGrid grid;
     EdgeSource source;

@@ -25,13 +25,16 @@ protected:
 
     static FixVec3 world(FixVec2 p) { return game::level_position_to_world_position(p, Fix()); }
 
-    // Every answered kind's result and outputs, on this thread.
-    std::vector<FixVec3> answers(FixVec2 clearance) const
+    // Every answered kind's result and outputs, on this thread: each a lone
+    // search, or all of them one run of searches.
+    std::vector<FixVec3> answers(FixVec2 clearance, bool asRun = false) const
     {
         std::vector<FixVec3> out;
+        game::SpawnSearch run;
         for (int32_t kind = 0; kind < static_cast<int32_t>(Kind::spawners); ++kind) {
             FixVec3 start, end;
-            const bool found = game::try_get_spawn_location(static_cast<Kind>(kind), clearance, start, end);
+            const bool found = asRun ? run.try_get(static_cast<Kind>(kind), clearance, start, end)
+                                     : game::try_get_spawn_location(static_cast<Kind>(kind), clearance, start, end);
             out.insert(out.end(), {start, end, FixVec3(Fix::from_int(found ? 1 : 0), Fix(), Fix())});
         }
         return out;
@@ -145,6 +148,7 @@ TEST_F(SpawnLocation, KeptAnswersAnswerAsAFreshSearchAfterEveryChange)
         change();
         const std::vector<FixVec3> after = fresh_answers(margin);
         EXPECT_NE(after, before) << name << " changes no answer: the case shows nothing";
+        EXPECT_EQ(answers(margin, true), after) << name << ", as a run";
         EXPECT_EQ(answers(margin), after) << name;
         before = after;
     }

@@ -128,10 +128,11 @@ BtNodeInstance::ResultEnum BtJumpToInstance::internal_update(const BtJumpTo& dat
                                        : math::min(targetPosition.x, view.max.x - data.minXDistanceFromScreenSide);
             }
         } else {
+            game::SpawnSearch search;  // the corners of one standing world
             for (const game::SpawnLocationEnum corner : screenCorners) {
                 FixVec3 a;
                 FixVec3 b;
-                if (!game::try_get_spawn_location(corner, c.CollisionEllipseRadius(), a, b)) continue;
+                if (!search.try_get(corner, c.CollisionEllipseRadius(), a, b)) continue;
                 const FixVec2 middle((a.x + b.x) / Fix::from_int(2), -(a.z + b.z) / Fix::from_int(2));
                 if (position_is_valid(middle, data)) candidates.Add(middle);
             }

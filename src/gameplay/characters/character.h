@@ -222,9 +222,18 @@ public:
     using SpawnRenderingEnum = CharacterSpawnRenderingEnum;
     using UndergroundModeEnum = CharacterUndergroundModeEnum;
 
+    // What the background pass reads of every character at every frame,
+    // side by side so that the pass's walk reads few lines of each.
+    std::shared_ptr<CharacterState> state;  // the current state
+    FixBoundingBox3d_s hurtBox;
+    Fix hurtBoxLeft;
+    Fix hurtBoxRight;
+    Fix hurtBoxHeight;
+    Fix hurtBoxOffsetY;
+    bool isSpawnInvincible = false;
+    bool isScriptControlled = false;
     List<uint32_t> grabbedCharacterUidList = List<uint32_t>::make();
     std::shared_ptr<CharacterController> controller;
-    std::shared_ptr<CharacterState> state;  // the current state
     AssetRef_s<CharacterData> dataRef;
     int32_t bodyHitCounter = 0;
     int32_t bodyHitTeamId = -1;
@@ -268,11 +277,6 @@ public:
     bool LastHitReceivedWasInGuard = false;
     float DamageTakenForCounter = 0;
     int32_t DamageTakenForCounterResetTimer = 0;
-    FixBoundingBox3d_s hurtBox;
-    Fix hurtBoxLeft;
-    Fix hurtBoxRight;
-    Fix hurtBoxHeight;
-    Fix hurtBoxOffsetY;
     int32_t hitStunTimer = 0;
     bool IsSpecialLongHitStop = false;
     int32_t BeenGroundHitCount = 0;
@@ -292,10 +296,8 @@ public:
     Fix StickYAtMoveStart;
     uint32_t lastTouchEnemyLinkUid = 0;
     float sleepOnGroundTimer = -1;
-    bool isSpawnInvincible = false;
     uint8_t stanceId = 0;  // 0: no stance, else index + 1 into the definition's stances
     int32_t timelineId = -1;
-    bool isScriptControlled = false;
     int32_t toxicSlowdownTimer = 0;
     int32_t afterParryMoveId = -1;
     int32_t untargettableTimer = 0;

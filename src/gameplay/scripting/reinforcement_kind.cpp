@@ -22,7 +22,7 @@ namespace {
 using Location = game::SpawnLocationEnum;
 
 // Draws entries of `list` until one names a place; true with the place.
-bool try_list(std::vector<ReinforcementLocation_s>& list, FixVec2 margin, FixVec3& point)
+bool try_list(game::SpawnSearch& search, std::vector<ReinforcementLocation_s>& list, FixVec2 margin, FixVec3& point)
 {
     while (!list.empty()) {
         const auto index = static_cast<size_t>(game::Random().Next(0, static_cast<int32_t>(list.size())));
@@ -30,7 +30,7 @@ bool try_list(std::vector<ReinforcementLocation_s>& list, FixVec2 margin, FixVec
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
         FixVec3 start;
         FixVec3 end;
-        if (game::try_get_spawn_location(entry.location, margin, start, end)) {
+        if (search.try_get(entry.location, margin, start, end)) {
             point = start + entry.offset;
             return true;
         }
@@ -57,7 +57,10 @@ std::shared_ptr<Character> choose_location_and_spawn(FunctionData::spawn_reinfor
     const auto* timeline = dynamic_cast<const LevelObject::Timeline*>(context.levelObject.get());
     const int32_t timelineId = timeline ? timeline->_globalTypeSpecificId : -1;
     FixVec3 point;
-    if (try_list(priority, margin, point) || try_list(secondary, margin, point) || try_list(sky, margin, point))
+    // The draws only ask: the world stands still until one names a place.
+    game::SpawnSearch search;
+    if (try_list(search, priority, margin, point) || try_list(search, secondary, margin, point) ||
+        try_list(search, sky, margin, point))
         return level.spawn_npc(kind.characterDataRef, point, -1, timelineId, btPath, static_cast<uint8_t>(kind.startStance), -1,
                                Fix::from_int(kind.overrideMaxLife));
     utils::log_write_line("Levels", "Could not find a location to spawn reinforcment.", utils::LogImportanceEnum::error);
