@@ -365,6 +365,20 @@
 // alone, 4.6 us against 0.75 us, 6.2 times), its instructions unchanged at
 // 39.0k a loop (2,164 a kind) against 8.3k: its timed ratio moves between
 // about 4.3 and 6.2 from run to run on this machine.
+// Then the spawn search as its callers ask it: the kinds asked in a row
+// hold one game::SpawnSearch, which compares the world with the kept
+// answers once (850 instructions a loop) instead of at each of the 18
+// searches (8.7k), as the AI's corner jump and the reinforcements' draws
+// now do; the pass's casts gather without first looking at the grid, since
+// only the sweeps the open test could not answer reach them (every result
+// the same, every pinned hash kept). Callgrind: the spawn loop 31.4k
+// instructions against 8.3k (3.8 times, from 4.7), the pass 22.7k a pass
+// against 10.4k (2.18 times, from 2.25). Timed, each ratio the median of
+// six runs interleaved with the tree before at a load of 4 to 9: the spawn
+// search 4.2 times (before 5.0), the camera 2.15 (2.4), the pass 2.4 (2.6).
+// Per character the pass's own code is about 230 instructions (the hurt
+// box, its depth, the entering-view test, the open test, the contacts and
+// the positions kept) against about 100 for a bare call that meets nothing.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
