@@ -190,8 +190,8 @@ public:
     // that still meets it makes none: answering that it may meet something
     // is never wrong). With it, the ends box the last sweep in the open of
     // the place found, for an ellipse of `radius` between the walls as they
-    // stood.
-    // What the open test reads first, so that it reads one line of most.
+    // stood. What the open test reads comes first, so that most tests read
+    // one cache line of it.
     struct FreeBox {
         uint64_t obstacles = 0;
         FixVec2 radius;
