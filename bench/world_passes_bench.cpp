@@ -372,8 +372,8 @@
 // now do; the pass's casts gather without first looking at the grid, since
 // only the sweeps the open test could not answer reach them (every result
 // the same, every pinned hash kept). Callgrind: the spawn loop 31.4k
-// instructions against 8.3k (3.8 times, from 4.7), the pass 22.7k a pass
-// against 10.4k (2.18 times, from 2.25). Timed, each ratio the median of
+// instructions against 8.3k (3.8 times, from 4.7), the pass 22.9k a pass
+// against 10.4k (2.20 times, from 2.25). Timed, each ratio the median of
 // six runs interleaved with the tree before at a load of 4 to 9: the spawn
 // search 4.2 times (before 5.0), the camera 2.15 (2.4), the pass 2.4 (2.6).
 // Per character the pass's own code is about 230 instructions (the hurt

@@ -22,6 +22,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -182,6 +183,16 @@ inline bool FixVec2::is_longer_than(Fix length) const
 
 namespace math {
 inline FixVec2 abs(FixVec2 v) { return v.get_abs(); }
+// Whether the `count` points at `a` and `b` are equal: a point is two plain
+// raw integers, so equal points are equal bytes, compared as one word each
+// (loops over a zone's few points, where a call would cost more).
+inline bool same_points(const FixVec2* a, const FixVec2* b, int32_t count)
+{
+    static_assert(sizeof(FixVec2) == sizeof(uint64_t) && std::has_unique_object_representations_v<FixVec2>);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::bit_cast<uint64_t>(a[i]) != std::bit_cast<uint64_t>(b[i])) return false;
+    return true;
+}
 inline FixVec2 lerp(FixVec2 v, FixVec2 w, Fix t) { return v.get_lerp(w, t); }
 // The angle of v measured from +y toward +x, in degrees: the direction of an
 // angle t is (sin t, cos t).

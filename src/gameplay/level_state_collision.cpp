@@ -191,14 +191,14 @@ struct Sweeps {
                                    bool cameraWalls, bool cameraFloor)
     {
         const List<ContactPoint_s>& contacts = object.lastFrameCollisionList;
-        FixVec2 end = start;
-        world.cast_asking(end, ellipses.radius_of(object), target, contacts, object.get_IgnoreDynamicWalls(), cameraWalls, &object,
-                          [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses, cameraFloor);
+        FixVec2 reached = start;
+        world.cast_asking(reached, ellipses.radius_of(object), target, contacts, object.get_IgnoreDynamicWalls(), cameraWalls,
+                          &object, [&] { return !slides_freely(object, character); }, false, game::sweepExtraPasses, cameraFloor);
         if (contacts.Count() > 0) {
             object.lastFrameBackgroundCollisionNormal = contacts[0].normal;
             object.lastFrameCollidedPhysicalObjectUid = contacts[0].objectUid;
         }
-        return end;
+        return reached;
     }
 
     // The pass's last steps: only a riser meets the ceiling; the previous

@@ -8,9 +8,7 @@
 #include "schema/decor_data.h"
 
 #include <algorithm>
-#include <bit>
 #include <span>
-#include <type_traits>
 
 namespace game {
 
@@ -27,9 +25,6 @@ uint8_t kind_of(const DecorObject::Zone& zone, std::span<const ZoneInstance_s> i
 }
 
 int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
-
-// Points are two plain integers each, compared as one: equal exactly when their bits are.
-static_assert(sizeof(FixVec2) == sizeof(uint64_t) && std::has_unique_object_representations_v<FixVec2>);
 
 int32_t zone_count(const DecorData* decor) { return decor && !decor->_zoneArray.is_null() ? decor->_zoneArray.Length() : 0; }
 
@@ -126,9 +121,7 @@ bool SpawnSearchMemo::holds(const World& world) const
         if (kind == unread) continue;
         const int32_t count = point_count(zone.zone);
         if (count != *counts++) return false;
-        const FixVec2* now = count > 0 ? zone.zone.pointArray.data() : nullptr;
-        for (int32_t k = 0; k < count; ++k)
-            if (std::bit_cast<uint64_t>(now[k]) != std::bit_cast<uint64_t>(points[k])) return false;
+        if (count > 0 && !math::same_points(zone.zone.pointArray.data(), points, count)) return false;
         points += count;
     }
     return true;

@@ -206,8 +206,8 @@ private:
     // The whole open test, when the place's kept reach did not answer;
     // keeps the reach it finds.
     bool moves_in_the_open_at_last(size_t place, FixVec2 position, FixVec2 radius, FixVec2 target, bool camera) const;
-    // Makes the free box of the `place`th object around `held` when nothing
-    // in the way meets `held`; whether it did.
+    // Makes the free box of the `place`th object (a place the walk has room
+    // for) around `held` when nothing in the way meets `held`; whether it did.
     bool make_free_box(size_t place, const WideBox& held) const;
 
     // The box a cast's gathering looks in: the move's, grown by the radius

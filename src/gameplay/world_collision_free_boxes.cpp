@@ -102,7 +102,7 @@ bool CastWorld::moves_in_the_open_at_last(size_t place, FixVec2 position, FixVec
 
 bool CastWorld::make_free_box(size_t place, const WideBox& held) const
 {
-    if (place >= _free.size() || !held.in_raw_range()) return false;
+    if (!held.in_raw_range()) return false;
     const Kept& lists = kept();
     FreeBox& entry = _free[place];
     entry.obstacles = 0;

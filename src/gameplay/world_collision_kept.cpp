@@ -9,7 +9,6 @@
 #include "schema/decor_data.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace game::world_kept {
 
@@ -44,20 +43,6 @@ EdgeSource::Kind kind_of(const DecorObject::Zone& zone, std::span<const ZoneInst
                                   : zone.type == DecorZoneEnum::hole ? EdgeSource::Kind::hole
                                                                      : EdgeSource::Kind::none;
     return kind != EdgeSource::Kind::none && zone.is_active(instances) ? kind : EdgeSource::Kind::none;
-}
-
-// Points are plain raw pairs: equal values are equal bytes, compared a
-// point at a time (zones have a few points, fewer than a call would cost).
-bool same_points(const FixVec2* a, const FixVec2* b, int32_t count)
-{
-    static_assert(sizeof(FixVec2) == sizeof(uint64_t));
-    for (int32_t i = 0; i < count; ++i) {
-        uint64_t p, q;
-        std::memcpy(&p, a + i, sizeof p);
-        std::memcpy(&q, b + i, sizeof q);
-        if (p != q) return false;
-    }
-    return true;
 }
 
 int32_t point_count(const Zone_s& zone) { return zone.pointArray.is_null() ? 0 : zone.pointArray.Length(); }
@@ -120,7 +105,7 @@ bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>
         if (zone == zonesEnd || now.pointArray.is_null() || zone->count != now.pointArray.Length()) return false;
         // Copies kept of one zone at one making are alike.
         if (&now != checked) {
-            if (!same_points(keptPoints, now.pointArray.data(), zone->count)) return false;
+            if (!math::same_points(keptPoints, now.pointArray.data(), zone->count)) return false;
             checked = &now;
         }
         keptPoints += zone->count;
@@ -179,7 +164,7 @@ void remake_object_zones(Kept& lists, const List<std::shared_ptr<PhysicalObjectB
     for (size_t z = 0; z < zones.size(); ++z) {
         const int32_t count = zones[z].count;
         if (zones[z].offset != last[z].offset || zones[z].mirror != last[z].mirror ||
-            !same_points(points, lastPoints, count))
+            !math::same_points(points, lastPoints, count))
             lists.end_free_boxes_meeting(zones[z].placed);
         points += count;
         lastPoints += count;
@@ -205,7 +190,7 @@ bool same_source(const EdgeSource& source, const DecorData& decor, std::span<con
         const EdgeSource::Counted was = *counted++;
         if (kind_of(*zone, instances) != was.kind) return false;
         if (was.kind == EdgeSource::Kind::none) continue;
-        if (point_count(zone->zone) != was.count || !same_points(points, zone->zone.pointArray.data(), was.count))
+        if (point_count(zone->zone) != was.count || !math::same_points(points, zone->zone.pointArray.data(), was.count))
             return false;
         points += was.count;
     }
