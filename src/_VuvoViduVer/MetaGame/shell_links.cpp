@@ -15,6 +15,7 @@
 #include "core/composite_format.h"
 #include "core/exceptions.h"
 #include "core/utils_log.h"
+#include "framework/xna_host.h"
 #include "gameplay/game.h"
 #include "gui/gui_context.h"
 #include "gui/gui_node_instance.h"
@@ -31,6 +32,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/online/session_seams.h"
 #include "platform/rumble.h"
+#include "platform/save_files.h"
 #include "platform/store_services.h"
 #include "render/com_to_meta_game.h"
 #include "render/decor_frame.h"
@@ -335,6 +337,15 @@ void ShellLinks::update_audio_and_rumble()
 {
     audio::update();
     rumble::update();
+}
+
+void ShellLinks::handle_hot_keys(int32_t controllerId)
+{
+    const std::shared_ptr<Configuration>& settings = program::config;
+    if (controllerId != input::keyboardController || !settings || !input::is_switch_full_screen_just_pressed()) return;
+    settings->isFullScreen = !settings->isFullScreen;
+    platform::save_config(box(settings));
+    xna::set_full_screen(settings->isFullScreen);
 }
 
 GameDumpKeyEnum ShellLinks::struck_game_dump_key() const

@@ -85,8 +85,10 @@ public:
     // the online layer's local records (online::collect_local_inputs).
     virtual void collect_local_inputs();
     virtual void copy_control_options();
-    // The full-screen and console keys of one controller (0 to 4).
-    virtual void handle_hot_keys(int32_t /*controllerId*/) {}
+    // The hot keys of one controller (0 to 4): the keyboard's (Alt+Enter)
+    // switch full screen, write the setting and hand it to the window, in
+    // the keyboard controller's turn. This platform has no console window.
+    virtual void handle_hot_keys(int32_t controllerId);
     // The game-dump hot key (input::is_create_game_dump_just_pressed; this
     // platform has no key for a dump with system information).
     virtual GameDumpKeyEnum struck_game_dump_key() const;

@@ -14,6 +14,7 @@
 
 #include "platform/audio.h"
 #include "framework/data_folders.h"
+#include "framework/xna_host.h"
 #include "platform/input.h"
 #include "platform/online/lockstep.h"
 #include "platform/online/online_session.h"
@@ -27,6 +28,7 @@
 #include "support/scripted_input_devices.h"
 #include "support/scripted_store_client.h"
 #include "support/temp_folder.h"
+#include "support/test_save_folder.h"
 #include "support/vibration_recorder.h"
 
 #include "menu_world.h"
@@ -133,6 +135,37 @@ TEST(ShellLinksInput, TheGameDumpKeyIsControlWithF8StruckOnce)
     EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::dump);
     input::update(true);  // still held: struck only once
     EXPECT_EQ(links.struck_game_dump_key(), program::GameDumpKeyEnum::none);
+}
+
+TEST(ShellLinksInput, AltWithEnterSwitchesFullScreenInTheKeyboardsTurnAndSavesIt)
+{
+    run_in_fresh_process([] {
+        TestSaveFolder saves;
+        program::config = std::make_shared<Configuration>();
+        program::config->isFullScreen = true;
+        ScriptedInputDevices& devices = install_scripted_input();
+        settle_input();
+        program::ShellLinks links;
+        devices.hold({KeyboardKeyEnum::LeftAlt, KeyboardKeyEnum::Enter});
+        input::update(true);
+        for (int32_t controller = 0; controller < input::keyboardController; ++controller) links.handle_hot_keys(controller);
+        EXPECT_TRUE(program::config->isFullScreen);  // the pads' turns leave the keyboard alone
+        links.handle_hot_keys(input::keyboardController);
+        EXPECT_FALSE(program::config->isFullScreen);
+        EXPECT_FALSE(xna::shouldBeFullScreen);
+        const std::string written = read_text_file(saves.path("Config.txt"));
+        EXPECT_NE(written.find("isFullScreen: False"), std::string::npos) << written;
+        input::update(true);  // still held: struck once
+        links.handle_hot_keys(input::keyboardController);
+        EXPECT_FALSE(program::config->isFullScreen);
+        devices.hold({KeyboardKeyEnum::RightAlt});
+        input::update(true);
+        devices.hold({KeyboardKeyEnum::RightAlt, KeyboardKeyEnum::Enter});
+        input::update(true);
+        links.handle_hot_keys(input::keyboardController);
+        EXPECT_TRUE(program::config->isFullScreen);
+        EXPECT_TRUE(xna::shouldBeFullScreen);
+    });
 }
 
 TEST(ShellLinksInput, OnlyALocalSlotWithAPadHasOneForTheRumble)
