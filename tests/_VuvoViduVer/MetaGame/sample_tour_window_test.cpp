@@ -13,9 +13,9 @@
 // drawn lies inside the window and fits its box. Each screen's problems are
 // reported under its path, so one failure names every screen at fault.
 //
-// The main menu's entries are shared between a few tests (entry i goes to
-// shard i % shardCount), each a fresh program, so a shard stays within a
-// test's time.
+// Each main-menu entry is toured by a test of its own (entry i by test i),
+// each a fresh program, so a tour stays within a test's time and a screen
+// that ends the program (its last "tour:" line names it) ends one tour only.
 
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/menu_screen.h"
@@ -61,7 +61,8 @@ namespace {
 using namespace program_window;
 using namespace window_play;
 
-constexpr int32_t shardCount = 4;
+// More than the main menu has entries; a test past its last one has nothing to tour.
+constexpr int32_t shardCount = 16;
 // Deep enough for the story: main menu, slots, difficulty, fighters, the
 // game's pause menu, its confirmation and what follows it.
 constexpr int32_t maxDepth = 8;
@@ -120,8 +121,9 @@ public:
             press_on(path, depth);
             return;
         }
-        // Every question is its own; other screens are toured once per game mode.
-        const std::string key = type + (inGame ? " in " + game_mode_name() : "") +
+        // Every question is its own; other screens are toured once per game mode
+        // (the main menu's entries choose it) and stack.
+        const std::string key = type + " in " + game_mode_name() + (inGame ? ", in a game" : "") +
                                 (dynamic_cast<program::MessageBoxScreen*>(screen) ? path : "");
         if (depth >= maxDepth || !_toured.insert(key).second) return;
         if (dynamic_cast<program::PauseMenuScreen*>(screen)) pauseMenusToured.insert(game_mode_name());
@@ -135,7 +137,7 @@ public:
             if (!menu || i >= menu->entry_count()) return;
             if (!cursor_to(*menu, i)) continue;
             const std::string entry = path + " > " + entry_text(*menu, i);
-            if (depth == 0 && i % shardCount != shard) continue;
+            if (depth == 0 && i != shard) continue;
             std::fprintf(stderr, "tour: choosing %s\n", entry.c_str());
             choose();
             if (program::shell().in_gameplay() && !inGame) tour_game(entry, depth + 1);
@@ -208,6 +210,8 @@ private:
             const bool inGame = program::shell().in_gameplay();
             if (inGame && !place.inGame) leave_game();
             else if (inGame && program::pauseMenu.IsEmpty()) open_pause();
+            else if (!dynamic_cast<program::MenuScreen*>(top()))
+                tap(SDL_CONTROLLER_BUTTON_A, on_place, 60);  // a cut-scene goes on at A
             else if (!tap(SDL_CONTROLLER_BUTTON_B, on_place, 60) && dynamic_cast<program::MessageBoxScreen*>(top()))
                 choose();  // a question that B does not close takes its default answer
             else settle();
@@ -244,13 +248,17 @@ private:
         tap(SDL_CONTROLLER_BUTTON_A, [] { return false; }, 2);
         settle();
         const auto* menu = dynamic_cast<program::MenuScreen*>(top());
+        // Where each player chooses for themselves, a first press may only
+        // join: the player presses again, then a second player joins and
+        // chooses, for screens that want two.
         if (top() == before && menu && menu->NavigationIsSimultaneous() && !waiting_for_input())
-            for (int32_t press = 0; press < 2 && top() == before; ++press) {  // joins, then chooses
+            for (VirtualPad* pad : {&_pad, &_second, &_second, &_pad, &_second, &_pad}) {
+                if (top() != before || program::shell().in_gameplay()) break;
                 for (int32_t tick = 0; tick < 2; ++tick) {
-                    _second.set_button(SDL_CONTROLLER_BUTTON_A, true);
+                    pad->set_button(SDL_CONTROLLER_BUTTON_A, true);
                     program::do_update();
                 }
-                _second.set_button(SDL_CONTROLLER_BUTTON_A, false);
+                pad->set_button(SDL_CONTROLLER_BUTTON_A, false);
                 settle();
             }
         // A switch of the window to full screen, on a display without a
@@ -447,4 +455,4 @@ TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTh
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(MainMenuShards, SampleTourInTheWindow, testing::Range(0, shardCount));
+INSTANTIATE_TEST_SUITE_P(MainMenuEntries, SampleTourInTheWindow, testing::Range(0, shardCount));
