@@ -48,6 +48,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -139,6 +140,7 @@ public:
             const std::string entry = path + " > " + entry_text(*menu, i);
             if (depth == 0 && i != shard) continue;
             std::fprintf(stderr, "tour: choosing %s\n", entry.c_str());
+            lastStep = "choosing " + entry;
             choose();
             if (program::shell().in_gameplay() && !inGame) tour_game(entry, depth + 1);
             else if (top() != menu || program::shell().in_gameplay() != inGame) tour(entry, depth + 1);
@@ -150,6 +152,7 @@ public:
     std::vector<std::string> screensChecked;
     std::set<std::string> pauseMenusToured;
     std::vector<std::string> notes;
+    std::string lastStep;
     int32_t shard = 0;
 
 private:
@@ -373,6 +376,7 @@ private:
         screensChecked.push_back(screen);
         // A screen that ends the program is named by the last of these lines.
         std::fprintf(stderr, "tour: %s\n", screen.c_str());
+        lastStep = screen;
 
         std::vector<std::string> found;
         const Rect_s& rect = graphics::currentRenderRect;
@@ -436,7 +440,13 @@ TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTh
 
         Tour tour(pad, second);
         tour.shard = GetParam();
-        tour.tour("main menu", 0);
+        // An error out of the program (what ends it for a player) is
+        // reported with the last screen checked and the choice after it.
+        try {
+            tour.tour("main menu", 0);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the program failed after " << tour.lastStep << ": " << error.what();
+        }
 
         for (const auto& [screen, found] : tour.problems) {
             std::string text;
