@@ -54,6 +54,8 @@ float insertable_width(GuiTextData::Insertable& image)
     return 128.0f * image.scale;
 }
 
+std::function<void(const GuiTextInstance::DrawnText&)> GuiTextInstance::drawnTextListener;
+
 const std::shared_ptr<fna::RasterizerState>& GuiTextInstance::clipping_rasterizer_state()
 {
     static const std::shared_ptr<fna::RasterizerState> state = [] {
@@ -178,6 +180,8 @@ void GuiTextInstance::internal_draw(const DrawingContext_s& context)
     }
     if (!(fontScale > 0.0f) || size.x <= 0 || size.y <= 0) return;
     draw_true_type(context, choice, text, topLeft, size, fontScale);
+    if (drawnTextListener)
+        drawnTextListener({*this, text.view_or_empty(), topLeft, size, {static_cast<float>(size.x), static_cast<float>(size.y)}});
 }
 
 void GuiTextInstance::draw_true_type(const DrawingContext_s& context, const FontChoice& font, const String& text,
@@ -394,14 +398,22 @@ void GuiTextInstance::draw_bitmap(const DrawingContext_s& context, const fna::Sp
         if (utils::has_flag(vAlign, static_cast<int32_t>(TextVAlignEnum::middle))) return spare / 2.0f;
         return 0.0f;
     };
+    const auto tell = [&](float width, size_t lines) {
+        if (drawnTextListener)
+            drawnTextListener({*this, text, topLeft, size, {width, static_cast<float>(lines) * lineHeight}});
+    };
     if (!data.wrap) {
         draw_line(_drawable, first_y(lineHeight));
+        tell(fontScale * font.MeasureString(_drawable).X, 1);
         return;
     }
     const std::vector<std::string> lines = split_text(font, _drawable, data.textArea.x);
     float y = first_y(static_cast<float>(lines.size()) * lineHeight);
+    float widest = 0.0f;
     for (const std::string& line : lines) {
         draw_line(line, y);
         y += lineHeight;
+        widest = std::max(widest, fontScale * font.MeasureString(line).X);
     }
+    tell(widest, lines.size());
 }

@@ -28,6 +28,11 @@
 // path and the shown language stay the same; with no language set the
 // choice is made on every draw (it follows the system's language).
 //
+// Every text drawn is told to `drawnTextListener` when one is set (tests
+// watching what a screen shows): the text, its box in render-target pixels
+// and the size the text itself takes in them (a bitmap font's lines as
+// measured; a TrueType text is fitted into its box).
+//
 // Main thread only. Drawing an unchanged text allocates nothing and renders
 // nothing.
 
@@ -41,6 +46,7 @@
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_data.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +56,16 @@ class GuiButtonFaceInstance;
 
 class GuiTextInstance : public GuiNodeInstance {
 public:
+    struct DrawnText {
+        const GuiTextInstance& node;
+        std::string_view text;
+        Vec2 topLeft;
+        IntVec2 box;
+        Vec2 extent;
+    };
+    // Told of every text drawn; none by default.
+    static std::function<void(const DrawnText&)> drawnTextListener;
+
     String _text;
     // Replaces the data's text and is shown exactly like it (translated when
     // the data says so); the layout's shared record is never written.

@@ -4,6 +4,7 @@
 #include "data_folder/fighters_moves.h"
 #include "persistence/reflection.h"
 #include "schema/character_data.h"
+#include "schema/sprite_data.h"
 
 #include <stdexcept>
 #include <string>
@@ -77,10 +78,24 @@ Array<std::shared_ptr<CharacterData::Move>> moves(const Profile& p)
     return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury};
 }
 
+// The portrait: the head and shoulders of the standing pose, 120 pixels square.
+std::string portrait_path(const Profile& p)
+{
+    return "Sprites/" + std::string(p.name) + "/Portrait";
+}
+
+std::shared_ptr<SpriteData> portrait(const Profile& p)
+{
+    auto sprite = textures::sprite_of("Textures/" + std::string(p.name) + "/idle0", 120, 120);
+    sprite->quadArray[0].sourceRect = {24, 12, 32, 32};
+    return sprite;
+}
+
 std::shared_ptr<CharacterData> character(const Profile& p)
 {
     auto fighter = std::make_shared<CharacterData>();
     fighter->spriteDataRef.set_Path(String(textures::animated_sprite_path(p.name)));
+    fighter->portraitSpriteRef.set_Path(String(portrait_path(p)));
     fighter->maxLife = Fix::from_int(p.maxLife);
     fighter->walkSpeed = FixVec2(p.walkSpeed, p.walkSpeed);
     fighter->runMaxSpeed = p.runMaxSpeed;
@@ -119,6 +134,7 @@ textures::Art art()
         textures::Art sheet = textures::character_art(p.name, p.look);
         all.records.push_back(sample_stage::asset<AnimatedSpriteData>(skin_path(p), second_look(sheet, p)));
         all.add(std::move(sheet));
+        all.records.push_back(sample_stage::asset<SpriteData>(portrait_path(p), portrait(p)));
         all.records.push_back(sample_stage::asset<CharacterData>(p.path, character(p)));
     }
     return all;
@@ -131,6 +147,7 @@ Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_character
         playables[i] = std::make_shared<MetaGameConfigData::PlayableCharacter>();
         playables[i]->set_Name(String(profiles[i].name));
         playables[i]->characterRef.set_Path(String(profiles[i].path));
+        playables[i]->portraitRef.set_Path(String(portrait_path(profiles[i])));
         playables[i]->menuId = 0;
         playables[i]->menuLeftId = (i + playableCount - 1) % playableCount;
         playables[i]->menuRightId = (i + 1) % playableCount;

@@ -44,17 +44,24 @@ Node life_bar()
     return group;
 }
 
+std::shared_ptr<GuiHideIfValueData> hide_if_under(GuiValueEnum value, float least)
+{
+    auto hide = std::make_shared<GuiHideIfValueData>();
+    hide->conditionArray[0]->value1 = value;
+    hide->conditionArray[0]->condition = GuiHideIfValueData::ConditionEnum::under;
+    hide->conditionArray[0]->value2 = least;
+    return hide;
+}
+
 // The combo counter, shown from the second hit of a combo on, when the
 // player's settings show it.
 Node combo()
 {
     auto count = figure("combo_count", GuiValueEnum::comboHitCount, {300, 130}, {120, 40});
-    auto shortCombo = std::make_shared<GuiHideIfValueData>();
-    shortCombo->conditionArray[0]->value1 = GuiValueEnum::comboHitCount;
-    shortCombo->conditionArray[0]->condition = GuiHideIfValueData::ConditionEnum::under;
-    shortCombo->conditionArray[0]->value2 = 2;
+    // The setting is a number (off 0, light 1, full 2), as is the count.
     auto group = container("COMBO", {count, text("combo_label", "HUD_COMBO", {400, 130}, {120, 40})});
-    group->componentArray = {hide_if_false(GuiValueEnum::hudDisplayComboCounter), shortCombo};
+    group->componentArray = {hide_if_under(GuiValueEnum::hudDisplayComboCounter, 1),
+                             hide_if_under(GuiValueEnum::comboHitCount, 2)};
     return group;
 }
 
@@ -64,7 +71,7 @@ Node player_panel()
     auto setPortrait = std::make_shared<GuiSetSpriteToValueData>();
     setPortrait->value = GuiValueEnum::characterPortrait;
     portrait->componentArray = {setPortrait};
-    auto name = value_text("name", GuiValueEnum::characterNameHud, {280, 30}, {280, 40});
+    auto name = value_text("name", GuiValueEnum::characterNameStrict, {280, 30}, {280, 40});
     name->align = TextAlignEnum::left;
     auto panel = container("player", {combo(), figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
                                       name, life_bar(), portrait,
