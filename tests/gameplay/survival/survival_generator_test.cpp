@@ -223,6 +223,7 @@ TEST(SurvivalGenerator, BonusOffersRespectOccurrencesAndNeverFourWeaponBonuses)
     }
 
     // Two bonuses offered once each: level 0 offers them and twice bonus 0 without a draw; level 1 only bonus 0.
+    // Every bonus 0 given, drawn or not, is a taken bonus and counts: 1 + 2 on level 0, 4 more on level 1.
     SurvivalData few;
     few.config->bonusArray = Array<std::shared_ptr<SurvivalBonus>>{few.config->bonusArray[0], few.config->bonusArray[1]};
     for (const auto& bonus : few.config->bonusArray) bonus->maxOccurrences = 1;
@@ -233,7 +234,39 @@ TEST(SurvivalGenerator, BonusOffersRespectOccurrencesAndNeverFourWeaponBonuses)
     EXPECT_EQ(offers0[3], 0);
     const auto offers1 = events_of<SEvInstSpawnBonusTvs>(*scarce->survivalLevelList[1]->waveList[scarce->survivalLevelList[1]->waveList.Count() - 1])[0]->bonusIdArray;
     for (int32_t id : offers1) EXPECT_EQ(id, 0);
-    EXPECT_EQ(scarce->spawnCountByBonusId[0], 1);
+    EXPECT_EQ(scarce->spawnCountByBonusId[0], 7);
+    EXPECT_EQ(scarce->spawnCountByBonusId[1], 1);
+}
+
+TEST(SurvivalGenerator, ScarceBonusesMatchTheReferenceModel)
+{
+    // Printed by tests/gameplay/survival/survival_reference_model.py scarce:
+    // bonus 0 may be offered 8 times, the others twice. The bonuses 0 given
+    // once no candidate is left count, so bonus 0 leaves the candidates on
+    // level 4 and draws nothing after; counted as not taken, it would be
+    // drawn again and the levels would differ from level 6 on.
+    const std::vector<std::string> expected = {
+        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 3,1,0,4",
+        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 5,3,1,4",
+        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 0,5,2,0",
+        "3 0 2 0 0 0 0 -20 | 0:0/0,0/0,0/0 | 2,0,0,0",
+        "4 1 1 0 0 1 1 0 | 4:1/0,0/1 | 0,0,0,0",
+        "5 0 2 0 1 0 0 -50 | 0:0/0,0/0,0/0 0:0/2,0/2,0/2 | 0,0,0,0",
+        "6 0 1 0 1 0 0 -130 | 0:0/2,0/2,0/2 1:0/1,0/2 | 0,0,0,0",
+        "7 0 2 0 0 0 0 -330 | 3:0/2,0/2,0/2,0/2 3:0/0,0/0,0/0,0/0 | 0,0,0,0",
+        "8 1 1 0 0 0 1 -280 | 4:1/0,0/0 | 0,0,0,0",
+        "9 0 2 0 1 1 0 -180 | 3:0/0,0/0,0/2,0/2 | 0,0,0,0",
+        "10 1 1 0 1 0 1 -160 | 4:1/0,0/1 | 0,0,0,0",
+        "11 0 2 0 0 1 0 -60 | 2:0/2,0/2,0/2 | 0,0,0,0",
+        "12 1 1 0 0 0 1 -120 | 5:1/0,0/1,0/1 | 0,0,0,0"};
+    SurvivalData data;
+    for (const auto& bonus : data.config->bonusArray) bonus->maxOccurrences = 2;
+    data.config->bonusArray[0]->maxOccurrences = 8;
+    const auto campaign = campaign_up_to(4242, 12);
+    for (int32_t i = 0; i <= 12; ++i) EXPECT_EQ(line(*campaign->survivalLevelList[i]), expected[i]);
+    EXPECT_EQ(campaign->randomGenerator->Next(0, INT32_MAX), 1171742439);
+    const int32_t offered[] = {42, 2, 2, 2, 2, 2};
+    for (int32_t id = 0; id < 6; ++id) EXPECT_EQ(campaign->spawnCountByBonusId[id], offered[id]) << id;
 }
 
 TEST(SurvivalGenerator, DynamicEventsRepeatTheWavesTimeline)
