@@ -81,7 +81,8 @@ bool LevelState::should_spawn(const LevelObject& object) const
         const std::shared_ptr<SurvivalLevel> level = game::get_SurvivalLevel();
         const int32_t active = level ? level->activeGroupId : -1;
         if (active >= 0) {
-            const std::shared_ptr<LevelData> data = levelDataRef.get();
+            AssetRef_s<LevelData> ref = levelDataRef;
+            const std::shared_ptr<LevelData> data = ref.get();
             const bool inRange = data && active < utils::get_count(data->groupArray);
             if (!inRange || object.get_RootGroup() != data->groupArray[active].get()) return false;
         }

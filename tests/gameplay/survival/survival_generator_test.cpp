@@ -9,6 +9,7 @@
 #include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
+#include "gameplay/survival/survival_run_check.h"
 #include "persistence/reflection.h"
 #include "support/survival_data.h"
 
@@ -267,6 +268,35 @@ TEST(SurvivalGenerator, ScarceBonusesMatchTheReferenceModel)
     EXPECT_EQ(campaign->randomGenerator->Next(0, INT32_MAX), 1171742439);
     const int32_t offered[] = {42, 2, 2, 2, 2, 2};
     for (int32_t id = 0; id < 6; ++id) EXPECT_EQ(campaign->spawnCountByBonusId[id], offered[id]) << id;
+}
+
+TEST(SurvivalGenerator, WhatTheDataDoesNotHoldIsFoundWhenTheRunIsSetUp)
+{
+    SurvivalData data;
+    EXPECT_FALSE(survival::check_run_data(*data.config).refused());
+    EXPECT_TRUE(survival::check_run_data(*data.config).skippedBonuses.empty());
+
+    // The toxic bonus (3) without its feedback: skipped, never offered, and the run goes on.
+    data.root->globals->buffGetToxic = Array<AssetRef_s<FeedbackData>>{AssetRef_s<FeedbackData>(String("Feedbacks/none"))};
+    const survival::RunCheck bonuses = survival::check_run_data(*data.config);
+    EXPECT_FALSE(bonuses.refused());
+    ASSERT_EQ(bonuses.skippedBonuses.size(), 1u);
+    EXPECT_EQ(bonuses.skippedBonuses[0],
+              "bonus 3 (\"toxic\") needs \"Feedbacks/none\", which the data does not hold: it is never offered");
+    const auto campaign = campaign_up_to(4242, 12);
+    for (const auto& level : campaign->survivalLevelList)
+        for (int32_t id : events_of<SEvInstSpawnBonusTvs>(*level->waveList[level->waveList.Count() - 1])[0]->bonusIdArray)
+            EXPECT_NE(id, 3) << level->levelId;
+
+    // A missing enemy, weapon or level refuses the run, each named.
+    data.config->enemyCategoryArray[0]->enemyArray[1]->characterDataRef.set_Path(String("Characters/Nobody"));
+    data.config->enemyCategoryArray[1]->enemyArray[0]->weapon.set_Path(String("Objects/NoWeapon"));
+    data.config->biomeArray[2]->levelArray[0]->levelRef.set_Path(String("Levels/Nowhere"));
+    const survival::RunCheck run = survival::check_run_data(*data.config);
+    EXPECT_EQ(run.refusals, (std::vector<std::string>{
+                                "biome 2 level 0 names \"Levels/Nowhere\", which the data does not hold",
+                                "enemy 1 of \"thug\" names \"Characters/Nobody\", which the data does not hold",
+                                "enemy 0 of \"boss\"'s weapon names \"Objects/NoWeapon\", which the data does not hold"}));
 }
 
 TEST(SurvivalGenerator, DynamicEventsRepeatTheWavesTimeline)

@@ -32,9 +32,8 @@ void put_a_chicken_in_the_traps(const SurvivalData& data)
 int32_t chickens(const LevelState& level)
 {
     int32_t n = 0;
-    for (const auto& object : level.physicalObjectList)
-        if (const auto* pickup = dynamic_cast<const PickupInstance*>(object.get()))
-            n += pickup->pickupDataRef.Path() == String(survival_sample::chickenPath) ? 1 : 0;
+    for (const auto& pickup : level.pickupList)
+        n += pickup->pickupDataRef.Path() == String(survival_sample::chickenPath) ? 1 : 0;
     return n;
 }
 
