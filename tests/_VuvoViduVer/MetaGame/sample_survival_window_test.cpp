@@ -33,6 +33,7 @@
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/damage_instances.h"
 #include "gameplay/survival/survival_facade.h"
 #include "persistence/asset_cache.h"
 #include "persistence/serialization_entry_points.h"
@@ -58,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -218,8 +220,8 @@ struct SequencerDriver {
     }
 
     // The next bonus from the first dispenser that has appeared (the
-    // sequencer's first, then one of its own at the player's feet once the
-    // last has left).
+    // sequencer's first, then one of its own beside the player, off its
+    // plate, once the last has left).
     void take_next_bonus(LevelState& level, Character& player)
     {
         if (ActivableInstance* dispenser = activable_where(is_dispenser)) {
@@ -230,7 +232,7 @@ struct SequencerDriver {
         }
         if (activable_where(is_dispenser, false)) return;  // appearing or leaving
         const std::shared_ptr<ActivableInstance> made =
-            level.spawn_activable(main_::get_SurvivalConfig()->bonus, player.Position(), 1, -1);
+            level.spawn_activable(main_::get_SurvivalConfig()->bonus, player.Position() + FixVec3(Fix::from_int(3), Fix(), Fix()), 1, -1);
         if (made) made->bonusId = bonusesToTake.front();
     }
 };
@@ -404,6 +406,69 @@ TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
         EXPECT_TRUE(heard.states.contains("survival_end"));
         EXPECT_FALSE(heard.states.contains("main_game_over"));
         EXPECT_TRUE(heard.events.contains("survival_game_over"));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+// Every bonus of the sample's configuration taken on level 0's bonus wave,
+// each from a dispenser; on level 1 the player fights with all of them, and
+// the elemental ones mark the enemies it hits: poisoned, burning, or an
+// electric area around them. Nothing in the view or the simulation fails on
+// an effect the data would not hold.
+TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(start_the_run(pad, [] {}));
+        const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
+        const int32_t bonusCount = config->bonusArray.Length();
+        ASSERT_GT(bonusCount, 0);
+
+        SequencerDriver driver;
+        for (int32_t id = 0; id < bonusCount; ++id) driver.bonusesToTake.push_back(id);
+        Fight fight;
+        driver.fight = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
+        driver.fightFrom = 1;
+
+        // The marks the elemental bonuses leave on the enemies hit.
+        std::set<SurvivalBuffEnum> marks;
+        const auto note_marks = [&] {
+            const std::shared_ptr<LevelState> level = in_run() ? game::get_LevelState() : nullptr;
+            if (!level) return;
+            for (const std::shared_ptr<Character>& character : level->characterList) {
+                if (!character->IsEnemy()) continue;
+                if (character->toxicByBuffTimer > 0) marks.insert(SurvivalBuffEnum::toxic);
+                if (character->buffFireTimer > 0) marks.insert(SurvivalBuffEnum::fire);
+            }
+            for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
+                if (const auto* area = dynamic_cast<const DamageAreaInstance*>(object.get()))
+                    for (const AssetRef_s<DamageAreaData>& electric : config->electricDamageArea)
+                        if (area->dataRef.Path() == electric.Path()) marks.insert(SurvivalBuffEnum::electric);
+        };
+        const auto level_one_cleared = [] {
+            return in_run() && run()->levelId == 1 &&
+                   game::get_LevelState()->survivalWaveId >= game::get_SurvivalLevel()->waveList.Count() - 1;
+        };
+        ASSERT_TRUE(play_until([&] { return note_marks(), level_one_cleared(); }, driver, 30000, "fought level 1 with every bonus"));
+
+        const Array<int32_t> held = game::state->playerStateArray[0].bonusIdArray;
+        for (int32_t id = 0; id < bonusCount; ++id)
+            EXPECT_NE(std::find(held.begin(), held.end(), id), held.end()) << "bonus " << id << " taken";
+        EXPECT_FALSE(fight.foesDown.empty());
+        for (const auto& bonus : config->bonusArray)
+            if (bonus->buff == SurvivalBuffEnum::toxic || bonus->buff == SurvivalBuffEnum::fire || bonus->buff == SurvivalBuffEnum::electric)
+                EXPECT_TRUE(marks.contains(bonus->buff)) << bonus->iconAnim.view_or_empty();
 
         program::shutdown();
         xna::destroy();
