@@ -1,8 +1,11 @@
 // A survival level as its game starts on the sample survival configuration:
 // the background step the generator drew reaches the decor's conditions,
 // only the drawn root group places its objects (none in a custom run
-// without hazards), and the players cannot be touched while nothing may act.
+// without hazards), and the players cannot be touched, nor chosen by an
+// enemy, while nothing may act.
+#include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/character_controller.h"
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/pickup_instance.h"
@@ -92,15 +95,36 @@ TEST(SurvivalLevelStart, PlayersAreUntouchableWhileNothingMayAct)
     CharacterData::Hit punch;
     punch.canHitACharacterInAir = true;
 
+    // An enemy looking for someone to attack finds the player only in the fight.
+    const std::shared_ptr<Character> enemy = level.spawn_npc(data.config->enemyCategoryArray[0]->enemyArray[0]->characterDataRef,
+                                                             FixVec3(Fix::from_int(8), Fix(), -Fix::from_int(3)), -1, -1,
+                                                             String(), 0, -1, Fix::from_int(-1));
+    ASSERT_NE(enemy, nullptr);
+    enemy->teamId = 1;
+    enemy->isSpawnInvincible = false;
+    enemy->spawnStaticInvincibleTimer = 0;
+    auto* ai = dynamic_cast<AiCharacterController*>(enemy->controller.get());
+    ASSERT_NE(ai, nullptr);
+    const auto target = [&] {
+        ai->targetCharacterRef.uid = 0;
+        const ActingCharacterScope acting(*enemy);
+        ai->choose_clothest_target_character();
+        return ai->targetCharacterRef.uid;
+    };
+
     EXPECT_TRUE(player.IsScriptedInvincible()) << "the level appears";
     data.state->framesElapsed = 100000;
     EXPECT_TRUE(player.IsScriptedInvincible()) << "before the first enemy";
+    EXPECT_EQ(target(), 0u);
     level.survivalOutOfNoInteractionMode = true;
     EXPECT_FALSE(player.IsScriptedInvincible()) << "the fight";
     EXPECT_TRUE(player.can_be_hit_by(nullptr, punch, 1));
+    EXPECT_EQ(target(), player.uid);
     level.survivalWaveId = game::get_SurvivalLevel()->waveList.Count() - 1;
     EXPECT_TRUE(player.IsScriptedInvincible()) << "the bonus wave";
     EXPECT_FALSE(player.can_be_hit_by(nullptr, punch, 1));
+    EXPECT_EQ(target(), 0u);
+    EXPECT_FALSE(enemy->IsScriptedInvincible()) << "the phases protect players only";
 
     // Outside survival the same phase protects nobody.
     data.mode->run.levelId = -1;
