@@ -21,6 +21,7 @@ add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_d
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/record_dependencies.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/folder_writer.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/configuration.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/global_assets_content.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_nodes.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_front_end.cpp
@@ -29,6 +30,8 @@ add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_d
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_survival.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_online.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_credits.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_set_up.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_overlays.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/hud.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/fonts.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/texts.cpp

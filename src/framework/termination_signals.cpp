@@ -28,6 +28,7 @@ void install_termination_signals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal the program was started from was closed
 }
 
 bool termination_requested()

@@ -41,8 +41,23 @@ String get_number(int32_t n)
         }();
         return made[static_cast<size_t>(n + 999)];
     }
+    // Larger numbers (scores past 999) are formatted once per value and
+    // culture into a small kept table, so a counter that stands still on the
+    // HUD asks for the same text frame after frame without allocating.
     follow_current_language();
-    return String(culture->format_grouped_integer(n));
+    struct Kept {
+        int32_t number = 0;
+        std::shared_ptr<platform::Culture> culture;  // held, so its address names it alone
+        String text;
+    };
+    thread_local std::array<Kept, 32> kept;
+    Kept& slot = kept[(static_cast<uint32_t>(n) * 2654435761u) >> 27];
+    if (slot.culture != culture || slot.number != n || slot.text.is_null()) {
+        slot.text = String(culture->format_grouped_integer(n));
+        slot.number = n;
+        slot.culture = culture;
+    }
+    return slot.text;
 }
 
 String get_date(std::chrono::system_clock::time_point date)

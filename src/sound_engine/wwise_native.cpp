@@ -33,6 +33,7 @@ struct Engine {
     std::array<MusicEvent, recording::musicEventCapacity> musicEvents;
     size_t musicFirst = 0;
     size_t musicCount = 0;
+    bool musicStartPending = false;  // a state chose new music; it starts at the next update
 
     bool is_active(const EngineObject& object) const { return object.playingUntilUpdate > updates; }
 };
@@ -55,6 +56,15 @@ void set_value(NameMap& map, std::string_view key, std::string_view value)
     const auto found = map.find(key);
     if (found != map.end()) found->second.assign(value);
     else map.emplace(std::string(key), std::string(value));
+}
+
+// Called with the engine's lock held.
+void push_music_event(const MusicEvent& event)
+{
+    const size_t slot = (engine.musicFirst + engine.musicCount) % recording::musicEventCapacity;
+    engine.musicEvents[slot] = event;
+    if (engine.musicCount < recording::musicEventCapacity) ++engine.musicCount;
+    else engine.musicFirst = (engine.musicFirst + 1) % recording::musicEventCapacity;  // the oldest unread one is lost
 }
 
 template <class Value>
@@ -128,6 +138,13 @@ void native_wwise_update()
 {
     std::lock_guard lock(engineLock);
     ++engine.updates;
+    // A playing engine reports the entry of the music a state chose when that
+    // music starts, at the first render after the change; screens that show
+    // a video wait for it.
+    if (engine.musicStartPending) {
+        engine.musicStartPending = false;
+        push_music_event({globalGameObjectId, MusicEventType::MusicSyncEntry, 0});
+    }
 }
 
 bool native_wwise_loadbank(std::string_view bankName)
@@ -178,6 +195,9 @@ void native_wwise_set_switch(std::string_view group, std::string_view value, uin
 void native_wwise_set_state(std::string_view group, std::string_view state)
 {
     std::lock_guard lock(engineLock);
+    const auto held = engine.states.find(group);
+    const bool changed = held == engine.states.end() ? !state.empty() : held->second != state;
+    if (changed && state != "none") engine.musicStartPending = true;
     set_value(engine.states, group, state);
     log_call(recording::PostedCall::Kind::state, group, state, 0);
 }
@@ -344,10 +364,7 @@ int64_t update_count()
 void queue_music_event(const MusicEvent& event)
 {
     std::lock_guard lock(engineLock);
-    const size_t slot = (engine.musicFirst + engine.musicCount) % musicEventCapacity;
-    engine.musicEvents[slot] = event;
-    if (engine.musicCount < musicEventCapacity) ++engine.musicCount;
-    else engine.musicFirst = (engine.musicFirst + 1) % musicEventCapacity;  // the oldest unread one is lost
+    push_music_event(event);
 }
 
 void set_event_play_span(std::string_view eventName, int32_t updates)

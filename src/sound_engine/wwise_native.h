@@ -19,6 +19,9 @@
 //   that plays nothing.
 // - get_music_event hands out queued music synchronisation events one per
 //   call, oldest first, and false when none is left.
+// - Every state group may choose music: a state set to a new value other than
+//   "none" starts its music at the next update, which queues a MusicSyncEntry
+//   on the global object, as a playing engine reports the music's start.
 // - Texts are kept as the bytes given: a name that is not valid UTF-8 is
 //   stored and compared like any other. An empty name is accepted.
 //

@@ -2,6 +2,7 @@
 // and go motion, the value-driven blink, the selected-entry style with its
 // slide and validation blink, the pulses and the flash on a value change.
 #include "gui_behaviour_fixture.h"
+#include "support/alloc_counter.h"
 
 #include "gameplay/game.h"
 #include "render/com.h"
@@ -392,6 +393,18 @@ TEST_F(GuiValueFlash, UnkeyedValuesCompareNumberAndText)
     EXPECT_EQ(timer_after_update(layout), 0);
     gui_context::tweenedCursor = 0.5f;
     EXPECT_EQ(timer_after_update(layout), 3);
+}
+
+TEST_F(GuiValueFlash, ALargeScoreStandingStillAllocatesNothing)
+{
+    // An unkeyed value's text is asked at every update: a HUD score past 999
+    // that stands still is the same text frame after frame.
+    gui_context::tweenedCursor = 123456;
+    auto layout = node("n", {flash(V::tweenedCursor)});
+    update_times(layout, 3);
+    const AllocationCounter counter;
+    update_times(layout, 3);
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 TEST_F(GuiValueFlash, TextEffectUnmasksAfterTheChangeAndAZeroLengthGivesNoFlash)

@@ -139,6 +139,21 @@ TEST_F(MainText, ASmallNumberNotAskedBeforeAllocatesNothing)
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(texts[i], std::to_string(numbers[i]).c_str());
 }
 
+TEST_F(MainText, ALargeNumberShownAgainAllocatesNothing)
+{
+    // Scores past 999 stand still on the HUD for many frames.
+    const std::array<int32_t, 4> numbers{123456, -1000, 2147483647, 98765};
+    for (int32_t n : numbers) main_::get_number(n);
+    std::array<String, 4> texts;
+    AllocationCounter counter;
+    for (size_t i = 0; i < numbers.size(); ++i) texts[i] = main_::get_number(numbers[i]);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(texts[0], "123,456");
+    EXPECT_EQ(texts[2], "2,147,483,647");
+    program::config->currentLanguage = "de";
+    EXPECT_EQ(main_::get_number(123456), "123.456");  // a kept text never outlives its culture
+}
+
 TEST_F(MainText, TheCultureFollowsTheLanguageOnlyWhenItChanges)
 {
     main_::UpdateOSCulture("ztpc");

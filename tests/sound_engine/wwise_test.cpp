@@ -221,6 +221,21 @@ TEST_F(WwiseEngine, MusicEventsComeOutOneAtATimeOldestFirstAndTheQueueIsBounded)
     EXPECT_FALSE(Wwise::get_music_event(event));
 }
 
+TEST_F(WwiseEngine, ANewStateStartsItsMusicAtTheNextUpdate)
+{
+    using Wwise::MusicEventType;
+    Wwise::MusicEvent event;
+    Wwise::set_state("music_manager", "video_intro");
+    EXPECT_FALSE(Wwise::get_music_event(event));  // nothing plays before the engine renders
+    Wwise::update();
+    ASSERT_TRUE(Wwise::get_music_event(event));
+    EXPECT_EQ(event, (Wwise::MusicEvent{Wwise::globalGameObjectId, MusicEventType::MusicSyncEntry, 0}));
+    Wwise::set_state("music_manager", "video_intro");  // the same state: the music goes on
+    Wwise::set_state("music_manager", "none");
+    Wwise::update();
+    EXPECT_FALSE(Wwise::get_music_event(event));
+}
+
 TEST_F(WwiseEngine, TheLogKeepsTheLastCallsOnly)
 {
     const size_t extra = 10;

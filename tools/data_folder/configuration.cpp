@@ -7,41 +7,13 @@
 #include "data_folder/training.h"
 #include "framework/content_writer.h"
 #include "framework/framework_shader_layout.h"
-#include "persistence/proto_levels.h"
-#include "schema/feedback_data.h"
 #include "schema/graphics_config_data.h"
 #include "schema/sprite_drawer_data.h"
 
-#include <algorithm>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace configuration {
-
-namespace {
-
-// The global assets name the feedbacks of play (a death, a jump, a grab
-// struggle, an extra continue, the menus' sounds) by default paths. The
-// sample game has no art or sound for them, but a named asset missing from
-// the folder stops the game the first time play reaches it: each path gets
-// one empty feedback, which shows and sounds nothing.
-void add_global_feedbacks(data_folder::FolderContents& contents, const GlobalAssetsData& globals)
-{
-    std::vector<std::string> paths;
-    for (const data_container::Entry& entry : contents.records) paths.push_back(entry.assetPath);
-    record_decl::for_each_member(proto_levels::decl<GlobalAssetsData>.members, [&](const auto& member) {
-        using M = std::remove_cvref_t<decltype(member)>;
-        if constexpr (!M::is_property && std::is_same_v<typename M::value_type, AssetRef_s<FeedbackData>>) {
-            const std::string path = (globals.*M::pointer).Path().str();
-            if (path.empty() || std::find(paths.begin(), paths.end(), path) != paths.end()) return;
-            paths.push_back(path);
-            contents.add<FeedbackData>(path, std::make_shared<FeedbackData>());
-        }
-    });
-}
-
-}  // namespace
 
 std::shared_ptr<MetaGameConfigData> root_configuration()
 {
@@ -60,7 +32,6 @@ void add_configuration(data_folder::FolderContents& contents, const std::shared_
     // The root configuration is what the others are needed by, not one of them.
     contents.records.push_back(data_container::record_entry(contents.root.assetPath, box(root)));
     contents.add<GlobalAssetsData>("GlobalAssets", globals);
-    add_global_feedbacks(contents, *globals);
     contents.add<GraphicsConfigData>("GraphicsConfig", std::make_shared<GraphicsConfigData>());
     contents.add<SpriteDrawerData>(root->spriteDrawer.Path().str(), std::make_shared<SpriteDrawerData>());
     // Shader files are plain (not deflated) content files.

@@ -8,8 +8,8 @@
 //                     through the folder's "dependencies" every asset the
 //                     game loads at start-up;
 //   "GlobalAssets"    the global assets (the layouts the screens open, named
-//                     by the layouts' family), and an empty feedback at
-//                     each feedback path they name that nothing else fills;
+//                     by the layouts' family; what else they name is
+//                     global_assets_content.h's);
 //   "GraphicsConfig"  the graphics tuning, at its defaults;
 //   "Shader/SpriteDrawer" the sprite drawer every sprite draws through, and
 //                     the fourteen shader files it names (their code is a

@@ -1,5 +1,6 @@
 #include "data_folder/fonts.h"
 
+#include "schema/global_assets_data.h"
 #include "schema/meta_font.h"
 
 #include <cstdio>
@@ -42,6 +43,8 @@ void add_fonts(data_folder::FolderContents& contents)
     contents.add<MetaFont>(titleFontPath, font("DejaVuSans.ttf", 32.0f));
     add_font_file(contents, "DejaVuSans.ttf");
     contents.add<MetaFont>(monoFontPath, font("DejaVuSansMono.ttf", 28.0f));
+    // The key caps' font the global assets name.
+    contents.add<MetaFont>(GlobalAssetsData().guiKeyFont.Path().str(), font("DejaVuSans.ttf", 24.0f));
     add_font_file(contents, "DejaVuSansMono.ttf");
 }
 

@@ -25,6 +25,14 @@ void add_survival_layouts(data_folder::FolderContents& contents, GlobalAssetsDat
 void add_online_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // The extras: credits, the characters' biographies and their viewer.
 void add_credits_layout(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// The set-up screens (default menu, stage select, arcade difficulty,
+// training, battle's teams, training's enemy choice, player count), the
+// language and food options, the artwork viewer, how to play, the demo's end.
+void add_set_up_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// The notices over other screens (loading, connecting, frame rate, a stage's
+// start, an objective's completion), the extras' loading text and the menus'
+// background.
+void add_overlay_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // The in-game HUD for up to four players.
 void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 

@@ -28,6 +28,8 @@ void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& gl
     add_survival_layouts(contents, globals);
     add_online_layouts(contents, globals);
     add_credits_layout(contents, globals);
+    add_set_up_layouts(contents, globals);
+    add_overlay_layouts(contents, globals);
     add_hud_layouts(contents, globals);
 }
 

@@ -5,6 +5,8 @@
 //   data_folder/configuration.h  the root configuration, the global assets,
 //                                the graphics tuning, the sprite drawer and
 //                                its shaders;
+//   data_folder/global_assets_content.h  what else the global assets name
+//                                (feedbacks, pictures, sprites, objects);
 //   data_folder/gui_layouts.h    the screens' layouts and their sprites;
 //   data_folder/fonts.h          the fonts and their files;
 //   data_folder/texts.h          the text tables;
@@ -35,6 +37,7 @@
 #include "data_folder/fighters.h"
 #include "data_folder/folder_writer.h"
 #include "data_folder/fonts.h"
+#include "data_folder/global_assets_content.h"
 #include "data_folder/gui_layouts.h"
 #include "data_folder/levels.h"
 #include "data_folder/levels_every_object.h"
@@ -90,6 +93,7 @@ data_folder::FolderContents sample_game()
     add_assets(contents, levels_every_object::assets());
     add_content(contents);
     configuration::add_configuration(contents, root, globals);
+    global_assets_content::add_global_assets_content(contents, *globals);
     return contents;
 }
 

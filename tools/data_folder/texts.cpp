@@ -1,6 +1,7 @@
 #include "data_folder/texts.h"
 
 #include "data_folder/content_text_ids.h"
+#include "data_folder/texts_screens.h"
 #include "schema/localization_data.h"
 
 namespace texts {
@@ -200,6 +201,7 @@ void add_texts(data_folder::FolderContents& contents)
         french.set_Item(String(row.id), String(row.french));
     };
     for (const ContentText& row : screenTexts) add(row);
+    for (const ContentText& row : setUpScreenTexts) add(row);
     for (const ContentText& row : content_text_ids::contentTexts) add(row);
     auto localization = std::make_shared<LocalizationData>();
     localization->set_table(String("en"), english);

@@ -27,6 +27,7 @@
 #include "schema/gui/gui_text_data.h"
 #include "support/alloc_counter.h"
 #include "support/cached_assets.h"
+#include "platform/audio.h"
 #include "support/fresh_process.h"
 #include "framework/ogv_writer.h"
 #include "support/temp_folder.h"
@@ -82,10 +83,18 @@ TEST(FrontEnd, APressSkipsToTheNextIntroVideoAndTheLastOneLeadsToTheTitle)
         EXPECT_EQ(videos->videoId, 1);
         EXPECT_EQ(MenuWorld::top<program::StartGameVideoScreen>(), videos.get());
 
-        // The second video waits for its music's sync entry, one second of the counter at most.
+        // The second video waits for its music's sync entry, which its music
+        // state's start sends at once; without one it waits one second of the
+        // counter at most.
         int64_t now = 0;
         platform::performance_counter().read = [&now] { return now += platform::performance_counter().frequency / 8; };
         videos->wait_for_audio_to_draw_first_frame_of_video();
+        EXPECT_TRUE(videos->didDrawOneFrameOfVideo);
+        EXPECT_LT(now, platform::performance_counter().frequency / 2);
+        videos->didDrawOneFrameOfVideo = false;
+        audio::musicSyncEntryReceived = false;
+        now = 0;
+        videos->wait_for_audio_to_draw_first_frame_of_video();  // no new music: nothing is reported
         EXPECT_TRUE(videos->didDrawOneFrameOfVideo);
         EXPECT_GE(now, platform::performance_counter().frequency);
 

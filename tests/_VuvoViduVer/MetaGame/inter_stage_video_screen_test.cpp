@@ -13,6 +13,8 @@
 #include "schema/gui/gui_cutscene_data.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_data.h"
+#include "platform/audio.h"
+#include "sound_engine/wwise_recording.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "framework/ogv_writer.h"
@@ -167,6 +169,23 @@ TEST(VideoScreen, AnyButtonShowsTheSkipPromptAndOption2SkipsOnTheMasterOnly)
         w.world.tick();
         EXPECT_TRUE(program::mainMenu.IsEmpty());
         EXPECT_TRUE(platform::video_is_finished());  // ended on removal
+    });
+}
+
+TEST(VideoScreen, TheFirstDrawWaitsOnlyForTheMusicTheScreenStarted)
+{
+    // The video's music state starts its music at the engine's next update,
+    // and the update after reads the music's entry (events are read before
+    // the engine renders): the wait ends there, not a second on.
+    run_in_fresh_process([] {
+        VideoWorld w;
+        program::InterStageVideoScreen screen(String("intro"), false);
+        const int64_t before = Wwise::recording::update_count();
+        screen.draw();
+        EXPECT_EQ(Wwise::recording::update_count() - before, 2);
+        EXPECT_TRUE(audio::musicSyncEntryReceived);
+        screen.draw();  // once per screen
+        EXPECT_EQ(Wwise::recording::update_count() - before, 2);
     });
 }
 

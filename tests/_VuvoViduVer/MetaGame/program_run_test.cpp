@@ -94,14 +94,14 @@ TEST(ProgramRun, OpensAnOpenGlWindowWhereThereIsADisplay)
     EXPECT_TRUE(has(run.output, "Graphics: OpenGL, renderer: ")) << run.output;
 }
 
-TEST(ProgramRun, SigtermAndSigintEndEveryModeLikeClosingTheWindow)
+TEST(ProgramRun, SigtermSigintAndSighupEndEveryModeLikeClosingTheWindow)
 {
     XvfbDisplay display(1280, 800, 24);
     struct Case {
         bool headless;
         int signal;
     };
-    for (const Case c : {Case{true, SIGTERM}, Case{true, SIGINT}, Case{false, SIGTERM}, Case{false, SIGINT}}) {
+    for (const Case c : {Case{true, SIGTERM}, Case{true, SIGINT}, Case{true, SIGHUP}, Case{false, SIGTERM}, Case{false, SIGINT}}) {
         if (!c.headless && !display.available()) continue;
         const std::string name = std::string(c.headless ? "headless, " : "window, ") + strsignal(c.signal);
         ProgramFolders folders;

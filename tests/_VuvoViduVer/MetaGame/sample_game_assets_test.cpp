@@ -1,7 +1,8 @@
 // The folder the data-folder tool writes is whole: starting from the root
-// configuration's dependency list, every asset it names, and every asset
-// any loaded record refers to, loads through the asset cache with no data
-// error logged. The program then runs headless on it for a minute of
+// configuration's dependency list and every record of the folder (the
+// global assets, every fighter, level, layout and survival configuration),
+// every asset they name, and every asset any loaded record refers to, loads
+// through the asset cache with no data error logged. The program then runs headless on it for a minute of
 // frames and ends cleanly.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <set>
@@ -38,7 +40,12 @@ void collect_references(const Object& obj, std::deque<Id>& found)
 {
     if (obj.is_null() || reflection::is_primitive(obj.type())) return;
     const Type* type = obj.type();
-    if (reflection::is_dictionary(type)) return;  // no record of the folder keeps references in one
+    if (reflection::is_dictionary(type)) {
+        std::vector<std::pair<Object, Object>> entries;
+        type->ops.entries(obj.data(), entries);
+        for (const auto& entry : entries) collect_references(entry.second, found);
+        return;
+    }
     if (reflection::is_list(type)) {
         const int32_t count = type->ops.count(obj.data());
         for (int32_t i = 0; i < count; ++i) collect_references(type->ops.get_at(obj.data(), i), found);
@@ -65,6 +72,8 @@ TEST(SampleGameFolder, EveryAssetAnyRecordNamesLoadsWithoutADataError)
         for (const AssetId_s& id : asset_cache::get_dependency_array("MetaGameConfig", type_of<MetaGameConfigData>()))
             pending.emplace_back(id.assetPath.str(), id.type);
         const size_t listed = pending.size();
+        for (const AssetId_s& id : asset_cache::get_cached_ids()) pending.emplace_back(id.assetPath.str(), id.type);
+        EXPECT_TRUE(std::find(pending.begin(), pending.end(), Id("GlobalAssets", type_of<GlobalAssetsData>())) != pending.end());
         std::set<Id> seen;
         std::vector<std::string> missing;
         while (!pending.empty()) {
@@ -80,12 +89,11 @@ TEST(SampleGameFolder, EveryAssetAnyRecordNamesLoadsWithoutADataError)
                 missing.push_back(id.first + " (" + reflection::get_full_name_without_namespace(id.second).str() + ")");
                 continue;
             }
-            // The GUI's own table of screens and HUD layouts is the GUI family's to complete.
-            if (id.second != type_of<GlobalAssetsData>()) collect_references(loaded, pending);
+            collect_references(loaded, pending);
         }
         // The sprites' textures are reached through the sprites, not through the list.
         EXPECT_GT(seen.size(), listed);
-        EXPECT_EQ(missing, std::vector<std::string>{});
+        for (const std::string& asset : missing) ADD_FAILURE() << "missing: " << asset;
         std::vector<std::string> errors;
         for (const LoggedCall& call : log.calls())
             if (call.importance == utils::LogImportanceEnum::error) errors.push_back(call.category + ": " + call.message);
