@@ -50,8 +50,10 @@ public:
             }
         // The elemental buffs' feedbacks at the global assets' paths, where the
         // sample brings none: the run's bonuses are all usable.
-        for (const auto* feedbacks : {&root->globals->buffGetToxic, &root->globals->buffSetOnFire, &root->globals->buffElectrified})
-            for (const AssetRef_s<FeedbackData>& feedback : *feedbacks) {
+        const GlobalAssetsData& globals = *root->globals;
+        for (const Array<AssetRef_s<FeedbackData>>& feedbacks :
+             {globals.buffGetToxic, globals.buffSetOnFire, globals.buffElectrified, Array<AssetRef_s<FeedbackData>>{globals.buffOnFire}})
+            for (const AssetRef_s<FeedbackData>& feedback : feedbacks) {
                 if (asset_cache::contains_asset(feedback.Path(), type_of<FeedbackData>())) continue;
                 _addedFeedbacks.push_back(feedback.Path());
                 asset_cache::add_asset_object(feedback.Path(), type_of<FeedbackData>(), box(std::make_shared<FeedbackData>()));

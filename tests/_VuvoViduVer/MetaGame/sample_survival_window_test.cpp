@@ -33,7 +33,6 @@
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/activable_instance.h"
-#include "gameplay/objects/damage_instances.h"
 #include "gameplay/survival/survival_facade.h"
 #include "persistence/asset_cache.h"
 #include "persistence/serialization_entry_points.h"
@@ -414,9 +413,9 @@ TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
 
 // Every bonus of the sample's configuration taken on level 0's bonus wave,
 // each from a dispenser; on level 1 the player fights with all of them, and
-// the elemental ones mark the enemies it hits: poisoned, burning, or an
-// electric area around them. Nothing in the view or the simulation fails on
-// an effect the data would not hold.
+// the elemental ones play their effects on the enemies it hits (poisoned,
+// burning, shocked). Nothing in the view or the simulation fails on an
+// effect the data would not hold.
 TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
 {
     XvfbDisplay display(640, 360, 24);
@@ -441,20 +440,16 @@ TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
         driver.fight = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
         driver.fightFrom = 1;
 
-        // The marks the elemental bonuses leave on the enemies hit.
+        // The elemental bonuses' effects played on the enemies hit, by the
+        // name each keeps its last showing under.
+        const std::map<SurvivalBuffEnum, String> effectNames{
+            {SurvivalBuffEnum::toxic, String("hitToxic")}, {SurvivalBuffEnum::fire, String("hitFire")},
+            {SurvivalBuffEnum::electric, String("hitElectric")}};
         std::set<SurvivalBuffEnum> marks;
         const auto note_marks = [&] {
-            const std::shared_ptr<LevelState> level = in_run() ? game::get_LevelState() : nullptr;
-            if (!level) return;
-            for (const std::shared_ptr<Character>& character : level->characterList) {
-                if (!character->IsEnemy()) continue;
-                if (character->toxicByBuffTimer > 0) marks.insert(SurvivalBuffEnum::toxic);
-                if (character->buffFireTimer > 0) marks.insert(SurvivalBuffEnum::fire);
-            }
-            for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
-                if (const auto* area = dynamic_cast<const DamageAreaInstance*>(object.get()))
-                    for (const AssetRef_s<DamageAreaData>& electric : config->electricDamageArea)
-                        if (area->dataRef.Path() == electric.Path()) marks.insert(SurvivalBuffEnum::electric);
+            if (!in_run()) return;
+            for (const auto& [buff, name] : effectNames)
+                if (game::state->endTimeByBuffEffect.ContainsKey(name)) marks.insert(buff);
         };
         const auto level_one_cleared = [] {
             return in_run() && run()->levelId == 1 &&

@@ -79,19 +79,19 @@ TEST(SurvivalGenerator, MatchesTheReferenceModel)
 {
     // Printed by tests/gameplay/survival/survival_reference_model.py.
     const std::vector<std::string> expected = {
-        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 3,1,0,4",
-        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 5,3,1,4",
-        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 1,4,3,0",
-        "3 1 2 0 0 0 1 -270 | 4:1/0,0/2 | 5,2,4,0",
-        "4 1 1 0 0 1 1 -250 | 4:1/0,0/1 | 5,1,0,3",
-        "5 1 2 0 1 0 1 -200 | 4:1/0,0/0 | 1,0,2,5",
-        "6 0 1 0 1 0 0 -40 | 2:0/1,0/1,0/1 | 2,4,5,1",
-        "7 0 2 0 0 0 0 -90 | 0:0/2,0/2,0/2 0:0/0,0/0,0/0 | 5,4,3,1",
-        "8 1 1 0 0 0 1 -90 | 5:1/0,0/0,0/0 | 0,3,4,1",
-        "9 1 2 0 1 1 1 -190 | 5:1/0,0/2,0/2 | 2,1,0,5",
-        "10 1 1 0 1 1 1 -250 | 5:1/0,0/1,0/1 | 4,0,3,5",
-        "11 1 2 0 0 1 1 -350 | 5:1/0,0/2,0/2 | 4,1,5,3",
-        "12 1 1 0 0 0 1 -300 | 4:1/0,0/0 | 1,2,5,0"};
+        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 4,2,1,6",
+        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 6,4,1,5",
+        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 2,5,4,0",
+        "3 1 2 0 0 0 1 -270 | 4:1/0,0/2 | 7,3,6,0",
+        "4 1 1 0 0 1 1 -250 | 4:1/0,0/1 | 7,1,2,3",
+        "5 1 2 0 1 0 1 -200 | 4:1/0,0/0 | 1,2,0,6",
+        "6 0 1 0 1 0 0 -40 | 2:0/1,0/1,0/1 | 3,6,7,4",
+        "7 0 2 0 0 0 0 -90 | 0:0/2,0/2,0/2 0:0/0,0/0,0/0 | 7,6,5,2",
+        "8 1 1 0 0 0 1 -90 | 5:1/0,0/0,0/0 | 0,4,5,1",
+        "9 1 2 0 1 1 1 -190 | 5:1/0,0/2,0/2 | 2,3,0,6",
+        "10 1 1 0 1 1 1 -250 | 5:1/0,0/1,0/1 | 6,0,4,5",
+        "11 1 2 0 0 1 1 -350 | 5:1/0,0/2,0/2 | 6,1,7,4",
+        "12 1 1 0 0 0 1 -300 | 4:1/0,0/0 | 1,3,6,0"};
     SurvivalData data;
     const auto campaign = campaign_up_to(4242, 12);
     for (int32_t i = 0; i <= 12; ++i) EXPECT_EQ(line(*campaign->survivalLevelList[i]), expected[i]);
@@ -243,31 +243,31 @@ TEST(SurvivalGenerator, ScarceBonusesMatchTheReferenceModel)
 {
     // Printed by tests/gameplay/survival/survival_reference_model.py scarce:
     // bonus 0 may be offered 8 times, the others twice. The bonuses 0 given
-    // once no candidate is left count, so bonus 0 leaves the candidates on
-    // level 4 and draws nothing after; counted as not taken, it would be
-    // drawn again and the levels would differ from level 6 on.
+    // once no candidate is left count, so bonus 0 soon leaves the candidates
+    // and draws nothing after; counted as not taken, it would be drawn again
+    // and the levels would differ from level 7 on.
     const std::vector<std::string> expected = {
-        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 3,1,0,4",
-        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 5,3,1,4",
-        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 0,5,2,0",
-        "3 0 2 0 0 0 0 -20 | 0:0/0,0/0,0/0 | 2,0,0,0",
-        "4 1 1 0 0 1 1 0 | 4:1/0,0/1 | 0,0,0,0",
-        "5 0 2 0 1 0 0 -50 | 0:0/0,0/0,0/0 0:0/2,0/2,0/2 | 0,0,0,0",
-        "6 0 1 0 1 0 0 -130 | 0:0/2,0/2,0/2 1:0/1,0/2 | 0,0,0,0",
-        "7 0 2 0 0 0 0 -330 | 3:0/2,0/2,0/2,0/2 3:0/0,0/0,0/0,0/0 | 0,0,0,0",
-        "8 1 1 0 0 0 1 -280 | 4:1/0,0/0 | 0,0,0,0",
-        "9 0 2 0 1 1 0 -180 | 3:0/0,0/0,0/2,0/2 | 0,0,0,0",
-        "10 1 1 0 1 0 1 -160 | 4:1/0,0/1 | 0,0,0,0",
-        "11 0 2 0 0 1 0 -60 | 2:0/2,0/2,0/2 | 0,0,0,0",
-        "12 1 1 0 0 0 1 -120 | 5:1/0,0/1,0/1 | 0,0,0,0"};
+        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 4,2,1,6",
+        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 6,4,1,5",
+        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 2,5,3,0",
+        "3 1 2 0 0 0 1 -270 | 4:1/0,0/2 | 7,0,3,0",
+        "4 1 1 0 0 1 1 -330 | 5:1/0,0/1,0/1 | 7,0,0,0",
+        "5 1 2 0 1 0 1 -330 | 5:1/0,0/0,0/0 | 0,0,0,0",
+        "6 1 1 0 1 0 1 -390 | 5:1/0,0/1,0/1 | 0,0,0,0",
+        "7 0 2 0 0 1 0 -140 | 2:0/0,0/0,0/0 | 0,0,0,0",
+        "8 1 1 0 0 1 1 -140 | 4:1/0,0/2 | 0,0,0,0",
+        "9 0 2 0 1 0 0 -40 | 3:0/0,0/0,0/2,0/2 | 0,0,0,0",
+        "10 0 1 0 1 1 0 0 | 3:0/1,0/1,0/2,0/2 | 0,0,0,0",
+        "11 0 2 0 0 0 0 -50 | 2:0/2,0/2,0/2 0:0/0,0/0,0/0 | 0,0,0,0",
+        "12 1 1 0 0 1 1 -30 | 4:1/0,0/1 | 0,0,0,0"};
     SurvivalData data;
     for (const auto& bonus : data.config->bonusArray) bonus->maxOccurrences = 2;
     data.config->bonusArray[0]->maxOccurrences = 8;
     const auto campaign = campaign_up_to(4242, 12);
     for (int32_t i = 0; i <= 12; ++i) EXPECT_EQ(line(*campaign->survivalLevelList[i]), expected[i]);
-    EXPECT_EQ(campaign->randomGenerator->Next(0, INT32_MAX), 1171742439);
-    const int32_t offered[] = {42, 2, 2, 2, 2, 2};
-    for (int32_t id = 0; id < 6; ++id) EXPECT_EQ(campaign->spawnCountByBonusId[id], offered[id]) << id;
+    EXPECT_EQ(campaign->randomGenerator->Next(0, INT32_MAX), 2055411963);
+    const int32_t offered[] = {38, 2, 2, 2, 2, 2, 2, 2};
+    for (int32_t id = 0; id < 8; ++id) EXPECT_EQ(campaign->spawnCountByBonusId[id], offered[id]) << id;
 }
 
 TEST(SurvivalGenerator, WhatTheDataDoesNotHoldIsFoundWhenTheRunIsSetUp)

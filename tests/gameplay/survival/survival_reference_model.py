@@ -73,11 +73,11 @@ WAVES = [(False, 0, [('spawn', 'thug', 2, 1), ('count',), ('spawn', 'thug', 1, 1
          (False, 3, [('spawn', 'thug', 2, 2), ('count',), ('spawn', 'thug', 2, 3)]),
          (True, 0, [('focus',), ('spawn', 'boss', 1, 0), ('focus',), ('spawn', 'thug', 1, 0)]),
          (True, 0, [('spawn', 'boss', 1, 0), ('spawn', 'thug', 2, 0)])]
-WEAPON_RELATED = [False, False, False, True, True, False]
+WEAPON_RELATED = [False, False, False, True, True, False, False, False]
 GROUP_WEIGHTS = [10, 5]
 TIMELINE = dict(weight=10, start=120, start_var=60, interval=240, interval_var=120)
 BOSS_PERCENT, BY_LAYER, BEFORE_LAYERS = 40, 4, 1
-SCARCE_OCCURRENCES = [8, 2, 2, 2, 2, 2]  # bonus 0, then the others
+SCARCE_OCCURRENCES = [8, 2, 2, 2, 2, 2, 2, 2]  # bonus 0, then the others
 
 
 def weighted(rng, weights):
