@@ -4,6 +4,7 @@
 #include "gameplay/game_state.h"
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_facade.h"
 #include "persistence/asset_cache.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
@@ -92,6 +93,10 @@ void GameState::initialize(bool quiet)
     setup_quiet_mode(quiet);
     const std::shared_ptr<MetaGameGlobalState>& start = online::GlobalState();
     random->init(start->randomSeed);
+    // A survival level plays on the background its generator chose: the
+    // decor's conditions and the sound's decor step read it from here on.
+    const std::shared_ptr<SurvivalLevel> survivalLevel = game::get_SurvivalLevel();
+    if (survivalLevel) decorStateStep = survivalLevel->decorStateStep;
     if (start->comboHitCount > 0) {
         comboHitCount = start->comboHitCount;
         comboTimer = game::Config().comboLevelStartAdditionalDuration;
@@ -113,8 +118,11 @@ void GameState::initialize(bool quiet)
     }
     spawn_level(start->gameMode ? start->gameMode->get_LevelRef() : AssetRef_s<LevelData>());
     if (game::IsChallengeMode()) challengeScore = game::LevelData()->_challengeDirector->startScore;
-    if (game::has_view())
+    if (game::has_view()) {
         audio::set_state_group_state("decor_state_step", "step" + std::to_string(decorStateStep), false);
+        if (survivalLevel)
+            audio::set_state_group_state("survival_music_alt", survivalLevel->altMusic ? "true" : "false", false);
+    }
 }
 
 void GameState::advance_one_frame(const std::array<com_to_meta_game::PlayerFrameInputs_s, 4>& inputs, bool quiet)
@@ -139,7 +147,11 @@ void GameState::update()
     if (displayGoTimer > 0) --displayGoTimer;
 
     if (isGameOver) {
-        if (game::has_view()) audio::set_music_manager_state("main_game_over", true, true);
+        // Survival ends on its own music, never an earlier soundtrack's.
+        if (game::has_view()) {
+            if (game::get_IsSurvival()) audio::set_music_manager_state("survival_end", false, true);
+            else audio::set_music_manager_state("main_game_over", true, true);
+        }
         if (--currentCutsceneTimer <= 0) endSession = com_to_meta_game::EndSessionEnum::gameOver;
     } else if (nextLevelTimer > 1) {
         if (--nextLevelTimer == 1) {

@@ -216,7 +216,7 @@ TEST_F(CharacterBuffs, ToxicDamageNeverKillsAPlayerAndBanksWhatItTakes)
     EXPECT_EQ(player.life, Fix(0x8000));
     EXPECT_EQ(state->playerStateArray[0].bankedLife, Fix::from_int(5));
 
-    // Three players remain: every 3.0 taken from a scoring enemy is 3 points, shared.
+    // Three players remain: every 3.0 taken from a scoring enemy is 3 points, shared: one point each.
     for (int32_t frame = 0; frame < 7; ++frame) enemy->receive_toxic_damage(Fix::from_int(1));
     EXPECT_EQ(enemy->accumulatedToxicDamageForPoints, Fix::from_int(1));
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(state->playerStateArray[i].score, 2) << i;

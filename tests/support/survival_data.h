@@ -7,7 +7,8 @@
 // cached configuration: a test may change it, then call rebuilt() to have
 // the configuration's look-ups follow. start_game makes a game state on the
 // run's current level with the scripting and survival tables installed,
-// initialised quietly and current on the thread.
+// initialised quietly and current on the thread. The elemental buffs'
+// feedbacks the sample does not bring are put in as empty records.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "data_folder/sample_robots.h"
@@ -20,6 +21,8 @@
 #include "data_folder/survival_sample.h"
 #include "gameplay/game.h"
 #include "persistence/asset_cache.h"
+#include "schema/feedback_data.h"
+#include "schema/global_assets_data.h"
 #include "platform/online/global_state.h"
 #include "support/root_content.h"
 #include "support/survival_test_mode.h"
@@ -45,6 +48,16 @@ public:
                 asset_cache::call_on_root_asset_modified(asset.record, path);
                 asset_cache::add_asset_object(path, asset.kind, asset.record);
             }
+        // The elemental buffs' feedbacks at the global assets' paths, where the
+        // sample brings none: the run's bonuses are all usable.
+        const GlobalAssetsData& globals = *root->globals;
+        for (const Array<AssetRef_s<FeedbackData>>& feedbacks :
+             {globals.buffGetToxic, globals.buffSetOnFire, globals.buffElectrified, Array<AssetRef_s<FeedbackData>>{globals.buffOnFire}})
+            for (const AssetRef_s<FeedbackData>& feedback : feedbacks) {
+                if (asset_cache::contains_asset(feedback.Path(), type_of<FeedbackData>())) continue;
+                _addedFeedbacks.push_back(feedback.Path());
+                asset_cache::add_asset_object(feedback.Path(), type_of<FeedbackData>(), box(std::make_shared<FeedbackData>()));
+            }
         config = asset_cache::get<SurvivalConfigData>(String(survival_sample::configPath));
         mode->run.seed = 4242;
         _previousGlobal = online::GlobalState();
@@ -69,6 +82,7 @@ public:
         online::set_GlobalState(_previousGlobal);
         for (const auto* list : {&stage, &survival, &objects})
             for (const sample_stage::Asset& asset : *list) asset_cache::remove_asset_object(String(asset.path), asset.kind);
+        for (const String& path : _addedFeedbacks) asset_cache::remove_asset_object(path, type_of<FeedbackData>());
         root.reset();
     }
     SurvivalData(const SurvivalData&) = delete;
@@ -98,4 +112,5 @@ private:
     function_kinds::Table _previousKinds{};
     LevelLinks _previousLevelLinks;
     bool (*_previousReader)(const GameMode&, SurvivalRun_s&) = nullptr;
+    std::vector<String> _addedFeedbacks;
 };

@@ -4,12 +4,14 @@
 #include "data_folder/fighters_moves.h"
 #include "data_folder/levels_decor.h"
 #include "data_folder/levels_objects.h"
+#include "data_folder/textures_props.h"
 #include "data_folder/textures_raster.h"
 #include "schema/decor_data.h"
 #include "schema/pickup_data.h"
 #include "schema/weapon_data.h"
 
 #include <string>
+#include <vector>
 
 namespace levels_survival {
 namespace {
@@ -84,6 +86,25 @@ std::shared_ptr<PickupData> pipe_pickup(const std::string& spritePath)
     return made;
 }
 
+// The street, with a neon sign above its middle for each background step
+// a survival level may draw: lit on the first step, dark on the second.
+std::shared_ptr<DecorData> street()
+{
+    auto decor = levels::street_decor(32, Color_s(200, 170, 255, 255), {});
+    std::vector<std::shared_ptr<DecorObject>> objects(decor->objectArray.begin(), decor->objectArray.end());
+    for (int32_t step = 0; step < 2; ++step) {
+        auto sign = std::make_shared<DecorObject::Sprite>();
+        sign->set_Name(String(stepSignName + std::to_string(step)));
+        sign->spriteDataRef.set_Path(String(step == 0 ? textures::signOnSprite : textures::signOffSprite));
+        sign->position = IntVec3{1600, 450, -900};
+        sign->visibleCondition = std::make_shared<DecorCondition>();
+        sign->visibleCondition->step = step;
+        objects.push_back(sign);
+    }
+    decor->objectArray = Array<std::shared_ptr<DecorObject>>::from(objects);
+    return decor;
+}
+
 }  // namespace
 
 survival_sample::Cast cast()
@@ -99,7 +120,7 @@ survival_sample::Cast cast()
 textures::Art art()
 {
     textures::Art all;
-    all.records.push_back(sample_stage::asset<DecorData>(decorPath, levels::street_decor(32, Color_s(200, 170, 255, 255), {})));
+    all.records.push_back(sample_stage::asset<DecorData>(decorPath, street()));
     all.records.push_back(sample_stage::asset<PickupData>(starPath, pickup(add_prop(all, "Star", star(), 3))));
     all.records.push_back(sample_stage::asset<PickupData>(pipePath, pipe_pickup(add_prop(all, "Pipe", pipe(), 2))));
     for (sample_stage::Asset& asset : survival_sample::assets(cast())) all.records.push_back(std::move(asset));

@@ -1,7 +1,9 @@
 #pragma once
 // The sample game's survival: the sample survival configuration and its
 // levels (survival_sample.h) played by the story's enemies on a street of
-// their own, "Decors/SurvivalStreet" (x 0..32, a violet sky). The punk, the
+// their own, "Decors/SurvivalStreet" (x 0..32, a violet sky; above its
+// middle a neon sign per background step, "step_sign_0" lit and
+// "step_sign_1" dark, each shown only on its decor state step). The punk, the
 // knifer (biome 1 only) and the bruiser are the thugs, the foreman the boss;
 // they spawn at the street's right end, (28, 2) and (29, 6), in the open,
 // and walk in to the players. A run drops the story's chicken, a star
@@ -17,6 +19,7 @@
 namespace levels_survival {
 
 inline constexpr const char* decorPath = "Decors/SurvivalStreet";
+inline constexpr const char* stepSignName = "step_sign_";  // + the decor state step
 inline constexpr const char* starPath = "Pickups/SurvivalStar";
 inline constexpr const char* pipePath = "Pickups/SurvivalPipe";
 

@@ -237,7 +237,9 @@ std::shared_ptr<SurvivalConfigData> config(const Cast& cast)
         bonus("speed", SurvivalBuffEnum::walkSpeed, Fix(0x1999), false),
         bonus("toxic", SurvivalBuffEnum::toxic, Fix::from_int(30), true),
         bonus("durability", SurvivalBuffEnum::weaponsDurability, Fix(0x8000), true),
-        combo};
+        combo,
+        bonus("fire", SurvivalBuffEnum::fire, Fix(0x8000), false),
+        bonus("electric", SurvivalBuffEnum::electric, Fix::from_int(4), false)};
     config->bonus = ref<ActivableData>(bonusPath);
     config->portal = ref<ActivableData>(portalPath);
     config->bossPortal = ref<ActivableData>(bossPortalPath);

@@ -11,7 +11,8 @@
 //                               biome 1, and 100), and "boss", the cast's
 //                               boss (rank 300);
 //                               six wave templates (two for boss levels);
-//                               six bonuses (two weapon-related); default
+//                               eight bonuses (two weapon-related; the
+//                               elemental ones toxic, fire and electric); default
 //                               timing and layers; destroyables only in
 //                               biome 2;
 //   "Levels/Survival0".."2"     the cast's decor, a scene group of

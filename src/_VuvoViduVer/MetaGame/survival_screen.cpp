@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/menu_publication.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/set_up_screen_support.h"
 #include "_VuvoViduVer/MetaGame/survival_custom_screen.h"
 #include "_VuvoViduVer/MetaGame/survival_history_screen.h"
@@ -12,6 +13,8 @@
 #include "core/random_generator.h"
 #include "core/utils_collections.h"
 #include "gameplay/survival/survival_facade.h"
+#include "gameplay/survival/survival_run_check.h"
+#include "core/utils_log.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/main_culture.h"
@@ -51,6 +54,24 @@ void push_and_update(const std::shared_ptr<GameScreen>& screen)
     screen->update_gui();
 }
 
+// Whether the configuration's data lets a run start: what it misses is
+// logged; a bonus it cannot give is left out of the run, a level, enemy,
+// dispenser or portal it misses refuses the run with a message on this
+// screen, so that nothing is found missing in the middle of a wave.
+bool run_data_is_playable()
+{
+    const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
+    if (!config) return true;
+    const survival::RunCheck check = survival::check_run_data(*config);
+    for (const std::string& line : check.skippedBonuses) utils::data_error("SurvivalConfig", line);
+    for (const std::string& line : check.refusals) utils::data_error("SurvivalConfig", line);
+    if (!check.refused()) return true;
+    std::string message = "This survival run cannot start: " + check.refusals.front() + ".";
+    if (check.refusals.size() > 1) message += " (" + std::to_string(check.refusals.size() - 1) + " more in the log)";
+    push_and_update(std::make_shared<MessageBoxScreen>(String(message), MessageBoxScreen::ButtonsEnum::ok));
+    return false;
+}
+
 }  // namespace
 
 SurvivalScreen::SurvivalScreen() : MenuScreen(String("SURVIVAL"), String())
@@ -81,6 +102,7 @@ void SurvivalScreen::reset_seed_and_menu_entries()
     entryList.Clear();
 
     add_menu_entry(text("RUN_RANDOM"), 0, nullptr, [](int32_t source) {
+        if (!run_data_is_playable()) return;
         auto run = new_run();
         run->seed = utils::random.Next(0, INT_MAX);
         run->challengeWeekId = -1;
@@ -89,6 +111,7 @@ void SurvivalScreen::reset_seed_and_menu_entries()
     const bool weekly = weekId >= 0;
     if (weekly) {
         add_menu_entry(weekly_entry_text(platform::get_time_till_next_week()), 0, nullptr, [weekId](int32_t source) {
+            if (!run_data_is_playable()) return;
             auto run = new_run();
             run->seed = game::get_survival_seed_from_week_id(weekId);
             run->challengeWeekId = weekId;
@@ -99,6 +122,7 @@ void SurvivalScreen::reset_seed_and_menu_entries()
     const bool custom = best >= customRunBestLevel;
     if (custom) {
         add_menu_entry(text("RUN_CUSTOM"), 0, nullptr, [](int32_t) {
+            if (!run_data_is_playable()) return;
             auto run = new_run();
             run->challengeWeekId = -1;
             run->isCustom = true;

@@ -3,15 +3,17 @@
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_facade.h"
 
 bool Character::IsScriptedInvincibleIgnoringUndergroundMode() const
 {
     if (isSpawnInvincible || isScriptControlled || respawnInvincibleTimer > 0 || spawnStaticInvincibleTimer > 0)
         return true;
-    // The survival mode's no-interaction pauses join here once the survival
-    // sequencer answers them.
-    return IsPlayer() && game::state &&
-           (game::state->mode != GameSessionModeEnum::gameplay || game::state->bossHasBeenKilled);
+    if (!IsPlayer() || !game::state) return false;
+    if (game::state->mode != GameSessionModeEnum::gameplay || game::state->bossHasBeenKilled) return true;
+    // Nothing may touch a player while a survival level appears, before its
+    // fight starts and during its bonus wave.
+    return game::is_in_survival_no_interaction_mode(true, false);
 }
 
 bool Character::IsScriptedInvincible() const

@@ -55,7 +55,9 @@ void Character::receive_toxic_damage(Fix amount)
     if (teamId == 0 || !data || !data->canEarnScore) return;
     accumulatedToxicDamageForPoints += amount;
     const int32_t players = game::RemainingPlayerCount();
-    // Nobody to score for: nothing is taken off and nothing is shared.
+    // Nobody to score for: nothing is taken off and nothing is shared. Each
+    // whole point per remaining player taken off is shared among them: one
+    // point each, however many players remain.
     if (players < 1 || accumulatedToxicDamageForPoints < Fix::from_int(players)) return;
     accumulatedToxicDamageForPoints -= Fix::from_int(players);
     game::add_score_for_all_players(players, ScoreIncreaseReasonEnum::hitEnemy);

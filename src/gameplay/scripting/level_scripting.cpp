@@ -1,10 +1,12 @@
 // The level's scripting pass: permanent objects every frame, the current
 // scene's objects, then the automatic advance to the next scene; timelines,
 // scene ends and which level-placed objects spawn at level start.
+#include "core/utils_collections.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "gameplay/survival/survival_facade.h"
 #include "platform/audio.h"
 #include "schema/game_mode.h"
 #include "schema/level_data.h"
@@ -71,8 +73,20 @@ void LevelState::update_timeline(const std::shared_ptr<LevelObject::Timeline>& t
 
 bool LevelState::should_spawn(const LevelObject& object) const
 {
-    // Survival groups and custom survival runs come with the survival
-    // sequencer; until then every level is a story level here.
+    SurvivalRun_s run;
+    if (game::get_SurvivalRun(run) && run.levelId >= 0) {
+        // A custom run without hazards places nothing of the level's own.
+        if (run.isCustom && !run.customHazards) return false;
+        // Only the root group the generator drew for the level spawns its objects.
+        const std::shared_ptr<SurvivalLevel> level = game::get_SurvivalLevel();
+        const int32_t active = level ? level->activeGroupId : -1;
+        if (active >= 0) {
+            AssetRef_s<LevelData> ref = levelDataRef;
+            const std::shared_ptr<LevelData> data = ref.get();
+            const bool inRange = data && active < utils::get_count(data->groupArray);
+            if (!inRange || object.get_RootGroup() != data->groupArray[active].get()) return false;
+        }
+    }
     if (!game::IsFreeTraining()) return true;
     const auto* pickupSpawner = dynamic_cast<const LevelObject::PickupSpawner*>(&object);
     if (pickupSpawner == nullptr) return true;

@@ -4,6 +4,7 @@
 #include "core/random_picks.h"
 #include "core/utils_collections.h"
 #include "gameplay/survival/survival_generation_context.h"
+#include "gameplay/survival/survival_run_check.h"
 
 #include <climits>
 #include <string>
@@ -135,17 +136,22 @@ void add_bonus_wave(GenerationContext& c)
     for (int32_t i = 0; i < utils::get_count(bonuses); ++i) {
         int32_t offered = 0;
         c.campaign.spawnCountByBonusId.TryGetValue(i, offered);
-        if (bonuses[i] && bonuses[i]->maxOccurrences > offered) candidates.Add(i);
+        // A bonus whose effects the data does not hold is never offered.
+        if (bonuses[i] && bonuses[i]->maxOccurrences > offered && bonus_effects_are_loaded(c.config, i)) candidates.Add(i);
     }
-    const auto weaponRelated = [&](int32_t id) { return bonuses[id] && bonuses[id]->weaponRelated; };
+    // Bonus 0 may be given by a configuration without bonuses.
+    const auto weaponRelated = [&](int32_t id) {
+        return id < utils::get_count(bonuses) && bonuses[id] && bonuses[id]->weaponRelated;
+    };
     Array<int32_t> offers(4);
     int32_t weaponRelatedTaken = 0;
     for (int32_t k = 0; k < 4; ++k) {
         if (k == 3 && weaponRelatedTaken == 3)
             for (int32_t i = candidates.Count() - 1; i >= 0; --i)
                 if (weaponRelated(candidates[i])) candidates.RemoveAt(i);
-        if (candidates.Count() == 0) continue;  // bonus 0, drawing nothing
-        const int32_t id = utils::get_random_and_remove(candidates, c.random);
+        // With no candidate left the offer is bonus 0, drawn from nothing,
+        // and it is a taken bonus like any other: it counts below.
+        const int32_t id = candidates.Count() == 0 ? 0 : utils::get_random_and_remove(candidates, c.random);
         offers[k] = id;
         if (weaponRelated(id)) ++weaponRelatedTaken;
         int32_t offered = 0;

@@ -23,9 +23,11 @@
 #include "_VuvoViduVer/MetaGame/survival_result_screen.h"
 #include "_VuvoViduVer/MetaGame/survival_screen.h"
 #include "framework/data_folders.h"
+#include "data_folder/levels_survival.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/decor_condition_extensions.h"
 #include "gui/gui_list_component_instances.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
@@ -36,6 +38,7 @@
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/global_state.h"
 #include "schema/activable_data.h"
+#include "schema/decor_data.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/main_root_content.h"
@@ -55,7 +58,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -99,12 +106,16 @@ struct Heard {
     uint64_t next = Wwise::recording::posted_call_count();
     std::set<std::string> events;
     std::set<std::string> states;
+    std::set<std::string> groupStates;  // "group!state"
 
     void note()
     {
         for (const Wwise::recording::PostedCall& call : Wwise::recording::posted_calls_since(next)) {
             if (call.kind == Wwise::recording::PostedCall::Kind::event) events.insert(call.name);
-            if (call.kind == Wwise::recording::PostedCall::Kind::state) states.insert(call.value);
+            if (call.kind == Wwise::recording::PostedCall::Kind::state) {
+                states.insert(call.value);
+                groupStates.insert(call.name + "!" + call.value);
+            }
         }
         next = Wwise::recording::posted_call_count();
     }
@@ -127,6 +138,104 @@ std::optional<FixVec2> survival_errand()
     return portal ? portal : std::optional<FixVec2>(FixVec2(Fix::from_int(14), -Fix::from_int(3)));
 }
 
+// Down the main menu to SURVIVAL, one press at a time; the intro, a random
+// run (its seed fixed here, as the menu draws one), character selection,
+// then the first level. `each_tick` runs on every tick from the intro on.
+testing::AssertionResult start_the_run(VirtualPad& pad, const std::function<void()>& each_tick)
+{
+    testing::AssertionResult reached =
+        play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 600, "reached the main menu");
+    if (!reached) return reached;
+    const auto on_survival = [] { return main_menu_on(program::MenuScreen::SubmenuEnum::survival); };
+    reached = play_until(on_survival, [&](int32_t tick) {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, tick % 12 == 6);
+    }, 300, "moved to SURVIVAL");
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    if (!reached) return reached;
+    const auto through_menus = tap_a(pad);
+    return play_until(in_run, [&](int32_t tick) {
+        each_tick();
+        if (top_screen<program::CharacterSelectionScreen>() && run()) run()->seed = seed;
+        through_menus(tick);
+    }, 3000, "started the run");
+}
+
+// The activable of the level that `pick` accepts, or none; with `ready`,
+// only one that has appeared and is not leaving.
+ActivableInstance* activable_where(const std::function<bool(const ActivableInstance&)>& pick, bool ready = true)
+{
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return nullptr;
+    for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
+        auto* activable = dynamic_cast<ActivableInstance*>(object.get());
+        if (activable && (!ready || !activable->IsSpawningOrDestroying()) && pick(*activable)) return activable;
+    }
+    return nullptr;
+}
+
+bool is_dispenser(const ActivableInstance& activable) { return activable.bonusId >= 0; }
+
+bool is_portal(const ActivableInstance& activable)
+{
+    const std::shared_ptr<ActivableData> data = activable.Data();
+    return data && data->isSurvivalPortal;
+}
+
+// The players' part in a run played for its rules, not its fights: the
+// enemies fall whenever the sequencer waits on them, the player takes what
+// a dispenser offers (before that, with `bonusesToTake`, those bonuses one
+// after another from dispensers of their own) and then the portal, and
+// never loses life. `fight` (when given) plays the fights instead on the
+// levels from `fightFrom` on.
+struct SequencerDriver {
+    std::vector<int32_t> bonusesToTake;
+    std::function<void(int32_t)> fight;
+    int32_t fightFrom = INT32_MAX;
+
+    void operator()(int32_t tick)
+    {
+        if (!in_run()) return;
+        LevelState& level = *game::get_LevelState();
+        const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+        player->life = player->get_MaxLife();
+        const bool fighting = fight && run()->levelId >= fightFrom;
+        if (fighting) fight(tick);
+        const auto wave = game::get_SurvivalWave();
+        if (!wave || level.survivalEventId >= wave->eventList.Count()) return;
+        const SurvivalEventInstance* event = wave->eventList[level.survivalEventId].get();
+        const bool waitsOnEnemies = dynamic_cast<const SEvInstCountEnemies*>(event) || dynamic_cast<const SEvInstCheckEnemyLife*>(event);
+        if (waitsOnEnemies && !fighting) level.kill_all_enemies(true, Array<AssetRef_s<CharacterData>>::empty(), false);
+        const bool bonusWave = level.survivalWaveId == game::get_SurvivalLevel()->waveList.Count() - 1;
+        if (bonusWave && !bonusesToTake.empty()) {
+            take_next_bonus(level, *player);
+            return;
+        }
+        if (dynamic_cast<const SEvInstWaitForBonus*>(event))
+            if (ActivableInstance* dispenser = activable_where(is_dispenser))
+                dispenser->on_activate(player.get());
+        if (dynamic_cast<const SEvInstWaitForPortal*>(event) && level.survivalTransitionTimer == 0)
+            if (ActivableInstance* portal = activable_where(is_portal)) portal->on_activate(player.get());
+    }
+
+    // The next bonus from the first dispenser that has appeared (the
+    // sequencer's first, then one of its own beside the player, off its
+    // plate, once the last has left).
+    void take_next_bonus(LevelState& level, Character& player)
+    {
+        if (ActivableInstance* dispenser = activable_where(is_dispenser)) {
+            dispenser->bonusId = bonusesToTake.front();
+            dispenser->on_activate(&player);
+            bonusesToTake.erase(bonusesToTake.begin());
+            return;
+        }
+        if (activable_where(is_dispenser, false)) return;  // appearing or leaving
+        const std::shared_ptr<ActivableInstance> made =
+            level.spawn_activable(main_::get_SurvivalConfig()->bonus, player.Position() + FixVec3(Fix::from_int(3), Fix(), Fix()), 1, -1);
+        if (made) made->bonusId = bonusesToTake.front();
+    }
+};
+
 }  // namespace
 
 TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
@@ -143,17 +252,6 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
 
-        // Down the main menu to SURVIVAL, one press at a time.
-        ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 600, "reached the main menu"));
-        const auto on_survival = [] { return main_menu_on(program::MenuScreen::SubmenuEnum::survival); };
-        ASSERT_TRUE(play_until(on_survival, [&](int32_t tick) {
-            pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-            pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, tick % 12 == 6);
-        }, 300, "moved to SURVIVAL"));
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-
-        // The intro, a random run (its seed fixed here, as the menu draws
-        // one), character selection, then the first level.
         std::set<std::string> screensSeen;
         std::set<std::string> layoutsMissing;
         const auto note_screen = [&] {
@@ -164,11 +262,7 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
             if (!asset_cache::try_get_asset_in_cache<GuiNodeData>(layout)) layoutsMissing.insert(layout.str());
         };
         const auto through_menus = tap_a(pad);
-        ASSERT_TRUE(play_until(in_run, [&](int32_t tick) {
-            note_screen();
-            if (top_screen<program::CharacterSelectionScreen>() && run()) run()->seed = seed;
-            through_menus(tick);
-        }, 3000, "started the run"));
+        ASSERT_TRUE(start_the_run(pad, note_screen));
         for (const char* screen : {typeid(program::SurvivalIntroScreen).name(), typeid(program::SurvivalScreen).name(),
                                    typeid(program::CharacterSelectionScreen).name()})
             EXPECT_TRUE(screensSeen.contains(screen)) << screen;
@@ -233,6 +327,143 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
         note_screen();
         EXPECT_TRUE(screensSeen.contains(typeid(program::SurvivalResultScreen::NewEnemyPopup).name()));
         EXPECT_TRUE(layoutsMissing.empty()) << "no layout for " << *layoutsMissing.begin();
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+// Three levels played for the survival rules rather than the fights (the
+// enemies fall when the sequencer waits on them): each level shows the decor
+// of the background step its run drew, the sequencer goes through the
+// dispensers to the portal every time, and the run's game over plays the
+// survival music.
+TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        Heard heard;
+        ASSERT_TRUE(start_the_run(pad, [&] { heard.note(); }));
+
+        // What each level's decor showed: the step its survival level drew,
+        // the step the game state holds, and which step signs were shown.
+        struct Shown {
+            int32_t drawn = -1;
+            int32_t held = -1;
+            std::set<int32_t> signs;
+        };
+        std::map<int32_t, Shown> shownByLevel;
+        const auto street = asset_cache::try_get_asset_in_cache<DecorData>(String(levels_survival::decorPath));
+        ASSERT_NE(street, nullptr);
+        const auto note_decor = [&] {
+            if (!in_run() || !game::get_SurvivalLevel()) return;
+            Shown& shown = shownByLevel[run()->levelId];
+            shown.drawn = game::get_SurvivalLevel()->decorStateStep;
+            shown.held = game::state->decorStateStep;
+            for (const std::shared_ptr<DecorObject>& object : street->objectArray) {
+                const auto* sign = dynamic_cast<const DecorObject::Sprite*>(object.get());
+                const std::string name(object->Name().view_or_empty());
+                if (!sign || !name.starts_with(levels_survival::stepSignName)) continue;
+                if (decor_condition_extensions::evaluate(sign->visibleCondition))
+                    shown.signs.insert(std::stoi(name.substr(std::string(levels_survival::stepSignName).size())));
+            }
+        };
+        SequencerDriver driver;
+        ASSERT_TRUE(play_until([&] { return heard.note(), note_decor(), in_run() && run()->levelId >= 3; }, driver, 20000,
+                               "played three levels"));
+        for (int32_t level = 0; level < 3; ++level) {
+            const Shown& shown = shownByLevel[level];
+            EXPECT_EQ(shown.held, shown.drawn) << level;
+            EXPECT_EQ(shown.signs, std::set<int32_t>{shown.drawn}) << level;
+        }
+        std::set<int32_t> steps;
+        for (const auto& [level, shown] : shownByLevel) steps.insert(shown.drawn);
+        EXPECT_EQ(steps, (std::set<int32_t>{0, 1})) << "seed 4242 draws both backgrounds";
+        for (const char* event : {"Survival_Bonus_Spawn", "Survival_Portal_Spawn", "survival_portal_activated"})
+            EXPECT_TRUE(heard.events.contains(event)) << event;
+        EXPECT_TRUE(heard.groupStates.contains("survival_music_alt!false")) << "level 0 of seed 4242 is not a boss level";
+
+        // The player falls with no continue left: the run is over.
+        heard.note();
+        ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalResultScreen>() != nullptr; }, [&](int32_t) {
+            heard.note();
+            if (!in_run()) return;
+            game::state->playerStateArray[0].continues = 0;
+            const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+            game::get_LevelState()->characterList.Remove(player);
+        }, 3000, "ended the run"));
+        heard.note();
+        EXPECT_TRUE(heard.states.contains("survival_end"));
+        EXPECT_FALSE(heard.states.contains("main_game_over"));
+        EXPECT_TRUE(heard.events.contains("survival_game_over"));
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+// Every bonus of the sample's configuration taken on level 0's bonus wave,
+// each from a dispenser; on level 1 the player fights with all of them, and
+// the elemental ones play their effects on the enemies it hits (poisoned,
+// burning, shocked). Nothing in the view or the simulation fails on an
+// effect the data would not hold.
+TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
+{
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(start_the_run(pad, [] {}));
+        const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
+        const int32_t bonusCount = config->bonusArray.Length();
+        ASSERT_GT(bonusCount, 0);
+
+        SequencerDriver driver;
+        for (int32_t id = 0; id < bonusCount; ++id) driver.bonusesToTake.push_back(id);
+        Fight fight;
+        driver.fight = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
+        driver.fightFrom = 1;
+
+        // The elemental bonuses' effects played on the enemies hit, by the
+        // name each keeps its last showing under.
+        const std::map<SurvivalBuffEnum, String> effectNames{
+            {SurvivalBuffEnum::toxic, String("hitToxic")}, {SurvivalBuffEnum::fire, String("hitFire")},
+            {SurvivalBuffEnum::electric, String("hitElectric")}};
+        std::set<SurvivalBuffEnum> marks;
+        const auto note_marks = [&] {
+            if (!in_run()) return;
+            for (const auto& [buff, name] : effectNames)
+                if (game::state->endTimeByBuffEffect.ContainsKey(name)) marks.insert(buff);
+        };
+        const auto level_one_cleared = [] {
+            return in_run() && run()->levelId == 1 &&
+                   game::get_LevelState()->survivalWaveId >= game::get_SurvivalLevel()->waveList.Count() - 1;
+        };
+        ASSERT_TRUE(play_until([&] { return note_marks(), level_one_cleared(); }, driver, 30000, "fought level 1 with every bonus"));
+
+        const Array<int32_t> held = game::state->playerStateArray[0].bonusIdArray;
+        for (int32_t id = 0; id < bonusCount; ++id)
+            EXPECT_NE(std::find(held.begin(), held.end(), id), held.end()) << "bonus " << id << " taken";
+        EXPECT_FALSE(fight.foesDown.empty());
+        for (const auto& bonus : config->bonusArray)
+            if (bonus->buff == SurvivalBuffEnum::toxic || bonus->buff == SurvivalBuffEnum::fire || bonus->buff == SurvivalBuffEnum::electric)
+                EXPECT_TRUE(marks.contains(bonus->buff)) << bonus->iconAnim.view_or_empty();
 
         program::shutdown();
         xna::destroy();

@@ -8,6 +8,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/survival_custom_screen.h"
 #include "_VuvoViduVer/MetaGame/survival_history_screen.h"
 #include "_VuvoViduVer/MetaGame/survival_intro_screen.h"
@@ -16,6 +17,7 @@
 #include "_VuvoViduVer/MetaGame/survival_unlocks_screen.h"
 #include "_VuvoViduVer/MetaGame/title_screen.h"
 #include "core/random_generator.h"
+#include "gui/gui_context.h"
 #include "gui/gui_list_component_instances.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_text_instance.h"
@@ -24,6 +26,7 @@
 #include "gui/gui_sprite_instance.h"
 #include "platform/store_calendar.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/level_data.h"
 #include "schema/survival/survival_config_data.h"
 #include "schema/survival_global_stats.h"
 #include "support/fresh_process.h"
@@ -216,6 +219,43 @@ TEST(SurvivalScreens, AWeeklyRunsSeedIsTheWeeksOnEveryMachine)
             EXPECT_EQ(run->challengeWeekId, 10);
             program::mainMenu.remove_all_screens();
         }
+    });
+}
+
+TEST(SurvivalScreens, AConfigurationNamingMissingDataRefusesTheRunWithAMessage)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        const auto config = install_survival_config(world);
+        auto level = std::make_shared<SurvivalBiomeLevel>();
+        level->levelRef.set_Path(String("Levels/Nowhere"));
+        auto biome = std::make_shared<SurvivalBiome>();
+        biome->levelArray = Array<std::shared_ptr<SurvivalBiomeLevel>>{level};
+        config->biomeArray = Array<std::shared_ptr<SurvivalBiome>>{biome};
+        week_10_with(days(3));
+        auto screen = std::make_shared<program::SurvivalScreen>();
+        program::mainMenu.add_screen(screen);
+        world.tick();
+        online::GlobalState()->gameMode = nullptr;
+        for (const int32_t entry : {0, 1}) {  // a random run, the weekly run
+            screen->selectedMenuEntryId = entry;
+            tap(world, &Pad::a);
+            EXPECT_NE(MenuWorld::top<program::MessageBoxScreen>(), nullptr) << entry;
+            EXPECT_EQ(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr) << entry;
+            EXPECT_EQ(online::GlobalState()->gameMode, nullptr) << "no run was set up";
+            EXPECT_EQ(gui_context::messageBoxText.str(),
+                      "This survival run cannot start: biome 0 level 0 names \"Levels/Nowhere\", which the data does not hold.");
+            tap(world, &Pad::a);  // OK
+            for (int32_t i = 0; i < program::MessageBoxScreen::closingTicks; ++i) world.tick();
+            EXPECT_EQ(MenuWorld::top<program::MessageBoxScreen>(), nullptr);
+        }
+
+        // With the level there, the run starts.
+        test_support::put_asset("Levels/Nowhere", std::make_shared<LevelData>());
+        screen->selectedMenuEntryId = 0;
+        tap(world, &Pad::a);
+        EXPECT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
+        program::mainMenu.remove_all_screens();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
+#include "gameplay/survival/survival_run_check.h"
 #include "persistence/reflection.h"
 #include "support/survival_data.h"
 
@@ -78,19 +79,19 @@ TEST(SurvivalGenerator, MatchesTheReferenceModel)
 {
     // Printed by tests/gameplay/survival/survival_reference_model.py.
     const std::vector<std::string> expected = {
-        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 3,1,0,4",
-        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 5,3,1,4",
-        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 1,4,3,0",
-        "3 1 2 0 0 0 1 -270 | 4:1/0,0/2 | 5,2,4,0",
-        "4 1 1 0 0 1 1 -250 | 4:1/0,0/1 | 5,1,0,3",
-        "5 1 2 0 1 0 1 -200 | 4:1/0,0/0 | 1,0,2,5",
-        "6 0 1 0 1 0 0 -40 | 2:0/1,0/1,0/1 | 2,4,5,1",
-        "7 0 2 0 0 0 0 -90 | 0:0/2,0/2,0/2 0:0/0,0/0,0/0 | 5,4,3,1",
-        "8 1 1 0 0 0 1 -90 | 5:1/0,0/0,0/0 | 0,3,4,1",
-        "9 1 2 0 1 1 1 -190 | 5:1/0,0/2,0/2 | 2,1,0,5",
-        "10 1 1 0 1 1 1 -250 | 5:1/0,0/1,0/1 | 4,0,3,5",
-        "11 1 2 0 0 1 1 -350 | 5:1/0,0/2,0/2 | 4,1,5,3",
-        "12 1 1 0 0 0 1 -300 | 4:1/0,0/0 | 1,2,5,0"};
+        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 4,2,1,6",
+        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 6,4,1,5",
+        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 2,5,4,0",
+        "3 1 2 0 0 0 1 -270 | 4:1/0,0/2 | 7,3,6,0",
+        "4 1 1 0 0 1 1 -250 | 4:1/0,0/1 | 7,1,2,3",
+        "5 1 2 0 1 0 1 -200 | 4:1/0,0/0 | 1,2,0,6",
+        "6 0 1 0 1 0 0 -40 | 2:0/1,0/1,0/1 | 3,6,7,4",
+        "7 0 2 0 0 0 0 -90 | 0:0/2,0/2,0/2 0:0/0,0/0,0/0 | 7,6,5,2",
+        "8 1 1 0 0 0 1 -90 | 5:1/0,0/0,0/0 | 0,4,5,1",
+        "9 1 2 0 1 1 1 -190 | 5:1/0,0/2,0/2 | 2,3,0,6",
+        "10 1 1 0 1 1 1 -250 | 5:1/0,0/1,0/1 | 6,0,4,5",
+        "11 1 2 0 0 1 1 -350 | 5:1/0,0/2,0/2 | 6,1,7,4",
+        "12 1 1 0 0 0 1 -300 | 4:1/0,0/0 | 1,3,6,0"};
     SurvivalData data;
     const auto campaign = campaign_up_to(4242, 12);
     for (int32_t i = 0; i <= 12; ++i) EXPECT_EQ(line(*campaign->survivalLevelList[i]), expected[i]);
@@ -223,6 +224,7 @@ TEST(SurvivalGenerator, BonusOffersRespectOccurrencesAndNeverFourWeaponBonuses)
     }
 
     // Two bonuses offered once each: level 0 offers them and twice bonus 0 without a draw; level 1 only bonus 0.
+    // Every bonus 0 given, drawn or not, is a taken bonus and counts: 1 + 2 on level 0, 4 more on level 1.
     SurvivalData few;
     few.config->bonusArray = Array<std::shared_ptr<SurvivalBonus>>{few.config->bonusArray[0], few.config->bonusArray[1]};
     for (const auto& bonus : few.config->bonusArray) bonus->maxOccurrences = 1;
@@ -233,7 +235,68 @@ TEST(SurvivalGenerator, BonusOffersRespectOccurrencesAndNeverFourWeaponBonuses)
     EXPECT_EQ(offers0[3], 0);
     const auto offers1 = events_of<SEvInstSpawnBonusTvs>(*scarce->survivalLevelList[1]->waveList[scarce->survivalLevelList[1]->waveList.Count() - 1])[0]->bonusIdArray;
     for (int32_t id : offers1) EXPECT_EQ(id, 0);
-    EXPECT_EQ(scarce->spawnCountByBonusId[0], 1);
+    EXPECT_EQ(scarce->spawnCountByBonusId[0], 7);
+    EXPECT_EQ(scarce->spawnCountByBonusId[1], 1);
+}
+
+TEST(SurvivalGenerator, ScarceBonusesMatchTheReferenceModel)
+{
+    // Printed by tests/gameplay/survival/survival_reference_model.py scarce:
+    // bonus 0 may be offered 8 times, the others twice. The bonuses 0 given
+    // once no candidate is left count, so bonus 0 soon leaves the candidates
+    // and draws nothing after; counted as not taken, it would be drawn again
+    // and the levels would differ from level 7 on.
+    const std::vector<std::string> expected = {
+        "0 0 0 0 0 0 0 -250 | 0:0/2,0/2,0/2 1:0/0,0/2 | 4,2,1,6",
+        "1 0 2 0 1 0 0 0 | 2:0/0,0/0,0/0 | 6,4,1,5",
+        "2 0 1 0 1 0 0 -270 | 2:0/2,0/2,0/2 1:0/1,0/0 0:0/1,0/1,0/1 | 2,5,3,0",
+        "3 1 2 0 0 0 1 -270 | 4:1/0,0/2 | 7,0,3,0",
+        "4 1 1 0 0 1 1 -330 | 5:1/0,0/1,0/1 | 7,0,0,0",
+        "5 1 2 0 1 0 1 -330 | 5:1/0,0/0,0/0 | 0,0,0,0",
+        "6 1 1 0 1 0 1 -390 | 5:1/0,0/1,0/1 | 0,0,0,0",
+        "7 0 2 0 0 1 0 -140 | 2:0/0,0/0,0/0 | 0,0,0,0",
+        "8 1 1 0 0 1 1 -140 | 4:1/0,0/2 | 0,0,0,0",
+        "9 0 2 0 1 0 0 -40 | 3:0/0,0/0,0/2,0/2 | 0,0,0,0",
+        "10 0 1 0 1 1 0 0 | 3:0/1,0/1,0/2,0/2 | 0,0,0,0",
+        "11 0 2 0 0 0 0 -50 | 2:0/2,0/2,0/2 0:0/0,0/0,0/0 | 0,0,0,0",
+        "12 1 1 0 0 1 1 -30 | 4:1/0,0/1 | 0,0,0,0"};
+    SurvivalData data;
+    for (const auto& bonus : data.config->bonusArray) bonus->maxOccurrences = 2;
+    data.config->bonusArray[0]->maxOccurrences = 8;
+    const auto campaign = campaign_up_to(4242, 12);
+    for (int32_t i = 0; i <= 12; ++i) EXPECT_EQ(line(*campaign->survivalLevelList[i]), expected[i]);
+    EXPECT_EQ(campaign->randomGenerator->Next(0, INT32_MAX), 2055411963);
+    const int32_t offered[] = {38, 2, 2, 2, 2, 2, 2, 2};
+    for (int32_t id = 0; id < 8; ++id) EXPECT_EQ(campaign->spawnCountByBonusId[id], offered[id]) << id;
+}
+
+TEST(SurvivalGenerator, WhatTheDataDoesNotHoldIsFoundWhenTheRunIsSetUp)
+{
+    SurvivalData data;
+    EXPECT_FALSE(survival::check_run_data(*data.config).refused());
+    EXPECT_TRUE(survival::check_run_data(*data.config).skippedBonuses.empty());
+
+    // The toxic bonus (3) without its feedback: skipped, never offered, and the run goes on.
+    data.root->globals->buffGetToxic = Array<AssetRef_s<FeedbackData>>{AssetRef_s<FeedbackData>(String("Feedbacks/none"))};
+    const survival::RunCheck bonuses = survival::check_run_data(*data.config);
+    EXPECT_FALSE(bonuses.refused());
+    ASSERT_EQ(bonuses.skippedBonuses.size(), 1u);
+    EXPECT_EQ(bonuses.skippedBonuses[0],
+              "bonus 3 (\"toxic\") needs \"Feedbacks/none\", which the data does not hold: it is never offered");
+    const auto campaign = campaign_up_to(4242, 12);
+    for (const auto& level : campaign->survivalLevelList)
+        for (int32_t id : events_of<SEvInstSpawnBonusTvs>(*level->waveList[level->waveList.Count() - 1])[0]->bonusIdArray)
+            EXPECT_NE(id, 3) << level->levelId;
+
+    // A missing enemy, weapon or level refuses the run, each named.
+    data.config->enemyCategoryArray[0]->enemyArray[1]->characterDataRef.set_Path(String("Characters/Nobody"));
+    data.config->enemyCategoryArray[1]->enemyArray[0]->weapon.set_Path(String("Objects/NoWeapon"));
+    data.config->biomeArray[2]->levelArray[0]->levelRef.set_Path(String("Levels/Nowhere"));
+    const survival::RunCheck run = survival::check_run_data(*data.config);
+    EXPECT_EQ(run.refusals, (std::vector<std::string>{
+                                "biome 2 level 0 names \"Levels/Nowhere\", which the data does not hold",
+                                "enemy 1 of \"thug\" names \"Characters/Nobody\", which the data does not hold",
+                                "enemy 0 of \"boss\"'s weapon names \"Objects/NoWeapon\", which the data does not hold"}));
 }
 
 TEST(SurvivalGenerator, DynamicEventsRepeatTheWavesTimeline)

@@ -7,7 +7,8 @@ configuration (tools/data_folder/survival_sample.cpp) written out again by
 hand below, the seeded subtractive generator in Python integers, and the
 generation steps as the design describes them. It shares no code with src/.
 Run it to print one line per level for seed 4242, levels 0 to 12, then the
-generator's next Next(0, Int32.MaxValue):
+generator's next Next(0, Int32.MaxValue) and how often each bonus was offered
+(with the argument "scarce", each bonus at most its SCARCE_OCCURRENCES times):
 
   level boss biome biomeLevel step group alt leftover | waves (template:enemies) | offers
 """
@@ -72,10 +73,11 @@ WAVES = [(False, 0, [('spawn', 'thug', 2, 1), ('count',), ('spawn', 'thug', 1, 1
          (False, 3, [('spawn', 'thug', 2, 2), ('count',), ('spawn', 'thug', 2, 3)]),
          (True, 0, [('focus',), ('spawn', 'boss', 1, 0), ('focus',), ('spawn', 'thug', 1, 0)]),
          (True, 0, [('spawn', 'boss', 1, 0), ('spawn', 'thug', 2, 0)])]
-WEAPON_RELATED = [False, False, False, True, True, False]
+WEAPON_RELATED = [False, False, False, True, True, False, False, False]
 GROUP_WEIGHTS = [10, 5]
 TIMELINE = dict(weight=10, start=120, start_var=60, interval=240, interval_var=120)
 BOSS_PERCENT, BY_LAYER, BEFORE_LAYERS = 40, 4, 1
+SCARCE_OCCURRENCES = [8, 2, 2, 2, 2, 2, 2, 2]  # bonus 0, then the others
 
 
 def weighted(rng, weights):
@@ -97,8 +99,9 @@ def shuffle(rng, items):
 
 
 class Campaign:
-    def __init__(self, seed):
+    def __init__(self, seed, max_occurrences=(INT_MAX,) * len(WEAPON_RELATED)):
         self.rng = Random(seed)
+        self.max_occurrences = max_occurrences
         self.levels, self.next_biomes, self.reserve, self.stars = [], [], 0, 0
         self.rotation, self.offered, self.backgrounds = {}, {}, [[] for _ in BIOMES]
 
@@ -206,14 +209,13 @@ class Campaign:
             for _ in range(weapons):
                 rng.next(0, 1)  # the configuration's one weapon
                 place('pipe', rng.next(0, len(waves) // 2))
-        candidates = [b for b in range(len(WEAPON_RELATED)) if self.offered.get(b, 0) < INT_MAX]
+        candidates = [b for b in range(len(WEAPON_RELATED)) if self.offered.get(b, 0) < self.max_occurrences[b]]
         offers, related = [0, 0, 0, 0], 0
         for k in range(4):
             if k == 3 and related == 3:
                 candidates = [c for c in candidates if not WEAPON_RELATED[c]]
-            if not candidates:
-                continue
-            b = candidates.pop(rng.next(0, len(candidates)))
+            # No candidate left: bonus 0 without a draw, taken and counted all the same.
+            b = candidates.pop(rng.next(0, len(candidates))) if candidates else 0
             offers[k] = b
             related += WEAPON_RELATED[b]
             self.offered[b] = self.offered.get(b, 0) + 1
@@ -230,8 +232,11 @@ def line(lv):
 
 
 if __name__ == '__main__':
-    campaign = Campaign(4242)
+    import sys
+    # "scarce": each bonus may be offered its SCARCE_OCCURRENCES times only.
+    campaign = Campaign(4242, *([SCARCE_OCCURRENCES] if sys.argv[1:] == ['scarce'] else []))
     for n in range(13):
         print(line(campaign.level(n)))
     # The generator's next draw: every draw of the thirteen levels was made.
     print('next', campaign.rng.next(0, INT_MAX))
+    print('offered', ','.join('%d:%d' % kv for kv in sorted(campaign.offered.items())))
