@@ -14,6 +14,8 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "persistence/asset_cache.h"
+#include "schema/commands/character_commands.h"
+#include "schema/commands/flow_commands.h"
 #include "schema/level_data.h"
 #include "support/sample_stage_game.h"
 
@@ -47,6 +49,7 @@ class FightContextSession : public ::testing::Test {
 protected:
     void start(int32_t players)
     {
+        stage.reset();
         stage = std::make_unique<SampleStageGame>(0, players);
         level = stage->state->get_ActiveLevelState();
     }
@@ -150,10 +153,11 @@ TEST_F(FightContextSession, TheRegroupWalksBothPlayersToTheGridThenTheArmouredGo
     const std::shared_ptr<LevelObject::PlayerStartGrid> grid = level->levelDataRef.get()->_playerStartGridArray[0];
     const Fix away = Fix::from_int(6);
     for (const int32_t id : {0, 1}) player(id)->set_Position(player(id)->Position() + FixVec3(away, Fix(), Fix()));
-    // The walk at full speed, then the timeline's next keyframe.
+    // The timeline's keyframes lie a time step (10 frames) apart: one step
+    // to the walk, the walk at full speed, one step to the goon.
     const Fix speed = player(0)->WalkSpeedWithBuffsPhaseStance().x;
     const int32_t walkFrames = (away / speed).to_int() + 1;
-    const int32_t budget = walkFrames + 10 + 5;
+    const int32_t budget = 10 + walkFrames + 10 + 5;
     int32_t frames = 0;
     std::shared_ptr<Character> goon;
     while (frames < budget && !(goon = npc_of(sample_stage::goonPath))) {
@@ -161,7 +165,7 @@ TEST_F(FightContextSession, TheRegroupWalksBothPlayersToTheGridThenTheArmouredGo
         ++frames;
     }
     ASSERT_NE(goon, nullptr) << "no goon after " << budget << " frames";
-    EXPECT_GT(frames, walkFrames - 2);
+    EXPECT_GT(frames, 20 + walkFrames - 5);
     for (const int32_t id : {0, 1}) {
         SCOPED_TRACE(id);
         const FixVec2 gap = grid->get_player_start_position(id) - player(id)->LevelSpacePosition();
@@ -183,8 +187,30 @@ TEST_F(FightContextSession, AWalkThatCannotArriveLetsTheTimelineGoAfterItsLonges
         step();
         ++frames;
     }
-    EXPECT_GE(frames, 600);
-    EXPECT_LE(frames, 600 + 15);
+    // One time step to the walk, its longest wait, one step to the goon.
+    EXPECT_EQ(frames, 10 + 600 + 10);
+}
+
+TEST_F(FightContextSession, AnEnemyInGoToModeWalksToItsPointInsteadOfFighting)
+{
+    start(1);
+    // The arrival timeline walks every non-player character to the grid in
+    // place of bringing the fighter in.
+    auto walk = std::make_shared<FunctionData::chr_players_auto_goto>();
+    walk->players = false;
+    auto everyEnemy = std::make_shared<FunctionData::select_character>();
+    everyEnemy->allNPCs = true;
+    everyEnemy->child = walk;
+    const std::shared_ptr<LevelData> data = level->levelDataRef.get();
+    for (const auto& timeline : data->_timelineArray)
+        if (timeline->name.view_or_empty() == "arrival") timeline->keyframeArray[1]->function = everyEnemy;
+    const FixVec2 grid = data->_playerStartGridArray[0]->get_player_start_position(0);
+    const std::shared_ptr<Character> goon = spawn_goon(grid + FixVec2(Fix::from_int(12), Fix()), 1);
+    const Fix before = (grid - goon->LevelSpacePosition()).get_magnitude_can_be_zero();
+    for (int32_t frame = 0; frame < 40; ++frame) step();
+    const Fix after = (grid - goon->LevelSpacePosition()).get_magnitude_can_be_zero();
+    EXPECT_LT(after, before - Fix::from_int(1));
+    EXPECT_EQ(goon->controller->AttackButton, MoveConditionEnum::None);
 }
 
 TEST_F(FightContextSession, TheAllyOfPlayerZeroFollowsItsPlayer)
