@@ -105,6 +105,39 @@ TEST_F(FightContextSession, TheGoonsDefinitionEventSeesItsLifeAndEntersItsSecond
     EXPECT_EQ(ai->phase, sample_stage::goonEnragedPhase);
 }
 
+// Lines of the kept log naming `text` from line `from` on.
+int32_t log_lines_naming(const std::string& text, int32_t from)
+{
+    const List<std::string> lines = utils::logLineList.snapshot();
+    int32_t count = 0;
+    for (int32_t i = from; i < lines.Count(); ++i) count += lines[i].find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(FightContextSession, AnEventActionNamingAGridItCannotReachIsOneDataErrorAndTheFightGoesOn)
+{
+    start(1);
+    // An event runs on its character's behalf, where no level object names
+    // the level's grids: the walk it asks for names nothing.
+    auto walk = std::make_shared<FunctionData::chr_players_auto_goto>();
+    walk->players = false;
+    walk->target.path = String("<.scene");
+    auto always = std::make_shared<FunctionData::chr_check_life>();
+    always->referenceFactor = Fix::from_int(2);
+    auto event = std::make_shared<CharacterData::Event>();
+    event->condition = always;
+    event->action = walk;
+    event->once = false;
+    asset_cache::get<CharacterData>(String(sample_stage::goonPath))->eventArray =
+        Array<std::shared_ptr<CharacterData::Event>>{event};
+    const int32_t from = utils::logLineList.Count();
+    const FixVec2 at = player(0)->LevelSpacePosition() + FixVec2(Fix::from_int(20), Fix());
+    const std::shared_ptr<Character> goon = spawn_goon(at, 1);
+    for (int32_t frame = 0; frame < 30; ++frame) ASSERT_NO_THROW(step());
+    EXPECT_EQ(log_lines_naming("FunctionData_chr_players_auto_goto", from), 1);
+    EXPECT_FALSE(goon->IsAutoGoto());
+}
+
 TEST_F(FightContextSession, APlayersChosenAlternativeSpecialStartsInPlaceOfTheSpecial)
 {
     for (const bool chosen : {false, true}) {
