@@ -125,7 +125,7 @@ std::shared_ptr<Character> LevelState::spawn_npc(const LevelObject::CharacterSpa
     const AssetRef_s<PickupData>& weapon = String::IsNullOrEmpty(weaponOverride.Path()) ? spawner.weaponRef : weaponOverride;
     if (!String::IsNullOrEmpty(weapon.Path())) character->heldPickup = create_pickup(weapon);
     if (spawner.spawnAction) {
-        FunctionContext_s actionContext;
+        FunctionContext_s actionContext = FunctionContext_s::of_character(*character, context.levelObject);
         level_links::get().execute(*spawner.spawnAction, actionContext);
     }
     if (!String::IsNullOrEmpty(spawner.visualDataRef.Path()))

@@ -168,14 +168,12 @@ struct Frame {
         for (int32_t i = 0; i < count; ++i) {
             const std::shared_ptr<CharacterData::Event>& event = data->eventArray[i];
             if (!event || !event->condition || (event->once && c.eventTriggeredArray[i])) continue;
-            FunctionContext_s condition;
-            condition.sprite = c.sprite.get();
+            FunctionContext_s condition = FunctionContext_s::of_character(c);
             event->condition->execute(condition);
             if (condition.result != FunctionResultEnum::positive) continue;
             c.eventTriggeredArray[i] = true;
             if (!event->action) continue;
-            FunctionContext_s action;
-            action.sprite = c.sprite.get();
+            FunctionContext_s action = FunctionContext_s::of_character(c);
             event->action->execute(action);
         }
     }
