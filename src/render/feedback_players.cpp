@@ -7,6 +7,7 @@
 #include "gameplay/com_from_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/physical_object_base.h"
+#include "persistence/asset_ref_report.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "platform/rumble.h"
@@ -122,7 +123,7 @@ bool SilentMode()
 
 void play_quake_on_gameplay(AssetRef_s<FeedbackData>& feedback)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data || data->fullScreenEffectDataRef.IsNull()) return;
     const std::shared_ptr<FullScreenEffectData> effect = data->fullScreenEffectDataRef.Value();
     if (effect && effect->quakeAmount.Raw() >= 1) com_from_feedbacks::play_quake(effect->quakeAmount, effect->quakeOnDestroyables);
@@ -131,7 +132,7 @@ void play_quake_on_gameplay(AssetRef_s<FeedbackData>& feedback)
 void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
                   Vec3 position, float direction, float, float angle, const String& soundOverride)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (data->spriteEffectData && source) add_sprite_effect(source->sprite.get(), feedback, true);
@@ -174,7 +175,7 @@ void play_on_animated_sprite(AssetRef_s<FeedbackData>& feedback, AnimatedSprite*
                              PhysicalObjectBase* owner, const String& soundOverride)
 {
     if (!sprite) throw ArgumentNullException("sprite");
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (data->spriteEffectData || data->particleEmitter) sprite->add_feedback(feedback, true);
@@ -215,7 +216,7 @@ void play_on_physical_object(AssetRef_s<FeedbackData>& feedback, PhysicalObjectB
 
 void play_at_position(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction, float, bool onGameplayPlane)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (SilentMode()) return;
@@ -233,7 +234,7 @@ void play_at_position(AssetRef_s<FeedbackData>& feedback, Vec3 position, float d
 
 void play_globally(AssetRef_s<FeedbackData>& feedback, float)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (SilentMode()) return;

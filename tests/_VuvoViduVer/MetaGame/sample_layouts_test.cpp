@@ -1,11 +1,13 @@
-// The sample folder's layouts: every layout a screen opens loads, every
-// layout, sprite and font they name resolves, and every text id they show
+// The sample folder's layouts: every layout the global assets name (so
+// every screen's) loads, every layout, sprite and font they name resolves, and every text id they show
 // has a text in both languages of the folder.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
 #include "framework/data_folders.h"
 #include "persistence/asset_cache.h"
+#include "persistence/asset_ref.h"
+#include "persistence/reflection.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -24,6 +26,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,18 +81,25 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
         open_sample_folder(data);
         const auto globals = main_::get_Globals();
         ASSERT_NE(globals, nullptr);
-        const AssetRef_s<GuiNodeData>* screens[] = {
-            &globals->titleScreenGui, &globals->mainMenuScreenGui, &globals->characterSelectionScreenGui,
-            &globals->guiMainSub, &globals->guiStory, &globals->guiDifficultyPopup, &globals->guiPauseMenu,
-            &globals->simplePauseMenuScreenGui, &globals->guiControlsConfig, &globals->guiKeyboardConfig,
-            &globals->messageBoxScreenGui, &globals->loadingScreenGui, &globals->guiStageResult,
-            &globals->guiSurvivalResults, &globals->guiLobby, &globals->guiLobbyFilter, &globals->guiLeaderboards,
-            &globals->guiCredits, &globals->inGameHud, &globals->guiSurvivalIntro, &globals->guiSurvival,
-            &globals->guiSurvivalCustom, &globals->guiSurvivalUnlocks, &globals->guiSurvivalNewEnemies,
-            &globals->survivalWarning, &globals->stageStartScreenGui, &globals->guiTovinUnlocked};
+        // Every layout the global assets name, alone or in an array: the
+        // screens and the HUD take theirs from there.
         Named named;
         std::deque<std::string> pending;
-        for (const auto* screen : screens) pending.emplace_back(screen->Path().view_or_empty());
+        const Object globalsObject = box(globals);
+        for (const reflection::Member_s& member : reflection::get_member_array(globalsObject, false)) {
+            const Object value = member.get_value(globalsObject);
+            std::vector<Object> references{value};
+            if (!value.is_null() && reflection::is_list(value.type())) {
+                references.clear();
+                for (int32_t i = 0; i < value.type()->ops.count(value.data()); ++i)
+                    references.push_back(value.type()->ops.get_at(value.data(), i));
+            }
+            for (const Object& reference : references)
+                if (const std::optional<IAssetRef> layout = IAssetRef::of(reference);
+                    layout && layout->Type() == type_of<GuiNodeData>() && !String::IsNullOrEmpty(layout->Path()))
+                    pending.emplace_back(layout->Path().str());
+        }
+        EXPECT_GE(pending.size(), 50u);
         std::set<std::string> walked;
         while (!pending.empty()) {
             const std::string path = pending.front();
@@ -105,7 +115,7 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             named.fonts.insert(inner.fonts.begin(), inner.fonts.end());
             named.textIds.insert(inner.textIds.begin(), inner.textIds.end());
         }
-        EXPECT_GE(walked.size(), 34u);
+        EXPECT_GE(walked.size(), 60u);
         for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
         EXPECT_EQ(named.fonts.size(), 2u);
         for (const std::string& font : named.fonts) EXPECT_TRUE(loads<MetaFont>(font)) << font;
