@@ -14,7 +14,7 @@
 #include "core/composite_format.h"
 #include "core/string.h"
 #include "schema/keyboard_key_enum.h"
-#include "schema/main_root_content.h"
+#include "schema/main_strings.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -24,7 +24,7 @@
 
 namespace main_ {
 
-// get_string(key) is schema/main_root_content.h's.
+// get_string(key) is schema/main_strings.h's.
 // A missing key gives the empty text.
 String get_string_formatted(const String& key, std::span<const FormatArgument> arguments);
 template <class... Arguments>

@@ -2,8 +2,6 @@
 
 #include "persistence/type_of.h"
 #include "schema/asset_record_kinds.h"
-#include "schema/global_assets_data.h"
-#include "schema/localization_data.h"
 #include "schema/main_kept_record.h"
 
 namespace main_ {
@@ -46,11 +44,6 @@ asset_cache::DependencySkip playable_character_sprites_skip()
         return ownerType == type_of<CharacterData>() && dependencyType == type_of<AnimatedSpriteData>() &&
                config->get_playable(String(ownerPath)) != nullptr;
     };
-}
-
-String get_string(const String& key)
-{
-    return get_Globals()->localization.get_strict()->get_string(key);
 }
 
 }  // namespace main_

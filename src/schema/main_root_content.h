@@ -23,12 +23,6 @@ std::shared_ptr<GlobalAssetsData> get_Globals();
 std::shared_ptr<GraphicsConfigData> get_GraphicsConfig();
 std::shared_ptr<SurvivalConfigData> get_SurvivalConfig();
 
-// The localised text of a key, from the localisation asset of the global
-// assets record in the language of program::config
-// (LocalizationData::get_string: "*" + key for an absent key, digit-only
-// keys unchanged); the formatted forms are platform/main_text.h's.
-String get_string(const String& key);
-
 // The loading walk's rule (asset_cache::makeDependencySkip, installed by the
 // program): the animated sprites of a character the configuration lists as
 // playable are left out, as they load with the player's choice. Reads the

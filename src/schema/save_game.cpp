@@ -6,6 +6,7 @@
 #include "core/utils_text.h"
 #include "schema/character_data.h"
 #include "schema/main_root_content.h"
+#include "schema/main_strings.h"
 #include "schema/meta_game_config_data.h"
 
 #include <cmath>
