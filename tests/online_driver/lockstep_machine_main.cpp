@@ -287,7 +287,7 @@ int offline(const std::string& folder, int32_t frames, int32_t seed)
 {
     online::assign_controller_to_new_local_player(0);
     online::assign_controller_to_new_local_player(4);
-    start_game(seed, false);
+    start_game(seed, "");
     for (int64_t t = 0; current_game() && current_game()->framesElapsed() < frames; ++t) {
         online::receive_state_changes();
         online::set_local_player_inputs(0, pressed(1, t));
