@@ -156,6 +156,14 @@ TEST(HostileMetaGameState, AClientRefusingItsHostsStateKeepsItsLastGoodOneAndLea
         for (int32_t entries : {0, 1, 5}) {
             run_in_fresh_process([&] {
                 join_as_client();
+                auto joined = std::make_shared<HostToClientGameJoinRequestResponse>();
+                joined->version = String(protocol_version());
+                joined->globalState = std::make_shared<MetaGameGlobalState>();
+                joined->globalState->set_SessionId(3);
+                joined->messageSender = MachineId_s{1};
+                joined->messageSenderLobby = LobbyId_s(9);
+                execute_message(joined, MachineId_s{1});
+                ASSERT_TRUE(IsClient());
                 const auto good = GlobalState();
                 auto bad = std::make_shared<MetaGameGlobalState>();
                 bad->playerArray = Array<PlayerState_s>(entries);

@@ -410,6 +410,7 @@ TEST(OnlineJoin, AHostStateThatCannotStartAGameEndsTheSessionNotTheTick)
         execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
         auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
         joined->version = String(protocol_version());
+        joined->globalState = std::make_shared<MetaGameGlobalState>();
         execute_message(joined, MachineId_s{1});
         ASSERT_TRUE(IsClient());
         newSteppedGameHandler = []() -> std::shared_ptr<SteppedGame> { throw Exception("startState.playerArray[0] is not playing"); };
