@@ -115,6 +115,7 @@ std::shared_ptr<Character> LevelState::spawn_npc(const LevelObject::CharacterSpa
                   game::level_position_to_world_position(point, spawner.spawnHeight), spawnerIndex,
                   timeline ? timeline->_globalTypeSpecificId : -1, String(),
                   overridden ? 0 : static_cast<uint8_t>(spawner.startStance), spawner.forceTeamId, Fix::from_int(-1));
+    if (!character) return nullptr;
 
     const ActingCharacterScope scope;
     game::character = character;

@@ -209,6 +209,11 @@ void LevelState::characters_update_replacement()
         // The replacement joins the end of the list; the walk goes on at i.
         const std::shared_ptr<Character> replacement =
             spawn_npc(old->_replaceCharacter, old->Position(), -1, -1, String(), 0, -1, Fix::from_int(-1));
+        if (!replacement) {  // a fighter that does not load: the old one stays
+            old->_replaceCharacter = AssetRef_s<CharacterData>();
+            ++i;
+            continue;
+        }
         game::character = replacement;
         replacement->hitFreezeTimer = old->hitFreezeTimer;
         replacement->hitStunTimer = old->hitStunTimer;
