@@ -2,6 +2,7 @@
 // small passes that keep per-player records and the scroll-lock wall.
 #include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
@@ -11,7 +12,9 @@
 #include "platform/online/player_slots.h"
 #include "schema/decor_data.h"
 #include "schema/game_mode.h"
+#include "schema/global_assets_data.h"
 #include "schema/level_data.h"
+#include "schema/main_root_content.h"
 #include "schema/save_game.h"
 
 #include <algorithm>
@@ -210,12 +213,16 @@ void LevelState::characters_update_replacement()
         const std::shared_ptr<Character> replacement =
             spawn_npc(old->_replaceCharacter, old->Position(), -1, -1, String(), 0, -1, Fix::from_int(-1));
         game::character = replacement;
+        // The newcomer carries on the reaction the old body was in, seamlessly.
+        if (replacement->state) replacement->state->ChangeState(CharacterStateKind::StandHit);
         replacement->hitFreezeTimer = old->hitFreezeTimer;
         replacement->hitStunTimer = old->hitStunTimer;
         replacement->spawnerId = old->spawnerId;
         replacement->timelineId = old->timelineId;
         replacement->teamId = old->teamId;
+        replacement->sprite->set_AnimationName(old->sprite->AnimationName());
         replacement->change_direction(old->sprite->flipX ? Fix::from_int(-1) : Fix::from_int(1));
+        kept_feedbacks::play_once(main_::get_Globals()->masoHit, *replacement);
         characterList.RemoveAt(i);
         game::character = nullptr;
     }
@@ -268,5 +275,7 @@ void LevelState::update_left_wall()
     Fix leftmost = Fix::MaxValue;
     for (const std::shared_ptr<Character>& character : characterList)
         leftmost = std::min(leftmost, character->X() - character->CollisionEllipseRadius().x);
-    leftWallX = std::max(leftWallX, std::min(arena->position.x, leftmost));
+    // Nor past what the cameras show: a player never loses ground it can still see.
+    const Fix shown = game::CamerasBounds(*this).min.x;
+    leftWallX = std::max(leftWallX, std::min({arena->position.x, shown, leftmost}));
 }
