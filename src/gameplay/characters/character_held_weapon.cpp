@@ -46,8 +46,8 @@ void show_carried_buffs(Character& c, PickupInstance& weapon)
                  {SurvivalBuffEnum::fire, globals.weaponFire},
                  {SurvivalBuffEnum::electric, globals.weaponElectric}};
     for (const auto& shown : buffs)
-        if (!shown.feedback.IsNull() && c.get_buff_amount(shown.buff, true, 1, &weapon) > Fix())
-            kept_feedbacks::keep_while(weapon, shown.feedback, true);
+        if (!shown.feedback.IsNull())
+            kept_feedbacks::keep_while(weapon, shown.feedback, c.get_buff_amount(shown.buff, true, 1, &weapon) > Fix());
     weapon.update_effects();
 }
 
