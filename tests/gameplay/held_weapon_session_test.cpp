@@ -98,7 +98,7 @@ TEST_F(HeldWeaponSession, TheWeaponSitsOnTheHandOfTheFrameShownFrameByFrame)
         live->advance_one_frame(record[static_cast<size_t>(frame)], true);
         liveHashes.push_back(state_hash(*live));
         ASSERT_EQ(player->heldPickup != nullptr, true) << "frame " << frame;
-        const PickupInstance& weapon = *player->heldPickup;
+        PickupInstance& weapon = *player->heldPickup;
         const AnimatedSpriteData::WeaponDummy_s hand = hand_of_frame(player->sprite->DisplayedFrame());
         const Fix direction = player->get_Direction();
         (direction < Fix() ? facedLeft : facedRight) = true;

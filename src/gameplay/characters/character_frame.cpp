@@ -10,6 +10,8 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/world_collision.h"
+#include "persistence/asset_cache.h"
+#include "persistence/type_of.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "schema/global_assets_data.h"
 #include "schema/level_data.h"
@@ -196,6 +198,8 @@ struct Frame {
     // its duration in whole frames; none without the feedback.
     int32_t spawn_end_lead_frames() const
     {
+        // A frame never loads an asset: a feedback the game has not loaded plays nothing.
+        if (!asset_cache::contains_asset(global.survivalSpawnEnd.Path(), type_of<FeedbackData>())) return -1;
         const std::shared_ptr<FeedbackData> feedback = global.survivalSpawnEnd.get();
         return feedback ? static_cast<int32_t>(feedback->Duration() * 60.0f) : -1;
     }
