@@ -275,7 +275,5 @@ void LevelState::update_left_wall()
     Fix leftmost = Fix::MaxValue;
     for (const std::shared_ptr<Character>& character : characterList)
         leftmost = std::min(leftmost, character->X() - character->CollisionEllipseRadius().x);
-    // Nor past what the cameras show: a player never loses ground it can still see.
-    const Fix shown = game::CamerasBounds(*this).min.x;
-    leftWallX = std::max(leftWallX, std::min({arena->position.x, shown, leftmost}));
+    leftWallX = std::max(leftWallX, std::min(arena->position.x, leftmost));
 }

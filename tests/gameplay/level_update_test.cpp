@@ -1,7 +1,6 @@
 // The level update: when destroyed objects leave each pass, what a freeze
 // keeps running, the scroll-lock wall, last safe positions, the players'
 // fury fractions and the order of the stages.
-#include "gameplay/camera.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/level_step_trace.h"
 #include "schema/decor_data.h"
@@ -131,11 +130,6 @@ TEST_F(LevelUpdate, TheWallStaysAtTheSmallestFixWithoutAnArenaAndNeverFalls)
     data->on_root_asset_modified("levels/arena");
     put("levels/arena", data);
     level->levelDataRef.set_Path("levels/arena");
-    // A view far to the right: the arena holds the wall back.
-    auto camera = std::make_shared<Camera>();
-    camera->doUpdate = false;
-    camera->position.x = Fix::from_int(100);
-    level->cameraList.Add(camera);
     level->update();
     EXPECT_EQ(level->leftWallX, Fix::from_int(3));
     arena->position.x = Fix::from_int(1);
