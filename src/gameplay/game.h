@@ -156,6 +156,15 @@ std::shared_ptr<GameMode> CurrentGameMode();
 std::shared_ptr<DifficultySettings> DifficultySettings();
 bool IsVersus();
 bool IsFreeTraining();
+// Training's switches as every machine's step sees them: free training's
+// from the meta-game state's training settings (the master's, copied at the
+// start of the game and replicated), a lesson's from the game state its
+// scripting sets; false outside training. The local settings, which the
+// pause menu edits, never decide a step.
+bool TrainingInvincibleEnemies();
+bool TrainingDummyAi();
+// Free training with those settings' spectator mode on.
+bool TrainingSpectatorMode();
 bool IsChallengeMode();
 std::shared_ptr<LevelObject::ChallengeDirector> ChallengeDirector();
 std::shared_ptr<LevelObject::Group> CurrentSceneGroup();

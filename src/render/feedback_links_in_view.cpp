@@ -15,9 +15,6 @@ FeedbackLinks render_feedback_links()
     links.playAtPosition = [](AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction) {
         feedback_data::play_at_position(feedback, position, direction, 1.0f, true);
     };
-    links.playForHit = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
-                          Vec3 position, float direction, float angle) {
-        feedback_data::play_for_hit(feedback, receiver, source, position, direction, 1.0f, angle, String());
-    };
+    links.playForHit = feedback_data::play_for_hit;
     return links;
 }
