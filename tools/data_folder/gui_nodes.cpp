@@ -23,6 +23,13 @@ std::shared_ptr<GuiTextData> text(const char* name, const char* key, Vec2 positi
     return node;
 }
 
+std::shared_ptr<GuiTextData> written(const char* name, Vec2 position, Vec2 area)
+{
+    auto node = text(name, "", position, area);
+    node->wrap = true;
+    return node;
+}
+
 std::shared_ptr<GuiTextData> value_text(const char* name, GuiValueEnum value, Vec2 position, Vec2 area)
 {
     auto node = text(name, "", position, area);
