@@ -207,6 +207,15 @@ TEST_F(TextRendering, EveryCharacterOfAWrappedOrShrunkTextIsDrawnInsideItsBox)
     }
 }
 
+TEST_F(TextRendering, AMarkerForAnImageTheTextLacksDrawsNothingInItsPlace)
+{
+    const IntVec2 size{400, 64};
+    const std::vector<uint8_t> without = reference("go  now", font(*sans), size, 32.0f);
+    const List<Vec3> images{Vec3(0, 0, 0.1f), Vec3(0, 0, 0.1f)};
+    EXPECT_EQ(render("go [4] now", font(*sans), size, 32.0f, TextFlagEnum::left, images), without);
+    EXPECT_EQ(render("go [0] now", font(*sans), size, 32.0f), without);
+}
+
 TEST_F(TextRendering, AFaceIndexBeyondTheCollectionRendersTheFirstFace)
 {
     TempFolder folder;
