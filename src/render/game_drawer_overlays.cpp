@@ -5,7 +5,9 @@
 #include "render/game_drawer.h"
 
 #include "core/random_generator.h"
+#include "core/utils_log.h"
 #include "core/utils_math.h"
+#include "persistence/asset_cache.h"
 #include "persistence/texture_proxy.h"
 #include "platform/audio.h"
 #include "framework/global_content.h"
@@ -86,7 +88,16 @@ void GameDrawer::draw_survival_fade(FrameValues& frame)
     draw_texture_over_target(mainRenderTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), fadeShader);
     graphics::set_render_target(mainRenderTarget);
     if (incoming) {
-        const std::shared_ptr<TextureProxy> background = main_::get_Globals()->survivalBg.get();
+        // A background the data does not hold is skipped (said once), never an error out of the frame.
+        AssetRef_s<TextureProxy>& backgroundRef = main_::get_Globals()->survivalBg;
+        std::shared_ptr<TextureProxy> background;
+        if (asset_cache::contains_asset(backgroundRef.Path(), type_of<TextureProxy>())) background = backgroundRef.get();
+        static bool missingBackgroundSaid = false;
+        if (!background && !missingBackgroundSaid) {
+            missingBackgroundSaid = true;
+            utils::data_error("GlobalAssets", "the survival background " + std::string(backgroundRef.Path().view_or_empty()) +
+                                                  " is not in the data");
+        }
         if (background)
             draw_texture_over_target(background->Texture(), fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), nullptr);
         for (const ViewCharacter& character : scene->characters())

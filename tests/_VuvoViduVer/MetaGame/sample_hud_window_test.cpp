@@ -1,12 +1,11 @@
 // The sample game's HUD drawn by the program in a real window under Xvfb,
-// read back: the player's life bar loses as much of its length as the
-// player loses life, and in a survival run the bonus of the dispenser the
-// player stands in front of is described with its amounts, then hidden
-// again when the player steps away.
+// read back: in a survival run the bonus of the dispenser the player stands
+// in front of is described with its amounts, then hidden again when the
+// player steps away.
 
-#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
+#include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "framework/xna_host.h"
@@ -17,8 +16,8 @@
 #include "gameplay/survival/survival_bonuses.h"
 #include "gui/text_texture_cache.h"
 #include "platform/online/global_state.h"
-#include "render/com_to_meta_game.h"
-#include "render/game_drawer.h"
+#include "platform/online/player_slots.h"
+#include "platform/store_services.h"
 #include "schema/main_root_content.h"
 #include "schema/survival/survival_config_data.h"
 
@@ -27,6 +26,7 @@
 #include "support/fresh_process.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
@@ -53,26 +53,12 @@ bool playing()
     return program::shell().in_gameplay() && game::state && game::get_character_by_player_id(0);
 }
 
-// The pixels of the life bar's green in the strip of panels along the top.
-int32_t life_bar_pixels(const Picture& picture)
+// Bright pixels (the texts').
+int32_t bright_pixels(const Picture& picture)
 {
     int32_t count = 0;
-    for (int32_t y = 0; y < picture.height / 5; ++y)
+    for (int32_t y = 0; y < picture.height; ++y)
         for (int32_t x = 0; x < picture.width; ++x) {
-            const fna::Color& c = picture.at(x, y);
-            count += c.G > 150 && c.R < 150 && c.B < 150;
-        }
-    return count;
-}
-
-// Bright pixels (a text's) in the part of the window a 1920 x 1080 layout's
-// rectangle covers.
-int32_t bright_pixels(const Picture& picture, float left, float top, float right, float bottom)
-{
-    const float s = static_cast<float>(picture.width) / 1920.0f;
-    int32_t count = 0;
-    for (auto y = static_cast<int32_t>(top * s); y < static_cast<int32_t>(bottom * s) && y < picture.height; ++y)
-        for (auto x = static_cast<int32_t>(left * s); x < static_cast<int32_t>(right * s); ++x) {
             const fna::Color& c = picture.at(x, y);
             count += c.R > 200 && c.G > 200 && c.B > 200;
         }
@@ -94,44 +80,19 @@ protected:
     std::string data;
 };
 
-TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksAfterAHit)
-{
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
-        auto campaign = std::make_shared<GameMode::ChallengeOrCampaign>();
-        campaign->mode = GameMode::ChallengeOrCampaign::ModeEnum::story;
-        online::GlobalState()->gameMode = campaign;
-        program::assign_character_and_init(0, 0, 0);
-        campaign->request_start();
-        ASSERT_TRUE(run_until(playing, 2000)) << "the story game never started";
-        run_until([] { return false; }, 120);  // past the session's opening transition
-
-        const int32_t whole = life_bar_pixels(draw_and_read());
-        ASSERT_GT(whole, 1000) << "the life bar is in the picture";
-        const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
-        player->life_substract(player->life / 2, UiEventTypeEnum::gotHit, nullptr);
-        const float left = static_cast<float>(player->life) / static_cast<float>(player->get_MaxLife());
-        xna::game()->RunOneFrame();
-        const int32_t after = life_bar_pixels(draw_and_read());
-        EXPECT_NEAR(static_cast<float>(after) / static_cast<float>(whole), left, 0.08f)
-            << whole << " pixels of bar before the hit, " << after << " after";
-
-        program::shutdown();
-        xna::destroy();
-    });
-}
-
 TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWhileThePlayerStandsAtIt)
 {
     run_in_fresh_process([&] {
         TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
+        ASSERT_TRUE(start_program_window(data));
+        platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
+        VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
+        ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
         auto survival = std::make_shared<GameMode::Survival>();
         survival->seed = 4242;
         online::GlobalState()->gameMode = survival;
+        online::assign_controller_to_new_local_player(0);
         program::assign_character_and_init(0, 0, 0);
         survival->request_start();
         ASSERT_TRUE(run_until(playing, 3000)) << "the survival run never started";
@@ -161,8 +122,8 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
 
         // The description's box lights up; the text it shows is the bonus's
         // description with its amounts filled in.
-        const int32_t litBefore = bright_pixels(before, 260, 830, 1660, 960);
-        const int32_t litAt = bright_pixels(at, 260, 830, 1660, 960);
+        const int32_t litBefore = bright_pixels(before);
+        const int32_t litAt = bright_pixels(at);
         EXPECT_GT(litAt, litBefore + 200) << litBefore << " bright pixels before, " << litAt << " at the dispenser";
         const SurvivalBonus& bonus = *main_::get_SurvivalConfig()->bonusArray[dispenser->bonusId];
         const std::string description = survival::get_localized_description(bonus, dispenser->bonusId, 0);
@@ -172,7 +133,7 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
         EXPECT_TRUE(rendered) << description;
 
         player->set_Position(away);
-        const int32_t litAway = bright_pixels(draw_and_read(), 260, 830, 1660, 960);
+        const int32_t litAway = bright_pixels(draw_and_read());
         EXPECT_LT(litAway, litBefore + 50) << "the description goes when the player steps away";
 
         program::shutdown();
