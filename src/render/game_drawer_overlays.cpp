@@ -5,6 +5,7 @@
 #include "render/game_drawer.h"
 
 #include "core/random_generator.h"
+#include "core/utils_log.h"
 #include "core/utils_math.h"
 #include "persistence/asset_ref_report.h"
 #include "persistence/texture_proxy.h"

@@ -1,6 +1,8 @@
 // The sample folder's layouts: every layout the global assets name (so
-// every screen's) loads, every layout, sprite and font they name resolves, and every text id they show
-// has a text in both languages of the folder.
+// every screen's) loads, every layout, sprite and font they name resolves,
+// and every text id they show has a text in both languages of the folder;
+// the button hints, which the screens write as "[0]" and a label, have the
+// button's picture for it.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
@@ -11,6 +13,7 @@
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/localization_data.h"
 #include "schema/main_root_content.h"
@@ -36,7 +39,16 @@ struct Named {
     std::set<std::string> sprites;
     std::set<std::string> fonts;
     std::set<std::string> textIds;
+    int32_t buttonHints = 0;
+    std::set<std::string> hintsWithoutPicture;
 };
+
+// The values the screens write a button hint into ("[0] " and its label).
+bool is_button_hint(GuiValueEnum value)
+{
+    return value == GuiValueEnum::aMenuAction || value == GuiValueEnum::bMenuAction ||
+           value == GuiValueEnum::xMenuAction || value == GuiValueEnum::yMenuAction;
+}
 
 void name_ref(std::set<std::string>& into, const String& path)
 {
@@ -54,6 +66,14 @@ void walk(const GuiNodeData& node, Named& named)
             name_ref(named.layouts, cells->guiNodeRef.Path());
     }
     if (const auto* text = dynamic_cast<const GuiTextData*>(&node)) {
+        for (const auto& component : text->componentArray) {
+            const auto* setter = dynamic_cast<const GuiSetTextToValueData*>(component.get());
+            if (!setter || !is_button_hint(setter->value)) continue;
+            ++named.buttonHints;
+            if (text->imageArray.is_null() || text->imageArray.Length() == 0 ||
+                !dynamic_cast<const GuiTextData::Insertable::Button*>(text->imageArray[0].get()))
+                named.hintsWithoutPicture.insert(std::string(text->name.view_or_empty()));
+        }
         name_ref(named.fonts, text->font.Path());
         if (text->translate) name_ref(named.textIds, text->text);
     }
@@ -114,7 +134,11 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             named.sprites.insert(inner.sprites.begin(), inner.sprites.end());
             named.fonts.insert(inner.fonts.begin(), inner.fonts.end());
             named.textIds.insert(inner.textIds.begin(), inner.textIds.end());
+            named.buttonHints += inner.buttonHints;
+            for (const std::string& hint : inner.hintsWithoutPicture) named.hintsWithoutPicture.insert(path + ": " + hint);
         }
+        EXPECT_GT(named.buttonHints, 0);
+        for (const std::string& hint : named.hintsWithoutPicture) ADD_FAILURE() << hint << " has no button picture for its [0]";
         EXPECT_GE(walked.size(), 60u);
         for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
         EXPECT_EQ(named.fonts.size(), 2u);
