@@ -3,14 +3,13 @@
 #include "core/exceptions.h"
 #include "core/random_generator.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/character_sound.h"
 #include "gameplay/com_from_feedbacks.h"
 #include "gameplay/game.h"
+#include "gameplay/object_sound.h"
 #include "gameplay/physical_object_base.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "platform/rumble.h"
-#include "sound_engine/sound_object.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 
@@ -25,30 +24,6 @@ namespace {
 constexpr float depthStep = 0.01f;
 constexpr float degreesToRadians = 0.017453292f;
 
-// A simulated object as the sound layer sees it: its uid is its sound object,
-// its own switches set before each event.
-class ObjectSound final : public ISoundObject {
-public:
-    explicit ObjectSound(PhysicalObjectBase& object) : _object(object) {}
-    uint32_t sound_object_id() const override { return _object.uid; }
-    std::string DisplayName() const override { return "Object"; }
-    Vec3 sound_display_position() const override
-    {
-        return game::world_position_to_display_position(sprite_position(_object));
-    }
-    void setup_wwise_before_post_event() override { _object.setup_wwise_before_post_event(); }
-
-    static Vec3 sprite_position(const PhysicalObjectBase& object)
-    {
-        if (!object.sprite) return {};
-        const FixVec3& p = object.sprite->position;
-        return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-    }
-
-private:
-    PhysicalObjectBase& _object;
-};
-
 bool is_menu_session()
 {
     const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
@@ -59,18 +34,6 @@ bool is_menu_session()
 std::string_view sound_name(const FeedbackData& data, const String& soundOverride)
 {
     return !soundOverride.view_or_empty().empty() ? soundOverride.view_or_empty() : data.soundCueData.view_or_empty();
-}
-
-// A fighter's sound object says who it is and what it holds; other objects post plainly.
-void post_on_object(std::string_view name, PhysicalObjectBase& object)
-{
-    if (typeid(object) == typeid(Character)) {
-        CharacterSound sound(static_cast<Character&>(object));
-        audio::do_not_use_directly_post_event(name, sound);
-        return;
-    }
-    ObjectSound sound(object);
-    audio::do_not_use_directly_post_event(name, sound);
 }
 
 void post_at(std::string_view name, Vec3 worldPosition)
@@ -140,7 +103,7 @@ void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiv
 
     if (com::View()) {
         const std::string_view name = sound_name(*data, soundOverride);
-        if (receiver) post_on_object(name, *receiver);
+        if (receiver) object_sound::post(name, *receiver);
         else post_at(name, position);
     }
 
@@ -150,7 +113,7 @@ void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiv
     std::optional<float> back;
     for (PhysicalObjectBase* party : {receiver, source}) {
         if (!party) continue;
-        const float z = ObjectSound::sprite_position(*party).z;
+        const float z = object_sound::sprite_position(*party).z;
         front = front ? std::max(*front, z) : z;
         back = back ? std::min(*back, z) : z;
     }
@@ -187,7 +150,7 @@ void play_on_animated_sprite(AssetRef_s<FeedbackData>& feedback, AnimatedSprite*
         if (is_menu_session()) audio::post_event(name);
         else if (com::View()) post_at(name, spritePosition);
     } else if (com::View()) {
-        post_on_object(name, *owner);
+        object_sound::post(name, *owner);
     }
 
     const float direction = sprite->flipX ? -1.0f : 1.0f;
@@ -210,7 +173,7 @@ void play_on_physical_object(AssetRef_s<FeedbackData>& feedback, PhysicalObjectB
         play_on_animated_sprite(feedback, physObj->sprite.get(), value, physObj, soundOverride);
         return;
     }
-    if (!SilentMode() && com::View()) post_on_object(soundOverride.view_or_empty(), *physObj);
+    if (!SilentMode() && com::View()) object_sound::post(soundOverride.view_or_empty(), *physObj);
 }
 
 void play_at_position(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction, float, bool onGameplayPlane)

@@ -51,6 +51,8 @@ public:
     // A scripted walk while the character cannot be controlled: true when it
     // set the intents.
     bool update_cinematic_walk();
+    // The digital stick is pushed on some axis.
+    bool StickButt() const { return !digitalStickDirection.IsZero(); }
 
     int32_t publicTimeTillTapStick = 0;
     bool pickup = false;
