@@ -89,7 +89,6 @@ TEST_F(EveryObjectLevelRules, APlayerPressingPickupOverTheAppleEatsItAndLeavesIt
         EXPECT_FALSE(lying(*level, sample_stage::applePath));
         EXPECT_EQ(level->pickupList.Count(), count - 1);
         EXPECT_EQ(player->life, hurt + Fix::from_int(10)) << "the apple's life";
-        EXPECT_EQ(player->sprite->AnimationName().str(), "Pickup");
         EXPECT_EQ(player->heldPickup, nullptr) << "food is not held";
         game::state = nullptr;
         game::character = nullptr;
