@@ -22,7 +22,7 @@ TEST(DecorSoundBank, LoadingALevelLoadsItsDecorsBank)
         if (!Wwise::recording::is_initialized()) Wwise::native_wwise_init("data");
         const size_t before = Wwise::native_wwise_recorded_bank_calls().size();
         std::unordered_set<AssetId_s> visited;
-        rec_load_dependencies(visited, String(decor_stage::levelPath), type_of<LevelData>(), false);
+        asset_cache::rec_load_dependencies(visited, String(decor_stage::levelPath), type_of<LevelData>(), false);
         const std::vector<Wwise::RecordedBankCall> calls = Wwise::native_wwise_recorded_bank_calls();
         ASSERT_GT(calls.size(), before);
         EXPECT_EQ(calls.back(), (Wwise::RecordedBankCall{Wwise::RecordedBankCall::Kind::load, "DecorStage.bnk"}));
