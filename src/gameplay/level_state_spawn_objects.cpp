@@ -8,6 +8,7 @@
 #include "gameplay/level_state.h"
 #include "gameplay/object_sound.h"
 #include "core/utils_collections.h"
+#include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "core/utils_text.h"
 #include "schema/activable_data.h"
@@ -24,6 +25,18 @@
 namespace {
 
 constexpr int32_t teamOfObjects = 99;
+
+// The definition a reference names, or none when the cache has no such
+// asset (it may refuse with an error): a level naming missing data goes on.
+template <class T>
+std::shared_ptr<T> definition_or_none(AssetRef_s<T>& ref)
+{
+    try {
+        return ref.get();
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
 
 // An object whose definition cannot be found is left out of the level, with one line.
 std::nullptr_t missing_data(const char* context, const String& path, const char* kind)
@@ -182,7 +195,7 @@ std::shared_ptr<PickupInstance> LevelState::spawn_pickup(AssetRef_s<PickupData> 
         utils::data_error("LevelState_spawn_pickup", "Null PickupData.");
         return nullptr;
     }
-    if (!data.get()) return missing_data("LevelState_spawn_pickup", data.Path(), "PickupData");
+    if (!definition_or_none(data)) return missing_data("LevelState_spawn_pickup", data.Path(), "PickupData");
     const std::shared_ptr<PickupInstance> pickup = create_pickup(data);
     pickup->position = position;
     pickup->flipX = flipX;
@@ -195,7 +208,7 @@ std::shared_ptr<PickupInstance> LevelState::spawn_pickup(AssetRef_s<PickupData> 
 std::shared_ptr<HazardInstance> LevelState::spawn_hazard(AssetRef_s<HazardData> data, FixVec3 position,
                                                          int32_t hazardSpawnerIndex, int32_t characterSpawnerIndex)
 {
-    const std::shared_ptr<HazardData> definition = data.get();
+    const std::shared_ptr<HazardData> definition = definition_or_none(data);
     if (!definition) return missing_data("LevelState_spawn_hazard", data.Path(), "HazardData");
     auto hazard = place(*this, std::make_shared<HazardInstance>(), definition->spriteRef.Path(), position);
     hazard->dataRef = data;
@@ -324,7 +337,7 @@ std::shared_ptr<DamageWallInstance> LevelState::spawn_damage_wall(AssetRef_s<Dam
 std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(
     AssetRef_s<DestroyableObjectData> data, FixVec3 position, int32_t spawnerId)
 {
-    const std::shared_ptr<DestroyableObjectData> definition = data.get();
+    const std::shared_ptr<DestroyableObjectData> definition = definition_or_none(data);
     if (!definition) return missing_data("LevelState_spawn_destroyable_object", data.Path(), "DestroyableObjectData");
     auto object = place(*this, std::make_shared<DestroyableObjectInstance>(), definition->spriteRef.Path(), position);
     object->dataRef = data;
