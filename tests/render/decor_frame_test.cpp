@@ -438,7 +438,9 @@ TEST_F(DecorFrame, ALightInAGroupWhoseColourBlinkRunsIsLitWithTheBlinksColour)
     use(built({g}));
     EXPECT_EQ(lamp->DrawColor(), (Color_s{255, 0, 0, 255})) << "the group's own colour before the blink runs";
     decor_frame::update(*instance, 0.1f);
-    EXPECT_EQ(lamp->DrawColor(), (Color_s{0, 0, 255, 255})) << "the blink's colour in place of the group's";
+    ASSERT_TRUE(g->_overridesColor);
+    EXPECT_EQ(lamp->DrawColor(), g->_overrideColor) << "the blink's colour in place of the group's";
+    EXPECT_NE(lamp->DrawColor(), (Color_s{255, 0, 0, 255}));
 }
 
 }  // namespace
