@@ -77,7 +77,8 @@ TEST_F(EveryObjectLevelRules, APlayerPressingPickupOverTheAppleEatsItAndLeavesIt
         ASSERT_TRUE(apple);
         const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
         ASSERT_TRUE(player);
-        state->advance_one_frame(pickup_pressed(false), true);
+        // Past the level's start, when the player stands under its control.
+        for (int32_t frame = 0; frame < 120; ++frame) state->advance_one_frame(pickup_pressed(false), true);
         // Standing on the apple, hurt.
         player->sprite->position = FixVec3(apple->position.x, Fix(), apple->position.z);
         player->life = player->get_MaxLife() - Fix::from_int(25);
@@ -141,9 +142,10 @@ TEST_F(EveryObjectLevelRules, TheBarrelsPressPlaysItsHitFeedbacksAsHitsAndItBlow
             state->advance_one_frame(pickup_pressed(false), true);
         ASSERT_NE(barrel->willBlowTimer, 0) << "the press knocked the barrel";
         const std::string bounce = WeaponData().bounceFeedback.Path().str();
+        const std::string hitFeedback = CharacterData::Hit().feedbackDataRef.Path().str();
         EXPECT_EQ(played(), (std::vector<std::string>{"hit " + bounce + " from the press at the barrel",
-                                                      "hit  from the press at the barrel"}))
-            << "its own feedback, then the hit's (none), both for the hit";
+                                                      "hit " + hitFeedback + " from the press at the barrel"}))
+            << "its own feedback, then the hit's, both for the hit";
         played().clear();
         for (int32_t frame = 0; frame < 120; ++frame) state->advance_one_frame(pickup_pressed(false), true);
         const std::string destroyed = DestroyableObjectData().destroyedFeedbackRef.Path().str();
