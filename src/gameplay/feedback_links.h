@@ -17,6 +17,10 @@ class PhysicalObjectBase;
 struct FeedbackLinks {
     void (*playOnPhysicalObject)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity) =
         [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, float) {};
+    // The same, its own sound replaced by `soundOverride` when that has text.
+    void (*playOnPhysicalObjectWithSound)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity,
+                                          const String& soundOverride) =
+        [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, float, const String&) {};
     void (*playGlobally)(AssetRef_s<FeedbackData>& feedback, float intensity) = [](AssetRef_s<FeedbackData>&, float) {};
     // Attached to a sprite that no simulated object owns (a frame's sprite).
     void (*playOnAnimatedSprite)(AssetRef_s<FeedbackData>& feedback, AnimatedSprite* sprite, float intensity) =

@@ -3,6 +3,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_sound.h"
 #include "gameplay/game.h"
+#include "gameplay/physical_object_base.h"
 #include "platform/audio.h"
 #include "sound_engine/sound_object.h"
 
@@ -17,8 +18,7 @@ public:
     std::string DisplayName() const override { return "Object"; }
     Vec3 sound_display_position() const override
     {
-        if (!_object.sprite) return game::world_position_to_display_position(Vec3());
-        return game::world_position_to_display_position(_object.sprite->position.obsolete_float());
+        return game::world_position_to_display_position(object_sound::sprite_position(_object));
     }
     void setup_wwise_before_post_event() override { _object.setup_wwise_before_post_event(); }
 
@@ -54,6 +54,13 @@ void register_object(PhysicalObjectBase& object)
         return;
     }
     audio::register_object(ObjectSound(object));
+}
+
+Vec3 sprite_position(const PhysicalObjectBase& object)
+{
+    if (!object.sprite) return {};
+    const FixVec3& p = object.sprite->position;
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
 }
 
 }  // namespace object_sound

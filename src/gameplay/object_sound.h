@@ -7,6 +7,8 @@
 //
 // Main thread, with the game state.
 
+#include "core/vec3.h"
+
 #include <string_view>
 
 class PhysicalObjectBase;
@@ -21,5 +23,7 @@ void post_with_view(std::string_view event, PhysicalObjectBase& object);
 // Makes the object's sound object known to the sound engine, so that its
 // switches can be set (the caller decides whether a view listens).
 void register_object(PhysicalObjectBase& object);
+// The object's sprite position in world units as floats (zero without a sprite).
+Vec3 sprite_position(const PhysicalObjectBase& object);
 
 }  // namespace object_sound

@@ -8,6 +8,10 @@ FeedbackLinks render_feedback_links()
     links.playOnPhysicalObject = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity) {
         feedback_data::play_on_physical_object(feedback, object, intensity, String());
     };
+    links.playOnPhysicalObjectWithSound = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object,
+                                             float intensity, const String& soundOverride) {
+        feedback_data::play_on_physical_object(feedback, object, intensity, soundOverride);
+    };
     links.playGlobally = feedback_data::play_globally;
     links.playOnAnimatedSprite = [](AssetRef_s<FeedbackData>& feedback, AnimatedSprite* sprite, float intensity) {
         feedback_data::play_on_animated_sprite(feedback, sprite, intensity, nullptr, String());

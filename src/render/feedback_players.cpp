@@ -25,14 +25,6 @@ namespace {
 constexpr float depthStep = 0.01f;
 constexpr float degreesToRadians = 0.017453292f;
 
-// Where an object's sprite stands, in floats (the origin without a sprite).
-Vec3 sprite_position(const PhysicalObjectBase& object)
-{
-    if (!object.sprite) return {};
-    const FixVec3& p = object.sprite->position;
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-}
-
 bool is_menu_session()
 {
     const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
@@ -122,7 +114,7 @@ void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiv
     std::optional<float> back;
     for (PhysicalObjectBase* party : {receiver, source}) {
         if (!party) continue;
-        const float z = sprite_position(*party).z;
+        const float z = object_sound::sprite_position(*party).z;
         front = front ? std::max(*front, z) : z;
         back = back ? std::min(*back, z) : z;
     }

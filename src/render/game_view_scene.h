@@ -49,7 +49,6 @@ public:
     void add_shadow_mask_zones(GameDrawer& view) override;
     void update_decor(float dt) override;
     void initialize_decor() override;
-    void play_decor_quake(Fix amount) override;
     bool in_shallow_water(FixVec2 point) const override;
     DecorInstance* decor_instance() const override;
     std::optional<BonusTexts> bonus_texts(int32_t index, int32_t playerId) const override;

@@ -54,6 +54,8 @@ public:
     // Steers the acting character toward its auto-goto destination: walks,
     // or jumps when the destination lies beyond the jump distance.
     void update_auto_goto();
+    // The digital stick is pushed on some axis.
+    bool StickButt() const { return !digitalStickDirection.IsZero(); }
 
     int32_t publicTimeTillTapStick = 0;
     bool pickup = false;
