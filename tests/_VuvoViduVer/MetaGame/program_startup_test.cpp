@@ -132,7 +132,7 @@ TEST(ProgramStartup, AFailingSaveFolderStepShowsItsTitleAndEndsWithExitCodeOne)
         }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].first, "Can not read game save.");
-        EXPECT_NE(boxes[0].second.find("Exception type: IOException\r\nException message: Permission denied\r\n"), std::string::npos);
+        EXPECT_NE(boxes[0].second.find("Exception type: IOException\nException message: Permission denied\n"), std::string::npos);
     });
 }
 
