@@ -154,12 +154,14 @@ bool SdlPlatform::apply_display(bool fullScreen, int32_t width, int32_t height, 
     bool granted = false;
     if (fullScreen) {
         SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        granted = wait_for_drawable_size(_window, desktop_size_of(_window), fullScreenGrantLimit);
+        const PixelSize desktop = desktop_size_of(_window);
+        granted = wait_for_drawable_size(_window, desktop, fullScreenGrantLimit);
         if (!granted) {
             // SDL believes the window full screen; it is not: make it the
-            // window it is, so that SDL's sizes and events hold again.
+            // window it is, so that SDL's sizes and events hold again, and
+            // no larger than the screen, so that all of it shows.
             SDL_SetWindowFullscreen(_window, 0);
-            SDL_SetWindowSize(_window, windowedWidth, windowedHeight);
+            SDL_SetWindowSize(_window, std::min(windowedWidth, desktop.width), std::min(windowedHeight, desktop.height));
             const PixelSize size = real_drawable_size(_window);
             utils::log_write_line("FNA warning",
                                   "Full screen was refused (no window manager granted it): the game goes on in a window of " +

@@ -3,7 +3,8 @@
 // default back buffer) with an OpenGL 3.3 core context, drawn by the OpenGL
 // backend. Full screen uses the desktop's mode (a borderless window the size
 // of its display), when a window manager grants it within a few seconds;
-// otherwise the window goes back to 800 x 480 and the log says so. Sizes are
+// otherwise the window goes back to 800 x 480 (at most the desktop's size)
+// and the log says so. Sizes are
 // the window's real ones (sdl_window_size.h), asked again on every resize
 // and display event. The window shows at once; it is the program's only
 // window.
