@@ -2,15 +2,17 @@
 // sizes read back from the X server: full screen refused where no window
 // manager grants it (the frame then fits the window it really is), and
 // granted and switched with Alt+Enter under a window manager (openbox), the
-// setting following.
+// setting following; and the frame-rate setting's overlay.
 
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
+#include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/utils_log.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
+#include "platform/fps_counter.h"
 #include "schema/configuration.h"
 
 #include "program_window.h"
@@ -202,6 +204,58 @@ TEST(SampleWindowModes, UnderAWindowManagerAltEnterSwitchesBetweenFullScreenAndA
         EXPECT_TRUE(saved_full_screen(saves, true));
         tick_until([] { return false; }, 10);
         expect_whole_menu(draw_and_read(), desktop);
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST(SampleWindowModes, TheFrameRateSettingShowsTheRateAndItsGraphInTheLayoutsFrameRateArea)
+{
+    XvfbDisplay display(800, 480, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    const std::string data = write_sample_folder(folder);
+    ASSERT_FALSE(HasFailure());
+
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_sample_window(data));
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        ASSERT_TRUE(reach_main_menu(pad));
+        // Enough frames for the counter's ring to hold a few measured rates.
+        program::config->showFrameRate = true;
+        run_until([] { return false; }, 4 * FpsCounter::framesPerMeasure);
+        const std::optional<Rect_s> area = program::shell().update_frame_rate_gui("PING", "FPS");
+        ASSERT_TRUE(area) << "the layout has no \"FPS\" node";
+        EXPECT_GT(utils::fpsCounter.FpsRate(), 0.0f);
+        const Picture shown = draw_and_read();
+        program::config->showFrameRate = false;
+        const Picture without = draw_and_read();
+
+        // What the overlay adds lies in its area (the text may reach a little past it).
+        const Rect_s& rect = graphics::currentRenderRect;
+        const double scale = rect.width / 1920.0;
+        const double margin = 8;
+        const double left = rect.x + area->x * scale - margin, right = rect.x + (area->x + area->width) * scale + margin;
+        const double top = rect.y + area->y * scale - margin, bottom = rect.y + (area->y + area->height) * scale + margin;
+        int32_t changed = 0, outside = 0, graph = 0;
+        for (int32_t y = 0; y < shown.height; ++y)
+            for (int32_t x = 0; x < shown.width; ++x) {
+                const fna::Color& c = shown.at(x, y);
+                if (c == without.at(x, y)) continue;
+                ++changed;
+                if (x < left || x > right || y < top || y > bottom) ++outside;
+                // The graph's colours: green, yellow or red by the rate.
+                const bool green = c.G > 100 && c.R < 60 && c.B < 60;
+                const bool yellow = c.R > 180 && c.G > 180 && c.B < 60;
+                const bool red = c.R > 180 && c.G < 60 && c.B < 60;
+                if (green || yellow || red) ++graph;
+            }
+        EXPECT_GT(changed, 0) << "the overlay shows nothing";
+        EXPECT_EQ(outside, 0) << "drawn outside the frame-rate area";
+        EXPECT_GT(graph, 0) << "no graph line";
 
         program::shutdown();
         xna::destroy();
