@@ -311,6 +311,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -510,6 +511,59 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     state.counters["frames_off_stage"] = static_cast<double>(offStage);
 }
 BENCHMARK(BM_SampleStageOneFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// What a frame waits for the next in the program: nothing (frames back to
+// back), a spin on the performance counter as the main loop waits, a sleep
+// (a present waiting for the screen), or a spin that walks 64 MiB meanwhile,
+// as the machine's other work goes through the caches.
+enum class Pause : int64_t { none, spun, slept, sweptCaches };
+
+void pause_a_frame(Pause pause)
+{
+    constexpr std::chrono::microseconds frame{16667};
+    static std::vector<uint8_t> sweep(size_t{64} << 20, 1);
+    const auto end = std::chrono::steady_clock::now() + frame;
+    if (pause == Pause::slept) std::this_thread::sleep_until(end);
+    uint64_t sum = 0;
+    while (pause != Pause::none && std::chrono::steady_clock::now() < end)
+        if (pause == Pause::sweptCaches)
+            for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i]++;
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_SampleStageOneFramePaced(benchmark::State& state)
+{
+    StageOne* reached = reached_stage(state);
+    if (!reached) return;
+    StageOne& stage = *reached;
+    const Pause pause = static_cast<Pause>(state.range(0));
+    for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
+    std::chrono::steady_clock::duration ticking{};
+    std::chrono::steady_clock::duration drawing{};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pause_a_frame(pause);
+        state.ResumeTiming();
+        const auto tickStart = std::chrono::steady_clock::now();
+        stage.tick();
+        const auto drawStart = std::chrono::steady_clock::now();
+        stage.draw();
+        drawing += std::chrono::steady_clock::now() - drawStart;
+        ticking += drawStart - tickStart;
+        ++frames;
+    }
+    state.counters["tick_us"] = std::chrono::duration<double, std::micro>(ticking).count() / static_cast<double>(frames);
+    state.counters["draw_us"] = std::chrono::duration<double, std::micro>(drawing).count() / static_cast<double>(frames);
+}
+BENCHMARK(BM_SampleStageOneFramePaced)
+    ->ArgName("pause")
+    ->Arg(static_cast<int64_t>(Pause::none))
+    ->Arg(static_cast<int64_t>(Pause::spun))
+    ->Arg(static_cast<int64_t>(Pause::slept))
+    ->Arg(static_cast<int64_t>(Pause::sweptCaches))
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
 {
