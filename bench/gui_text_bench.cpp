@@ -8,7 +8,14 @@
 //
 // The miss path: render_text_to_texture of a 40-character line into 512 x 64
 // next to a reference shaping the same text with HarfBuzz and rasterising
-// the same glyphs with FreeType into a buffer.
+// the same glyphs with FreeType into a buffer. Each iteration draws it at
+// another size (24 down to 16 points, 512 sizes), so the glyph cache misses
+// every glyph (the counter rasterisations: 26 a render, the line's glyphs);
+// the figures below up to "a miss now misses" rendered the same text each
+// time, whose glyphs the cache answered once it had them.
+// A miss now misses (medians of CPU time over 3 repetitions, a shared
+// machine at a load of about 28 on 15 cores): 146 us against the
+// reference's 206 us, 0.71x, within the goal of 1.5x.
 //
 // Goals: a frame at most 4x the reference, the miss path at most 1.5x its
 // reference. Figures (medians of CPU time over 3 repetitions, a machine at a

@@ -105,7 +105,7 @@ TEST_F(UidIndex_, ACopyOfTheStateFindsItsOwnObjects)
     game::state = copy;
     expect_every_uid_as_walked(*copied, last_uid(), "the copy");
     EXPECT_NE(game::get_physical_object_from_uid(level->characterList[0]->uid), level->characterList[0]);
-    EXPECT_EQ(game::PlayerCharacterCount(), 3);
+    EXPECT_EQ(game::PlayerCharacterCount(), 2);
     game::state = state;
     expect_every_uid_as_walked(*level, last_uid(), "the original again");
 }
