@@ -1,7 +1,7 @@
 // The sample game's HUD drawn by the program in a real window under Xvfb,
-// read back: in a survival run the bonus of the dispenser the player stands
-// in front of is described with its amounts, then hidden again when the
-// player steps away.
+// read back: the player's life bar shrinks when the player is hurt; in a
+// survival run the bonus of the dispenser the player stands in front of is
+// described with its amounts, then hidden again when the player steps away.
 
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -38,6 +38,7 @@ namespace {
 
 using namespace program_window;
 
+
 // Runs the program's frames until `done`, at most `frames` of them.
 bool run_until(const std::function<bool()>& done, int32_t frames)
 {
@@ -51,6 +52,33 @@ bool run_until(const std::function<bool()>& done, int32_t frames)
 bool playing()
 {
     return program::shell().in_gameplay() && game::state && game::get_character_by_player_id(0);
+}
+
+// The pixels of the HUD's life bar colour (a green no stage of the sample
+// game shows).
+int32_t life_bar_pixels(const Picture& picture)
+{
+    int32_t count = 0;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const fna::Color& c = picture.at(x, y);
+            count += c.G > 180 && c.R < 140 && c.B < 150;
+        }
+    return count;
+}
+
+// Starts a survival run for player 0 from the main menu, as the character
+// selection would, and runs it until the player is in the level.
+void start_survival_run()
+{
+    ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
+    auto survival = std::make_shared<GameMode::Survival>();
+    survival->seed = 4242;
+    online::GlobalState()->gameMode = survival;
+    online::assign_controller_to_new_local_player(0);
+    program::assign_character_and_init(0, 0, 0);
+    survival->request_start();
+    ASSERT_TRUE(run_until(playing, 3000)) << "the survival run never started";
 }
 
 // Bright pixels (the texts').
@@ -80,6 +108,37 @@ protected:
     std::string data;
 };
 
+TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerIsHurt)
+{
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_program_window(data));
+        platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
+        VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        start_survival_run();
+        if (HasFatalFailure()) return;
+        const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+        const auto share = [&] { return static_cast<float>(player->life) / static_cast<float>(player->get_MaxLife()); };
+
+        // The HUD shows once the level's fade-in is over.
+        int32_t before = 0;
+        const auto barShown = [&] { return (before = life_bar_pixels(draw_and_read())) > 1000; };
+        ASSERT_TRUE(run_until(barShown, 600)) << "the life bar is not drawn: " << before << " pixels of its colour";
+        const float shareBefore = share();
+        // Half the life goes (toxic damage: it never kills a player).
+        player->receive_toxic_damage(player->life / Fix::from_int(2));
+        const int32_t after = life_bar_pixels(draw_and_read());
+        const float shareAfter = share();
+        ASSERT_LT(shareAfter, shareBefore * 0.6f);
+        EXPECT_NEAR(static_cast<float>(after) / static_cast<float>(before), shareAfter / shareBefore, 0.08f)
+            << before << " bar pixels with " << shareBefore << " of the life, " << after << " with " << shareAfter;
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
 TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWhileThePlayerStandsAtIt)
 {
     run_in_fresh_process([&] {
@@ -88,14 +147,8 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
         platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
         VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
         ASSERT_TRUE(pad.attached()) << pad.error();
-        ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
-        auto survival = std::make_shared<GameMode::Survival>();
-        survival->seed = 4242;
-        online::GlobalState()->gameMode = survival;
-        online::assign_controller_to_new_local_player(0);
-        program::assign_character_and_init(0, 0, 0);
-        survival->request_start();
-        ASSERT_TRUE(run_until(playing, 3000)) << "the survival run never started";
+        start_survival_run();
+        if (HasFatalFailure()) return;
 
         // The waves end when their enemies are gone; the dispensers come then.
         ActivableInstance* dispenser = nullptr;
