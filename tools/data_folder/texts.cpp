@@ -106,6 +106,7 @@ const ContentText screenTexts[] = {
     {"STAGE_1", "Stage 1", "Niveau 1"},
     {"STAGE_2", "Stage 2", "Niveau 2"},
     {"RESULT_TIME", "Time", "Temps"},
+    {"RESULT_TIME_BONUS", "Time bonus", "Bonus de temps"},
     {"RESULT_TOTAL", "Total", "Total"},
     {"RESULT_SCORE", "Score", "Score"},
     {"RESULT_LIFE_BONUS", "Life bonus", "Bonus de vie"},
@@ -177,6 +178,8 @@ const ContentText screenTexts[] = {
     {"CREDITS_SECTION_001", "Fonts", "Polices"},
     {"CREDITS_SECTION_001_001", "DejaVu Sans and DejaVu Sans Mono", "DejaVu Sans et DejaVu Sans Mono"},
     {"CREDITS_SECTION_001_002", "The DejaVu fonts team", "L'équipe des polices DejaVu"},
+    // A blank closing section a screen below the last: the credits run until their text has left the screen.
+    {"CREDITS_SECTION_002", " ", " "},
     {"P1", "P1", "J1"},
     {"P2", "P2", "J2"},
     {"P3", "P3", "J3"},
