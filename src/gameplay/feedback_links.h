@@ -17,6 +17,10 @@ class PhysicalObjectBase;
 struct FeedbackLinks {
     void (*playOnPhysicalObject)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity) =
         [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, float) {};
+    // The same, its own sound replaced by `soundOverride` when that has text.
+    void (*playOnPhysicalObjectWithSound)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity,
+                                          const String& soundOverride) =
+        [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, float, const String&) {};
     void (*playGlobally)(AssetRef_s<FeedbackData>& feedback, float intensity) = [](AssetRef_s<FeedbackData>&, float) {};
     // Attached to a sprite that no simulated object owns (a frame's sprite).
     void (*playOnAnimatedSprite)(AssetRef_s<FeedbackData>& feedback, AnimatedSprite* sprite, float intensity) =
@@ -25,10 +29,12 @@ struct FeedbackLinks {
     void (*playAtPosition)(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction) =
         [](AssetRef_s<FeedbackData>&, Vec3, float) {};
     // A hit between two objects at `position` (the source may be none),
-    // facing `direction`, its particles turned by `angle` degrees.
+    // facing `direction`, of `intensity` (the hit's damage), its particles
+    // turned by `angle` degrees, its sound replaced by `soundOverride` when
+    // that has text.
     void (*playForHit)(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
-                       Vec3 position, float direction, float angle) =
-        [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, PhysicalObjectBase*, Vec3, float, float) {};
+                       Vec3 position, float direction, float intensity, float angle, const String& soundOverride) =
+        [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, PhysicalObjectBase*, Vec3, float, float, float, const String&) {};
 };
 
 namespace feedback_links {

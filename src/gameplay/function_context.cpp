@@ -27,6 +27,15 @@ FunctionContext_s::FunctionContext_s(PhysicalObjectBase* runningBody, AnimatedSp
     if (frameSprite != nullptr) sprite = frameSprite;
 }
 
+FunctionContext_s FunctionContext_s::of_character(Character& character, std::shared_ptr<LevelObject> object)
+{
+    FunctionContext_s context(std::move(object));
+    context.body = &character;
+    context.character = &character;
+    context.sprite = character.sprite.get();
+    return context;
+}
+
 PhysicalObjectBase* FunctionContext_s::MainBody() const
 {
     return character != nullptr ? character : body;

@@ -39,6 +39,10 @@ struct FunctionContext_s {
     // it is exactly a Character, and its sprite; a `frameSprite` given
     // replaces that sprite.
     FunctionContext_s(PhysicalObjectBase* runningBody, AnimatedSprite* frameSprite, std::shared_ptr<LevelObject> object);
+    // Run on a character's behalf (its definition's events, its moves'
+    // conditions and links, its spawner's action): body and character are
+    // the character, the sprite is its own, the level object is `object`.
+    static FunctionContext_s of_character(Character& character, std::shared_ptr<LevelObject> object = nullptr);
 
     // The character when set, else the body.
     PhysicalObjectBase* MainBody() const;

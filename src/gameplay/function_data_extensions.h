@@ -45,11 +45,11 @@ bool check_triggers(const Array<TriggerInstance_s>& instances, const Array<std::
     return !orMultiple;
 }
 
-// The command's instance in the active level, made on first use (appended
-// to the level's list with the command's _globalId). An instance of another
-// type under that id raises InvalidCastException. None without a level.
+// The command's instance in the active level, or none when it has none yet
+// (or there is no level). An instance of another type under the command's
+// _globalId raises InvalidCastException.
 template <class T>
-std::shared_ptr<T> get_instance(const FunctionData& function)
+std::shared_ptr<T> find_instance(const FunctionData& function)
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return nullptr;
@@ -59,6 +59,18 @@ std::shared_ptr<T> get_instance(const FunctionData& function)
         if (!typed) throw InvalidCastException();
         return typed;
     }
+    return nullptr;
+}
+
+// The command's instance in the active level, made on first use (appended
+// to the level's list with the command's _globalId). An instance of another
+// type under that id raises InvalidCastException. None without a level.
+template <class T>
+std::shared_ptr<T> get_instance(const FunctionData& function)
+{
+    if (std::shared_ptr<T> found = find_instance<T>(function)) return found;
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    if (!level) return nullptr;
     auto created = std::make_shared<T>();
     created->functionDataId = function._globalId;
     level->functionInstanceList.Add(created);

@@ -237,6 +237,42 @@ bool IsFreeTraining()
     return mode && mode->get_IsFreeTraining();
 }
 
+namespace {
+
+// The replicated training settings of a free-training game, or none.
+const Configuration::TrainingConfig* free_training_settings()
+{
+    const GameMode* mode = held_game_mode();
+    if (!mode || !mode->get_IsFreeTraining()) return nullptr;
+    return online::GlobalState()->trainingConfig.get();
+}
+
+bool in_training_lesson()
+{
+    const GameMode* mode = held_game_mode();
+    return mode && mode->Kind() == GameModeEnum::Training && !mode->get_IsFreeTraining();
+}
+
+}  // namespace
+
+bool TrainingInvincibleEnemies()
+{
+    if (const Configuration::TrainingConfig* settings = free_training_settings()) return settings->InvincibleEnemies();
+    return in_training_lesson() && state && state->trainingInvincibleNPC;
+}
+
+bool TrainingDummyAi()
+{
+    if (const Configuration::TrainingConfig* settings = free_training_settings()) return settings->DummyAi();
+    return in_training_lesson() && state && state->trainingDumyAi;
+}
+
+bool TrainingSpectatorMode()
+{
+    const Configuration::TrainingConfig* settings = free_training_settings();
+    return settings && settings->spectatorMode;
+}
+
 bool IsChallengeMode()
 {
     const std::shared_ptr<::LevelData> data = LevelData();

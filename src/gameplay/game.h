@@ -156,6 +156,15 @@ std::shared_ptr<GameMode> CurrentGameMode();
 std::shared_ptr<DifficultySettings> DifficultySettings();
 bool IsVersus();
 bool IsFreeTraining();
+// Training's switches as every machine's step sees them: free training's
+// from the meta-game state's training settings (the master's, copied at the
+// start of the game and replicated), a lesson's from the game state its
+// scripting sets; false outside training. The local settings, which the
+// pause menu edits, never decide a step.
+bool TrainingInvincibleEnemies();
+bool TrainingDummyAi();
+// Free training with those settings' spectator mode on.
+bool TrainingSpectatorMode();
 bool IsChallengeMode();
 std::shared_ptr<LevelObject::ChallengeDirector> ChallengeDirector();
 std::shared_ptr<LevelObject::Group> CurrentSceneGroup();
@@ -209,20 +218,29 @@ bool get_ctrl_star_move_with_pickup_special(int32_t playerId);
 bool get_ctrl_star_move_button_active(int32_t playerId);
 
 // Walks the active level's characters, then its other objects (allocation-free).
-struct AllPhysicalObjectsEnumerator_s {
-    bool secondList = false;
-    int32_t id = 0;
-    AllPhysicalObjectsEnumerator_s GetEnumerator() const { return {false, -1}; }
+// A new walk stands before the first object, so it may be walked directly
+// (MoveNext, then Current) or through GetEnumerator, which starts a new one.
+class AllPhysicalObjectsEnumerator_s {
+public:
+    AllPhysicalObjectsEnumerator_s GetEnumerator() const { return {}; }
     bool MoveNext();
     std::shared_ptr<PhysicalObjectBase> Current() const;
+
+private:
+    bool secondList = false;
+    int32_t id = -1;
 };
 AllPhysicalObjectsEnumerator_s AllPhysicalObjects();
-// Walks the active level's player characters.
-struct PlayerCharactersEnumerator_s {
-    int32_t id = 0;
-    PlayerCharactersEnumerator_s GetEnumerator() const { return {-1}; }
+// Walks the active level's player characters in list order, standing
+// before the first as AllPhysicalObjectsEnumerator_s does.
+class PlayerCharactersEnumerator_s {
+public:
+    PlayerCharactersEnumerator_s GetEnumerator() const { return {}; }
     bool MoveNext();
     std::shared_ptr<Character> Current() const;
+
+private:
+    int32_t id = -1;
 };
 PlayerCharactersEnumerator_s PlayerCharacters();
 int32_t PlayerCharacterCount();

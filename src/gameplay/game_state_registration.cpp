@@ -8,6 +8,7 @@
 #include "persistence/type_definition.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/level_data.h"
+#include "schema/commands/character_commands.h"
 #include "schema/commands/objective_commands.h"
 #include "schema/level_object.h"
 #include "schema/sprite_data.h"
@@ -21,7 +22,7 @@ void register_game_state_record_types()
     reflection::register_types<GAME_STATE_FAMILY_TYPES>();
     // The commands a level state holds by itself, for the state hash.
     register_state_hash_kinds<GAME_STATE_FAMILY_TYPES, FunctionData::count_ennemies, FunctionData::check_enemy_life,
-                              FunctionData::wait_objective::Instance>();
+                              FunctionData::wait_objective::Instance, FunctionData::chr_players_auto_goto::Instance>();
 }
 
 void register_game_state_proto_types()

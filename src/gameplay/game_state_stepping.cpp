@@ -8,6 +8,7 @@
 #include "persistence/asset_cache.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
+#include "platform/received_drop_lines.h"
 #include "schema/game_mode.h"
 #include "schema/graphics_config_data.h"
 #include "schema/level_data.h"
@@ -43,14 +44,15 @@ void sanitize_player(PlayerState_s& player, int32_t slot, MetaGameConfigData& co
     const int32_t skins = playable->alternateSkinArray.is_null() ? 0 : playable->alternateSkinArray.Length();
     const std::string where = "startState.playerArray[" + std::to_string(slot) + "]";
     if (player.playablePalette < 0 || player.playablePalette > skins) {
-        utils::data_error(where, "playablePalette " + std::to_string(player.playablePalette) + " names no skin.");
+        platform::received_data_error("palette names no skin", where,
+                                      "playablePalette " + std::to_string(player.playablePalette) + " names no skin.");
         player.playablePalette = 0;
     }
     for (AssetRef_s<PickupData>* weapon : {&player.weaponInHandRef, &player.allyWeaponInHandRef}) {
         // Only a pickup the machine has loaded: a peer's path never makes us load.
         if (String::IsNullOrEmpty(weapon->Path()) || asset_cache::contains_asset(weapon->Path(), type_of<PickupData>()))
             continue;
-        utils::data_error(where, "\"" + weapon->Path().str() + "\" names no pickup.");
+        platform::received_data_error("weapon names no pickup", where, "\"" + weapon->Path().str() + "\" names no pickup.");
         *weapon = AssetRef_s<PickupData>();
     }
     if (utils::get_count(player.bonusIdArray) == 0) return;
@@ -59,7 +61,8 @@ void sanitize_player(PlayerState_s& player, int32_t slot, MetaGameConfigData& co
     std::vector<int32_t> kept;
     for (const int32_t id : player.bonusIdArray) {
         if (id >= 0 && id < bonusCount) kept.push_back(id);
-        else utils::data_error(where, "bonus " + std::to_string(id) + " names no survival bonus.");
+        else platform::received_data_error("bonus names no survival bonus", where,
+                                           "bonus " + std::to_string(id) + " names no survival bonus.");
     }
     player.bonusIdArray = Array<int32_t>::from(kept);
 }

@@ -171,12 +171,14 @@ public:
     // None outside survival, below ally level 1, or for a tier without
     // characters (a data error).
     std::shared_ptr<Character> spawn_ally(int32_t playerId, bool chooseAlly);
+    // A non-player character of `data`; none, with a data error, when a
+    // path is set and names no character that loads (a missing or garbled one).
     std::shared_ptr<Character> spawn_npc(AssetRef_s<CharacterData> data, FixVec3 position, int32_t spawnerId,
                                          int32_t timelineId, const String& btRootPath, uint8_t stance, int32_t teamId,
                                          Fix overrideMaxLife);
     // The character of a character spawner (with its extra copy while the
     // reinforcements allow one); none, with a data error, for a spawner type
-    // or side it does not know.
+    // or side it does not know or a fighter that does not load.
     std::shared_ptr<Character> spawn_npc(const LevelObject::CharacterSpawner& spawner, FunctionContext_s& context,
                                          AssetRef_s<CharacterData> dataOverride,
                                          AssetRef_s<PickupData> weaponOverride, bool isExtra);

@@ -12,6 +12,7 @@
 #include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/objects/hazard_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
+#include "gameplay/survival/survival_facade.h"
 #include "core/ellipse_collision.h"
 #include "core/exact_cast.h"
 #include "core/fix_math.h"
@@ -232,6 +233,8 @@ void apply_conveyor(FixVec3& position)
 {
     const List<std::shared_ptr<HazardInstance>>& conveyors = GameState::_conveyorList();
     if (position.y != Fix() || state->mode != GameSessionModeEnum::gameplay || conveyors.Count() == 0) return;
+    // While a survival level appears nothing is carried.
+    if (is_in_survival_no_interaction_mode(true, true)) return;
     const FixVec2 ground = world_position_to_level_position(position);
     for (const std::shared_ptr<HazardInstance>& conveyor : conveyors) position.x = position.x + conveyor->get_conveyor_speed_x(ground);
 }

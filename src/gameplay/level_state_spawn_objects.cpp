@@ -6,8 +6,11 @@
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
+#include "gameplay/object_sound.h"
 #include "core/utils_collections.h"
+#include "core/exceptions.h"
 #include "core/utils_log.h"
+#include "core/utils_text.h"
 #include "schema/activable_data.h"
 #include "schema/ball_data.h"
 #include "schema/damage_area_data.h"
@@ -22,6 +25,28 @@
 namespace {
 
 constexpr int32_t teamOfObjects = 99;
+
+// The definition a reference names, or none when the cache has no such
+// asset (it may refuse with an error): a level naming missing data goes on.
+template <class T>
+std::shared_ptr<T> definition_or_none(AssetRef_s<T>& ref)
+{
+    try {
+        return ref.get();
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+
+// An object whose definition cannot be found is left out of the level, with one line.
+std::nullptr_t missing_data(const char* context, const String& path, const char* kind)
+{
+    if (utils::is_null_or_whitespace(path.view_or_empty()))
+        utils::data_error(context, std::string("Null ") + kind + ".");
+    else
+        utils::data_error(context, std::string("Missing ") + kind + " \"" + path.str() + "\".");
+    return nullptr;
+}
 constexpr int32_t randomSideLeftAbove = 0x3FFFFFFF;
 
 bool has_animation(AnimatedSprite& sprite, const String& name)
@@ -115,6 +140,7 @@ std::shared_ptr<Character> LevelState::spawn_npc(const LevelObject::CharacterSpa
                   game::level_position_to_world_position(point, spawner.spawnHeight), spawnerIndex,
                   timeline ? timeline->_globalTypeSpecificId : -1, String(),
                   overridden ? 0 : static_cast<uint8_t>(spawner.startStance), spawner.forceTeamId, Fix::from_int(-1));
+    if (!character) return nullptr;
 
     const ActingCharacterScope scope;
     game::character = character;
@@ -125,7 +151,7 @@ std::shared_ptr<Character> LevelState::spawn_npc(const LevelObject::CharacterSpa
     const AssetRef_s<PickupData>& weapon = String::IsNullOrEmpty(weaponOverride.Path()) ? spawner.weaponRef : weaponOverride;
     if (!String::IsNullOrEmpty(weapon.Path())) character->heldPickup = create_pickup(weapon);
     if (spawner.spawnAction) {
-        FunctionContext_s actionContext;
+        FunctionContext_s actionContext = FunctionContext_s::of_character(*character, context.levelObject);
         level_links::get().execute(*spawner.spawnAction, actionContext);
     }
     if (!String::IsNullOrEmpty(spawner.visualDataRef.Path()))
@@ -170,6 +196,7 @@ std::shared_ptr<PickupInstance> LevelState::spawn_pickup(AssetRef_s<PickupData> 
         utils::data_error("LevelState_spawn_pickup", "Null PickupData.");
         return nullptr;
     }
+    if (!definition_or_none(data)) return missing_data("LevelState_spawn_pickup", data.Path(), "PickupData");
     const std::shared_ptr<PickupInstance> pickup = create_pickup(data);
     pickup->position = position;
     pickup->flipX = flipX;
@@ -182,10 +209,11 @@ std::shared_ptr<PickupInstance> LevelState::spawn_pickup(AssetRef_s<PickupData> 
 std::shared_ptr<HazardInstance> LevelState::spawn_hazard(AssetRef_s<HazardData> data, FixVec3 position,
                                                          int32_t hazardSpawnerIndex, int32_t characterSpawnerIndex)
 {
-    const std::shared_ptr<HazardData> definition = data.get();
-    auto hazard = place(*this, std::make_shared<HazardInstance>(), definition ? definition->spriteRef.Path() : String(), position);
+    const std::shared_ptr<HazardData> definition = definition_or_none(data);
+    if (!definition) return missing_data("LevelState_spawn_hazard", data.Path(), "HazardData");
+    auto hazard = place(*this, std::make_shared<HazardInstance>(), definition->spriteRef.Path(), position);
     hazard->dataRef = data;
-    if (definition && !String::IsNullOrEmpty(definition->backSpriteRef.Path()))
+    if (!String::IsNullOrEmpty(definition->backSpriteRef.Path()))
         hazard->backSprite = std::make_shared<AnimatedSprite>(definition->backSpriteRef.Path());
     hazard->spawnerId = hazardSpawnerIndex;
     hazard->characterSpawnerId = characterSpawnerIndex;
@@ -224,8 +252,7 @@ std::shared_ptr<ThrownPickup> LevelState::spawn_thrown_pickup(PhysicalObjectBase
     if (playSound && game::has_view()) {
         const std::shared_ptr<PickupData> data = pickup->pickupDataRef.get();
         const bool rotates = dropped || (data && data->weapon && data->weapon->rotateWhenThrown);
-        game::post_audio_event(rotates ? "Play_fx_objects_weapon_whoosh" : "Play_fx_objects_weapon_whoosh_straight",
-                               static_cast<Vec3>(position));
+        object_sound::post(rotates ? "Play_fx_objects_weapon_whoosh" : "Play_fx_objects_weapon_whoosh_straight", *thrown);
     }
     return thrown;
 }
@@ -272,17 +299,20 @@ std::shared_ptr<DamageAreaInstance> LevelState::spawn_damage_area(AssetRef_s<Dam
     const std::shared_ptr<DamageAreaData> definition = data.get();
     if (!definition || String::IsNullOrEmpty(definition->spriteRef.Path())) return nullptr;
     if (definition->density < Fix()) {
-        // Four probes along the axes, each over two thirds of the largest
-        // radius: what blocks them pushes the area back by what it took.
-        const FixVec2 reach = definition->ellipseRadiusMax * Fix(2, 3);
+        // Four probes along the axes, each over twice its radii: what blocks
+        // one pushes the area back by the part of the probe it stopped.
         const FixVec2 radius = definition->ellipseRadiusMax / Fix::from_int(3);
+        const FixVec2 reach = radius * Fix::from_int(2);
         const FixVec2 start = game::world_position_to_level_position(position);
         const FixVec2 directions[4] = {FixVec2(Fix(), reach.y), FixVec2(Fix(), -reach.y), FixVec2(reach.x, Fix()),
                                        FixVec2(-reach.x, Fix())};
         FixVec2 push;
         for (const FixVec2 direction : directions) {
             FixVec2 stop = start;
-            if (game::ellipse_cast(stop, radius, start + direction, true)) push = push + (start - stop);
+            const FixVec2 target = start + direction;
+            if (game::ellipse_cast_precise_with_sliding(stop, radius, target, List<ContactPoint_s>(), true, false, nullptr,
+                                                        true, true, 1, false))
+                push = push + (stop - target);
         }
         position.x = position.x + push.x;
         position.z = position.z - push.y;
@@ -308,11 +338,11 @@ std::shared_ptr<DamageWallInstance> LevelState::spawn_damage_wall(AssetRef_s<Dam
 std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(
     AssetRef_s<DestroyableObjectData> data, FixVec3 position, int32_t spawnerId)
 {
-    const std::shared_ptr<DestroyableObjectData> definition = data.get();
-    auto object = place(*this, std::make_shared<DestroyableObjectInstance>(),
-                        definition ? definition->spriteRef.Path() : String(), position);
+    const std::shared_ptr<DestroyableObjectData> definition = definition_or_none(data);
+    if (!definition) return missing_data("LevelState_spawn_destroyable_object", data.Path(), "DestroyableObjectData");
+    auto object = place(*this, std::make_shared<DestroyableObjectInstance>(), definition->spriteRef.Path(), position);
     object->dataRef = data;
-    object->life = definition ? definition->maxLife : Fix::One;
+    object->life = definition->maxLife;
     object->spawnerId = spawnerId;
     start_default_animation(*object->sprite);
     const std::shared_ptr<LevelData> level = levelDataRef.get();
@@ -328,10 +358,11 @@ std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(
                     zone->_globalIndex < utils::get_count(zoneInstanceArray))
                     zoneInstanceArray[zone->_globalIndex].inactive = true;
     }
-    if (definition && !String::IsNullOrEmpty(definition->hazardToTriggerWhenDestroyed.Path())) {
+    if (!String::IsNullOrEmpty(definition->hazardToTriggerWhenDestroyed.Path())) {
         const FixVec3 offset(definition->hazardOffset.x * object->get_Direction(), definition->hazardOffset.y,
                              definition->hazardOffset.z);
-        object->hazardUid = spawn_hazard(definition->hazardToTriggerWhenDestroyed, position + offset, -1, -1)->uid;
+        if (const auto hazard = spawn_hazard(definition->hazardToTriggerWhenDestroyed, position + offset, -1, -1))
+            object->hazardUid = hazard->uid;
     }
     return object;
 }
@@ -343,6 +374,7 @@ std::shared_ptr<DestroyableObjectInstance> LevelState::spawn_destroyable_object(
         level ? utils::try_get_or_clamp_index_at(level->_destroyableSpawnerArray, spawnerIndex) : nullptr;
     if (!spawner) return nullptr;
     auto object = spawn_destroyable_object(spawner->objectDataRef, ground(spawner->position), spawnerIndex);
+    if (!object) return nullptr;
     object->pickupDataRef = spawner->pickupDataRef;
     if (spawner->activeOutsideOfTheScreen) object->hasEnteredTheScreenOnce = true;
     return object;

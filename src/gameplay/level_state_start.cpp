@@ -211,6 +211,7 @@ std::shared_ptr<Character> LevelState::spawn_ally(int32_t playerId, bool chooseA
     const FixVec3 position = player_start_position(*this, playerId) + FixVec3(Fix(0x30000), Fix(), Fix());
     const std::shared_ptr<Character> ally = spawn_npc(tier->characterArray[wrapped_index(state.allyId, count)], position, -1,
                                                       -1, String(), 0, 0, Fix::from_int(-1));
+    if (!ally) return nullptr;
     const ActingCharacterScope scope;
     game::character = ally;
     object_effects::add(*ally->sprite, main_::get_Globals()->allyShader);
@@ -226,13 +227,25 @@ std::shared_ptr<Character> LevelState::spawn_npc(AssetRef_s<CharacterData> data,
                                                  int32_t spawnerId, int32_t timelineId, const String& btRootPath,
                                                  uint8_t stance, int32_t teamId, Fix overrideMaxLife)
 {
+    // The fighter comes from level, fighter or survival data: one that does
+    // not load spawns nobody, and the frame goes on.
+    std::shared_ptr<CharacterData> definition;
+    try {
+        definition = data.get();
+    } catch (const std::exception& error) {
+        utils::data_error("LevelState.spawn_npc", "\"" + data.Path().str() + "\" names no character: " + error.what());
+        return nullptr;
+    }
+    if (!definition && data.IsNotNull()) {
+        utils::data_error("LevelState.spawn_npc", "\"" + data.Path().str() + "\" names no character.");
+        return nullptr;
+    }
     const ActingCharacterScope scope;
     auto character = Character::spawn(data, -1, position, spawnerId, stance, overrideMaxLife, nullptr);
     game::character = character;
     auto controller = std::make_shared<AiCharacterController>();
     if (!String::IsNullOrEmpty(btRootPath)) controller->btStartRootDataRef.set_Path(btRootPath);
     character->controller = controller;
-    const std::shared_ptr<CharacterData> definition = data.get();
     const std::shared_ptr<LevelData> level = levelDataRef.get();
     if (teamId >= 0) character->teamId = teamId;
     else if (definition && definition->forceTeamId >= 0 && level && level->charactersForceTeamIdEnabled)

@@ -2,6 +2,7 @@
 // small passes that keep per-player records and the scroll-lock wall.
 #include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
@@ -11,7 +12,9 @@
 #include "platform/online/player_slots.h"
 #include "schema/decor_data.h"
 #include "schema/game_mode.h"
+#include "schema/global_assets_data.h"
 #include "schema/level_data.h"
+#include "schema/main_root_content.h"
 #include "schema/save_game.h"
 
 #include <algorithm>
@@ -209,13 +212,22 @@ void LevelState::characters_update_replacement()
         // The replacement joins the end of the list; the walk goes on at i.
         const std::shared_ptr<Character> replacement =
             spawn_npc(old->_replaceCharacter, old->Position(), -1, -1, String(), 0, -1, Fix::from_int(-1));
+        if (!replacement) {  // a fighter that does not load: the old one stays
+            old->_replaceCharacter = AssetRef_s<CharacterData>();
+            ++i;
+            continue;
+        }
         game::character = replacement;
+        // The newcomer carries on the reaction the old body was in, seamlessly.
+        if (replacement->state) replacement->state->ChangeState(CharacterStateKind::StandHit);
         replacement->hitFreezeTimer = old->hitFreezeTimer;
         replacement->hitStunTimer = old->hitStunTimer;
         replacement->spawnerId = old->spawnerId;
         replacement->timelineId = old->timelineId;
         replacement->teamId = old->teamId;
+        replacement->sprite->set_AnimationName(old->sprite->AnimationName());
         replacement->change_direction(old->sprite->flipX ? Fix::from_int(-1) : Fix::from_int(1));
+        kept_feedbacks::play_once(main_::get_Globals()->masoHit, *replacement);
         characterList.RemoveAt(i);
         game::character = nullptr;
     }

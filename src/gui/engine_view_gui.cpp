@@ -29,8 +29,7 @@ public:
         const GuiNodeInstance* node = find(name);
         return !node || node->_isHidden;
     }
-    // Text nodes show texts once their drawing lands; until then nothing holds one.
-    void set_child_string(std::string_view, const String&) override {}
+    void set_child_string(std::string_view name, const String& text) override { root->set_child_string(name, text); }
     void set_child_color_override(std::string_view name, Color_s color) override { root->set_child_color(name, color); }
     void set_child_sprite(std::string_view name, const String& spritePath) override
     {

@@ -1,6 +1,7 @@
 #include "gui/gui_animated_sprite_instance.h"
 
 #include "gui/gui_context.h"
+#include "persistence/asset_ref_report.h"
 #include "render/sprite_drawing.h"
 
 void GuiAnimatedSpriteInstance::internal_draw(const DrawingContext_s& context)
@@ -12,7 +13,7 @@ void GuiAnimatedSpriteInstance::internal_draw(const DrawingContext_s& context)
     if (path.view_or_empty().empty()) return;
     if (!_animatedSprite || _animatedSprite->dataRef.Path() != path) {
         _animatedSprite = std::make_shared<AnimatedSprite>(path);
-        const std::shared_ptr<AnimatedSpriteData> animations = reference.get();
+        const std::shared_ptr<AnimatedSpriteData> animations = asset_ref_report::get_or_report(reference);
         _animatedSprite->animationId = animations ? animations->get_animation_id(data.animationName) : -1;
         _animatedSprite->Mode = AnimatedSprite::AnimationMode::Loop;
     }

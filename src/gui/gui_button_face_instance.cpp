@@ -5,6 +5,7 @@
 #include "gui/saturating_int.h"
 #include "gui/text_batch.h"
 #include "gui/text_texture_cache.h"
+#include "persistence/asset_ref_report.h"
 #include "platform/input.h"
 #include "platform/main_text.h"
 #include "schema/main_root_content.h"
@@ -27,7 +28,7 @@ void GuiButtonFaceInstance::internal_draw(const DrawingContext_s& given)
     if (button != GamePadButtonEnum::none) {
         AssetRef_s<SpriteData> iconRef = input::get_button_sprite(button);
         if (iconRef.IsNotNull()) {
-            if (const std::shared_ptr<SpriteData> sprite = iconRef.get()) {
+            if (const std::shared_ptr<SpriteData> sprite = asset_ref_report::get_or_report(iconRef)) {
                 context.color = context.color * Color();
                 const Vec2 topLeft = context.DrawPosition() - data.anchor * (context.scale * data.size);
                 sprite->gui_draw(*gui_context::spriteBatch, topLeft, context.scale * _scale, context.ColorPremultiplied());

@@ -6,6 +6,7 @@
 #include "gui/gui_component_instance.h"
 #include "gui/gui_context.h"
 #include "gui/gui_sprite_instance.h"
+#include "gui/gui_text_instance.h"
 #include "gui/kind_name.h"
 #include "core/color_products.h"
 #include "schema/display_language.h"
@@ -175,6 +176,11 @@ void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<Animate
     GuiNodeInstance* node = find_node_in_children(name);
     if (node && typeid(*node) == typeid(GuiAnimatedSpriteInstance))
         static_cast<GuiAnimatedSpriteInstance*>(node)->_animatedSpriteDataOverride = sprite;
+}
+
+void GuiNodeInstance::set_child_string(std::string_view name, const String& text)
+{
+    if (auto* node = dynamic_cast<GuiTextInstance*>(find_node_in_children(name))) node->_text = text;
 }
 
 void GuiNodeInstance::set_child_color(std::string_view name, Color_s color)

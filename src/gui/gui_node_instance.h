@@ -35,6 +35,7 @@
 #include "core/color.h"
 #include "core/list.h"
 #include "core/record.h"
+#include "core/string.h"
 #include "core/vec2.h"
 #include "gui/gui_tree_shape.h"
 #include "persistence/asset_ref.h"
@@ -123,6 +124,8 @@ public:
     void find_all_named(std::string_view name, std::vector<GuiNodeInstance*>& found);
     void set_child_sprite(std::string_view name, AssetRef_s<SpriteData>& sprite);
     void set_child_sprite(std::string_view name, AssetRef_s<AnimatedSpriteData>& sprite);
+    // The first match's shown text, when it is a text node; it persists.
+    void set_child_string(std::string_view name, const String& text);
     void set_child_color(std::string_view name, Color_s color);
 
 protected:

@@ -3,12 +3,13 @@
 #include "gui/gui_context.h"
 #include "gui/saturating_int.h"
 #include "persistence/asset_cache.h"
+#include "persistence/asset_ref_report.h"
 
 const std::shared_ptr<SpriteData>& GuiSpriteInstance::data_sprite() const
 {
     const uint32_t version = asset_cache::get_assetByIdVersion();
     if (version != _resolvedVersion || _resolvedFor != _data.get()) {
-        _resolvedSprite = data().spriteRef.get();
+        _resolvedSprite = asset_ref_report::get_or_report(data().spriteRef);
         _resolvedVersion = version;
         _resolvedFor = _data.get();
     }

@@ -363,9 +363,14 @@ void GuiTextInstance::draw_bitmap(const DrawingContext_s& context, const fna::Sp
                                   Vec2 topLeft, IntVec2 size, float fontScale)
 {
     // A font without a glyph and without a default character cannot draw
-    // such a character at all: leave it out rather than fail the frame.
+    // such a character at all: leave it out rather than fail the frame. A
+    // bitmap text has no images: their markers draw nothing.
     _drawable.clear();
     for (size_t at = 0; at < text.size();) {
+        if (at + 2 < text.size() && text[at] == '[' && text[at + 1] >= '0' && text[at + 1] <= '9' && text[at + 2] == ']') {
+            at += 3;
+            continue;
+        }
         const size_t start = at;
         const char32_t character = fna::next_code_point(text, at);
         if (sprite_font_draws(font, character)) _drawable.append(text.substr(start, at - start));

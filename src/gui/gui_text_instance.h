@@ -13,10 +13,12 @@
 // all effects of the node together, each effect at least 4), then the text
 // in the node's premultiplied colour, then the inline images at the places
 // the renderer found for the markers "[0]", "[1]" ... (sprites, or button
-// faces for buttons). The batch runs on afterwards without an effect, with
-// this node's rasteriser state (scissor test on). Bitmap fonts draw the
+// faces for buttons); a marker for an image the node lacks draws nothing.
+// The batch runs on afterwards without an effect, with this node's
+// rasteriser state (scissor test on). Bitmap fonts draw the
 // text directly (aligned, word-wrapped with `wrap`), without effects,
-// patterns or images; characters the font cannot draw are left out.
+// patterns or images (their markers draw nothing); characters the font
+// cannot draw are left out.
 //
 // Nothing is drawn for a missing or empty text, a missing font, a scale or
 // box that is not positive, or a text that cannot be rendered (a font file

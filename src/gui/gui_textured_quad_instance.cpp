@@ -2,6 +2,7 @@
 
 #include "gui/gui_context.h"
 #include "gui/quad_rectangle.h"
+#include "persistence/asset_ref_report.h"
 
 void GuiTexturedQuadInstance::internal_draw(const DrawingContext_s& context)
 {
@@ -9,7 +10,7 @@ void GuiTexturedQuadInstance::internal_draw(const DrawingContext_s& context)
     std::shared_ptr<fna::Texture2D> texture;
     if (overrideTexture && textureOverride) {
         texture = textureOverride;
-    } else if (const std::shared_ptr<TextureProxy> proxy = data.textureRef.get()) {
+    } else if (const std::shared_ptr<TextureProxy> proxy = asset_ref_report::get_or_report(data.textureRef)) {
         texture = proxy->texture;
     }
     if (!texture) return;

@@ -181,4 +181,12 @@ int32_t page_count()
     return static_cast<int32_t>(pages().size());
 }
 
+int64_t held_bytes()
+{
+    int64_t held = 0;
+    for (const Page& page : pages())
+        if (!page.texture->IsDisposed()) held += int64_t{pageWidth} * pageHeight;
+    return held;
+}
+
 }  // namespace text_atlas

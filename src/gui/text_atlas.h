@@ -47,5 +47,7 @@ void store(const Place& place, std::span<const uint8_t> pixels);
 void free(const Place& place);
 void clear();
 int32_t page_count();
+// The bytes of the pages held (not disposed), one a pixel.
+int64_t held_bytes();
 
 }  // namespace text_atlas

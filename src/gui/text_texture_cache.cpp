@@ -24,10 +24,18 @@ int64_t cacheMemory = 0;
 namespace {
 
 int64_t renderSerial = 0;  // the cache's renders so far
+int64_t ownTextureBytes = 0;  // the texts' own textures, the pages aside
 
 int64_t bytes_of(const TextureProxy& proxy)
 {
     return int64_t{proxy.Width()} * proxy.Height() * BYTEPERPIXEL;
+}
+
+// The texture memory the cache holds: every page of the atlas whole, however
+// few texts are left on it, and the texts' own textures.
+void count_held_memory()
+{
+    cacheMemory = ownTextureBytes + text_atlas::held_bytes() * BYTEPERPIXEL;
 }
 
 // Keys picked for removal, kept between calls so eviction allocates nothing.
@@ -99,11 +107,13 @@ void release(TextureProxy& proxy)
 {
     if (proxy.released) return;
     proxy.released = true;
-    cacheMemory -= bytes_of(proxy);
-    if (proxy.place)
+    if (proxy.place) {
         text_atlas::free(*proxy.place);
-    else
+    } else {
+        ownTextureBytes -= bytes_of(proxy);
         proxy.texture->Dispose();
+    }
+    count_held_memory();
 }
 
 // A text of `size` pixels: a place in the atlas, else a texture of its own.
@@ -316,7 +326,8 @@ void update_cache(int64_t now, const TextureProxy* added)
         const std::vector<AgedKey>& aged = by_age();
         for (int32_t i = 0; i < beyond; ++i) remove_texture(aged[static_cast<size_t>(i)].key);
     }
-    cacheMemory += bytes_of(*added);
+    if (!added->place) ownTextureBytes += bytes_of(*added);
+    count_held_memory();
     if (maxMemory > 0 && cacheMemory > maxMemory) {
         const std::vector<AgedKey>& aged = by_age();
         for (size_t i = 0; i < aged.size() && cacheMemory > maxMemory; ++i) remove_texture(aged[i].key);
@@ -347,6 +358,7 @@ void flush()
         proxy->place.reset();
     }
     text_atlas::clear();
+    ownTextureBytes = 0;
     cacheMemory = 0;
 }
 

@@ -13,13 +13,16 @@
 // a positive number, or a side that ends below one pixel, gives no texture.
 // A texture idle for maxLifeTime ticks may be recycled for another text of
 // the same pixel size; one idle beyond maxReuseLifeTime is disposed (checked
-// at most once a tick); the textures stay within maxMemory bytes, the oldest
-// going first (a newly added one never evicts itself). A render that fails
+// at most once a tick); the texture memory held stays within maxMemory
+// bytes, the oldest texts going first (a newly added one never evicts
+// itself). A render that fails
 // (a font that cannot be opened) leaves nothing cached and gives no texture.
 // Texts are kept in the shared pages of gui/text_atlas.h, each at its own
 // rectangle of a page; one too large for a page gets a texture of its own.
-// The memory counted is the texts' own pixels; recycling reuses a place of
-// the same size.
+// The memory counted (cacheMemory) is what the cache holds: each page whole,
+// however few texts are left on it, and the texts' own textures; a page goes
+// only with its last text, so eviction goes on until enough pages are
+// emptied. Recycling reuses a place of the same size.
 // Ticks are 1/60 s of the local wall clock (`clock`, 100-ns units,
 // replaceable for tests).
 //

@@ -32,18 +32,7 @@ std::string key_value_name(KeyboardKeyEnum key)
     return std::to_string(static_cast<int32_t>(key));
 }
 
-std::shared_ptr<LocalizationData> localization()
-{
-    return get_Globals()->localization.get_strict();
-}
-
-
 }  // namespace
-
-String get_string(const String& key)
-{
-    return localization()->get_string(key);
-}
 
 String get_string_formatted(const String& key, std::span<const FormatArgument> arguments)
 {
@@ -62,7 +51,7 @@ String get_key_name(KeyboardKeyEnum key)
     }
     const std::string name = upper(key_value_name(key));
     String text;
-    if (localization()->try_get_string(String("KEYBOARDKEYENUM_" + name), text) && !text.is_null()) return text;
+    if (get_Globals()->localization.get_strict()->try_get_string(String("KEYBOARDKEYENUM_" + name), text) && !text.is_null()) return text;
     return String(name);
 }
 

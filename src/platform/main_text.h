@@ -14,6 +14,7 @@
 #include "core/composite_format.h"
 #include "core/string.h"
 #include "schema/keyboard_key_enum.h"
+#include "schema/main_strings.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -23,7 +24,7 @@
 
 namespace main_ {
 
-String get_string(const String& key);
+// get_string(key) is schema/main_strings.h's.
 // A missing key gives the empty text.
 String get_string_formatted(const String& key, std::span<const FormatArgument> arguments);
 template <class... Arguments>

@@ -15,6 +15,12 @@ utils::DropTally& tally()
     return drops;
 }
 
+utils::DropTally& data_errors()
+{
+    static utils::DropTally errors("DataError", utils::LogImportanceEnum::error, "data errors of");
+    return errors;
+}
+
 int64_t now_ms()
 {
     const PerformanceCounter& counter = performance_counter();
@@ -28,9 +34,16 @@ bool take_drop_line(uint64_t sender, std::string_view reason)
     return tally().take(sender, "steamGamerId: " + std::to_string(sender), reason, now_ms());
 }
 
+void received_data_error(std::string_view reason, const std::string& context, const std::string& message)
+{
+    if (data_errors().take(0, "received data", reason, now_ms())) utils::data_error(context, message);
+}
+
 void flush_drop_lines()
 {
-    tally().flush(now_ms());
+    const int64_t now = now_ms();
+    tally().flush(now);
+    data_errors().flush(now);
 }
 
 }  // namespace platform

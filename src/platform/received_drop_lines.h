@@ -9,14 +9,22 @@
 // take_drop_line(sender, reason): true when the caller logs its own line
 // now; false when the drop was counted. `reason` is one of a few fixed
 // texts. flush_drop_lines(): the summaries due, once per tick.
+//
+// received_data_error(reason, context, message): a data error line about
+// data that came from outside (the meta-game state a game starts from,
+// which a host or a replay file gave), paced the same way under the one
+// sender "received data": a state naming thousands of missing things logs a
+// line and a count, not a line each.
 // Paced by the performance counter. Main thread only.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
 
 bool take_drop_line(uint64_t sender, std::string_view reason);
+void received_data_error(std::string_view reason, const std::string& context, const std::string& message);
 void flush_drop_lines();
 
 }  // namespace platform

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -61,13 +63,33 @@ std::vector<std::string> list_backups()
     return backups;
 }
 
-std::vector<std::string> backups_newest_first()
+// Whether the file holds a whole save game (read into a throwaway copy).
+bool reads_as_save_game(const Object& saveGame, const std::string& path)
 {
-    std::vector<std::string> backups = list_backups();
-    std::stable_sort(backups.begin(), backups.end(), [](const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) return false;
+    try {
+        reflection::bin_deserialize_save_game_from_file_to_object(path, reflection::deep_clone(saveGame));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// What a recovery offers, newest first: the backups and, when it reads,
+// "Save.temp.bin", which every save writes just before "Save.bin" and so
+// holds the latest progress when only "Save.bin" was damaged (it goes first
+// among files of one time).
+std::vector<std::string> recovery_copies_newest_first(const Object& saveGame)
+{
+    std::vector<std::string> copies;
+    const std::string temporary = get_save_file_path("Save.temp.bin");
+    if (reads_as_save_game(saveGame, temporary)) copies.push_back(temporary);
+    for (std::string& backup : list_backups()) copies.push_back(std::move(backup));
+    std::stable_sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
         return file_path_most_recent_first_comparer(a, b) < 0;
     });
-    return backups;
+    return copies;
 }
 
 std::string backup_name(TimePoint utcNow)
@@ -118,6 +140,27 @@ void make_backup(std::string_view bytes, TimePoint now)
     }
     utils::log_write_line("Created a save backup: " + path, utils::LogImportanceEnum::info);
     mostRecentSaveBackupTime = now;
+}
+
+// The next save writes "Save.temp.bin": after recovering another copy, a
+// readable one is kept first as the backup of its own time (never
+// replacing a file), so the recovery loses none of the copies it found.
+void keep_readable_temporary(const Object& saveGame, const std::string& recovered)
+{
+    const std::string temporary = get_save_file_path("Save.temp.bin");
+    if (recovered == temporary || !reads_as_save_game(saveGame, temporary)) return;
+    const std::string kept = get_save_file_path(backup_name(last_write_time(temporary)));
+    try {
+        std::ifstream file(temporary, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!file.good() && !file.eof()) throw IOException("Could not read '" + temporary + "'");
+        utils::create_file_atomically(kept, bytes);
+        // Recoveries order copies by write time: it keeps the time it was saved at.
+        std::filesystem::last_write_time(kept, std::filesystem::last_write_time(temporary));
+        utils::log_write_line(temporary + " kept as " + kept + " before the next save replaces it", utils::LogImportanceEnum::warning);
+    } catch (const std::exception& error) {
+        utils::log_write_line(temporary + " could not be kept: " + error.what(), utils::LogImportanceEnum::error);
+    }
 }
 
 // Start-up writes the settings again right after reading them: a file that
@@ -175,7 +218,7 @@ void initial_load_config_and_optionaly_save(const Object& saveGame, const Object
 void try_load_save_backups(const Object& saveGame, const std::exception& error)
 {
     std::string currentPath = get_save_file_path("Save.bin");
-    const std::vector<std::string> backups = backups_newest_first();
+    const std::vector<std::string> backups = recovery_copies_newest_first(saveGame);
     size_t nextBackup = 0;
     ErrorText lastError = describe(error);
     for (;;) {
@@ -192,6 +235,7 @@ void try_load_save_backups(const Object& saveGame, const std::exception& error)
         }
         try {
             read_save_game(saveGame, currentPath);
+            keep_readable_temporary(saveGame, currentPath);
             return;
         } catch (const std::exception& readError) {
             lastError = describe(readError);

@@ -18,8 +18,12 @@
 // A read failure at start-up opens the recovery box "Error reading game
 // save" ("Retry", "Load Backup" newest first or "No Backup.", "Exit"), which
 // ends only with a successful read or with "Exit", which ends the process
-// with exit code 1. The box and the clock are the replaceable
-// xna::buttonMessageBoxHandler and saveFilesClock.
+// with exit code 1. The copies "Load Backup" offers are the backups and, when
+// it reads, "Save.temp.bin" (the latest progress when only "Save.bin" was
+// damaged), newest first by write time. A recovery never loses a readable
+// copy: having read another one, it keeps a readable "Save.temp.bin" as the
+// backup of its own time before the next save replaces it. The box and the
+// clock are the replaceable xna::buttonMessageBoxHandler and saveFilesClock.
 //
 // Main thread only: the writes block the frame that asks for them.
 

@@ -23,6 +23,8 @@ namespace {
 // by a digit allocates nothing.
 constexpr size_t glyphRoom = 256;
 constexpr size_t lineRoom = 32;
+// Shrinking converges within a few steps; the last size is kept after these.
+constexpr int32_t maxShrinks = 8;
 
 template <class Container>
 Container with_room(size_t room)
@@ -67,9 +69,21 @@ void split(IntVec2 size, const List<Vec3>& imageLocations, TextFlagEnum flags, i
     split_into_spans(utf16, size, imageLocations, flags, shaped.infos, shaped.positions, _spanList, maxWidth);
 }
 
+// Whether any coverage of the glyph placed at (x0, y0) falls outside the W x H buffer.
+bool loses_coverage(const GlyphImage& glyph, int64_t x0, int64_t y0, int32_t W, int32_t H)
+{
+    if (x0 >= 0 && y0 >= 0 && x0 + glyph.width <= W && y0 + glyph.rows <= H) return false;
+    for (int64_t r = 0; r < glyph.rows; ++r)
+        for (int64_t x = 0; x < glyph.width; ++x)
+            if (glyph.pixels[r * glyph.width + x] != 0 && (x0 + x < 0 || x0 + x >= W || y0 + r < 0 || y0 + r >= H))
+                return true;
+    return false;
+}
+
 // ORs the glyph's coverage into the buffer at (x0, y0), dropping what lies outside.
 void combine(const GlyphImage& glyph, int64_t x0, int64_t y0, int32_t W, int32_t H)
 {
+    if (loses_coverage(glyph, x0, y0, W, H)) ++textEngineCounters.clippedGlyphs;
     const int64_t rows = glyph.rows;
     const int64_t width = glyph.width;
     const int64_t firstColumn = std::max<int64_t>(0, -x0);
@@ -104,22 +118,28 @@ std::span<const uint8_t> render_text(std::string_view text, const FontDefinition
     split(size, imageLocations, flags, maxWidth);
     int64_t lines = static_cast<int64_t>(_spanList.size());
 
+    // Shrink until the text fits: first by the smaller of the ratios (the
+    // square root of the height's for a wrapped text, which breaks into
+    // fewer lines as it shrinks), then again by what still overflows. The
+    // lines are broken again at each size, so their widths are the widths
+    // drawn.
     const bool wrap = has_text_flag(flags, TextFlagEnum::wrap);
-    const float textHeight = static_cast<float>(multiply(lines * 64, metrics.height)) / 64.0f;
-    const float hr = textHeight > 0 ? static_cast<float>(H) / textHeight : std::numeric_limits<float>::infinity();
-    const float wr = maxWidth > 0 ? static_cast<float>(W) / static_cast<float>(maxWidth) : std::numeric_limits<float>::infinity();
-    float u = std::min({hr, wr, 1.0f});
-    if (u < 1.0f) {
-        if (wrap && wr > hr) u = static_cast<float>(std::sqrt(static_cast<double>(u)));
+    float u = 1.0f;
+    for (int32_t attempt = 0; attempt < maxShrinks; ++attempt) {
+        const float textHeight = static_cast<float>(multiply(lines * 64, metrics.height)) / 64.0f;
+        const float hr = textHeight > 0 ? static_cast<float>(H) / textHeight : std::numeric_limits<float>::infinity();
+        const float wr =
+            maxWidth > 0 ? static_cast<float>(W) / static_cast<float>(maxWidth) : std::numeric_limits<float>::infinity();
+        float step = std::min({hr, wr, 1.0f});
+        if (step >= 1.0f) break;
+        if (wrap && wr > hr) step = static_cast<float>(std::sqrt(static_cast<double>(step)));
+        if (static_cast<FT_F26Dot6>(pointSize * u * step * 64.0f) < 64) break;  // below a pixel: squeezed as it is
+        u *= step;
         charHeight = set_size(face, pointSize * u);
         metrics = face->size->metrics;
         shape(face, language);
-        if (wrap) {
-            split(size, imageLocations, flags, maxWidth);
-            lines = static_cast<int64_t>(_spanList.size());
-        } else {
-            for (span_s& span : _spanList) span.width = static_cast<int32_t>(static_cast<float>(span.width) * u);
-        }
+        split(size, imageLocations, flags, maxWidth);
+        lines = static_cast<int64_t>(_spanList.size());
     }
 
     int64_t lineHeight = metrics.height;
@@ -159,6 +179,11 @@ std::span<const uint8_t> render_text(std::string_view text, const FontDefinition
                              static_cast<float>(H);
                 imageLocations[image] = location;
                 penX += static_cast<int64_t>(iw * 64.0f);
+                j += 2;
+                g += 2;
+                continue;
+            }
+            if (any_image_marker_at(utf16, info.cluster)) {  // an image the list lacks draws nothing
                 j += 2;
                 g += 2;
                 continue;

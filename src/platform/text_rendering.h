@@ -4,10 +4,12 @@
 // text_faces.h) is sized at 72 dots per inch (a point is a pixel), the
 // UTF-8 text (invalid bytes read as U+FFFD) shaped in the language
 // (platform/text_shaping.h) and cut into lines (platform/text_spans.h). A
-// text that does not fit is shrunk once (by the smaller of the width and
-// height ratios; a wrapped text limited by its height by the square root of
-// that, and broken again), then its line height squeezed so every line fits
-// vertically; what still overflows is clipped. Lines are aligned by the
+// text that does not fit is shrunk (by the smaller of the width and height
+// ratios; a wrapped text limited by its height by the square root of that),
+// broken again at the new size, and shrunk again while it still overflows,
+// so that every glyph lies inside the texture; only a text that would need
+// less than a pixel a point (or more than a few steps) has its line height
+// squeezed so every line fits vertically, what still overflows clipped. Lines are aligned by the
 // flags; justify stretches every line but the last (and any line equal to
 // it). A line's first glyph reaching left of its origin starts at column 0.
 // Glyph coverage is combined with bitwise OR; glyphs come from the thread's
@@ -38,11 +40,13 @@ namespace platform {
 
 // How many texts were rendered, how often texts were shaped (a text that is
 // shrunk to fit is shaped twice) and glyphs rasterised since the process
-// began (a glyph drawn from its kept image is not rasterised again).
+// began (a glyph drawn from its kept image is not rasterised again), and
+// how many glyphs lost some of their coverage beyond the texture's edges.
 struct TextEngineCounters {
     int64_t renders = 0;
     int64_t shapings = 0;
     int64_t rasterisations = 0;
+    int64_t clippedGlyphs = 0;
 };
 extern TextEngineCounters textEngineCounters;
 

@@ -39,6 +39,12 @@ int32_t kinsoku_cut(std::u16string_view text, std::span<const hb_glyph_info_t> i
 
 }  // namespace
 
+bool any_image_marker_at(std::u16string_view text, size_t at)
+{
+    int32_t image = 0;
+    return image_marker_at(text, at, 10, image);
+}
+
 bool image_marker_at(std::u16string_view text, size_t at, int32_t imageCount, int32_t& image)
 {
     if (imageCount <= 0 || at + 2 >= text.size() || text[at] != u'[' || text[at + 2] != u']') return false;
@@ -64,7 +70,16 @@ void split_into_spans(std::u16string_view text, IntVec2 textureSize, const List<
     int32_t start = 0;
     int32_t breakLen = 0;
     int64_t breakWidth = 0;
+    const auto emit = [&](int32_t length, int64_t width) {
+        maxWidth = std::max(maxWidth, static_cast<int32_t>(width));
+        spans.push_back({length, static_cast<int32_t>(width)});
+        start += length;
+        c -= width * 64;
+        breakLen = 0;
+        breakWidth = 0;
+    };
     for (int32_t i = 0; i < count; ++i) {
+        const int32_t first = i;  // the glyph's first index (a marker spans three)
         const char16_t ch = character_at(text, infos[i].cluster);
         int32_t image = 0;
         if (image_marker_at(text, infos[i].cluster, imageCount, image)) {
@@ -72,29 +87,31 @@ void split_into_spans(std::u16string_view text, IntVec2 textureSize, const List<
             contributions[i] = static_cast<int64_t>(share);
             c += contributions[i];
             i = std::min(i + 2, count - 1);  // the digit and the bracket add nothing
+        } else if (any_image_marker_at(text, infos[i].cluster)) {
+            i = std::min(i + 2, count - 1);  // an image the list lacks: nothing, taking no room
         } else if (ch != u'\n') {
             contributions[i] = positions[i].x_advance;
             c += contributions[i];
         }
-        const bool last = i == count - 1;
-        if (last || ch == u'\n' || ch == u' ') {
+        if (ch == u'\n' || ch == u' ') {
             breakLen = i + 1 - start;
             breakWidth = c >> 6;
+        } else if (wrap) {
+            // A glyph that overflows goes to the next line: after the line's
+            // last space, else between glyphs, until what is carried fits or
+            // the glyph stands alone.
+            while ((c >> 6) > W && first > start) {
+                if (breakLen > 0) {
+                    emit(breakLen, breakWidth);
+                    continue;
+                }
+                const int32_t j = kinsoku_cut(text, infos, start, first - 1);
+                int64_t kept = c;
+                for (int32_t k = j + 1; k <= i; ++k) kept -= contributions[k];
+                emit(j + 1 - start, kept >> 6);
+            }
         }
-        if (!last && ch != u'\n' && !(wrap && (c >> 6) > W)) continue;
-        if (breakLen == 0) {
-            const int32_t j = kinsoku_cut(text, infos, start, i);
-            int64_t kept = c;
-            for (int32_t k = j + 1; k <= i; ++k) kept -= contributions[k];
-            breakLen = j + 1 - start;
-            breakWidth = kept >> 6;
-        }
-        maxWidth = std::max(maxWidth, static_cast<int32_t>(breakWidth));
-        spans.push_back({breakLen, static_cast<int32_t>(breakWidth)});
-        start += breakLen;
-        c -= breakWidth * 64;
-        breakLen = 0;
-        breakWidth = 0;
+        if (i == count - 1 || ch == u'\n') emit(i + 1 - start, c >> 6);
     }
 }
 

@@ -7,8 +7,12 @@
 // back while the kept character may not end a line or the next may not
 // start one (platform/line_break_rules.h), never before the line's first
 // glyph. An inline image marker ("[", a digit d below the image count, "]")
-// takes trunc(W x Z x 64) of entry d and cannot be split. Without the wrap
-// flag lines end only at line feeds and at the end.
+// takes trunc(W x Z x 64) of entry d and cannot be split; a marker naming an
+// image the list lacks takes no room (nothing is drawn in its place). With
+// the wrap flag a glyph that would make its line wider than W starts the
+// next line (after the line's last space, else cut as above), so a line is
+// wider than W only when a single glyph is, or by a trailing space. Without
+// the wrap flag lines end only at line feeds and at the end.
 //
 // Clusters index the UTF-16 text; a cluster beyond it reads as 'X'.
 // Main thread for the process-wide span list; the function itself keeps its
@@ -40,6 +44,8 @@ struct span_s {
 // Whether `text` holds an inline image marker for one of the `imageCount`
 // images at `at`; its digit goes to `image`.
 bool image_marker_at(std::u16string_view text, size_t at, int32_t imageCount, int32_t& image);
+// Whether `text` holds a marker for any image ("[0]" to "[9]") at `at`.
+bool any_image_marker_at(std::u16string_view text, size_t at);
 
 // Clears `spans` and appends one span per line; maxWidth is the widest
 // line's width (0 without glyphs). Only textureSize.x and the wrap flag are

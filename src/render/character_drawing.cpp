@@ -6,7 +6,6 @@
 #include "gameplay/level_state.h"
 #include "gameplay/survival/survival_facade.h"
 #include "persistence/asset_cache.h"
-#include "platform/online/global_state.h"
 #include "render/com.h"
 #include "render/com_to_drawing.h"
 #include "render/game_drawer.h"
@@ -47,16 +46,6 @@ float shake_step(int32_t frames)
 {
     const int32_t n = frames % 4;
     return static_cast<float>(n == 3 ? 1 : n);
-}
-
-// Free training's spectator mode is a setting of the user watching: the
-// simulation never reads it (Character::IsSpectator stays false in a step),
-// only the picture does.
-bool shown_as_spectator(const Character& character)
-{
-    if (!character.IsPlayer() || !game::IsFreeTraining()) return false;
-    const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
-    return global && global->trainingConfig && global->trainingConfig->spectatorMode;
 }
 
 // The player's Disapear state when a survival level fades it out, or none.
@@ -211,7 +200,7 @@ Blob shadow_blob(const Character& character, const GraphicsConfigData& graphics)
                        : std::clamp(graphics.shadowOpacityBase +
                                         height * (graphics.shadowOpacityInAir - graphics.shadowOpacityBase),
                                     0.0f, 1.0f);
-    if (shown_as_spectator(character)) blob.opacity *= 0.1f;
+    if (character.IsSpectator()) blob.opacity *= 0.1f;
     return blob;
 }
 
@@ -233,7 +222,7 @@ void draw(Character& character, RenderStyleEnum style, bool flag)
     }
     const FixVec2 scale = character.get_Scale();
     AnimatedSprite& sprite = *character.sprite;
-    const Color_s color = shown_as_spectator(character) ? sprite._color * 0.1f : sprite._color;
+    const Color_s color = character.IsSpectator() ? sprite._color * 0.1f : sprite._color;
     sprite_drawing::draw_ex(sprite, offset, style, Vec2{static_cast<float>(scale.x), static_cast<float>(scale.y)},
                             flag && character.IsBelowZero(), Vec2{1, 1}, color, *shown);
     draw_held_weapon(character, offset, style, flag, *shown);

@@ -5,6 +5,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
+#include "persistence/asset_ref_report.h"
 #include "platform/audio.h"
 #include "render/com.h"
 #include "render/decor_sprite_animations.h"
@@ -272,7 +273,7 @@ void update(DecorObject::SpriteAnimation& sprite, DecorInstance& instance, float
 
 void play_quake_animation(DecorObject::SpriteAnimation& sprite, DecorInstance& instance)
 {
-    const std::shared_ptr<AnimatedSpriteData> data = sprite.animatedSpriteDataRef.IsNull() ? nullptr : sprite.animatedSpriteDataRef.get();
+    const std::shared_ptr<AnimatedSpriteData> data = sprite.animatedSpriteDataRef.IsNull() ? nullptr : asset_ref_report::get_or_report(sprite.animatedSpriteDataRef);
     if (!data) return;
     const Array<std::shared_ptr<AnimatedSpriteData::Animation>> animations = data->RuntimeAnimArray();
     const auto candidate = [](const std::shared_ptr<AnimatedSpriteData::Animation>& animation) {

@@ -45,7 +45,7 @@ void update(DecorInstance& instance, float dt)
     trim(instance.dynAnimationList, decor._animationArray);
     if (!decor._scrollerArray.is_null())
         for (const std::shared_ptr<DecorObject::Scroller>& scroller : decor._scrollerArray) {
-            decor_scrollers::update(*scroller, decor_sprites::speed_modifier(*scroller) * dt, false, decor.scale);
+            decor_scrollers::update(*scroller, instance, decor_sprites::speed_modifier(*scroller) * dt, false, decor.scale);
             if (const List<std::shared_ptr<DecorObject>>* children = decor_scrollers::dyn_children(*scroller, instance))
                 DecorData::add_to_list(*children, nullptr, nullptr, &instance.dynLightList, &instance.dynSpriteList,
                                        &instance.dynSprAnimsList, nullptr, &instance.dynAnimationList, nullptr, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include "core/float_math.h"
 #include "core/utils_log.h"
 #include "persistence/reflection.h"
+#include "render/decor_animated_sprites.h"
 #include "render/decor_sprites.h"
 #include "schema/decor/decor_random.h"
 
@@ -87,9 +88,13 @@ void place(DecorObject::Sprite& copy, Vec2 shift)
     });
 }
 
-void play_animation(DecorObject::Sprite& copy, const String& name)
+// An animated copy also restarts its animated sprite (once it has one).
+void play_animation(DecorObject::Sprite& copy, DecorInstance& instance, const String& name)
 {
-    copy.play_procedural_animation(name, true);
+    if (auto* animated = dynamic_cast<DecorObject::SpriteAnimation*>(&copy))
+        decor_animated_sprites::play_animation(*animated, instance, name, true);
+    else
+        copy.play_procedural_animation(name, true);
 }
 
 }  // namespace
@@ -129,7 +134,7 @@ int32_t fill_the_pool(DecorObject::Scroller& scroller, float decorScale)
     return scroller.pool.Count();
 }
 
-void update(DecorObject::Scroller& scroller, float dt, bool noAnimation, float decorScale)
+void update(DecorObject::Scroller& scroller, DecorInstance& instance, float dt, bool noAnimation, float decorScale)
 {
     if (scroller.pool.is_null()) fill_the_pool(scroller, decorScale);
     if (scroller.pool.Count() == 0 && scroller.instanceList.Count() == 0) return;
@@ -158,7 +163,7 @@ void update(DecorObject::Scroller& scroller, float dt, bool noAnimation, float d
         const Vec2 shift = scroller.direction * (dot(scroller.direction, scroller.FloatPosition() - copy.FloatPosition()) + e + x / 2);
         place(copy, shift);
         e += x;
-        if (!noAnimation && !String::IsNullOrEmpty(scroller.animName)) play_animation(copy, scroller.animName);
+        if (!noAnimation && !String::IsNullOrEmpty(scroller.animName)) play_animation(copy, instance, scroller.animName);
         scroller.instanceList.Add(chosen);
         scroller.pool.RemoveAt(k);
         if (!std::isfinite(e)) break;  // bad data never loops

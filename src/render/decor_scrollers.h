@@ -22,7 +22,8 @@ constexpr int32_t maxPoolSize = 512;
 
 // (Re)builds the pool; its size.
 int32_t fill_the_pool(DecorObject::Scroller& scroller, float decorScale);
-void update(DecorObject::Scroller& scroller, float dt, bool noAnimation, float decorScale);
+// A placed copy plays animName (an animated copy through `instance`).
+void update(DecorObject::Scroller& scroller, DecorInstance& instance, float dt, bool noAnimation, float decorScale);
 // The shown copies, then each copy's children; none while the scroller is
 // not visible.
 const List<std::shared_ptr<DecorObject>>* dyn_children(DecorObject::Scroller& scroller, DecorInstance& instance);

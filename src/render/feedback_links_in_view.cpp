@@ -8,6 +8,10 @@ FeedbackLinks render_feedback_links()
     links.playOnPhysicalObject = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object, float intensity) {
         feedback_data::play_on_physical_object(feedback, object, intensity, String());
     };
+    links.playOnPhysicalObjectWithSound = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* object,
+                                             float intensity, const String& soundOverride) {
+        feedback_data::play_on_physical_object(feedback, object, intensity, soundOverride);
+    };
     links.playGlobally = feedback_data::play_globally;
     links.playOnAnimatedSprite = [](AssetRef_s<FeedbackData>& feedback, AnimatedSprite* sprite, float intensity) {
         feedback_data::play_on_animated_sprite(feedback, sprite, intensity, nullptr, String());
@@ -15,9 +19,6 @@ FeedbackLinks render_feedback_links()
     links.playAtPosition = [](AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction) {
         feedback_data::play_at_position(feedback, position, direction, 1.0f, true);
     };
-    links.playForHit = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
-                          Vec3 position, float direction, float angle) {
-        feedback_data::play_for_hit(feedback, receiver, source, position, direction, 1.0f, angle, String());
-    };
+    links.playForHit = feedback_data::play_for_hit;
     return links;
 }

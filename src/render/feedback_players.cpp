@@ -3,14 +3,14 @@
 #include "core/exceptions.h"
 #include "core/random_generator.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/character_sound.h"
 #include "gameplay/com_from_feedbacks.h"
 #include "gameplay/game.h"
+#include "gameplay/object_sound.h"
 #include "gameplay/physical_object_base.h"
+#include "persistence/asset_ref_report.h"
 #include "platform/audio.h"
 #include "platform/online/global_state.h"
 #include "platform/rumble.h"
-#include "sound_engine/sound_object.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 
@@ -25,30 +25,6 @@ namespace {
 constexpr float depthStep = 0.01f;
 constexpr float degreesToRadians = 0.017453292f;
 
-// A simulated object as the sound layer sees it: its uid is its sound object,
-// its own switches set before each event.
-class ObjectSound final : public ISoundObject {
-public:
-    explicit ObjectSound(PhysicalObjectBase& object) : _object(object) {}
-    uint32_t sound_object_id() const override { return _object.uid; }
-    std::string DisplayName() const override { return "Object"; }
-    Vec3 sound_display_position() const override
-    {
-        return game::world_position_to_display_position(sprite_position(_object));
-    }
-    void setup_wwise_before_post_event() override { _object.setup_wwise_before_post_event(); }
-
-    static Vec3 sprite_position(const PhysicalObjectBase& object)
-    {
-        if (!object.sprite) return {};
-        const FixVec3& p = object.sprite->position;
-        return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-    }
-
-private:
-    PhysicalObjectBase& _object;
-};
-
 bool is_menu_session()
 {
     const std::shared_ptr<MetaGameGlobalState>& global = online::GlobalState();
@@ -59,18 +35,6 @@ bool is_menu_session()
 std::string_view sound_name(const FeedbackData& data, const String& soundOverride)
 {
     return !soundOverride.view_or_empty().empty() ? soundOverride.view_or_empty() : data.soundCueData.view_or_empty();
-}
-
-// A fighter's sound object says who it is and what it holds; other objects post plainly.
-void post_on_object(std::string_view name, PhysicalObjectBase& object)
-{
-    if (typeid(object) == typeid(Character)) {
-        CharacterSound sound(static_cast<Character&>(object));
-        audio::do_not_use_directly_post_event(name, sound);
-        return;
-    }
-    ObjectSound sound(object);
-    audio::do_not_use_directly_post_event(name, sound);
 }
 
 void post_at(std::string_view name, Vec3 worldPosition)
@@ -122,7 +86,7 @@ bool SilentMode()
 
 void play_quake_on_gameplay(AssetRef_s<FeedbackData>& feedback)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data || data->fullScreenEffectDataRef.IsNull()) return;
     const std::shared_ptr<FullScreenEffectData> effect = data->fullScreenEffectDataRef.Value();
     if (effect && effect->quakeAmount.Raw() >= 1) com_from_feedbacks::play_quake(effect->quakeAmount, effect->quakeOnDestroyables);
@@ -131,7 +95,7 @@ void play_quake_on_gameplay(AssetRef_s<FeedbackData>& feedback)
 void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
                   Vec3 position, float direction, float, float angle, const String& soundOverride)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (data->spriteEffectData && source) add_sprite_effect(source->sprite.get(), feedback, true);
@@ -140,7 +104,7 @@ void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiv
 
     if (com::View()) {
         const std::string_view name = sound_name(*data, soundOverride);
-        if (receiver) post_on_object(name, *receiver);
+        if (receiver) object_sound::post_with_view(name, *receiver);
         else post_at(name, position);
     }
 
@@ -150,7 +114,7 @@ void play_for_hit(AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiv
     std::optional<float> back;
     for (PhysicalObjectBase* party : {receiver, source}) {
         if (!party) continue;
-        const float z = ObjectSound::sprite_position(*party).z;
+        const float z = object_sound::sprite_position(*party).z;
         front = front ? std::max(*front, z) : z;
         back = back ? std::min(*back, z) : z;
     }
@@ -174,7 +138,7 @@ void play_on_animated_sprite(AssetRef_s<FeedbackData>& feedback, AnimatedSprite*
                              PhysicalObjectBase* owner, const String& soundOverride)
 {
     if (!sprite) throw ArgumentNullException("sprite");
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (data->spriteEffectData || data->particleEmitter) sprite->add_feedback(feedback, true);
@@ -187,7 +151,7 @@ void play_on_animated_sprite(AssetRef_s<FeedbackData>& feedback, AnimatedSprite*
         if (is_menu_session()) audio::post_event(name);
         else if (com::View()) post_at(name, spritePosition);
     } else if (com::View()) {
-        post_on_object(name, *owner);
+        object_sound::post_with_view(name, *owner);
     }
 
     const float direction = sprite->flipX ? -1.0f : 1.0f;
@@ -210,12 +174,12 @@ void play_on_physical_object(AssetRef_s<FeedbackData>& feedback, PhysicalObjectB
         play_on_animated_sprite(feedback, physObj->sprite.get(), value, physObj, soundOverride);
         return;
     }
-    if (!SilentMode() && com::View()) post_on_object(soundOverride.view_or_empty(), *physObj);
+    if (!SilentMode() && com::View()) object_sound::post_with_view(soundOverride.view_or_empty(), *physObj);
 }
 
 void play_at_position(AssetRef_s<FeedbackData>& feedback, Vec3 position, float direction, float, bool onGameplayPlane)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (SilentMode()) return;
@@ -233,7 +197,7 @@ void play_at_position(AssetRef_s<FeedbackData>& feedback, Vec3 position, float d
 
 void play_globally(AssetRef_s<FeedbackData>& feedback, float)
 {
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     play_quake_on_gameplay(feedback);
     if (SilentMode()) return;

@@ -5,7 +5,9 @@
 #include "render/game_drawer.h"
 
 #include "core/random_generator.h"
+#include "core/utils_log.h"
 #include "core/utils_math.h"
+#include "persistence/asset_ref_report.h"
 #include "persistence/texture_proxy.h"
 #include "platform/audio.h"
 #include "framework/global_content.h"
@@ -86,7 +88,7 @@ void GameDrawer::draw_survival_fade(FrameValues& frame)
     draw_texture_over_target(mainRenderTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), fadeShader);
     graphics::set_render_target(mainRenderTarget);
     if (incoming) {
-        const std::shared_ptr<TextureProxy> background = main_::get_Globals()->survivalBg.get();
+        const std::shared_ptr<TextureProxy> background = asset_ref_report::get_or_report(main_::get_Globals()->survivalBg);
         if (background)
             draw_texture_over_target(background->Texture(), fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), nullptr);
         for (const ViewCharacter& character : scene->characters())

@@ -7,6 +7,10 @@
 #include "gameplay/objects/pickup_instance.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/game.h"
+#include "gameplay/survival/survival_bonuses.h"
+#include "gameplay/survival/survival_facade.h"
+#include "gameplay/survival/survival_level_properties.h"
+#include "schema/main_root_content.h"
 #include "persistence/asset_cache.h"
 #include "render/com_to_drawing.h"
 #include "render/object_sprite_groups.h"
@@ -64,6 +68,29 @@ void list_robots(const List<std::shared_ptr<RobotInstance>>& robots, std::vector
 
 }  // namespace
 
+void GameViewScene::read_survival_facts()
+{
+    _facts.survivalLevelId = game::get_SurvivalLevelId();
+    if (_facts.survivalLevelId < 0) return;
+    if (const std::shared_ptr<SurvivalLevel> level = game::get_SurvivalLevel()) {
+        _facts.survivalLevelIsBoss = level->isBoss;
+        _facts.survivalLevelNumber = level->levelId;
+        _facts.survivalLevelFirstInLayer = survival::is_first_level_in_layer(*level);
+    }
+}
+
+std::optional<BonusTexts> GameViewScene::bonus_texts(int32_t index, int32_t playerId) const
+{
+    // The texts read the player's character through the game facade.
+    if (!_state || _state != game::state) return std::nullopt;
+    const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
+    if (!config || config->bonusArray.is_null() || index < 0 || index >= config->bonusArray.Length()) return std::nullopt;
+    const std::shared_ptr<SurvivalBonus>& bonus = config->bonusArray[index];
+    if (!bonus) return std::nullopt;
+    return BonusTexts{String(survival::get_localized_title(*bonus, playerId)),
+                      String(survival::get_localized_description(*bonus, index, playerId))};
+}
+
 void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
 {
     _state = state;
@@ -100,11 +127,19 @@ void GameViewScene::refresh(const std::shared_ptr<GameState>& state)
         _facts.gotoBonusTransitionCursor = com_to_drawing::GotoBonusTransitionCursor();
         _facts.inUltraFreeze = com_to_drawing::IsInUltraFreeze();
         _facts.nextLevelTransitionDuration = game::NextLevelTransitionDuration();
+        read_survival_facts();
     }
 
     if (state->levelStateList.is_null() || state->levelStateList.Count() == 0) return;
     const std::shared_ptr<LevelState> level = state->levelStateList[state->levelStateList.Count() - 1];
     if (!level) return;
+    if (_facts.survivalLevelId >= 0) {
+        int32_t bonusId = -1;
+        int32_t playerId = -1;
+        _facts.bonusDescriptionWanted = level->get_bonus_and_player_for_description_display(bonusId, playerId);
+        _facts.bonusIndex = bonusId;
+        _facts.bonusPlayerId = playerId;
+    }
     if (!level->cameraList.is_null() && level->cameraList.Count() > 0) _camera = level->cameraList[0];
     _levelData = asset_cache::try_get_asset_in_cache<LevelData>(level->levelDataRef.Path());
     if (_levelData) _decor = asset_cache::try_get_asset_in_cache<DecorData>(_levelData->decorDataRef.Path());

@@ -12,8 +12,11 @@
 // channels give the transition cursors and the ultra freeze. The decor hooks
 // go to the view's instance of the decor (render/decor_frame.h); a level
 // without a decor has no instance, sprites, shadow mask or camera zones.
-// What the running game does not give yet answers as nothing: survival,
-// object render layers, bonus texts.
+// In survival, the facade's current run gives the level's facts, the top
+// level the dispenser a player stands in front of, and the survival
+// configuration that bonus's title and description with its amounts (none
+// for a state that is not the facade's current one). What the running game
+// does not give yet answers as nothing: object render layers.
 //
 // refresh(state) reads the state for one frame; the lists keep their
 // storage, so a steady frame allocates nothing. Main thread.
@@ -46,12 +49,13 @@ public:
     void add_shadow_mask_zones(GameDrawer& view) override;
     void update_decor(float dt) override;
     void initialize_decor() override;
-    void play_decor_quake(Fix amount) override;
     bool in_shallow_water(FixVec2 point) const override;
     DecorInstance* decor_instance() const override;
-    std::optional<BonusTexts> bonus_texts(int32_t, int32_t) const override { return std::nullopt; }
+    std::optional<BonusTexts> bonus_texts(int32_t index, int32_t playerId) const override;
 
 private:
+    void read_survival_facts();
+
     ViewGameFacts _facts;
     std::shared_ptr<Camera> _camera;
     std::shared_ptr<LevelData> _levelData;

@@ -25,8 +25,6 @@ void GameViewScene::initialize_decor()
     if (_decor) _decor->initialize();
 }
 
-void GameViewScene::play_decor_quake(Fix amount) { decor_frame::play_quake(amount); }
-
 bool GameViewScene::in_shallow_water(FixVec2 point) const
 {
     return _decor && _decor->find_active_zone(point, DecorZoneEnum::shallowWater, std::span<const ZoneInstance_s>(_zoneInstances.begin(), _zoneInstances.end()));

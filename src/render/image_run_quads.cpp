@@ -1,6 +1,7 @@
 #include "render/image_run_quads.h"
 
 #include "persistence/asset_cache.h"
+#include "persistence/asset_ref_report.h"
 #include "persistence/texture_proxy.h"
 
 #include <array>
@@ -33,7 +34,7 @@ const std::vector<SpriteQuadRun::Quad>& of(SpriteData& image)
     slot.quads.clear();
     if (!image.quadArray.is_null())
         for (SpriteData::Quad_s& quad : image.quadArray) {
-            const std::shared_ptr<TextureProxy> proxy = quad.texture.get();
+            const std::shared_ptr<TextureProxy> proxy = asset_ref_report::get_or_report(quad.texture);
             slot.quads.push_back(SpriteQuadRun::quad_of(image, quad, proxy ? proxy->texture : nullptr));
         }
     slot.image = &image;

@@ -1,6 +1,7 @@
 #include "render/shown_frames.h"
 
 #include "persistence/asset_cache.h"
+#include "persistence/asset_ref_report.h"
 #include "persistence/texture_proxy.h"
 
 #include <array>
@@ -29,14 +30,14 @@ void look_up(ShownFrame& shown, AnimatedSpriteData& data, const AnimatedSpriteDa
         entry.layer = &layer;
         entry.alwaysDrawn = layer.is_drawable() && !layer.isXmasEgg;
         AssetRef_s<SpriteData>& reference = data.get_spriteRef(layer);
-        entry.sprite = reference.IsNull() ? nullptr : reference.get();
+        entry.sprite = reference.IsNull() ? nullptr : asset_ref_report::get_or_report(reference);
         entry.firstQuad = static_cast<int32_t>(shown.quads.size());
         if (entry.sprite && !entry.sprite->quadArray.is_null()) {
             entry.innerBounds = entry.sprite->InnerBounds();
             const BoundingBox2d_s box = entry.innerBounds / 100.0f * layer.scale + layer.position;
             bounds = {bounds.min.get_min(box.min), bounds.max.get_max(box.max)};
             for (SpriteData::Quad_s& quad : entry.sprite->quadArray) {
-                const std::shared_ptr<TextureProxy> proxy = quad.texture.get();
+                const std::shared_ptr<TextureProxy> proxy = asset_ref_report::get_or_report(quad.texture);
                 shown.quads.push_back(SpriteQuadRun::quad_of(*entry.sprite, quad, proxy ? proxy->texture : nullptr));
             }
         }

@@ -6,6 +6,7 @@
 #include "framework/framework_sprite_batch.h"
 #include "framework/framework_vertex_buffer.h"
 #include "framework/graphics_host.h"
+#include "persistence/asset_ref_report.h"
 #include "schema/main_root_content.h"
 #include "render/gui_sprite_quads.h"
 #include "render/sprite_drawer_in_use.h"
@@ -25,7 +26,7 @@ bool vboInitialized = false;
 
 std::shared_ptr<fna::Texture2D> resolved_texture(AssetRef_s<TextureProxy>& reference)
 {
-    const std::shared_ptr<TextureProxy> proxy = reference.get();
+    const std::shared_ptr<TextureProxy> proxy = asset_ref_report::get_or_report(reference);
     return proxy ? proxy->texture : nullptr;
 }
 
@@ -109,7 +110,10 @@ void SpriteData::draw_in_world_space(fna::EffectPass& pass, EffectParameterRef_s
         const Vec2 offset{textureOffset.x / own.x, textureOffset.y / own.y};
         const BoundingBox2d_s textureBox{{0.0f + offset.x, 1.0f - grown.y / own.y + offset.y},
                                          {grown.x / own.x + offset.x, 1.0f + offset.y}};
-        set_texture_if_changed(textureParameter, texture_of(quad.texture));
+        // A texture the folder lacks (reported once) leaves its quad out.
+        const std::shared_ptr<fna::Texture2D>& texture = texture_of(quad.texture);
+        if (!texture) continue;
+        set_texture_if_changed(textureParameter, texture);
         pass.Apply();
         internal_draw_quad(textureBox, box);
     }
@@ -126,7 +130,7 @@ void SpriteData::gui_draw(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Co
         const auto y = static_cast<int32_t>(top);
         const fna::Rectangle destination{x, y, static_cast<int32_t>(left + static_cast<float>(d.width) * scale.x) - x,
                                          static_cast<int32_t>(top + static_cast<float>(d.height) * scale.y) - y};
-        batch.Draw(texture_of(quad.texture), destination, clamped(color));
+        if (const std::shared_ptr<fna::Texture2D>& texture = texture_of(quad.texture)) batch.Draw(texture, destination, clamped(color));
     }
 }
 
@@ -163,6 +167,7 @@ void begin(fna::SpriteBatch& batch, const SpriteData& sprite, TextureProxy* pale
 void draw(fna::SpriteBatch& batch, const SpriteData& sprite, const IntRect_s& d, const std::shared_ptr<fna::Texture2D>& texture,
           Vec2 position, Vec2 scale, Color_s color, Vec2 origin, float rotation, bool subPixel)
 {
+    if (!texture) return;  // a texture the folder lacks, reported once
     const float x = static_cast<float>(d.x) * scale.x + position.x - static_cast<float>(sprite.size.x) * origin.x * scale.x;
     const float y = static_cast<float>(d.y) * scale.y + position.y - static_cast<float>(sprite.size.y) * origin.y * scale.y;
     const float w = static_cast<float>(d.width) * scale.x;
@@ -205,6 +210,39 @@ void draw_through(fna::SpriteBatch& batch, AssetRef_s<ShaderProxy> SpriteDrawerD
     begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), nullptr);
 }
 
+// The plain GUI draw of the part of the sprite between the fill edges
+// (fractions of its width): each quad cut to that part, with the matching
+// part of its texture, so that the fill reaches the pixels whatever the
+// shader does with it (the slant of the edges is the shader's; the programs
+// of our backends draw the skew-fill pass as a plain texture).
+void draw_fill_range(fna::SpriteBatch& batch, SpriteData& sprite, Vec2 position, Vec2 scale, Color_s color,
+                     float fillMin, float fillMax)
+{
+    if (sprite.quadArray.is_null()) return;
+    const float from = std::max(fillMin, 0.0f) * static_cast<float>(sprite.size.x);
+    const float to = std::min(fillMax, 1.0f) * static_cast<float>(sprite.size.x);
+    for (SpriteData::Quad_s& quad : sprite.quadArray) {
+        const IntRect_s& d = quad.destinationRect;
+        if (d.width <= 0) continue;
+        const float cutLeft = std::max(from, static_cast<float>(d.x));
+        const float cutRight = std::min(to, static_cast<float>(d.x + d.width));
+        if (cutLeft >= cutRight) continue;
+        const std::shared_ptr<fna::Texture2D>& texture = texture_of(quad.texture);
+        if (!texture) continue;
+        const float left = cutLeft * scale.x + position.x;
+        const float top = static_cast<float>(d.y) * scale.y + position.y;
+        const auto x = static_cast<int32_t>(left);
+        const auto y = static_cast<int32_t>(top);
+        const fna::Rectangle destination{x, y, static_cast<int32_t>(left + (cutRight - cutLeft) * scale.x) - x,
+                                         static_cast<int32_t>(top + static_cast<float>(d.height) * scale.y) - y};
+        const float texels = static_cast<float>(texture->Width()) / static_cast<float>(d.width);
+        const auto sourceLeft = static_cast<int32_t>((cutLeft - static_cast<float>(d.x)) * texels);
+        const auto sourceRight = static_cast<int32_t>(std::ceil((cutRight - static_cast<float>(d.x)) * texels));
+        const fna::Rectangle source{sourceLeft, 0, std::max(sourceRight - sourceLeft, 1), texture->Height()};
+        batch.Draw(texture, destination, source, clamped(color));
+    }
+}
+
 }  // namespace
 
 void SpriteData::gui_draw_skew(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float fillMin,
@@ -217,7 +255,7 @@ void SpriteData::gui_draw_skew(fna::SpriteBatch& batch, Vec2 position, Vec2 scal
             b.skewFill_Max.set_value(fillMax);
             b.skewFill_Skew.set_value(skew);
         },
-        [&] { gui_draw(batch, position, scale, color); });
+        [&] { draw_fill_range(batch, *this, position, scale, color, fillMin, fillMax); });
 }
 
 void SpriteData::gui_draw_rotatingAlpha(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float angle,

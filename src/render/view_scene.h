@@ -108,7 +108,6 @@ public:
     virtual void add_shadow_mask_zones(GameDrawer& view) = 0;
     virtual void update_decor(float dt) = 0;
     virtual void initialize_decor() = 0;
-    virtual void play_decor_quake(Fix amount) = 0;
     virtual bool in_shallow_water(FixVec2 point) const = 0;
     // The decor's run-time instance, whose lights the lit and shadow styles
     // read; none without a decor.

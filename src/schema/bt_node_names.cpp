@@ -1,27 +1,11 @@
 // The labels the editor shows for the tree kinds that name what they check
 // or perform.
 #include "core/utils_text.h"
-#include "persistence/type_of.h"
+#include "persistence/enum_value_name.h"
 #include "schema/bt_composite_nodes.h"
 #include "schema/bt_leaf_nodes.h"
 
-#include <algorithm>
 #include <string>
-
-namespace {
-
-// The declared name of an enumeration value; an undeclared value (bad data)
-// shows as its number.
-template <class E>
-std::string value_name(E value)
-{
-    const auto& values = type_of<E>()->enumValues;
-    const auto found = std::find_if(values.begin(), values.end(),
-                                    [value](const EnumValue& v) { return v.value == static_cast<int64_t>(value); });
-    return found != values.end() ? found->name.str() : std::to_string(static_cast<int64_t>(value));
-}
-
-}  // namespace
 
 String BtDoMove::Name() const
 {
@@ -30,12 +14,12 @@ String BtDoMove::Name() const
 
 String BtCheckTargetDecorator::Name() const
 {
-    return String("check " + value_name(type));
+    return String("check " + enum_value_name(type));
 }
 
 String BtCheckPhase::Name() const
 {
-    return String("check phase " + value_name(comparison) + " " + std::to_string(phaseId));
+    return String("check phase " + enum_value_name(comparison) + " " + std::to_string(phaseId));
 }
 
 String BtFunctionDecorator::Name() const

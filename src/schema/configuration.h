@@ -116,6 +116,10 @@ public:
         // The factor applied to a spawned enemy's life: 1.0 from 250 up,
         // else enemyLifeMultiplier / 100 rounded to the nearest 1/65536.
         Fix EnemyLifeMultiplier() const;
+        // Free training's switches: enemies never die from 250 up, and the
+        // AI stands still at difficulty 0.
+        bool InvincibleEnemies() const { return enemyLifeMultiplier >= 250; }
+        bool DummyAi() const { return aiDifficulty == 0; }
         // Same type and every member equal (arrays element by element).
         bool is_equal_to(const std::shared_ptr<TrainingConfig>& other) const;
     };

@@ -20,6 +20,7 @@
 #include "core/vec2.h"
 #include "core/vec3.h"
 #include "core/record.h"
+#include "persistence/member_marks.h"
 #include "persistence/root_asset_events.h"
 #include "schema/decor/decor_object.h"
 #include "core/dictionary.h"
@@ -97,3 +98,7 @@ KEX_CLASS(DecorData,
     KEX_FIELD(14, hitGroundAfterFallInHoleFeedbackActive),
     KEX_FIELD(13, hitGroundAfterFallInHoleSound),
     KEX_PROTO_ROOT)
+// The decor's sound bank is loaded with the decor (the data folder lists it
+// among the decor's dependencies).
+KEX_MEMBER_MARKS(DecorData,
+    KEX_MARK(audioBank, WwiseBank))

@@ -4,7 +4,9 @@
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/utils_text.h"
+#include "schema/character_data.h"
 #include "schema/main_root_content.h"
+#include "schema/main_strings.h"
 #include "schema/meta_game_config_data.h"
 
 #include <cmath>
@@ -143,6 +145,16 @@ int32_t SaveGame::get_most_played_character_index()
     for (int32_t i = 1; i < count; ++i)
         if (playableInfoByPlayableId[i].secondsPlayed > playableInfoByPlayableId[most].secondsPlayed) most = i;
     return most;
+}
+
+String SaveGame::get_most_played_character_localized_name()
+{
+    const int32_t index = get_most_played_character_index();
+    const auto config = main_::get_MetaGameConfig();
+    if (!config || index >= length_or_zero(config->playableCharacterArray)) return String("");
+    const auto& playable = config->playableCharacterArray[index];
+    const std::shared_ptr<CharacterData> character = playable ? playable->characterRef.get() : nullptr;
+    return character ? main_::get_string(character->displayName) : String("");
 }
 
 std::shared_ptr<SaveGame::StageBestResults> SaveGame::find_stage_results(const String& id) const

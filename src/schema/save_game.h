@@ -139,6 +139,10 @@ public:
     // The playable character with the most seconds played (the first on a
     // tie, 0 when nobody played).
     int32_t get_most_played_character_index();
+    // The localised display name of that character's record (resolved
+    // through the asset cache); empty when the configuration names no such
+    // character or its record is missing.
+    String get_most_played_character_localized_name();
 
     // Best results.
     int32_t get_challenge_best_score(int32_t tierId, int32_t difficultyId, int32_t stageId) const;

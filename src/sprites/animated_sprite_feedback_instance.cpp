@@ -1,10 +1,11 @@
+#include "persistence/asset_ref_report.h"
 #include "sprites/animated_sprite.h"
 
 #include <algorithm>
 
 std::shared_ptr<AnimatedSpriteEffectData> AnimatedSprite::FeedbackInstance_s::Effect()
 {
-    const std::shared_ptr<FeedbackData> feedback = dataRef.get();
+    const std::shared_ptr<FeedbackData> feedback = asset_ref_report::get_or_report(dataRef);
     if (!feedback) return nullptr;
     return isSource ? feedback->spriteEffectData : feedback->receiverSpriteEffectData;
 }
@@ -13,7 +14,7 @@ float AnimatedSprite::FeedbackInstance_s::Duration()
 {
     const std::shared_ptr<AnimatedSpriteEffectData> effect = Effect();
     float duration = effect ? std::max(effect->duration, 0.0f) : 0.0f;
-    const std::shared_ptr<FeedbackData> feedback = dataRef.get();
+    const std::shared_ptr<FeedbackData> feedback = asset_ref_report::get_or_report(dataRef);
     if (feedback && feedback->particleEmitter) duration = std::max(duration, feedback->particleEmitter->emitter.duration);
     return duration;
 }

@@ -3,6 +3,7 @@
 // which the view does (SpriteLinks::draw).
 #include "sprites/animated_sprite.h"
 
+#include "persistence/asset_ref_report.h"
 #include "sprites/display_position.h"
 #include "sprites/sprite_links.h"
 
@@ -22,7 +23,7 @@ std::shared_ptr<SpriteData> AnimatedSprite::get_spriteData(Layer_t& command)
     AnimatedSpriteData* data = resolved_data();
     if (!data) return nullptr;
     AssetRef_s<SpriteData>& reference = data->get_spriteRef(command);
-    return reference.IsNull() ? nullptr : reference.get();
+    return reference.IsNull() ? nullptr : asset_ref_report::get_or_report(reference);
 }
 
 namespace {

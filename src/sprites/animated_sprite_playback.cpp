@@ -6,6 +6,7 @@
 #include "core/fix_math.h"
 #include "core/random_generator.h"
 #include "persistence/asset_cache.h"
+#include "persistence/asset_ref_report.h"
 #include "sprites/sprite_links.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ AnimatedSpriteData* AnimatedSprite::resolved_data()
 {
     if (dataRef.strongRef && dataRef.version == asset_cache::get_assetByIdVersion() && dataRef.IsNotNull())
         return dataRef.strongRef.get();
-    return Data().get();
+    return asset_ref_report::get_or_report(dataRef).get();
 }
 
 const std::shared_ptr<AnimatedSprite::Animation_t>& AnimatedSprite::playing_animation()
@@ -281,7 +282,7 @@ void AnimatedSprite::update_effects()
                 instance.pause -= step;
             }
         } else {
-            const std::shared_ptr<FeedbackData> feedback = instance.dataRef.get();
+            const std::shared_ptr<FeedbackData> feedback = asset_ref_report::get_or_report(instance.dataRef);
             if (feedback && feedback->particleEmitter) {
                 BoundingBox2d_s area = LocalBounds();
                 area.expand(-0.5f);

@@ -3,6 +3,10 @@
 // game to its last frame (at most 3,000 frames). Whatever the file holds,
 // reading it ends in a reading error or a record, playing it in refusal
 // (ArgumentException) or the frames it holds, and nothing else escapes.
+// The root configuration a replay's meta-game state is checked against is
+// installed (four playable characters of two skins, two story helps), so a
+// state naming characters, palettes and helps plays on rather than being
+// refused at its first look-up.
 
 #include "fuzz_support.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
@@ -12,6 +16,8 @@
 #include "platform/online/player_slots.h"
 #include "schema/replay_data.h"
 #include "support/hashing_stepped_game.h"
+#include "schema/gameplay_config_data.h"
+#include "support/root_content.h"
 
 #include <algorithm>
 
@@ -19,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     [[maybe_unused]] static const bool installed = [] {
         program::install_serializer_delegates();
+        // Kept to the end of the process, past the asset cache's own tables.
+        InstalledRootContent& root = *new InstalledRootContent;
+        auto& playables = root.metaGameConfig->playableCharacterArray;
+        playables = Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>(4);
+        for (auto& playable : playables) {
+            playable = std::make_shared<MetaGameConfigData::PlayableCharacter>();
+            playable->alternateSkinArray = Array<std::shared_ptr<MetaGameConfigData::AlternateSkin>>(2);
+        }
+        root.gameplay->storyHelpArray = Array<StoryHelp_s>(2);
         online::initialize();
         online::newSteppedGameHandler = [] { return std::make_shared<HashingSteppedGame>(online::GlobalState()->randomSeed); };
         return true;

@@ -58,6 +58,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -302,6 +303,18 @@ Seeds level_scripting_seeds()
     auto level = std::make_shared<LevelData>();
     level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene("First", {waiting, camera, custom}), scene("Second", {walkIn})};
     seeds["two_scenes"] = input(box(level));
+    // Once found by the fuzzer: a spawner naming a fighter the data does not
+    // hold, or by a garbled path, ended the frame with the loading error.
+    for (const auto& [name, path] : {std::pair{"spawner_names_a_missing_fighter", "Characters/NoSuchFighter"},
+                                     std::pair{"spawner_names_a_garbled_fighter_path", "Cha\x01rs/../\xff\x7f" "?F*"}}) {
+        auto spawner = std::make_shared<LevelObject::CharacterSpawner>();
+        spawner->id = 0;
+        spawner->type = LevelObject::SpawnerTypeEnum::sceneStart;
+        spawner->characterDataRef.set_Path(String(path));
+        auto spawning = std::make_shared<LevelData>();
+        spawning->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene("First", {spawner})};
+        seeds[name] = input(box(spawning));
+    }
     return seeds;
 }
 

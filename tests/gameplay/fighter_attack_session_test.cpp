@@ -82,7 +82,7 @@ TEST(FighterAttackSession, TheScriptedFighterPerformsItsMovesAtTheirFramesAndAQu
     EXPECT_EQ(fighter->life, Fix::from_int(sample_stage::fighterMaxLife - 20));
     EXPECT_EQ(fighter->fury, Fix());
 
-    expect_copy_followed_the_run(copy, live, record, liveHashes, 0xf7a4e60dfed41bb8ull);
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0x9f928205c331a6d0ull);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(FighterElementalSession, FireToxicAndElectricRideOnThePunchAndPlayOutOnThei
     // The fire counts down one a frame from the punch's frame on.
     EXPECT_EQ(fireOutFrame, hitFrame + fireDuration);
 
-    expect_copy_followed_the_run(copy, live, record, liveHashes, 0xf6b8b9fe0d4ff238ull);
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0xe684f11beae32afcull);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(FighterGrabSession, APlayerGrabsAnEnemyPunchesItAndThrowsItIntoAnother)
     EXPECT_EQ(held->life, max - Fix::from_int(5 + 5 + 15));
     EXPECT_EQ(struck->life, max - Fix::from_int(10)) << "the thrown body's own hit strikes the second enemy";
 
-    expect_copy_followed_the_run(copy, live, record, liveHashes, 0x65d540a02e7ba38eull);
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0x1e4aa50ae2fb0f86ull);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(FighterHitsSession, TheChainsKnockTheEnemyDownUntilItDiesAndAQuietCopyFol
     EXPECT_LE(enemy->life, Fix());
     EXPECT_GE(removedAt, 0) << "the dead enemy leaves the level";
 
-    expect_copy_followed_the_run(copy, live, record, liveHashes, 0x5a48f749d77b2c9full);
+    expect_copy_followed_the_run(copy, live, record, liveHashes, 0xb99e308e03264f2bull);
 }
 
 }  // namespace

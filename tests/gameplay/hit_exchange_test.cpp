@@ -177,7 +177,9 @@ TEST_F(HitExchange, TwoPlayersTradingEqualHitsBothStopAndPlayOneFeedbackPair)
     tradeFeedbacks = &feedbacks;
     FeedbackLinks links;
     links.playForHit = [](AssetRef_s<FeedbackData>&, PhysicalObjectBase* receiver, PhysicalObjectBase* source, Vec3,
-                          float, float) { tradeFeedbacks->emplace_back(receiver->uid, source ? source->uid : 0); };
+                          float, float, float, const String&) {
+        tradeFeedbacks->emplace_back(receiver->uid, source ? source->uid : 0);
+    };
     feedback_links::install(links);
     level->characterList.Remove(target);
     const auto other = spawn(1, {Fix::from_int(1), Fix(), Fix::from_int(-2)});

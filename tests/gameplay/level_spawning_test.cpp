@@ -162,6 +162,34 @@ TEST_F(LevelSpawning, PickupsWithoutDataAreDataErrors)
     EXPECT_EQ(level->pickupList.Count(), 1);
 }
 
+TEST_F(LevelSpawning, ObjectsNamingMissingDataAreLeftOutWithOneDataErrorEach)
+{
+    const LogLinesSince log;
+    auto pickup = std::make_shared<LevelObject::PickupSpawner>();
+    pickup->name = "lost apple";
+    pickup->pickupDataRef.set_Path("pickups/lost");
+    pickup->spawnAtMapStart = true;
+    auto crate = std::make_shared<LevelObject::PhysicalObjectSpawner>();
+    crate->objectDataRef.set_Path("destroyables/lost");
+    crate->spawnAtMapStart = true;
+    auto door = std::make_shared<LevelObject::HazardSpawner>();
+    door->objectDataRef.set_Path("hazards/lost");
+    data->_pickupSpawnerArray = LevelData::Objects<LevelObject::PickupSpawner>{pickup};
+    data->_destroyableSpawnerArray = LevelData::Objects<LevelObject::PhysicalObjectSpawner>{crate};
+    data->_hazardSpawnerArray = LevelData::Objects<LevelObject::HazardSpawner>{door};
+    level->spawn_level_start_objects(*data);
+    EXPECT_EQ(level->pickupList.Count(), 0);
+    EXPECT_EQ(level->physicalObjectList.Count(), 0);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"[DataError] [LevelState_spawn_pickup] Missing PickupData \"pickups/lost\".",
+                                        "[DataError] [LevelState_spawn_destroyable_object] Missing DestroyableObjectData \"destroyables/lost\".",
+                                        "[DataError] [LevelState_spawn_hazard] Missing HazardData \"hazards/lost\"."}));
+    // The level goes on.
+    level->update_physical_objects_and_remove_destroyed();
+    level->update_physical_objects_hits();
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
 TEST_F(LevelSpawning, TheLevelStartWalkPlacesEverySpawnersObject)
 {
     auto visual = std::make_shared<LevelObject::CharacterSpawner>();

@@ -145,7 +145,7 @@ TEST_F(StateCopyAndHash, TheHashOfTheScriptedStateIsPinned)
     // Any change to the declarations of the running game's records, to the
     // scripted state or to the hash itself moves this value.
     const State state = populated_game_state();
-    EXPECT_EQ(state_hash(*state), 0x663ad7d767fa422aull);
+    EXPECT_EQ(state_hash(*state), 0x038a9c3c37539819ull);
     EXPECT_EQ(record_hash(box(state)), state_hash(*state));
 }
 

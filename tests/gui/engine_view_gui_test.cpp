@@ -1,16 +1,24 @@
 // The GUI engine behind the gameplay view: the view's HUD asset becomes a
 // real tree that the view's frame updates and draws, a layout that makes no
 // tree leaves the view nothing to draw, and the nodes the view sets by name
-// every frame follow the players' panels as they come and go.
+// every frame follow the players' panels as they come and go; the texts the
+// view sets by name (the survival level, a dispenser's bonus) are the ones
+// its text nodes render.
 #include "framework/framework_texture.h"
 #include "framework/graphics_host.h"
 #include "gui/engine_view_gui.h"
 #include "gui_list_fixture.h"
+#include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_visibility_components.h"
+#include "framework/data_folders.h"
+#include "gui/text_texture_cache.h"
+#include "schema/meta_font.h"
 #include "support/cached_assets.h"
+#include "support/dejavu_fonts.h"
+#include "support/temp_folder.h"
 #include "support/view_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +107,67 @@ TEST_F(EngineBehindTheView, EveryPanelsContinueCounterIsShownAsPanelsComeAndGo)
             graphics::get_Device().Present();
         }
     }
+}
+
+TEST_F(EngineBehindTheView, TheSurvivalTextsTheViewSetsAreTheOnesItsTextNodesRender)
+{
+    TempFolder folder;
+    SKIP_OR_FAIL_WITHOUT_FONTS(dejavu::copy_into(folder.path().string(), "DejaVuSans.ttf"));
+    platform::set_data_folder_for_tests(folder.path().string());
+    text_texture_cache::flush();
+    auto entry = std::make_shared<MetaFont::LocalFont_s>();
+    entry->ttfPath = "Fonts/DejaVuSans.ttf";
+    entry->ttfPointSize = 32.0f;
+    auto font = std::make_shared<MetaFont>();
+    font->fontArray = {entry};
+    test_support::put_asset("font", font);
+    root.add_texts("en", {{"SURVIVAL_LEVEL_W_NUMBER", "Level {0}"}, {"PLACEHOLDER", "placeholder"}});
+    const auto settings = std::make_shared<Configuration>();
+    settings->hudShowSurvivalLevel = true;
+    program::config = settings;
+
+    Array<std::shared_ptr<GuiNodeData>> nodes(3);
+    const char* names[] = {"level_text", "BONUS_TITLE", "BONUS_DESC"};
+    for (int32_t i = 0; i < 3; ++i) {
+        auto text = std::make_shared<GuiTextData>();
+        text->name = names[i];
+        text->text = "PLACEHOLDER";
+        text->font = AssetRef_s<MetaFont>(String("font"));
+        text->position = {0, 100.0f * static_cast<float>(i)};
+        nodes[i] = text;
+    }
+    auto info = std::make_shared<GuiContainerData>();
+    info->name = "BONUS_INFO";
+    info->childArray = {nodes[1], nodes[2]};
+    auto hud = std::make_shared<GuiContainerData>();
+    hud->childArray = {nodes[0], info};
+    test_support::put_asset<GuiNodeData>("gui/hud", hud);
+
+    auto background = std::make_shared<TextureProxy>();
+    background->texture = std::make_shared<fna::Texture2D>(graphics::get_Device(), 4, 4, false, fna::SurfaceFormat::Color);
+    test_support::put_asset(root.globals->survivalBg.Path().str(), background);
+    auto textShader = std::make_shared<ShaderProxy>();
+    textShader->effect = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x02}, "shader/text");
+    test_support::put_asset("shader/text", textShader);
+    view->startOfSessionTransitionCursor = 1.0f;  // past the level's fade-in
+    scene.gameFacts.survivalLevelId = 4;
+    scene.gameFacts.bonusDescriptionWanted = true;
+    scene.bonusCount = 1;
+    draw_frame();
+    const auto rendered = [] {
+        std::vector<std::string> texts;
+        for (const auto& [key, proxy] : text_texture_cache::cache) texts.push_back(key.text.str());
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    };
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"Level 4", "bonus 0 for 0", "description"}));
+
+    program::config = nullptr;
+    test_support::drop_asset<MetaFont>("font");
+    test_support::drop_asset<TextureProxy>(root.globals->survivalBg.Path().str());
+    test_support::drop_asset<ShaderProxy>("shader/text");
+    text_texture_cache::flush();
+    platform::set_data_folder_for_tests(std::nullopt);
 }
 
 }  // namespace

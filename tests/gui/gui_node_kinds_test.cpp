@@ -81,6 +81,28 @@ TEST_F(GuiNodeKinds, TheSpriteFillChoosesThePath)
                      })));
 }
 
+TEST_F(GuiNodeKinds, AFilledSpriteDrawsOnlyItsFilledPart)
+{
+    // The box is 200 wide at (10, 20): filled from 0.25 to 0.75, it covers
+    // x 60 to 160 with the middle half of its texture.
+    const Vertices drawn = draw_one<GuiSpriteInstance>(sprite_node({10, 20}), [](auto& s) {
+        s._fillXmin = 0.25f;
+        s._fillXmax = 0.75f;
+    });
+    ASSERT_EQ(drawn.size(), 4u);
+    float left = std::numeric_limits<float>::max(), right = -left, u0 = left, u1 = -left;
+    for (const auto& vertex : drawn) {
+        left = std::min(left, vertex.Position.X);
+        right = std::max(right, vertex.Position.X);
+        u0 = std::min(u0, vertex.TextureCoordinate.X);
+        u1 = std::max(u1, vertex.TextureCoordinate.X);
+    }
+    EXPECT_FLOAT_EQ(left, 60.0f);
+    EXPECT_FLOAT_EQ(right, 160.0f);
+    EXPECT_FLOAT_EQ(u0, 0.25f);
+    EXPECT_FLOAT_EQ(u1, 0.75f);
+}
+
 TEST_F(GuiNodeKinds, NoScaleDrawsAtScaleOneOnWholePixels)
 {
     graphics::currentRenderRect = {0, 0, 960, 540};

@@ -402,7 +402,7 @@ TEST_F(GuiTextNode, AMarkerShowsItsImageCentredWhereTheTextPutsIt)
     EXPECT_NEAR((image.top + image.bottom) / 2, placed.y * 64.0f, 0.5f);
     EXPECT_NEAR(image.right - image.left, 16.0f, 1e-3f);
 
-    // A marker for an image the node lacks is plain text.
+    // A marker for an image the node lacks draws nothing in its place.
     node->_text = "go [4] now";
     mark();
     draw(data, {1, 1}, node);

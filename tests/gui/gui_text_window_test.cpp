@@ -1,7 +1,8 @@
 // A text node drawn for real by the OpenGL backend in a window on a private
 // Xvfb server: every lit pixel of "Hello world" is white with the coverage
 // FreeType gives its glyphs at the pen positions HarfBuzz gives them, and
-// the gap between the words stays dark.
+// the gap between the words stays dark; a long word wrapped in a narrow box
+// keeps every letter inside it.
 #include "framework/framework_game.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
@@ -62,6 +63,39 @@ TEST_F(GuiTextWindow, LitPixelsAreWhereTheShapedGlyphsAreWithTheirCoverage)
     // The space between the words is dark from top to bottom.
     const int32_t gap = test_support::reference_text_width("Hello ", sans, 32.0f) - 4;
     for (int32_t y = 0; y < 64; ++y) EXPECT_EQ(back[static_cast<size_t>((120 + y) * width + 100 + gap)].R, 0) << y;
+}
+
+TEST_F(GuiTextWindow, ALongWordWrapsWithAllItsLettersInsideTheBox)
+{
+    SKIP_OR_FAIL_WITHOUT(display);
+    const auto ink_in = [](const std::vector<fna::Color>& back, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        int64_t sum = 0;
+        for (int32_t y = top; y < bottom; ++y)
+            for (int32_t x = left; x < right; ++x) sum += back[static_cast<size_t>(y * width + x)].R;
+        return sum;
+    };
+    const auto drawn = [&](Vec2 area, bool wrap) {
+        auto data = text_node("", area);
+        data->translate = false;
+        data->text = "Supercalifragilistic word";
+        data->wrap = wrap;
+        data->position = {20, 20};
+        graphics::get_Device().Clear(fna::Color{0, 0, 0, 255});
+        draw(data);
+        std::vector<fna::Color> back(static_cast<size_t>(width * height));
+        graphics::get_Device().GetBackBufferData(back);
+        return back;
+    };
+    // Three lines of 32 points fit the narrow box's height, so the text is
+    // not shrunk: it has as much ink as on one line in a wide box, all of it
+    // inside the narrow box.
+    const std::vector<fna::Color> wrapped = drawn({200, 200}, true);
+    const std::vector<fna::Color> oneLine = drawn({760, 64}, false);
+    const int64_t inside = ink_in(wrapped, 20, 20, 220, 220);
+    const int64_t whole = ink_in(oneLine, 0, 0, width, height);
+    EXPECT_GT(whole, 0);
+    EXPECT_NEAR(static_cast<double>(inside), static_cast<double>(whole), 0.01 * static_cast<double>(whole));
+    EXPECT_EQ(ink_in(wrapped, 0, 0, width, height), inside) << "nothing outside the box";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ protected:
     }
     static int64_t renders() { return platform::textEngineCounters.shapings; }
 
+    static constexpr int64_t pageBytes = int64_t{text_atlas::pageWidth} * text_atlas::pageHeight;
     platform::FontDefinition_s sans;
     int64_t tick = 1000;
     std::function<int64_t()> previousClock = cache::clock;
@@ -75,7 +76,9 @@ TEST_F(TextTextureCache, OddWidthsGrowAndLargeSizesRenderAt64PointsIntoASmallerT
     const auto big = get("c", 100.0f, {512, 64});
     EXPECT_EQ(big->Width(), static_cast<int32_t>(512 * (64.0f / 100.0f)));
     EXPECT_EQ(big->Height(), static_cast<int32_t>(64 * (64.0f / 100.0f)));
-    EXPECT_EQ(cache::cacheMemory, int64_t{258} * 40 + 256 * 40 + int64_t{big->Width()} * big->Height());
+    // All three share one page, which the cache holds whole.
+    EXPECT_EQ(text_atlas::page_count(), 1);
+    EXPECT_EQ(cache::cacheMemory, pageBytes);
 }
 
 TEST_F(TextTextureCache, AnIdleTextureIsRecycledAfterASecondAndDisposedAfterThirtySeconds)
@@ -96,7 +99,7 @@ TEST_F(TextTextureCache, AnIdleTextureIsRecycledAfterASecondAndDisposedAfterThir
     EXPECT_EQ(cache::cache.Count(), 1);
     EXPECT_TRUE(first->IsDisposed());
     EXPECT_FALSE(kept->IsDisposed());
-    EXPECT_EQ(cache::cacheMemory, 64 * 32);
+    EXPECT_EQ(cache::cacheMemory, pageBytes);
 }
 
 TEST_F(TextTextureCache, ATextureBeyondTheBudgetEvictsEveryOlderOneButItself)
@@ -116,6 +119,34 @@ TEST_F(TextTextureCache, ATextureBeyondTheBudgetEvictsEveryOlderOneButItself)
     EXPECT_TRUE(huge->IsDisposed());
     EXPECT_EQ(cache::cache.Count(), 0);
     EXPECT_EQ(cache::cacheMemory, 0);
+}
+
+TEST_F(TextTextureCache, MoreTextsThanTheBudgetHoldsKeepTheTextureMemoryHeldWithinIt)
+{
+    // Ten texts fill a page; every seventh text is too high for one and gets
+    // a texture of its own. Each is drawn a tick after the one before.
+    std::vector<std::weak_ptr<fna::Texture2D>> textures;
+    std::shared_ptr<cache::TextureProxy> last;
+    for (int32_t i = 0; i < 90; ++i, ++tick) {
+        const IntVec2 size = i % 7 == 6 ? IntVec2{1500, 300} : IntVec2{1000, 200};
+        last = get("text " + std::to_string(i), 20.0f, size);
+        ASSERT_TRUE(last);
+        textures.push_back(last->texture);
+        ASSERT_LE(cache::cacheMemory, cache::maxMemory) << "after text " << i;
+    }
+    EXPECT_FALSE(last->IsDisposed());
+    // What is really held: every texture handed out and not disposed, once.
+    std::vector<const fna::Texture2D*> live;
+    int64_t held = 0;
+    for (const std::weak_ptr<fna::Texture2D>& weak : textures) {
+        const std::shared_ptr<fna::Texture2D> texture = weak.lock();
+        if (!texture || texture->IsDisposed() || std::find(live.begin(), live.end(), texture.get()) != live.end()) continue;
+        live.push_back(texture.get());
+        held += int64_t{texture->Width()} * texture->Height();
+    }
+    EXPECT_LE(held, cache::maxMemory);
+    EXPECT_EQ(held, cache::cacheMemory);
+    EXPECT_GE(held, cache::maxMemory - 2 * pageBytes) << "the cache keeps what fits";
 }
 
 TEST_F(TextTextureCache, TextsSharePagesWhosePlacesEvictionAndFlushGiveBack)
@@ -140,7 +171,7 @@ TEST_F(TextTextureCache, TextsSharePagesWhosePlacesEvictionAndFlushGiveBack)
     const auto again = get("again", 20.0f, {128, 32});
     EXPECT_EQ(again->texture, page);
     EXPECT_EQ(again->source, one->source);
-    EXPECT_EQ(cache::cacheMemory, 64 * 32 + 128 * 32);
+    EXPECT_EQ(cache::cacheMemory, pageBytes);
 
     cache::flush();
     EXPECT_EQ(text_atlas::page_count(), 0);
@@ -162,7 +193,7 @@ TEST_F(TextTextureCache, ImageLocationsStillUnknownForceARenderThenHit)
     get("see [0]", 24.0f, {256, 32}, images);
     EXPECT_EQ(renders(), before + 2);
     EXPECT_EQ(cache::cache.Count(), 1);
-    EXPECT_EQ(cache::cacheMemory, 256 * 32);
+    EXPECT_EQ(cache::cacheMemory, pageBytes);
 }
 
 TEST_F(TextTextureCache, RequestsThatCanShowNothingGiveNoTexture)
@@ -197,7 +228,7 @@ TEST_F(TextTextureCache, ATextureDisposedElsewhereIsReplaced)
     const auto second = get("gone", 20.0f, {64, 32});
     EXPECT_NE(second, first);
     EXPECT_FALSE(second->IsDisposed());
-    EXPECT_EQ(cache::cacheMemory, 64 * 32);
+    EXPECT_EQ(cache::cacheMemory, pageBytes);  // the disposed page no longer counts
 }
 
 TEST_F(TextTextureCache, ScoresMovingOnAfterTheWarmUpAllocateNothing)

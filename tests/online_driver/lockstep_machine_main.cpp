@@ -14,11 +14,17 @@
 // LockstepProcesses) starts two of them, and a third that plays the saved
 // replay back.
 //
-//   lockstep_machine host   FOLDER FRAMES SEED [story]
+//   lockstep_machine host   FOLDER FRAMES SEED [GAME]
 //                                                writes FOLDER/lobby, then
-//                                                FOLDER/host.hashes, host.replay
+//                                                FOLDER/host.hashes, host.replay,
+//                                                host.stored (the largest frame
+//                                                count its input store holds)
+//        GAME: "story"; "three" (waits for two clients); or a hostile
+//        host's kind (hostile_peers.h)
 //   lockstep_machine client FOLDER FRAMES +connect_lobby ID
 //                                                FOLDER/client.hashes
+//   lockstep_machine client-ahead|client-flood FOLDER FRAMES +connect_lobby ID
+//                                                a hostile client (hostile_peers.h)
 //   lockstep_machine offline FOLDER FRAMES SEED  FOLDER/offline.hashes, .replay
 //   lockstep_machine replay FOLDER NAME          FOLDER/NAME.replayed (from NAME.replay)
 //   lockstep_machine hostile FOLDER LOBBY TICKS SEED
@@ -60,6 +66,7 @@
 #include "schema/character_data.h"
 #include "schema/main_root_content.h"
 #include "hostile_member.h"
+#include "hostile_peers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -131,6 +138,7 @@ void write_replay(const std::string& path)
 using ResetReason = online::ResetGameInfo::ReasonEnum;
 
 bool slotTableEverRefused = false;
+std::string role;  // the command line's
 
 int64_t resident_kilobytes()
 {
@@ -154,9 +162,11 @@ std::optional<ResetReason> tick(int64_t tickCount)
     }
     if (online::IsInGameSession()) {
         const int32_t slot = online::get_main_local_player_player_id();
-        online::set_local_player_inputs(slot, pressed(platform::LocalMachine().machineId, tickCount));
+        online::set_local_player_inputs(slot, role == "client-ahead" ? PlayerFrameInputs_s{}
+                                                                     : pressed(platform::LocalMachine().machineId, tickCount));
     }
     online::send_inputs_and_global_state_changes_and_update_game_state();
+    if (hostile_peers::is_client_kind(role)) hostile_peers::send_flood(role);
     if (online::IsMaster()) {
         if (const auto refusal = online::check_received_slots(*online::all_internal_player_slots())) {
             if (!slotTableEverRefused) std::fprintf(stderr, "the slot table fails the check: %s\n", refusal->c_str());
@@ -176,11 +186,11 @@ std::shared_ptr<GameMode> story_first_level()
     return mode;
 }
 
-void start_game(int32_t seed, bool story)
+void start_game(int32_t seed, const std::string& game)
 {
     const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
     const int32_t players = online::get_assigned_player_count();
-    if (story) {
+    if (game == "story") {
         state->gameMode = story_first_level();
         const auto& playable = main_::get_MetaGameConfig()->playableCharacterArray;
         for (int32_t i = 0; i < players; ++i) {
@@ -198,6 +208,7 @@ void start_game(int32_t seed, bool story)
         }
     }
     state->randomSeed = seed;
+    if (game == "bad-bonuses") hostile_peers::add_missing_bonuses(*state);
     online::master_start_gameplay_session();
 }
 
@@ -232,11 +243,12 @@ bool wait_until_connected()
     return platform::online_service_is_connected();
 }
 
-int host(const std::string& folder, int32_t frames, int32_t seed, bool story)
+int host(const std::string& folder, int32_t frames, int32_t seed, const std::string& game)
 {
     online::assign_controller_to_new_local_player(0);
     if (!wait_until_connected()) return 4;
-    online::host_start_create_lobby(1, platform::LobbyTypeEnum::publicLobby, {{"version", program::lobbyVersion}});
+    const int32_t clients = game == "three" ? 2 : 1;
+    online::host_start_create_lobby(clients, platform::LobbyTypeEnum::publicLobby, {{"version", program::lobbyVersion}});
     bool lobbyWritten = false;
     bool started = false;
     const int code = run_game(frames, [&] {
@@ -245,14 +257,20 @@ int host(const std::string& folder, int32_t frames, int32_t seed, bool story)
             std::rename((folder + "/lobby.tmp").c_str(), (folder + "/lobby").c_str());
             lobbyWritten = true;
         }
-        if (!started && online::get_remote_player_count() > 0) {
+        if (!started && online::get_remote_player_count() >= clients) {
             online::close_host_lobby();
-            start_game(seed, story);
+            if (hostile_peers::is_state_kind(game))
+                hostile_peers::make_unfollowable_state(game, *online::GlobalState());
+            else
+                start_game(seed, game);
             started = true;
         }
     });
     if (const auto game = current_game()) write_hashes(folder + "/host.hashes", game->hashByFrame);
-    if (online::CurrentOrLastReplay()) write_replay(folder + "/host.replay");
+    if (const auto replay = online::CurrentOrLastReplay()) {
+        write_replay(folder + "/host.replay");
+        std::ofstream(folder + "/host.stored") << replay->MaxFrameCount() << '\n';
+    }
     std::ofstream(folder + "/host.rss") << resident_kilobytes() << '\n';
     return code == 0 && slotTableEverRefused ? 5 : code;
 }
@@ -261,7 +279,7 @@ int client(const std::string& folder, int32_t frames)
 {
     online::assign_controller_to_new_local_player(0);
     const int code = run_game(frames, [] {});
-    if (const auto game = current_game()) write_hashes(folder + "/client.hashes", game->hashByFrame);
+    if (const auto game = current_game()) write_hashes(folder + "/" + role + ".hashes", game->hashByFrame);
     return code;
 }
 
@@ -269,7 +287,7 @@ int offline(const std::string& folder, int32_t frames, int32_t seed)
 {
     online::assign_controller_to_new_local_player(0);
     online::assign_controller_to_new_local_player(4);
-    start_game(seed, false);
+    start_game(seed, "");
     for (int64_t t = 0; current_game() && current_game()->framesElapsed() < frames; ++t) {
         online::receive_state_changes();
         online::set_local_player_inputs(0, pressed(1, t));
@@ -329,9 +347,9 @@ int main(int argc, char** argv)
     online::initialize();
     platform::install_store_client(platform::create_store_client_from_environment(args[2]));
     platform::p2pDataReceivedHandler = platform::on_p2p_data_received;
-    const std::string& role = args[1];
-    if (role == "host") return host(args[2], std::stoi(args[3]), std::stoi(args.at(4)), args.size() > 5 && args[5] == "story");
-    if (role == "client") return client(args[2], std::stoi(args[3]));
+    role = args[1];
+    if (role == "host") return host(args[2], std::stoi(args[3]), std::stoi(args.at(4)), args.size() > 5 ? args[5] : "");
+    if (role == "client" || hostile_peers::is_client_kind(role)) return client(args[2], std::stoi(args[3]));
     if (role == "offline") return offline(args[2], std::stoi(args[3]), std::stoi(args.at(4)));
     if (role == "replay") return replay(args[2], args[3]);
     return 2;

@@ -213,6 +213,58 @@ TEST_F(SaveFiles, ASurvivalRunOutOfRangeIsRecoveredFromABackup)
     EXPECT_EQ(live->accumulatedXp, 0);  // nothing of the damaged file
 }
 
+// Only "Save.bin" damaged after several saves: the backup of the first one
+// is old, while "Save.temp.bin" holds the last; recovering must lose neither.
+TEST_F(SaveFiles, ADamagedSaveBinAfterSeveralSavesRecoversTheLatestProgressAndLosesNoCopy)
+{
+    const auto save = std::make_shared<SaveGame>();
+    for (const int32_t xp : {10, 20, 30}) {
+        save->accumulatedXp = xp;
+        platform::save_save_game(box(save));
+    }
+    ASSERT_EQ(backups().size(), 1u) << "the first save's backup only";
+    write_text_file(folder.path("Save.bin"), corrupt);
+
+    const auto live = std::make_shared<SaveGame>();
+    MessageBoxRecorder boxes;
+    boxes.choose({"Load Backup"});
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    ASSERT_EQ(boxes.button_boxes().size(), 1u);
+    EXPECT_EQ(boxes.button_boxes()[0].buttons, (std::vector<std::string>{"Retry", "Load Backup", "Exit"}));
+    EXPECT_NE(boxes.button_boxes()[0].message.find("A backup exists from "), std::string::npos);
+    EXPECT_EQ(live->accumulatedXp, 30);
+    live->accumulatedXp = 31;
+    platform::save_save_game(box(live));
+    const auto reread = std::make_shared<SaveGame>();
+    platform::initial_load_config_and_optionaly_save(box(reread), box(program::config));
+    EXPECT_EQ(reread->accumulatedXp, 31);
+}
+
+TEST_F(SaveFiles, ARecoveryFromABackupKeepsAReadableTemporaryItDidNotRead)
+{
+    const auto older = std::make_shared<SaveGame>();
+    older->accumulatedXp = 30;
+    const auto newer = std::make_shared<SaveGame>();
+    newer->accumulatedXp = 50;
+    write_text_file(folder.path("Save.bin"), corrupt);
+    write_aged("Save.temp.bin", saved_bytes(*older), 2h);
+    write_aged("1.savebackup.bin", saved_bytes(*newer), 1h);
+    const auto live = std::make_shared<SaveGame>();
+    MessageBoxRecorder boxes;
+    boxes.choose({"Load Backup"});
+    platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+    EXPECT_EQ(live->accumulatedXp, 50);
+    platform::save_save_game(box(live));  // replaces "Save.temp.bin"
+
+    // The temporary's bytes live on as a backup of its own time, offered in
+    // its place by the next recovery.
+    std::vector<std::string> kept;
+    for (const std::string& name : backups())
+        if (read_text_file(folder.path(name)) == saved_bytes(*older)) kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_LT(fs::last_write_time(folder.path(kept[0])), fs::last_write_time(folder.path("1.savebackup.bin")));
+}
+
 TEST_F(SaveFiles, ExitFromTheRecoveryBoxEndsTheProcessWithAFailure)
 {
     write_text_file(folder.path("Save.bin"), corrupt);

@@ -170,6 +170,52 @@ TEST_F(TextRendering, ImageMarkersReserveTheirWidthAndReportTheirCentre)
     EXPECT_LT(images[1].y, 1.0f);
 }
 
+TEST_F(TextRendering, EveryCharacterOfAWrappedOrShrunkTextIsDrawnInsideItsBox)
+{
+    const auto ink = [](const std::vector<uint8_t>& pixels) {
+        int64_t sum = 0;
+        for (uint8_t a : pixels) sum += a;
+        return sum;
+    };
+    struct Case {
+        std::string text;
+        IntVec2 box;
+        TextFlagEnum flags;
+    };
+    // A long word and the last word of a wrapped text, lines of Japanese
+    // (DejaVu draws each as its box), a one-line text twice too wide and a
+    // wrapped one too tall, right-aligned.
+    const Case cases[] = {
+        {"Supercalifragilistic word", {200, 200}, TextFlagEnum::wrap},
+        {"Supercalifragilistic word", {200, 200}, TextFlagEnum::wrap | TextFlagEnum::right},
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7\xE3\x81\x99",
+         {100, 200}, TextFlagEnum::wrap},
+        {"Wide enough to overflow", {150, 64}, TextFlagEnum::left},
+        {"one two three four five six", {120, 60}, TextFlagEnum::wrap | TextFlagEnum::right},
+    };
+    for (const Case& c : cases) {
+        const int64_t clipped = platform::textEngineCounters.clippedGlyphs;
+        const std::vector<uint8_t> drawn = render(c.text, font(*sans), c.box, 32.0f, c.flags);
+        EXPECT_EQ(platform::textEngineCounters.clippedGlyphs, clipped) << c.text << " in " << c.box.x << " x " << c.box.y;
+        // At the size it was drawn at, the text on one unbounded line has as
+        // much ink: no glyph is missing.
+        FT_Face face = platform::face_for(font(*sans));
+        const float drawnAt = static_cast<float>(FT_MulFix(face->units_per_EM, face->size->metrics.y_scale)) / 64.0f;
+        const std::vector<uint8_t> whole = render(c.text, font(*sans), {2000, 200}, drawnAt);
+        EXPECT_NEAR(static_cast<double>(ink(drawn)), static_cast<double>(ink(whole)), 0.01 * static_cast<double>(ink(whole)))
+            << c.text << " in " << c.box.x << " x " << c.box.y;
+    }
+}
+
+TEST_F(TextRendering, AMarkerForAnImageTheTextLacksDrawsNothingInItsPlace)
+{
+    const IntVec2 size{400, 64};
+    const std::vector<uint8_t> without = reference("go  now", font(*sans), size, 32.0f);
+    const List<Vec3> images{Vec3(0, 0, 0.1f), Vec3(0, 0, 0.1f)};
+    EXPECT_EQ(render("go [4] now", font(*sans), size, 32.0f, TextFlagEnum::left, images), without);
+    EXPECT_EQ(render("go [0] now", font(*sans), size, 32.0f), without);
+}
+
 TEST_F(TextRendering, AFaceIndexBeyondTheCollectionRendersTheFirstFace)
 {
     TempFolder folder;

@@ -15,12 +15,16 @@
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/objects/destroyable_object_instance.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/objects/thrown_pickup.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
 #include "sound_engine/wwise_native.h"
 #include "sound_engine/wwise_recording.h"
 #include "schema/game_mode.h"
 #include "schema/level_data.h"
+#include "schema/pickup_data.h"
+#include "schema/weapon_data.h"
 #include "support/cached_assets.h"
 #include "support/presentation_fixture.h"
 
@@ -211,6 +215,44 @@ TEST_F(ComChannels, AskingForTheNextLevelPlaysTheLevelsLeavingWhooshOnlyWhereAVi
     }
     game_view_links::install(GameViewLinks{});
     test_support::drop_asset<LevelData>("levels/leaving");
+}
+
+TEST_F(ComChannels, AWeaponsThrowAndControlledTurnSoundOnTheWeaponItself)
+{
+    auto weapon = std::make_shared<WeaponData>();
+    weapon->rotateWhenThrown = true;
+    auto bat = std::make_shared<PickupData>();
+    bat->weapon = weapon;
+    test_support::put_asset("Pickups/SoundBat", bat);
+    game_view_links::install(render_game_view_links());
+    hero->sprite = std::make_shared<AnimatedSprite>();
+    using Wwise::recording::PostedCall;
+    const auto weapon_calls = [](uint64_t first, uint32_t uid) {
+        std::vector<PostedCall> calls;
+        for (const PostedCall& call : Wwise::recording::posted_calls_since(first))
+            if (call.gameObjectId == uid) calls.push_back(call);
+        return calls;
+    };
+
+    uint64_t first = Wwise::recording::posted_call_count();
+    const auto thrown = level->spawn_thrown_pickup(*hero, LevelState::create_pickup(AssetRef_s<PickupData>(String("Pickups/SoundBat"))),
+                                                   false, FixVec3(), FixVec3(Fix::One, Fix(), Fix()), true);
+    const std::vector<PostedCall> whoosh = weapon_calls(first, thrown->uid);
+    ASSERT_FALSE(whoosh.empty());
+    EXPECT_EQ(whoosh.back(), (PostedCall{PostedCall::Kind::event, "Play_fx_objects_weapon_whoosh", "", thrown->uid}));
+    EXPECT_EQ(Wwise::recording::switch_value(thrown->uid, "object_type"), "weapon");
+    EXPECT_EQ(Wwise::recording::switch_value(thrown->uid, "Weapon"), "SoundBat");
+
+    first = Wwise::recording::posted_call_count();
+    const std::shared_ptr<PickupInstance> lying = LevelState::create_pickup(AssetRef_s<PickupData>(String("Pickups/SoundBat")));
+    PickupInstance::start_weapon_control(lying, *hero, Fix::One, Fix());
+    const auto controlled = std::dynamic_pointer_cast<ThrownPickup>(level->physicalObjectList[level->physicalObjectList.Count() - 1]);
+    ASSERT_TRUE(controlled);
+    const std::vector<PostedCall> turn = weapon_calls(first, controlled->uid);
+    ASSERT_FALSE(turn.empty());
+    EXPECT_EQ(turn.back(), (PostedCall{PostedCall::Kind::event, "Play_fx_combat_mavik_pipeturning", "", controlled->uid}));
+    game_view_links::install(GameViewLinks{});
+    test_support::drop_asset<PickupData>("Pickups/SoundBat");
 }
 
 TEST_F(ComChannels, ScriptedParticlesKeepTheLifeTheirCommandAsksAndABossIsAnnounced)

@@ -102,6 +102,31 @@ protected:
     DecorInstance* instance = nullptr;
 };
 
+TEST_F(DecorAnimatedSprites, AScrollersAnimatedCopyPlaysTheScrollersAnimationWhenPlacedAgain)
+{
+    auto prop = animated_sprite({make_animation("Idle", 3), make_animation("Active", 30)}, {"Idle"});
+    auto scroller = std::make_shared<DecorObject::Scroller>();
+    scroller->set_Name("belt");
+    scroller->size = {4, 1};
+    scroller->speed = {600, 0};
+    scroller->animName = String("Active");
+    scroller->childArray = Array<ObjectPtr>{prop};
+    use({scroller});
+    int32_t placedWithTheirOwn = 0;
+    bool played = false;
+    for (int i = 0; i < 600 && !played; ++i) {
+        decor_frame::update(*instance, frameTime);
+        for (const ObjectPtr& copy : scroller->instanceList) {
+            auto* animated = dynamic_cast<DecorObject::SpriteAnimation*>(copy.get());
+            if (!animated || !animated->_instance) continue;
+            ++placedWithTheirOwn;
+            played = played || playing(*animated) == "Active";
+        }
+    }
+    EXPECT_GT(placedWithTheirOwn, 0);
+    EXPECT_TRUE(played) << "a copy placed again restarts its animated sprite on the scroller's animation";
+}
+
 TEST_F(DecorAnimatedSprites, NamesPlayInTurnAndAQuakeLeadsToTheSecond)
 {
     auto sprite = animated_sprite({make_animation("A", 3), make_animation("B", 3), make_animation("C", 3),

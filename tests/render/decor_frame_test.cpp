@@ -426,6 +426,23 @@ TEST_F(DecorFrame, AColourBlinkWhoseConditionIsFalseKeepsBlinking)
     EXPECT_EQ(decor_sprites::draw_color(*leaf, *instance), (Color_s{255, 0, 0, 255}));
 }
 
+TEST_F(DecorFrame, ALightInAGroupWhoseColourBlinkRunsIsLitWithTheBlinksColour)
+{
+    auto blink = std::make_shared<DecorModifier::BlinkSmoothColor>();
+    blink->colorA = Color_s{0, 0, 255, 255};
+    blink->colorB = Color_s{0, 0, 255, 255};
+    auto lamp = std::make_shared<DecorObject::Light>();
+    lamp->set_Name(String("lamp"));
+    auto g = group_of("g", {lamp}, {blink});
+    g->color = Color_s{255, 0, 0, 255};
+    use(built({g}));
+    EXPECT_EQ(lamp->DrawColor(), (Color_s{255, 0, 0, 255})) << "the group's own colour before the blink runs";
+    decor_frame::update(*instance, 0.1f);
+    ASSERT_TRUE(g->_overridesColor);
+    EXPECT_EQ(lamp->DrawColor(), g->_overrideColor) << "the blink's colour in place of the group's";
+    EXPECT_NE(lamp->DrawColor(), (Color_s{255, 0, 0, 255}));
+}
+
 }  // namespace
 
 namespace {
@@ -462,17 +479,17 @@ TEST_F(DecorScrollers, PoolsPlacementAndMotion)
     EXPECT_EQ(decor_scrollers::fill_the_pool(*scroller, 1), 6);  // 20 -> 12 -> 4 -> -4: three sets
 
     scroller->speed = {0, 0};
-    decor_scrollers::update(*scroller, 1, true, 1);
+    decor_scrollers::update(*scroller, *instance, 1, true, 1);
     EXPECT_EQ(scroller->direction, (Vec2{1, 0}));
     const std::vector<int32_t> still = shown_x();
     EXPECT_FALSE(still.empty());
-    decor_scrollers::update(*scroller, 1, true, 1);
+    decor_scrollers::update(*scroller, *instance, 1, true, 1);
     EXPECT_EQ(shown_x(), still);
 
     scroller->speed = {150, 0};
     scroller->gap = {100, 100};
     scroller->pool = nullptr;
-    decor_scrollers::update(*scroller, 0, true, 1);
+    decor_scrollers::update(*scroller, *instance, 0, true, 1);
     const std::vector<int32_t> first = shown_x();
     for (int32_t i = 1; i < scroller->instanceList.Count(); ++i) {  // exactly one unit between copies
         auto& a = static_cast<DecorObject::Sprite&>(*scroller->instanceList[i - 1]);
@@ -481,14 +498,14 @@ TEST_F(DecorScrollers, PoolsPlacementAndMotion)
                           (a.FloatPosition().x + decor_sprites::bounds(a, 1).Size().x / 2);
         EXPECT_NEAR(gap, 1.0f, 0.02f);
     }
-    decor_scrollers::update(*scroller, 0.01f, true, 1);
+    decor_scrollers::update(*scroller, *instance, 0.01f, true, 1);
     EXPECT_EQ(shown_x()[0], first[0] - 1);
     EXPECT_FLOAT_EQ(scroller->accumulator.x, 0.5f);
-    decor_scrollers::update(*scroller, 0.01f, true, 1);
+    decor_scrollers::update(*scroller, *instance, 0.01f, true, 1);
     EXPECT_EQ(shown_x()[0], first[0] - 3);
 
     scroller->pool = nullptr;  // a rebuild develops the same way
-    decor_scrollers::update(*scroller, 0, true, 1);
+    decor_scrollers::update(*scroller, *instance, 0, true, 1);
     EXPECT_EQ(shown_x(), first);
 }
 

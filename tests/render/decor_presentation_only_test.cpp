@@ -11,6 +11,7 @@
 #include "persistence/reflection.h"
 #include "render/com.h"
 #include "render/game_view_scene.h"
+#include "schema/decor/decor_sprite_animations.h"
 #include "schema/decor_data.h"
 #include "support/decor_stage_game.h"
 #include "support/sprite_draw_fixture.h"
@@ -69,6 +70,35 @@ TEST_F(DecorPresentationOnly, DrawingTheDecorNeverChangesTheGame)
     RandomGenerator a = *drawn->random;
     RandomGenerator b = *twin->random;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a.InternalSample(), b.InternalSample());
+}
+
+TEST_F(DecorPresentationOnly, AFullScreenEffectsQuakeShakesTheDecor)
+{
+    const std::shared_ptr<GameState> game = stage.start();
+    GameViewScene scene;
+    const float dt = 1.0f / 60.0f;
+    com::set_current_view(view.get());
+    const FrameInputs none{};
+    const auto step = [&] {
+        game->advance_one_frame(none, false);
+        scene.refresh(game);
+        view->draw_frame(scene, dt, dt);
+    };
+    step();
+    ASSERT_TRUE(view->decorInstance);
+    const auto crate = std::dynamic_pointer_cast<DecorObject::Sprite>(view->decorInstance->_data->get_object_by_name(String("crate")));
+    ASSERT_TRUE(crate);
+    auto* shake = crate->first_animation<DecorSpriteAnimation::Quake>();
+    ASSERT_NE(shake, nullptr);
+    // Whatever the lamps' flashes did, the crate comes to rest before the quake.
+    shake->_position = 0;
+    shake->_speed = 0;
+    view->decorInstance->quakeAmount = 0;
+    AssetRef_s<FeedbackData> flash{String(decor_stage::flashPath)};
+    view->play_full_screen_effect(flash);
+    EXPECT_FLOAT_EQ(view->decorInstance->quakeAmount, 1.0f) << "the effect's quake reaches the decor";
+    step();
+    EXPECT_NE(shake->_position, 0.0f) << "and the decor's next update shakes the crate";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/rumble.h"
 #include "sound_engine/wwise_native.h"
 #include "sound_engine/wwise_recording.h"
+#include "support/log_capture.h"
 #include "support/presentation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +320,28 @@ TEST_F(FeedbackPlayers, AFeedbackWithoutPathPlaysNothingAndDurationTakesTheLonge
     timed.particleEmitter = std::make_shared<ParticleEmitterData>();
     timed.particleEmitter->emitter.duration = 0.5f;
     EXPECT_EQ(timed.Duration(), 0.5f);
+}
+
+// A feedback the data folder lacks (a bonus's effect, say) is skipped by
+// every way of playing it, and reported once, however often play reaches it.
+TEST_F(FeedbackPlayers, AFeedbackMissingFromTheFolderIsOneDataErrorAndPlaysNothing)
+{
+    LogListenerRecorder log;
+    AssetRef_s<FeedbackData> missing(String("Feedbacks/Gameplay/missing_from_the_folder"));
+    for (int32_t round = 0; round < 3; ++round) {
+        feedback_data::play_for_hit(missing, thug.get(), hero.get(), {1, 1, 0}, 1, 0, 0, String());
+        feedback_data::play_on_physical_object(missing, hero.get(), 1, String());
+        feedback_data::play_on_animated_sprite(missing, hero->sprite.get(), 1, nullptr, String());
+        feedback_data::play_at_position(missing, {1, 0, 1}, 1, 1, true);
+        feedback_data::play_globally(missing, 1);
+    }
+    EXPECT_TRUE(quakes.empty());
+    EXPECT_TRUE(posted().empty());
+    std::vector<std::string> errors;
+    for (const LoggedCall& call : log.calls())
+        if (call.importance == utils::LogImportanceEnum::error) errors.push_back(call.category + ": " + call.message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Feedbacks/Gameplay/missing_from_the_folder"), std::string::npos) << errors[0];
 }
 
 }  // namespace

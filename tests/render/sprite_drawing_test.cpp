@@ -4,6 +4,7 @@
 #include "sprites/animated_sprite.h"
 
 #include "framework/framework_sprite_batch.h"
+#include "framework/framework_pending_draws.h"
 #include "framework/graphics_host.h"
 #include "render/animated_sprite_test_assets.h"
 #include "render/sprite_drawing.h"
@@ -11,10 +12,13 @@
 #include "render/sprite_shader_bindings.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/declared_effect.h"
+#include "support/log_capture.h"
 #include "support/sprite_draw_fixture.h"
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -326,6 +330,29 @@ TEST_F(AnimatedSpriteDrawing, BoundsAreMirroredForFlipXAndAnEmptyFrameIsAUnitBox
     EXPECT_EQ(animated.LocalBounds(), (BoundingBox2d_s{{-1.3f, -0.5f}, {0.7f, 0.5f}}));
     asset->animationArray[0]->runtimeFrameArray[0].drawingCommandArray[0].data.set_Path(String(""));
     EXPECT_EQ(animated.LocalBounds(), (BoundingBox2d_s{{-1, -1}, {1, 1}}));
+}
+
+// A texture the data folder lacks: the sprite drawing it is not drawn, in
+// the world or in the GUI, and the texture is one data error however often
+// it is drawn.
+TEST_F(SpriteDrawing, ATextureMissingFromTheFolderIsOneDataErrorAndDrawsNothing)
+{
+    LogListenerRecorder log;
+    const std::shared_ptr<SpriteData> ghost = add_sprite("sprites/ghost", 20, 10, "tex/missing_from_the_folder");
+    fna::SpriteBatch batch(graphics::get_Device());
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        drawer().draw(*ghost, {0, 0, 0}, {1, 1}, 0, Color_s::white, -1, {}, {}, false, nullptr);
+        batch.Begin();
+        ghost->gui_draw(batch, {10, 10}, {1, 1}, Color_s::white);
+        batch.End();
+    }
+    fna::flush_pending_draws();
+    EXPECT_TRUE(backend->draws.empty());
+    std::vector<std::string> errors;
+    for (const LoggedCall& call : log.calls())
+        if (call.importance == utils::LogImportanceEnum::error) errors.push_back(call.message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("tex/missing_from_the_folder"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -200,16 +200,29 @@ TEST_F(CommandRegistry, EveryRegisteredKindIsInTheTable)
     for (int32_t unused : {9, 35, 112, 117}) EXPECT_FALSE(tableNumbers.contains(unused)) << unused;
 }
 
-TEST_F(CommandRegistry, CommandInstancesHaveTheObjectiveInstanceAsTheirOnlyKind)
+TEST_F(CommandRegistry, CommandInstancesAreTheObjectiveProgressAndTheWalksWait)
 {
     const Type* root = type_of<FunctionInstance>();
     EXPECT_TRUE(root->isAbstract);
     const auto kinds = reflection::get_instantiable_derived_class_array(root);
-    ASSERT_EQ(kinds.Length(), 1);
-    EXPECT_EQ(kinds[0].type->fullName.str(), "FunctionData+wait_objective+Instance");
-    EXPECT_EQ(kinds[0].type->subclassTag, 102);
-    EXPECT_EQ(StandaloneTypeModel::GetKeyImpl(kinds[0].type), StandaloneTypeModel::GetKeyImpl(root));
-    EXPECT_EQ(declared_fields(kinds[0].type), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(kinds.Length(), 2);
+    struct Expected {
+        const char* name;
+        int32_t tag;
+        std::vector<int32_t> fields;
+    };
+    const Expected expected[] = {{"FunctionData+wait_objective+Instance", 102, {1, 2, 3, 4, 5, 6, 7, 8}},
+                                 {"FunctionData+chr_players_auto_goto+Instance", 30, {1}}};
+    for (const Expected& kind : expected) {
+        SCOPED_TRACE(kind.name);
+        const Type* type = nullptr;
+        for (const auto& derived : kinds)
+            if (derived.type->fullName.str() == kind.name) type = derived.type;
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->subclassTag, kind.tag);
+        EXPECT_EQ(StandaloneTypeModel::GetKeyImpl(type), StandaloneTypeModel::GetKeyImpl(root));
+        EXPECT_EQ(declared_fields(type), kind.fields);
+    }
     EXPECT_EQ(declared_fields(root), std::vector<int32_t>{1});
 }
 

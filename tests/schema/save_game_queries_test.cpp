@@ -1,10 +1,12 @@
 #include "schema/save_game.h"
 
 #include "core/exceptions.h"
+#include "schema/character_data.h"
 #include "schema/meta_game_config_data.h"
 #include "schema/survival_global_stats.h"
 #include "support/alloc_counter.h"
 #include "support/asset_test_records.h"
+#include "support/cached_assets.h"
 #include "support/root_content.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,25 @@ TEST_F(SaveGameQueries, EntriesAreFoundByTheirLowerCasedKeyAndStoredBackLowerCas
     EXPECT_FALSE(created);
     EXPECT_EQ(save.get_or_create_stage_results(String("challenge_t1_s1")), results);
     EXPECT_FALSE(save.contains_result(String("challenge_t1_s")));
+}
+
+TEST_F(SaveGameQueries, TheMostPlayedCharacterIsNamedInThePlayersLanguageTheFirstOnATie)
+{
+    for (const auto& [path, key] : {std::pair{"Characters/Hero", "CHR_HERO"}, std::pair{"Characters/Rival", "CHR_RIVAL"}}) {
+        auto character = std::make_shared<CharacterData>();
+        character->displayName = String(key);
+        test_support::put_asset(path, character);
+    }
+    root.add_texts("en", {{"CHR_HERO", "Hero"}, {"CHR_RIVAL", "Rival"}});
+    EXPECT_EQ(save.get_most_played_character_localized_name(), "Hero");  // nobody played yet
+    save.increase_seconds_played(1);
+    EXPECT_EQ(save.get_most_played_character_localized_name(), "Rival");
+    save.increase_seconds_played(0);
+    EXPECT_EQ(save.get_most_played_character_localized_name(), "Hero");  // a tie
+    root.metaGameConfig->playableCharacterArray = Array<std::shared_ptr<Config::PlayableCharacter>>();
+    EXPECT_EQ(save.get_most_played_character_localized_name(), "");
+    test_support::drop_asset<CharacterData>("Characters/Hero");
+    test_support::drop_asset<CharacterData>("Characters/Rival");
 }
 
 TEST_F(SaveGameQueries, PerCharacterDataGrowsWithTheConfigurationAndKeepsOldEntries)

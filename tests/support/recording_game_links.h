@@ -40,6 +40,10 @@ public:
         feedbacks.playOnPhysicalObject = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase*, float) {
             lines().push_back("feedback " + feedback.Path().str());
         };
+        feedbacks.playOnPhysicalObjectWithSound = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase*, float,
+                                                     const String&) {
+            lines().push_back("feedback " + feedback.Path().str());
+        };
         feedbacks.playGlobally = [](AssetRef_s<FeedbackData>& feedback, float) {
             lines().push_back("global feedback " + feedback.Path().str());
         };

@@ -29,6 +29,10 @@ protected:
         // protection's; no feedback asset is loaded here.
         root->globals->deadCharacter = AssetRef_s<FeedbackData>();
         root->globals->spawnInvincible = AssetRef_s<FeedbackData>();
+        for (AssetRef_s<FeedbackData>* kept : {&root->globals->allyGrabFx, &root->globals->invincibleFeedback,
+                                               &root->globals->superArmorFeedback, &root->globals->survivalSpawnEnd,
+                                               &root->globals->bodyHitFeedback, &root->globals->bodyHitFireFeedback})
+            *kept = AssetRef_s<FeedbackData>();
         _previousGlobal = online::GlobalState();
         global = std::make_shared<MetaGameGlobalState>();
         global->gameMode = mode;

@@ -20,6 +20,10 @@ SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t
     // brought in off free ground, keeps none on its sprite.
     root->globals->deadCharacter = AssetRef_s<FeedbackData>();
     root->globals->spawnInvincible = AssetRef_s<FeedbackData>();
+    for (AssetRef_s<FeedbackData>* kept : {&root->globals->allyGrabFx, &root->globals->invincibleFeedback,
+                                           &root->globals->superArmorFeedback, &root->globals->survivalSpawnEnd,
+                                           &root->globals->bodyHitFeedback, &root->globals->bodyHitFireFeedback})
+        *kept = AssetRef_s<FeedbackData>();
     for (const sample_stage::Asset& asset : sample_stage::assets()) {
         const String path(asset.path);
         asset_cache::remove_asset_object(path, asset.kind);

@@ -97,7 +97,6 @@ public:
     void add_shadow_mask_zones(GameDrawer& view) override;
     void update_decor(float) override { ++decorUpdates; }
     void initialize_decor() override { ++decorInitializations; }
-    void play_decor_quake(Fix amount) override { quakes.push_back(amount); }
     bool in_shallow_water(FixVec2 point) const override
     {
         waterQueries.push_back(point);
@@ -124,7 +123,6 @@ public:
     int32_t bonusCount = 0;  // bonus_texts names bonuses 0 .. bonusCount - 1
     int32_t decorUpdates = 0;
     int32_t decorInitializations = 0;
-    std::vector<Fix> quakes;
     bool shallowWater = false;
     mutable std::vector<FixVec2> waterQueries;  // the points asked about, in order
 

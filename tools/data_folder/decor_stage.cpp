@@ -227,6 +227,7 @@ std::shared_ptr<DecorData> decor()
         zone("floor", DecorZoneEnum::walkable, 0, 0, 48, 8), zone("hole", DecorZoneEnum::hole, 8, 1, 11, 5),
         zone("roof", DecorZoneEnum::ceiling, 30, 0, 36, 8), zone("shade", DecorZoneEnum::noShadow, 16, 0, 20, 8),
         zone("view", DecorZoneEnum::camera, 0, 0, 48, 8)};
+    d->audioBank = String(audioBankName);
     return d;
 }
 

@@ -45,6 +45,8 @@ inline constexpr const char* levelPath = "Levels/DecorStage";
 inline constexpr const char* tilePath = "Sprites/DecorStage/Tile";
 inline constexpr const char* propPath = "AnimatedSprites/DecorStage/Prop";
 inline constexpr const char* flashPath = "Feedbacks/DecorStage/Flash";
+// The decor's sound bank, which loads with the decor.
+inline constexpr const char* audioBankName = "DecorStage.bnk";
 // The texture every tile draws; the folder's texture containers hold it.
 inline constexpr const char* texturePath = "blank";
 

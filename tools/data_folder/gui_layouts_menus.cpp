@@ -16,9 +16,9 @@ constexpr const char* storySlotLayoutPath = "GUI/Menus/gui_story_slot";
 // reached ("new game" while empty).
 Node story_slot_layout()
 {
-    auto entry = container("slot", {value_text("slot_text", GuiValueEnum::menuEntryText, {200, 40}, {360, 56}),
-                                    value_text("slot_number", GuiValueEnum::menuEntryOption, {440, 40}, {120, 56}),
-                                    value_text("slot_save", GuiValueEnum::saveDescription, {760, 40}, {480, 56}),
+    auto entry = container("slot", {value_text("slot_text", GuiValueEnum::menuEntryText, {180, 40}, {320, 56}),
+                                    value_text("slot_number", GuiValueEnum::menuEntryOption, {480, 40}, {260, 56}),
+                                    value_text("slot_save", GuiValueEnum::saveDescription, {800, 40}, {380, 56}),
                                     quad("slot_plate", {0, 0}, {1000, 80}, plateBlue)});
     entry->localSize = {1000, 80};
     return entry;
@@ -70,8 +70,8 @@ constexpr const char* bindingEntryLayoutPath = "GUI/Menus/gui_binding_entry";
 // One action of a pad's column: the action and the button bound to it.
 Node binding_entry_layout()
 {
-    auto entry = container("binding", {value_text("entry_text", GuiValueEnum::menuEntryText, {120, 22}, {220, 40}),
-                                       value_text("entry_option", GuiValueEnum::menuEntryOption, {340, 22}, {200, 40}),
+    auto entry = container("binding", {value_text("entry_text", GuiValueEnum::menuEntryText, {140, 22}, {270, 40}),
+                                       value_text("entry_option", GuiValueEnum::menuEntryOption, {365, 22}, {150, 40}),
                                        quad("entry_plate", {0, 0}, {440, 44}, plateBlue)});
     entry->localSize = {440, 44};
     return entry;

@@ -17,14 +17,6 @@ constexpr const char* encounterLayoutPath = "GUI/Menus/gui_survival_encounter";
 constexpr const char* unlockCellLayoutPath = "GUI/Menus/gui_survival_unlock_cell";
 constexpr const char* cellFramePath = "GUI/Sprites/SurvivalCellFrame";
 
-// A text the screen writes itself.
-Node written(const char* name, Vec2 position, Vec2 area)
-{
-    auto node = text(name, "", position, area);
-    node->wrap = true;
-    return node;
-}
-
 // A node drawing `cellLayoutPath` once for each of the screen's items, in a grid.
 Node grid(const char* name, const char* cellLayoutPath, Vec2 position, IntVec2 size, float spacing)
 {

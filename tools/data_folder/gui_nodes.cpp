@@ -23,6 +23,13 @@ std::shared_ptr<GuiTextData> text(const char* name, const char* key, Vec2 positi
     return node;
 }
 
+std::shared_ptr<GuiTextData> written(const char* name, Vec2 position, Vec2 area)
+{
+    auto node = text(name, "", position, area);
+    node->wrap = true;
+    return node;
+}
+
 std::shared_ptr<GuiTextData> value_text(const char* name, GuiValueEnum value, Vec2 position, Vec2 area)
 {
     auto node = text(name, "", position, area);
@@ -91,14 +98,25 @@ std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entry
 
 std::shared_ptr<GuiContainerData> button_bar()
 {
-    const std::pair<const char*, GuiValueEnum> buttons[] = {{"button_a", GuiValueEnum::aMenuAction},
-                                                            {"button_b", GuiValueEnum::bMenuAction},
-                                                            {"button_x", GuiValueEnum::xMenuAction},
-                                                            {"button_y", GuiValueEnum::yMenuAction}};
+    // Each hint's "[0]" is the picture of its button, as tall as the text.
+    struct Hint {
+        const char* name;
+        GuiValueEnum value;
+        ActionEnum action;
+    };
+    const Hint buttons[] = {{"button_a", GuiValueEnum::aMenuAction, ActionEnum::select},
+                            {"button_b", GuiValueEnum::bMenuAction, ActionEnum::cancel},
+                            {"button_x", GuiValueEnum::xMenuAction, ActionEnum::option1},
+                            {"button_y", GuiValueEnum::yMenuAction, ActionEnum::option2}};
     std::vector<Node> hints;
     float x = 260;
-    for (const auto& [name, value] : buttons) {
-        hints.push_back(value_text(name, value, {x, 1030}, {440, 48}));
+    for (const Hint& button : buttons) {
+        auto hint = value_text(button.name, button.value, {x, 1030}, {440, 48});
+        auto picture = std::make_shared<GuiTextData::Insertable::Button>();
+        picture->buttonAction = button.action;
+        picture->scale = 48.0f / 128.0f;
+        hint->imageArray = {picture};
+        hints.push_back(hint);
         x += 460;
     }
     return container("BUTTONS", hints);

@@ -20,6 +20,8 @@ using Node = std::shared_ptr<GuiNodeData>;
 // A text of the game's text tables (`key` is its text id), centred in
 // `area` around `position`, in the sample font.
 std::shared_ptr<GuiTextData> text(const char* name, const char* key, Vec2 position, Vec2 area);
+// A text the screen or the view writes itself, wrapped in its box.
+std::shared_ptr<GuiTextData> written(const char* name, Vec2 position, Vec2 area);
 // A text showing a value the screen sets (a menu entry's text, a score...).
 std::shared_ptr<GuiTextData> value_text(const char* name, GuiValueEnum value, Vec2 position, Vec2 area);
 // A plain coloured rectangle.

@@ -1,6 +1,7 @@
 // The in-game HUD: one panel per playing player along the top of the
 // screen, each with the player's portrait, name, life bar, score and the
-// running combo.
+// running combo; the texts the view writes itself: the survival level, the
+// bonus of the dispenser a player stands in front of and the ping.
 
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layout_families.h"
@@ -80,12 +81,24 @@ Node player_panel()
     return panel;
 }
 
-// The strip the panels are spread over.
+// The bonus of the dispenser a player stands in front of, low on the
+// screen: its title (another node for legacy controls) over its description.
+Node bonus_info()
+{
+    auto group = container("BONUS_INFO", {written("BONUS_TITLE", {960, 780}, {1200, 64}),
+                                          written("BONUS_TITLE_LEGACY", {960, 780}, {1200, 64}),
+                                          written("BONUS_DESC", {960, 880}, {1400, 120}),
+                                          quad("bonus_plate", {220, 730}, {1480, 230}, Color_s(0, 0, 0, 160))});
+    return group;
+}
+
+// The strip the panels are spread over, with the view's own texts.
 Node hud_layout()
 {
     auto players = std::make_shared<GuiOneChildByPlayerData>();
     players->guiNodeRef.set_Path(String(playerPanelLayoutPath));
-    auto strip = container("hud", {});
+    auto strip = container("hud", {written("level_text", {960, 200}, {600, 56}), bonus_info(),
+                                   written("ping_text", {1800, 1020}, {200, 40})});
     strip->position = {0, 16};
     strip->localSize = {1920, panelHeight};
     strip->componentArray = {players};

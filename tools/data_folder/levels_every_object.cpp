@@ -105,6 +105,9 @@ std::shared_ptr<DestroyableObjectData> barrel()
     auto made = std::make_shared<DestroyableObjectData>();
     made->spriteRef.set_Path(String(barrelSprite));
     made->willBlowStateTime = 60;
+    // A knock on it sounds as a weapon's bounce; it blows with a sound of its own.
+    made->gotHitFeedback = WeaponData().bounceFeedback;
+    made->destroyedSoundEventOverride = String(barrelBlowsSound);
     made->damageAreaToSpawnWhenDestroyed.set_Path(String(firePath));
     made->projectileToSpawnWhenDestroyed.set_Path(String(shotPath));
     made->projectileToSpawnHeight = Fix::One;

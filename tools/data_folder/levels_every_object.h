@@ -21,6 +21,9 @@
 //   "DamageWalls/EveryObject/Wall"  a slanted wall of flames;
 //   "Destroyables/EveryObject/Barrel" a barrel that blows 60 frames after
 //                                   its first hit, into the fire and a shot;
+//                                   a hit on it plays the weapons' bounce
+//                                   feedback, its blowing sounds
+//                                   barrelBlowsSound;
 //   "Hazards/EveryObject/Belt"      a conveyor that moves what stands on it;
 //   "Pickups/EveryObject/Grenade"   a grenade that blows into a shot;
 //   "Robots/EveryObject/Walker"     a body and a foot joined by one chain,
@@ -36,6 +39,7 @@ namespace levels_every_object {
 
 inline constexpr const char* levelPath = "Levels/EveryObject";
 inline constexpr const char* gameModePath = "GameModes/EveryObject";
+inline constexpr const char* barrelBlowsSound = "Play_fx_objects_barrel_blows";
 
 // The records, the ones others refer to first.
 std::vector<sample_stage::Asset> assets();

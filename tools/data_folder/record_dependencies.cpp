@@ -4,6 +4,7 @@
 #include "persistence/asset_ref.h"
 #include "persistence/attributes.h"
 #include "persistence/reflection.h"
+#include "sound_engine/wwise.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,16 +15,26 @@ namespace {
 
 using Dependencies = std::vector<std::pair<std::string, std::string>>;
 
+void add(const std::string& path, const std::string& kind, Dependencies& found)
+{
+    if (utils::is_null_or_whitespace(path)) return;
+    std::pair<std::string, std::string> dependency{path, kind};
+    if (std::find(found.begin(), found.end(), dependency) == found.end()) found.push_back(std::move(dependency));
+}
+
+const std::string& bank_kind()
+{
+    static const std::string name =
+        reflection::get_full_name_without_namespace(type_of<Wwise::SoundBankDummyAsset>()).str();
+    return name;
+}
+
 void gather(const Object& obj, bool marked, Dependencies& found)
 {
     if (obj.is_null() || reflection::is_primitive(obj.type())) return;
     const Type* type = obj.type();
     if (const std::optional<IAssetRef> reference = IAssetRef::of(obj)) {
-        const std::string path = reference->Path().str();
-        if (utils::is_null_or_whitespace(path)) return;
-        std::pair<std::string, std::string> dependency{path,
-                                                       reflection::get_full_name_without_namespace(reference->Type()).str()};
-        if (std::find(found.begin(), found.end(), dependency) == found.end()) found.push_back(std::move(dependency));
+        add(reference->Path().str(), reflection::get_full_name_without_namespace(reference->Type()).str(), found);
         return;
     }
     if (reflection::is_list(type)) {
@@ -34,7 +45,13 @@ void gather(const Object& obj, bool marked, Dependencies& found)
     for (const reflection::Member_s& member : reflection::get_member_array(obj, false)) {
         if (!marked && reflection::has_attribute<NoAssetLoadingDependencyAttribute>(member.AttributeProvider(), true))
             continue;
-        gather(member.get_value(obj), marked, found);
+        const Object value = member.get_value(obj);
+        if (reflection::has_attribute<WwiseBankAttribute>(member.AttributeProvider(), true)) {
+            // A sound bank named by text loads with its record.
+            if (!value.is_null() && value.type() == type_of<String>()) add(unbox<String>(value).str(), bank_kind(), found);
+            continue;
+        }
+        gather(value, marked, found);
     }
 }
 

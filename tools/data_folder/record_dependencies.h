@@ -1,6 +1,7 @@
 #pragma once
 // What one record of the data folder needs loaded with it: the assets its
-// references name, reached through its members, lists and arrays (a
+// references name and the sound banks its members marked WwiseBank name,
+// reached through its members, lists and arrays (a
 // reference is not followed into the asset it names: that asset's own entry
 // lists what it needs). The loading walk follows these entries from the
 // roots it is given, so a sprite's entry naming its textures is what lets a

@@ -67,6 +67,45 @@ std::shared_ptr<DecorData> decor()
     return decor;
 }
 
+// A group of the whole level: once the scene's fighter is down, a timeline
+// walks the players back to the start grid and then brings in a goon, who
+// arrives with a second of super armour. The group's commands name the
+// scene's spawners and grid from the level's root ("<.scene").
+std::shared_ptr<LevelObject::Group> regroup()
+{
+    const String inScene("<.scene");
+    auto goonSpawner = std::make_shared<LevelObject::CharacterSpawner>();
+    goonSpawner->name = "second wave";
+    goonSpawner->position = FixVec2(40, 4);
+    goonSpawner->characterDataRef.set_Path(String(goonPath));
+    auto armour = std::make_shared<FunctionData::chr_set_invincible_timer>();
+    armour->type = FunctionData::chr_set_invincible_timer::TypeEnum::superArmor;
+    armour->timer = 60;
+    goonSpawner->spawnAction = armour;
+    auto fighterDown = std::make_shared<FunctionData::all_characters_spawned_and_killed>();
+    fighterDown->spawnersRef.path = inScene;
+    auto walkBack = std::make_shared<FunctionData::chr_players_auto_goto>();
+    walkBack->target.path = inScene;
+    walkBack->direction = Fix::from_int(1);
+    auto bringGoon = std::make_shared<FunctionData::spawn_character>();
+    std::shared_ptr<FunctionData> steps[] = {fighterDown, walkBack, bringGoon};
+    auto timeline = std::make_shared<LevelObject::Timeline>();
+    timeline->name = "regroup";
+    timeline->defaultActive = true;
+    timeline->keyframeArray = Array<std::shared_ptr<LevelObject::Timeline::Keyframe>>(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        auto key = std::make_shared<LevelObject::Timeline::Keyframe>();
+        key->set_Time(i);
+        key->function = steps[i];
+        timeline->keyframeArray[i] = key;
+    }
+    auto group = std::make_shared<LevelObject::Group>();
+    group->set_Name(String("regroup"));
+    group->groupType = LevelObject::Group::GroupTypeEnum::permanent;
+    group->childArray = Array<std::shared_ptr<LevelObject>>{goonSpawner, timeline};
+    return group;
+}
+
 std::shared_ptr<LevelData> level()
 {
     auto grid = std::make_shared<LevelObject::PlayerStartGrid>();
@@ -103,7 +142,7 @@ std::shared_ptr<LevelData> level()
     for (size_t i = 0; i < children.size(); ++i) scene->childArray[static_cast<int32_t>(i)] = children[i];
     auto level = std::make_shared<LevelData>();
     level->decorDataRef.set_Path(String(decorPath));
-    level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene};
+    level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene, regroup()};
     return level;
 }
 
@@ -290,6 +329,26 @@ Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
     punch1->alwaysConsiderThatTheMoveHasHit = punch2->alwaysConsiderThatTheMoveHasHit = true;
     auto special = move("Special", MoveConditionEnum::pressY, StanceEnum::stand);
     special->lifeCost = Fix::from_int(20);
+    // A player who chose the alternative neutral special gets the uppercut in
+    // its place: the same animation, a blow that launches instead of slamming.
+    auto uppercut = move("SpecialUppercut", MoveConditionEnum::None, StanceEnum::stand);
+    uppercut->overrideAnimationName = String("Special");
+    uppercut->lifeCost = Fix::from_int(20);
+    auto chosen = std::make_shared<FunctionData::chr_check_alt_move>();
+    chosen->move = AlternateMoveEnum::neutralSpecial;
+    CharacterData::ReplaceMove_s alternative;
+    alternative.condition = chosen;
+    alternative.moveName = String("SpecialUppercut");
+    special->replaceMoveArray = Array<CharacterData::ReplaceMove_s>{alternative};
+    // Down to half its life, a fighter may cut the chain's last punch short
+    // with its special.
+    auto desperate = std::make_shared<FunctionData::chr_check_life>();
+    desperate->referenceFactor = Fix(0x8000);
+    auto lastResort = chain_link("Special");
+    lastResort->linkCondition = MoveConditionEnum::pressY;
+    lastResort->mustHitBefore = false;
+    lastResort->test = desperate;
+    punch3->linkArray = Array<std::shared_ptr<CharacterData::Link>>{lastResort};
     auto fury = move("Fury", MoveConditionEnum::starMove, StanceEnum::stand);
     fury->furyCostCoef = Fix(0x8000);
     fury->isFury = true;
@@ -305,7 +364,8 @@ Array<std::shared_ptr<CharacterData::Move>> fighter_moves()
     slam->slamCount = 1;
     special->hitArray = hits(slam);
     fury->hitArray = hits(hit(40, Fix(0x2000), Fix(0x6000)));
-    std::vector<std::shared_ptr<CharacterData::Move>> moves{punch1, punch2, punch3, jumpKick, special, fury};
+    uppercut->hitArray = hits(hit(25, Fix(0x0400), Fix(0x5000)));
+    std::vector<std::shared_ptr<CharacterData::Move>> moves{punch1, punch2, punch3, jumpKick, special, uppercut, fury};
     for (std::shared_ptr<CharacterData::Move>& grab : grab_moves()) moves.push_back(std::move(grab));
     Array<std::shared_ptr<CharacterData::Move>> array(static_cast<int32_t>(moves.size()));
     for (size_t i = 0; i < moves.size(); ++i) array[static_cast<int32_t>(i)] = moves[i];
@@ -381,6 +441,16 @@ std::shared_ptr<CharacterData> goon()
     goon->displayName = "Goon";
     goon->moveArray = goon_moves();
     goon->btRootRef.set_Path(String(goonTreePath));
+    // Once down to half its life, the goon enters its second phase.
+    auto hurt = std::make_shared<FunctionData::chr_check_life>();
+    hurt->referenceFactor = Fix(0x8000);
+    auto enraged = std::make_shared<FunctionData::chr_set_phase>();
+    enraged->phase = goonEnragedPhase;
+    auto event = std::make_shared<CharacterData::Event>();
+    event->condition = hurt;
+    event->action = enraged;
+    event->once = true;
+    goon->eventArray = Array<std::shared_ptr<CharacterData::Event>>{event};
     return goon;
 }
 

@@ -13,7 +13,12 @@
 //                               players' trigger over the start area (x 0..10),
 //                               a fighter spawner at (40, 4) and a timeline
 //                               that waits for the trigger, then spawns the
-//                               fighter (about frame 11);
+//                               fighter (about frame 11); and a permanent
+//                               group "regroup" whose timeline, once that
+//                               fighter is down, walks the players back to
+//                               the start grid, then spawns a goon from its
+//                               spawner at (40, 4), whose spawn action gives
+//                               it 60 frames of super armour;
 //   "AnimatedSprites/Fighter"   the fighter's sprite: "Stand" (idle, with its
 //                               hurt box), "Walk", the jump's "JumpStart",
 //                               "Jump" and "Land", one animation per move with
@@ -27,7 +32,10 @@
 //                               moves: the chain "Punch1" (X) -> "Punch2" ->
 //                               "Punch3" through X links open from frame 3 to
 //                               9, the air kick "JumpKick" (X in the air), the
-//                               "Special" (Y, life cost 20) and the star move
+//                               "Special" (Y, life cost 20; replaced by
+//                               "SpecialUppercut" for a player who chose the
+//                               alternative neutral special; "Punch3" links
+//                               into it on Y at half life) and the star move
 //                               "Fury" (half the fury gauge); each deals one
 //                               hit: 12, 10 and a launching 20 along the
 //                               chain, 10 in the air, a slamming 25 that
@@ -38,8 +46,10 @@
 //   "Characters/Goon"           an enemy on the fighter's sprite with the
 //                               moves "Punch" (weight 2, cooldown 30) and
 //                               "Kick" (weight 1, never first), each with a
-//                               detection box and a hit, run by that tree;
-//                               nothing spawns it unless a test does;
+//                               detection box and a hit, run by that tree,
+//                               and one definition event: down to half its
+//                               life, it enters AI phase `goonEnragedPhase`;
+//                               the level's regroup timeline spawns one;
 //   "GameplayConfig"            the gameplay tuning: free depth movement and
 //                               co-op rows at 1.0, the rest at its defaults;
 //   "GameModes/SampleStage"     a GameMode+LevelTest naming the level;
@@ -78,6 +88,8 @@ inline constexpr const char* texturePath = "blank";
 inline constexpr int32_t playableCount = 4;
 inline constexpr int32_t fighterMaxLife = 120;
 inline constexpr int32_t goonPunchDamage = 8;
+// The AI phase a goon enters once down to half its life.
+inline constexpr int32_t goonEnragedPhase = 1;
 
 // One record of the stage as the asset cache files it: under its path and
 // its asset kind (a level test is filed as a GameMode, whatever its kind).

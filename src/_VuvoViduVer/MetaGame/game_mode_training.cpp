@@ -151,13 +151,13 @@ int32_t Training::ScoreForExtraContinue() const
 
 bool Training::InvincibleEnemies() const
 {
-    if (mode == ModeEnum::free) return TrainingCfg()->enemyLifeMultiplier >= 250;
+    if (mode == ModeEnum::free) return TrainingCfg()->InvincibleEnemies();
     return game::state && game::state->trainingInvincibleNPC;
 }
 
 bool Training::IsDummyAi() const
 {
-    if (mode == ModeEnum::free) return TrainingCfg()->aiDifficulty == 0;
+    if (mode == ModeEnum::free) return TrainingCfg()->DummyAi();
     return game::state && game::state->trainingDumyAi;
 }
 

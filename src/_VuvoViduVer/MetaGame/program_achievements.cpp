@@ -40,28 +40,27 @@ std::string key_of(const std::string& name, int32_t player)
 bool check_achievement(const std::string& name, int32_t player)
 {
     if (name.empty() || main_::get_MetaGameConfig()->demoMode || in_training()) return true;
-    return achievementIdSet.contains(key_of(name, player));
+    // Recorded when asked: a grant the store refuses is not asked again.
+    return !achievementIdSet.insert(key_of(name, player)).second;
 }
 
 void set_achievement_savegame(const std::string& name)
 {
     if (check_achievement(name, -1)) return;
     utils::log_write_line("ACHIEVEMENT", name + " as SaveGame achievement", utils::LogImportanceEnum::info);
-    if (platform::set_achievement(name, -1, -1)) achievementIdSet.insert(name);
+    platform::set_achievement(name, -1, -1);
 }
 
 void set_achievement_everyone(const std::string& name)
 {
     if (check_achievement(name, -1)) return;
-    bool granted = false;
-    for (int32_t slot = 0; slot < 4; ++slot) granted = internal_set_achievement_for_player(name, slot) || granted;
-    if (granted) achievementIdSet.insert(name);
+    for (int32_t slot = 0; slot < 4; ++slot) internal_set_achievement_for_player(name, slot);
 }
 
 void set_achievement_for_player(const std::string& name, int32_t player)
 {
     if (check_achievement(name, player)) return;
-    if (internal_set_achievement_for_player(name, player)) achievementIdSet.insert(key_of(name, player));
+    internal_set_achievement_for_player(name, player);
 }
 
 bool internal_set_achievement_for_player(const std::string& name, int32_t slot)

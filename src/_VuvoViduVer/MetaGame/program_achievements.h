@@ -1,11 +1,11 @@
 #pragma once
 // program: the achievement gate and grants, and whether a finished run may
 // post its score. An achievement key (the name, followed by the player
-// number for a per-player grant) is granted at most once per process: it
-// enters achievementIdSet only once the store unlocked and stored it (for
-// everyone: on at least one local slot), so a grant that failed or was made
-// offline is tried again next time, and one that succeeded is refused from
-// then on. Nothing is granted in the demo configuration or in training.
+// number for a per-player grant) is granted at most once per process: the
+// gate records it in achievementIdSet when it is first asked, whatever the
+// store then answers, so a stage without damage or a summary while the store
+// refuses grants and logs it once, not at every stage. Nothing is granted in
+// the demo configuration or in training.
 //
 // The gate reads the session's meta-game state and player slots; the score
 // flag comes through scoreWasFlagged, which the simulation's owner installs
@@ -24,7 +24,7 @@ extern std::set<std::string> achievementIdSet;
 extern std::function<bool()> scoreWasFlagged;
 
 // True to refuse: no name, demo configuration, training mode, or the key
-// already granted.
+// already granted; otherwise records the key as granted and answers false.
 bool check_achievement(const std::string& name, int32_t player);
 void set_achievement_savegame(const std::string& name);
 void set_achievement_everyone(const std::string& name);

@@ -16,6 +16,7 @@
 #include "framework/data_folders.h"
 #include "framework/global_content.h"
 #include "schema/main_root_content.h"
+#include "schema/save_game.h"
 #include "framework/graphics_host.h"
 #include "platform/rumble.h"
 #include "framework/xna_host.h"
@@ -37,6 +38,18 @@ namespace {
 void log_startup(const std::string& message)
 {
     utils::log_write_line("Startup", message, utils::LogImportanceEnum::info);
+}
+
+// Which character the save game says the player plays most, once its
+// configuration is at hand; a character record that does not load is only
+// a line too: the menus report the data folder's faults where they need it.
+void log_most_played_character()
+{
+    try {
+        log_startup("Most played character: " + saveGame->get_most_played_character_localized_name().str() + ".");
+    } catch (const std::exception& error) {
+        utils::data_error("SaveGame", std::string("The most played character does not load: ") + error.what());
+    }
 }
 
 void log_gpu(const std::string& message)
@@ -98,6 +111,7 @@ bool step_loading()
     const AssetId_s root = root_asset();
     asset_cache::get_with_reflection(root.type, root.assetPath);
     log_startup("Root asset " + root.assetPath.str() + " loaded.");
+    log_most_played_character();
     return true;
 }
 

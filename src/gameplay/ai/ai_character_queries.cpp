@@ -21,10 +21,9 @@ bool Character::IsScriptedInvincible() const
     return IsScriptedInvincibleIgnoringUndergroundMode() || undergroundMode != UndergroundModeEnum::none;
 }
 
-// Spectating is a training setting of the local user, which no step may read
-// (other machines and quiet copies replay the step): nobody spectates in the
-// simulation until the training mode hands the flag in through its state.
-bool Character::IsSpectator() const { return false; }
+// The replicated settings decide, never the local ones: other machines and
+// quiet copies replay the step.
+bool Character::IsSpectator() const { return IsPlayer() && game::TrainingSpectatorMode(); }
 
 bool Character::basic_check_can_be_attacked_by_ai(const Character& attacker) const
 {

@@ -61,9 +61,8 @@ void AiCharacterController::update()
     }
     if (update_cinematic_walk()) return;
     if (c.IsAutoGoto()) {
-        // The walk to the destination is the controller base's, which the
-        // player's controller leaves out too until it lands.
         c.TryRevive();
+        update_auto_goto();
         return;
     }
     if (!game::AiHaveControl() || isFirstFrame) {

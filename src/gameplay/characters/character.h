@@ -118,6 +118,11 @@ public:
     // The active level's spawner record at spawnerId (clamped); none below 0.
     std::shared_ptr<LevelObject::CharacterSpawner> SpawnerData() const;
     bool IsShowroomSpawnerDummy() const;
+    // In a training game whose AI is a dummy, a non-player character no
+    // player spawned: it stands still.
+    bool IsTrainingDummyWithoutAi() const;
+    // Not a player's, and a showroom dummy or an enemy of a training game
+    // whose enemies are invincible.
     bool HasInfiniteLife() const;
     bool SleepOnGroundInsteadOfDying() const;
     // The AI controller's phase; 0 for a player's.
@@ -377,6 +382,10 @@ public:
     void receive_hit_buff_electric(Fix amount);
     void receive_hit_buff_fire(Fix amount);
     void receive_hit_buff_toxic(Fix amount);
+    // A burning body lands: it leaves a fire damage area behind (the lighter
+    // one within 120 frames of the last), burning everyone but itself for its
+    // burner's team, and goes out.
+    void land_burning();
     // One application of toxic damage: never kills a player, whose loss is banked.
     void receive_toxic_damage(Fix amount);
     // 1.0 less the weapon-durability buff, not below 0.
@@ -384,6 +393,10 @@ public:
     bool should_replace_weapon_on_pickup(const PickupInstance& pickup) const;
     // Lets the held weapon fall; nothing without one.
     void drop_weapon(bool voluntary);
+    // The held weapon's frame: its in-hand or hit-frame animation, the buffs
+    // it carries, its place on the hand and its common frame, which may
+    // break it (the hand is then empty). Nothing without one.
+    void update_held_weapon();
     void play_catch_weapon();
     // The whole reception of one hit: the state decides it with this
     // character acting (restored after), then the hit is credited.

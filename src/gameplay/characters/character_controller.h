@@ -51,6 +51,11 @@ public:
     // A scripted walk while the character cannot be controlled: true when it
     // set the intents.
     bool update_cinematic_walk();
+    // Steers the acting character toward its auto-goto destination: walks,
+    // or jumps when the destination lies beyond the jump distance.
+    void update_auto_goto();
+    // The digital stick is pushed on some axis.
+    bool StickButt() const { return !digitalStickDirection.IsZero(); }
 
     int32_t publicTimeTillTapStick = 0;
     bool pickup = false;

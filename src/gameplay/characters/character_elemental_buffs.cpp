@@ -10,6 +10,7 @@
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
+#include "gameplay/object_sound.h"
 #include "gameplay/objects/damage_instances.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "schema/global_assets_data.h"
@@ -25,6 +26,7 @@ const String hitElectric("hitElectric");
 const String electricArea("electricArea");
 const String hitFire("hitFire");
 const String hitToxic("hitToxic");
+const String fireArea("fireArea");
 
 // 0 for the full effect, 1 for a repeat within `window` frames of the last.
 int32_t variant_of(const String& key, int32_t window)
@@ -73,6 +75,24 @@ void Character::receive_hit_buff_fire(Fix amount)
     }
     const SurvivalConfigData* config = survival::bonus_configuration();
     buffFireTimer = config ? config->fireBuffDuration : 0;
+}
+
+void Character::land_burning()
+{
+    const int32_t variant = variant_of(fireArea, 120);
+    const SurvivalConfigData* config = survival::bonus_configuration();
+    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    const AssetRef_s<DamageAreaData>* area = config && level ? entry(config->fireDamageAreaData, variant) : nullptr;
+    const std::shared_ptr<DamageAreaInstance> spawned = area ? level->spawn_damage_area(*area, Position()) : nullptr;
+    if (spawned) {
+        const std::shared_ptr<DamageAreaData> data = spawned->Data();
+        spawned->overrideDamages = buffFireDamageMultiplier * (data && data->hit ? data->hit->damages : Fix());
+        spawned->immuneObjectUidList.Add(uid);
+        spawned->teamId = buffFireSourceTeamId;
+        object_sound::post("spawn_fire_buff_damage_area", *spawned);
+    }
+    buffFireDamageMultiplier = Fix();
+    buffFireTimer = 0;
 }
 
 void Character::receive_hit_buff_toxic(Fix amount)

@@ -10,6 +10,8 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/world_collision.h"
+#include "persistence/asset_cache.h"
+#include "persistence/type_of.h"
 #include "gameplay/survival/survival_bonuses.h"
 #include "schema/global_assets_data.h"
 #include "schema/level_data.h"
@@ -112,6 +114,7 @@ struct Frame {
         c.hasJustRecovered = false;
         if (c.isSpawnInvincible) c.update_spawn_invincibility();
         kept_feedbacks::keep_while(*c.sprite, global.deadCharacter, c.life <= Fix());
+        kept_feedbacks::keep_while(*c.sprite, global.allyGrabFx, c.IsPlayer() && c.is_ally_grab_button_held());
         // Players' attacks pass through an enemy until it has been seen.
         if (!c.hasEnteredTheScreenOnce && c.is_hurt_box_in_camera()) c.hasEnteredTheScreenOnce = true;
         c.sprite->update_effects();
@@ -127,8 +130,11 @@ struct Frame {
         if (game::state->onlyCharacterToUpdateUid == 0)
             c.specialContinualInvincibleTimer = count_down(c.specialContinualInvincibleTimer);
         // Above the boss duration the timer holds still: such a character waits for a script.
-        if (c.spawnStaticInvincibleTimer > 0 && c.spawnStaticInvincibleTimer <= config.spawnStaticInvincibleBossDuration)
+        if (c.spawnStaticInvincibleTimer > 0 && c.spawnStaticInvincibleTimer <= config.spawnStaticInvincibleBossDuration) {
             --c.spawnStaticInvincibleTimer;
+            // The end of the appearance plays so that it finishes as the timer does.
+            if (c.spawnStaticInvincibleTimer == spawn_end_lead_frames()) kept_feedbacks::play_once(global.survivalSpawnEnd, c);
+        }
         if (c.toxicByBuffTimer > 0 && c.life > Fix()) {
             --c.toxicByBuffTimer;
             kept_feedbacks::keep_while(*c.sprite, global.toxicCharacter, true);
@@ -168,14 +174,12 @@ struct Frame {
         for (int32_t i = 0; i < count; ++i) {
             const std::shared_ptr<CharacterData::Event>& event = data->eventArray[i];
             if (!event || !event->condition || (event->once && c.eventTriggeredArray[i])) continue;
-            FunctionContext_s condition;
-            condition.sprite = c.sprite.get();
+            FunctionContext_s condition = FunctionContext_s::of_character(c);
             event->condition->execute(condition);
             if (condition.result != FunctionResultEnum::positive) continue;
             c.eventTriggeredArray[i] = true;
             if (!event->action) continue;
-            FunctionContext_s action;
-            action.sprite = c.sprite.get();
+            FunctionContext_s action = FunctionContext_s::of_character(c);
             event->action->execute(action);
         }
     }
@@ -188,9 +192,32 @@ struct Frame {
         return true;
     }
 
+    // The frames before the end of a spawn at which "survivalSpawnEnd" starts:
+    // its duration in whole frames; none without the feedback.
+    int32_t spawn_end_lead_frames() const
+    {
+        // A frame never loads an asset: a feedback the game has not loaded plays nothing.
+        if (!asset_cache::contains_asset(global.survivalSpawnEnd.Path(), type_of<FeedbackData>())) return -1;
+        const std::shared_ptr<FeedbackData> feedback = global.survivalSpawnEnd.get();
+        return feedback ? static_cast<int32_t>(feedback->Duration() * 60.0f) : -1;
+    }
+
+    bool shows_super_armor() const
+    {
+        if (!c.get_SuperArmor() || c.Invincible() || c.IsPlayer() || game::state->mode != GameSessionModeEnum::gameplay)
+            return false;
+        if (c.StanceData().armor == CharacterData::StanceArmorEnum::blockNoGrab) return false;
+        if (!data || !data->canShowSuperArmorFeedback) return false;
+        const std::shared_ptr<CharacterData::Move>& move = c.CurrentMoveData();
+        return !move || move->superArmorEffect;
+    }
+
     void hit_stop_flags_and_status_feedbacks()
     {
         if (c.hitFreezeTimer <= Fix()) c.IsSpecialLongHitStop = false;
+        kept_feedbacks::keep_while(*c.sprite, global.invincibleFeedback,
+                                   c.Invincible() && !c.IsScriptedInvincible() && !c.IsPlayer() && c.StateIsControllable());
+        kept_feedbacks::keep_while(*c.sprite, global.superArmorFeedback, shows_super_armor());
         kept_feedbacks::keep_while(*c.sprite, global.specialContinualInvincible, c.specialContinualInvincibleTimer >= 181);
         kept_feedbacks::keep_while(*c.sprite, global.specialContinualInvincibleEnd,
                                    c.specialContinualInvincibleTimer >= 1 && c.specialContinualInvincibleTimer <= 180);
@@ -213,7 +240,8 @@ struct Frame {
     {
         if (c.Y() <= Fix()) c.AirLightHitCount = 0;
         if (c.HasInfiniteLife()) c.life = c.get_MaxLife();
-        if (c.spawnStaticInvincibleTimer <= 0 && !c.IsShowroomSpawnerDummy() && c.controller) c.controller->update();
+        if (c.spawnStaticInvincibleTimer <= 0 && !c.IsShowroomSpawnerDummy() && !c.IsTrainingDummyWithoutAi() && c.controller)
+            c.controller->update();
         if (c.life < config.characterExplosionLifeThreshold && !c.SleepOnGroundInsteadOfDying()) {
             PhysicalObjectBase::contextIsDestroyed = true;
             for (const std::shared_ptr<Character>& other : game::Characters())
@@ -223,6 +251,10 @@ struct Frame {
         c.set_Fury(c.fury);
         if (!c.state_is(CharacterStateKind::AirHit) && !c.state_is(CharacterStateKind::OnGround) && c.invincibleTimer <= 0)
             c.invincibleToProjectiles = false;
+        if (c.IsBodyHit()) {
+            const bool burning = c.bodyHitHitData && c.bodyHitHitData->bodyHitCount > 0;
+            kept_feedbacks::play_once(burning ? global.bodyHitFireFeedback : global.bodyHitFeedback, c);
+        }
     }
 
     void counter_gauge()
@@ -313,6 +345,7 @@ void Character::update_state()
             frame.state_update();
             frame.hurt_box_parameters();
         }
+        if (!PhysicalObjectBase::contextIsDestroyed) update_held_weapon();
     }
     game::character = nullptr;
 }

@@ -147,8 +147,8 @@ void Character::update_trade_hit()
             const FixBoundingBox3d_s overlap = get_CurrentMoveHitBox().intersection(q->get_CurrentMoveHitBox());
             const Vec3 at = overlap.Center().obsolete_float();
             AssetRef_s<FeedbackData>& feedback = main_::get_Globals()->tradeHit;
-            feedback_links::get().playForHit(feedback, this, q.get(), at, q->get_Direction().obsolete_float(), 0.0f);
-            feedback_links::get().playForHit(feedback, q.get(), this, at, get_Direction().obsolete_float(), 0.0f);
+            feedback_links::get().playForHit(feedback, this, q.get(), at, q->get_Direction().obsolete_float(), 1.0f, 0.0f, String());
+            feedback_links::get().playForHit(feedback, q.get(), this, at, get_Direction().obsolete_float(), 1.0f, 0.0f, String());
         }
         const int32_t longer = std::max(myHit ? myHit->hitFreezeDuration : 0, theirHit ? theirHit->hitFreezeDuration : 0);
         hitFreezeTimer = Fix::from_int(std::max(longer * 2, 30));

@@ -53,7 +53,15 @@ bool Character::IsShowroomSpawnerDummy() const
     return entry && *entry && (*entry)->trainingDummy;
 }
 
-bool Character::HasInfiniteLife() const { return IsShowroomSpawnerDummy(); }
+bool Character::IsTrainingDummyWithoutAi() const
+{
+    return !IsPlayer() && spawnedByPlayerId < 0 && game::TrainingDummyAi();
+}
+
+bool Character::HasInfiniteLife() const
+{
+    return !IsPlayer() && (IsShowroomSpawnerDummy() || game::TrainingInvincibleEnemies());
+}
 
 bool Character::SleepOnGroundInsteadOfDying() const
 {

@@ -282,6 +282,11 @@ public:
     static void play_anim_walk();
     static FixVec2 get_RunDirection();
     static constexpr Fix runYLimit = Fix(19660);  // 0.3: the largest depth part of a run
+    // The pickup button (stand_walk_pickups.cpp): true when it activated a
+    // level object or took a pickup, which ends the frame's decisions.
+    bool use_pickup_button();
+    // An enemy lets fall a weapon its definition does not list.
+    void drop_weapon_not_for_ai();
 
     int32_t moreWalkAnimTimer = 0;
     FixVec2 jumpLevelSpaceSpeed;

@@ -60,6 +60,29 @@ bool CharacterController::update_cinematic_walk()
     return true;
 }
 
+void CharacterController::update_auto_goto()
+{
+    const Character& character = *game::character;
+    const FixVec2 destination = character._autoGotoPosition;
+    FixVec2 toward = destination - character.LevelSpacePosition();
+    const Fix distance = toward.normalize_and_get_magnitude_can_be_zero();
+    Crouch = Jump = Guard = PrepareDash = PrepareFury = false;
+    publicTimeTillTapStick = 99999;
+    AttackButton = MoveConditionEnum::None;
+    Command = MoveCommandEnum::none;
+    Move = String();
+    if (character._autoGotoDirection != Fix()) direction = character._autoGotoDirection;
+    else if (toward.x != Fix()) direction = sign_of(toward.x);
+    analogStickDirection = toward;
+    if (character._autoGotoJumpMinDistance >= distance) {
+        WalkFactor = Fix::from_int(1);
+        return;
+    }
+    Jump = true;
+    const std::shared_ptr<CharacterData>& data = character.Data();
+    const Fix verticalSpeed = (data ? data->jumpVerticalSpeed : Fix()) * game::Config().hitVerticalForceMultiplier;
+    jumpLevelSpaceSpeed = character.get_speed_to_jump_to_target(destination, verticalSpeed, Fix::MaxValue);
+}
 
 void PlayerCharacterController::init()
 {
@@ -125,6 +148,7 @@ void PlayerCharacterController::update()
     if (character->IsAutoGoto()) {
         forwardHeldTimer = 0;
         HoldForward = false;
+        update_auto_goto();
         return;
     }
     const GameState& game = *game::state;

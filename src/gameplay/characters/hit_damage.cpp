@@ -2,6 +2,7 @@
 // behind it, the receiver's life, both fighters' fury, a player's banked
 // life, the attacker's weapon wear, and a grab-to-move that turns the hit
 // into a grab. Reads the hit context of the reception running on this thread.
+#include "gameplay/characters/hit_feedback.h"
 #include "gameplay/characters/character_state.h"
 
 #include "core/fix_math.h"
@@ -104,7 +105,9 @@ void take_life(Character& receiver, Fix damage)
     }
     receiver.life_substract(damage, UiEventTypeEnum::gotHit, source);
     if (CharacterState::ContextHitIsFriendlyFire() && receiver.life > Fix() && !game::IsVersus()) {
-        if (game::has_view()) game_program_links::get().setAchievementEveryone("hit_ally");
+        // The player whose hit it was, not everyone at the machine.
+        const int32_t hitter = CharacterState::contextSourcePlayerId;
+        if (hitter >= 0 && game::has_view()) game_program_links::get().setAchievementForPlayer("hit_ally", hitter);
         if (PlayerState_s* state = player_state(receiver.playerId)) state->bankedLife += damage;
     }
     if (receiver.IsPlayer() && receiver.specialContinualInvincibleTimer > 0)
@@ -170,9 +173,8 @@ GrabOutcome try_grab(Character& receiver, Character& source, const CharacterData
     if (refused) {
         if (!hit.grabToMoveSuperArmorHit || second) return GrabOutcome::none;
         CharacterState::contextHitData = hit.grabToMoveSuperArmorHit;
-        feedback_links::get().playForHit(hit.grabToMoveSuperArmorHit->feedbackDataRef, &receiver, &source,
-                                         CharacterState::contextImpactPos,
-                                         static_cast<float>(CharacterState::contextDirection), 0.0f);
+        hit_feedback::play(*hit.grabToMoveSuperArmorHit, &receiver, &source,
+                           static_cast<float>(CharacterState::contextDirection), CharacterState::contextImpactPos);
         return GrabOutcome::replaced;
     }
     if (const std::shared_ptr<Character> holder = receiver.GrabSource()) holder->grabbedCharacterUidList.Clear();

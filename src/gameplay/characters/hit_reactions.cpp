@@ -11,6 +11,7 @@
 #include "gameplay/characters/character.h"
 #include "core/exact_cast.h"
 #include "gameplay/characters/kept_feedbacks.h"
+#include "gameplay/characters/hit_feedback.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "platform/audio.h"
@@ -264,12 +265,12 @@ void CharacterState::spawn_particles_and_play_sounds(bool playGotHitFeedback)
     Character& c = get_Character();
     if (!contextHitData) return;
     const float direction = static_cast<float>(-contextDirection);
-    if (!contextTouchGroundHit) {
-        AssetRef_s<FeedbackData>& feedback =
-            contextBodyHit ? main_::get_Globals()->hitByBodyHit : contextHitData->feedbackDataRef;
+    if (contextBodyHit && !contextTouchGroundHit) {
+        AssetRef_s<FeedbackData>& feedback = main_::get_Globals()->hitByBodyHit;
         if (!feedback.IsNull())
-            feedback_links::get().playForHit(feedback, &c, contextSource, contextImpactPos, direction,
-                                             contextBodyHit ? 0.0f : contextHitData->particlesRotation);
+            feedback_links::get().playForHit(feedback, &c, contextSource, contextImpactPos, direction, 1.0f, 0.0f, String());
+    } else if (!contextTouchGroundHit) {
+        hit_feedback::play(*contextHitData, &c, contextSource, direction, contextImpactPos);
     }
     if (playGotHitFeedback) {
         const std::shared_ptr<CharacterData>& data = c.Data();

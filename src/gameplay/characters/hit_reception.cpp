@@ -59,7 +59,7 @@ void play_for_hit(AssetRef_s<FeedbackData>& feedback, Character& c, Character* s
 {
     if (feedback.IsNull()) return;
     feedback_links::get().playForHit(feedback, &c, source, CharacterState::contextImpactPos,
-                                     static_cast<float>(CharacterState::contextDirection), 0.0f);
+                                     static_cast<float>(CharacterState::contextDirection), 1.0f, 0.0f, String());
 }
 
 void long_hit_stop(Character& c, Character* source, const CharacterData::Hit& hit)

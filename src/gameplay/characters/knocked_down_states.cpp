@@ -220,11 +220,7 @@ void OnGround::BeginState(CharacterStateKind /*previous*/, ChangeStateMessageEnu
         }
     }
     play_hit_ground_feedbacks();
-    // A burning landing leaves its fire behind through the survival buffs; here it only goes out.
-    if (c.buffFireDamageMultiplier > Fix()) {
-        c.buffFireDamageMultiplier = Fix();
-        c.buffFireTimer = 0;
-    }
+    if (c.buffFireDamageMultiplier > Fix()) c.land_burning();
     if (const std::shared_ptr<CharacterData::Hit> touch = c.touchGroundHitHitData) {
         contextSourceTeamId = c.touchGroundHitTeamId;
         contextSourcePlayerId = c.touchGroundHitPlayerId;

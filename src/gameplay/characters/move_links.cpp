@@ -136,8 +136,7 @@ LinkTest test_link(CharacterState& state, Character& c, const Move& move, const 
         !utils::compare(ai->phase, link.aiPhaseId, link.aiPhaseComparison, true))
         t.blocked = true;
     if (link.test) {
-        FunctionContext_s context;
-        context.sprite = c.sprite.get();
+        FunctionContext_s context = FunctionContext_s::of_character(c);
         link.test->execute(context);
         if (context.result == FunctionResultEnum::negative) t.blocked = true;
     }

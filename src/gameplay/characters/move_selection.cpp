@@ -81,8 +81,7 @@ bool CharacterState::has_enough_stamina_life_fury_and_more(const Move* move)
     if (move->lifeCost > Fix() && c.life <= one) return false;
     if (c.Y() < move->minimumHeight) return false;
     if (move->isValid) {
-        FunctionContext_s context;
-        context.sprite = c.sprite.get();
+        FunctionContext_s context = FunctionContext_s::of_character(c);
         move->isValid->execute(context);
         if (context.result == FunctionResultEnum::negative) return false;
     }

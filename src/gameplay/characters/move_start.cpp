@@ -35,8 +35,7 @@ std::shared_ptr<Move> replacement_of(const Move& move, Character& c, const Chara
     if (move.replaceMoveArray.is_null()) return nullptr;
     for (const CharacterData::ReplaceMove_s& entry : move.replaceMoveArray) {
         if (entry.condition) {
-            FunctionContext_s context;
-            context.sprite = c.sprite.get();
+            FunctionContext_s context = FunctionContext_s::of_character(c);
             entry.condition->execute(context);
             if (context.result != FunctionResultEnum::positive) continue;
         }

@@ -3,8 +3,7 @@
 // dash, landing, standing up from a crouch and ending a dash, and starting
 // every standing move, jump, crouch and guard. Its frame step
 // (update_state_changes) is one fixed priority list of those decisions.
-// Picking up and dropping pickups and activating level objects come with the
-// level objects' own rules.
+// The pickup button's decisions are in stand_walk_pickups.cpp.
 #include "gameplay/characters/character_state.h"
 
 #include "core/fix_math.h"
@@ -13,7 +12,6 @@
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/characters/move_rules.h"
 #include "gameplay/game.h"
-#include "gameplay/objects/activable_instance.h"
 #include "schema/global_assets_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
@@ -34,13 +32,6 @@ constexpr Fix slipperyRunAcceleration{328};  // 0.005
 const Fix maxAnimationSpeed = Fix::from_int(10);
 
 bool name_is(AnimatedSprite& sprite, std::string_view name) { return sprite.AnimationName().view_or_empty() == name; }
-
-// The pickup button, or the attack button for a player on the legacy controls.
-bool pickup_button_pressed(const Character& c, const CharacterController& controller)
-{
-    return controller.pickup ||
-           (game::get_ctrl_option_legacy(c.playerId) && controller.AttackButton == MoveConditionEnum::pressX);
-}
 
 void keep_stand_walk_feedback(Character& c, CharacterData& data)
 {
@@ -261,16 +252,13 @@ void StandWalk::update_state_changes()
         controller.ValidateJump();
         return;
     }
-    // A level object in front of a player takes the pickup button before any pickup.
-    if (!try_pickup_dropped_weapon() && pickup_button_pressed(c, controller) && ActivableInstance::activate_with_pickup_button(c)) {
-        controller.validate_command();
-        return;
-    }
+    if (use_pickup_button()) return;
     if (name_is(sprite, "Catch")) {
         if (!sprite.finished) return;
         controller.validate_command();
         play_anim_stand();
     }
+    drop_weapon_not_for_ai();
     if (controller.Guard && config.block) {
         ChangeState(K::StandGuard);
         return;

@@ -1,12 +1,12 @@
 // A ball's hits both ways: the hit its momentum deals to what it sweeps
 // through, and the push a received hit gives its swing.
+#include "gameplay/characters/hit_feedback.h"
 #include "gameplay/objects/ball_instance.h"
 #include "gameplay/objects/object_walk.h"
 
 #include "core/fix_math.h"
 #include "core/utils_log.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/survival/survival_facade.h"
@@ -82,7 +82,7 @@ void BallInstance::receive_hit(PhysicalObjectBase* attacker, const std::shared_p
 {
     if (!hit || game::is_in_survival_no_interaction_mode(true, true)) return;
     const float direction = attacker && attacker->sprite->flipX ? 1.0f : -1.0f;
-    feedback_links::get().playForHit(hit->feedbackDataRef, this, attacker, position, direction, 0.0f);
+    hit_feedback::play(*hit, this, attacker, direction, position);
     hitFreezeTimer = Fix::from_int(hit->hitFreezeDuration);
     increase_combo_just_hit(attacker);
     const std::shared_ptr<BallData> data = Data();

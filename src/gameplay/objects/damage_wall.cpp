@@ -42,10 +42,12 @@ int32_t DamageWallInstance::wanted_sprite_count()
 {
     const std::shared_ptr<DamageWallData> data = Data();
     if (!data) return 0;
-    // The product is taken wide: a huge density or size caps the count
-    // instead of wrapping into a negative or enormous one.
-    const int64_t area = static_cast<int64_t>(data->density.raw) * size.x.raw / Fix::FRACTION_RANGE * size.y.raw;
-    const int64_t wanted = std::max<int64_t>(0, area / Fix::FRACTION_RANGE / Fix::FRACTION_RANGE);
+    // density x width x depth as two Fix products (each rounded to the
+    // nearest step), then floored; taken wide, so a huge density or size caps
+    // the count instead of wrapping into a negative or enormous one.
+    const auto product = [](__int128 a, __int128 b) { return (a * b + 0x8000) >> 16; };
+    const __int128 area = product(product(data->density.raw, size.x.raw), size.y.raw);
+    const int64_t wanted = static_cast<int64_t>(std::clamp<__int128>(area >> 16, 0, INT32_MAX));
     if (wanted <= maxSpriteCount) return static_cast<int32_t>(wanted);
     if (spriteList.Count() < maxSpriteCount)
         utils::data_error("DamageWall_" + dataRef.Path().str(),

@@ -58,9 +58,11 @@ void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const st
     if (!hit || !data || game::is_in_survival_no_interaction_mode(true, true)) return;
     const float direction = hitter ? -hitter->get_Direction().obsolete_float() : -1.0f;
     const FeedbackLinks& feedbacks = feedback_links::get();
-    if (data->gotHitFeedback.IsNotNull()) feedbacks.playOnPhysicalObject(data->gotHitFeedback, this, 1.0f);
+    // Both feedbacks play for the hit, from the attacker, turned as the hit turns its particles.
+    if (data->gotHitFeedback.IsNotNull())
+        feedbacks.playForHit(data->gotHitFeedback, this, hitter, position, direction, hit->particlesRotation);
     increase_combo_just_hit(hitter);
-    feedbacks.playAtPosition(hit->feedbackDataRef, position, direction);
+    feedbacks.playForHit(hit->feedbackDataRef, this, hitter, position, direction, hit->particlesRotation);
     const Fix damage = data->oneDamagePerHit ? Fix::One : hit->damages;
     if (data->willBlowStateTime > 0) set_will_blow();
     else life_substract(damage, UiEventTypeEnum::gotHit, hitter);

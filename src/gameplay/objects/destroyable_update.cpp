@@ -108,9 +108,9 @@ void DestroyableObjectInstance::play_destruction_effects()
     const std::shared_ptr<LevelObject::PhysicalObjectSpawner> spawner = get_Spawner();
     destroyedFeedbackPlayed = true;
     if (!data || !level) return;
-    // The destroyed feedback carries its own sound unless the data overrides it;
-    // the override is the sound layer's concern.
-    feedback_links::get().playOnPhysicalObject(data->destroyedFeedbackRef, this, 1.0f);
+    // The destroyed feedback carries its own sound unless the data overrides it.
+    feedback_links::get().playOnPhysicalObjectWithSound(data->destroyedFeedbackRef, this, 1.0f,
+                                                        data->destroyedSoundEventOverride);
     const FixVec3 p = Position();
     if (data->damageAreaToSpawnWhenDestroyed.IsNotNull())
         level->spawn_damage_area(data->damageAreaToSpawnWhenDestroyed, FixVec3(p.x, Fix(), p.z));

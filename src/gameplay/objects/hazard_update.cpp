@@ -65,7 +65,7 @@ void HazardInstance::update()
             const std::shared_ptr<LevelState> level = game::get_LevelState();
             if (replaced && level) {
                 const auto destroyable = level->spawn_destroyable_object(data->destroyableVersionRef, Position(), -1);
-                if (spawner) destroyable->pickupDataRef = spawner->pickupDataRef;
+                if (spawner && destroyable) destroyable->pickupDataRef = spawner->pickupDataRef;
             }
             PhysicalObjectBase::contextIsDestroyed = true;
         }

@@ -8,6 +8,7 @@
 #include "gameplay/game.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_state.h"
+#include "gameplay/object_sound.h"
 #include "schema/weapon_data.h"
 
 void PickupInstance::play_weapon_break()
@@ -30,7 +31,7 @@ void PickupInstance::start_weapon_control(const std::shared_ptr<PickupInstance>&
     if (!pickup->IsWeapon() || !level) return;
     const std::shared_ptr<ThrownPickup> thrown = level->spawn_thrown_pickup(
         character, pickup, false, pickup->position, FixVec3(Fix(), Fix(0x4CCD), Fix()), false);
-    game::post_audio_event("Play_fx_combat_mavik_pipeturning", pickup->position.obsolete_float());
+    if (game::has_view()) object_sound::post("Play_fx_combat_mavik_pipeturning", *thrown);
     thrown->controlledStep = 1;
     thrown->friendlyFire = false;
     thrown->controlledSpeed = speed;

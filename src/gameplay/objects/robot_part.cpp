@@ -1,12 +1,12 @@
 // One robot part: its frame, the hits it deals while its animation's hit key
 // is open, and the hits it takes, which hurt the robot's driver and send a
 // shock along the chain that starts at the part.
+#include "gameplay/characters/hit_feedback.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/objects/object_walk.h"
 
 #include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
-#include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
@@ -143,7 +143,7 @@ void RobotPartInstance::receive_hit(PhysicalObjectBase* attacker, const std::sha
 {
     if (!hit) return;
     const bool fromLeft = attacker && attacker->sprite->flipX;
-    feedback_links::get().playForHit(hit->feedbackDataRef, this, attacker, position, fromLeft ? 1.0f : -1.0f, 0.0f);
+    hit_feedback::play(*hit, this, attacker, fromLeft ? 1.0f : -1.0f, position);
     hitFreezeTimer = Fix::from_int(hit->hitFreezeDuration);
     const std::shared_ptr<RobotInstance> robot = ParentRobot();
     if (!robot) return;

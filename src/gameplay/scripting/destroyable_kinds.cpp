@@ -49,7 +49,8 @@ void run_spawn_destroyable(FunctionData::spawn_destroyable& kind, FunctionContex
     if (is_blank(kind.destroyableData.Path()) || context.body == nullptr) return;
     const PhysicalObjectBase& body = *context.body;
     const FixVec3 at = body.sprite->position + FixVec3(kind.offset.x * body.get_Direction(), kind.offset.y, kind.offset.z);
-    prime(*level->spawn_destroyable_object(kind.destroyableData, at, -1), kind.speed, kind.setWillBlow);
+    if (const auto destroyable = level->spawn_destroyable_object(kind.destroyableData, at, -1))
+        prime(*destroyable, kind.speed, kind.setWillBlow);
 }
 
 bool is_one_of(const std::shared_ptr<Spawner>& spawner, const Array<std::shared_ptr<Spawner>>& spawners)

@@ -5,6 +5,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
+#include "gameplay/object_sound.h"
 #include "gameplay/game_view_links.h"
 #include "gameplay/level_state.h"
 #include "gameplay/scripting/command_table.h"
@@ -54,7 +55,12 @@ void run_post_audio_event(FunctionData::post_audio_event& kind, FunctionContext_
 {
     if (!game::has_view() || is_blank(kind.audioEvent)) return;
     const std::string_view name = kind.audioEvent.view_or_empty();
-    const AnimatedSprite* at = context.character != nullptr ? context.character->sprite.get() : context.sprite;
+    // A fighter's sound says who it is: on its own sound object, with its switches.
+    if (context.character != nullptr) {
+        object_sound::post(name, *context.character);
+        return;
+    }
+    const AnimatedSprite* at = context.sprite;
     if (at == nullptr) {
         game::post_audio_event(name);
         return;
@@ -64,14 +70,17 @@ void run_post_audio_event(FunctionData::post_audio_event& kind, FunctionContext_
     game::post_audio_event(name, display);
 }
 
-void run_launch_cutscene(FunctionData::launch_cutscene& kind, FunctionContext_s&)
+void run_launch_cutscene(FunctionData::launch_cutscene& kind, FunctionContext_s& context)
 {
     const std::shared_ptr<GuiNodeData> layout = kind.cutsceneDataRef.get();
-    if (!layout || !game::state) return;
-    const std::shared_ptr<GuiCutsceneData> cutscene = find_node_in_children<GuiCutsceneData>(*layout);
-    if (!cutscene) return;
-    game::state->currentCutsceneDataRef = kind.cutsceneDataRef;
-    game::state->currentCutsceneTimer = cutscene->cutsceneGlobalDuration;
+    const std::shared_ptr<GuiCutsceneData> cutscene =
+        layout && game::state ? find_node_in_children<GuiCutsceneData>(*layout) : nullptr;
+    if (cutscene) {
+        game::state->currentCutsceneDataRef = kind.cutsceneDataRef;
+        game::state->currentCutsceneTimer = cutscene->cutsceneGlobalDuration;
+    }
+    // What the player pressed before the cut-scene is spent: it must not start a move after it.
+    if (context.character != nullptr && context.character->controller) context.character->controller->validate_command();
 }
 
 void run_set_boss_mode(FunctionData::set_boss_mode&, FunctionContext_s&)

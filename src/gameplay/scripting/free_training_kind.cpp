@@ -122,7 +122,8 @@ void stock_destroyable(Stage& stage, const PickupInstance& marker, Spawnable::De
         }
     const int32_t wanted = slots_holding<Spawnable::Destroyable>(stage, spawnable.dataRef.Path().view_or_empty());
     if (present >= wanted || !(stage.empty || stage.characterSlotSet)) return;
-    stage.level.spawn_destroyable_object(spawnable.dataRef, marker.position, -1)->change_direction(marker_direction(marker));
+    if (const auto destroyable = stage.level.spawn_destroyable_object(spawnable.dataRef, marker.position, -1))
+        destroyable->change_direction(marker_direction(marker));
 }
 
 void stock_slot(Stage& stage, const PickupInstance& marker, int32_t slot)

@@ -68,6 +68,11 @@ void run_count_ennemies(FunctionData::count_ennemies& kind, FunctionContext_s& c
 
 void run_check_enemy_life(FunctionData::check_enemy_life& kind, FunctionContext_s& context)
 {
+    // Invincible training enemies never get low: a lesson waiting on them waits.
+    if (game::TrainingInvincibleEnemies()) {
+        context.set_result(false);
+        return;
+    }
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return;
     const bool filter = !is_blank(kind.characterFilter.Path());

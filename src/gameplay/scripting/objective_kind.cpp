@@ -12,8 +12,11 @@
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "gameplay/scripting/script_text.h"
+#include "core/utils_log.h"
+#include "persistence/enum_value_name.h"
 #include "schema/commands/objective_commands.h"
 
+#include <string>
 #include <string_view>
 
 namespace scripting {
@@ -197,11 +200,25 @@ void restart_idle_count(Instance& instance, const Character& character)
     instance.idleTimer = 0;
 }
 
+// What the lesson saw the character do, as an information line under the
+// character's name: "<name> MoveEnum" with the move, "<name> MoveName" with
+// the move that hit.
+void log_training_event(const Character& character, const TrainingEvent_s& event)
+{
+    const std::string_view path = character.dataRef.Path().view_or_empty();
+    const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    if (event.moveName == nullptr)
+        utils::log_write_line(name + " MoveEnum", enum_value_name(event.move), utils::LogImportanceEnum::info);
+    else
+        utils::log_write_line(name + " MoveName", std::string(event.moveName->view_or_empty()), utils::LogImportanceEnum::info);
+}
+
 void on_training_event(const FunctionData::wait_objective& kind, Instance& instance, const TrainingEvent_s& event)
 {
     if (instance.done || event.character == nullptr) return;
     const Character& character = *event.character;
     restart_idle_count(instance, character);
+    log_training_event(character, event);
     const Objective* objective = current_objective(kind, instance);
     if (event.moveName == nullptr) {
         if (objective && event.move == objective->move && is_blank(objective->moveName)) record_move(kind, instance, character);

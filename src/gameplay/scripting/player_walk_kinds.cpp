@@ -2,14 +2,42 @@
 // start grid: walking them there (a condition that holds its timeline until
 // everyone has arrived) or placing them there at once.
 #include "core/fix_math.h"
+#include "core/utils_log.h"
+#include "gameplay/function_data_extensions.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/scripting/command_table.h"
 #include "gameplay/scripting/level_refs.h"
 #include "schema/commands/character_commands.h"
 
+#include <string>
+
 namespace scripting {
 namespace {
+
+using Walk = FunctionData::chr_players_auto_goto::Instance;
+
+// Ten seconds of waiting at sixty frames a second: past it the walkers
+// count as arrived where they stand.
+constexpr int32_t longestWalk = 600;
+
+// Whether the walk still holds its timeline after another frame of waiting.
+bool keeps_waiting(const FunctionData::chr_players_auto_goto& kind)
+{
+    const std::shared_ptr<Walk> walk = function_data_extensions::get_instance<Walk>(kind);
+    if (!walk || ++walk->waitedFrames < longestWalk) return true;
+    walk->waitedFrames = 0;
+    utils::log_write_line("Levels", "chr_players_auto_goto: the walkers did not reach their start grid in " +
+                                        std::to_string(longestWalk) + " frames; the timeline goes on.",
+                          utils::LogImportanceEnum::warning);
+    return false;
+}
+
+// A finished walk leaves no waiting behind for the next one.
+void walk_ended(const FunctionData::chr_players_auto_goto& kind)
+{
+    if (const std::shared_ptr<Walk> walk = function_data_extensions::find_instance<Walk>(kind)) walk->waitedFrames = 0;
+}
 
 void run_chr_players_auto_goto(FunctionData::chr_players_auto_goto& kind, FunctionContext_s& context)
 {
@@ -29,6 +57,8 @@ void run_chr_players_auto_goto(FunctionData::chr_players_auto_goto& kind, Functi
         if (!context.character) return;
         arrived = context.character->auto_goto(grid->get_player_start_position(0), direction, kind.jumpMinDistance);
     }
+    if (!arrived && !keeps_waiting(kind)) arrived = true;
+    if (arrived) walk_ended(kind);
     context.set_result(arrived);
 }
 

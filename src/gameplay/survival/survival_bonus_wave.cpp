@@ -139,14 +139,11 @@ void spawn_portal(const SequencerFrame& f)
 
 void on_bonus_taken(LevelState& levelState)
 {
-    const std::shared_ptr<SurvivalWaveInstance> wave = game::get_SurvivalWave();
-    const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
-    const int32_t id = levelState.survivalEventId;
-    if (!wave || !config || id < 0 || id >= wave->eventList.Count() ||
-        !dynamic_cast<const SEvInstWaitForBonus*>(wave->eventList[id].get()))
-        return;
+    // Whatever event the sequencer is at: a bonus wait's dispensers destroy
+    // one another when one is taken, so the wait is passed once.
     ++levelState.survivalEventId;
-    levelState.survivalTransitionTimer = config->waitDurationBeforeSpawnPortal;
+    if (const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig())
+        levelState.survivalTransitionTimer = config->waitDurationBeforeSpawnPortal;
 }
 
 void on_portal_selected(LevelState& level)

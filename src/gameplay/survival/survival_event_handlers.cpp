@@ -6,6 +6,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
+#include "gameplay/object_sound.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/ball_instance.h"
 #include "gameplay/objects/damage_instances.h"
@@ -79,7 +80,7 @@ void spawn_enemy(const SequencerFrame& f, const SEvInstSpawnEnemy& event)
     if (character) {
         ActingCharacterScope scope;
         game::character = character;
-        if (game::has_view()) game::post_audio_event(event.soundEvent.view_or_empty(), character->Position().obsolete_float());
+        object_sound::post(event.soundEvent.view_or_empty(), *character);
         character->change_direction(character->X() > game::CameraPosition().x ? Fix::from_int(-1) : Fix::from_int(1));
         if (!enemy->weapon.IsNull()) character->heldPickup = LevelState::create_pickup(enemy->weapon);
         character->spawnStaticInvincibleTimer =

@@ -45,9 +45,9 @@ void handle_event(const SequencerFrame& frame, SurvivalEventInstance& event);
 // The bonus wave's two spawning events.
 void spawn_bonus_dispensers(const SequencerFrame& frame, const SEvInstSpawnBonusTvs& event);
 void spawn_portal(const SequencerFrame& frame);
-// A player took a dispenser's bonus: the sequencer leaves its wait for the
-// bonus and the portal comes waitDurationBeforeSpawnPortal frames later.
-// Nothing unless the sequencer waits for a bonus.
+// A player took a dispenser's bonus: the sequencer goes on to its next event
+// (past its wait for the bonus) and the portal comes
+// waitDurationBeforeSpawnPortal frames later.
 void on_bonus_taken(LevelState& levelState);
 
 }  // namespace survival

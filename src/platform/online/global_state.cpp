@@ -3,6 +3,10 @@
 #include "core/exceptions.h"
 #include "core/utils_log.h"
 #include "persistence/asset_path.h"
+#include "platform/online/player_slots.h"
+#include "platform/received_drop_lines.h"
+#include "schema/game_mode.h"
+#include "schema/gameplay_config_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
 
@@ -27,6 +31,30 @@ bool path_is_safe(const String& path)
     } catch (const ArgumentException&) {
         return false;
     }
+}
+
+// The result screens score the current game mode: each needs its own kind.
+std::optional<std::string> check_result_menu(const MetaGameGlobalState::Menu& menu, const GameMode* mode)
+{
+    using Menu = MetaGameGlobalState::Menu;
+    const GameModeEnum kind = mode ? mode->Kind() : GameModeEnum::none;
+    if (dynamic_cast<const Menu::StageSummary*>(&menu) && kind != GameModeEnum::ChallengeOrCampaign)
+        return std::string("The stage summary needs a story, arcade or challenge run as the current game mode.");
+    if (dynamic_cast<const Menu::SurvivalResult*>(&menu) && kind != GameModeEnum::Survival)
+        return std::string("The survival result needs a survival run as the current game mode.");
+    return std::nullopt;
+}
+
+// The story help a run offers must be one of the root configuration's.
+std::optional<std::string> check_help(const GameMode& mode)
+{
+    const int32_t help = mode.get_HelpId();
+    if (help < 0) return std::nullopt;
+    const auto config = main_::get_MetaGameConfig();
+    const auto tuning = config ? config->gameplayConfig.get() : nullptr;
+    const int32_t count = tuning ? length_or_zero(tuning->storyHelpArray) : 0;
+    if (help >= count) return "story help " + std::to_string(help) + " of " + std::to_string(count);
+    return std::nullopt;
 }
 
 std::optional<std::string> check_menu(const MetaGameGlobalState::Menu& menu)
@@ -78,15 +106,19 @@ std::optional<std::string> check_received_state(const MetaGameGlobalState& state
         return "the state holds " + std::to_string(count) + " player entries";
     for (int32_t i = 0; i < count; ++i)
         if (auto refusal = check_player(state.playerArray[i], i)) return refusal;
-    if (state.currentMenu) return check_menu(*state.currentMenu);
-    return std::nullopt;
+    if (state.gameMode)
+        if (auto refusal = check_help(*state.gameMode)) return refusal;
+    if (!state.currentMenu) return std::nullopt;
+    if (auto refusal = check_result_menu(*state.currentMenu, state.gameMode.get())) return refusal;
+    return check_menu(*state.currentMenu);
 }
 
 bool replace_global_state(std::shared_ptr<MetaGameGlobalState> received)
 {
     const auto refusal = received ? check_received_state(*received) : std::optional<std::string>("no state");
     if (refusal) {
-        utils::log_write_line("online", "Received meta-game state refused: " + *refusal, utils::LogImportanceEnum::error);
+        if (platform::take_drop_line(get_host_machine_id().machineId, "meta-game state refused"))
+            utils::log_write_line("online", "Received meta-game state refused: " + *refusal, utils::LogImportanceEnum::error);
         return false;
     }
     set_GlobalState(std::move(received));

@@ -18,7 +18,9 @@ void set_GlobalState(std::shared_ptr<MetaGameGlobalState> state);
 // Why a state received from a peer cannot be used, or none: a player array
 // of other than four entries, a character index beyond the root
 // configuration's playable characters, a palette beyond that character's
-// skins (or negative), a menu asset path that could leave the data folder.
+// skins (or negative), a menu asset path that could leave the data folder,
+// a stage summary or survival result menu whose game mode is not of the kind
+// that screen scores, a story help beyond the root configuration's.
 std::optional<std::string> check_received_state(const MetaGameGlobalState& state);
 // Makes a received state the current one when it passes the check; a
 // refused one is logged and dropped, the current one stays.

@@ -47,4 +47,19 @@ inline int32_t first_sent_frame(int32_t sentFrame)
     return first < 0 ? 0 : first;
 }
 
+// Whether an input message of `count` inputs from firstFrameId stays within
+// what the lockstep can ever need of a peer: a peer's send frame leads the
+// last frame it knows all inputs of by at most maxInputDelay, and it knows
+// this machine's inputs only up to this machine's send frame (or, on a
+// machine without players, the last frame it knows all inputs of itself):
+// the message ends at most maxInputDelay frames past that reference; a send
+// window more is slack for the counters' tick of difference.
+inline bool within_lockstep_window(int32_t firstFrameId, int32_t count, int32_t sentFrame, int32_t receivedAllInputsFrame)
+{
+    int32_t reference = sentFrame > receivedAllInputsFrame ? sentFrame : receivedAllInputsFrame;
+    if (reference < 0) reference = 0;
+    const int64_t last = int64_t{firstFrameId} + count - 1;
+    return last <= int64_t{reference} + maxInputDelay + sendWindow;
+}
+
 }  // namespace online::lockstep_timing

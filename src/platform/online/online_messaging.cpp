@@ -233,6 +233,16 @@ std::optional<std::string> check_requested_slots(const ClientToHostGameJoinReque
     return std::nullopt;
 }
 
+// Input messages waiting from one sender: the bound is per sender, so one
+// machine's flood never crowds out another's inputs.
+int32_t pending_inputs_of(MachineId_s sender)
+{
+    int32_t count = 0;
+    for (const auto& [input, from] : pendingPlayerInputContextArrayMessageList)
+        if (from == sender) ++count;
+    return count;
+}
+
 void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s sender)
 {
     const LobbyId_s lobby = platform::get_current_lobby();
@@ -269,8 +279,7 @@ void execute_checked(const std::shared_ptr<NetworkMessage>& message, MachineId_s
         if (!sender_holds_slot(sender, input->playerId)) return drop(*message, sender, "a player slot it does not hold");
         if (input->inputArray.is_null() || input->inputArray.Count() > lockstep_timing::sendWindow || input->firstFrameId < 0)
             return drop(*message, sender, "inputs out of bounds");
-        if (static_cast<int32_t>(pendingPlayerInputContextArrayMessageList.size()) >= maxPendingMessages)
-            return drop(*message, sender, "too many input messages waiting");
+        if (pending_inputs_of(sender) >= maxPendingMessages) return drop(*message, sender, "too many input messages waiting");
         pendingPlayerInputContextArrayMessageList.emplace_back(std::move(input), sender);
     }
 }

@@ -16,7 +16,8 @@
 // host, from a non-member, or within joinRequestSpacing ticks of the last one
 // answered to that machine; user data or inputs for a device or player slot
 // the sender does not hold, menu data out of range (check_received_user_data);
-// an input message beyond 22 inputs or a player outside 0..3. A slot table
+// an input message beyond 22 inputs, a player outside 0..3, or beyond
+// maxPendingMessages input messages of that sender waiting this tick. A slot table
 // from a machine that is not the host only sets the statuses of the sender's
 // own slots (any machine may pause, resume or end a game). A join request
 // whose table fails the check a client makes of its host's tables, or has a
@@ -49,6 +50,8 @@ enum class LobbyJoinStateEnum : int32_t {
 };
 enum class LobbyJoinFailureEnum : int32_t { lobbyFull = 0, alreadyJoined = 1, versionMismatch = 2, disconnected = 3 };
 
+// Messages waiting for the tick's end: input messages per sender, and
+// messages that came before this machine became a client.
 inline constexpr int32_t maxPendingMessages = 64;
 
 void send_message(MachineId_s machine, const std::shared_ptr<NetworkMessage>& message, platform::SendDataTypeEnum type);

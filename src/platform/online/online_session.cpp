@@ -5,10 +5,12 @@
 #include "core/utils_version.h"
 #include "persistence/reflection.h"
 #include "platform/online/global_state.h"
+#include "platform/online/lockstep_timing.h"
 #include "platform/online/online_messaging.h"
 #include "platform/online/player_slots.h"
 #include "platform/online/replay_recording.h"
 #include "framework/performance_counter.h"
+#include "platform/received_drop_lines.h"
 #include "platform/store_lobbies.h"
 #include "schema/configuration.h"
 
@@ -205,7 +207,10 @@ void handle_global_state_change()
 void set_new_metagame_global_state(std::shared_ptr<MetaGameGlobalState> state)
 {
     if (state && GlobalState()->is_equal_to(*state)) return;
-    replace_global_state(std::move(state));
+    if (replace_global_state(std::move(state)) || IsMaster()) return;
+    // The menus follow the host's state: one they cannot follow ends the
+    // session here, as a host that stopped answering would.
+    quit_lobby_and_reset(std::make_shared<ResetGameInfo>(ResetGameInfo::ReasonEnum::machineHasTimedout, get_host_machine_id()));
 }
 
 void master_start_gameplay_session()
@@ -304,6 +309,19 @@ void delayed_execute(const PlayerInputContextArrayMessage& message, MachineId_s 
     if (!(message.messageSenderLobby == platform::get_current_lobby()) || message.sessionId != GlobalState()->SessionId() ||
         !lockstep().replay)
         return;
+    // Frames no game could need yet would only grow the store (and the walk
+    // down from its largest frame every tick).
+    const OnlineFrame_s& counters = lockstep().currentFrame;
+    if (!lockstep_timing::within_lockstep_window(message.firstFrameId, message.inputArray.Count(), counters.sentFrame,
+                                                 counters.receivedAllInputsFrame)) {
+        if (platform::take_drop_line(sender.machineId, "inputs beyond the lockstep window"))
+            utils::log_write_line("online",
+                                  "Dropped PlayerInputContextArrayMessage from " + sender.ToString() +
+                                      ": inputs beyond the lockstep window: frames from " + std::to_string(message.firstFrameId) +
+                                      " at send frame " + std::to_string(counters.sentFrame),
+                                  utils::LogImportanceEnum::error);
+        return;
+    }
     try {
         lockstep().store_received(message.playerId, message.firstFrameId, message.inputArray, message.sentTimestamp,
                                   message.receivedTimestamp);

@@ -49,8 +49,9 @@ std::shared_ptr<SteppedGame> DisplayedState();
 
 void handle_global_state_change();
 // A state received from the host: nothing when it equals the current one;
-// otherwise it replaces it if it passes the check (replace_global_state), and
-// a refused one is logged and dropped.
+// otherwise it replaces it if it passes the check (replace_global_state); a
+// refused one is logged and dropped, and a client then leaves the lobby
+// (machineHasTimedout naming the host).
 void set_new_metagame_global_state(std::shared_ptr<MetaGameGlobalState> state);
 void master_start_gameplay_session();
 online::SessionModeEnum CurrentSessionMode();
@@ -72,7 +73,9 @@ void start_replay_playback(const std::shared_ptr<ReplayData>& replay);
 std::array<bool, replayPlayerCount> slots_with_controller();
 
 // Storing a peer's inputs: delayed part of an input message (after the
-// sender checks of the message loop).
+// sender checks of the message loop). Inputs past what the lockstep window
+// can need (lockstep_timing::within_lockstep_window) are dropped with a
+// paced line, stored nothing.
 void delayed_execute(const PlayerInputContextArrayMessage& message, MachineId_s sender);
 // A tick of a running online game without input (the per-tick receive).
 void count_tick_without_input();

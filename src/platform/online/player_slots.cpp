@@ -5,6 +5,7 @@
 #include "core/utils_threads.h"
 #include "platform/online/global_state.h"
 #include "platform/online/session_seams.h"
+#include "platform/received_drop_lines.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_services.h"
 
@@ -244,7 +245,8 @@ bool replace_slot_table(const std::shared_ptr<InternalAllPlayerSlots>& received)
 {
     const auto refusal = received ? check_received_slots(*received) : std::optional<std::string>("no table");
     if (refusal) {
-        utils::log_write_line("online", "Received player slots refused: " + *refusal, utils::LogImportanceEnum::error);
+        if (platform::take_drop_line(get_host_machine_id().machineId, "slot table refused"))
+            utils::log_write_line("online", "Received player slots refused: " + *refusal, utils::LogImportanceEnum::error);
         return false;
     }
     state().allInternalPlayersSlots = received;

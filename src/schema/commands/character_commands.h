@@ -23,6 +23,7 @@
 #include "schema/pickup_data.h"
 #include "schema/projectile_data.h"
 #include "schema/function_data.h"
+#include "schema/function_instance.h"
 #include "schema/level_object.h"
 #include "schema/level_object_ref.h"
 
@@ -173,6 +174,8 @@ KEX_SUBCLASS(FunctionData::chr_set_invincible_timer, FunctionData, 29,
 
 class FunctionData::chr_players_auto_goto final : public FunctionData {
 public:
+    class Instance;
+
     LevelObjectRef_s<LevelObject::PlayerStartGrid> target;
     Fix direction;  // the facing at arrival; 0 faces the walking direction
     bool players = true;
@@ -183,6 +186,17 @@ KEX_SUBCLASS(FunctionData::chr_players_auto_goto, FunctionData, 30,
     KEX_FIELD(2, direction),
     KEX_FIELD(3, players),
     KEX_FIELD(4, jumpMinDistance))
+
+// How long one walk has held its timeline: a walker that cannot reach its
+// place (a wall, a hole, a character stuck in a hit) lets the timeline go
+// after a while instead of holding it for ever. Made only once a walk has
+// to wait.
+class FunctionData::chr_players_auto_goto::Instance final : public FunctionInstance {
+public:
+    int32_t waitedFrames = 0;
+};
+KEX_SUBCLASS(FunctionData::chr_players_auto_goto::Instance, FunctionInstance, 30,
+    KEX_FIELD(1, waitedFrames))
 
 class FunctionData::chr_force_move final : public FunctionData {
 public:

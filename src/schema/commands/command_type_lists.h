@@ -15,7 +15,8 @@
     FunctionData::chr_modify_speed, FunctionData::chr_throw_grabbed_character, FunctionData::chr_turn, \
     FunctionData::chr_turn_grabbed_character, FunctionData::chr_throw_weapon, \
     FunctionData::chr_freeze_everything_else, FunctionData::chr_spawn_projectile, \
-    FunctionData::chr_set_invincible_timer, FunctionData::chr_players_auto_goto, FunctionData::chr_force_move, \
+    FunctionData::chr_set_invincible_timer, FunctionData::chr_players_auto_goto, \
+    FunctionData::chr_players_auto_goto::Instance, FunctionData::chr_force_move, \
     FunctionData::chr_force_falling, FunctionData::chr_force_gravity_coef, \
     FunctionData::chr_change_floor_height, FunctionData::chr_set_phase, FunctionData::chr_set_stance, \
     FunctionData::chr_spawn_weapon, FunctionData::chr_set_parry, FunctionData::chr_spawn_npc, \

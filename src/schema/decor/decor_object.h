@@ -147,6 +147,9 @@ public:
     bool _overridesColor = false;
     Color_s _overrideColor = Color_s::white;
 
+    // The colour of the first colour modifier that runs this frame, in place
+    // of the group's own times its parent's; else that product.
+    Color_s DrawColor() const override { return _overridesColor ? _overrideColor : DecorObject::DrawColor(); }
     // With one component per modifier, in order.
     std::shared_ptr<DecorObjectInstance> new_instance() override;
     void update_parenting() override;

@@ -1,5 +1,6 @@
 #include "schema/decor/decor_registration.h"
 
+#include "persistence/member_marks.h"
 #include "persistence/proto_registration.h"
 #include "persistence/reflection.h"
 #include "persistence/type_definition.h"
@@ -28,6 +29,7 @@ KEX_DEFINE_TYPES(KEX_DECOR_TYPES)
 void register_decor_record_types()
 {
     reflection::register_types<KEX_DECOR_TYPES>();
+    register_member_marks<DecorData>();
 }
 
 void register_decor_proto_types()

@@ -117,6 +117,7 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         EXPECT_EQ(game_program_links::get().setLessonCleared, &program::set_training_lesson_cleared);
         EXPECT_EQ(game_program_links::get().freeTrainingSpawnable, &program::free_training_spawnable);
         EXPECT_EQ(feedback_links::get().playOnPhysicalObject, render_feedback_links().playOnPhysicalObject);
+        EXPECT_EQ(feedback_links::get().playOnPhysicalObjectWithSound, render_feedback_links().playOnPhysicalObjectWithSound);
         EXPECT_EQ(feedback_links::get().playGlobally, render_feedback_links().playGlobally);
         EXPECT_EQ(feedback_links::get().playOnAnimatedSprite, render_feedback_links().playOnAnimatedSprite);
         EXPECT_EQ(feedback_links::get().playAtPosition, render_feedback_links().playAtPosition);

@@ -29,6 +29,7 @@
 #include "_VuvoViduVer/MetaGame/leaderboard_screen.h"
 #include "support/alloc_counter.h"
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 
@@ -448,3 +449,27 @@ TEST(OptionsMenu, TheSettingsScreensAndTheLeaderboardAllocateNothingPerTickOnceW
 }
 
 }  // namespace
+
+// The food sprites are missing from the folder: each entry offers every look
+// of its enumeration, the screen draws without the pictures, and each missing
+// sprite is one data error however often the screen opens.
+TEST(FoodOptions, MissingFoodSpritesLeaveTheEntriesWithoutTheirPictures)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        LogListenerRecorder log;
+        for (int32_t opening = 0; opening < 2; ++opening) {
+            auto food = open<program::FoodOptionsScreen>(world);
+            ASSERT_EQ(texts(*food), (std::vector<std::string>{"*FOOD_SMALL", "*FOOD_BIG"}));
+            EXPECT_EQ(food->entry_at(0)->OptionCount(), static_cast<int32_t>(type_of<Configuration::SmallFoodEnum>()->enumValues.size()));
+            EXPECT_EQ(food->entry_at(1)->OptionCount(), static_cast<int32_t>(type_of<Configuration::BigFoodEnum>()->enumValues.size()));
+            program::mainMenu.remove_screen(food);
+        }
+        std::vector<std::string> errors;
+        for (const LoggedCall& call : log.calls())
+            if (call.importance == utils::LogImportanceEnum::error) errors.push_back(call.message);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[0].find("AnimatedSprites/Kex4/Pickups/SprApple"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[1].find("AnimatedSprites/Kex4/Pickups/SprChicken"), std::string::npos) << errors[1];
+    });
+}

@@ -1,5 +1,5 @@
 // The achievement gate and grants over a loopback store, and the leaderboard
-// posting gate. A key counts as granted only once the store stored it.
+// posting gate. A key counts as granted once asked, whatever the store answers.
 
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "core/exceptions.h"
@@ -94,7 +94,6 @@ TEST_F(ProgramAchievementsTest, ARemoteSlotOrOneWithoutControllerGrantsNothing)
     program::set_achievement_for_player("hit_ally", 2);  // machine 5's player
     program::set_achievement_for_player("hit_ally", 3);  // nobody's
     EXPECT_TRUE(since.lines().empty());
-    EXPECT_TRUE(program::achievementIdSet.empty());
 }
 
 TEST_F(ProgramAchievementsTest, TrainingAndDemoGrantNothingAndRecordNothing)
@@ -116,22 +115,29 @@ TEST_F(ProgramAchievementsTest, TrainingAndDemoGrantNothingAndRecordNothing)
     EXPECT_FALSE(program::check_achievement("combo_1", 0));
 }
 
-TEST_F(ProgramAchievementsTest, AGrantMadeOfflineIsTriedAgainOnceOnline)
+TEST_F(ProgramAchievementsTest, AGrantTheStoreRefusesIsAskedAndLoggedOnceForTheProcess)
 {
-    program::set_achievement_everyone("combo_2");
-    EXPECT_TRUE(program::achievementIdSet.empty());
-    connect();
+    // Offline the store refuses every grant; asking again at every stage or
+    // summary would log it again each time.
     const LogLinesSince since;
+    for (int32_t stage = 0; stage < 3; ++stage) {
+        program::set_achievement_everyone("combo_2");
+        program::set_achievement_savegame("arcade");
+        if (!program::check_achievement("no_damage", 1)) program::internal_set_achievement_for_player("no_damage", 1);
+    }
+    EXPECT_EQ(grants_since(since, "combo_2 playerId:0 controllerId:4"), 1);
+    EXPECT_EQ(grants_since(since, "arcade as SaveGame achievement"), 1);
+    EXPECT_EQ(grants_since(since, "no_damage playerId:1 controllerId:2"), 1);
+    EXPECT_EQ(program::achievementIdSet, (std::set<std::string>{"arcade", "combo_2", "no_damage1"}));
+    connect();
     program::set_achievement_everyone("combo_2");
     EXPECT_EQ(grants_since(since, "combo_2 playerId:0 controllerId:4"), 1);
-    EXPECT_EQ(program::achievementIdSet, std::set<std::string>{"combo_2"});
 }
 
 TEST_F(ProgramAchievementsTest, AnUnknownNameIsAProgrammingError)
 {
     connect();
     EXPECT_THROW(program::set_achievement_for_player("no_such_achievement", 0), Exception);
-    EXPECT_TRUE(program::achievementIdSet.empty());
 }
 
 TEST_F(ProgramAchievementsTest, OnlyASoloRunWithAnAllowedCharacterAndAnUnflaggedScorePosts)

@@ -1,14 +1,19 @@
-// The sample folder's layouts: every layout a screen opens loads, every
-// layout, sprite and font they name resolves, and every text id they show
-// has a text in both languages of the folder.
+// The sample folder's layouts: every layout the global assets name (so
+// every screen's) loads, every layout, sprite and font they name resolves,
+// and every text id they show has a text in both languages of the folder;
+// the button hints, which the screens write as "[0]" and a label, have the
+// button's picture for it.
 
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "core/utils_threads.h"
 #include "framework/data_folders.h"
 #include "persistence/asset_cache.h"
+#include "persistence/asset_ref.h"
+#include "persistence/reflection.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
+#include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_text_data.h"
 #include "schema/localization_data.h"
 #include "schema/main_root_content.h"
@@ -24,6 +29,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +39,16 @@ struct Named {
     std::set<std::string> sprites;
     std::set<std::string> fonts;
     std::set<std::string> textIds;
+    int32_t buttonHints = 0;
+    std::set<std::string> hintsWithoutPicture;
 };
+
+// The values the screens write a button hint into ("[0] " and its label).
+bool is_button_hint(GuiValueEnum value)
+{
+    return value == GuiValueEnum::aMenuAction || value == GuiValueEnum::bMenuAction ||
+           value == GuiValueEnum::xMenuAction || value == GuiValueEnum::yMenuAction;
+}
 
 void name_ref(std::set<std::string>& into, const String& path)
 {
@@ -51,6 +66,14 @@ void walk(const GuiNodeData& node, Named& named)
             name_ref(named.layouts, cells->guiNodeRef.Path());
     }
     if (const auto* text = dynamic_cast<const GuiTextData*>(&node)) {
+        for (const auto& component : text->componentArray) {
+            const auto* setter = dynamic_cast<const GuiSetTextToValueData*>(component.get());
+            if (!setter || !is_button_hint(setter->value)) continue;
+            ++named.buttonHints;
+            if (text->imageArray.is_null() || text->imageArray.Length() == 0 ||
+                !dynamic_cast<const GuiTextData::Insertable::Button*>(text->imageArray[0].get()))
+                named.hintsWithoutPicture.insert(std::string(text->name.view_or_empty()));
+        }
         name_ref(named.fonts, text->font.Path());
         if (text->translate) name_ref(named.textIds, text->text);
     }
@@ -78,18 +101,25 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
         open_sample_folder(data);
         const auto globals = main_::get_Globals();
         ASSERT_NE(globals, nullptr);
-        const AssetRef_s<GuiNodeData>* screens[] = {
-            &globals->titleScreenGui, &globals->mainMenuScreenGui, &globals->characterSelectionScreenGui,
-            &globals->guiMainSub, &globals->guiStory, &globals->guiDifficultyPopup, &globals->guiPauseMenu,
-            &globals->simplePauseMenuScreenGui, &globals->guiControlsConfig, &globals->guiKeyboardConfig,
-            &globals->messageBoxScreenGui, &globals->loadingScreenGui, &globals->guiStageResult,
-            &globals->guiSurvivalResults, &globals->guiLobby, &globals->guiLobbyFilter, &globals->guiLeaderboards,
-            &globals->guiCredits, &globals->inGameHud, &globals->guiSurvivalIntro, &globals->guiSurvival,
-            &globals->guiSurvivalCustom, &globals->guiSurvivalUnlocks, &globals->guiSurvivalNewEnemies,
-            &globals->survivalWarning, &globals->stageStartScreenGui, &globals->guiTovinUnlocked};
+        // Every layout the global assets name, alone or in an array: the
+        // screens and the HUD take theirs from there.
         Named named;
         std::deque<std::string> pending;
-        for (const auto* screen : screens) pending.emplace_back(screen->Path().view_or_empty());
+        const Object globalsObject = box(globals);
+        for (const reflection::Member_s& member : reflection::get_member_array(globalsObject, false)) {
+            const Object value = member.get_value(globalsObject);
+            std::vector<Object> references{value};
+            if (!value.is_null() && reflection::is_list(value.type())) {
+                references.clear();
+                for (int32_t i = 0; i < value.type()->ops.count(value.data()); ++i)
+                    references.push_back(value.type()->ops.get_at(value.data(), i));
+            }
+            for (const Object& reference : references)
+                if (const std::optional<IAssetRef> layout = IAssetRef::of(reference);
+                    layout && layout->Type() == type_of<GuiNodeData>() && !String::IsNullOrEmpty(layout->Path()))
+                    pending.emplace_back(layout->Path().str());
+        }
+        EXPECT_GE(pending.size(), 50u);
         std::set<std::string> walked;
         while (!pending.empty()) {
             const std::string path = pending.front();
@@ -104,8 +134,12 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             named.sprites.insert(inner.sprites.begin(), inner.sprites.end());
             named.fonts.insert(inner.fonts.begin(), inner.fonts.end());
             named.textIds.insert(inner.textIds.begin(), inner.textIds.end());
+            named.buttonHints += inner.buttonHints;
+            for (const std::string& hint : inner.hintsWithoutPicture) named.hintsWithoutPicture.insert(path + ": " + hint);
         }
-        EXPECT_GE(walked.size(), 34u);
+        EXPECT_GT(named.buttonHints, 0);
+        for (const std::string& hint : named.hintsWithoutPicture) ADD_FAILURE() << hint << " has no button picture for its [0]";
+        EXPECT_GE(walked.size(), 60u);
         for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
         EXPECT_EQ(named.fonts.size(), 2u);
         for (const std::string& font : named.fonts) EXPECT_TRUE(loads<MetaFont>(font)) << font;

@@ -43,6 +43,9 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
+#include "data_folder/levels_objects.h"
+#include "gameplay/objects/pickup_instance.h"
+#include "gameplay/level_state.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
@@ -72,6 +75,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 #include <string>
@@ -96,6 +100,51 @@ bool in_stage(int32_t stageId)
     return program::shell().in_gameplay() && game::state && mode && mode->stageId == stageId &&
            game::get_character_by_player_id(0);
 }
+
+// Stage 1's ground pickups, which the player goes for while no foe stands:
+// the bat while empty-handed, then the apple by the drum. Notes, every tick,
+// what player 0 took and whether it attacked with the bat in hand.
+struct StreetPickups {
+    bool tookBat = false;
+    bool swungBat = false;
+    bool tookApple = false;
+
+    std::optional<FixVec2> errand() const
+    {
+        const std::shared_ptr<LevelState> level = game::get_LevelState();
+        const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
+        if (!level || !me) return std::nullopt;
+        if (const auto bat = lying(*level, levels::batPath); bat && !me->heldPickup) return ground(*bat);
+        if (const auto apple = lying(*level, levels::applePath)) return ground(*apple);
+        return std::nullopt;
+    }
+
+    void note()
+    {
+        const std::shared_ptr<LevelState> level = game::state ? game::get_LevelState() : nullptr;
+        const std::shared_ptr<Character> me = level ? game::get_character_by_player_id(0) : nullptr;
+        if (!me) return;
+        const bool holdsBat = me->heldPickup && me->heldPickup->pickupDataRef.Path().str() == levels::batPath;
+        tookBat = tookBat || holdsBat;
+        swungBat = swungBat || (holdsBat && me->CurrentMoveData() != nullptr);
+        const std::shared_ptr<PickupInstance> apple = lying(*level, levels::applePath);
+        if (_apple && !apple && me->LevelSpacePosition().get_distance(FixVec2(_apple->position.x, -_apple->position.z)) < Fix::from_int(2))
+            tookApple = true;
+        _apple = apple;
+    }
+
+private:
+    static std::shared_ptr<PickupInstance> lying(const LevelState& level, const char* path)
+    {
+        for (const std::shared_ptr<PickupInstance>& pickup : level.pickupList)
+            if (pickup->pickupDataRef.Path().str() == path) return pickup;
+        return nullptr;
+    }
+    // Where a fighter stands on it: the world (x, z) the errands walk to.
+    static FixVec2 ground(const PickupInstance& pickup) { return FixVec2(pickup.position.x, pickup.position.z); }
+
+    std::shared_ptr<PickupInstance> _apple;
+};
 
 // The program started on `data` in this fresh process, played from the
 // title through stage 1 into stage 2 by the script; the save game on disk
@@ -127,11 +176,17 @@ void clear_stage_one_into_stage_two(const std::string& data)
     EXPECT_EQ(campaign()->mode, Campaign::ModeEnum::story);
     EXPECT_EQ(campaign()->storySaveSlotId, 0);
 
-    // Stage 1: three waves, then the summary.
+    // Stage 1: three waves, then the summary; between fights the player
+    // picks up the bat and eats the apple.
     Fight fight;
+    StreetPickups pickups;
+    const auto fighter = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); },
+                                       [&pickups] { return pickups.errand(); }, true);
     ASSERT_TRUE(play_until([] { return top_screen<program::StageSummaryScreen>() != nullptr; },
-                           fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }), 12000,
-                           "won stage 1"));
+                           [&](int32_t tick) { pickups.note(), fighter(tick); }, 12000, "won stage 1"));
+    EXPECT_TRUE(pickups.tookBat) << "the bat lying near the start";
+    EXPECT_TRUE(pickups.swungBat) << "and attacked with it";
+    EXPECT_TRUE(pickups.tookApple) << "the apple by the drum";
     EXPECT_EQ(fight.foesSeen.size(), 8u) << "two punks; a punk, a knifer and a lookout; a bruiser and two punks";
     EXPECT_EQ(fight.foesDown, fight.foesSeen);
     EXPECT_LT(fight.closestApproach, Fix::from_int(2)) << "the enemies came up to the player";

@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/client_menu_follow.h"
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/pack_unlock_screen.h"
+#include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/stage_summary_screen.h"
 #include "framework/data_folders.h"
 #include "gui/gui_cutscene_instance.h"
@@ -471,6 +472,24 @@ TEST(StageSummary, APlayableIndexOutsideTheConfigurationScoresWithoutACharacter)
         EXPECT_TRUE(summary.payload.playerResultList[0]->character.IsNull());
         EXPECT_EQ(summary.payload.totalScore, 90);
         EXPECT_NE(program::saveGame->get_or_create_stage_results(String("challenge_t0_s1_d0"))->get_results(String("1p")), nullptr);
+    });
+}
+
+// Granted when first asked, whatever the store answers: a second stage
+// without damage neither grants nor logs it again.
+TEST(StageSummary, NoDamageIsGrantedOncePerPlayerForTheProcess)
+{
+    run_in_fresh_process([] {
+        SummaryWorld w;
+        SummaryWorld::player(0).didTakeDamage = false;
+        const LogLinesSince since;
+        { const Summary first; }
+        { const Summary second; }
+        const auto lines = since.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.starts_with("[ACHIEVEMENT] no_damage playerId:0"); }),
+                  1);
+        EXPECT_TRUE(program::achievementIdSet.contains("no_damage0"));
     });
 }
 

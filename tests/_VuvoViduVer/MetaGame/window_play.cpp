@@ -71,9 +71,9 @@ std::function<void(int32_t)> tap_a(VirtualPad& pad)
 }
 
 std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,
-                                           std::function<bool(const Character&)> isFoe, Errand errand)
+                                           std::function<bool(const Character&)> isFoe, Errand errand, bool pickUpThere)
 {
-    return [&pad, &fight, playerId, isFoe, errand](int32_t tick) {
+    return [&pad, &fight, playerId, isFoe, errand, pickUpThere](int32_t tick) {
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
         // Between games (loading the next level) the stick rests, so a game's
         // first frames start alike however long the loading took.
@@ -94,7 +94,7 @@ std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_
             }
         if (me) fight.lowestLife = std::min(fight.lowestLife, me->life);
         const std::optional<FixVec2> errandPoint = me && !target && errand ? errand() : std::nullopt;
-        bool right = me && !target && !errandPoint, left = false, up = false, down = false, attack = false;
+        bool right = me && !target && !errandPoint, left = false, up = false, down = false, attack = false, take = false;
         if (me && (target || errandPoint)) {
             const Fix dx = (target ? target->X() : errandPoint->x) - me->X();
             const Fix dz = (target ? target->Z() : errandPoint->y) - me->Z();
@@ -105,12 +105,14 @@ std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_
             const bool facesAway = target && (dx > Fix()) != (me->get_Direction() > Fix());
             if (math::abs(dx) > Fix::from_float(target ? 1.7f : 0.3f) || facesAway) (dx > Fix() ? right : left) = true;
             else if (onItsLine && target) attack = tick % 8 < 2;
+            else if (onItsLine && pickUpThere) take = tick % 8 < 2;
         }
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, right);
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, left);
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_UP, up);
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, down);
         pad.set_button(SDL_CONTROLLER_BUTTON_X, attack);
+        pad.set_button(SDL_CONTROLLER_BUTTON_B, take);
     };
 }
 

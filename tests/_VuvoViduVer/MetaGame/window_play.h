@@ -57,10 +57,12 @@ struct Fight {
 // walk right.
 using Errand = std::function<std::optional<FixVec2>()>;
 
-// Player `playerId`'s fighter on `pad`: runs `errand` while no foe stands;
+// Player `playerId`'s fighter on `pad`: runs `errand` while no foe stands
+// (with `pickUpThere`, tapping B, the pickup button, once on its point);
 // else walks to the nearest one, onto its depth line first, and jabs with
 // X once beside it.
 std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,
-                                           std::function<bool(const Character&)> isFoe, Errand errand = nullptr);
+                                           std::function<bool(const Character&)> isFoe, Errand errand = nullptr,
+                                           bool pickUpThere = false);
 
 }  // namespace window_play

@@ -173,6 +173,20 @@ TEST_F(DamageAreas, OverlappingToxicAreasHurtByTheLargestDamageAndNeverEndEarly)
     EXPECT_EQ(b->dieTime, fire->growDuration + fire->idleDuration);
 }
 
+TEST_F(DamageAreas, ASingleSpriteAreaIsPushedOffAWallByWhatItsProbeCouldNotGo)
+{
+    // Radii (1, 1): probes of 2.0 each way; 1.5 above the zone's lower edge
+    // the downward one stops 1.0 above it, 1.5 short of its target.
+    fire->density = Fix::from_int(-1);
+    fire->ellipseRadiusMax = FixVec2(Fix::from_int(3), Fix::from_int(3));
+    auto area = spawn("areas/fire", FixVec2(10, Fix(0x18000)));
+    ASSERT_TRUE(area);
+    const FixVec2 placed = area->LevelSpacePosition();
+    EXPECT_EQ(placed.x, Fix::from_int(10));
+    EXPECT_NEAR(static_cast<float>(placed.y), 3.0f, 0.02f);
+    EXPECT_EQ(area->previousPosition, area->Position());
+}
+
 TEST_F(DamageAreas, AnAbsurdDensityIsCappedWithOneDataError)
 {
     fire->density = Fix(0x7FFF0000);

@@ -59,6 +59,18 @@ TEST_F(DamageWalls, ItsSpritesLieInsideTheSlantedBandAndLoopIdleWithoutAWarning)
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(DamageWalls, ItsSpriteCountRoundsEachProductThenFloors)
+{
+    // 0.2 is raw 13107: 0.2 x 2.5 rounds to 0.5, which times 8 is 4 sprites
+    // (truncating each product would give 3.99994, so 3).
+    wall->density = Fix(13107);
+    auto made = level->spawn_damage_wall(AssetRef_s<DamageWallData>(String("walls/sparks")),
+                                         game::level_position_to_world_position(FixVec2(10, 3), Fix()),
+                                         FixVec2(Fix(0x28000), Fix::from_int(8)), Fix());
+    frame();
+    EXPECT_EQ(made->spriteList.Count(), 4);
+}
+
 TEST_F(DamageWalls, TheSlantShiftsTheTestByItsAngleForEachUnitOfDepth)
 {
     auto band = spawn(Fix(0x8000));

@@ -39,7 +39,8 @@ protected:
         state->internalPlayerStateArray = Array<GameState::InternalPlayerState_s>(1);
         feedbacksPlayed = 0;
         FeedbackLinks links;
-        links.playForHit = [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, PhysicalObjectBase*, Vec3, float, float) {
+        links.playForHit = [](AssetRef_s<FeedbackData>&, PhysicalObjectBase*, PhysicalObjectBase*, Vec3, float, float,
+                              float, const String&) {
             ++feedbacksPlayed;
         };
         feedback_links::install(links);

@@ -5,8 +5,12 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/objects/pickup_instance.h"
 #include "scripted_level.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,3 +109,14 @@ TEST_F(ObjectiveKind, AnObjectiveOffAKeyframeDoesNothing)
 }
 
 }  // namespace
+
+TEST_F(ObjectiveKind, WhatTheLessonSawIsLoggedUnderTheCharactersName)
+{
+    EXPECT_EQ(run(), R::negative);
+    player->dataRef.set_Path(String("Characters/Fighters/Brawler"));
+    const LogLinesSince log;
+    report(TrainingMoveEnum::jump);
+    const String moveName("Punch1");
+    level_links::get().report_training_event(*level, TrainingEvent_s{player.get(), TrainingMoveEnum::hit, &moveName, nullptr});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"[Brawler MoveEnum] jump", "[Brawler MoveName] Punch1"}));
+}

@@ -1,14 +1,18 @@
 // The survival wave sequencer on a game of the sample survival
 // configuration: timing of events, enemy counts, dispensers and portal,
 // dynamic events, slow motion and the no-interaction phases.
+#include "data_folder/sample_stage_objects.h"
 #include "gameplay/camera.h"
+#include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/hazard_instance.h"
 #include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_level_properties.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "support/alloc_counter.h"
+#include "schema/hazard_data.h"
 #include "support/survival_data.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +160,63 @@ TEST(SurvivalSequencer, DispensersStandBetweenTheBonusMarkers)
     survival::on_bonus_taken(level);
     EXPECT_EQ(level.survivalEventId, 2);
     EXPECT_EQ(level.survivalTransitionTimer, 90);
+}
+
+TEST(SurvivalSequencer, AnActivatedDispenserMovesTheSequencerOnWhateverItsEvent)
+{
+    SurvivalData data;
+    data.start_game();
+    LevelState& level = *data.state->get_ActiveLevelState();
+    survival::update_survival(level);  // spawn players
+    spawn_dispensers(data, 1);
+    const auto dispensers = activables(level);
+    ASSERT_EQ(dispensers.size(), 1u);
+    // The sequencer is not waiting for a bonus: its first event, where the
+    // dispensers' own event left it at 1, is set back to 0.
+    level.survivalEventId = 0;
+    level.survivalTransitionTimer = 0;
+    dispensers[0]->state = ActivableInstance::StateEnum::idle;  // done appearing
+    dispensers[0]->on_activate(game::get_character_by_player_id(0).get());
+    EXPECT_EQ(level.survivalEventId, 1);
+    EXPECT_EQ(level.survivalTransitionTimer, data.config->waitDurationBeforeSpawnPortal);
+}
+
+TEST(SurvivalSequencer, AConveyorCarriesNobodyWhileTheLevelAppears)
+{
+    SurvivalData data;
+    HazardData::AnimationData_s moving;
+    moving.set_Name(String("Idle"));
+    moving.loop = true;
+    moving.conveyorSpeedX = Fix(0xccd);  // 0.05 a frame
+    auto belt = std::make_shared<HazardData>();
+    belt->spriteRef.set_Path(String(sample_stage::pressSpritePath));
+    belt->animationHitArray = Array<HazardData::AnimationData_s>{moving};
+    belt->conveyorZone = Zone_s(Array<FixVec2>{FixVec2(-4, -2), FixVec2(-4, 2), FixVec2(4, 2), FixVec2(4, -2)});
+    const String beltPath("Hazards/SequencerTestBelt");
+    asset_cache::add_asset_object(beltPath, type_of<HazardData>(), box(belt));
+    const std::shared_ptr<GameState> state = data.start_game();
+    LevelState& level = *state->get_ActiveLevelState();
+    const sample_stage::FrameInputs idle{};
+    state->advance_one_frame(idle, true);  // the players come in
+    const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+    ASSERT_TRUE(player);
+    const std::shared_ptr<HazardInstance> spawned =
+        level.spawn_hazard(AssetRef_s<HazardData>(beltPath), FixVec3(player->X(), Fix(), player->Z()), -1, -1);
+    ASSERT_TRUE(spawned);
+    for (int32_t frame = 0; frame < 5; ++frame) {
+        ASSERT_TRUE(game::is_in_survival_no_interaction_mode(true, true));
+        const Fix x = player->X();
+        state->advance_one_frame(idle, true);
+        EXPECT_EQ(player->X(), x) << "frame " << frame;
+    }
+    for (int32_t frame = 0; frame < 2000 && game::is_in_survival_no_interaction_mode(true, true); ++frame)
+        state->advance_one_frame(idle, true);
+    ASSERT_FALSE(game::is_in_survival_no_interaction_mode(true, true));
+    player->sprite->position = FixVec3(spawned->X(), Fix(), spawned->Z());
+    const Fix x = player->X();
+    state->advance_one_frame(idle, true);
+    EXPECT_EQ(player->X(), x + Fix(0xccd)) << "once the level has appeared the belt carries the player";
+    asset_cache::remove_asset_object(beltPath, type_of<HazardData>());
 }
 
 TEST(SurvivalSequencer, ThePortalBeforeABossLevelIsTheBossPortalAndTakingItEndsTheLevel)

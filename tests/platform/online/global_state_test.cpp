@@ -1,7 +1,9 @@
 #include "platform/online/global_state.h"
 
+#include "schema/gameplay_config_data.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
+#include "support/stand_in_game_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,7 @@ TEST_F(ReceivedState, AStateWithinTheRootListsReplacesTheCurrentOne)
 TEST_F(ReceivedState, AnOutOfRangeStateIsRefusedWholeAndTheCurrentOneStays)
 {
     const auto live = online::GlobalState();
+    root->gameplay->storyHelpArray = Array<StoryHelp_s>(2);
     struct Case {
         std::function<void(MetaGameGlobalState&)> spoil;
         std::string reason;
@@ -62,6 +65,24 @@ TEST_F(ReceivedState, AnOutOfRangeStateIsRefusedWholeAndTheCurrentOneStays)
              s.currentMenu = menu;
          },
          "the loading menu names an unsafe level path"},
+        {[](auto& s) {
+             s.gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Survival);
+             s.currentMenu = std::make_shared<MetaGameGlobalState::Menu::StageSummary>();
+         },
+         "The stage summary needs a story, arcade or challenge run as the current game mode."},
+        {[](auto& s) { s.currentMenu = std::make_shared<MetaGameGlobalState::Menu::StageSummary>(); },
+         "The stage summary needs a story, arcade or challenge run as the current game mode."},
+        {[](auto& s) {
+             s.gameMode = std::make_shared<StandInGameMode>(GameModeEnum::ChallengeOrCampaign);
+             s.currentMenu = std::make_shared<MetaGameGlobalState::Menu::SurvivalResult>();
+         },
+         "The survival result needs a survival run as the current game mode."},
+        {[](auto& s) {
+             auto campaign = std::make_shared<StandInGameMode>(GameModeEnum::ChallengeOrCampaign);
+             campaign->helpId = 2;
+             s.gameMode = campaign;
+         },
+         "story help 2 of 2"},
     };
     for (const Case& c : cases) {
         auto received = std::make_shared<MetaGameGlobalState>();
@@ -70,6 +91,21 @@ TEST_F(ReceivedState, AnOutOfRangeStateIsRefusedWholeAndTheCurrentOneStays)
         EXPECT_FALSE(online::replace_global_state(received));
         EXPECT_EQ(online::GlobalState(), live);
     }
+}
+
+TEST_F(ReceivedState, EachResultMenuPassesOverItsOwnKindOfRunAndAHelpTheConfigurationHolds)
+{
+    root->gameplay->storyHelpArray = Array<StoryHelp_s>(2);
+    auto campaign = std::make_shared<StandInGameMode>(GameModeEnum::ChallengeOrCampaign);
+    campaign->helpId = 1;
+    auto summary = std::make_shared<MetaGameGlobalState>();
+    summary->gameMode = campaign;
+    summary->currentMenu = std::make_shared<MetaGameGlobalState::Menu::StageSummary>();
+    EXPECT_EQ(online::check_received_state(*summary), std::nullopt);
+    auto survival = std::make_shared<MetaGameGlobalState>();
+    survival->gameMode = std::make_shared<StandInGameMode>(GameModeEnum::Survival);
+    survival->currentMenu = std::make_shared<MetaGameGlobalState::Menu::SurvivalResult>();
+    EXPECT_EQ(online::check_received_state(*survival), std::nullopt);
 }
 
 TEST(ReceivedUserData, NegativeEntriesAreRefusedAndEntriesIndexOnlyWithinTheirList)

@@ -135,7 +135,9 @@ void join_as_client()
     execute_message(start, MachineId_s{1});
 }
 
-TEST(HostileMetaGameState, AClientKeepsItsLastGoodStateWhenTheHostSendsABadOne)
+// A state its menus cannot follow is refused whole, and the client leaves
+// the lobby naming the host, as for a host that stopped answering.
+TEST(HostileMetaGameState, AClientRefusingItsHostsStateKeepsItsLastGoodOneAndLeavesTheLobby)
 {
     const std::function<std::shared_ptr<NetworkMessage>(std::shared_ptr<MetaGameGlobalState>)> carriers[] = {
         [](auto state) {
@@ -151,10 +153,18 @@ TEST(HostileMetaGameState, AClientKeepsItsLastGoodStateWhenTheHostSendsABadOne)
         },
     };
     for (const auto& carry : carriers) {
-        run_in_fresh_process([&] {
-            join_as_client();
-            const auto good = GlobalState();
-            for (int32_t entries : {0, 1, 5}) {
+        for (int32_t entries : {0, 1, 5}) {
+            run_in_fresh_process([&] {
+                join_as_client();
+                auto joined = std::make_shared<HostToClientGameJoinRequestResponse>();
+                joined->version = String(protocol_version());
+                joined->globalState = std::make_shared<MetaGameGlobalState>();
+                joined->globalState->set_SessionId(3);
+                joined->messageSender = MachineId_s{1};
+                joined->messageSenderLobby = LobbyId_s(9);
+                execute_message(joined, MachineId_s{1});
+                ASSERT_TRUE(IsClient());
+                const auto good = GlobalState();
                 auto bad = std::make_shared<MetaGameGlobalState>();
                 bad->playerArray = Array<PlayerState_s>(entries);
                 bad->set_SessionId(7);
@@ -166,10 +176,13 @@ TEST(HostileMetaGameState, AClientKeepsItsLastGoodStateWhenTheHostSendsABadOne)
                 EXPECT_EQ(GlobalState(), good) << entries;
                 EXPECT_TRUE(logged(since, "Received meta-game state refused: the state holds " + std::to_string(entries) +
                                               " player entries"));
-            }
-            EXPECT_NO_THROW(receive_state_changes());
-            EXPECT_EQ(GlobalState(), good);
-        });
+                const auto reset = should_reset();
+                ASSERT_NE(reset, nullptr);
+                EXPECT_EQ(reset->Reason(), ResetGameInfo::ReasonEnum::machineHasTimedout);
+                EXPECT_EQ(reset->clientThatLeft.machineId, 1u);
+                EXPECT_NO_THROW(receive_state_changes());
+            });
+        }
     }
 }
 

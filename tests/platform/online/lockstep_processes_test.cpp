@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,9 +73,12 @@ protected:
     // Host and client play `frames` frames in the subfolder `run`; both
     // results. With hostileTicks, a hostile member (user 33) floods the host
     // for that many ticks before the client comes. `game` "story" plays the
-    // story's first level instead of the sample stage.
+    // story's first level instead of the sample stage, another a hostile
+    // host's kind (tests/online_driver/hostile_peers.h); clientRole a
+    // hostile client's.
     std::pair<ProgramRun, ProgramRun> play(int32_t frames, const std::string& faults = "", const std::string& run = ".",
-                                           int32_t hostileTicks = 0, const std::string& game = "")
+                                           int32_t hostileTicks = 0, const std::string& game = "",
+                                           const std::string& clientRole = "client")
     {
         const std::filesystem::path where = _folder.path() / run;
         std::filesystem::create_directories(where);
@@ -83,17 +87,22 @@ protected:
             if (!game.empty()) args.push_back(game);
             return machine(args, "11", faults);
         });
-        const std::filesystem::path lobbyFile = where / "lobby";
-        for (int i = 0; i < 500 && !std::filesystem::exists(lobbyFile); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::vector<std::string> lobby = read_lines(lobbyFile);
+        const std::vector<std::string> lobby = wait_for_lobby(where);
         if (lobby.empty()) return {host.get(), ProgramRun()};
         if (hostileTicks > 0) {
             const ProgramRun hostile = machine({"hostile", where.string(), lobby[0], std::to_string(hostileTicks), "5"}, "33");
             EXPECT_EQ(hostile.exitCode, 0) << hostile.output;
         }
-        ProgramRun client = machine({"client", where.string(), std::to_string(frames), "+connect_lobby", lobby[0]}, "22", faults);
+        ProgramRun client = machine({clientRole, where.string(), std::to_string(frames), "+connect_lobby", lobby[0]}, "22", faults);
         return {host.get(), client};
+    }
+
+    static std::vector<std::string> wait_for_lobby(const std::filesystem::path& where)
+    {
+        const std::filesystem::path lobbyFile = where / "lobby";
+        for (int i = 0; i < 500 && !std::filesystem::exists(lobbyFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return read_lines(lobbyFile);
     }
 
     std::vector<std::string> hashes(const std::string& name) const { return read_lines(_folder.path() / name); }
@@ -170,6 +179,92 @@ TEST_F(LockstepProcesses, AHostileMemberNeitherStopsNorBloatsTheHostAndAnHonestC
     if (residentSizesCompare) {
         EXPECT_LE(hostileKb, honestKb + 8 * 1024) << "honest " << honestKb << " kB, flooded " << hostileKb << " kB";
     }
+}
+
+// A host whose meta-game state names a result screen over a run of another
+// kind, or a story help the configuration lacks, would have its client's
+// screens fail; the client refuses the state and leaves the lobby instead.
+TEST_F(LockstepProcesses, AClientLeavesTheLobbyOfAHostWhoseStateItsScreensCannotFollow)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"summary-of-survival", "The stage summary needs a story, arcade or challenge run as the current game mode."},
+        {"survival-result-of-campaign", "The survival result needs a survival run as the current game mode."},
+        {"help-out-of-range", "story help 99 of "},
+    };
+    for (const auto& [kind, refusal] : cases) {
+        SCOPED_TRACE(kind);
+        const auto [host, client] = play(600, "", kind, 0, kind);
+        EXPECT_EQ(client.exitCode, 3) << client.output;
+        EXPECT_NE(client.output.find("Received meta-game state refused: " + std::string(refusal)), std::string::npos)
+            << client.output;
+        EXPECT_NE(client.output.find("reset, reason 4, machine steamGamerId: 11"), std::string::npos) << client.output;
+    }
+}
+
+// 5,000 bonus ids of the host's start state that name no bonus: each
+// machine drops them all, logging a line a second and counting the rest.
+TEST_F(LockstepProcesses, AStartStateNamingThousandsOfMissingBonusesLogsAFewLinesOnEveryMachine)
+{
+    const auto [host, client] = play(300, "", ".", 0, "bad-bonuses");
+    ASSERT_EQ(host.exitCode, 0) << host.output;
+    ASSERT_EQ(client.exitCode, 0) << client.output;
+    for (const ProgramRun* run : {&host, &client}) {
+        const std::string& output = run->output;
+        size_t lines = 0;
+        for (size_t at = output.find("names no survival bonus."); at != std::string::npos;
+             at = output.find("names no survival bonus.", at + 1))
+            ++lines;
+        EXPECT_GE(lines, 1u);
+        EXPECT_LE(lines, 3u) << "one line a second at most";
+    }
+    expect_same_prefix(hashes("host.hashes"), hashes("client.hashes"), 300);
+}
+
+// A member storing inputs far ahead of the game would grow every machine's
+// input store without bound; the host refuses those frames and the game
+// plays on with the member's inputs as the lockstep needs them.
+TEST_F(LockstepProcesses, InputsFarAheadOfTheGameAreRefusedAndTheGamePlaysOn)
+{
+    const auto [host, client] = play(600, "", ".", 0, "", "client-ahead");
+    ASSERT_EQ(host.exitCode, 0) << host.output;
+    ASSERT_EQ(client.exitCode, 0) << client.output;
+    expect_same_prefix(hashes("host.hashes"), hashes("client-ahead.hashes"), 600);
+    EXPECT_NE(host.output.find("inputs beyond the lockstep window"), std::string::npos);
+    // The game's own frames and the ticks after it, and no more than a
+    // lockstep window past them (the member sent some 60 windows a tick).
+    EXPECT_LE(std::stoll(hashes("host.stored").at(0)), 600 + 400);
+}
+
+// One member's flood of (valid) input messages is held to the bound of
+// messages waiting per sender: the honest member's never wait behind it.
+TEST_F(LockstepProcesses, OneMembersFloodOfInputMessagesCrowdsOutNoOtherMember)
+{
+    const std::filesystem::path where = std::filesystem::path(folder());
+    auto host = std::async(std::launch::async, [&] { return machine({"host", where.string(), "600", "4242", "three"}, "11"); });
+    const std::vector<std::string> lobby = wait_for_lobby(where);
+    ASSERT_FALSE(lobby.empty());
+    const ProgramRun honest = [&] {
+        auto flood = std::async(std::launch::async, [&] {
+            return machine({"client-flood", where.string(), "600", "+connect_lobby", lobby[0]}, "44");
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ProgramRun run = machine({"client", where.string(), "600", "+connect_lobby", lobby[0]}, "22");
+        const ProgramRun flooder = flood.get();
+        EXPECT_EQ(flooder.exitCode, 0) << flooder.output;
+        return run;
+    }();
+    const ProgramRun hosted = host.get();
+    ASSERT_EQ(hosted.exitCode, 0) << hosted.output;
+    ASSERT_EQ(honest.exitCode, 0) << honest.output;
+    expect_same_prefix(hashes("host.hashes"), hashes("client.hashes"), 600);
+    const auto dropped_for = [&](const std::string& machine) {
+        std::istringstream lines(hosted.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(machine) != std::string::npos && line.find("too many input messages waiting") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(dropped_for("steamGamerId: 44")) << "the flood reached the bound";
+    EXPECT_FALSE(dropped_for("steamGamerId: 22")) << hosted.output;
 }
 
 }  // namespace

@@ -290,6 +290,32 @@ TEST(OnlineLockstep, APeerContradictingItsInputsEndsTheSessionNamingIt)
     });
 }
 
+// Before its first tick the host's send frame is -1: a peer may send up to
+// frame 0 + the input delay (10) + a window (22).
+TEST(OnlineLockstep, InputsPastTheLockstepWindowAreDroppedStoringNothingAndTheSessionGoesOn)
+{
+    run_in_fresh_process([] {
+        install_host_with_client();
+        master_start_gameplay_session();
+        auto input = message_from<PlayerInputContextArrayMessage>(2, 9);
+        input->playerId = 1;
+        input->sessionId = GlobalState()->SessionId();
+        for (int32_t i = 0; i < 22; ++i) input->inputArray.Add({1, 1});
+        delayed_execute(*input, MachineId_s{2});
+        input->firstFrameId = 11;  // its last frame, 32, is the last the window holds
+        delayed_execute(*input, MachineId_s{2});
+        EXPECT_EQ(lockstep().replay->MaxFrameCount(), 33);
+        LogLinesSince since;
+        input->firstFrameId = 12;
+        delayed_execute(*input, MachineId_s{2});
+        input->firstFrameId = 5'580'000;
+        delayed_execute(*input, MachineId_s{2});
+        EXPECT_EQ(lockstep().replay->MaxFrameCount(), 33);
+        EXPECT_TRUE(logged(since, "Dropped PlayerInputContextArrayMessage from steamGamerId: 2: inputs beyond the lockstep window"));
+        EXPECT_EQ(should_reset(), nullptr);
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -384,6 +410,7 @@ TEST(OnlineJoin, AHostStateThatCannotStartAGameEndsTheSessionNotTheTick)
         execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
         auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
         joined->version = String(protocol_version());
+        joined->globalState = std::make_shared<MetaGameGlobalState>();
         execute_message(joined, MachineId_s{1});
         ASSERT_TRUE(IsClient());
         newSteppedGameHandler = []() -> std::shared_ptr<SteppedGame> { throw Exception("startState.playerArray[0] is not playing"); };
