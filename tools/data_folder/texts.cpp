@@ -185,6 +185,7 @@ const ContentText screenTexts[] = {
     {"P3", "P3", "J3"},
     {"P4", "P4", "J4"},
     {"HUD_COMBO", "hits", "coups"},
+    {"HUD_LIVES", "lives", "vies"},
     {"CUTSCENE_SKIP", "Y: skip", "Y : passer"},
     {"POWER", "Power", "Puissance"},
     {"TECHNIQUE", "Technique", "Technique"},
