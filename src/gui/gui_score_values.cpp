@@ -50,13 +50,15 @@ float continues()
 float player_score()
 {
     const int32_t player = gui_context::playerId;
-    if (game::state) {
-        const PlayerState_s* state = bounded(game::state->playerStateArray, player);
-        return static_cast<float>(state ? state->score : 0);
-    }
+    // The summary first: it is shown while the finished stage's state is
+    // still current, whose score lacks the bonuses the summary adds to it.
     if (gui_sources::stage_summary()) {
         const StageSummaryPayload::PlayerResult* result = gui_sources::player_result(player);
         return result ? result->score : 0.0f;
+    }
+    if (game::state) {
+        const PlayerState_s* state = bounded(game::state->playerStateArray, player);
+        return static_cast<float>(state ? state->score : 0);
     }
     if (const std::shared_ptr<SurvivalResult> result = gui_sources::survival_result()) {
         const SurvivalResultPlayer_s* entry = gui_sources::survival_player(*result, player);

@@ -3,6 +3,7 @@
 // boss bar, the survival life bonus, and the screen stacks' facts.
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/game_state.h"
 #include "gui/gui_component_instance.h"
 #include "gui/gui_context.h"
 #include "platform/online/global_state.h"
@@ -81,6 +82,13 @@ TEST_F(GuiCharacterAndMenuValues, ContinuesFromTheSummaryRoundUp)
     EXPECT_EQ(G::get_cursor(V::continues), 3.0f);
     result->score = 4200;
     gui_context::playerId = 5;  // clamped to the only result
+    EXPECT_EQ(G::get_cursor(V::playerScore), 4200.0f);
+    // The finished stage's state, still current, holds the score before the
+    // summary's bonuses: the summary's total is shown.
+    game::state = std::make_shared<GameState>();
+    game::state->playerStateArray = Array<PlayerState_s>(1);
+    game::state->playerStateArray[0].score = 530;
+    gui_context::playerId = 0;
     EXPECT_EQ(G::get_cursor(V::playerScore), 4200.0f);
 }
 

@@ -2,7 +2,7 @@
 // "CREDITS_SECTION_*" texts out with copies of the template texts and
 // scrolls them up the screen; and the characters' biographies, one per
 // fighter in the extras' record "ExtrasScreen" (its credits settings left
-// at their defaults), with the viewer's layout: the fighter standing, its
+// at their defaults but for the closing section's), with the viewer's layout: the fighter standing, its
 // texts and five rows of up to five stars.
 
 #include "data_folder/gui_layout_families.h"
@@ -11,12 +11,18 @@
 #include "data_folder/fighters.h"
 #include "schema/extras_screen_data.h"
 #include "schema/gui/gui_text_components.h"
+#include "_VuvoViduVer/MetaGame/credits_layout.h"
 
 #include <array>
 #include <string>
 
 namespace gui_layouts {
 namespace {
+
+// The credits' last section, CREDITS_SECTION_002, a blank line.
+constexpr int32_t closingCreditsSection = 2;
+// A section's first line (its header) is drawn this much larger.
+constexpr float creditsHeaderScale = 1.5f;
 
 using namespace gui_nodes;
 
@@ -39,7 +45,7 @@ Node credits_layout()
     const Color_s gold = highlightGold;
     const Color_s white = Color_s::white;
     return screen("credits_screen", {credits,
-                                     credits_template("HEADER", 1.5f, 1200, gold),
+                                     credits_template("HEADER", creditsHeaderScale, 1200, gold),
                                      credits_template("TITLE", 1.0f, 1000, gold),
                                      credits_template("TEXT", 1.0f, 1000, white),
                                      credits_template("TITLE_1LINE", 1.0f, 600, gold),
@@ -118,6 +124,14 @@ void add_credits_layout(data_folder::FolderContents& contents, GlobalAssetsData&
         biography("ROOK", text_ids::rookName, "Rook", {3, 3, 3, 3, 3}),
         biography("VELA", text_ids::velaName, "Vela", {2, 4, 5, 4, 2}),
         biography("BRICK", text_ids::brickName, "Brick", {5, 2, 1, 1, 5})};
+    // The closing section (blank) stands a screen's height below the last
+    // one: the scroll ends once it is laid out, so every line has gone up and
+    // out of the screen by then.
+    auto closing = std::make_shared<ExtrasScreenData::CreditsStyle>();
+    closing->spaceBeforeSection = 1100.0f / (creditsHeaderScale * program::creditsInterline);
+    closing->affectedSections = Array<int32_t>{closingCreditsSection};
+    extras->styleArray = Array<std::shared_ptr<ExtrasScreenData::CreditsStyle>>{std::make_shared<ExtrasScreenData::CreditsStyle>(),
+                                                                                closing};
     contents.add<ExtrasScreenData>("ExtrasScreen", extras);
 }
 

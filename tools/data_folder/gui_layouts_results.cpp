@@ -130,9 +130,10 @@ void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData&
     contents.add<GuiNodeData>(globals.guiStageResult.Path().str(), stage_result_layout());
     contents.add<GuiNodeData>(stageResultPlayerLayoutPath,
                               result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerBaseScore, 200),
-                                                    figure("life", "RESULT_LIFE_BONUS", GuiValueEnum::playerLifeBonus, 260),
-                                                    figure("star", "RESULT_STAR_BONUS", GuiValueEnum::playerStarBonus, 320),
-                                                    figure("player_total", "RESULT_TOTAL", GuiValueEnum::playerScore, 400)}));
+                                                    figure("time_bonus", "RESULT_TIME_BONUS", GuiValueEnum::stageTimeBonus, 250),
+                                                    figure("life", "RESULT_LIFE_BONUS", GuiValueEnum::playerLifeBonus, 300),
+                                                    figure("star", "RESULT_STAR_BONUS", GuiValueEnum::playerStarBonus, 350),
+                                                    figure("player_total", "RESULT_TOTAL", GuiValueEnum::playerScore, 420)}));
     contents.add<GuiNodeData>(globals.guiSurvivalResults.Path().str(), survival_result_layout());
     contents.add<GuiNodeData>(survivalResultPlayerLayoutPath,
                               result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerScore, 200)}));

@@ -135,8 +135,9 @@ std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::v
 {
     children.insert(children.begin(), button_bar());
     const Vec2 corner = {(1920 - panelSize.x) / 2, (1080 - panelSize.y) / 2};
-    // Both see-through: a pop-up over a game leaves the game in sight.
-    children.push_back(quad("panel", corner, panelSize, Color_s(40, 48, 96, 200)));
+    // The panel is opaque, so its text never mixes with the screen's behind;
+    // the shade around it leaves the game or the menu in sight.
+    children.push_back(quad("panel", corner, panelSize, Color_s(40, 48, 96, 255)));
     children.push_back(quad("shade", {0, 0}, {1920, 1080}, Color_s(0, 0, 0, 128)));
     auto node = container(name, std::move(children));
     node->localSize = {1920, 1080};

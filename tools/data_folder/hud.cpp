@@ -1,7 +1,8 @@
 // The in-game HUD: one panel per playing player along the top of the
-// screen, each with the player's portrait, name, life bar, score and the
-// running combo; the texts the view writes itself: the survival level, the
-// bonus of the dispenser a player stands in front of and the ping.
+// screen, each with the player's portrait, name, life bar, score, lives and
+// the running combo; the fight's outcome; the texts the view writes itself:
+// the survival level, the bonus of the dispenser a player stands in front of
+// and the ping.
 
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layout_families.h"
@@ -74,7 +75,10 @@ Node player_panel()
     portrait->componentArray = {setPortrait};
     auto name = value_text("name", GuiValueEnum::characterNameStrict, {280, 30}, {280, 40});
     name->align = TextAlignEnum::left;
-    auto panel = container("player", {combo(), figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
+    // The lives left: the player's continues.
+    auto lives = container("LIVES", {figure("lives_count", GuiValueEnum::continues, {50, 140}, {60, 32}),
+                                     text("lives_label", "HUD_LIVES", {120, 140}, {80, 32})});
+    auto panel = container("player", {combo(), lives, figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
                                       name, life_bar(), portrait,
                                       quad("plate", {0, 0}, {panelWidth, panelHeight}, Color_s(0, 0, 0, 140))});
     panel->localSize = {panelWidth, panelHeight};
@@ -92,12 +96,22 @@ Node bonus_info()
     return group;
 }
 
+// The fight's outcome in the middle of the screen: a versus fight's winner,
+// a lesson cleared, a survival run over (empty until then).
+Node outcome()
+{
+    auto made = value_text("versus_result", GuiValueEnum::versusResultText, {960, 440}, {1400, 120});
+    made->scale = 1.5f;
+    made->color = highlightGold;
+    return made;
+}
+
 // The strip the panels are spread over, with the view's own texts.
 Node hud_layout()
 {
     auto players = std::make_shared<GuiOneChildByPlayerData>();
     players->guiNodeRef.set_Path(String(playerPanelLayoutPath));
-    auto strip = container("hud", {written("level_text", {960, 200}, {600, 56}), bonus_info(),
+    auto strip = container("hud", {outcome(), written("level_text", {960, 200}, {600, 56}), bonus_info(),
                                    written("ping_text", {1800, 1020}, {200, 40})});
     strip->position = {0, 16};
     strip->localSize = {1920, panelHeight};

@@ -34,13 +34,15 @@ ObjectPtr enemy_spawner(const char* enemy, int32_t x, int32_t y)
     return made;
 }
 
-// The players' trigger across the road at x..x+2.
+// The players' trigger across the road from x on: as long as a view, so a
+// player who walked past x while the fight before was ending still sets it off.
 ObjectPtr trigger(int32_t x)
 {
+    constexpr int32_t reach = 20;
     auto made = std::make_shared<LevelObject::CharacterTrigger>();
     made->name = "reach";
     made->position = FixVec2(x, 0);
-    made->size = FixVec2(2, 8);
+    made->size = FixVec2(reach, roadDepth);
     return made;
 }
 
@@ -94,13 +96,13 @@ std::shared_ptr<LevelData> level(const char* decorPath, Array<std::shared_ptr<Le
 std::shared_ptr<LevelData> street()
 {
     using namespace enemies;
-    auto opening = fight("street", streetFights[0], {enemy_spawner(punkPath, 32, 2), enemy_spawner(punkPath, 33, 6)},
-                         {start_grid(4, 4), crate_spawner("crate", 14, 6, chickenPath), pickup_spawner("bat", 10, 2, batPath)});
+    auto opening = fight("street", streetFights[0], {enemy_spawner(punkPath, 32, 1), enemy_spawner(punkPath, 33, 3)},
+                         {start_grid(4, 2), crate_spawner("crate", 14, 3, chickenPath), pickup_spawner("bat", 10, 1, batPath)});
     auto alley = fight("alley", streetFights[1],
-                       {enemy_spawner(punkPath, 50, 3), enemy_spawner(kniferPath, 51, 6), enemy_spawner(lookoutPath, 38, 1)},
-                       {drum_spawner("drum", 42, 7, 150, 0), pickup_spawner("apple", 40, 4, applePath)});
+                       {enemy_spawner(punkPath, 50, 2), enemy_spawner(kniferPath, 51, 3), enemy_spawner(lookoutPath, 38, 1)},
+                       {drum_spawner("drum", 42, 3, 150, 0), pickup_spawner("apple", 40, 2, applePath)});
     auto gate = fight("gate", streetFights[2],
-                      {enemy_spawner(bruiserPath, 63, 4), enemy_spawner(punkPath, 62, 1), enemy_spawner(punkPath, 62, 7)});
+                      {enemy_spawner(bruiserPath, 63, 2), enemy_spawner(punkPath, 62, 1), enemy_spawner(punkPath, 62, 3)});
     // The objective stands apart from the scenes, so it never holds them back.
     auto lesson = group("objective", {timeline("objective", {objective(text_ids::objectiveClearStreet, TrainingMoveEnum::hit)})},
                         LevelObject::Group::GroupTypeEnum::permanent);
@@ -111,13 +113,13 @@ std::shared_ptr<LevelData> docks()
 {
     using namespace enemies;
     auto pier = fight("pier", docksFights[0],
-                      {enemy_spawner(kniferPath, 28, 2), enemy_spawner(kniferPath, 29, 6), enemy_spawner(lookoutPath, 27, 4)},
-                      {start_grid(4, 4), crate_spawner("crate", 10, 7, chickenPath)});
-    auto warehouse = fight("warehouse", docksFights[1], {enemy_spawner(bruiserPath, 47, 2), enemy_spawner(bruiserPath, 47, 6)},
-                           {drum_spawner("drum_a", 36, 1, 180, 0), drum_spawner("drum_b", 38, 7, 180, 90),
-                            pickup_spawner("bat", 34, 4, batPath)});
-    auto yard = fight("yard", docksFights[2], {enemy_spawner(bossPath, 70, 4), enemy_spawner(punkPath, 69, 1)},
-                      {crate_spawner("crate", 58, 7, chickenPath)}, std::make_shared<FunctionData::set_boss_mode>());
+                      {enemy_spawner(kniferPath, 28, 1), enemy_spawner(kniferPath, 29, 3), enemy_spawner(lookoutPath, 27, 2)},
+                      {start_grid(4, 2), crate_spawner("crate", 10, 3, chickenPath)});
+    auto warehouse = fight("warehouse", docksFights[1], {enemy_spawner(bruiserPath, 47, 1), enemy_spawner(bruiserPath, 47, 3)},
+                           {drum_spawner("drum_a", 36, 1, 180, 0), drum_spawner("drum_b", 38, 3, 180, 90),
+                            pickup_spawner("bat", 34, 2, batPath)});
+    auto yard = fight("yard", docksFights[2], {enemy_spawner(bossPath, 70, 2), enemy_spawner(punkPath, 69, 1)},
+                      {crate_spawner("crate", 58, 3, chickenPath)}, std::make_shared<FunctionData::set_boss_mode>());
     auto lesson = group("objective", {timeline("objective", {objective(text_ids::objectiveBeatBoss, TrainingMoveEnum::hit)})},
                         LevelObject::Group::GroupTypeEnum::permanent);
     return level(stage2DecorPath, {lesson, pier, warehouse, yard, stage_exit()});

@@ -106,9 +106,9 @@ std::shared_ptr<DecorData> street_decor(int32_t length, Color_s tint, const std:
     const Color_s white(255, 255, 255, 255);
     std::vector<ObjectPtr> objects{plane("sky", textures::skySprite, length, 40, 9, -40, tint),
                                    plane("skyline", textures::skylineSprite, length, 20, 4, -16, white),
-                                   plane("street", textures::streetSprite, length, 20, -0.6f, -8.5f, white),
+                                   plane("street", textures::streetSprite, length, 20, 0.2f, -8.5f, white),
                                    street_furniture(length),
-                                   zone("road", DecorZoneEnum::walkable, 0, 0, length, 8),
+                                   zone("road", DecorZoneEnum::walkable, 0, 0, length, roadDepth),
                                    zone("view", DecorZoneEnum::camera, 0, 0, length, 8)};
     for (const int32_t start : fights) {
         // The view is about 19 units wide: the zone leaves it room on either side of the trigger.

@@ -2,8 +2,9 @@
 // The decor of the sample game's stages: a street seen from the road,
 // drawn on three parallax planes (a far sky, a skyline, the street behind
 // the fighters), with street lamps and their lights and a flickering neon
-// sign; its zones are the walkable road (x 0..length, depth 0..8), the
-// camera's bounds and the fights' camera locks.
+// sign; its zones are the walkable road (x 0..length, depth 0..roadDepth,
+// the depths the street's picture shows as pavement and road), the camera's
+// bounds and the fights' camera locks.
 //
 //   "AnimatedSprites/Decor/Neon"  the sign's "Flicker": on, off, on again.
 //
@@ -15,6 +16,8 @@
 namespace levels {
 
 inline constexpr const char* neonSpritePath = "AnimatedSprites/Decor/Neon";
+// How deep the road is: the stages' fighters, props and triggers lie within it.
+inline constexpr int32_t roadDepth = 4;
 
 // The camera zone that holds a fight starting at `triggerX`: the view and the
 // players stay within x triggerX - 12 .. triggerX + 20 while it is active.

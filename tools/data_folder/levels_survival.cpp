@@ -110,7 +110,7 @@ std::shared_ptr<DecorData> street()
 survival_sample::Cast cast()
 {
     survival_sample::Cast made{decorPath, {enemies::punkPath, enemies::kniferPath, enemies::bruiserPath}, enemies::bossPath,
-                               FixVec2(28, 2), FixVec2(29, 6)};
+                               FixVec2(28, 1), FixVec2(29, 3)};
     made.healingPickup = levels::chickenPath;
     made.starPickup = starPath;
     made.weaponPickup = pipePath;

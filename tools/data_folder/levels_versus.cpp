@@ -8,7 +8,7 @@ namespace levels_versus {
 
 textures::Art art()
 {
-    auto scene = levels::group("arena", {levels::start_grid(4, 4)}, LevelObject::Group::GroupTypeEnum::sceneNoAutoEnd);
+    auto scene = levels::group("arena", {levels::start_grid(4, 2)}, LevelObject::Group::GroupTypeEnum::sceneNoAutoEnd);
     auto level = std::make_shared<LevelData>();
     level->decorDataRef.set_Path(String(training::arenaDecorPath));
     level->groupArray = Array<std::shared_ptr<LevelObject::Group>>{scene};

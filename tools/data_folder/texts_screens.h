@@ -149,7 +149,7 @@ inline const content_text_ids::ContentText setUpScreenTexts[] = {
     {"TEAM_3", "Yellow team", "Équipe jaune"},
     {"TEAM_4", "Purple team", "Équipe violette"},
     {"TEAM_5", "Orange team", "Équipe orange"},
-    {"VS_1_WINNER", "{0} wins!", "{0} gagne !"},
+    {"VS_1_WINNER", "Player {0} wins!", "Le joueur {0} gagne !"},
     {"VS_TEAM_WINS", "{0} wins!", "{0} gagne !"},
     {"VS_NO_WINNER", "No winner", "Aucun gagnant"},
     {"UNLOCK_PACK_TOVIN", "New content unlocked", "Nouveau contenu débloqué"},

@@ -15,7 +15,7 @@ std::shared_ptr<LevelObject> dummy()
 {
     auto made = std::make_shared<LevelObject::CharacterSpawner>();
     made->name = "dummy";
-    made->position = FixVec2(14, 4);
+    made->position = FixVec2(14, 2);
     made->characterDataRef.set_Path(String(enemies::punkPath));
     made->type = LevelObject::SpawnerTypeEnum::sceneStart;
     made->trainingDummy = true;
@@ -27,7 +27,7 @@ std::shared_ptr<LevelData> arena()
     auto lessons = levels::timeline("lessons", {levels::objective(text_ids::trainingLessonPunch, TrainingMoveEnum::hit),
                                                 levels::objective(text_ids::trainingLessonJumpKick, TrainingMoveEnum::jumpKick)});
     auto scene = levels::group("arena",
-                               {levels::start_grid(4, 4), dummy(), lessons, levels::pickup_spawner("bat", 8, 2, levels::batPath)},
+                               {levels::start_grid(4, 2), dummy(), lessons, levels::pickup_spawner("bat", 8, 1, levels::batPath)},
                                LevelObject::Group::GroupTypeEnum::sceneNoAutoEnd);
     auto made = std::make_shared<LevelData>();
     made->decorDataRef.set_Path(String(arenaDecorPath));

@@ -6,6 +6,7 @@
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/save_folder_steps.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "core/utils_threads.h"
@@ -13,6 +14,8 @@
 #include "framework/graphics_host.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
+#include "render/com_to_meta_game.h"
+#include "render/game_drawer.h"
 #include "schema/configuration.h"
 #include "schema/save_game.h"
 
@@ -72,6 +75,16 @@ Box gold_box(const Picture& picture)
 
 Picture draw_and_read()
 {
+    // A stage fades in over the frames drawn after its start, and the tests'
+    // play ticks without drawing: the frames a player would have seen of the
+    // fade are drawn first, so the picture is the stage as it plays.
+    constexpr int32_t fadeFramesAtMost = 600;
+    const GameDrawer& view = com_to_meta_game::ForFriends_MainGameDrawer();
+    // (A pause holds the fade: a player sees it before pausing.)
+    for (int32_t frame = 0; frame < fadeFramesAtMost && program::shell().in_gameplay() &&
+                            program::pauseMenu.IsEmpty() && view.startOfSessionTransitionCursor < 1;
+         ++frame)
+        program::draw(1.0f / 60.0f);
     program::draw(1.0f / 60.0f);
     return read_back_buffer();
 }

@@ -43,7 +43,8 @@ bool start_program_window(const std::string& dataFolder, bool headless = false);
 // run repeats the last: the videos' clock stands at 0 (the intro shows its
 // first picture until a press skips it) and every game's seed is 4242.
 bool start_sample_window(const std::string& dataFolder, bool headless = false);
-// Draws one frame of the program and reads the window back.
+// Draws one frame of the program and reads the window back; in a game, after
+// the frames of the stage's fade-in a player would have seen.
 Picture draw_and_read();
 // The back buffer as it is now.
 Picture read_back_buffer();

@@ -166,6 +166,10 @@ TEST(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturn
         // Once more, to their end, which closes them by itself.
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CreditsScreen>() != nullptr; },
                               "opened the credits again"));
+        // Their scroll ends once every line has gone up and out of the window.
+        program::CreditsScreen& again = *top_screen<program::CreditsScreen>();
+        ASSERT_TRUE(play_until([&] { return again.part == 2; }, [](int32_t) {}, 3000, "scrolled the credits through"));
+        EXPECT_EQ(top_of_the_text(again), -1) << "no line left in the window";
         ASSERT_TRUE(play_until([] { return top_screen<program::ExtrasScreen>() != nullptr; }, [](int32_t) {}, 3000,
                                "ran the credits to their end"));
 

@@ -39,6 +39,7 @@
 #include "framework/graphics_host.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
+#include "gui/gui_text_instance.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
@@ -65,6 +66,8 @@
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
@@ -442,6 +445,23 @@ TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAnd
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] {
             return top_screen<program::StageSummaryScreen>()->currentStep == program::StageSummaryScreen::StepEnum::finished;
         }, "counted the summary"));
+        // The player's total is its score with the time, life and star bonuses added.
+        {
+            const program::StageSummaryScreen& summary = *top_screen<program::StageSummaryScreen>();
+            ASSERT_EQ(summary.payload.playerResultList.Count(), 1);
+            const auto& result = *summary.payload.playerResultList[0];
+            const auto total = static_cast<int32_t>(result.baseScore + result.timeBonus + result.lifeBonus + result.starBonus);
+            EXPECT_GT(total, static_cast<int32_t>(result.baseScore)) << "stage 1 gives a bonus";
+            std::vector<std::string> drawn;
+            GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& text) {
+                std::string digits(text.text);  // numbers are drawn with their thousands separated
+                std::erase(digits, ',');
+                drawn.push_back(digits);
+            };
+            draw_and_read();
+            GuiTextInstance::drawnTextListener = nullptr;
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::to_string(total)), drawn.end()) << "the total " << total;
+        }
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LeaderboardScreen>() != nullptr; },
                               "opened the hi-scores"));
         const auto* board = top_screen<program::LeaderboardScreen>();

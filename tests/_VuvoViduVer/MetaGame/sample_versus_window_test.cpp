@@ -1,8 +1,8 @@
 // A battle of the sample game between two players on one machine, in a real
 // window under Xvfb with two pads SDL makes up: BATTLE on the main menu, the
 // arena, the second pad joining at character selection, then a fight in the
-// arena in which the first player knocks the second one out, and the game
-// ends back at the arenas.
+// arena in which the first player knocks the second one out, the picture
+// naming the winner, and the game ends back at the arenas.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
@@ -16,6 +16,8 @@
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/game_state.h"
+#include "gui/gui_text_instance.h"
 #include "platform/online/global_state.h"
 
 #include "program_window.h"
@@ -29,6 +31,10 @@
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <chrono>
 
@@ -75,10 +81,20 @@ TEST(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsOut
         // The first player fights, the second one only takes the blows.
         Fight fight;
         const auto fighter = fight_through(first, fight, 0, [](const Character& c) { return c.playerId == 1; });
-        ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay(); }, [&](int32_t tick) {
+        const auto fight_on = [&](int32_t tick) {
             fighter(tick);
             for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X}) second.set_button(b, false);
-        }, 20000, "ended the battle"));
+        };
+        ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay() || game::state->versusResult >= 0; }, fight_on, 20000,
+                               "decided the battle"));
+        // The winner is named in the middle of the fight's picture.
+        ASSERT_TRUE(program::shell().in_gameplay()) << "the battle ended without its result on screen";
+        std::vector<std::string> drawn;
+        GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& text) { drawn.emplace_back(text.text); };
+        draw_and_read();
+        GuiTextInstance::drawnTextListener = nullptr;
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Player 1 wins!"), drawn.end());
+        ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay(); }, fight_on, 20000, "ended the battle"));
         EXPECT_FALSE(fight.foesDown.empty()) << "the second player was knocked out";
         EXPECT_GT(fight.lowestLife, Fix()) << "the winner stood";
         EXPECT_NE(top_screen<program::VersusConfigScreen>(), nullptr) << "back at the arenas for another round; " << where();

@@ -100,8 +100,10 @@ std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_
             const Fix dz = (target ? target->Z() : errandPoint->y) - me->Z();
             const bool onItsLine = math::abs(dz) <= Fix::from_float(0.3f);
             if (!onItsLine) (dz > Fix() ? down : up) = true;  // the stick's up walks toward smaller z
-            // A foe is hit from beside it; an errand's point is walked onto.
-            if (math::abs(dx) > Fix::from_float(target ? 1.6f : 0.3f)) (dx > Fix() ? right : left) = true;
+            // A foe is hit from beside it (as near as bodies let fighters come); an errand's point is walked onto.
+            // Turned away from a foe at hand (one pinned at the road's end), it turns first.
+            const bool facesAway = target && (dx > Fix()) != (me->get_Direction() > Fix());
+            if (math::abs(dx) > Fix::from_float(target ? 1.7f : 0.3f) || facesAway) (dx > Fix() ? right : left) = true;
             else if (onItsLine && target) attack = tick % 8 < 2;
             else if (onItsLine && pickUpThere) take = tick % 8 < 2;
         }
