@@ -174,6 +174,8 @@ inline const content_text_ids::ContentText setUpScreenTexts[] = {
     {"TRN_INF_STARMOVES", "Infinite star moves", "Coups étoile infinis"},
     {"TRN_LESSON_CLEARED", "Lesson cleared!", "Leçon réussie !"},
     {"TRN_PLACEMENT_MODE", "Place the enemies", "Placer les ennemis"},
+    {"TRN_PLACEMENT_EXIT", "Stop placing the enemies", "Arrêter de placer les ennemis"},
+    {"DIFFICULTY_NORMAL_DESC", "The enemies as the story meant them.", "Les ennemis tels que l'histoire les a voulus."},
     {"TRN_RESET_BEST_COMBO", "Reset the best combo", "Effacer le meilleur combo"},
     {"TRN_RESET_CONFIG", "Reset the settings", "Rétablir les réglages"},
     {"TRN_SKIP_LESSON", "Skip the lesson", "Passer la leçon"},

@@ -51,10 +51,6 @@ bool in_stage_one()
 // Pictures drawn one after another also differ where the decor moves on its
 // own: a pixel counts as changed by what was hidden for the middle picture
 // when it differs there from the pictures before and after, which agree.
-struct Box {
-    int32_t minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
-};
-
 bool changed(const Picture& before, const Picture& hidden, const Picture& after, int32_t x, int32_t y)
 {
     return before.at(x, y) == after.at(x, y) && hidden.at(x, y) != before.at(x, y);
