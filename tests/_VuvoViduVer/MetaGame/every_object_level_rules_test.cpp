@@ -108,7 +108,7 @@ void record_feedbacks()
 {
     FeedbackLinks links;
     links.playForHit = [](AssetRef_s<FeedbackData>& feedback, PhysicalObjectBase* receiver, PhysicalObjectBase* source,
-                          Vec3 position, float, float) {
+                          Vec3 position, float, float, float, const String&) {
         if (!dynamic_cast<DestroyableObjectInstance*>(receiver)) return;
         const bool fromThePress = dynamic_cast<HazardInstance*>(source) != nullptr;
         const bool atTheBarrel = position.x > 20 && position.x < 30;
