@@ -301,8 +301,10 @@ void AnimatedSprite::add_feedback(AssetRef_s<FeedbackData>& feedback, bool isSou
     // Resolved through the caller's reference, which keeps what it found: a
     // feedback with nothing to show (asked for again every frame by a pickup
     // lying on the ground) is turned away without making an instance, and
-    // without a look-up in the asset cache each time.
-    const std::shared_ptr<FeedbackData> data = feedback.get();
+    // without a look-up in the asset cache each time. One the data folder
+    // lacks is a data error, logged once, and shows nothing: a frame never
+    // fails on a missing feedback.
+    const std::shared_ptr<FeedbackData> data = asset_ref_report::get_or_report(feedback);
     if (!data) return;
     const std::shared_ptr<AnimatedSpriteEffectData>& effect =
         isSource ? data->spriteEffectData : data->receiverSpriteEffectData;

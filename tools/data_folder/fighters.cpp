@@ -75,7 +75,9 @@ Array<std::shared_ptr<CharacterData::Move>> moves(const Profile& p)
     fury->isFury = true;
     fury->furyCostCoef = Fix(0x8000);
     fury->hitArray = hits(hit(scaled(p, 40), Fix(0x2000), Fix(0x6000)));
-    return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury};
+    // The bat in hand: the attack button swings it overhead, striking with the bat's own blow.
+    auto batSwing = weapon_move("BatSwing", WeaponTypeEnum::bat, "Punch3");
+    return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury, batSwing};
 }
 
 // The portrait: the head and shoulders of the standing pose, 120 pixels square.

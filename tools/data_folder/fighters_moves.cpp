@@ -11,6 +11,17 @@ std::shared_ptr<CharacterData::Move> move(const char* name, MoveConditionEnum co
     return move;
 }
 
+std::shared_ptr<CharacterData::Move> weapon_move(const char* name, WeaponTypeEnum weapon, const char* animation)
+{
+    auto swing = move(name, MoveConditionEnum::pressX, StanceEnum::stand);
+    swing->weaponType = weapon;
+    swing->overrideAnimationName = String(animation);
+    auto struck = std::make_shared<CharacterData::Hit>();
+    struck->weaponHitId = 0;
+    swing->hitArray = hits(std::move(struck));
+    return swing;
+}
+
 std::shared_ptr<CharacterData::Link> chain_link(const char* next, int32_t first, int32_t last)
 {
     auto link = std::make_shared<CharacterData::Link>();

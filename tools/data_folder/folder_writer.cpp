@@ -1,6 +1,7 @@
 #include "data_folder/folder_writer.h"
 
 #include "core/game_config.h"
+#include "data_folder/record_dependencies.h"
 
 #include <fstream>
 #include <set>
@@ -13,7 +14,8 @@ namespace {
 
 // The entries with only the assets the folder holds: a record's defaults
 // name assets the sample game has none of, and the loading walk refuses a
-// texture no table lists.
+// texture no table lists. A sound bank is the sound engine's file, never a
+// record of the folder: it stays, so the walk loads it with its record.
 std::vector<data_container::DependencyEntry> held_only(const FolderContents& contents,
                                                        const std::vector<data_container::DependencyEntry>& entries)
 {
@@ -23,7 +25,7 @@ std::vector<data_container::DependencyEntry> held_only(const FolderContents& con
     for (const data_container::DependencyEntry& entry : entries) {
         data_container::DependencyEntry needs{entry.assetPath, entry.typeName, {}};
         for (const auto& dependency : entry.dependencies)
-            if (held.contains(dependency)) needs.dependencies.push_back(dependency);
+            if (held.contains(dependency) || dependency.second == sound_bank_kind()) needs.dependencies.push_back(dependency);
         if (!needs.dependencies.empty()) kept.push_back(std::move(needs));
     }
     return kept;

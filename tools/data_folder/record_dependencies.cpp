@@ -22,13 +22,6 @@ void add(const std::string& path, const std::string& kind, Dependencies& found)
     if (std::find(found.begin(), found.end(), dependency) == found.end()) found.push_back(std::move(dependency));
 }
 
-const std::string& bank_kind()
-{
-    static const std::string name =
-        reflection::get_full_name_without_namespace(type_of<Wwise::SoundBankDummyAsset>()).str();
-    return name;
-}
-
 void gather(const Object& obj, bool marked, Dependencies& found)
 {
     if (obj.is_null() || reflection::is_primitive(obj.type())) return;
@@ -48,7 +41,7 @@ void gather(const Object& obj, bool marked, Dependencies& found)
         const Object value = member.get_value(obj);
         if (reflection::has_attribute<WwiseBankAttribute>(member.AttributeProvider(), true)) {
             // A sound bank named by text loads with its record.
-            if (!value.is_null() && value.type() == type_of<String>()) add(unbox<String>(value).str(), bank_kind(), found);
+            if (!value.is_null() && value.type() == type_of<String>()) add(unbox<String>(value).str(), sound_bank_kind(), found);
             continue;
         }
         gather(value, marked, found);
@@ -56,6 +49,13 @@ void gather(const Object& obj, bool marked, Dependencies& found)
 }
 
 }  // namespace
+
+const std::string& sound_bank_kind()
+{
+    static const std::string name =
+        reflection::get_full_name_without_namespace(type_of<Wwise::SoundBankDummyAsset>()).str();
+    return name;
+}
 
 data_container::DependencyEntry record_dependencies(const std::string& path, const std::string& kindName,
                                                     const Object& record, bool marked)

@@ -19,6 +19,9 @@
 
 namespace data_folder {
 
+// The kind a sound bank's dependency carries.
+const std::string& sound_bank_kind();
+
 data_container::DependencyEntry record_dependencies(const std::string& path, const std::string& kindName,
                                                     const Object& record, bool marked);
 

@@ -13,8 +13,7 @@
 
 #include <unordered_set>
 
-// Disabled: the walk from the written folder loads no bank yet; see the branch's report.
-TEST(DecorSoundBank, DISABLED_LoadingALevelLoadsItsDecorsBank)
+TEST(DecorSoundBank, LoadingALevelLoadsItsDecorsBank)
 {
     TempFolder root;
     const std::string data = write_sample_folder(root);

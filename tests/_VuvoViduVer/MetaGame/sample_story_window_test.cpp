@@ -103,7 +103,7 @@ bool in_stage(int32_t stageId)
 
 // Stage 1's ground pickups, which the player goes for while no foe stands:
 // the bat while empty-handed, then the apple by the drum. Notes, every tick,
-// what player 0 took and whether it attacked with the bat in hand.
+// what player 0 took and whether, bat in hand, its attack started a bat move.
 struct StreetPickups {
     bool tookBat = false;
     bool swungBat = false;
@@ -126,7 +126,8 @@ struct StreetPickups {
         if (!me) return;
         const bool holdsBat = me->heldPickup && me->heldPickup->pickupDataRef.Path().str() == levels::batPath;
         tookBat = tookBat || holdsBat;
-        swungBat = swungBat || (holdsBat && me->CurrentMoveData() != nullptr);
+        const std::shared_ptr<CharacterData::Move>& move = me->CurrentMoveData();
+        swungBat = swungBat || (holdsBat && move && move->weaponType == WeaponTypeEnum::bat);
         const std::shared_ptr<PickupInstance> apple = lying(*level, levels::applePath);
         if (_apple && !apple && me->LevelSpacePosition().get_distance(FixVec2(_apple->position.x, -_apple->position.z)) < Fix::from_int(2))
             tookApple = true;
