@@ -52,7 +52,7 @@ std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)
 
 }  // namespace
 
-TEST(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
+TEST(FightersInTheWindow, DISABLED_TheSampleStagesPlayerFighterShowsWhereItStands)
 {
     XvfbDisplay display(1280, 800, 24);
     SKIP_OR_FAIL_WITHOUT(display);

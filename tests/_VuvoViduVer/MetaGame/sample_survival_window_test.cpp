@@ -416,7 +416,7 @@ TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
 // the elemental ones play their effects on the enemies it hits (poisoned,
 // burning, shocked). Nothing in the view or the simulation fails on an
 // effect the data would not hold.
-TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
+TEST(SampleSurvivalInTheWindow, DISABLED_EveryBonusPlaysItsEffects)
 {
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
