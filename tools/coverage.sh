@@ -30,7 +30,7 @@ status=0
 (cd "$build" && ctest -R "$suites" -j "$jobs" --output-on-failure) || status=$?
 
 gcovr --root . --object-directory "$build" --filter 'src/' -j "$jobs" \
-    --json "$build/coverage.json" >/dev/null
+    --json "$build/coverage.json" "$build" >/dev/null
 python3 - "$build/coverage.json" <<'EOF'
 import collections, json, sys
 
