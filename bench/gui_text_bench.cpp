@@ -8,7 +8,14 @@
 //
 // The miss path: render_text_to_texture of a 40-character line into 512 x 64
 // next to a reference shaping the same text with HarfBuzz and rasterising
-// the same glyphs with FreeType into a buffer.
+// the same glyphs with FreeType into a buffer. Each iteration draws it at
+// another size (24 down to 16 points, 512 sizes), so the glyph cache misses
+// every glyph (the counter rasterisations: 26 a render, the line's glyphs);
+// the figures below up to "a miss now misses" rendered the same text each
+// time, whose glyphs the cache answered once it had them.
+// A miss now misses (medians of CPU time over 3 repetitions, a shared
+// machine at a load of about 28 on 15 cores): 146 us against the
+// reference's 206 us, 0.71x, within the goal of 1.5x.
 //
 // Goals: a frame at most 4x the reference, the miss path at most 1.5x its
 // reference. Figures (medians of CPU time over 3 repetitions, a machine at a
@@ -345,14 +352,25 @@ std::optional<platform::FontDefinition_s> installed_font(benchmark::State& state
     return platform::FontDefinition_s{String(*path), 0};
 }
 
+// The miss's point size, 24 down to 16 points in 1/64 steps (the line fits
+// at each, so it is never shrunk and shaped again): the glyph cache keys its
+// glyphs by size, and 512 sizes of the line's glyphs are far more than it
+// keeps, so no size is still kept when it comes round again.
+float miss_size(int64_t i) { return 24.0f - static_cast<float>(i % 512) / 64.0f; }
+
 void BM_TextRenderMiss(benchmark::State& state)
 {
     const std::optional<platform::FontDefinition_s> installed = installed_font(state, "DejaVuSans.ttf");
     if (!installed) return;
     const platform::FontDefinition_s& font = *installed;
     fna::Texture2D texture(fna::process_graphics_device(), 512, 64, false, fna::SurfaceFormat::Alpha8);
+    const int64_t rasterised = platform::textEngineCounters.rasterisations;
+    int64_t i = 0;
     for (auto _ : state)
-        platform::render_text_to_texture(texture, fortyCharacters, font, "en", {512, 64}, 24.0f, TextFlagEnum::left, {});
+        platform::render_text_to_texture(texture, fortyCharacters, font, "en", {512, 64}, miss_size(i++),
+                                         TextFlagEnum::left, {});
+    state.counters["rasterisations"] = benchmark::Counter(
+        static_cast<double>(platform::textEngineCounters.rasterisations - rasterised), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TextRenderMiss);
 
@@ -361,8 +379,9 @@ void BM_TextRenderReference(benchmark::State& state)
     const std::optional<platform::FontDefinition_s> installed = installed_font(state, "DejaVuSans.ttf");
     if (!installed) return;
     const platform::FontDefinition_s& font = *installed;
+    int64_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(test_support::reference_text_pixels(fortyCharacters, font, {512, 64}, 24.0f));
+        benchmark::DoNotOptimize(test_support::reference_text_pixels(fortyCharacters, font, {512, 64}, miss_size(i++)));
 }
 BENCHMARK(BM_TextRenderReference);
 

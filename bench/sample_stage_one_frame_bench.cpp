@@ -20,6 +20,15 @@
 // the goal; 0 allocations a frame. Callgrind (360 frames, the benchmark run
 // alone): the draw 207,800 instructions a frame, the tick 97,500. The load
 // moves the timings more than most changes do: compare instruction counts.
+// BM_SampleStageOneFramePaced times the same frames with a pause of a frame
+// between them, outside the timing (none, 16.7 ms spun as the main loop
+// waits, slept as a present waits for the screen, spun walking 64 MiB, 1 ms
+// spun), to show why the program's frames cost 2 to 3.7 times these. Latest
+// (a load of 36 on 15 cores): 149 us of CPU back to back, 392 spun, 430
+// slept, 412 with the caches swept, 174 after 1 ms, with the same work and
+// instructions (callgrind, 360 frames: 128.18 million back to back, 128.00
+// million spun): the other work on the core during a pause leaves the frame's
+// data and code out of the caches; nothing of ours empties in a pause.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
@@ -37,6 +46,7 @@
 #include "gui/gui_wall_clock.h"
 #include "gui/text_texture_cache.h"
 #include "platform/online/player_slots.h"
+#include "platform/text_rendering.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
@@ -49,6 +59,8 @@
 #include "support/virtual_pad.h"
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <chrono>
@@ -56,6 +68,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -255,6 +268,79 @@ void BM_SampleStageOneFrame(benchmark::State& state)
     state.counters["frames_off_stage"] = static_cast<double>(offStage);
 }
 BENCHMARK(BM_SampleStageOneFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// What a frame waits for the next in the program: nothing (frames back to
+// back), a spin on the performance counter as the main loop waits, a sleep
+// (a present waiting for the screen), or a spin that walks 64 MiB meanwhile,
+// as the machine's other work goes through the caches.
+// spunShortly spins 1 ms only, less than the scheduler's time slice.
+enum class Pause : int64_t { none, spun, slept, sweptCaches, spunShortly };
+
+void pause_a_frame(Pause pause)
+{
+    const std::chrono::microseconds frame{pause == Pause::spunShortly ? 1000 : 16667};
+    static std::vector<uint8_t> sweep(size_t{64} << 20, 1);
+    const auto end = std::chrono::steady_clock::now() + frame;
+    if (pause == Pause::slept) std::this_thread::sleep_until(end);
+    uint64_t sum = 0;
+    while (pause != Pause::none && std::chrono::steady_clock::now() < end)
+        if (pause == Pause::sweptCaches)
+            for (size_t i = 0; i < sweep.size(); i += 64) sum += sweep[i]++;
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_SampleStageOneFramePaced(benchmark::State& state)
+{
+    StageOne* reached = reached_stage(state);
+    if (!reached) return;
+    StageOne& stage = *reached;
+    const Pause pause = static_cast<Pause>(state.range(0));
+    for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
+    std::chrono::steady_clock::duration ticking{};
+    std::chrono::steady_clock::duration drawing{};
+    int64_t frames = 0;
+    int64_t switched = 0;
+    int64_t moved = 0;
+    const platform::TextEngineCounters texts = platform::textEngineCounters;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        const int cpu = sched_getcpu();
+        pause_a_frame(pause);
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        switched += (after.ru_nvcsw + after.ru_nivcsw) != (before.ru_nvcsw + before.ru_nivcsw) ? 1 : 0;
+        moved += sched_getcpu() != cpu ? 1 : 0;
+        state.ResumeTiming();
+        const auto tickStart = std::chrono::steady_clock::now();
+        stage.tick();
+        const auto drawStart = std::chrono::steady_clock::now();
+        stage.draw();
+        drawing += std::chrono::steady_clock::now() - drawStart;
+        ticking += drawStart - tickStart;
+        ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["tick_us"] = std::chrono::duration<double, std::micro>(ticking).count() / n;
+    state.counters["draw_us"] = std::chrono::duration<double, std::micro>(drawing).count() / n;
+    // Pauses in which another thread had the core, and after which the
+    // frame ran on another core; texts rendered and glyphs rasterised a frame.
+    state.counters["switched"] = static_cast<double>(switched) / n;
+    state.counters["moved"] = static_cast<double>(moved) / n;
+    state.counters["renders"] = static_cast<double>(platform::textEngineCounters.renders - texts.renders) / n;
+    state.counters["rasterised"] =
+        static_cast<double>(platform::textEngineCounters.rasterisations - texts.rasterisations) / n;
+}
+BENCHMARK(BM_SampleStageOneFramePaced)
+    ->ArgName("pause")
+    ->Arg(static_cast<int64_t>(Pause::none))
+    ->Arg(static_cast<int64_t>(Pause::spun))
+    ->Arg(static_cast<int64_t>(Pause::slept))
+    ->Arg(static_cast<int64_t>(Pause::sweptCaches))
+    ->Arg(static_cast<int64_t>(Pause::spunShortly))
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
 {

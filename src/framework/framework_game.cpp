@@ -24,9 +24,11 @@ fna::GraphicsDevice& GraphicsDeviceManager::GraphicsDevice() const
 void GraphicsDeviceManager::ApplyChanges()
 {
     GamePlatform& platform = _game.platform();
-    platform.apply_display(_isFullScreen, _width, _height, _vsync);
+    const bool fullScreen = platform.apply_display(_isFullScreen, _width, _height, _vsync);
+    // The window's real size, whatever was asked: a refused full screen
+    // leaves a window smaller than the desktop.
     const Rectangle bounds = platform.client_bounds();
-    GraphicsDevice().reset_back_buffer(bounds.Width, bounds.Height, _isFullScreen);
+    GraphicsDevice().reset_back_buffer(bounds.Width, bounds.Height, fullScreen);
     ++_appliedCount;
 }
 

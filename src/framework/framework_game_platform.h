@@ -48,8 +48,10 @@ public:
     virtual Rectangle client_bounds() const = 0;
     virtual void set_allow_resizing(bool allow) = 0;
     // Applies a display mode: full screen at the desktop's size, or a window
-    // of width x height; and the swap interval.
-    virtual void apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) = 0;
+    // of width x height; and the swap interval. Returns whether the window is
+    // full screen now: a window manager may refuse it, and the window then
+    // stays a window.
+    virtual bool apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) = 0;
     virtual DisplayMode desktop_display_mode() const = 0;
     // Largest last, as the display lists them.
     virtual std::vector<DisplayMode> supported_display_modes() const = 0;

@@ -24,7 +24,7 @@ public:
     void set_title(const std::string& title) override { _title = title; }
     Rectangle client_bounds() const override { return _bounds; }
     void set_allow_resizing(bool) override {}
-    void apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) override;
+    bool apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) override;
     DisplayMode desktop_display_mode() const override { return desktop; }
     std::vector<DisplayMode> supported_display_modes() const override { return {desktop}; }
     void set_mouse_visible(bool) override {}

@@ -2,10 +2,14 @@
 
 #include "core/exceptions.h"
 #include "framework/framework_gl_backend.h"
+#include "core/utils_log.h"
 #include "framework/sdl_event_pump.h"
+#include "framework/sdl_window_size.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace fna {
 
@@ -19,6 +23,35 @@ DisplayMode from_sdl(const SDL_DisplayMode& mode)
 [[noreturn]] void fail(const std::string& what)
 {
     throw Exception(what + ": " + SDL_GetError());
+}
+
+// How long a window manager may take to grant full screen. Granting takes a
+// few milliseconds; a busy desktop gets plenty more.
+constexpr std::chrono::milliseconds fullScreenGrantLimit{3000};
+
+// The desktop of the display the window is on.
+PixelSize desktop_size_of(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) fail("Could not read the desktop's display mode");
+    return {mode.w, mode.h};
+}
+
+// The window's size changed, or it moved to another display, or a display
+// changed: the drawable size is asked again.
+bool changes_size(const SDL_Event& event)
+{
+    if (event.type == SDL_DISPLAYEVENT) return true;
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -35,7 +68,7 @@ SdlPlatform::SdlPlatform() : _pumpsSeen(sdl_event_pump::pumps())
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    _window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 480,
+    _window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth, windowedHeight,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) {
         const std::string reason = SDL_GetError();
@@ -75,9 +108,9 @@ WindowEvents SdlPlatform::poll_events()
     // Only the window's own events: the input layer reads its devices itself.
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
         if (event.type == SDL_QUIT) events.quitRequested = true;
+        if (changes_size(event)) events.sizeChanged = true;
         if (event.type != SDL_WINDOWEVENT) continue;
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: events.sizeChanged = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: _active = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: _active = false; break;
         case SDL_WINDOWEVENT_CLOSE: events.quitRequested = true; break;
@@ -105,10 +138,10 @@ void SdlPlatform::set_title(const std::string& title)
 
 Rectangle SdlPlatform::client_bounds() const
 {
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0;
     SDL_GetWindowPosition(_window, &x, &y);
-    SDL_GL_GetDrawableSize(_window, &width, &height);
-    return {x, y, width, height};
+    const PixelSize size = real_drawable_size(_window);
+    return {x, y, size.width, size.height};
 }
 
 void SdlPlatform::set_allow_resizing(bool allow)
@@ -116,10 +149,25 @@ void SdlPlatform::set_allow_resizing(bool allow)
     SDL_SetWindowResizable(_window, allow ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlPlatform::apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync)
+bool SdlPlatform::apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync)
 {
+    bool granted = false;
     if (fullScreen) {
         SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const PixelSize desktop = desktop_size_of(_window);
+        granted = wait_for_drawable_size(_window, desktop, fullScreenGrantLimit);
+        if (!granted) {
+            // SDL believes the window full screen; it is not: make it the
+            // window it is, so that SDL's sizes and events hold again, and
+            // no larger than the screen, so that all of it shows.
+            SDL_SetWindowFullscreen(_window, 0);
+            SDL_SetWindowSize(_window, std::min(windowedWidth, desktop.width), std::min(windowedHeight, desktop.height));
+            const PixelSize size = real_drawable_size(_window);
+            utils::log_write_line("FNA warning",
+                                  "Full screen was refused (no window manager granted it): the game goes on in a window of " +
+                                      std::to_string(size.width) + " x " + std::to_string(size.height) + ".",
+                                  utils::LogImportanceEnum::warning);
+        }
     } else {
         SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, width, height);
@@ -134,6 +182,7 @@ void SdlPlatform::apply_display(bool fullScreen, int32_t width, int32_t height, 
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(_window);
     sdl_event_pump::pump();
+    return granted;
 }
 
 DisplayMode SdlPlatform::desktop_display_mode() const

@@ -2,7 +2,12 @@
 // The SDL2 platform: a resizable window of 800 x 480 (the framework's
 // default back buffer) with an OpenGL 3.3 core context, drawn by the OpenGL
 // backend. Full screen uses the desktop's mode (a borderless window the size
-// of display 0). The window shows at once; it is the program's only window.
+// of its display), when a window manager grants it within a few seconds;
+// otherwise the window goes back to 800 x 480 (at most the desktop's size)
+// and the log says so. Sizes are
+// the window's real ones (sdl_window_size.h), asked again on every resize
+// and display event. The window shows at once; it is the program's only
+// window.
 //
 // Creating it initialises SDL's video subsystem; when that, the window or
 // the context cannot be had (no display, no GL 3.3) the constructor raises
@@ -38,13 +43,15 @@ public:
     void set_title(const std::string& title) override;
     Rectangle client_bounds() const override;
     void set_allow_resizing(bool allow) override;
-    void apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) override;
+    bool apply_display(bool fullScreen, int32_t width, int32_t height, bool vsync) override;
     DisplayMode desktop_display_mode() const override;
     std::vector<DisplayMode> supported_display_modes() const override;
     void set_mouse_visible(bool visible) override;
     void raise_window() override;
 
 private:
+    static constexpr int windowedWidth = 800;
+    static constexpr int windowedHeight = 480;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _active = true;

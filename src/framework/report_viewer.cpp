@@ -32,8 +32,13 @@ bool open_in_desktop_viewer(const std::string& path)
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     const auto giveUpAt = std::chrono::steady_clock::now() + viewerWaitLimit;
-    while (waitpid(child, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < giveUpAt)
+    int status = 0;
+    while (std::chrono::steady_clock::now() < giveUpAt) {
+        // An opener that ended on its own says whether it found a viewer:
+        // xdg-open fails when the desktop has none for the file.
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return true;
 }
 

@@ -4,7 +4,9 @@
 // a desktop session (DISPLAY or WAYLAND_DISPLAY set). The path is passed as
 // one argument (no shell reads it). The call waits at most viewerWaitLimit for
 // the opener to return, then gives up waiting; it never fails. Returns
-// whether the opener was started.
+// whether a viewer shows the file: false outside a desktop session, when
+// "xdg-open" cannot be started (a minimal desktop has none) or when it ends
+// with a failure; an opener still running at the limit counts as shown.
 //
 // Threads: any.
 

@@ -1,6 +1,7 @@
 #include "framework/xna_fatal_box.h"
 
 #include "core/exceptions.h"
+#include "framework/message_box_text.h"
 
 #include <SDL.h>
 
@@ -19,8 +20,11 @@ std::function<void(int)> endProcess = [](int exitCode) {
 
 void show_native_error_box(const std::string& title, const std::string& message)
 {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
-        std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
+    // Printed first and always: whoever started the game from a terminal (or
+    // a launcher's log) sees why it did not start, with or without a box.
+    std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), box_text(message).c_str(), nullptr);
 }
 
 void show_runtime_error_message_box_and_exit(const std::string& title, const std::string& message)

@@ -2,8 +2,9 @@
 // The start-up's fatal error box: an error box (SDL's error flag, no parent
 // window) with a title and a message and one "OK" button; once the player
 // closes it the process ends with exit code 1 (a failed start is a failure,
-// whatever the box says). Without a display the box's text goes to standard
-// error instead.
+// whatever the box says). The box's title and text always go to standard
+// error too, and are all there is without a display. The box shows the text
+// fitted to the screen (message_box_text.h).
 //
 // errorBoxHandler and endProcess are replaceable (tests record the box and
 // turn the ending into an exception they catch). endProcess ends the

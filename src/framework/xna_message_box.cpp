@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/utils_log.h"
+#include "framework/message_box_text.h"
 
 #include <SDL.h>
 
@@ -54,7 +55,7 @@ int32_t show_runtime_error(const std::string& title, const std::string& message,
 
 void show_native_message_box_ok(const std::string& title, const std::string& message)
 {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), box_text(message).c_str(), nullptr) != 0)
         log_unshown_box(title, message);
 }
 
@@ -64,7 +65,8 @@ int32_t show_native_error_box(const std::string& title, const std::string& messa
     // each button's id is its index in `buttons`.
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = buttons.size(); i-- > 0;) data.push_back({0, static_cast<int>(i), buttons[i].c_str()});
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), message.c_str(),
+    const std::string text = box_text(message);
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), text.c_str(),
                                  static_cast<int>(data.size()), data.data(), nullptr};
     int chosen = -1;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {

@@ -130,13 +130,8 @@ Fix LeftWallX()
 std::shared_ptr<PhysicalObjectBase> get_physical_object_from_uid(uint32_t uid)
 {
     if (uid == 0) return nullptr;  // no object, asked at every step by the objects that met none
-    const LevelState* level = active_level();
-    if (!level) return nullptr;
-    for (const std::shared_ptr<Character>& candidate : level->characterList)
-        if (candidate && candidate->uid == uid) return candidate;
-    for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList)
-        if (object && object->uid == uid) return object;
-    return nullptr;
+    LevelState* level = active_level();
+    return level ? level->object_of_uid(uid) : nullptr;
 }
 
 std::shared_ptr<Character> get_character_by_player_id(int32_t playerId)
@@ -451,12 +446,10 @@ PlayerCharactersEnumerator_s PlayerCharacters() { return {}; }
 
 int32_t PlayerCharacterCount()
 {
-    // Asked several times a step: one walk of the list, the level found once.
-    const LevelState* level = active_level();
-    if (!level) return 0;
-    int32_t count = 0;
-    for (const std::shared_ptr<Character>& candidate : level->characterList) count += candidate->playerId != -1 ? 1 : 0;
-    return count;
+    // Asked several times a step: the players the level keeps, not a walk of
+    // every fighter.
+    LevelState* level = active_level();
+    return level ? static_cast<int32_t>(level->player_characters().size()) : 0;
 }
 
 bool contains(const Array<AnimatedSpriteData::Box_s>& boxes, CollisionBoxEnum kind)

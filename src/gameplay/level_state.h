@@ -28,6 +28,7 @@
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/physical_object_base.h"
+#include "gameplay/uid_index.h"
 #include "persistence/asset_ref.h"
 #include "core/record.h"
 #include "gameplay/camera.h"
@@ -261,6 +262,10 @@ public:
     // no longer in its place or no longer a player. A character becomes a
     // player when it is made (Character::spawn), before it joins the list.
     std::span<Character* const> player_characters();
+    // The object with that uid as a walk of the character list, then of the
+    // object list, would find it; none for uid 0 or a uid of no object here.
+    // Through indexes kept in step with the two lists (never stored).
+    std::shared_ptr<PhysicalObjectBase> object_of_uid(uint32_t uid);
 
     List<int32_t> _tempIntList = List<int32_t>::make();  // scratch of the hit pass, never stored
     LevelAssets _assets;  // what levelDataRef resolves to, never stored
@@ -288,6 +293,8 @@ private:
         std::vector<int32_t> places;
     };
     KeptPlayers _keptPlayers;
+    UidIndex<Character> _characterUids;
+    UidIndex<PhysicalObjectBase> _objectUids;
 };
 
 KEX_CLASS(LevelState,

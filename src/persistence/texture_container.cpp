@@ -6,6 +6,8 @@
 #include "framework/data_folders.h"
 #include "core/game_config.h"
 
+#include <filesystem>
+
 namespace asset_cache {
 
 namespace {
@@ -13,6 +15,11 @@ namespace {
 std::string data_file(std::string_view name)
 {
     return asset_path::join_data_path(platform::get_data_folder(), name);
+}
+
+bool lies_inside(const LengthAndPos_s& entry, int64_t containerSize)
+{
+    return entry.position >= 0 && entry.length >= 0 && entry.position <= containerSize - entry.length;
 }
 
 }  // namespace
@@ -27,14 +34,22 @@ TextureBigFile::TextureBigFile(const std::string& tablePath, std::string contain
 {
     FileStream table(tablePath);
     ContainerReader reader(table);
+    // A container that cannot be sized now fails at its first read, as before.
+    std::error_code error;
+    const auto containerSize = static_cast<int64_t>(std::filesystem::file_size(containerPath, error));
+    const bool sized = !error;
     while (!reader.at_end()) {
         std::string path = reader.read_string();
         LengthAndPos_s entry;
         entry.position = reader.read_int64();
         entry.length = reader.read_int32();
+        if (sized && !lies_inside(entry, containerSize)) throw IOException("Texture blob outside its container: " + path);
         if (!lengthAndPosByAssetPath.emplace(path, entry).second)
             throw ArgumentException("An item with the same key has already been added. Key: " + path);
     }
+    // Textures nobody can find: the table was lost or cut to nothing.
+    if (sized && lengthAndPosByAssetPath.empty() && containerSize > 0)
+        throw IOException("The texture table " + tablePath + " is empty, but its container " + containerPath + " is not.");
     bigFilePath = std::move(containerPath);
 }
 
@@ -68,7 +83,7 @@ Array<uint8_t> TextureBigFile::read_blob(const std::string& path, const LengthAn
 {
     std::lock_guard lock(_streamLock);
     Stream& stream = *open_locked();
-    if (entry.position < 0 || entry.length < 0 || entry.position > stream.Length() - entry.length)
+    if (!lies_inside(entry, stream.Length()))
         throw IOException("Texture blob outside its container: " + path);
     Array<uint8_t> bytes(entry.length);
     stream.set_Position(entry.position);

@@ -11,7 +11,9 @@
 // container's stream lock across the seek and the read, so reads of one
 // container never interleave; different containers are read in parallel.
 //
-// Errors: a table that ends inside an entry raises IOException; a path listed
+// Errors: a table that ends inside an entry, an entry outside its container
+// (when the container can be sized at start-up) and an empty table beside a
+// container holding bytes raise IOException; a path listed
 // twice raises ArgumentException "An item with the same key has already been
 // added. Key: " + path; missing files raise the file system's errors.
 //

@@ -50,3 +50,11 @@ TEST_F(ReportViewer, AMissingOpenerIsNoError)
     environment.set("PATH", "/nonexistent");
     EXPECT_FALSE(platform::open_in_desktop_viewer("/tmp/report.txt"));
 }
+
+TEST_F(ReportViewer, AnOpenerThatFindsNoViewerShowsNothing)
+{
+    environment.set("DISPLAY", ":0");
+    write_text_file(folder / "xdg-open", "#!/bin/sh\ntouch \"$(dirname \"$0\")/arguments\"\nexit 3\n");
+    EXPECT_FALSE(platform::open_in_desktop_viewer("/tmp/report.txt"));
+    EXPECT_TRUE(opener_ran());
+}

@@ -1,4 +1,5 @@
 #include "core/binary_writer.h"
+#include "framework/data_folders.h"
 #include "persistence/asset_path.h"
 #include "persistence/data_container.h"
 #include "persistence/data_container_deflater.h"
@@ -266,16 +267,38 @@ TEST(TextureBigFile, RefusesBrokenTablesAndBlobsOutsideTheContainer)
     EXPECT_EQ(message_of<ArgumentException>([] { asset_cache::TextureBigFile t(0); }),
               "An item with the same key has already been added. Key: a");
 
-    BinaryWriter outside;
-    outside.string("far").int64(1000).int32(10).string("long").int64(0).int32(0x7FFFFFFF).string("neg").int64(-1).int32(1);
-    folder.write_file("texture_table", outside.bytes);
+    // Entries reaching past the container are refused with the table.
+    folder.write_file("textures", Bytes(20, 0));
+    struct Outside {
+        const char* path;
+        int64_t position;
+        int32_t length;
+    };
+    for (const Outside o : {Outside{"far", 1000, 10}, Outside{"long", 0, 0x7FFFFFFF}, Outside{"neg", -1, 1}, Outside{"end", 11, 10}}) {
+        BinaryWriter outside;
+        outside.string("ok").int64(0).int32(20).string(o.path).int64(o.position).int32(o.length);
+        folder.write_file("texture_table", outside.bytes);
+        EXPECT_EQ(message_of<IOException>([] { asset_cache::TextureBigFile t(0); }),
+                  std::string("Texture blob outside its container: ") + o.path);
+    }
+
+    // A table emptied beside its container's textures, and the two empty.
+    folder.write_file("texture_table", Bytes());
+    const std::string data = platform::get_data_folder();
+    EXPECT_EQ(message_of<IOException>([] { asset_cache::TextureBigFile t(0); }),
+              "The texture table " + data + "/texture_table is empty, but its container " + data + "/textures is not.");
+    folder.write_file("textures", Bytes());
+    EXPECT_NO_THROW(asset_cache::TextureBigFile(0));
+
+    // A container cut after the start: the read refuses the blob.
+    BinaryWriter whole;
+    whole.string("late").int64(10).int32(10);
+    folder.write_file("texture_table", whole.bytes);
     folder.write_file("textures", Bytes(20, 0));
     asset_cache::TextureBigFile container(0);
-    for (const char* path : {"far", "long", "neg"}) {
-        asset_cache::LengthAndPos_s entry;
-        ASSERT_TRUE(container.try_get_length_and_pos(path, entry));
-        EXPECT_EQ(message_of<IOException>([&] { container.read_blob(path, entry); }),
-                  std::string("Texture blob outside its container: ") + path);
-    }
+    folder.write_file("textures", Bytes(15, 0));
+    asset_cache::LengthAndPos_s entry;
+    ASSERT_TRUE(container.try_get_length_and_pos("late", entry));
+    EXPECT_EQ(message_of<IOException>([&] { container.read_blob("late", entry); }), "Texture blob outside its container: late");
     container.close();
 }

@@ -28,7 +28,8 @@ Node debug_text_layout()
 
 Node frame_rate_layout()
 {
-    auto node = container("fps", {value_text("fps", GuiValueEnum::frameRate, {1800, 40}, {200, 48})});
+    // "FPS" shows the rate and is the graph's area; the network graphs hide it.
+    auto node = container("fps", {value_text("FPS", GuiValueEnum::frameRate, {1800, 40}, {200, 48})});
     node->localSize = {1920, 1080};
     return node;
 }

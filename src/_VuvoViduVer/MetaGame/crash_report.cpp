@@ -9,6 +9,7 @@
 #include "core/utils_version.h"
 #include "framework/data_folders.h"
 #include "framework/report_viewer.h"
+#include "framework/xna_message_box.h"
 
 #include <SDL.h>
 
@@ -77,6 +78,12 @@ std::string console_reason(const std::exception& error)
 
 }  // namespace
 
+std::string report_location_text(const std::string& path)
+{
+    return "The game ended on an error. Its crash report was written to\n" + path +
+           "\nNo viewer could be opened for it: open it with a text editor.";
+}
+
 std::string error_report_text(const std::exception& error)
 {
     std::string text =
@@ -117,7 +124,7 @@ void show_error_report(const std::exception& error)
         std::fputs(console_reason(error).c_str(), stderr);
         std::fflush(stderr);
         utils::log_write_line("Crash", "Crash report written to " + *path, utils::LogImportanceEnum::error);
-        platform::open_in_desktop_viewer(*path);
+        if (!platform::open_in_desktop_viewer(*path)) xna::show_message_box_ok(crashReportBoxTitle, report_location_text(*path));
     } catch (...) {
     }
 }

@@ -5,7 +5,9 @@
 // replaces the "$$GAME_DUMP_MESSAGE$$" mark), writes the text into the save
 // folder as "crash_<date>.txt" (whole or not at all), prints the error (and
 // those nested in it) on standard error, logs the report's path and opens it
-// in the desktop's viewer (report_viewer.h). It never raises: a nested error, an empty
+// in the desktop's viewer (report_viewer.h); when no viewer shows it, a
+// message box (crashReportBoxTitle, report_location_text) names the report's
+// path instead. It never raises: a nested error, an empty
 // message, a dump failing half-way or an unwritable save folder only change
 // what is written; when the report cannot be written it goes to standard
 // error instead. The caller then ends the process with exit code 1.
@@ -23,7 +25,11 @@ inline constexpr std::string_view gameDumpMessageMark = "$$GAME_DUMP_MESSAGE$$";
 // Where players send their reports.
 inline constexpr std::string_view supportContactAddress = "support@brenvik-games.com";
 
+inline constexpr const char* crashReportBoxTitle = "Crash report";
+
 std::string error_report_text(const std::exception& error);
+// The box's text when no viewer could show the report at `path`.
+std::string report_location_text(const std::string& path);
 void show_error_report(const std::exception& error);
 
 }  // namespace program

@@ -1,6 +1,7 @@
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 
 #include "_VuvoViduVer/MetaGame/crash_report.h"
+#include "_VuvoViduVer/MetaGame/data_folder_error.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
@@ -132,11 +133,17 @@ int Main(const std::vector<std::string>& args)
             xna::messageBoxHandler = print_box;
         }
         if (arguments.dataFolder) platform::set_data_folder(*arguments.dataFolder);
-        // Unless "-console", a missing data folder ends the start before anything else.
-        if (!arguments.console) platform::get_data_folder();
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.message().c_str());
         return 1;
+    }
+    // Unless "-console", a missing data folder ends the start before anything else.
+    if (!arguments.console) {
+        try {
+            platform::get_data_folder();
+        } catch (const Exception& error) {
+            show_data_folder_error_and_exit(error.message());
+        }
     }
     show_console_banner();
     utils::set_as_main_thread();

@@ -1,5 +1,6 @@
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 
+#include "_VuvoViduVer/MetaGame/data_folder_error.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
 #include "_VuvoViduVer/MetaGame/program_settings_link.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -86,7 +87,8 @@ void step_asset_cache()
         asset_cache::init();
     } catch (const Exception& error) {
         // The cache's reading errors name no file; the player needs the folder.
-        throw Exception("Could not read the data folder " + platform::get_data_folder() + ": " + error.message());
+        show_data_folder_error_and_exit("Could not read the data folder " + platform::get_data_folder() + ": " +
+                                        error.message());
     }
     set_window_title();
     shell().set_online4P_enabled(main_::get_MetaGameConfig()->enableOnline4P);

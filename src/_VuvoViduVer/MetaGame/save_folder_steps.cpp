@@ -47,14 +47,17 @@ void create_folder(const std::string& path)
 std::string save_game_folder_error_text(const std::string& saveFolder, const std::exception& error, const std::string& version)
 {
     const std::string q = "\"";
+    std::filesystem::path folder(saveFolder);
+    if (!folder.has_filename()) folder = folder.parent_path();  // a trailing separator
+    const std::string parent = folder.parent_path().string();
+    // Advice that holds where the game runs: the folder lies in the player's
+    // home, which only ownership, permissions or a full or read-only disk
+    // keep the game from writing to.
     return "An error occured while creating the game save data at " + q + saveFolder + q +
-           ", preventing the game to correctly launch.\r\n\r\nRemedy(s) to try: \r\n- Manually create a folder named " + q +
-           "Kexorin 4 Save and Config" + q + " in " + q + saveFolder + q +
-           " and relaunch the game.\r\n\r\n- Update your Windows security settings to disable the " + q +
-           "Controller Folder Access" + q + " in the " + q + "Ransomware Protection" + q +
-           " section. \r\n  You can access it throught Windows Security / Virus & Threat Protection section. \r\n\r\n\r\n" +
-           version + "\r\nException type: " + utils::exception_type_name(error) + "\r\nException message: " + message_of(error) +
-           "\r\nException stack trace: \r\n\r\n";
+           ", preventing the game to correctly launch.\n\nRemedy(s) to try:\n- Check that " + q + parent + q +
+           " is a folder you own and may write to, and that its disk is neither full nor read-only.\n- Manually "
+           "create the folder " + q + folder.string() + q + " and relaunch the game.\n\n" + version +
+           "\nException type: " + utils::exception_type_name(error) + "\nException message: " + message_of(error) + "\n";
 }
 
 void show_save_game_folder_error_and_exit(const std::string& title, const std::exception& error)

@@ -131,6 +131,35 @@ void ShellLinks::draw_info_box(const std::string& text)
     batch.End();
 }
 
+namespace {
+
+// The frame-rate GUI's run-time tree, shared by the frame-rate graph and the
+// network graphs, kept from frame to frame like the other overlays.
+std::shared_ptr<GuiNodeInstance> fpsCounterGui;
+
+}  // namespace
+
+std::optional<Rect_s> ShellLinks::update_frame_rate_gui(const std::string& hiddenNode, const std::string& graphNode)
+{
+    if (!GameScreen::root_content_loaded()) return std::nullopt;
+    update_root(main_::get_Globals()->guiFpsCounter, fpsCounterGui);
+    if (!fpsCounterGui) return std::nullopt;
+    fpsCounterGui->set_child_visible(hiddenNode, false);
+    const GuiNodeInstance* graph = fpsCounterGui->find_node_in_children(graphNode);
+    if (graph == nullptr) return std::nullopt;
+    const Vec2 size = graph->LocalSize();
+    const Vec2 corner = graph->_data->position - graph->_data->anchor * size;
+    return Rect_s{corner.x, corner.y, size.x, size.y};
+}
+
+void ShellLinks::draw_frame_rate_gui()
+{
+    if (!fpsCounterGui || !GameScreen::root_content_loaded()) return;
+    fna::SpriteBatch& batch = ScreenManager::begin_gui_batch();
+    if (const auto context = root_context(*fpsCounterGui)) fpsCounterGui->draw(*context);
+    batch.End();
+}
+
 void ShellLinks::setup_main_render_target()
 {
     com_to_meta_game::setup_mainRenderTarget();

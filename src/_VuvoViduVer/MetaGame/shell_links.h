@@ -156,14 +156,12 @@ public:
     // Updates the frame-rate GUI with its node `hiddenNode` hidden and gives
     // the area of its node `graphNode` (position minus anchor times size) in
     // the 1920 x 1080 GUI space; none without the GUI.
-    virtual std::optional<Rect_s> update_frame_rate_gui(const std::string& /*hiddenNode*/, const std::string& /*graphNode*/)
-    {
-        return std::nullopt;
-    }
+    virtual std::optional<Rect_s> update_frame_rate_gui(const std::string& hiddenNode, const std::string& graphNode);
     // Shows a text in the frame-rate GUI's node "PING", colour override on,
     // moved by `offset` times the node's size.
     virtual void show_graph_label(const std::string& /*text*/, Color_s /*color*/, Vec2 /*offset*/) {}
-    virtual void draw_frame_rate_gui() {}
+    // Draws the frame-rate GUI as the last update left it (nothing before one).
+    virtual void draw_frame_rate_gui();
     // The remote player slots in slot order, for the information box: the
     // assigned slots another machine plays.
     virtual std::vector<RemoteSlotState> remote_player_slots() const;

@@ -5,6 +5,7 @@
 
 #include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/hit_feedback.h"
 #include "gameplay/feedback_links.h"
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
@@ -60,9 +61,10 @@ void DestroyableObjectInstance::receive_hit(PhysicalObjectBase* hitter, const st
     const FeedbackLinks& feedbacks = feedback_links::get();
     // Both feedbacks play for the hit, from the attacker, turned as the hit turns its particles.
     if (data->gotHitFeedback.IsNotNull())
-        feedbacks.playForHit(data->gotHitFeedback, this, hitter, position, direction, hit->particlesRotation);
+        feedbacks.playForHit(data->gotHitFeedback, this, hitter, position, direction, static_cast<float>(hit->damages),
+                             hit->particlesRotation, String());
     increase_combo_just_hit(hitter);
-    feedbacks.playForHit(hit->feedbackDataRef, this, hitter, position, direction, hit->particlesRotation);
+    hit_feedback::play(*hit, this, hitter, direction, position);
     const Fix damage = data->oneDamagePerHit ? Fix::One : hit->damages;
     if (data->willBlowStateTime > 0) set_will_blow();
     else life_substract(damage, UiEventTypeEnum::gotHit, hitter);

@@ -2,6 +2,7 @@
 
 #include "core/utils_checks.h"
 #include "core/utils_version.h"
+#include "framework/xna_message_box.h"
 #include "support/diagnostics_fixture.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
@@ -107,4 +108,20 @@ TEST_F(CrashReport, WithAnUnwritableSaveFolderTheReportGoesToStandardError)
     EXPECT_NE(printed.find("Smells like Burned Chicken!"), std::string::npos);
     EXPECT_NE(printed.find("Could not generate dump file: File.WriteAllBytes "), std::string::npos);
     EXPECT_NE(printed.find("InvalidOperationException Loading failed."), std::string::npos);
+}
+
+TEST_F(CrashReport, WhenNoViewerCanBeStartedABoxNamesTheReportsPath)
+{
+    // A desktop without "xdg-open".
+    environment.set("DISPLAY", ":0");
+    environment.set("PATH", folder.path("no-programs-here").c_str());
+    std::vector<std::pair<std::string, std::string>> boxes;
+    const xna::MessageBoxHandler previous = xna::messageBoxHandler;
+    xna::messageBoxHandler = [&](const std::string& title, const std::string& message) { boxes.emplace_back(title, message); };
+    report_of(throw_nested, true);
+    xna::messageBoxHandler = previous;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Crash report");
+    EXPECT_EQ(boxes[0].second, program::report_location_text(folder.path("crash_2026_Dec15_20h50m25s.txt")));
+    EXPECT_NE(boxes[0].second.find("\n" + folder.path("crash_2026_Dec15_20h50m25s.txt") + "\n"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include "support/data_folder_builder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/x11_windows.h"
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -194,6 +196,54 @@ TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepT
         if (std::filesystem::is_directory(folders.saveFolder)) {
             EXPECT_EQ(read_text_file(folders.saveFolder + "/keep.txt"), "player's file") << c.name;
         }
+    }
+}
+
+TEST(ProgramRun, ADamagedDataFolderShowsItsBoxOnTheDisplayPrintsItAndEndsWithExitCodeOne)
+{
+    XvfbDisplay display(1280, 800, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    struct Case {
+        const char* name;
+        std::function<std::string(ProgramFolders&)> damage;  // returns the text the box must hold
+    };
+    const Case cases[] = {
+        {"missing data folder",
+         [](ProgramFolders& f) {
+             std::filesystem::remove_all(f.data);
+             return "Could not find data folder: " + f.data;
+         }},
+        {"empty bigfile",
+         [](ProgramFolders& f) {
+             write_text_file(f.data + "/bigfile", "");
+             return "Could not read the data folder " + f.data + ": ";
+         }},
+        {"empty textures",
+         [](ProgramFolders& f) {
+             write_text_file(f.data + "/textures", "");
+             return "Could not read the data folder " + f.data + ": Texture blob outside its container: ";
+         }},
+        {"empty texture_table",
+         [](ProgramFolders& f) {
+             write_text_file(f.data + "/texture_table", "");
+             return "Could not read the data folder " + f.data + ": The texture table " + f.data + "/texture_table is empty";
+         }},
+    };
+    const std::string title = "Can not read the game data.";
+    for (const Case& c : cases) {
+        ProgramFolders folders;
+        const std::string expected = c.damage(folders);
+        auto running = std::async(std::launch::async, [&] { return folders.run({"-frames", "600"}, false); });
+        // The box is a window of the test's X server; closed as a window manager would.
+        const test_support::X11Windows server;
+        const bool shown = server.wait_for(title, std::chrono::seconds(120));
+        EXPECT_TRUE(shown) << c.name << ": no window titled \"" << title << "\"";
+        if (shown) EXPECT_TRUE(server.request_close(title)) << c.name;
+        const auto run = running.get();
+        EXPECT_FALSE(run.timedOut) << c.name;
+        EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
+        EXPECT_TRUE(has(run.output, title + "\n" + expected)) << c.name << ": no \"" << expected << "\" in\n" << run.output;
+        EXPECT_FALSE(has(run.output, "Crash report written")) << c.name << ": a box, not a crash\n" << run.output;
     }
 }
 

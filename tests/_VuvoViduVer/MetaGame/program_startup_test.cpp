@@ -132,7 +132,7 @@ TEST(ProgramStartup, AFailingSaveFolderStepShowsItsTitleAndEndsWithExitCodeOne)
         }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].first, "Can not read game save.");
-        EXPECT_NE(boxes[0].second.find("Exception type: IOException\r\nException message: Permission denied\r\n"), std::string::npos);
+        EXPECT_NE(boxes[0].second.find("Exception type: IOException\nException message: Permission denied\n"), std::string::npos);
     });
 }
 
@@ -162,18 +162,17 @@ TEST(ProgramStartup, TheSaveFolderStepsRemoveWhatKilledWritersLeftAndWriteTheMis
     program::saveGame = nullptr;
 }
 
-TEST(ProgramStartup, TheSaveFolderErrorText)
+TEST(ProgramStartup, TheSaveFolderErrorTextGivesAdviceForTheFolderItNamesAndFitsInItsBox)
 {
-    const std::string text = program::save_game_folder_error_text("/home/p/.local/share/Kexorin 4 Save and Config",
-                                                                  FormatException("Bad"), "v08-s r1234");
-    EXPECT_EQ(text,
-              "An error occured while creating the game save data at \"/home/p/.local/share/Kexorin 4 Save and Config\", "
-              "preventing the game to correctly launch.\r\n\r\nRemedy(s) to try: \r\n- Manually create a folder named "
-              "\"Kexorin 4 Save and Config\" in \"/home/p/.local/share/Kexorin 4 Save and Config\" and relaunch the "
-              "game.\r\n\r\n- Update your Windows security settings to disable the \"Controller Folder Access\" in the "
-              "\"Ransomware Protection\" section. \r\n  You can access it throught Windows Security / Virus & Threat "
-              "Protection section. \r\n\r\n\r\nv08-s r1234\r\nException type: FormatException\r\nException message: "
-              "Bad\r\nException stack trace: \r\n\r\n");
+    for (const std::string folder : {"/home/p/.local/share/Kexorin 4 Save and Config", "/home/p/.local/share/Kexorin 4 Save and Config/"}) {
+        const std::string text = program::save_game_folder_error_text(folder, FormatException("Bad"), "v08-s r1234");
+        EXPECT_EQ(text,
+                  "An error occured while creating the game save data at \"" + folder +
+                      "\", preventing the game to correctly launch.\n\nRemedy(s) to try:\n- Check that \"/home/p/.local/share\" is "
+                      "a folder you own and may write to, and that its disk is neither full nor read-only.\n- Manually create "
+                      "the folder \"/home/p/.local/share/Kexorin 4 Save and Config\" and relaunch the game.\n\nv08-s "
+                      "r1234\nException type: FormatException\nException message: Bad\n");
+    }
 }
 
 TEST(LoadingHandshake, WithoutAGameModeOnlyTheRootLoadsAndTheScreenHandsOnWhenDone)

@@ -17,6 +17,7 @@
 #include "schema/save_game.h"
 
 #include <chrono>
+#include <algorithm>
 #include <thread>
 
 namespace program_window {
@@ -51,6 +52,22 @@ bool start_sample_window(const std::string& dataFolder, bool headless)
     platform::videoClock = [] { return std::chrono::nanoseconds(0); };
     program::gameSeedSource = [] { return 4242; };
     return start_program_window(dataFolder, headless);
+}
+
+Box gold_box(const Picture& picture)
+{
+    Box box;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const fna::Color& c = picture.at(x, y);
+            if (c.R > 200 && c.G > 150 && c.G < 230 && c.B < 100) {
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+            }
+        }
+    return box;
 }
 
 Picture draw_and_read()

@@ -27,6 +27,13 @@ struct Picture {
     const fna::Color& at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
+// A box of pixels (empty: maxX < 0).
+struct Box {
+    int32_t minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+};
+// The box of the main menu's lit plate: the highlight's gold pixels.
+Box gold_box(const Picture& picture);
+
 // The program's start-up over `dataFolder`, with a fresh save game, run
 // until its last start-up step is done (false when 2,000 frames, 20,000
 // headless, did not do);

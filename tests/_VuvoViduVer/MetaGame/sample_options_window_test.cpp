@@ -51,6 +51,7 @@
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "support/virtual_pad.h"
+#include "support/window_manager.h"
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
@@ -499,6 +500,8 @@ TEST(SampleOptionsInTheWindow, TheFullScreenSwitchChangesTheWindowAtTheNextFrame
 {
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
+    WindowManager manager;  // which grants full screen
+    SKIP_OR_FAIL_WITHOUT(manager);
     TempFolder folder;
     const std::string data = write_sample_folder(folder);
     ASSERT_FALSE(HasFailure());

@@ -51,9 +51,6 @@ bool tick_until(Done done, int32_t ticks)
 }
 
 // The box of the pixels that differ between two pictures, over rows [0, rowEnd).
-struct Box {
-    int32_t minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
-};
 
 Box difference(const Picture& a, const Picture& b, int32_t rowEnd)
 {
@@ -132,27 +129,6 @@ TEST(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLay
         xna::destroy();
     });
 }
-
-namespace {
-
-// The box of the highlight's gold pixels in a picture.
-Box gold_box(const Picture& picture)
-{
-    Box box;
-    for (int32_t y = 0; y < picture.height; ++y)
-        for (int32_t x = 0; x < picture.width; ++x) {
-            const fna::Color& c = picture.at(x, y);
-            if (c.R > 200 && c.G > 150 && c.G < 230 && c.B < 100) {
-                box.minX = std::min(box.minX, x);
-                box.maxX = std::max(box.maxX, x);
-                box.minY = std::min(box.minY, y);
-                box.maxY = std::max(box.maxY, y);
-            }
-        }
-    return box;
-}
-
-}  // namespace
 
 TEST(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownMovesTheLight)
 {

@@ -1,0 +1,80 @@
+// Crowds on the sample stage (tests/support/sample_stage_game.h): the four
+// players under the scripted inputs of data_folder/sample_stage_play.h and N
+// extra AI fighters in two teams (2 and 3, every other fighter), on a grid of
+// 64 columns 0.5 apart by rows 0.1875 apart, fighting each other, for N = 0,
+// 32, 128, 512 and 2,048:
+// - BM_CrowdFrame/N: one quiet GameState::advance_one_frame per iteration;
+//   the state goes back to its snapshot (after 60 warm-up frames) every 600
+//   frames, outside the timing; reports the allocations per frame;
+// - BM_CrowdCopyAndEquality/N, its reference: a deep copy of the running
+//   state plus its deep equality with it.
+// Goal: the frame at most 2 times its reference at every N (the frame stays
+// linear in the fighters, as the copy is).
+// Figures (medians of CPU time over 3 repetitions, release build, a shared
+// machine at a load of about 20 on 15 cores, so wall times ran up to twice
+// the CPU times), frame against reference:
+//   N = 0: 14.4 us / 9.6 us (1.5x); 32: 48.8 / 52.5 (0.93x);
+//   128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x);
+//   2,048: 12.8 ms / 16.1 ms (0.80x); 0.05 to 1.7 allocations a frame.
+// Within the goal at every N. Before, the look-up of an object by uid walked
+// the character list, then the object list, behind every AI target, and the
+// player count walked every fighter: 2,053 fighters took 70 ms a frame
+// against 17 ms for the reference (4.1x). Both lists now have a uid index
+// kept in step (gameplay/uid_index.h) and the count is the level's kept
+// players. Above 512 both sides grow faster than the fighters, the copy too
+// (16x for 4x the fighters): the state no longer fits the caches.
+#include "bench_fixture.h"
+#include "data_folder/sample_stage.h"
+#include "gameplay/level_state.h"
+#include "sample_stage_run.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<int32_t, 5> crowdSizes = {0, 32, 128, 512, 2048};
+
+sample_stage::FrameInputs scripted(int32_t frame)
+{
+    return sample_stage::scripted_inputs(77, SampleStageRun::warmUpFrames + frame);
+}
+
+void spawn_crowd(SampleStageGame& game, int32_t count)
+{
+    LevelState& level = *game.state->get_ActiveLevelState();
+    for (int32_t i = 0; i < count; ++i) {
+        const FixVec2 point(Fix::from_int(4) + Fix(0x8000) * (i % 64), Fix::One + Fix(0x3000) * (i / 64));
+        level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)),
+                        game::level_position_to_world_position(point, Fix()), -1, -1, String(), 0, 2 + i % 2,
+                        Fix::from_int(-1));
+    }
+}
+
+// One kept run per crowd size, made at its first use.
+SampleStageRun& run(int32_t count)
+{
+    static std::array<SampleStageRun*, crowdSizes.size()> runs{};
+    size_t slot = 0;
+    while (crowdSizes[slot] != count) ++slot;
+    if (!runs[slot])
+        runs[slot] = &bench_fixture::kept<SampleStageRun>(
+            scripted, [count](SampleStageGame& game) { spawn_crowd(game, count); },
+            std::function<void(SampleStageGame&)>(), 0);
+    return *runs[slot];
+}
+
+void crowd_sizes(benchmark::internal::Benchmark* b)
+{
+    for (const int32_t count : crowdSizes) b->Arg(count);
+}
+
+void BM_CrowdFrame(benchmark::State& state) { time_frames(state, run(static_cast<int32_t>(state.range(0)))); }
+BENCHMARK(BM_CrowdFrame)->Apply(crowd_sizes)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdCopyAndEquality(benchmark::State& state)
+{
+    time_copy_and_equality(state, run(static_cast<int32_t>(state.range(0))));
+}
+BENCHMARK(BM_CrowdCopyAndEquality)->Apply(crowd_sizes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
