@@ -16,17 +16,11 @@
 // - BM_AiTreeWalkReference, the reference: the same thirty instance trees
 //   walked with their data, each node's data and instance read.
 // Goal: the AI frame at most 20 times the reference.
-// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, gcc 12, a
-// shared machine at a load of about 20 on 8 cores): an AI frame 66.6 us with
-// no allocation, the reference 33.2 us over the thirty trees' 450 nodes
-// (mostly the two casts and the child-array handle of each node): a ratio
-// of 2.0, within the goal of 20. Callgrind (`--toggle-collect` on
-// `Goons::think`, the timed frames after the 60 warm-up frames): about
-// 593,000 instructions a frame, some 19,800 an enemy; over half of them are
-// the type casts of the tree walks (the data kind of each node, the
-// children's interfaces), the ellipse casts about 7%. With the sample goon's
-// own tree of 9 nodes the frame was 53.3 us against 22.4 us (2.4), 450,000
-// instructions, some 15,000 an enemy.
+// Latest (medians of CPU time over 3 repetitions, RelWithDebInfo, gcc 12, a
+// load of about 20 on 8 cores): an AI frame 66.6 us with no allocation, the
+// reference 33.2 us over the thirty trees' 450 nodes: a ratio of 2.0.
+// Callgrind (--toggle-collect on Goons::think, after 60 warm-up frames):
+// about 593,000 instructions a frame, some 19,800 an enemy.
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/bt_node_instance.h"
 #include "gameplay/characters/character.h"

@@ -16,52 +16,11 @@
 // - BM_GrabbingCopyAndEquality, the reference of the same run: a deep copy
 //   of the running state plus its deep equality with it. Goal: the frame at
 //   most 2 times the reference (34 fighters within 1.5 % of the tick).
-// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a shared
-// machine at a load of 6 to 12 on 8 cores; three runs):
-// - before, without the bonuses: a frame 98.7 us with 10.3 allocations per
-//   frame, the reference 32.4 us: a ratio of 3.0. Of the allocations 5.3 a
-//   frame were not state changes: this benchmark's own look-up of the grab
-//   move (two texts a frame) and the quick recovery of a released fighter
-//   (its animation's name made into a text). Callgrind (`--toggle-collect`
-//   on `GameState::advance_one_frame`, 661 frames, the recovery's text
-//   already made once): 483,100 instructions a frame, 14,200 a fighter;
-// - after (the move looked up once, the recovery's name made once; the
-//   definition, the tuning record, the level data and the decor kept
-//   resolved, gameplay/resolved_asset.h; the final classes told apart by
-//   their exact type), with the bonuses: a frame 62 to 72 us with 4.94
-//   allocations per frame, every one the fresh state object of a state
-//   change (heaptrack with the block pool's lists emptied; 0.02 a frame
-//   more are the pickups of broken destroyables and a contact list
-//   growing), 11 % of the fighters held on average; the reference 28 to
-//   33 us: a ratio of 1.95 to 2.4 as the load moves, 2.2 at its middle
-//   (0.4 % of the 16.67 ms tick): still above the goal of 2. Callgrind: 436,400 instructions a frame,
-//   12,800 a fighter; the character frames 53 %, the hit exchange 10 %,
-//   the grab pass (`characters_detect_grabs`, every fighter against every
-//   other) 1.4 % and the grab constraints 1.7 %. Left: the background
-//   collision pass's `dynamic_cast` (3 % of the frame) and the sprites'
-//   locked resolution of their data (4 %), outside the fighters' code;
-// - then, with the spare state objects and the world passes' kept look-ups,
-//   at a load of 12 (5 repetitions): a frame 63 to 67 us with 0.12
-//   allocations per frame (from 4.94: the spares serve the state changes;
-//   what is left was not traced again), the reference 42 us (the state copied has grown):
-//   a ratio of 1.5 to 1.6. Callgrind (a run of 661 frames against one of
-//   3,337, the difference over the frames between): 378,000 instructions a
-//   frame, 11,100 a fighter;
-// - now (the current move, the definition, the decor and the globals handed
-//   by reference or kept per thread instead of copied or resolved under a
-//   lock; the character, a held body's grabber, the AI's target and the
-//   level objects told apart by the address of their exact type,
-//   core/exact_cast.h; the playing animation's name read in place), at a
-//   load of 9 to 12 (5 repetitions): a frame 52.8 us (0.3 % of the tick)
-//   with 0.12 allocations per frame (over 100 timed frames under the
-//   debugger, one state object made when its kind's spares ran out, no list
-//   room or array; the rest not traced), the reference 39.5 us: a ratio of
-//   1.34, inside the goal of 2. Callgrind: 327,800 instructions a frame,
-//   9,640 a fighter; the character frames 60 %, the hit exchange 11 %, the
-//   background collision pass 17 %, the grab pass 1.6 %, the grab
-//   constraints 2.5 %, the interrupt passes 0.5 % and the link loop 0.9 %.
-//   Left: the definition's sprite resolved under its lock for the raw hurt
-//   box (`CharacterData::RawSpriteData`, 3.9 %).
+// Latest (medians of CPU time over 5 repetitions, RelWithDebInfo, a load of
+// 9 to 12): a frame 52.8 us (0.3 % of the tick) with 0.12 allocations per
+// frame, the reference 39.5 us: a ratio of 1.34, inside the goal. Callgrind
+// (--toggle-collect on GameState::advance_one_frame): 327,800 instructions
+// a frame, 9,640 a fighter.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/survival_sample.h"

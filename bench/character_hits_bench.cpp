@@ -13,30 +13,13 @@
 //   copy of the running state plus its deep equality with it. Goal: the
 //   frame at most 2 times the reference (34 fighting characters within
 //   1.5 % of the 16.67 ms tick).
-// Figures (medians of CPU time over 3 repetitions, RelWithDebInfo, a shared
-// machine at a load of 6 to 12 on 8 cores; three runs):
-// - before: a frame 84.2 us with 5.17 allocations per frame, the reference
-//   28.9 us: a ratio of 2.9. Of the allocations 2.4 a frame were this
-//   benchmark's own (the fighter's path and the move's name made into texts
-//   every frame to look the punch up), the rest the fresh state objects of
-//   the state changes. Callgrind (`--toggle-collect` on
-//   `GameState::advance_one_frame`, 661 frames): 556,200 instructions a
-//   frame, 16,400 a fighter, of which resolving asset references (the
-//   tuning record 17 %, the fighter's definition 15 %, each behind a lock)
-//   and `dynamic_cast` (9 %) a good half;
-// - after (the move looked up once; the definition, the tuning record, the
-//   level data and the decor kept resolved, gameplay/resolved_asset.h; the
-//   final classes told apart by their exact type): a frame 49 to 56 us
-//   with 2.17 allocations per frame, every one the fresh state object of a
-//   state change (heaptrack with the block pool's lists emptied; 0.01 a
-//   frame more are the pickups of broken destroyables), 53 % of the
-//   fighters in a hit state on average; the reference 24 to 29 us: a ratio
-//   of 1.7 to 2.3 as the load moves, 1.9 at its middle, at the goal of 2
-//   (0.3 % of the 16.67 ms tick). Callgrind: 360,400 instructions a frame,
-//   10,600 a fighter; the character frames (`Character::update_state`)
-//   42 %, the hit exchange (`characters_update_hits`) 21 %, of which
-//   `pre_update_move_hit` (every object tested against every hit box) 13 %
-//   of the frame.
+// Latest (medians of CPU time over 3 repetitions, RelWithDebInfo, three runs
+// at a load of 6 to 12 on 8 cores): a frame 49 to 56 us with 2.17
+// allocations per frame (each the fresh state object of a state change),
+// 53 % of the fighters in a hit state; the reference 24 to 29 us: a ratio
+// of 1.7 to 2.3 as the load moves, 1.9 at its middle. Callgrind
+// (--toggle-collect on GameState::advance_one_frame): 360,400 instructions
+// a frame, 10,600 a fighter.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"

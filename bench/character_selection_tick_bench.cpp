@@ -5,24 +5,15 @@
 // move panel walking its entries and flipping the checkboxes. Per iteration
 // 600 ticks of input polling, the menu events handed to the master, the
 // screen's input turn, its GUI update and its draw (no layout, as the main
-// menu's benchmark) on the recording device. Compared with BM_MainMenuTick
-// (bench/main_menu_tick_bench.cpp) in the same run.
-//
-// Figures (callgrind instructions per tick, release build, one iteration of
-// each in one run; the per-tick calls of each benchmark function summed from
-// their inclusive costs, so the scenes' set-up stays out):
+// menu's benchmark) on the recording device. Reference: BM_MainMenuTick
+// (bench/main_menu_tick_bench.cpp) in the same run. Goal: at most 4x.
+// Instructions per tick from callgrind (release build, one iteration of each
+// in one run, the per-tick calls summed from their inclusive costs):
 //   valgrind --tool=callgrind build/release/kex_bench
 //       --benchmark_filter='^BM_(CharacterSelectionTick|MainMenuTick)$' --benchmark_min_time=0
 //   callgrind_annotate --inclusive=yes --tree=calling callgrind.out.<pid>
-// BM_CharacterSelectionTick about 29,900 per tick: the screen's input turn
-// 25,200 (the second presses of five sources 11,700, the framework's menu
-// input 7,300, joining and dropping out 4,000), the input poll 2,000, the
-// four players' menu events 1,300, the GUI update 1,000, the slot look-ups
-// 400. BM_MainMenuTick in the same run about 7,900 (its input turn 5,900,
-// the poll 1,900): 3.8x, within the goal of at most 4x for four players
-// each with a cursor of their own. What is left is the action queries per
-// source and player, each normalising the pad's stick again (as in the main
-// menu's figures).
+// Latest: about 29,900 a tick (the screen's input turn 25,200, the poll
+// 2,000) against 7,900 for the main menu: 3.8x.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/layer_links.h"

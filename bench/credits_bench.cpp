@@ -1,34 +1,19 @@
 // The credits layout of a 40-section table of 1,200 entries (titles of one
 // line, texts of three, every fifth text of seven lines cut into blocks),
 // beside the reference: splitting the same texts into their lines, looked up
-// the same way. The layout's own work on top of the look-ups and the lines is
-// the placing of the blocks and the copies of their texts.
-//
-// Figures (release build, a machine at a load of about 15, 0.2 s each):
-// BM_CreditsLayout about 0.26 ms, BM_CreditsTextsSplitIntoLines about
-// 0.81 ms, so the layout takes about 0.3x the reference (goal at most 4x):
-// the reference makes a text per line, the layout one per block. Measured
-// again later (load about 12, three repetitions of 0.5 s): about 0.49 ms
-// against 0.48 ms, about 1.0x, still within the goal. To be measured on a
-// quiet machine, with callgrind.
-//
+// the same way. Goal: the layout at most 4x the reference.
 // BM_CreditsScrollTick: the credits screen over the same table on the
 // main-menu stack, scrolling with no pad pressed; per iteration the first
 // 600 ticks of the scroll (input poll and the stack's update). The tick is
 // shown allocation-free by tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
-// Figures (callgrind instructions, release build, collected inside the
-// benchmark function; a 1-iteration run against a run of two calls of 1 and
-// 5 iterations, so the set-up cancels out):
+// Its instructions come from callgrind inside the benchmark function (a
+// 1-iteration run against runs of 1 and 5 iterations, so the set-up cancels):
 //   valgrind --tool=callgrind --toggle-collect='BM_CreditsScrollTick(*'
 //       build/release/kex_bench --benchmark_filter='^BM_CreditsScrollTick$' --benchmark_min_time=3
-// about 177,000 instructions a tick (about 23 µs on a loaded machine); the
-// scene's set-up, the 1,200-entry layout included, about 43 million. What is
-// left: the tick visits every one of the table's blocks, on screen or not:
-// the screen shows or hides each (about 30,000 a tick), and the GUI
-// engine's multi-text component updates each block's text instance (about
-// 110,000 a tick, most of it the node's per-update initialisation), so the
-// cost grows with the table; visiting only the blocks about the visible
-// window would make it independent of the table's length.
+// Latest (release build, three repetitions of 0.5 s at a load of about 12):
+// the layout about 0.49 ms against 0.48 ms, about 1.0x; the scroll about
+// 177,000 instructions a tick (about 23 us on a loaded machine), growing
+// with the table, as every block is visited on screen or not.
 
 #include "menu_session.h"
 

@@ -16,13 +16,9 @@
 //   N = 0: 14.4 us / 9.6 us (1.5x); 32: 48.8 / 52.5 (0.93x);
 //   128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x);
 //   2,048: 12.8 ms / 16.1 ms (0.80x); 0.05 to 1.7 allocations a frame.
-// Within the goal at every N. Before, the look-up of an object by uid walked
-// the character list, then the object list, behind every AI target, and the
-// player count walked every fighter: 2,053 fighters took 70 ms a frame
-// against 17 ms for the reference (4.1x). Both lists now have a uid index
-// kept in step (gameplay/uid_index.h) and the count is the level's kept
-// players. Above 512 both sides grow faster than the fighters, the copy too
-// (16x for 4x the fighters): the state no longer fits the caches.
+// Within the goal at every N. Above 512 both sides grow faster than the
+// fighters, the copy too (16x for 4x the fighters): the state no longer fits
+// the caches.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/level_state.h"

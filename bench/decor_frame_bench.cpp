@@ -4,89 +4,15 @@
 // 6 scrollers of 12 copies, 20 groups each carrying every modifier kind,
 // 8 lights, 4 emitters and 60 procedural animations of every kind; the
 // view hands the decor over, updates it and draws it (the whole frame of
-// GameDrawer::draw_frame over a game with that decor). Next to it, in the
-// same run, a reference loop writes the vertices of as many quads as the
-// frame draws (each quad's corners through its matrix into a fixed array):
-// the ratio of the two is the figure to watch (goal at most 10x). The
-// counter "allocs" is the heap allocations of the last measured frame
-// after warm-up (goal 0); "draws" the draws of a frame, "quads" the quads
-// they hold (two triangles each), which the reference writes.
-//
-// Figures (456 draws a frame, 0 allocations). Callgrind, which load does
-// not change: about 9.8M instructions a frame at first, 5.1M once each
-// group's displacement, speed factor and colour override were gathered once
-// a frame instead of walked per sprite (the cull and draw's dynamic casts
-// were half the frame); the reference about 0.33M, so about 15x in
-// instructions. Timed on a machine at a load average of 25 on 8 cores (the
-// only runs so far, not a fair measure): 1.09 ms CPU against 26.9 us, about
-// 40x; before the gathering 815 us against 24.5 us. Not yet within the goal
-// of 10x. What is left, by callgrind: the culling's matrix products per
-// sprite (a third of the hand-off), visibility walking the instance tree
-// from the top for each parent level, and the sprite drawer's own draw.
-//
-// Then (timed loop only, 466 draws): 5.05M instructions a frame, of which a
-// quarter were dynamic casts (a sprite's kind and each parent's, asked by
-// visibility, displacement, colour and blinks for every sprite) and 1.48M
-// the cull's matrix products. Exact type tests (the kinds are final) and a
-// cull projecting each corner through the view's matrix alone leave 4.02M
-// against the reference's 271,000: about 14.8x in instructions (18.6x
-// before); timed 673 us against 31.6 us at a load of about 11. Not within
-// 10x. What is left: the sprite drawer's draw per sprite (about 1M: its
-// effect and technique looked up through asset references under the
-// cache's lock, states and parameters set per quad), visibility walking the
-// instance tree from the top for each parent level (get_instance per level,
-// conditions evaluated again for each sprite), and the image and drawer
-// asset references resolved per sprite; a per-frame visibility of each
-// group, gathered once as its displacement is, is the next step.
-//
-// Then (the draw_frame function's mean over all 390 frames of a callgrind
-// run, warm-up included; 4,031,000 before by that measure, 456 to 466
-// draws): 2,838,000 instructions a frame, 10.5x the reference's 271,000
-// (14.9x before). What went: the exact type tests compared the types' names
-// (typeid's operator== calls strcmp when the types differ, a quarter of a
-// million instructions a frame) and the modifiers and animations were
-// dispatched by dynamic casts, all now by the address of the type's
-// information; each hand-off works out a group's visibility once for all
-// the sprites below it; the sprites' images, the sprite drawer, its plain
-// shader and the quads' textures are kept while the asset cache's version
-// holds instead of resolved under a lock per sprite and quad; colour
-// products by white and premultiplying opaque colours are skipped (they
-// give the colour back). Timed at a load of about 11 (medians of 3): 448 us
-// against 31.6 us, 14.2x. Not within 10x. What is left is the device work
-// of one draw per sprite (about 1M: the pass applied, the quad's vertices
-// set and drawn, the placement's matrix products), the cull's four
-// projected corners for each of the 1,500 sprites (680,000), each sprite's
-// own visibility through its instance's index path (140,000) and the 40
-// animated props' general draw (180,000).
-//
-// Then (the same measure; the reference now writes as many quads as the
-// frame's draws hold, about 487, no longer one per draw: 284,000
-// instructions): 1,713,000 instructions a frame, 6.0x (2,840,000 and about
-// 10.5x before), 0 allocations. What went: plain decor sprites (no scroll,
-// no extend, not lit, not the reflective floor) send their quads to the
-// particles' quad run and set the device's states only where they differ,
-// so sprites side by side in a list with the same states are one draw (456
-// draws a frame became 32: the sprite drawer's per-quad shader set-up,
-// parameter sets and the placement's matrix products were about 950,000
-// instructions); the cull projects its corners inline (x, y and w only,
-// summed as the framework's transform sums them) and each sprite's answer
-// is kept with the exact placement and projection it came from, so a still
-// sprite under a still camera is a comparison (here the groups' modifiers
-// move about half the sprites every frame): 680,000 became 370,000. Timed
-// at a load of about 13 on 8 cores (CPU time, medians of 5, two runs):
-// 231 us against 31.3 us and 228 us against 33.3 us, 7.4x and 6.8x; before,
-// at a load of 15 the same day, 515 us against 33.6 us, 15.3x (14.2x at a
-// load of 11). What is left, by callgrind: the cull
-// (placement 108 instructions a sprite, projection 140 when it moved), each
-// drawn sprite's own look-ups before its quad joins the run (about 1,000
-// instructions: colour, blend, blinks, displacement, the run's projection
-// check and its per-quad clip test through the perspective), visibility
-// through each sprite's index path (210,000) and the 40 animated props'
-// general draw (170,000). Sampled in time (perf), the largest part is that
-// visibility walk (a quarter of the frame, mostly waiting on each sprite's
-// run-time instance in memory); finding a sprite's instance among its
-// group's children instead of walking from the top loaded the same lines
-// and ran more instructions, so it was not kept.
+// GameDrawer::draw_frame over a game with that decor). Reference, in the
+// same run: a loop writing the vertices of as many quads as the frame's
+// draws hold, each quad's corners through its matrix into a fixed array.
+// Goal: at most 10x; "allocs" (heap allocations of the last measured frame
+// after warm-up) 0. "draws" counts a frame's draws, "quads" their quads.
+// Latest (CPU time, medians of 5, two runs at a load of about 13 on 8
+// cores): 231 us against 31.3 us and 228 us against 33.3 us, 7.4x and 6.8x;
+// callgrind 1,713,000 instructions a frame against 284,000 (6.0x), 32 draws
+// a frame, 0 allocations.
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"

@@ -4,14 +4,9 @@
 // generated parser for the equivalent proto2 messages
 // (bench/fighter_proto_bench.proto). libprotobuf must write the model's bytes
 // again after parsing them; the benchmarks report an error instead of a time
-// when it does not. The ratio of the two reading times is the figure to watch.
-//
-// Figures and measurements so far:
-// `bench/fighter_proto_bench.cpp` reads a fighter of 120 moves (three hits and four links each, a 40-node inline tree)
-// and a 500-node tree through the type model next to libprotobuf's generated parser for the same proto2 messages
-// (`bench/fighter_proto_bench.proto`); on a busy machine the ratio was about 1.05 for the fighter and 1.0 for the tree
-// (goal at most 1.0). The time goes to the generic member walk; the records themselves only keep a hit's default
-// feedback path shared.
+// when it does not. Goal: the reading at most as long as libprotobuf's.
+// Latest (a busy machine): about 1.05 for the fighter and 1.0 for the tree;
+// the time goes to the generic member walk.
 
 #include "fighter_proto_bench.pb.h"
 #include "persistence/proto_types.h"

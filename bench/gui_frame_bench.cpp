@@ -4,70 +4,14 @@
 // chunks, a combo counter, score pop-ups with queued messages, a blinking
 // prompt and colour and visibility components, updated and drawn every frame
 // (a game state, a view with HUD events every few frames, a menu screen and
-// the wall clock advancing 1/60 s), next to a reference loop sending the same
-// number of quads through SpriteBatch::Draw (the mean of what 60 warm frames
-// draw: blinks and prompts hide some nodes on some frames). The bars are
-// quads (the fill kinds act on sprite nodes only), so the fill shader is not
-// measured. Heap allocations of a frame after warm-up are the counter
-// allocs_per_frame (the goal is 0), texts shaped in the timed frames
-// shapings_timed (the goal is 0).
-//
-// Figures (first measured, three repetitions at a load of about 22 on 8
-// cores): 0 allocations a frame after 600 warm-up frames; 28.9 us a frame
-// (156 quads drawn) against 1.68 us for the reference's 188 quads, about
-// 17x: the goal of 10x is not met. Under callgrind about 440k instructions
-// a frame (the frame function's inclusive cost over the run's 1,331 frames),
-// update about 43 % of it, drawing the rest.
-//
-// Again, the timed loop only under callgrind: 301,700 instructions a frame;
-// components asking whether their node is a text node now do so by an exact
-// type test instead of a dynamic cast, which leaves 292,000 against the
-// reference's 42,300 (6.9x in instructions); timed 42.9 us against 2.9 us,
-// 15x, at a load of about 11. What is left is spread thin: the per-frame
-// rebinding of the tree before its update (transient_init, about 80,000
-// with the components' bind), the highlight components' style blend (45,000
-// for 60 of them: colour mixes through float and back, the wall-clock blink
-// factor), colour products per node (about 45,000) and the quads' own
-// drawing. The 10x goal holds in instructions but not timed on this loaded
-// machine; no one piece would take the timed figure below 10x.
-//
-// Then (the frame function's mean over all 2,912 frames of a callgrind run,
-// warm-up included; 287,400 before by that measure): 247,200 instructions a
-// frame against the reference's 42,300, 5.8x. Colour products by white,
-// premultiplying an opaque colour, a scale by 1, a blend at 0 and the
-// blink's power of 1 give their input back and are skipped (the node's
-// colour, every quad's premultiplied colour, the highlight's style colours);
-// the text-node and cut-scene tests compare the types' information by
-// address instead of their names. Timed at a load of about 11 (medians of
-// 3): 36.9 us against 3.02 us, 12.2x: the goal of 10x is still not met
-// timed, as the tree walk waits on memory far more than the reference's
-// loop. What is left: the per-node draw itself (about 38,000: the context's
-// products, the blend state check, the three component hook loops calling
-// mostly empty hooks), the rebinding before the update, the highlight
-// components' update, and the quads' drawing.
-//
-// Last, where the timed cost stood above the instruction cost: under perf
-// (software clock sampling; this machine has no hardware counters) a third
-// of the frame sat in the node draw, nearly all of it stalls on store
-// forwarding: each of the six hooks got the 56-byte context by value, copied
-// in 16-byte pieces right after the node wrote it member by member. The
-// hooks now read the node's context by const reference, and a node builds
-// its own from its parent's member by member (36 to 29 us). Then: a float
-// power of 1 skips the library call; each blinking, pulsing or wiggling kind
-// keeps its last sine, so nodes in phase take one sine an update; a
-// highlight keeps its mixed style while its slide stays; an unforced display
-// language is kept around each node without copying a text. The reference
-// now draws the warm frames' mean of 176 quads (it drew the first frame's
-// 188). Figures: 0 allocations and 0 shapings a frame; under callgrind
-// 206,900 instructions a frame (the frame function's mean over the run's
-// 2,194 frames) against the reference's 40,100 (draw and present, mean over
-// its 126 iterations), 5.2x; timed at a load of about 12 on 15 cores,
-// medians of 3 repetitions in five runs: 24.4 to 28.9 us against 3.1 to
-// 3.7 us, 6.7x to 9.2x, 7.5x in the middle run. What is left is the tree
-// walk waiting on memory: the node's record, each component's object and
-// vtable, three walks a frame (rebinding, update, draw); software prefetch
-// of the next sibling showed no gain above the noise. The next step would be
-// a flat list of the nodes and their components kept while the tree holds.
+// the wall clock advancing 1/60 s). Reference: the same number of quads
+// through SpriteBatch::Draw (the mean of what 60 warm frames draw, 176). The
+// bars are quads, so the fill shader is not measured.
+// Goal: at most 10x; allocs_per_frame (heap allocations after warm-up) and
+// shapings_timed (texts shaped in the timed frames) 0.
+// Latest (medians of 3 in five runs, a load of about 12 on 15 cores): 24.4
+// to 28.9 us against 3.1 to 3.7 us, 6.7x to 9.2x; callgrind 206,900
+// instructions a frame against 40,100 (5.2x); 0 allocations, 0 shapings.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/characters/character.h"

@@ -4,37 +4,15 @@
 // emitter node keeping some 512 particles alive, and a scrollable menu of
 // 50 entries, updated and drawn every frame over a game of four players and
 // a boss, while a script changes stars, lives, bonuses and the selected
-// entry and validates a command every 25 frames. Next to it, a reference
-// loop sends the same number of quads through SpriteBatch::Draw. After 600
-// warm-up frames, allocs_steady_frame counts the heap allocations of one
-// frame that changes no list's count (the goal is 0) and allocs_per_frame
-// the mean over the next 60 frames, in which stars, bonus rows and command
-// rows come and go (a list's arrays are made again when its count changes).
-//
-// Figures (medians of CPU time over 3 repetitions at a load of about 11 on
-// 8 cores): a frame 155.6 us (642 quads) against 10.7 us for the
-// reference's 646 quads, about 14.5x: the goal of 10x is not met timed.
-// Callgrind, the timed loop only: 1,174,000 instructions a frame against
-// 156,500 for the reference, 7.5x. Allocations: 0 in a frame that changes
-// no count, 0.6 a frame over 60 frames with counts changing. Two thirds of
-// the frame are the emitter's 512 particles, each drawn through the
-// animated sprite's drawing (its frame's commands, an asset reference
-// resolved under the asset cache's lock for the sprite and again for its
-// texture, colour products); the menu's 50 rows and the lists' refresh come
-// next.
-//
-// Then each particle drew through a GUI draw of its own, from the frame
-// look-ups it keeps for the view's particle passes (its layers' sprites and
-// quad textures, no asset reference resolved per particle), and skipped
-// the colour products by white and by a fade of 1, which give a colour back
-// unchanged. Callgrind, as the frame function's mean over all 2,046 frames
-// of the run, warm-up included (1,132,200 before by that measure): 674,400
-// instructions a frame against the reference's 156,500, 4.3x (with the
-// node colour and premultiplying shortcuts of the behaviour frame); a
-// particle's draw about 650 instructions instead of 1,550, a third of them
-// the batch's own Draw. Timed (medians of 3 at a load of about 11): 72.5 us
-// against 10.5 us, 6.9x, within the goal. What is left: the lists' update
-// (about 170,000, the particles' step 94,000 of it) and the menu's rows.
+// entry and validates a command every 25 frames. Reference: the same number
+// of quads through SpriteBatch::Draw. Goal: at most 10x. After 600 warm-up
+// frames, allocs_steady_frame counts the heap allocations of one frame that
+// changes no list's count (goal 0) and allocs_per_frame the mean over the
+// next 60 frames, in which stars, bonus rows and command rows come and go (a
+// list's arrays are made again when its count changes).
+// Latest (medians of 3 at a load of about 11 on 8 cores): 72.5 us against
+// 10.5 us, 6.9x; callgrind 674,400 instructions a frame against 156,500
+// (4.3x); 0 allocations in a steady frame, 0.6 a frame while counts change.
 
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"

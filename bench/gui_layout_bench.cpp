@@ -1,21 +1,13 @@
 // Writing and reading about 1 MB of GUI map markers (the largest node kind:
 // a stage-title text with two effects, a pattern, two inline images and
 // components) through the type model, next to libprotobuf's generated parser
-// and serializer for the same message (bench/gui_layout_bench.proto). The
-// model writes each node's kind part first, so libprotobuf writes the same
-// fields in another order (which the model's readers refuse); the two agree
-// when libprotobuf parses every byte of the model's message into declared
-// fields, so that its own message has the same size. The benchmarks report
-// an error instead of a time when they do not.
-//
-// Figures and measurements so far:
-// `bench/gui_layout_bench.cpp` reads and writes about 1 MB of map markers through the type model next to libprotobuf's
-// generated code for `bench/gui_layout_bench.proto` (the kind parts and the 77 component kinds at their numbers);
-// libprotobuf writes the kind part in field order, so agreement is checked by parsing every byte into declared fields.
-// `bench/gui_component_bench.cpp` reads about 1 MB of `GuiHighlightIfSelectedData` (the largest component kind) both
-// ways from the same bytes (5.2 ms through the model against 6.8 ms for libprotobuf, one run on a loaded machine), and
-// 10,000 empty kind parts of kinds 6, 41 and 94 through the model: 77, 104 and 85 ns per component, so finding a kind
-// does not grow with its number (41 makes the largest record).
+// and serializer for the same message (bench/gui_layout_bench.proto: the kind
+// parts and the 77 component kinds at their numbers). The model writes each
+// node's kind part first, so libprotobuf writes the same fields in another
+// order (which the model's readers refuse); the two agree when libprotobuf
+// parses every byte of the model's message into declared fields, so that its
+// own message has the same size. The benchmarks report an error instead of a
+// time when they do not. Goal: at most as long as libprotobuf.
 
 #include "gui_layout_bench.pb.h"
 #include "persistence/proto_types.h"

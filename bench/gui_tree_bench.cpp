@@ -1,24 +1,13 @@
 // A menu's GUI tree updated and drawn per frame on the recording device: a
 // 200-node layout (groups of sprites, two-slice sprites and quads under
 // containers, one multiply subtree) and four player panels of 20 nodes,
-// with 80 value-resolver calls a frame as bound components make them,
-// next to a reference loop sending the same quads through SpriteBatch::Draw.
-// Heap allocations of a frame after warm-up are the counter
-// allocs_per_frame (the goal is 0); quads_per_frame says what is drawn.
-//
-// Figures: 0 allocations a frame. First measured at about 28 us against
-// 2.1 us for the same 255 quads (13x) and 385k instructions a frame under
-// callgrind; of those, resolving asset references on every draw (each
-// sprite node's sprite, the blank texture through the global assets, a lock
-// each) was about a fifth, the colour products and premultiplication
-// (through Color_s's float constructor) about a sixth, and the batch ends of
-// the multiply subtree's two restarts about a fifth (they send what was
-// drawn before them). With the sprite nodes' sprite and the blank texture
-// kept while the asset cache's version holds: 330k instructions a frame,
-// 33.2 us against 2.83 us (11.7x, three repetitions at a load of 15-19 on
-// 8 cores). The goal of 10x is not met; what is left is the sprites'
-// textures resolved inside SpriteData's GUI draws, the colour products and
-// the restarts' batch ends.
+// with 80 value-resolver calls a frame as bound components make them.
+// Reference: the same quads sent through SpriteBatch::Draw. Goal: at most
+// 10x; allocs_per_frame (heap allocations after warm-up) 0; quads_per_frame
+// says what is drawn.
+// Latest (three repetitions at a load of 15 to 19 on 8 cores): 33.2 us
+// against 2.83 us for 255 quads, 11.7x, unmet; callgrind 330k instructions a
+// frame; 0 allocations.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gui/gui_component_instance.h"

@@ -18,47 +18,13 @@
 // once as it starts (an area's and a wall's sprites) is its spawn's, not a
 // timed step's.
 // Goal: a step at most 3 times its reference.
-// Figures (medians of CPU time over 5 repetitions, release build, a machine
-// at a load of about 6 on 15 cores): a step 284 us against a reference of
-// 113 us (2.5 times, within the goal); the swinging level 313 us against
-// 145 us (2.2 times); at a load of 20 the ratios were 2.8 and 2.5. A step
-// makes 1.31 allocations (the swinging level 1.20), nearly all in the first
-// steps after each restore, as lists regrow past the room a restored copy
-// gives them; from the eighth step after a restore on (the counter
-// settled_allocations) 0.14 a step (0.55), none a spawn and, but for a
-// function's static text made once in the run, none from the heap
-// (operator new watched in a debugger): blocks the block pool hands out
-// again, as a fighter's state change may take one; the objects' own steps make nothing
-// (tests/gameplay/objects/steady_objects_test.cpp). What made the step
-// cheaper since 5.4 times: the integer square root of every collision
-// test, now corrected from the double root instead of Newton's 25 or so
-// divisions; exact type tests by the address of the type information
-// (core/exact_cast.h) where a destroyable asks whether its hitter is a
-// thrown weapon (typeid's operator== compared the names' texts); the world
-// passes' kept look-ups and the fighters' spare states.
-// Earlier (a load of about 12): a step 560 us with 7.5 allocations
-// against a reference of 104 us (5.4 times); the swinging level 561 us
-// with 7.4 allocations against 107 us (5.2 times). The
-// allocations (traced over 30 steps of the first level) were the fighters'
-// fresh state objects as they change states (CharacterState::create, 6 a
-// step) and lists growing past the room a restored copy gives them: the
-// background contacts of a mover, an area's or a projectile's hit list (7
-// in 30 steps); the objects' steps make nothing else. Callgrind
-// (`--toggle-collect=*timed_level_step*`, the steps of one run, 45 of them;
-// 36 for the swinging level): 3.8 million instructions a step (the swinging
-// level 4.2 million: 5.3 before its balls, activables and parts read their
-// definitions without the lock, 4.5 before a ball kept its last hurt box),
-// of which the objects' hit passes are 39%
-// (49% with balls), the background pass (world_collision: every mover cast
-// against every object's zone) 32%, the objects' updates 14%, game::Config()
-// (two reference locks, asked by every hurt box and collision radius) 9%.
-// Before: 1,003 us with 34 allocations (8.4 times; the swinging level
-// 1,288 us with 36, 10.6 times; frame 1 after each
-// restore made the areas' and walls' sprites, and every area update and
-// thrown weapon's strike made a name text) and 7.3 million instructions a
-// step: every walk took a share of each object and asked for the active
-// level at every step, told characters by a cast, and read each object's
-// definition through the reference's lock.
+// Latest (medians of CPU time over 5 repetitions, release build, a load of
+// about 6 on 15 cores): a step 284 us against 113 us (2.5 times); the
+// swinging level 313 us against 145 us (2.2 times); 2.8 and 2.5 at a load of
+// 20. A step makes 1.31 allocations (the swinging level 1.20), nearly all
+// as lists regrow after a restore; from the eighth step after a restore on
+// (settled_allocations) 0.14 (0.55), all blocks the block pool hands out
+// again.
 #include "bench_fixture.h"
 #include "sample_stage_run.h"
 

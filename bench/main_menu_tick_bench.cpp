@@ -4,33 +4,19 @@
 // without a layout (BM_MainMenuTick) and with the sample data folder's
 // (BM_MainMenuTickOnTheSampleLayout: its three lists of lit plates with
 // their texts, updated and drawn by the stack; the data tool writes the
-// folder into a temporary folder outside the timing). Beside them, the
-// reference: the input poll of the five sources alone for the same ticks.
-//
-// Figures (callgrind instructions per tick, release build, collected inside
-// each benchmark function; the per-tick cost is the difference between a
-// one-iteration run and a longer one over the ticks it adds, so the scene's
-// set-up cancels out):
+// folder into a temporary folder outside the timing). Reference: the input
+// poll of the five sources alone for the same ticks. Goal: at most 3x
+// without a layout; 0 allocations a tick after warm-up (allocs_per_tick).
+// Instructions per tick come from callgrind inside each benchmark function,
+// the difference of a one-iteration run and a longer one over the ticks it
+// adds, so the scene's set-up cancels out:
 //   valgrind --tool=callgrind --toggle-collect='BM_MainMenuTick(*'
 //       build/release/kex_bench --benchmark_filter='^BM_MainMenuTick$' --benchmark_min_time=0.01
-//   (then --benchmark_min_time=0.4; 6 for the sample layout, whose iteration is longer)
-// First measured: BM_MainMenuTick about 10,300 per tick, the poll about
-// 2,900 (3.5x; the goal is at most 3x without the GUI tree): most of it was
-// the framework's 40-odd action queries a tick (four directions, select and
-// cancel on five sources, option 1), each normalising the pad's stick again.
-// Now about 6,400 against a poll of 2,400 to 2,600 (the benchmark's own
-// bookkeeping varies between runs): 2.5x to 2.7x, the goal met. The poll
-// notes which sources hold anything, so the queries of an idle source
-// answer at once; a stick is normalised only for a direction query; a tick
-// that moves nothing looks up no entry; labels are looked up again only
-// when their key or the language changes. Timed at a load of about 12
-// (medians of 3): 0.78 us a tick against 0.36 us, 2.2x.
-// On the sample layout: about 217,000 instructions a tick (some 87x the
-// poll), 16.7 us timed (47x), 0 allocations a tick after warm-up (the
-// counter allocs_per_tick). The menu's own input turn is some 7,000 of it;
-// the rest is the GUI engine's: drawing the 12 entry texts 56 % (each
-// TrueType text restarts the sprite batch, 28 %), the lists' update 11 %,
-// the GUI wall clock's local time 6 % and the fonts' look-up 6 %.
+//   (then --benchmark_min_time=0.4; 6 for the sample layout)
+// Latest (release build): about 6,400 instructions a tick against a poll of
+// 2,400 to 2,600, 2.5x to 2.7x; timed 0.78 us against 0.36 us, 2.2x (medians
+// of 3, a load of about 12). On the sample layout about 217,000 a tick,
+// 16.7 us timed (47x the poll), 0 allocations.
 
 #include "menu_session.h"
 

@@ -3,10 +3,7 @@
 // formatter and converting them to UTF-8 (the floor: main_ should stay
 // within 1.2x of it), and main_::get_string of a present key, which must not
 // allocate (the "allocations" counter).
-//
-// Figures and measurements so far:
-// `bench/main_text_bench.cpp`: `main_::get_number` next to ICU formatting with one prebuilt formatter in the same run
-// (about 1.0x, goal at most 1.2x); `main_::get_string` of a present key reports its allocations (0).
+// Latest: about 1.0x; get_string 0 allocations.
 
 #include "platform/main_culture.h"
 #include "platform/main_text.h"

@@ -1,15 +1,13 @@
 // One online logic tick of a host with one local and three scripted remote
 // players (the receive with the store service, the lockstep schedule, one
-// input message serialised and sent, the step), next to one serialise-and-
-// read of the same input message (22 inputs) in the same run: the tick
-// should stay within 6x of it. "allocations" counts the tick's heap
+// input message serialised and sent, the step). Reference: one
+// serialise-and-read of the same input message (22 inputs) in the same run.
+// Goal: the tick within 6x of it. "allocations" counts the tick's heap
 // allocations (one message, its list and the serialised bytes).
-//
-// Figures and measurements so far:
-// `bench/online_tick_bench.cpp`: one online tick of a host with one local and three scripted remote players against
-// one serialise-and-read of a 22-input message: about 4x on a loaded machine (goal at most 6x); the tick makes about
-// 59 allocations, most of them the message and the three per-peer envelopes (the envelope names its destination, so
-// each peer's bytes differ) and the store's member lists. An offline step allocates nothing over 36000 frames.
+// Latest (a loaded machine): about 4x; about 59 allocations a tick, most of
+// them the message, the three per-peer envelopes (each names its
+// destination, so each peer's bytes differ) and the store's member lists.
+// An offline step allocates nothing over 36000 frames.
 
 #include "bench_fixture.h"
 #include "persistence/serialization_entry_points.h"

@@ -3,47 +3,16 @@
 // serializer for the same message (bench/proto_wire_bench.proto, whose fields
 // the records below declare with the same numbers). The model's bytes must be
 // the ones libprotobuf writes again after parsing them; the benchmarks report
-// an error instead of a time when they are not.
-//
-// Figures and measurements so far:
-// Run time, in one `kex_bench --benchmark_filter='BM_Record(Model|Libprotobuf)|BM_StateRead'
-// --benchmark_enable_random_interleaving=true --benchmark_repetitions=8` run (medians of CPU time; the machine is
-// shared, so only ratios taken in one run compare):
-//
-// | | before the compiled members (load 2) | before the word-at-a-time varints (four runs at loads 7 to 12) | now
-// (three runs at a load of 1) |
-// |---|---|---|---|
-// | `BM_RecordModelWrite` / `BM_RecordLibprotobufSerialize` | 1.69 / 1.49 ms = 1.13 | 0.85 to 1.04 (1.54 / 1.82 ms,
-// 1.63 / 1.65 ms, 1.65 / 1.59 ms, 1.54 / 1.55 ms) | 1.03 to 1.08 (2.40 / 2.34 ms, 2.55 / 2.37 ms, 2.48 / 2.38 ms) |
-// | `BM_RecordModelRead` / `BM_RecordLibprotobufParse` | 5.77 / 4.90 ms = 1.18 | 1.02 to 1.09 (5.99 / 5.49 ms, 6.53 /
-// 6.05 ms, 5.76 / 5.63 ms, 6.09 / 5.73 ms) | 0.94 to 0.98 (9.73 / 9.90 ms, 9.38 / 10.03 ms, 9.83 / 10.02 ms) |
-// | `BM_StateReadModel` / `BM_StateReadGenerated` | 754 / 843 µs = 0.89 | 0.76 to 0.84 (718 / 884 µs, 727 / 955 µs,
-// 760 / 905 µs, 769 / 977 µs) | 0.78 to 0.81 (1244 / 1590 µs, 1209 / 1492 µs, 1252 / 1575 µs) |
-//
-// (The recursive pairs before the member tables: read 1.17–1.26, write 1.07–1.21.) What brought them there: small
-// records write and read their members as code (see above; write 1.13 to 1.00, read 1.18 to 1.12 in one step), varints
-// of two bytes or more decoded by libprotobuf's parser decoder instead of the coded stream's (read 1.12 to 1.09 at
-// load 12; since replaced), and the field header read inline in the compiled readers. Then varints of two bytes or
-// more read and written a word at a time by code of our own (see Protobuf wire layer) and lists made from their
-// gathered run in one piece (`List::from_range`, one allocation for the elements): instructions per read of the
-// benchmark's message 48.0M to 42.9M against libprotobuf's 40.8M, per write 13.0M to 12.7M (callgrind, which load does
-// not change); the writer's two steps took 6% off the write time in alternating runs of the binaries before and after
-// (2.53–2.59 ms to 2.40–2.42 ms at one load). Compile cost did not move: `meta_game_config_registration.cpp`, compiled
-// back to back from the tree before and after, 39.7 s and 38.5 s at a load of 4.5, 36.9 s and 36.5 s at a load of 3
-// (0.81 GB both). Three older paths keep writing near libprotobuf's generated code: a small value record (at most four
-// plain fields of numbers, enumerations or such records, declared in field-number order, whose body always fits a
-// one-byte length: `Fix`, the vectors, colours) is written field by field from its declaration, without an entry among
-// the writer's open levels (`proto_pairs::is_small_value_record`, `ProtoWriter::open_short_sub_message`), and is read
-// inline where it is a member; a repeated number field encodes its header once and makes room once per stretch of
-// values (`ProtoWriter::write_unpacked`); and the buffer goes into a string target in one piece, long prefixes written
-// in place. The machine's absolute times are slower than in the earlier runs (libprotobuf's own parse 5.5 ms then, 10
-// ms now, idle), so only the ratios compare. Reading is at or below libprotobuf in the idle runs and 0.79 to 1.05
-// under a load of 5 to 12; writing is not there yet (1.03 to 1.17 in this session's runs, whatever the load). What is
-// left is mostly the allocator: about half of either reader's time is glibc's `malloc`/`free` (as many blocks on both
-// sides: a `shared_ptr` per record, list and text against libprotobuf's messages, strings and repeated fields), a
-// fifth `malloc_consolidate` when the top list's large array is freed after its elements; on writing, the copy of the
-// buffer into the string (libprotobuf sizes its messages first and writes in place). The GUI, command, level and
-// fighter benchmarks read at 0.77–1.05 of libprotobuf.
+// an error instead of a time when they are not. Goal: each at most as long as
+// libprotobuf's.
+// Latest (three runs of kex_bench --benchmark_filter='BM_Record(Model|
+// Libprotobuf)|BM_StateRead' --benchmark_enable_random_interleaving=true
+// --benchmark_repetitions=8 at a load of 1, medians of CPU time; only ratios
+// taken in one run compare): BM_RecordModelWrite against
+// BM_RecordLibprotobufSerialize 1.03 to 1.08 (2.40 / 2.34 ms), unmet;
+// BM_RecordModelRead against BM_RecordLibprotobufParse 0.94 to 0.98 (9.73 /
+// 9.90 ms); BM_StateReadModel against BM_StateReadGenerated 0.78 to 0.81.
+// Under a load of 5 to 12, reading measures 0.79 to 1.05.
 
 #include "core/fix.h"
 #include "core/list.h"

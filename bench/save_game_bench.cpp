@@ -3,12 +3,9 @@
 // survival runs. check_achievements probes every tier-0 record and the
 // survival statistics; the goal is at most 3x one serialise, both measured in
 // the same run. The statistics are cached, as they are between runs.
-//
-// Figures (RelWithDebInfo, 8 cores at a load of about 14, one run):
-//   BM_SaveGameSerialise            36.2 us
-//   BM_SaveGameCheckAndSerialise    71.0 us  (2.0x: within the goal)
-// Again later at a load of about 14.5 (means of three repetitions): 63.8 us
-// and 128.7 us, still 2.0x.
+// Latest (RelWithDebInfo, means of three repetitions at a load of about 14.5
+// on 8 cores): BM_SaveGameSerialise 63.8 us, BM_SaveGameCheckAndSerialise
+// 128.7 us: 2.0x.
 
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"

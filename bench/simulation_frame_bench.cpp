@@ -14,20 +14,11 @@
 // - BM_Resimulate8: the snapshot copied back into the live state, then 8
 //   frames (a rollback's worth). Goal: at most 50 times BM_SimulationFrame of
 //   the same run (one tick when the frame meets its goal).
-// Figures (medians of CPU time over 3 repetitions, a machine at a load of
-// about 20 on 8 cores, so wall times ran 2 to 3 times longer; before the
-// fighters attacked): a frame 4.5 us
-// with 0 allocations, the reference 24.7 us (ratio 0.18, goal 2.5), a restore
-// plus 8 frames 82.9 us (18 frames' worth, goal 50). The characters run only
-// their frame's seam so far (controller, state, animation); the ratio grows
-// as characters, AI, collision and rules land. With the fighters moving,
-// jumping and attacking under the scripted inputs (load about 23): a frame
-// 40.4 us with 0.55 allocations (their fresh states), the reference 19.6 us
-// (ratio 2.1). With the background pass, the cameras and the stuck-player
-// rule in the frame (load about 16): a frame 116 us with 0.57 allocations,
-// the reference 34.2 us (ratio 3.4, over its 2.5; the frame stays well
-// within its 333 us of the tick). docs/architecture.md (The
-// frame step) has the instructions per frame callgrind counts.
+// Latest (medians of CPU time over 3 repetitions, a load of about 16 on 8
+// cores): a frame 116 us with 0.57 allocations, the reference 34.2 us (ratio
+// 3.4, over its 2.5; the frame stays well within its 333 us of the tick).
+// docs/architecture.md (The frame step) has the instructions per frame
+// callgrind counts.
 #include "bench_fixture.h"
 #include "sample_stage_run.h"
 

@@ -11,37 +11,11 @@
 //   Goal: at most 5 times the reference, 0 allocations per query (reported).
 //   BM_BuffAmountPlayer: the same twelve bonuses held by a player, whose
 //   character counts them at each query (they follow its move and life).
-// Figures (medians of 3 repetitions, RelWithDebInfo, gcc 12, a machine at a
-// load of about 15 to 20 on 8 cores): generating levels 0 to 99 takes 412 us
-// (4.1 us a level) against 47.3 us for its 6,363 draws alone: 8.7 times,
-// within the goal of 25. Callgrind (`--toggle-collect` on
-// `survival::get_level`, one generation of levels 0 to 99): 2,963,000
-// instructions, 29,600 a level, of which the waves take 63% (the dynamic
-// events 18%), the heap 22% and the generator's draws 16.5% (4,900 a level,
-// 77 a draw).
-// A buff multiplier query takes 2.8 to 4.3 ns, 0 allocations, against 1.0
-// to 1.2 ns for the flat sum in the same runs (medians of 5 repetitions, a
-// load of about 8 to 9): 2.8 to 3.8 times, within the goal of 5. The query
-// reads what the object keeps of its carried bonuses when the kept kind adds
-// nothing, the list is the one counted (the kept handle's storage) with the
-// same write stamp (a list the cache watches moves it on at every change and
-// every in-place element access) and the asset cache's version is the one of
-// that time; then the kept sums and the game state's combo, read through a
-// plain per-thread pointer, make the multiplier: 31 instructions
-// (callgrind, `--toggle-collect` on the query), against 14 for an iteration
-// of the flat sum. Before the write stamp and the plain pointer the query
-// compared the list two ids a step with a copy of it (some 40 of its 105
-// instructions) and reached the game state through the compiler's
-// per-thread initialisation call: 7.9 ns against 0.59 ns, 13 times. Before
-// the kept counts (one per-thread dictionary by bonus id cleared and filled
-// for each of the five buffs, with a type check of the object's kind and a
-// locked configuration look-up each time) a query took 250 to 330 ns, some
-// 3,200 instructions. A player's character counts its player's bonuses at
-// each query: 168 to 191 ns, about 970 instructions (as many before the
-// write stamp), 0 allocations (335 to 351 ns before the bonuses of all five
-// buffs were counted in one pass, each distinct bonus's move and life
-// conditions asked once for its copies, the configuration taken from the
-// kept counts and the kind from what the object keeps).
+// Latest (RelWithDebInfo, gcc 12): generation 412 us against 47.3 us for its
+// 6,363 draws, 8.7 times (medians of 3, a load of 15 to 20 on 8 cores); a
+// buff query 2.8 to 4.3 ns, 0 allocations, against 1.0 to 1.2 ns, 2.8 to 3.8
+// times (medians of 5, a load of 8 to 9; callgrind 31 instructions against
+// 14); a player's query 168 to 191 ns, 0 allocations.
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"

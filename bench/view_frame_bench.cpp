@@ -2,17 +2,12 @@
 // test scene with 300 drawables across the lists (a tenth of the plane
 // sloped), both particle pools full, two running screen effects, the HUD
 // double, every pass at ultra with post-processing, through the frame entry.
-// Next to it, a reference loop that sends the same drawn quads to the same
-// device: the ratio of the two, run side by side, is the figure to watch
-// (the goal is at most 10x: 6.3x and 7.9x in two interleaved runs at a load
-// of 6-11 with the particles' list runs, 8.1-8.5x before them, 12.5x idle
-// before slope ordering compared only touching items; this scene's
-// particles show frames with no layers, so the particles cost their
-// stepping, culling and bounds, about two thirds of the frame; callgrind:
-// about 2.2M instructions a frame, 2.88M before slope ordering compared
-// only touching items and sinking was answered per type). Each frame's
-// heap allocations after warm-up are reported as the counter
-// allocs_per_frame (the goal is 0).
+// Reference: a loop that sends the same drawn quads to the same device, run
+// side by side. Goal: at most 10x; allocs_per_frame (heap allocations after
+// warm-up) 0. This scene's particles show frames with no layers, so they cost
+// their stepping, culling and bounds, about two thirds of the frame.
+// Latest (two interleaved runs at a load of 6 to 11): 6.3x and 7.9x;
+// callgrind about 2.2M instructions a frame.
 
 #include "framework/framework_recording_backend.h"
 #include "framework/graphics_host.h"

@@ -34,11 +34,11 @@ function(kex_tests name)
   kex_test_support_library()
   add_executable(${name}_tests ${sources} ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
   target_link_libraries(${name}_tests PRIVATE kex_test_support kex_revision)
-  # The sanitizers run a test several times slower, and a test that starts
-  # processes slower still on a busy machine: a sanitized test gets three
-  # times the time.
+  # The sanitizers and the coverage counters (tools/coverage.sh) run a test
+  # several times slower, and a test that starts processes slower still on a
+  # busy machine: such a test gets three times the time.
   set(timeout 120)
-  if(KEX_SANITIZE OR KEX_TSAN)
+  if(KEX_SANITIZE OR KEX_TSAN OR CMAKE_BUILD_TYPE STREQUAL "Coverage")
     set(timeout 360)
   endif()
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
