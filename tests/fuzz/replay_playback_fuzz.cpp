@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     [[maybe_unused]] static const bool installed = [] {
         program::install_serializer_delegates();
-        // Kept to the end of the process, past the asset cache's own tables.
-        InstalledRootContent& root = *new InstalledRootContent;
+        // Kept to the end of the process, past the asset cache's own tables
+        // (held by a static, so the leak checker sees it reachable).
+        static InstalledRootContent* const kept = new InstalledRootContent;
+        InstalledRootContent& root = *kept;
         auto& playables = root.metaGameConfig->playableCharacterArray;
         playables = Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>>(4);
         for (auto& playable : playables) {
