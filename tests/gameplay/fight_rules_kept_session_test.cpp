@@ -303,16 +303,16 @@ TEST(FightRulesKeptSession, AHitTellsTheTargetsSoundObjectWhatStruckItAndWhoDeal
     EXPECT_TRUE(onItsOwn);
 }
 
-// Disabled: player 0's jab never lands on player 1 standing in reach here
-// (its hit is current, neither is invincible, friendly fire is on); why
-// the hit pass passes over the friend is still to be found.
-TEST(FightRulesKeptSession, DISABLED_AFriendsHitIsTheAchievementOfThePlayerWhoDealtItAlone)
+TEST(FightRulesKeptSession, AFriendsHitIsTheAchievementOfThePlayerWhoDealtItAlone)
 {
     SampleStageGame stage(0, 3);
     RecordingGameLinks links;
     stage.global->friendlyFireEnabled = true;
-    stage.root->gameplay->friendlyFireMaxDistanceX = Fix::from_int(3);
-    stage.root->gameplay->friendlyFireMaxHalfDepth = Fix::from_int(1);
+    // The stage's own tuning, which took the place of the root one: its
+    // friendly-fire reach is nil, so a friend a step away is out of it.
+    GameplayConfigData& config = *asset_cache::get<GameplayConfigData>(String(sample_stage::gameplayConfigPath));
+    config.friendlyFireMaxDistanceX = Fix::from_int(3);
+    config.friendlyFireMaxHalfDepth = Fix::from_int(1);
     const std::shared_ptr<GameState> live = stage.state;
     const LevelState& level = *live->get_ActiveLevelState();
     ASSERT_EQ(level.characterList.Count(), 3);
