@@ -1,11 +1,10 @@
 // Rules of the fight on the sample stage that follow a fighter through
 // frames: a burning body leaves fire where it lands, a fighter hit by its own
-// side turns into its replacement mid-reaction, the scroll-lock wall keeps
-// what the cameras show, training's switches (dummy AI, invincible enemies,
-// spectating) come from the replicated settings, a hit tells the target's
-// sound object what struck it, a friend's hit is the achievement of the
-// player who dealt it, and a cut-scene spends what a player had pressed
-// before it. Each run steps a real game.
+// side turns into its replacement mid-reaction, training's switches (dummy
+// AI, invincible enemies, spectating) come from the replicated settings, a
+// hit tells the target's sound object what struck it, a friend's hit is the
+// achievement of the player who dealt it, and a cut-scene spends what a
+// player had pressed before it. Each run steps a real game.
 #include "core/fix_math.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
