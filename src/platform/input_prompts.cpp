@@ -6,6 +6,8 @@
 #include "platform/online/player_slots.h"
 #include "schema/configuration.h"
 
+#include <algorithm>
+
 namespace input {
 
 namespace {
@@ -29,7 +31,9 @@ Button bound_button(int32_t pad, ActionEnum action)
 
 DisplayedButtonIcon_s get_displayed_icon(int32_t controller, ActionEnum action, ButtonDisplayEnum display)
 {
-    if (controller < 0) controller = online::get_main_local_player_controller_id();
+    // Offline the main local player is the first slot, which has no
+    // controller until someone joins (the main menu's own prompts): pad 0.
+    if (controller < 0) controller = std::max(online::get_main_local_player_controller_id(), 0);
     const bool keyboardFace = (LastPressWasKeyboard() || display == ButtonDisplayEnum::forceKeyboard) &&
                               display != ButtonDisplayEnum::forceButton;
     const int32_t pad = controller > 3 ? 0 : controller;

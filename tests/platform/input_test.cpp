@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include "platform/game_pad_state.h"
+#include "platform/online/player_slots.h"
 #include "platform/stick_shaping.h"
 #include "schema/configuration.h"
 #include "support/asset_test_records.h"
@@ -268,6 +269,16 @@ TEST_F(Input, PromptsFollowTheLastDeviceUsedUnlessForced)
     input::update(true);
     EXPECT_EQ(input::get_displayed_icon(1, ActionEnum::option1, D::normal).button, GamePadButtonEnum::X_Square_Y_LeftButton);
     EXPECT_EQ(input::get_displayed_icon(1, ActionEnum::option1, D::forceKeyboard).key, K::F1);
+}
+
+// Offline, the main local player is the first slot, which has no controller
+// before anyone joins: its prompts show pad 0's bindings.
+TEST_F(Input, PromptsOfTheMainPlayerWithoutAControllerShowPadZero)
+{
+    ASSERT_EQ(online::get_main_local_player_controller_id(), -1);
+    program::config->gamePadConfigArray[0]->jump = GamePadButtonEnum::Y_Triangle_X_UpButton;
+    EXPECT_EQ(input::get_displayed_icon(-1, ActionEnum::jump, ButtonDisplayEnum::forceButton).button,
+              GamePadButtonEnum::Y_Triangle_X_UpButton);
 }
 
 TEST_F(Input, RestrictedAnyButtonIsDecidedByTheFirstNewPadButton)

@@ -11,11 +11,21 @@ namespace {
 
 using namespace gui_nodes;
 
-// A notice in the lower right corner on a dark strip.
-Node corner_notice(const char* name, const char* key)
+// A notice in the lower right corner on a dark strip `width` wide.
+Node corner_notice(const char* name, const char* key, float width = 520)
 {
-    auto node = container(name, {text("notice", key, {1640, 1000}, {480, 56}),
-                                 quad("strip", {1380, 968}, {520, 64}, Color_s(0, 0, 0, 200))});
+    auto node = container(name, {text("notice", key, {1900 - width / 2, 1000}, {width - 40, 56}),
+                                 quad("strip", {1900 - width, 968}, {width, 64}, Color_s(0, 0, 0, 200))});
+    node->localSize = {1920, 1080};
+    return node;
+}
+
+// While the assets load the shell shows the first notice; while a game's
+// loading screen waits for the other machines, the second.
+Node loading_overlay_layout()
+{
+    auto node = container("loading", {corner_notice("loading_indicator", "LOADING"),
+                                      corner_notice("waiting_for_players", "WAITING_FOR_PLAYERS", 900)});
     node->localSize = {1920, 1080};
     return node;
 }
@@ -61,7 +71,7 @@ Node menu_background_layout()
 
 void add_overlay_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
 {
-    contents.add<GuiNodeData>(globals.loadingOverlay.Path().str(), corner_notice("loading", "LOADING"));
+    contents.add<GuiNodeData>(globals.loadingOverlay.Path().str(), loading_overlay_layout());
     contents.add<GuiNodeData>(globals.connectingOverlay.Path().str(), corner_notice("connecting", "CONNECTING"));
     contents.add<GuiNodeData>(globals.guiDebugText.Path().str(), debug_text_layout());
     contents.add<GuiNodeData>(globals.guiFpsCounter.Path().str(), frame_rate_layout());

@@ -9,6 +9,7 @@
 #include "data_folder/gui_nodes.h"
 #include "schema/gui/gui_node_kinds.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -91,25 +92,41 @@ Node artwork_viewer_layout()
                   {value_text("title", GuiValueEnum::menuTitle, {960, 120}, {1400, 100}), controls, picture});
 }
 
-// A line of how to play: an action's button and what it does.
-std::vector<Node> control_line(const char* name, ActionEnum action, const char* key, float y)
+// A line of how to play, made at its height: a picture and what it does.
+using HowToPlayLine = std::function<std::vector<Node>(float y)>;
+
+// An action's line: the button bound to it.
+HowToPlayLine action_line(const char* name, ActionEnum action, const char* key)
 {
-    auto face = std::make_shared<GuiButtonFaceData>();
-    face->name = std::string(name) + "_button";
-    face->value = action;
-    face->size = {64, 64};
-    face->position = {560, y};
-    face->anchor = {0.5f, 0.5f};
-    return {face, text(name, key, {1040, y}, {800, 64})};
+    return [=](float y) -> std::vector<Node> {
+        auto face = std::make_shared<GuiButtonFaceData>();
+        face->name = std::string(name) + "_button";
+        face->value = action;
+        face->size = {64, 64};
+        face->position = {560, y};
+        face->anchor = {0.5f, 0.5f};
+        return {face, text(name, key, {1040, y}, {800, 64})};
+    };
 }
 
-Node how_to_play_layout(const char* name, std::initializer_list<std::tuple<const char*, ActionEnum, const char*>> lines)
+// Moving has no button of its own: its line shows the arrow the prompts
+// draw for a direction where a button would be.
+HowToPlayLine move_line(const GlobalAssetsData& globals)
+{
+    const std::string arrow = globals.guiButton_right.Path().str();
+    return [=](float y) -> std::vector<Node> {
+        return {sprite("move_arrow", arrow.c_str(), {528, y - 32}, Color_s(255, 255, 255, 255)),
+                text("move", "CTRL_RIGHT", {1040, y}, {800, 64})};
+    };
+}
+
+Node how_to_play_layout(const char* name, std::initializer_list<HowToPlayLine> lines)
 {
     std::vector<Node> children = {value_text("title", GuiValueEnum::menuTitle, {960, 120}, {1400, 100}),
                                   value_text("subtitle", GuiValueEnum::menuSubTitle, {960, 210}, {1400, 64})};
     float y = 340;
-    for (const auto& [line, action, key] : lines) {
-        for (Node& node : control_line(line, action, key, y)) children.push_back(std::move(node));
+    for (const HowToPlayLine& line : lines) {
+        for (Node& node : line(y)) children.push_back(std::move(node));
         y += 96;
     }
     return screen(name, std::move(children));
@@ -140,16 +157,16 @@ void add_set_up_layouts(data_folder::FolderContents& contents, GlobalAssetsData&
     const Array<AssetRef_s<GuiNodeData>>& pages = globals.guiHowToPlay;
     if (!pages.is_null() && pages.Length() >= 2) {
         contents.add<GuiNodeData>(pages[0].Path().str(),
-                                  how_to_play_layout("how_to_play_basic", {{"move", ActionEnum::menuRight, "CTRL_RIGHT"},
-                                                                           {"jump", ActionEnum::jump, "CTRL_JUMP"},
-                                                                           {"attack", ActionEnum::attack, "CTRL_ATTACK"},
-                                                                           {"special", ActionEnum::specialAttack, "CTRL_SPECIAL"},
-                                                                           {"pickup", ActionEnum::pickupThrow, "CTRL_PICKUP"}}));
+                                  how_to_play_layout("how_to_play_basic", {move_line(globals),
+                                                                           action_line("jump", ActionEnum::jump, "CTRL_JUMP"),
+                                                                           action_line("attack", ActionEnum::attack, "CTRL_ATTACK"),
+                                                                           action_line("special", ActionEnum::specialAttack, "CTRL_SPECIAL"),
+                                                                           action_line("pickup", ActionEnum::pickupThrow, "CTRL_PICKUP")}));
         contents.add<GuiNodeData>(pages[1].Path().str(),
                                   how_to_play_layout("how_to_play_advanced",
-                                                     {{"back_attack", ActionEnum::backAttack, "CTRL_BACK_ATTACK"},
-                                                      {"throw", ActionEnum::pickupThrow, "CTRL_THROW"},
-                                                      {"star_move", ActionEnum::starMove, "CTRL_STAR_MOVE"}}));
+                                                     {action_line("back_attack", ActionEnum::backAttack, "CTRL_BACK_ATTACK"),
+                                                      action_line("throw", ActionEnum::pickupThrow, "CTRL_THROW"),
+                                                      action_line("star_move", ActionEnum::starMove, "CTRL_STAR_MOVE")}));
     }
 }
 

@@ -17,9 +17,6 @@
 #include "core/utils_log.h"
 #include "framework/xna_host.h"
 #include "gameplay/game.h"
-#include "gui/gui_context.h"
-#include "gui/gui_node_instance.h"
-#include "gui/gui_tree.h"
 #include "schema/global_assets_data.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -116,48 +113,6 @@ std::vector<RemoteSlotState> ShellLinks::remote_player_slots() const
                          slot->GameplayStatus() == online::GameplayStatusEnum::pause, slot->NoPacketReceivedDuration()});
     }
     return slots;
-}
-
-void ShellLinks::draw_info_box(const std::string& text)
-{
-    // The box's run-time tree, kept from frame to frame like the other overlays.
-    static std::shared_ptr<GuiNodeInstance> infoBox;
-    if (!GameScreen::root_content_loaded()) return;
-    gui_context::messageBoxText = String(text);
-    update_root(main_::get_Globals()->infoBoxGui, infoBox);
-    if (!infoBox) return;
-    fna::SpriteBatch& batch = ScreenManager::begin_gui_batch();
-    if (const auto context = root_context(*infoBox)) infoBox->draw(*context);
-    batch.End();
-}
-
-namespace {
-
-// The frame-rate GUI's run-time tree, shared by the frame-rate graph and the
-// network graphs, kept from frame to frame like the other overlays.
-std::shared_ptr<GuiNodeInstance> fpsCounterGui;
-
-}  // namespace
-
-std::optional<Rect_s> ShellLinks::update_frame_rate_gui(const std::string& hiddenNode, const std::string& graphNode)
-{
-    if (!GameScreen::root_content_loaded()) return std::nullopt;
-    update_root(main_::get_Globals()->guiFpsCounter, fpsCounterGui);
-    if (!fpsCounterGui) return std::nullopt;
-    fpsCounterGui->set_child_visible(hiddenNode, false);
-    const GuiNodeInstance* graph = fpsCounterGui->find_node_in_children(graphNode);
-    if (graph == nullptr) return std::nullopt;
-    const Vec2 size = graph->LocalSize();
-    const Vec2 corner = graph->_data->position - graph->_data->anchor * size;
-    return Rect_s{corner.x, corner.y, size.x, size.y};
-}
-
-void ShellLinks::draw_frame_rate_gui()
-{
-    if (!fpsCounterGui || !GameScreen::root_content_loaded()) return;
-    fna::SpriteBatch& batch = ScreenManager::begin_gui_batch();
-    if (const auto context = root_context(*fpsCounterGui)) fpsCounterGui->draw(*context);
-    batch.End();
 }
 
 void ShellLinks::setup_main_render_target()

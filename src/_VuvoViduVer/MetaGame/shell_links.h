@@ -147,12 +147,16 @@ public:
     virtual void setup_main_render_target();
     virtual void clear_current_game_state() {}
     virtual void draw_main_render_target_on_back_buffer();
-    // Drawing: the GUI overlays.
-    virtual void draw_main_menu_background() {}
-    virtual void draw_loading_overlay(LoadingOverlayEnum /*shown*/) {}
-    virtual void drop_loading_overlay() {}
+    // Drawing: the GUI overlays, each the kept tree of a layout of the
+    // global assets. The menus' background, under the main-menu stack.
+    virtual void draw_main_menu_background();
+    // The loading overlay with its node "loading_indicator" or
+    // "waiting_for_players" shown and the other hidden.
+    virtual void draw_loading_overlay(LoadingOverlayEnum shown);
+    // Drops the loading overlay's tree: the next use builds it afresh.
+    virtual void drop_loading_overlay();
     virtual bool is_refreshing_lobby_list() const;
-    virtual void draw_connecting_overlay() {}
+    virtual void draw_connecting_overlay();
     // Updates the frame-rate GUI with its node `hiddenNode` hidden and gives
     // the area of its node `graphNode` (position minus anchor times size) in
     // the 1920 x 1080 GUI space; none without the GUI.

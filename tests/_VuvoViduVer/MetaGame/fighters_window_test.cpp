@@ -1,6 +1,7 @@
 // The program's own run in a real window under Xvfb: started on the data
 // folder the tool writes, a story game on the sample stage launched as
-// character selection launches it, stepped by the program's frames; the
+// character selection launches it for a player on a pad SDL makes up,
+// stepped by the program's frames; the
 // shell's frame draw then shows the player's fighter where it stands, read
 // back from the window.
 
@@ -16,6 +17,7 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
 #include "render/com_to_meta_game.h"
 #include "render/game_drawer.h"
 
@@ -25,6 +27,7 @@
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
 #include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +55,7 @@ std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)
 
 }  // namespace
 
-TEST(FightersInTheWindow, DISABLED_TheSampleStagesPlayerFighterShowsWhereItStands)
+TEST(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
 {
     XvfbDisplay display(1280, 800, 24);
     SKIP_OR_FAIL_WITHOUT(display);
@@ -63,11 +66,15 @@ TEST(FightersInTheWindow, DISABLED_TheSampleStagesPlayerFighterShowsWhereItStand
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_program_window(data));
+        // The player's pad: a game whose players hold no connected pad pauses at once.
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << pad.error();
         // Past the intro video and the title, to the main menu, where a player's game starts.
         for (int32_t frame = 0; frame < 2000 && !top_screen<program::MainMenuScreen>(); ++frame) xna::game()->RunOneFrame();
         ASSERT_NE(top_screen<program::MainMenuScreen>(), nullptr);
 
         // What the main menu's story entry and character selection's launch do.
+        online::assign_controller_to_new_local_player(0);
         auto campaign = std::make_shared<Campaign>();
         campaign->mode = Campaign::ModeEnum::story;
         online::GlobalState()->gameMode = campaign;
@@ -81,6 +88,7 @@ TEST(FightersInTheWindow, DISABLED_TheSampleStagesPlayerFighterShowsWhereItStand
         ASSERT_NE(fighter, nullptr) << "the story game never started";
         // Past the session's opening transition.
         for (int32_t frame = 0; frame < 120; ++frame) xna::game()->RunOneFrame();
+        ASSERT_TRUE(program::pauseMenu.IsEmpty()) << "the game paused over its fighter";
 
         const Picture shown = draw_and_read();
         List<std::shared_ptr<Character>> characters = game::Characters();

@@ -252,11 +252,13 @@ TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
     ProgramFolders folders;
     if (!std::filesystem::exists(folders.data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     // The main menu's twelve entries, each rendered once however long the
-    // menu stays up, and the title's two lines (the game's title and the
-    // press-start line) once at most: the title opens the main menu at its
-    // first tick, and a loaded machine may run that tick before the title is
-    // ever drawn. The three-second intro video comes first: the program
-    // draws at most 60 frames a second, so it is over well before frame 300.
+    // menu stays up; the loading overlay's notice once at most (start-up may
+    // still be loading once the root content is in); and the title's two
+    // lines (the game's title and the press-start line) once at most: the
+    // title opens the main menu at its first tick, and a loaded machine may
+    // run that tick before the title is ever drawn. The three-second intro
+    // video comes first: the program draws at most 60 frames a second, so it
+    // is over well before frame 300.
     for (const char* frames : {"300", "420"}) {
         const auto run = folders.run({"-frames", frames});
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -265,6 +267,6 @@ TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
         ASSERT_NE(line, std::string::npos) << run.output;
         const int rendered = std::atoi(run.output.c_str() + line + std::strlen("Texts rendered: "));
         EXPECT_GE(rendered, 12) << frames << " frames\n" << run.output;
-        EXPECT_LE(rendered, 14) << frames << " frames\n" << run.output;
+        EXPECT_LE(rendered, 15) << frames << " frames\n" << run.output;
     }
 }

@@ -157,14 +157,19 @@ public:
 
 private:
     // A screen without entries (a cut-scene, a loading screen, a title)
-    // goes on at a press of A: what follows it is toured in turn.
+    // goes on at a press of A: what follows it is toured in turn, the next
+    // page of a screen that turns its pages at A (a new layout) included.
     void press_on(const std::string& path, int32_t depth)
     {
-        program::GameScreen* screen = top();
+        const std::weak_ptr<program::GameScreen> screen = top_handle();
         const bool inGame = program::shell().in_gameplay();
-        if (depth >= maxDepth ||
-            !tap(SDL_CONTROLLER_BUTTON_A, [&] { return top() != screen || program::shell().in_gameplay() != inGame; }, 240))
-            return;
+        const std::string page(top()->guiDataRef.Path().view_or_empty());
+        const auto moved_on = [&] {
+            const auto kept = screen.lock();
+            return !kept || top() != kept.get() || program::shell().in_gameplay() != inGame ||
+                   std::string(kept->guiDataRef.Path().view_or_empty()) != page;
+        };
+        if (depth >= maxDepth || !tap(SDL_CONTROLLER_BUTTON_A, moved_on, 240)) return;
         settle();
         const std::string next = path + " > A";
         if (program::shell().in_gameplay() && !inGame) tour_game(next, depth + 1);
@@ -445,11 +450,7 @@ TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTh
         try {
             tour.tour("main menu", 0);
         } catch (const std::exception& error) {
-            // How to play's first page still ends the program; still to mend.
-            if (tour.lastStep == "choosing main menu > \"How to play\"")
-                tour.notes.push_back("still to mend: the program failed after " + tour.lastStep + ": " + error.what());
-            else
-                ADD_FAILURE() << "the program failed after " << tour.lastStep << ": " << error.what();
+            ADD_FAILURE() << "the program failed after " << tour.lastStep << ": " << error.what();
         }
 
         for (const auto& [screen, found] : tour.problems) {
