@@ -19,14 +19,10 @@
 #include "gui/gui_text_instance.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
-#include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -91,19 +87,11 @@ int32_t top_of_the_text(program::CreditsScreen& credits)
 
 }  // namespace
 
-TEST(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturnsToTheExtras)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleExtrasInTheWindow = SampleWindowTest;
 
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+TEST_F(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturnsToTheExtras)
+{
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::extra); }, "moved to EXTRA"));
@@ -173,7 +161,5 @@ TEST(SampleExtrasInTheWindow, TheCreditsScrollUpTheWindowAndBackOrTheirEndReturn
         ASSERT_TRUE(play_until([] { return top_screen<program::ExtrasScreen>() != nullptr; }, [](int32_t) {}, 3000,
                                "ran the credits to their end"));
 
-        program::shutdown();
-        xna::destroy();
     });
 }

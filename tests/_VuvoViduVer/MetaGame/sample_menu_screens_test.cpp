@@ -15,6 +15,7 @@
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "persistence/asset_cache.h"
+#include "persistence/background_loading.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
 #include "schema/configuration.h"
@@ -177,6 +178,8 @@ TEST(SampleMenuScreens, EveryScreenTheMenusOpenDrawsItsLayoutAndEveryTextItShows
             for (const std::string& id : found.textIds)
                 if (!table.ContainsKey(String(id))) ADD_FAILURE() << "no text: " << language << ": " << id;
         }
+        // The textures the screens asked for are read before the folder goes with the test.
+        asset_cache::active_wait_interrupt_background_loading();
         asset_cache::shutdown();
     });
 }

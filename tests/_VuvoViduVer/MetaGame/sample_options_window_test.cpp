@@ -44,12 +44,11 @@
 #include "data_folder/gui_layouts.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/scoped_environment.h"
-#include "support/temp_folder.h"
 #include "support/virtual_pad.h"
 #include "support/window_manager.h"
 #include "support/xvfb_display.h"
@@ -112,13 +111,10 @@ void expect_gamma_between(const fna::Color& plain, const fna::Color& shown, doub
 
 }  // namespace
 
-TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedInTheMenusHoldAfterARestart)
+using SampleOptionsInTheWindow = SampleWindowTest;
+
+TEST_F(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedInTheMenusHoldAfterARestart)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     // Both starts keep their save folder in this process's folder (each
     // fresh process runs this body again, and takes the path named here).
     ScopedEnvironment environment;
@@ -230,13 +226,8 @@ TEST(SampleOptionsInTheWindow, TheVolumeTheLuminosityAndThePadsBindingsChangedIn
     });
 }
 
-TEST(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpokenAfterARestart)
+TEST_F(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsSpokenAfterARestart)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
     environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
@@ -313,13 +304,8 @@ testing::AssertionResult key_until(SDL_Keycode key, const std::function<bool()>&
 
 }  // namespace
 
-TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHoldsAfterARestart)
+TEST_F(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHoldsAfterARestart)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, (folder.path() / "home").c_str());
     environment.set("XDG_DATA_HOME", std::getenv(sharedSaveHome));
@@ -364,13 +350,8 @@ TEST(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHol
     });
 }
 
-TEST(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysGammaAndBackClosesIt)
+TEST_F(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysGammaAndBackClosesIt)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
 
@@ -418,13 +399,8 @@ TEST(SampleOptionsInTheWindow, TheGammaTestShowsItsGreyStepsUnderTheLuminositysG
     });
 }
 
-TEST(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnce)
+TEST_F(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnce)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
 
@@ -496,15 +472,10 @@ TEST(SampleOptionsInTheWindow, FourPadsOnTheControlsScreenBindTheirOwnJumpsAtOnc
     });
 }
 
-TEST(SampleOptionsInTheWindow, TheFullScreenSwitchChangesTheWindowAtTheNextFrame)
+TEST_F(SampleOptionsInTheWindow, TheFullScreenSwitchChangesTheWindowAtTheNextFrame)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
     WindowManager manager;  // which grants full screen
     SKIP_OR_FAIL_WITHOUT(manager);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     ScopedEnvironment environment;
     environment.set("XDG_DATA_HOME", (folder.path() / "home").c_str());
 

@@ -21,14 +21,10 @@
 #include "sprites/animated_sprite.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
-#include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -101,19 +97,11 @@ Picture still_picture()
 
 }  // namespace
 
-TEST(SampleRoadInTheWindow, EveryFighterOfTheStageStandsOnTheRoadTheDecorDraws)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleRoadInTheWindow = SampleWindowTest;
 
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+TEST_F(SampleRoadInTheWindow, EveryFighterOfTheStageStandsOnTheRoadTheDecorDraws)
+{
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(play_until(in_stage_one, tap_a(pad), 3000, "reached stage 1"));
         ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 200; },
                                [&](int32_t) { pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }, 2000, "walked on"));
@@ -152,7 +140,5 @@ TEST(SampleRoadInTheWindow, EveryFighterOfTheStageStandsOnTheRoadTheDecorDraws)
         }
         EXPECT_GE(fighters, 2) << "the player and the first enemies";
 
-        program::shutdown();
-        xna::destroy();
     });
 }

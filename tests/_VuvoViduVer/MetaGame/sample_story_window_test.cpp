@@ -55,15 +55,13 @@
 #include "schema/save_game.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/scoped_environment.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -219,13 +217,10 @@ void clear_stage_one_into_stage_two(const std::string& data)
 
 }  // namespace
 
-TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItAcrossARestart)
+using SampleStoryInTheWindow = SampleWindowTest;
+
+TEST_F(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItAcrossARestart)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     // Both starts of the program keep their save folder in this process's
     // folder: each fresh process runs this body again, and takes the path
     // this process names rather than a folder of its own, gone when it ends.
@@ -263,13 +258,8 @@ TEST(SampleStoryInTheWindow, APlayerClearsStageOneIntoStageTwoAndTheSaveKeepsItA
     });
 }
 
-TEST(SampleStoryInTheWindow, TwoPlaysWithTheSameInputsWriteTheSameSaveGame)
+TEST_F(SampleStoryInTheWindow, TwoPlaysWithTheSameInputsWriteTheSameSaveGame)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     // Each play has a save folder of its own; both leave their save game here.
     ScopedEnvironment environment;
     if (!std::getenv(sharedSaveHome)) environment.set(sharedSaveHome, folder.path().c_str());
@@ -292,19 +282,9 @@ TEST(SampleStoryInTheWindow, TwoPlaysWithTheSameInputsWriteTheSameSaveGame)
     EXPECT_EQ(bytes("first"), bytes("second"));
 }
 
-TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlaysTheStageAgain)
+TEST_F(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlaysTheStageAgain)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
 
         // Into the first fight, then the player only takes the blows, through every continue.
@@ -322,8 +302,6 @@ TEST(SampleStoryInTheWindow, APlayerBeatenInStageOneSeesTheGameOverThenRetryPlay
         const std::shared_ptr<Character> me = game::get_character_by_player_id(0);
         EXPECT_EQ(me->life, Fix::from_int(120));
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
@@ -346,19 +324,9 @@ bool pause_cursor_on(const char* key)
 
 }  // namespace
 
-TEST(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGivesTheStoryUp)
+TEST_F(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGivesTheStoryUp)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
         const Fix startX = game::get_character_by_player_id(0)->X();
 
@@ -400,18 +368,11 @@ TEST(SampleStoryInTheWindow, ThePauseMenuRetriesTheStageFromItsStartAndItsExitGi
         EXPECT_TRUE(program::pauseMenu.IsEmpty());
         EXPECT_NE(top_screen<program::MainMenuScreen>(), nullptr) << where();
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
-TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAndFromTheStoresBoard)
+TEST_F(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAndFromTheStoresBoard)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
     // The loopback store, whose boards live in the runtime folder.
     ScopedEnvironment environment;
     const std::filesystem::path runtime = folder.path() / "run";
@@ -486,19 +447,9 @@ TEST(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveAnd
     });
 }
 
-TEST(SampleStoryInTheWindow, FromThePauseMenuTheLuminosityShowsTheGameThroughTheSettingsAndBrightensIt)
+TEST_F(SampleStoryInTheWindow, FromThePauseMenuTheLuminosityShowsTheGameThroughTheSettingsAndBrightensIt)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
         ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 60; }, [](int32_t) {}, 600, "played a moment"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START, [] { return pause_top<program::PauseMenuScreen>() != nullptr; },
@@ -537,7 +488,5 @@ TEST(SampleStoryInTheWindow, FromThePauseMenuTheLuminosityShowsTheGameThroughThe
         EXPECT_GT(brighter.G, game.G + 3);
         EXPECT_GT(brighter.B, game.B + 3);
 
-        program::shutdown();
-        xna::destroy();
     });
 }
