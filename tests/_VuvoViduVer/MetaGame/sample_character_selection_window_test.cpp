@@ -8,11 +8,9 @@
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
-#include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "_VuvoViduVer/MetaGame/versus_config_screen.h"
-#include "framework/xna_host.h"
 #include "gameplay/game.h"
 #include "gui/gui_text_instance.h"
 #include "persistence/asset_cache.h"
@@ -23,13 +21,9 @@
 #include "schema/main_root_content.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
-#include "support/fresh_process.h"
-#include "support/temp_folder.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -165,20 +159,12 @@ void expect_every_fighter_in_the_grid(const Frame& frame)
 
 }  // namespace
 
-TEST(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAndThePrompts)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleCharacterSelectionInTheWindow = SampleWindowTest;
 
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad first;
+TEST_F(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAndThePrompts)
+{
+    play([](VirtualPad& first) {
         VirtualPad second;
-        ASSERT_TRUE(first.attached()) << first.error();
         ASSERT_TRUE(second.attached()) << second.error();
         ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A,
                               [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
@@ -215,22 +201,13 @@ TEST(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAndT
                   2);
         EXPECT_FALSE(ready.shows(text_of("CHARSEL_BATTLE_NEEDS_TWO"))) << "a story is no battle";
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
-TEST(SampleCharacterSelectionInTheWindow, ABattleWithTheKeyboardAloneAsksForASecondPlayerAndStartsOnceOneJoins)
+// The pad the fixture attaches is left alone until the second player takes it.
+TEST_F(SampleCharacterSelectionInTheWindow, ABattleWithTheKeyboardAloneAsksForASecondPlayerAndStartsOnceOneJoins)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
+    play([](VirtualPad& pad) {
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::MainMenuScreen>() != nullptr; }, "reached the main menu"));
         ASSERT_TRUE(key_until(SDLK_DOWN, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::battle); }, "moved to BATTLE"));
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::VersusConfigScreen>() != nullptr; }, "opened the arenas"));
@@ -247,8 +224,6 @@ TEST(SampleCharacterSelectionInTheWindow, ABattleWithTheKeyboardAloneAsksForASec
         EXPECT_FALSE(alone.shows(text_of("CHARSEL_START_GAME")));
 
         // A pad joins and chooses: the notice goes, the prompt to start shows, and the keyboard starts the battle.
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::global_state().playerArray[1].IsPlaying(); },
                               "let a pad join and choose"));
         const Frame two = shown();
@@ -258,7 +233,5 @@ TEST(SampleCharacterSelectionInTheWindow, ABattleWithTheKeyboardAloneAsksForASec
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return program::shell().in_gameplay() && game::get_character_by_player_id(1); },
                               "started the battle"));
 
-        program::shutdown();
-        xna::destroy();
     });
 }
