@@ -145,7 +145,7 @@ Node grid_group()
                                          fighter_grid("SELECTION_GRID_0_BASE", cellFrameLayoutPath),
                                          grid_end("SELECTION_GRID_1", -gridHalfWidth, 0),
                                          grid_end("SELECTION_GRID_2", gridHalfWidth, -6), shadow});
-    group->position = {960, 150};
+    group->position = {960, 130};
     group->scale = gridScale;
     return group;
 }
@@ -208,13 +208,13 @@ Node player_slot(int32_t playerId)
 // Once every player is ready: the strip telling to start.
 Node start_prompt()
 {
-    auto prompt = text("START_TEXT", "CHARSEL_START_GAME", {960, 470}, {1000, 56});
+    auto prompt = text("START_TEXT", "CHARSEL_START_GAME", {960, 480}, {1000, 50});
     auto button = std::make_shared<GuiTextData::Insertable::Button>();
     button->buttonAction = ActionEnum::select;
-    button->scale = 56.0f / 128.0f;
+    button->scale = 50.0f / 128.0f;
     prompt->imageArray = {button};
     prompt->color = screenBlue;
-    auto strip = quad("PRESS_A_BG", {960, 470}, {1070, 64}, highlightGold);
+    auto strip = quad("PRESS_A_BG", {960, 480}, {1070, 56}, highlightGold);
     strip->anchor = {0.5f, 0.5f};
     auto group = container("PRESS_START", {prompt, strip});
     group->componentArray = {show_if_all({GuiValueEnum::displayPlayer1PressAToStart})};
@@ -224,7 +224,7 @@ Node start_prompt()
 // A battle with its one player: who else it needs.
 Node battle_notice()
 {
-    auto notice = text("BATTLE_NEEDS_TWO", "CHARSEL_BATTLE_NEEDS_TWO", {960, 470}, {1400, 56});
+    auto notice = text("BATTLE_NEEDS_TWO", "CHARSEL_BATTLE_NEEDS_TWO", {960, 480}, {1400, 50});
     notice->color = highlightGold;
     auto group = container("BATTLE_NOTICE", {notice});
     group->componentArray = {show_if_all({GuiValueEnum::isModeVersus, GuiValueEnum::onlyOnePlayerHasJoin})};
