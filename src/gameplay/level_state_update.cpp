@@ -280,5 +280,10 @@ void LevelState::update_left_wall()
     Fix leftmost = Fix::MaxValue;
     for (const std::shared_ptr<Character>& character : characterList)
         leftmost = std::min(leftmost, character->X() - character->CollisionEllipseRadius().x);
-    leftWallX = std::max(leftWallX, std::min(arena->position.x, leftmost));
+    // Nor past what the cameras show. Without a camera nothing is shown and
+    // nothing holds it back: the empty union's bound, converted, would be the
+    // smallest Fix and keep the wall where it is for ever.
+    const BoundingBox2d_s shown = game::get_FloatCamerasBounds(*this);
+    const Fix shownLeft = shown.min.x <= shown.max.x ? FixBoundingBox2d_s(shown).min.x : Fix::MaxValue;
+    leftWallX = std::max(leftWallX, std::min({arena->position.x, shownLeft, leftmost}));
 }

@@ -49,7 +49,10 @@ private:
 KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
     KEX_FIELD(1, childArray))
 
-// One child per entry of the current menu screen's sub-menu block.
+// One child per entry of the current menu screen's sub-menu block. In the
+// vertical layout, a node with a height is the list's panel: the list shows
+// the entries that fit it, scrolled to keep the entry the data's controller
+// has selected in view.
 class GuiOneChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneChildByMenuEntryData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
@@ -59,6 +62,9 @@ public:
     int32_t gridHeightOverride = 0;
     // Negative: the data's sub-menu id.
     int32_t subMenuOverride = -1;
+    // A vertical list in its node's panel: the first child drawn, moved
+    // with the selection so the selected entry stays in the panel.
+    int32_t firstShownChild = 0;
 
 protected:
     void internal_update(const GuiOneChildByMenuEntryData& data) override;

@@ -29,6 +29,11 @@ Vec2 owner_anchor(const GuiNodeInstance* owner)
     return owner && owner->_data ? owner->_data->anchor : Vec2();
 }
 
+float panel_height(const GuiNodeInstance* owner)
+{
+    return owner ? owner->LocalSize().y : 0.0f;
+}
+
 }  // namespace
 
 void GuiOneChildByMenuEntryInstance::internal_update(const GuiOneChildByMenuEntryData& /*data*/)
@@ -43,13 +48,20 @@ void GuiOneChildByMenuEntryInstance::internal_update(const GuiOneChildByMenuEntr
     gui_child_list::resize(instanceArray, layout ? n : 0);
     if (!layout) return;
     gui_context::playerId = _data->controllerId;
+    const int32_t selectedEntry = gui_context::gameScreen->get_selected_menu_entry_id(_data->controllerId);
+    int32_t selectedChild = -1;
     int32_t i = 0;
     for (int32_t j = 0; j < entries->Count(); ++j) {
         if (sub_menu_of((*entries)[j]) != block) continue;
         gui_context::menuEntryId = j;
         gui_child_list::refresh(instanceArray[i], layout);
+        if (j == selectedEntry) selectedChild = i;
         ++i;
     }
+    const bool vertical = _data->layout == GuiOneChildByMenuEntryData::LayoutEnum::vertical;
+    firstShownChild = vertical ? scroll_to_show(instanceArray, _data->extraSpacing, panel_height(_parent), firstShownChild,
+                                                selectedChild)
+                               : 0;
 }
 
 void GuiOneChildByMenuEntryInstance::internal_draw(const GuiOneChildByMenuEntryData* data, const DrawingContext_s& context)
@@ -63,6 +75,8 @@ void GuiOneChildByMenuEntryInstance::internal_draw(const GuiOneChildByMenuEntryD
     layout.gridHeightOverride = gridHeightOverride;
     layout.emptySlots = &data->emptySlotArray;
     layout.anchor = owner_anchor(_parent);
+    layout.panelHeight = panel_height(_parent);
+    layout.firstShown = firstShownChild;
     draw_menu_list(instanceArray, layout, context);
 }
 

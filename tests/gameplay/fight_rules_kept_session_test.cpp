@@ -1,11 +1,10 @@
 // Rules of the fight on the sample stage that follow a fighter through
 // frames: a burning body leaves fire where it lands, a fighter hit by its own
-// side turns into its replacement mid-reaction, the scroll-lock wall keeps
-// what the cameras show, training's switches (dummy AI, invincible enemies,
-// spectating) come from the replicated settings, a hit tells the target's
-// sound object what struck it, a friend's hit is the achievement of the
-// player who dealt it, and a cut-scene spends what a player had pressed
-// before it. Each run steps a real game.
+// side turns into its replacement mid-reaction, training's switches (dummy
+// AI, invincible enemies, spectating) come from the replicated settings, a
+// hit tells the target's sound object what struck it, a friend's hit is the
+// achievement of the player who dealt it, and a cut-scene spends what a
+// player had pressed before it. Each run steps a real game.
 #include "core/fix_math.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"
@@ -303,16 +302,16 @@ TEST(FightRulesKeptSession, AHitTellsTheTargetsSoundObjectWhatStruckItAndWhoDeal
     EXPECT_TRUE(onItsOwn);
 }
 
-// Disabled: player 0's jab never lands on player 1 standing in reach here
-// (its hit is current, neither is invincible, friendly fire is on); why
-// the hit pass passes over the friend is still to be found.
-TEST(FightRulesKeptSession, DISABLED_AFriendsHitIsTheAchievementOfThePlayerWhoDealtItAlone)
+TEST(FightRulesKeptSession, AFriendsHitIsTheAchievementOfThePlayerWhoDealtItAlone)
 {
     SampleStageGame stage(0, 3);
     RecordingGameLinks links;
     stage.global->friendlyFireEnabled = true;
-    stage.root->gameplay->friendlyFireMaxDistanceX = Fix::from_int(3);
-    stage.root->gameplay->friendlyFireMaxHalfDepth = Fix::from_int(1);
+    // The stage's own tuning, which took the place of the root one: its
+    // friendly-fire reach is nil, so a friend a step away is out of it.
+    GameplayConfigData& config = *asset_cache::get<GameplayConfigData>(String(sample_stage::gameplayConfigPath));
+    config.friendlyFireMaxDistanceX = Fix::from_int(3);
+    config.friendlyFireMaxHalfDepth = Fix::from_int(1);
     const std::shared_ptr<GameState> live = stage.state;
     const LevelState& level = *live->get_ActiveLevelState();
     ASSERT_EQ(level.characterList.Count(), 3);

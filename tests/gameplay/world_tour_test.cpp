@@ -1,12 +1,14 @@
 // Four players walk the world tour stage for 1,800 frames (over the slope,
 // past the hole, under the ceiling, into the arena and back) while its
 // spawners bring in thirty goons, one of them off screen on a random side:
-// nobody ends inside a collision zone or behind the scroll-lock wall, the
-// camera keeps within its camera zone every frame, a quiet copy stepped on
-// another thread hashes the same every frame, and after the warm-up the
-// frames that bring in no newcomer allocate nothing.
+// no goon out of a grab moves more than 0.5 in a frame, nobody ends inside a
+// collision zone or behind the scroll-lock wall, which ends up with the
+// view, the camera keeps within its camera zone every frame, a quiet copy
+// stepped on another thread hashes the same every frame, and after the
+// warm-up the frames that bring in no newcomer allocate nothing.
 // The belt lies beyond where the players get; its drift has its own test.
 #include "core/fix_bounding_box2d.h"
+#include "core/fix_math.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_state.h"
 #include "gameplay/game.h"
@@ -81,8 +83,11 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
     int32_t allocatingFrames = 0;
     for (int32_t frame = 0; frame < frames; ++frame) {
         std::vector<std::pair<std::shared_ptr<Character>, CharacterState*>> before;
-        for (const std::shared_ptr<Character>& character : level->characterList)
+        std::map<uint32_t, Fix> npcX;  // where the unheld newcomers stood
+        for (const std::shared_ptr<Character>& character : level->characterList) {
             before.emplace_back(character, character->state.get());
+            if (!character->IsPlayer() && !character->GrabSource()) npcX[character->uid] = character->X();
+        }
         const int32_t objectsBefore = level->characterList.Count() + level->physicalObjectList.Count() + level->pickupList.Count();
         const AllocationCounter counter;
         live->advance_one_frame(inputs[static_cast<size_t>(frame)], true);
@@ -99,6 +104,12 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
         ASSERT_LE(centre.y + half.y, cameraZone.Top() + slack) << "frame " << frame;
 
         for (const std::shared_ptr<Character>& character : level->characterList) {
+            // Walls and decor stop, slide and push out no further than a step:
+            // nobody that is not held jumps.
+            const auto was = npcX.find(character->uid);
+            if (was != npcX.end() && !character->GrabSource()) {
+                EXPECT_LE(math::abs(character->X() - was->second), Fix(0x8000)) << "frame " << frame << " " << character->uid;
+            }
             if (character->playerId < 0) continue;
             farthest[character->playerId] = std::max(farthest[character->playerId], character->X());
             if (!character->IsOnFloor()) continue;
@@ -128,6 +139,9 @@ TEST(WorldTour, PlayersAndNewcomersStayInTheWorldAndACopyKeepsInStep)
             << character->uid;
         EXPECT_GE(character->X(), level->leftWallX) << character->uid;
     }
+    // Nobody was left stranded behind the wall to hold it back: at the end
+    // it keeps up with the view.
+    EXPECT_EQ(level->leftWallX, game::CamerasBounds(*level).min.x);
 
     const std::vector<uint64_t> copyHashes = quiet_copy_hashes(copy, inputs);
     game::state = live;

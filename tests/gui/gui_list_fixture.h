@@ -31,7 +31,10 @@ public:
     }
     bool is_menu_screen() const override { return true; }
     const List<std::shared_ptr<MenuEntry>>* menuEntryList() const override { return &entries; }
+    int32_t get_selected_menu_entry_id(int32_t /*playerId*/) const override { return selected; }
     List<std::shared_ptr<MenuEntry>> entries = List<std::shared_ptr<MenuEntry>>::make();
+    // The entry under every player's cursor, none by default.
+    int32_t selected = -1;
 };
 
 struct SeenContext {

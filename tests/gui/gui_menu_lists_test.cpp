@@ -157,6 +157,46 @@ TEST_F(GuiMenuLists, AGridSkipsItsEmptySlotsAndAnchorsItsBlock)
     EXPECT_EQ(tops(frame()), (std::vector<float>{0, 50, 100}));
 }
 
+TEST_F(GuiMenuLists, AVerticalListInAPanelShowsTheEntriesThatFitAndKeepsTheSelectedOneInView)
+{
+    ProbeMenu menu({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    screen = &menu;
+    auto data = entries_list({20, 50});
+    data->extraSpacing = 10;
+    // Three rows fit: 50 + 60 + 60.
+    list_node(data, {100, 200}, {0, 170});
+    update();
+    auto& list = component<GuiOneChildByMenuEntryInstance>();
+    ASSERT_EQ(list.instanceArray.Length(), 10);
+    struct Step {
+        int32_t selected;
+        int32_t firstShown;
+    };
+    // The run moves only as far as the selection needs: down to the last
+    // entry, round to the first (the menu wraps), down again, then up a row
+    // at a time; an entry of another block leaves it where it is.
+    const Step steps[] = {{-1, 0}, {2, 0}, {3, 1}, {9, 7}, {0, 0}, {5, 3}, {4, 3}, {3, 3}, {2, 2}, {10, 2}};
+    for (const Step& step : steps) {
+        menu.selected = step.selected;
+        EXPECT_EQ(tops(frame()), (std::vector<float>{200, 260, 320})) << step.selected;
+        EXPECT_EQ(list.firstShownChild, step.firstShown) << step.selected;
+    }
+
+    // A list that shrank fills its panel again from further up.
+    menu.selected = 9;
+    frame();
+    for (int32_t i = 0; i < 6; ++i) menu.entries.RemoveAt(0);
+    menu.selected = 3;
+    EXPECT_EQ(frame().size(), 3u);
+    EXPECT_EQ(list.firstShownChild, 1);
+
+    // A panel lower than a row still shows the selected entry.
+    list_node(data, {100, 200}, {0, 30});
+    menu.selected = 2;
+    EXPECT_EQ(tops(frame()), (std::vector<float>{200}));
+    EXPECT_EQ(component<GuiOneChildByMenuEntryInstance>().firstShownChild, 2);
+}
+
 TEST_F(GuiMenuLists, ACountedListFollowsItsCount)
 {
     install_layout("GUI/test/item", probe_quad({10, 30}));

@@ -3,7 +3,8 @@
 // (data_folder/world_tour.h) for the world tests and benchmarks: the sample
 // stage's records and the tour's in the asset cache (through
 // SampleStageGame), the tour's level test the session's meta-game state,
-// and `state` initialised quietly on it, the thread's current game.
+// and `state` initialised quietly on it, the thread's current game; the
+// players start with three times the stage's life.
 // Everything is put back when the object goes.
 
 #include "data_folder/sample_stage_play.h"
@@ -31,6 +32,10 @@ public:
             _assets.emplace_back(asset.path, asset.kind);
         }
         _sample.global = sample_stage::start_state(asset_cache::get<GameMode>(String(world_tour::levelTestPath)), 4, 1234);
+        // Thirty goons wear four players of the stage's life down within
+        // the tour's 1,800 frames: they start with three times as much, so
+        // that the tour runs its length whatever the fights' luck.
+        for (int32_t slot = 0; slot < 4; ++slot) _sample.global->playerArray[slot].life = Fix::from_int(3 * sample_stage::fighterMaxLife);
         online::set_GlobalState(_sample.global);
         state = std::make_shared<GameState>();
         state->initialize(true);

@@ -86,6 +86,7 @@ Node main_menu_layout()
         list->extraSpacing = 8;
         auto column = container(("entries_" + std::to_string(block)).c_str(), {});
         column->position = columns[block];
+        column->localSize = {480, buttonStripTop - columns[block].y};
         column->componentArray = {list};
         children.push_back(column);
     }
@@ -117,6 +118,8 @@ Node sub_menu_layout()
     list->extraSpacing = 8;
     auto column = container("SUB_MENU", {});
     column->position = {360, 240};
+    // The panel the list scrolls in: down to the button hints.
+    column->localSize = {1200, buttonStripTop - 240};
     column->componentArray = {list};
     auto title = value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100});
     auto menu = container("sub_menu", {container("MAIN_MENU", {title}), column,

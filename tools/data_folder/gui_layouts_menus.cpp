@@ -33,15 +33,16 @@ Node story_layout()
 Node difficulty_popup_layout()
 {
     return popup("difficulty", {1100, 520}, {text("heading", "DIFFICULTY", {960, 340}, {1000, 80}),
-                                             entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420})});
+                                             entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420}, 8, 780)});
 }
 
 // The pause menu: the game shows through the shade; "MENUS" moves up when
-// the training settings need the room.
+// the training settings need the room, and free training's long list
+// scrolls inside the panel.
 Node pause_layout()
 {
     auto menus = container("MENUS", {text("heading", "PAUSED", {960, 200}, {1000, 100}),
-                                     entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 300})});
+                                     entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 300}, 8, 950)});
     return popup("pause", {1160, 860}, {menus});
 }
 

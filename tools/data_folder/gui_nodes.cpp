@@ -84,7 +84,7 @@ std::shared_ptr<GuiSpriteData> sprite(const char* name, const char* spritePath, 
 }
 
 std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entryLayoutPath, int32_t subMenuId,
-                                             Vec2 position, float spacing)
+                                             Vec2 position, float spacing, float bottom)
 {
     auto list = std::make_shared<GuiOneChildByMenuEntryData>();
     list->guiNodeRef.set_Path(String(entryLayoutPath));
@@ -92,6 +92,8 @@ std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entry
     list->extraSpacing = spacing;
     auto column = container(name, {});
     column->position = position;
+    // The node's height is the list's panel.
+    column->localSize = {1920 - position.x, bottom - position.y};
     column->componentArray = {list};
     return column;
 }

@@ -128,7 +128,9 @@ void tour_level(LevelData& level)
     east->position = FixVec2(30, 4);
     east->type = LevelObject::SpawnerTypeEnum::offScreen;
     east->side = LevelObject::SpawnSideEnum::random;
-    east->size = FixVec2(4, 6);
+    // Off screen on either side at any x: its band of depth passes between
+    // the pillars (depth 1..3 and 5..7), so that no goon comes in inside one.
+    east->size = FixVec2(4, 1);
     for (const auto& spawner : {west, east}) spawner->characterDataRef.set_Path(String(sample_stage::goonPath));
     children.push_back(group("west", west));
     children.push_back(group("east", east));

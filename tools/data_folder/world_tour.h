@@ -18,8 +18,10 @@
 //                          the belt's spawner and, in place of its
 //                          arrival, two character
 //                          spawners of goons ("west gate" at (34, 4), and
-//                          "east gate", off screen on a random side) that a
-//                          timeline fires in turn until each has brought 15;
+//                          "east gate", off screen on a random side, on a
+//                          band of depth 3.5..4.5 that passes between the
+//                          two pillars) that a timeline fires in turn until
+//                          each has brought 15;
 //                          the crate, press and apple stay;
 //   "GameModes/WorldTour"  a GameMode+LevelTest naming the level.
 // The level refers to the stage's fighters and objects, which must be in the

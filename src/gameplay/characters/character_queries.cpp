@@ -104,7 +104,16 @@ bool Character::CanBeControlled() const
 
 bool Character::get_IgnoreDynamicWalls() const
 {
-    return life <= Fix() && !IsPlayer() && game::Config().deadEnnemiesIgnoreWalls;
+    if (IsPlayer()) return false;
+    if (life <= Fix() && game::Config().deadEnnemiesIgnoreWalls) return true;
+    // A newcomer still coming in across a wall (one brought in off screen
+    // stands behind the scroll-lock wall, which keeps up with the view) walks
+    // through it: held only once wholly between the walls, where the
+    // background pass's sweep starts, it is never pushed across a wall in one
+    // frame. The wall never rises onto anybody, so whoever was held stays held.
+    const Fix radius = CollisionEllipseRadius().x;
+    const Fix x = previousPosition.x;
+    return x - radius < game::LeftWallX() || x + radius > game::RightWallX();
 }
 
 bool Character::IsInVariousHitStun() const

@@ -323,10 +323,15 @@ void update_online_lobby()
     }
     const std::vector<MachineId_s> members = platform::get_host_lobby_members();
     update_machine_contexts(&members);
+    note_lobby_members(members);
     if (is_lobby_closed()) {
         for (int32_t i = 0; i < maxPlayerCount; ++i) {
             const std::shared_ptr<PlayerSlot> view = get_player_slot(i);
-            const bool present = view->SlotType() == PlayerSlotTypeEnum::undetermined || (!members.empty() && is_present(members, view->MachineId()));
+            // A client's table comes from the host and can name a machine its own
+            // member list does not show yet; the host's table only names members.
+            const bool onItsWay = platform::GlobalLobbyState() == GlobalLobbyStateEnum::client && !was_lobby_member(view->MachineId());
+            const bool present = view->SlotType() == PlayerSlotTypeEnum::undetermined ||
+                                 (!members.empty() && (is_present(members, view->MachineId()) || onItsWay));
             if (present) continue;
             const auto reason = platform::GlobalLobbyState() == GlobalLobbyStateEnum::client ? ResetGameInfo::ReasonEnum::hostHasLeftTheGame
                                                                                             : ResetGameInfo::ReasonEnum::playerLeftAClosedLobby;

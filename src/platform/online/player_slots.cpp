@@ -30,6 +30,7 @@ struct SlotState {
     std::shared_ptr<InternalAllPlayerSlots> allInternalPlayersSlots = std::make_shared<InternalAllPlayerSlots>();
     std::array<std::shared_ptr<PlayerSlot>, maxPlayerCount> publicPlayerSlotArray{};
     std::vector<ContextEntry> machineContexts;
+    std::vector<MachineId_s> lobbyMembersSeen;  // since this machine entered its lobby
     std::shared_ptr<ResetGameInfo> resetGameInfo;
     MachineId_s hostMachineId;
     bool triedCreatingLobby = false;
@@ -411,6 +412,19 @@ void remove_machine_context(MachineId_s machine)
 void remove_all_machine_contexts()
 {
     state().machineContexts.clear();
+    state().lobbyMembersSeen.clear();
+}
+
+void note_lobby_members(const std::vector<MachineId_s>& members)
+{
+    std::vector<MachineId_s>& seen = state().lobbyMembersSeen;
+    for (const MachineId_s member : members)
+        if (!is_present(seen, member)) seen.push_back(member);
+}
+
+bool was_lobby_member(MachineId_s machine)
+{
+    return is_present(state().lobbyMembersSeen, machine);
 }
 
 std::vector<MachineId_s> get_context_machines()

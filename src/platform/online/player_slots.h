@@ -137,7 +137,13 @@ bool is_present(const std::vector<MachineId_s>& machines, MachineId_s machine);
 MachineContext* get_machine_context(MachineId_s machine);
 MachineContext& add_machine_context(MachineId_s machine);
 void remove_machine_context(MachineId_s machine);
+// Also forgets the lobby members seen.
 void remove_all_machine_contexts();
+// The machines seen among the lobby's members since this one entered it. The
+// slot table can name a machine before this machine's own member list shows
+// it: such a machine is on its way in, not gone.
+void note_lobby_members(const std::vector<MachineId_s>& members);
+bool was_lobby_member(MachineId_s machine);
 std::vector<MachineId_s> get_context_machines();
 
 // Capacity.

@@ -183,11 +183,13 @@ bool is_portal(const ActivableInstance& activable)
 }
 
 // The players' part in a run played for its rules, not its fights: the
-// enemies fall whenever the sequencer waits on them, the player takes what
-// a dispenser offers (before that, with `bonusesToTake`, those bonuses one
-// after another from dispensers of their own) and then the portal, and
-// never loses life. `fight` (when given) plays the fights instead on the
-// levels from `fightFrom` on.
+// enemies fall whenever the sequencer waits on them, the player takes one
+// bonus from the dispensers each time the sequencer waits for one (taking
+// it sends the dispensers away) and then the portal, and never loses life.
+// With `bonusesToTake`, the player takes those bonuses over the levels, one
+// a level: one a dispenser offers when there is, else the first dispenser's
+// offer is made the next of them. `fight` (when given) plays the fights
+// instead from the level after the last of those bonuses on.
 struct SequencerDriver {
     std::vector<int32_t> bonusesToTake;
     std::function<void(int32_t)> fight;
@@ -206,33 +208,33 @@ struct SequencerDriver {
         const SurvivalEventInstance* event = wave->eventList[level.survivalEventId].get();
         const bool waitsOnEnemies = dynamic_cast<const SEvInstCountEnemies*>(event) || dynamic_cast<const SEvInstCheckEnemyLife*>(event);
         if (waitsOnEnemies && !fighting) level.kill_all_enemies(true, Array<AssetRef_s<CharacterData>>::empty(), false);
-        const bool bonusWave = level.survivalWaveId == game::get_SurvivalLevel()->waveList.Count() - 1;
-        if (bonusWave && !bonusesToTake.empty()) {
-            take_next_bonus(level, *player);
-            return;
-        }
         if (dynamic_cast<const SEvInstWaitForBonus*>(event))
-            if (ActivableInstance* dispenser = activable_where(is_dispenser))
-                dispenser->on_activate(player.get());
+            if (ActivableInstance* dispenser = dispenser_to_take()) take(*dispenser, *player);
         if (dynamic_cast<const SEvInstWaitForPortal*>(event) && level.survivalTransitionTimer == 0)
             if (ActivableInstance* portal = activable_where(is_portal)) portal->on_activate(player.get());
     }
 
-    // The next bonus from the first dispenser that has appeared (the
-    // sequencer's first, then one of its own beside the player, off its
-    // plate, once the last has left).
-    void take_next_bonus(LevelState& level, Character& player)
+    // The dispenser the player takes from, once one has appeared.
+    ActivableInstance* dispenser_to_take() const
     {
-        if (ActivableInstance* dispenser = activable_where(is_dispenser)) {
-            dispenser->bonusId = bonusesToTake.front();
-            dispenser->on_activate(&player);
-            bonusesToTake.erase(bonusesToTake.begin());
-            return;
-        }
-        if (activable_where(is_dispenser, false)) return;  // appearing or leaving
-        const std::shared_ptr<ActivableInstance> made =
-            level.spawn_activable(main_::get_SurvivalConfig()->bonus, player.Position() + FixVec3(Fix::from_int(3), Fix(), Fix()), 1, -1);
-        if (made) made->bonusId = bonusesToTake.front();
+        const auto wanted = [&](const ActivableInstance& activable) {
+            return is_dispenser(activable) &&
+                   std::find(bonusesToTake.begin(), bonusesToTake.end(), activable.bonusId) != bonusesToTake.end();
+        };
+        if (ActivableInstance* offering = activable_where(wanted)) return offering;
+        ActivableInstance* first = activable_where(is_dispenser);
+        if (first && !bonusesToTake.empty()) first->bonusId = bonusesToTake.front();
+        return first;
+    }
+
+    void take(ActivableInstance& dispenser, Character& player)
+    {
+        const int32_t bonusId = dispenser.bonusId;
+        dispenser.on_activate(&player);
+        const auto taken = std::find(bonusesToTake.begin(), bonusesToTake.end(), bonusId);
+        if (taken == bonusesToTake.end()) return;
+        bonusesToTake.erase(taken);
+        if (bonusesToTake.empty()) fightFrom = run()->levelId + 1;
     }
 };
 
@@ -411,12 +413,12 @@ TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
     });
 }
 
-// Every bonus of the sample's configuration taken on level 0's bonus wave,
-// each from a dispenser; on level 1 the player fights with all of them, and
-// the elemental ones play their effects on the enemies it hits (poisoned,
-// burning, shocked). Nothing in the view or the simulation fails on an
-// effect the data would not hold.
-TEST(SampleSurvivalInTheWindow, DISABLED_EveryBonusPlaysItsEffects)
+// Every bonus of the sample's configuration taken, one from the dispensers
+// of each level's bonus wave; on the level after the last the player fights
+// with all of them, and the elemental ones play their effects on the enemies
+// it hits (poisoned, burning, shocked). Nothing in the view or the
+// simulation fails on an effect the data would not hold.
+TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
 {
     XvfbDisplay display(640, 360, 24);
     SKIP_OR_FAIL_WITHOUT(display);
@@ -438,7 +440,6 @@ TEST(SampleSurvivalInTheWindow, DISABLED_EveryBonusPlaysItsEffects)
         for (int32_t id = 0; id < bonusCount; ++id) driver.bonusesToTake.push_back(id);
         Fight fight;
         driver.fight = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
-        driver.fightFrom = 1;
 
         // The elemental bonuses' effects played on the enemies hit, by the
         // name each keeps its last showing under.
@@ -451,19 +452,22 @@ TEST(SampleSurvivalInTheWindow, DISABLED_EveryBonusPlaysItsEffects)
             for (const auto& [buff, name] : effectNames)
                 if (game::state->endTimeByBuffEffect.ContainsKey(name)) marks.insert(buff);
         };
-        const auto level_one_cleared = [] {
-            return in_run() && run()->levelId == 1 &&
+        const auto fought_a_level = [&] {
+            return in_run() && run()->levelId == driver.fightFrom &&
                    game::get_LevelState()->survivalWaveId >= game::get_SurvivalLevel()->waveList.Count() - 1;
         };
-        ASSERT_TRUE(play_until([&] { return note_marks(), level_one_cleared(); }, driver, 30000, "fought level 1 with every bonus"));
+        ASSERT_TRUE(play_until([&] { return note_marks(), fought_a_level(); }, std::ref(driver), 60000, "fought a level with every bonus"));
+        EXPECT_EQ(driver.fightFrom, bonusCount) << "one bonus a level";
 
         const Array<int32_t> held = game::state->playerStateArray[0].bonusIdArray;
         for (int32_t id = 0; id < bonusCount; ++id)
             EXPECT_NE(std::find(held.begin(), held.end(), id), held.end()) << "bonus " << id << " taken";
         EXPECT_FALSE(fight.foesDown.empty());
-        for (const auto& bonus : config->bonusArray)
-            if (bonus->buff == SurvivalBuffEnum::toxic || bonus->buff == SurvivalBuffEnum::fire || bonus->buff == SurvivalBuffEnum::electric)
+        for (const auto& bonus : config->bonusArray) {
+            if (effectNames.contains(bonus->buff)) {
                 EXPECT_TRUE(marks.contains(bonus->buff)) << bonus->iconAnim.view_or_empty();
+            }
+        }
 
         program::shutdown();
         xna::destroy();

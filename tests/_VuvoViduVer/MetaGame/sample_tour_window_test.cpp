@@ -357,14 +357,6 @@ private:
         return "\"" + (text.empty() ? "entry " + std::to_string(index) : text) + "\"";
     }
 
-    // The menus whose entries outnumber their panel until menu lists scroll:
-    // their runs off the window are listed as notes, not failures.
-    static bool lists_do_not_scroll_yet(const std::string& screen)
-    {
-        return screen.find("(KeyboardConfigScreen)") != std::string::npos ||
-               screen.find("(AdvancedGraphicsOptionsScreen)") != std::string::npos;
-    }
-
     void check(const std::string& screen)
     {
         struct Text {
@@ -403,10 +395,8 @@ private:
             const float slack = 1.0f;
             if (text.topLeft.x < rect.x - slack || text.topLeft.y < rect.y - slack ||
                 text.topLeft.x + text.box.x > rect.x + rect.width + slack ||
-                text.topLeft.y + text.box.y > rect.y + rect.height + slack) {
-                if (lists_do_not_scroll_yet(screen)) notes.push_back("still to mend: " + where.str() + " leaves the window");
-                else found.push_back(where.str() + " leaves the window");
-            }
+                text.topLeft.y + text.box.y > rect.y + rect.height + slack)
+                found.push_back(where.str() + " leaves the window");
             if (text.extent.x > text.box.x + slack || text.extent.y > text.box.y + slack)
                 found.push_back(where.str() + " does not fit it (" + std::to_string(text.extent.x) + " x " +
                                 std::to_string(text.extent.y) + ")");

@@ -268,6 +268,32 @@ TEST(OnlinePause, AClientsPausePausesTheHostAndTheHostCannotEndIt)
     });
 }
 
+// The bound on input messages waiting in a tick is counted per sender, so
+// one member's flood never takes the place of another's inputs.
+TEST(OnlineLockstep, OneSendersFloodOfInputMessagesLeavesAnotherSendersInputsWaiting)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_host_with_client();
+        host_set_online_player_count(2);
+        assign_online_player(std::make_shared<MachineControllerPair>(MachineId_s{3}, 0));
+        store.members = {1, 2, 3};
+        master_start_gameplay_session();
+        // Machine 2 holds player 1's slot, machine 3 player 2's.
+        const auto inputs_of = [](uint64_t machine) {
+            auto input = message_from<PlayerInputContextArrayMessage>(machine, 9);
+            input->playerId = static_cast<int32_t>(machine) - 1;
+            input->sessionId = GlobalState()->SessionId();
+            input->inputArray.Add({1, 1});
+            return input;
+        };
+        LogLinesSince since;
+        for (int32_t i = 0; i < maxPendingMessages + 10; ++i) execute_message(inputs_of(3), MachineId_s{3});
+        execute_message(inputs_of(2), MachineId_s{2});
+        EXPECT_TRUE(logged(since, "Dropped PlayerInputContextArrayMessage from steamGamerId: 3: too many input messages waiting"));
+        EXPECT_FALSE(logged(since, "from steamGamerId: 2:"));
+    });
+}
+
 TEST(OnlineLockstep, APeerContradictingItsInputsEndsTheSessionNamingIt)
 {
     run_in_fresh_process([] {
@@ -362,6 +388,42 @@ TEST(OnlineLobby, AMachineLeavingAnOpenLobbyFreesItsPlaceAndAClosedLobbyEnds)
         ASSERT_NE(reset, nullptr);
         EXPECT_EQ(reset->Reason(), Reason::playerLeftAClosedLobby);
         EXPECT_EQ(reset->clientThatLeft.machineId, 2u);
+    });
+}
+
+// The host's slot table can name a machine before a client's store lists it
+// among the lobby's members (a busy machine's member list lags): it is on its
+// way in, and the closed lobby ends only once it has been seen and is gone.
+TEST(OnlineLobby, AClosedLobbyEndsForAClientWhenAMachineLeftNotWhenItsMemberListDoesNotShowItYet)
+{
+    run_in_fresh_process([] {
+        ScriptedStoreClient& store = install_machine(2);
+        store.lobby = 9;
+        store.owner = 1;
+        store.members = {1, 2};
+        platform::globalLobbyState = GlobalLobbyStateEnum::client;
+        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
+        auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
+        joined->version = String(protocol_version());
+        joined->globalState = std::make_shared<MetaGameGlobalState>();
+        execute_message(joined, MachineId_s{1});
+        ASSERT_TRUE(IsClient());
+        all_internal_player_slots()->lobbyIsClosed = true;
+        const std::shared_ptr<InternalPlayerSlot>& third = all_internal_player_slots()->slotArray[2];
+        third->type = PlayerSlotTypeEnum::distantToMaster;
+        third->machineAndController = std::make_shared<MachineControllerPair>(MachineId_s{3}, 0);
+
+        receive_state_changes();
+        EXPECT_EQ(should_reset(), nullptr) << "machine 3 is not listed yet";
+        store.members = {1, 2, 3};
+        receive_state_changes();
+        EXPECT_EQ(should_reset(), nullptr);
+        store.members = {1, 2};
+        receive_state_changes();
+        const auto reset = should_reset();
+        ASSERT_NE(reset, nullptr);
+        EXPECT_EQ(reset->Reason(), Reason::hostHasLeftTheGame);
+        EXPECT_EQ(reset->clientThatLeft.machineId, 3u);
     });
 }
 
