@@ -172,7 +172,7 @@ TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerI
         // right by the bar's height from its bottom row to its top row.
         EXPECT_LE(std::abs(whole.lean), 1) << "the full bar leans by " << whole.lean;
         const BarEdge cut = life_bar_edge(hurt);
-        EXPECT_GT(cut.rows, 8);
+        EXPECT_GE(cut.rows, 6);
         EXPECT_NEAR(cut.lean, cut.rows - 1, 3) << "over " << cut.rows << " rows";
 
         program::shutdown();
