@@ -23,17 +23,14 @@
 #include "schema/survival/survival_config_data.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "support/fresh_process.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -126,19 +123,8 @@ int32_t bright_pixels(const Picture& picture)
     return count;
 }
 
-class SampleHudInTheWindow : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        SKIP_OR_FAIL_WITHOUT(display);
-        data = write_sample_folder(folder);
-        ASSERT_FALSE(HasFailure());
-        if (!std::filesystem::exists(data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    }
-
-    XvfbDisplay display{1280, 720, 24};
-    TempFolder folder;
-    std::string data;
+struct SampleHudInTheWindow : SampleWindowTest {
+    SampleHudInTheWindow() : SampleWindowTest(1280, 720, Fonts::needed) {}
 };
 
 TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerIsHurt)
