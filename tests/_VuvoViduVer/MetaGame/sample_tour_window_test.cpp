@@ -37,14 +37,12 @@
 #include "platform/online/global_state.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -444,7 +442,7 @@ private:
                 const fna::Color& c = picture.at(x, y);
                 if (c.R + c.G + c.B > 48) ++lit;
             }
-        if (lit * 100 < int64_t{rect.width} * rect.height) found.push_back("the picture is black");
+        if (static_cast<double>(lit) * 100 < static_cast<double>(rect.width) * rect.height) found.push_back("the picture is black");
         for (const Text& text : texts) {
             std::ostringstream where;
             where << "text \"" << text.text << "\" of node \"" << text.node << "\" in its box (" << text.topLeft.x << ", "
@@ -473,18 +471,12 @@ private:
     std::set<std::string> _toured;
 };
 
-class SampleTourInTheWindow : public testing::TestWithParam<int32_t> {};
+class SampleTourInTheWindow : public SampleWindowTest, public testing::WithParamInterface<int32_t> {};
 
 }  // namespace
 
 TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTheWindowAndTheirBoxes)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_sample_window(data));
