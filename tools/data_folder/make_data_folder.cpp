@@ -51,6 +51,7 @@
 #include "data_folder/video.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -101,9 +102,13 @@ data_folder::FolderContents sample_game()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 1;
+    // An option is never taken for the folder: "--help" once wrote a whole
+    // data folder of that name. A folder whose name starts with "-" is still
+    // written when named as "./-name".
+    const bool asksForHelp = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(asksForHelp ? stdout : stderr, "usage: %s FOLDER\n", argv[0]);
+        return asksForHelp ? 0 : 1;
     }
     try {
         program::install_serializer_delegates();

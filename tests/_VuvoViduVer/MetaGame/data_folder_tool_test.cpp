@@ -74,3 +74,17 @@ TEST(DataFolderTool, RefusesAFolderItCannotWriteAndLeavesNoFileBehind)
     EXPECT_EQ(file_hashes(root / "taken").size(), 0u);
     EXPECT_TRUE(std::filesystem::is_empty(root / "taken/textures"));
 }
+
+TEST(DataFolderTool, TakesNoOptionForTheFolderAndAnswersHelpWithItsUsage)
+{
+    TempFolder root;
+    for (const char* option : {"--help", "-h", "--folder"}) {
+        SCOPED_TRACE(option);
+        const auto run = make_data_folder(root, option);
+        EXPECT_EQ(run.exitCode, std::string(option) == "--folder" ? 1 : 0);
+        EXPECT_NE(run.output.find("usage: "), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(root / option));
+    }
+    EXPECT_EQ(make_data_folder(root, "./-data").exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(root / "-data/bigfile"));
+}
