@@ -82,7 +82,7 @@ TEST(StickShaping, DeadZoneRampAndSnapping)
 // zone keeps the sign of its x side (0 times the mirrored direction).
 TEST(StickShaping, ZerosKeepTheirSigns)
 {
-    for (const auto [x, y] : {std::pair{0.0f, 0.0f}, std::pair{-0.0f, 0.0f}, std::pair{0.0f, -0.0f},
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, std::pair{-0.0f, 0.0f}, std::pair{0.0f, -0.0f},
                               std::pair{-0.0f, -0.0f}}) {
         const auto [shapedX, shapedY] = shaped(x, y);
         EXPECT_EQ(shapedX, 0.0f);
@@ -110,7 +110,7 @@ TEST(GamePadState, AnyPressedSeesEveryButtonAndEachSideOfTheStick)
         EXPECT_TRUE(pad.is_any_button_pressed());
         EXPECT_TRUE(pad.is_any_pressed());
     }
-    for (const auto [x, y] : {std::pair{0.5f, 0.0f}, std::pair{-0.5f, 0.0f}, std::pair{0.0f, 0.5f},
+    for (const auto& [x, y] : {std::pair{0.5f, 0.0f}, std::pair{-0.5f, 0.0f}, std::pair{0.0f, 0.5f},
                               std::pair{0.0f, -0.5f}}) {
         GamePadState_s pad;
         pad.stickX = x;

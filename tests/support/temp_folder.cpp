@@ -72,10 +72,16 @@ void remove_held_temp_folders()
     }
 }
 
+// Present only in a build with coverage counters (tools/coverage.sh).
+extern "C" void __gcov_dump() __attribute__((weak));
+
 void exit_removing_held_temp_folders(int code)
 {
     remove_held_temp_folders();
     std::fflush(nullptr);
+    // _Exit skips the exit handlers that write the counters, and a test's
+    // fresh process reaches most of what the window tests play.
+    if (__gcov_dump) __gcov_dump();
     std::_Exit(code);
 }
 

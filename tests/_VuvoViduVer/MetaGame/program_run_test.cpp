@@ -238,7 +238,9 @@ TEST(ProgramRun, ADamagedDataFolderShowsItsBoxOnTheDisplayPrintsItAndEndsWithExi
         const test_support::X11Windows server;
         const bool shown = server.wait_for(title, std::chrono::seconds(120));
         EXPECT_TRUE(shown) << c.name << ": no window titled \"" << title << "\"";
-        if (shown) EXPECT_TRUE(server.request_close(title)) << c.name;
+        if (shown) {
+            EXPECT_TRUE(server.request_close(title)) << c.name;
+        }
         const auto run = running.get();
         EXPECT_FALSE(run.timedOut) << c.name;
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
