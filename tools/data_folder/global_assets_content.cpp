@@ -132,11 +132,13 @@ Canvas arrow(std::vector<Point> corners)
     return c;
 }
 
+// A key cap: a dark face in a light rim, under the key's name, which the
+// button face writes in light grey.
 Canvas key_cap()
 {
     Canvas c(32, 32);
-    c.rect(0, 0, 32, 32, {70, 70, 80});
-    c.rect(2, 2, 28, 25, {200, 200, 210}, 300, 200);
+    c.rect(0, 0, 32, 32, {170, 170, 180});
+    c.rect(2, 2, 28, 25, {50, 50, 60}, 300, 200);
     return c;
 }
 

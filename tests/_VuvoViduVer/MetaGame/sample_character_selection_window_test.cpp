@@ -235,6 +235,10 @@ TEST_F(SampleCharacterSelectionInTheWindow, ABattleWithTheKeyboardAloneAsksForAS
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::VersusConfigScreen>() != nullptr; }, "opened the arenas"));
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                               "reached character selection"));
+        // The keyboard's player's look arrows show the keys that change the look, as key caps.
+        const Frame browsing = shown();
+        expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_PREV"));
+        expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_NEXT"));
 
         // The one player chooses and presses on: the battle does not start, and the screen says what it needs.
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return program::global_state().playerArray[0].IsPlaying(); }, "chose a fighter"));
