@@ -102,10 +102,12 @@ Canvas symbol_face(int32_t symbol)
     return c;
 }
 
+// A shoulder button: a pill two thirds as tall as its picture, so that
+// beside a text it reads as a button, not a stroke.
 Canvas shoulder()
 {
     Canvas c(32, 32);
-    c.limb({7, 16}, {25, 16}, 7, padGrey);
+    c.limb({11, 16}, {21, 16}, 11, padGrey);
     return c;
 }
 
@@ -130,11 +132,13 @@ Canvas arrow(std::vector<Point> corners)
     return c;
 }
 
+// A key cap: a dark face in a light rim, under the key's name, which the
+// button face writes in light grey.
 Canvas key_cap()
 {
     Canvas c(32, 32);
-    c.rect(0, 0, 32, 32, {70, 70, 80});
-    c.rect(2, 2, 28, 25, {200, 200, 210}, 300, 200);
+    c.rect(0, 0, 32, 32, {170, 170, 180});
+    c.rect(2, 2, 28, 25, {50, 50, 60}, 300, 200);
     return c;
 }
 
@@ -165,43 +169,52 @@ Canvas rank_plate(Rgb colour)
     return c;
 }
 
+// A button's picture is 128 pixels square: the size a button face lays out
+// and a text reserves for its button image at scale 1, both of which draw the
+// picture at its own size times their scale. Smaller, it would fill only a
+// corner of its box and shrink to a dot beside the text it stands in.
+constexpr int32_t buttonPictureScale = 128 / 32;
+
 std::vector<Picture> pictures(const GlobalAssetsData& g)
 {
     std::vector<Picture> made;
     const auto add = [&](const auto& reference, Canvas canvas, int32_t scale = 2) {
         made.push_back({reference.Path().str(), std::move(canvas), scale});
     };
-    add(g.guiButton_xb_A, disc({70, 180, 60}));
-    add(g.guiButton_xb_B, disc({210, 60, 50}));
-    add(g.guiButton_xb_X, disc({50, 110, 210}));
-    add(g.guiButton_xb_Y, disc({230, 190, 40}));
-    add(g.guiButton_xb_RB, shoulder());
-    add(g.guiButton_xb_LB, shoulder());
-    add(g.guiButton_xb_RT, trigger());
-    add(g.guiButton_xb_LT, trigger());
-    add(g.guiButton_xb_Start, small_button());
+    const auto add_button = [&](const AssetRef_s<SpriteData>& reference, Canvas canvas) {
+        add(reference, std::move(canvas), buttonPictureScale);
+    };
+    add_button(g.guiButton_xb_A, disc({70, 180, 60}));
+    add_button(g.guiButton_xb_B, disc({210, 60, 50}));
+    add_button(g.guiButton_xb_X, disc({50, 110, 210}));
+    add_button(g.guiButton_xb_Y, disc({230, 190, 40}));
+    add_button(g.guiButton_xb_RB, shoulder());
+    add_button(g.guiButton_xb_LB, shoulder());
+    add_button(g.guiButton_xb_RT, trigger());
+    add_button(g.guiButton_xb_LT, trigger());
+    add_button(g.guiButton_xb_Start, small_button());
     for (const AssetRef_s<SpriteData>* face : {&g.guiButton_ns_B, &g.guiButton_ns_A, &g.guiButton_ns_Y, &g.guiButton_ns_X})
-        add(*face, disc(padGrey));
-    add(g.guiButton_ns_R, shoulder());
-    add(g.guiButton_ns_L, shoulder());
-    add(g.guiButton_ns_ZR, trigger());
-    add(g.guiButton_ns_ZL, trigger());
-    add(g.guiButton_ns_Plus, small_button());
-    add(g.guiButton_ps_Cross, symbol_face(0));
-    add(g.guiButton_ps_Circle, symbol_face(1));
-    add(g.guiButton_ps_Square, symbol_face(2));
-    add(g.guiButton_ps_Triangle, symbol_face(3));
-    add(g.guiButton_ps_R1, shoulder());
-    add(g.guiButton_ps_L1, shoulder());
-    add(g.guiButton_ps_R2, trigger());
-    add(g.guiButton_ps_L2, trigger());
-    add(g.guiButton_ps_Options, small_button());
-    add(g.guiButton_left, arrow({{4, 16}, {18, 4}, {18, 11}, {28, 11}, {28, 21}, {18, 21}, {18, 28}}));
-    add(g.guiButton_right, arrow({{28, 16}, {14, 4}, {14, 11}, {4, 11}, {4, 21}, {14, 21}, {14, 28}}));
-    add(g.guiButton_up, arrow({{16, 4}, {28, 18}, {21, 18}, {21, 28}, {11, 28}, {11, 18}, {4, 18}}));
-    add(g.guiButton_down, arrow({{16, 28}, {28, 14}, {21, 14}, {21, 4}, {11, 4}, {11, 14}, {4, 14}}));
-    add(g.guiButton_downLeft, arrow({{4, 28}, {4, 12}, {9, 17}, {22, 4}, {28, 10}, {15, 23}, {20, 28}}));
-    add(g.guiButton_key, key_cap());
+        add_button(*face, disc(padGrey));
+    add_button(g.guiButton_ns_R, shoulder());
+    add_button(g.guiButton_ns_L, shoulder());
+    add_button(g.guiButton_ns_ZR, trigger());
+    add_button(g.guiButton_ns_ZL, trigger());
+    add_button(g.guiButton_ns_Plus, small_button());
+    add_button(g.guiButton_ps_Cross, symbol_face(0));
+    add_button(g.guiButton_ps_Circle, symbol_face(1));
+    add_button(g.guiButton_ps_Square, symbol_face(2));
+    add_button(g.guiButton_ps_Triangle, symbol_face(3));
+    add_button(g.guiButton_ps_R1, shoulder());
+    add_button(g.guiButton_ps_L1, shoulder());
+    add_button(g.guiButton_ps_R2, trigger());
+    add_button(g.guiButton_ps_L2, trigger());
+    add_button(g.guiButton_ps_Options, small_button());
+    add_button(g.guiButton_left, arrow({{4, 16}, {18, 4}, {18, 11}, {28, 11}, {28, 21}, {18, 21}, {18, 28}}));
+    add_button(g.guiButton_right, arrow({{28, 16}, {14, 4}, {14, 11}, {4, 11}, {4, 21}, {14, 21}, {14, 28}}));
+    add_button(g.guiButton_up, arrow({{16, 4}, {28, 18}, {21, 18}, {21, 28}, {11, 28}, {11, 18}, {4, 18}}));
+    add_button(g.guiButton_down, arrow({{16, 28}, {28, 14}, {21, 14}, {21, 4}, {11, 4}, {11, 14}, {4, 14}}));
+    add_button(g.guiButton_downLeft, arrow({{4, 28}, {4, 12}, {9, 17}, {22, 4}, {28, 10}, {15, 23}, {20, 28}}));
+    add_button(g.guiButton_key, key_cap());
     add(g.guiCheckmark, check_mark());
     const Rgb moveColours[] = {{240, 200, 40}, {60, 150, 230}, {220, 70, 60}, {120, 210, 230}, {250, 240, 120}};
     for (int32_t i = 0; i < std::min<int32_t>(5, g.guiMovesArray.is_null() ? 0 : g.guiMovesArray.Length()); ++i)

@@ -102,7 +102,8 @@ HowToPlayLine action_line(const char* name, ActionEnum action, const char* key)
         auto face = std::make_shared<GuiButtonFaceData>();
         face->name = std::string(name) + "_button";
         face->value = action;
-        face->size = {64, 64};
+        // Half a button picture's own size: as tall as the line's text.
+        face->scale = 0.5f;
         face->position = {560, y};
         face->anchor = {0.5f, 0.5f};
         return {face, text(name, key, {1040, y}, {800, 64})};
@@ -115,8 +116,9 @@ HowToPlayLine move_line(const GlobalAssetsData& globals)
 {
     const std::string arrow = globals.guiButton_right.Path().str();
     return [=](float y) -> std::vector<Node> {
-        return {sprite("move_arrow", arrow.c_str(), {528, y - 32}, Color_s(255, 255, 255, 255)),
-                text("move", "CTRL_RIGHT", {1040, y}, {800, 64})};
+        auto picture = sprite("move_arrow", arrow.c_str(), {528, y - 32}, Color_s(255, 255, 255, 255));
+        picture->scale = 0.5f;  // as the buttons' pictures above
+        return {picture, text("move", "CTRL_RIGHT", {1040, y}, {800, 64})};
     };
 }
 

@@ -1,9 +1,10 @@
 // Character selection of the sample game in a real window under Xvfb, read
 // back from the window: every fighter of the configuration in its cell with
 // its portrait and its name, each joined player's cursor on its fighter in
-// its own colour, the way to join in every free slot, the prompt to start
-// once everyone is ready; and a battle set up with the keyboard alone, which
-// cannot start with its one player, says so until a pad joins, then starts.
+// its own colour, the way to join in every free slot, the look arrows and the
+// prompt to start once everyone is ready with their buttons' pictures as tall
+// as their texts; and a battle set up with the keyboard alone, which cannot
+// start with its one player, says so until a pad joins, then starts.
 
 #include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
@@ -22,6 +23,7 @@
 
 #include "program_window.h"
 #include "sample_window_test.h"
+#include "text_pictures.h"
 #include "window_play.h"
 #include "support/virtual_pad.h"
 
@@ -40,6 +42,7 @@ using namespace window_play;
 struct Text {
     std::string text;
     int32_t left, top, right, bottom;  // the text's box in the window
+    std::vector<text_pictures::Square> pictures;  // where it drew its button pictures
 };
 
 struct Frame {
@@ -82,7 +85,7 @@ Frame shown()
     GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& t) {
         const auto left = static_cast<int32_t>(t.topLeft.x);
         const auto top = static_cast<int32_t>(t.topLeft.y);
-        frame.texts.push_back({std::string(t.text), left, top, left + t.box.x, top + t.box.y});
+        frame.texts.push_back({std::string(t.text), left, top, left + t.box.x, top + t.box.y, text_pictures::placed(t)});
     };
     frame.picture = draw_and_read();
     GuiTextInstance::drawnTextListener = nullptr;
@@ -157,6 +160,21 @@ void expect_every_fighter_in_the_grid(const Frame& frame)
     }
 }
 
+// Every text of the frame showing `text` draws its button pictures as tall
+// as its line; at least one such text is drawn.
+void expect_button_pictures_fill_their_lines(const Frame& frame, const std::string& text)
+{
+    SCOPED_TRACE(text);
+    int32_t drawn = 0;
+    for (const Text& t : frame.texts) {
+        if (t.text != text) continue;
+        ++drawn;
+        ASSERT_EQ(t.pictures.size(), 1u) << "its marker's picture is placed";
+        EXPECT_TRUE(text_pictures::fills_its_line(frame.picture, t.pictures[0], t.bottom - t.top));
+    }
+    EXPECT_GT(drawn, 0);
+}
+
 }  // namespace
 
 using SampleCharacterSelectionInTheWindow = SampleWindowTest;
@@ -188,6 +206,9 @@ TEST_F(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAn
         EXPECT_TRUE(browsing.shows(text_of("BTN_SELECT")));
         EXPECT_TRUE(browsing.shows(text_of("BTN_BACK")));
         EXPECT_FALSE(browsing.shows(text_of("CHARSEL_START_GAME")));
+        // Each joined player's look arrows show the shoulder buttons that change the look.
+        expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_PREV"));
+        expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_NEXT"));
 
         // Both choose: each panel says ready, and the prompt to start shows.
         ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A, [] { return program::global_state().playerArray[0].IsPlaying(); },
@@ -197,6 +218,7 @@ TEST_F(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAn
         const Frame ready = shown();
         EXPECT_TRUE(no_missing_text(ready));
         EXPECT_TRUE(ready.shows(text_of("CHARSEL_START_GAME")));
+        expect_button_pictures_fill_their_lines(ready, text_of("CHARSEL_START_GAME"));
         EXPECT_EQ(std::count_if(ready.texts.begin(), ready.texts.end(), [](const Text& t) { return t.text == text_of("PLAYER_READY"); }),
                   2);
         EXPECT_FALSE(ready.shows(text_of("CHARSEL_BATTLE_NEEDS_TWO"))) << "a story is no battle";
@@ -213,6 +235,10 @@ TEST_F(SampleCharacterSelectionInTheWindow, ABattleWithTheKeyboardAloneAsksForAS
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::VersusConfigScreen>() != nullptr; }, "opened the arenas"));
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                               "reached character selection"));
+        // The keyboard's player's look arrows show the keys that change the look, as key caps.
+        const Frame browsing = shown();
+        expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_PREV"));
+        expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_NEXT"));
 
         // The one player chooses and presses on: the battle does not start, and the screen says what it needs.
         ASSERT_TRUE(key_until(SDLK_RETURN, [] { return program::global_state().playerArray[0].IsPlaying(); }, "chose a fighter"));

@@ -1,0 +1,31 @@
+#pragma once
+// The pictures a text draws in place of its "[0]"-style markers, read back
+// from the window: where the text placed each one (the square it reserved
+// on its line) and how much of that square the drawn picture covers.
+
+#include "gui/gui_text_instance.h"
+
+#include "program_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace text_pictures {
+
+// A square of window pixels, right and bottom excluded.
+struct Square {
+    int32_t left, top, right, bottom;
+};
+
+// The squares `text` reserved for the pictures it placed, in the window.
+std::vector<Square> placed(const GuiTextInstance::DrawnText& text);
+
+// The picture drawn in `square` of a text whose box is `lineHeight` pixels
+// tall covers, from edge to edge, at least three fifths of that height
+// across and down: a button picture as readable as the text around it, not
+// a dot in a corner of its place.
+testing::AssertionResult fills_its_line(const program_window::Picture& picture, const Square& square, int32_t lineHeight);
+
+}  // namespace text_pictures
