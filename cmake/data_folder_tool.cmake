@@ -25,6 +25,7 @@ add_executable(kex_make_data_folder ${CMAKE_SOURCE_DIR}/tools/data_folder/make_d
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_nodes.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_front_end.cpp
+                                    ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_character_select.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_menus.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_results.cpp
                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/gui_layouts_survival.cpp

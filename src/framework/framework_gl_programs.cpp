@@ -206,6 +206,17 @@ std::string pixel_source(PixelProgram program, std::string_view colorParameter, 
         return pixel_with("uniform sampler2D kexSlot1;\nuniform vec2 PatternScale;\nuniform vec2 PatternOffset;\n",
                           "    float cover = texture(kexSlot0, vTexCoord).a;\n"
                           "    fragColor = texture(kexSlot1, vTexCoord * PatternScale + PatternOffset) * vColor * cover;\n");
+    case PixelProgram::skewFill:
+        // `at` is the pixel's place measured along the slant: each edge
+        // crosses its fraction at mid-height, so the part kept is as wide as
+        // the fill on average, and leans by Skew fractions of the width over
+        // the height (further right towards the top for a negative skew). An
+        // edge on or past the border cuts nothing: a bar filled from its end
+        // keeps that end square.
+        return pixel_with("uniform float Min;\nuniform float Max;\nuniform float Skew;\n",
+                          "    float at = vTexCoord.x - Skew * (vTexCoord.y - 0.5);\n"
+                          "    if ((Min > 0.0 && at < Min) || (Max < 1.0 && at > Max)) discard;\n"
+                          "    fragColor = texture(kexSlot0, vTexCoord) * vColor;\n");
     case PixelProgram::basic:
         return pixel_with("uniform vec3 DiffuseColor;\nuniform float Alpha;\nuniform bool VertexColorEnabled;\n"
                           "uniform bool TextureEnabled;\n",

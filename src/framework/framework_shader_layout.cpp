@@ -55,7 +55,7 @@ std::vector<ShaderLayout> make_layouts()
                        "Color",
                        {one_pass("EliteShield", VP::worldViewProj, PP::eliteShield)}});
     // GUI and full-screen shaders: sprite-batch effects, pixel stage only.
-    layouts.push_back({"shader/skewfill", {"Min", "Max", "Skew"}, {}, "", {one_pass("SkewFill", VP::keep, PP::spriteTexture)}});
+    layouts.push_back({"shader/skewfill", {"Min", "Max", "Skew"}, {}, "", {one_pass("SkewFill", VP::keep, PP::skewFill)}});
     layouts.push_back({"shader/slice2", {"SliceX", "Amount"}, {}, "", {one_pass("Slice2", VP::keep, PP::spriteTexture)}});
     layouts.push_back({"shader/rotatingalpha",
                        {"Angle", "Width", "Depth"},

@@ -34,7 +34,13 @@
 //            eliteShield (the texture tinted by "Shield"), text (the vertex
 //            colour times the one-byte coverage of the texture drawn, times
 //            "Pattern" sampled at the texture coordinate times
-//            "PatternScale" plus "PatternOffset").
+//            "PatternScale" plus "PatternOffset"), skewFill (texture times
+//            vertex colour, kept only between the edges "Min" and "Max",
+//            fractions of the texture's width that each edge reaches at
+//            mid-height, from where it leans by "Skew" fractions of the
+//            width over the texture's height, further right towards the top
+//            for a negative skew; an edge on or past the border cuts
+//            nothing).
 // Texture parameters take the device's texture slots in the order `samplers`
 // lists them; slot 0 is the texture being drawn.
 //
@@ -50,7 +56,7 @@ enum class VertexProgram : int32_t { sprite, keep, worldViewProj, worldTimesView
 enum class PixelProgram : int32_t {
     spriteTexture, palette, gamma, fade, textureTimesColor, paletteTimesColor, basic,
     rimLight, rimLightPalette, rimLightGlitch, rimLightGlitchPalette, shadow, reflect, reflectRipples, glow, shield,
-    eliteShield, text
+    eliteShield, text, skewFill
 };
 
 struct PassLayout {

@@ -13,9 +13,7 @@
 #include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -210,39 +208,6 @@ void draw_through(fna::SpriteBatch& batch, AssetRef_s<ShaderProxy> SpriteDrawerD
     begin_gui_batch(batch, fna::SpriteSortMode::Deferred, fna::SamplerState::LinearClamp(), nullptr);
 }
 
-// The plain GUI draw of the part of the sprite between the fill edges
-// (fractions of its width): each quad cut to that part, with the matching
-// part of its texture, so that the fill reaches the pixels whatever the
-// shader does with it (the slant of the edges is the shader's; the programs
-// of our backends draw the skew-fill pass as a plain texture).
-void draw_fill_range(fna::SpriteBatch& batch, SpriteData& sprite, Vec2 position, Vec2 scale, Color_s color,
-                     float fillMin, float fillMax)
-{
-    if (sprite.quadArray.is_null()) return;
-    const float from = std::max(fillMin, 0.0f) * static_cast<float>(sprite.size.x);
-    const float to = std::min(fillMax, 1.0f) * static_cast<float>(sprite.size.x);
-    for (SpriteData::Quad_s& quad : sprite.quadArray) {
-        const IntRect_s& d = quad.destinationRect;
-        if (d.width <= 0) continue;
-        const float cutLeft = std::max(from, static_cast<float>(d.x));
-        const float cutRight = std::min(to, static_cast<float>(d.x + d.width));
-        if (cutLeft >= cutRight) continue;
-        const std::shared_ptr<fna::Texture2D>& texture = texture_of(quad.texture);
-        if (!texture) continue;
-        const float left = cutLeft * scale.x + position.x;
-        const float top = static_cast<float>(d.y) * scale.y + position.y;
-        const auto x = static_cast<int32_t>(left);
-        const auto y = static_cast<int32_t>(top);
-        const fna::Rectangle destination{x, y, static_cast<int32_t>(left + (cutRight - cutLeft) * scale.x) - x,
-                                         static_cast<int32_t>(top + static_cast<float>(d.height) * scale.y) - y};
-        const float texels = static_cast<float>(texture->Width()) / static_cast<float>(d.width);
-        const auto sourceLeft = static_cast<int32_t>((cutLeft - static_cast<float>(d.x)) * texels);
-        const auto sourceRight = static_cast<int32_t>(std::ceil((cutRight - static_cast<float>(d.x)) * texels));
-        const fna::Rectangle source{sourceLeft, 0, std::max(sourceRight - sourceLeft, 1), texture->Height()};
-        batch.Draw(texture, destination, source, clamped(color));
-    }
-}
-
 }  // namespace
 
 void SpriteData::gui_draw_skew(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float fillMin,
@@ -255,7 +220,7 @@ void SpriteData::gui_draw_skew(fna::SpriteBatch& batch, Vec2 position, Vec2 scal
             b.skewFill_Max.set_value(fillMax);
             b.skewFill_Skew.set_value(skew);
         },
-        [&] { draw_fill_range(batch, *this, position, scale, color, fillMin, fillMax); });
+        [&] { gui_draw(batch, position, scale, color); });
 }
 
 void SpriteData::gui_draw_rotatingAlpha(fna::SpriteBatch& batch, Vec2 position, Vec2 scale, Color_s color, float angle,

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 using namespace fna;
 
@@ -251,6 +253,42 @@ TEST(GlBackend, OurProgramsForPaletteGammaFadeAndColour)
     device.set_BlendState(BlendState::Opaque());
     device.DrawUserPrimitives(PrimitiveType::TriangleList, triangle, 0, 1);
     EXPECT_TRUE(near(window.pixel(10, 10), Color{255, 128, 0, 255}));
+}
+
+TEST(GlBackend, TheSkewFillKeepsThePartBetweenItsSlantedEdges)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    SpriteBatch batch(device);
+    auto skewFill = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/skewfill");
+    auto dot = window.texture(1, 1, {white});
+    const auto fill = [&](float from, float to) {
+        skewFill->Parameters()["Min"]->SetValue(from);
+        skewFill->Parameters()["Max"]->SetValue(to);
+        skewFill->Parameters()["Skew"]->SetValue(-0.5f);
+        device.Clear(black);
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, nullptr, skewFill);
+        batch.Draw(dot, Rectangle{0, 0, 200, 100}, white);
+        batch.End();
+    };
+    // A skew of -0.5 of the 200-pixel width over the 100-pixel height: an
+    // edge at 0.5 crosses x = 100 at mid-height, x = 150 - y on row y.
+    fill(0, 0.5f);
+    for (const auto& [x, y, shown] : {std::tuple{130, 10, true}, {150, 10, false}, {90, 50, true}, {110, 50, false},
+                                      {50, 90, true}, {70, 90, false}}) {
+        SCOPED_TRACE("filled to 0.5 at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        EXPECT_TRUE(near(window.pixel(x, y), shown ? white : black));
+    }
+    EXPECT_TRUE(near(window.pixel(1, 1), white)) << "an edge at the border cuts no corner";
+    fill(0.5f, 1);
+    for (const auto& [x, y, shown] : {std::tuple{130, 10, false}, {160, 10, true}, {90, 50, false}, {110, 50, true},
+                                      {50, 90, false}, {70, 90, true}}) {
+        SCOPED_TRACE("filled from 0.5 at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        EXPECT_TRUE(near(window.pixel(x, y), shown ? white : black));
+    }
+    EXPECT_TRUE(near(window.pixel(198, 98), white)) << "an edge at the border cuts no corner";
+    EXPECT_TRUE(near(window.pixel(201, 50), black));
 }
 
 // The tick's input pumps SDL's events after the main loop's wait, and the

@@ -81,10 +81,11 @@ TEST_F(GuiNodeKinds, TheSpriteFillChoosesThePath)
                      })));
 }
 
-TEST_F(GuiNodeKinds, AFilledSpriteDrawsOnlyItsFilledPart)
+TEST_F(GuiNodeKinds, AFilledSpriteDrawsItsWholeFrameThroughTheSkewFillWithItsEdges)
 {
-    // The box is 200 wide at (10, 20): filled from 0.25 to 0.75, it covers
-    // x 60 to 160 with the middle half of its texture.
+    // The box is 200 by 100 at (10, 20): the whole frame goes to the
+    // skew-fill shader, which keeps the part between the edges; the node's
+    // skew of 1 becomes -1 x 100 / 200 of the sprite's width.
     const Vertices drawn = draw_one<GuiSpriteInstance>(sprite_node({10, 20}), [](auto& s) {
         s._fillXmin = 0.25f;
         s._fillXmax = 0.75f;
@@ -97,10 +98,15 @@ TEST_F(GuiNodeKinds, AFilledSpriteDrawsOnlyItsFilledPart)
         u0 = std::min(u0, vertex.TextureCoordinate.X);
         u1 = std::max(u1, vertex.TextureCoordinate.X);
     }
-    EXPECT_FLOAT_EQ(left, 60.0f);
-    EXPECT_FLOAT_EQ(right, 160.0f);
-    EXPECT_FLOAT_EQ(u0, 0.25f);
-    EXPECT_FLOAT_EQ(u1, 0.75f);
+    EXPECT_FLOAT_EQ(left, 10.0f);
+    EXPECT_FLOAT_EQ(right, 210.0f);
+    EXPECT_FLOAT_EQ(u0, 0.0f);
+    EXPECT_FLOAT_EQ(u1, 1.0f);
+    const std::vector<DrawSnapshot> filled = draws_of("shader/skewfill");
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_FLOAT_EQ(filled[0].single("Min"), 0.25f);
+    EXPECT_FLOAT_EQ(filled[0].single("Max"), 0.75f);
+    EXPECT_FLOAT_EQ(filled[0].single("Skew"), -0.5f);
 }
 
 TEST_F(GuiNodeKinds, NoScaleDrawsAtScaleOneOnWholePixels)

@@ -32,7 +32,11 @@ void add_configuration(data_folder::FolderContents& contents, const std::shared_
     // The root configuration is what the others are needed by, not one of them.
     contents.records.push_back(data_container::record_entry(contents.root.assetPath, box(root)));
     contents.add<GlobalAssetsData>("GlobalAssets", globals);
-    contents.add<GraphicsConfigData>("GraphicsConfig", std::make_shared<GraphicsConfigData>());
+    // Each player's colour: the cursors and panels of character selection, the arrows over the fighters.
+    auto graphics = std::make_shared<GraphicsConfigData>();
+    graphics->gamepadColorByPlayerId = {Color_s(220, 60, 60, 255), Color_s(60, 110, 230, 255), Color_s(60, 190, 90, 255),
+                                        Color_s(230, 190, 40, 255)};
+    contents.add<GraphicsConfigData>("GraphicsConfig", graphics);
     contents.add<SpriteDrawerData>(root->spriteDrawer.Path().str(), std::make_shared<SpriteDrawerData>());
     // Shader files are plain (not deflated) content files.
     const data_folder::Bytes placeholderCode = {'K', 'E', 'X', '4'};

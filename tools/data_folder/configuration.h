@@ -10,7 +10,7 @@
 //   "GlobalAssets"    the global assets (the layouts the screens open, named
 //                     by the layouts' family; what else they name is
 //                     global_assets_content.h's);
-//   "GraphicsConfig"  the graphics tuning, at its defaults;
+//   "GraphicsConfig"  the graphics tuning at its defaults, with each player's colour;
 //   "Shader/SpriteDrawer" the sprite drawer every sprite draws through, and
 //                     the fourteen shader files it names (their code is a
 //                     placeholder: our backends never read it);

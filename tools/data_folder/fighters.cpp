@@ -2,6 +2,7 @@
 
 #include "data_folder/content_text_ids.h"
 #include "data_folder/fighters_moves.h"
+#include "data_folder/textures_poses.h"
 #include "persistence/reflection.h"
 #include "schema/character_data.h"
 #include "schema/sprite_data.h"
@@ -80,17 +81,22 @@ Array<std::shared_ptr<CharacterData::Move>> moves(const Profile& p)
     return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury, batSwing};
 }
 
-// The portrait: the head and shoulders of the standing pose, 120 pixels square.
+// The portrait: the head and shoulders of the standing pose, a texture of
+// their own (a sprite draws its textures whole), 120 pixels square.
 std::string portrait_path(const Profile& p)
 {
     return "Sprites/" + std::string(p.name) + "/Portrait";
 }
 
-std::shared_ptr<SpriteData> portrait(const Profile& p)
+std::string portrait_texture_path(const Profile& p)
 {
-    auto sprite = textures::sprite_of("Textures/" + std::string(p.name) + "/idle0", 120, 120);
-    sprite->quadArray[0].sourceRect = {24, 12, 32, 32};
-    return sprite;
+    return "Textures/" + std::string(p.name) + "/Portrait";
+}
+
+asset_cache::TextureEntry portrait_texture(const Profile& p)
+{
+    const textures::Canvas figure = textures::paint_figure(p.look, textures::pose("idle0"));
+    return textures::texture_entry(portrait_texture_path(p), figure.cropped(24, 12, 32, 32));
 }
 
 std::shared_ptr<CharacterData> character(const Profile& p)
@@ -136,7 +142,8 @@ textures::Art art()
         textures::Art sheet = textures::character_art(p.name, p.look);
         all.records.push_back(sample_stage::asset<AnimatedSpriteData>(skin_path(p), second_look(sheet, p)));
         all.add(std::move(sheet));
-        all.records.push_back(sample_stage::asset<SpriteData>(portrait_path(p), portrait(p)));
+        all.textures.push_back(portrait_texture(p));
+        all.records.push_back(sample_stage::asset<SpriteData>(portrait_path(p), textures::sprite_of(portrait_texture_path(p), 120, 120)));
         all.records.push_back(sample_stage::asset<CharacterData>(p.path, character(p)));
     }
     return all;

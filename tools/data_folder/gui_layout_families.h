@@ -11,8 +11,10 @@
 
 namespace gui_layouts {
 
-// Title, main menu, character selection, the options and extras sub-menus.
+// Title, main menu, the options and extras sub-menus.
 void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
+// Character selection: the fighters' grid, the player slots' panels, the prompts.
+void add_character_select_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 // Story slots and difficulty, pause, game over and story retry, battle's
 // arenas, controls, keyboard, message boxes, the online game's info box.
 void add_menu_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);

@@ -23,6 +23,7 @@ void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& gl
 {
     contents.add<GuiNodeData>(menuEntryLayoutPath, menu_entry_layout());
     add_front_end_layouts(contents, globals);
+    add_character_select_layouts(contents, globals);
     add_menu_layouts(contents, globals);
     add_result_layouts(contents, globals);
     add_survival_layouts(contents, globals);

@@ -64,24 +64,6 @@ Node title_layout()
     return container("title", {prompt, flame, logoGroup, band, backdrop(screenBlue)});
 }
 
-// Character selection: its heading over the grid of characters and one
-// panel per player slot, named as the screen fills them.
-Node character_select_layout()
-{
-    std::vector<Node> children = {text("heading", "SELECT YOUR CHARACTER", {960, 120}, {1200, 100})};
-    const Color_s panelColours[] = {Color_s(200, 60, 60, 255), Color_s(60, 90, 200, 255), Color_s(60, 170, 80, 255),
-                                    Color_s(210, 170, 40, 255)};
-    for (int32_t slot = 0; slot < 4; ++slot) {
-        const std::string name = "PLAYER_SLOT_" + std::to_string(slot);
-        auto panel = container(name.c_str(), {quad("panel", {0, 0}, {400, 420}, panelColours[slot])});
-        panel->position = {80.0f + 460.0f * static_cast<float>(slot), 560};
-        children.push_back(panel);
-    }
-    children.push_back(container("SELECTION_GRID_0", {quad("grid", {560, 260}, {800, 200}, Color_s(90, 90, 110, 255))}));
-    children.push_back(backdrop(screenBlue));
-    return container("character_select", children);
-}
-
 // One main-menu entry: a plate with the entry's text, lit under the cursor.
 Node main_menu_entry_layout()
 {
@@ -173,7 +155,6 @@ void add_front_end_layouts(data_folder::FolderContents& contents, GlobalAssetsDa
     globals.guiMainSub.set_Path(String(subMenuLayoutPath));
     globals.guiGammaTest.set_Path(String(gammaTestLayoutPath));
     contents.add<GuiNodeData>(titleLayoutPath, title_layout());
-    contents.add<GuiNodeData>(globals.characterSelectionScreenGui.Path().str(), character_select_layout());
     contents.add<GuiNodeData>(mainMenuLayoutPath, main_menu_layout());
     contents.add<GuiNodeData>(mainMenuEntryLayoutPath, main_menu_entry_layout());
     contents.add<GuiNodeData>(subMenuLayoutPath, sub_menu_layout());

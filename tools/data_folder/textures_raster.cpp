@@ -1,6 +1,7 @@
 #include "data_folder/textures_raster.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace textures {
 
@@ -40,6 +41,21 @@ int64_t isqrt(int64_t value)
 Canvas::Canvas(int32_t width, int32_t height)
     : _width(width), _height(height), _pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0)
 {
+}
+
+Canvas Canvas::cropped(int32_t x, int32_t y, int32_t width, int32_t height) const
+{
+    Canvas part(width, height);
+    for (int32_t row = 0; row < height; ++row)
+        for (int32_t column = 0; column < width; ++column) {
+            const int32_t fromX = x + column;
+            const int32_t fromY = y + row;
+            if (fromX < 0 || fromY < 0 || fromX >= _width || fromY >= _height) continue;
+            const auto from = static_cast<size_t>(fromY * _width + fromX) * 4;
+            const auto to = static_cast<size_t>(row * width + column) * 4;
+            std::copy_n(_pixels.begin() + static_cast<std::ptrdiff_t>(from), 4, part._pixels.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    return part;
 }
 
 void Canvas::set(int32_t x, int32_t y, Rgb colour, int32_t lightness)

@@ -22,13 +22,11 @@
 #include "render/game_drawer.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +41,12 @@ using Campaign = GameMode::ChallengeOrCampaign;
 
 }  // namespace
 
-TEST(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
-{
-    XvfbDisplay display(1280, 800, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+struct FightersInTheWindow : SampleWindowTest {
+    FightersInTheWindow() : SampleWindowTest(1280, 800) {}
+};
 
+TEST_F(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
+{
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_program_window(data));

@@ -1,7 +1,8 @@
 // The sample game's HUD drawn by the program in a real window under Xvfb,
-// read back: the player's life bar shrinks when the player is hurt; in a
-// survival run the bonus of the dispenser the player stands in front of is
-// described with its amounts, then hidden again when the player steps away.
+// read back: the player's life bar shrinks when the player is hurt, the part
+// left ending in a slanted edge; in a survival run the bonus of the
+// dispenser the player stands in front of is described with its amounts,
+// then hidden again when the player steps away.
 
 #include "_VuvoViduVer/MetaGame/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -54,17 +56,48 @@ bool playing()
     return program::shell().in_gameplay() && game::state && game::get_character_by_player_id(0);
 }
 
-// The pixels of the HUD's life bar colour (a green no stage of the sample
-// game shows).
+// The HUD's life bar colour (a green no stage of the sample game shows).
+bool life_bar_colour(const fna::Color& c)
+{
+    return c.G > 180 && c.R < 140 && c.B < 150;
+}
+
+// The pixels of the life bar's colour.
 int32_t life_bar_pixels(const Picture& picture)
 {
     int32_t count = 0;
     for (int32_t y = 0; y < picture.height; ++y)
-        for (int32_t x = 0; x < picture.width; ++x) {
-            const fna::Color& c = picture.at(x, y);
-            count += c.G > 180 && c.R < 140 && c.B < 150;
-        }
+        for (int32_t x = 0; x < picture.width; ++x) count += life_bar_colour(picture.at(x, y));
     return count;
+}
+
+// How far right the life bar's top row reaches past its bottom row, and how
+// many rows the bar covers (rows with a stretch of the bar's colour).
+struct BarEdge {
+    int32_t lean = 0;
+    int32_t rows = 0;
+};
+
+BarEdge life_bar_edge(const Picture& picture)
+{
+    int32_t top = -1, bottom = -1, topRight = 0, bottomRight = 0;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        int32_t count = 0, right = -1;
+        for (int32_t x = 0; x < picture.width; ++x)
+            if (life_bar_colour(picture.at(x, y))) {
+                ++count;
+                right = x;
+            }
+        if (count < 20) continue;
+        if (top < 0) {
+            top = y;
+            topRight = right;
+        }
+        bottom = y;
+        bottomRight = right;
+    }
+    if (top < 0) return {};
+    return {topRight - bottomRight, bottom - top + 1};
 }
 
 // Starts a survival run for player 0 from the main menu, as the character
@@ -126,13 +159,21 @@ TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerI
         const auto barShown = [&] { return (before = life_bar_pixels(draw_and_read())) > 1000; };
         ASSERT_TRUE(run_until(barShown, 600)) << "the life bar is not drawn: " << before << " pixels of its colour";
         const float shareBefore = share();
+        const BarEdge whole = life_bar_edge(draw_and_read());
         // Half the life goes (toxic damage: it never kills a player).
         player->receive_toxic_damage(player->life / Fix::from_int(2));
-        const int32_t after = life_bar_pixels(draw_and_read());
+        const Picture hurt = draw_and_read();
+        const int32_t after = life_bar_pixels(hurt);
         const float shareAfter = share();
         ASSERT_LT(shareAfter, shareBefore * 0.6f);
         EXPECT_NEAR(static_cast<float>(after) / static_cast<float>(before), shareAfter / shareBefore, 0.08f)
             << before << " bar pixels with " << shareBefore << " of the life, " << after << " with " << shareAfter;
+        // A full bar ends square; the part left ends in an edge that leans
+        // right by the bar's height from its bottom row to its top row.
+        EXPECT_LE(std::abs(whole.lean), 1) << "the full bar leans by " << whole.lean;
+        const BarEdge cut = life_bar_edge(hurt);
+        EXPECT_GE(cut.rows, 6);
+        EXPECT_NEAR(cut.lean, cut.rows - 1, 3) << "over " << cut.rows << " rows";
 
         program::shutdown();
         xna::destroy();

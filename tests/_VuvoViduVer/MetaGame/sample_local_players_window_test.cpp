@@ -21,14 +21,12 @@
 #include "platform/online/player_slots.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -119,14 +117,10 @@ void play_with_pads(const std::string& data, int32_t count)
 
 }  // namespace
 
-TEST(SampleLocalPlayersInTheWindow, PadsJoinLeaveAndJoinAgainAtCharacterSelectionAndEachWalksItsOwnFighter)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleLocalPlayersInTheWindow = SampleWindowTest;
 
+TEST_F(SampleLocalPlayersInTheWindow, PadsJoinLeaveAndJoinAgainAtCharacterSelectionAndEachWalksItsOwnFighter)
+{
     for (const int32_t count : {2, 4}) {
         SCOPED_TRACE(std::to_string(count) + " pads");
         run_in_fresh_process([&] { play_with_pads(data, count); });

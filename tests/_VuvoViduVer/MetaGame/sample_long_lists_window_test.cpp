@@ -23,13 +23,9 @@
 #include "gui/gui_text_instance.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
-#include "support/fresh_process.h"
-#include "support/temp_folder.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -123,19 +119,11 @@ void walk_the_list(VirtualPad& pad, const char* listNode, const char* panelNode 
 
 }  // namespace
 
-TEST(SampleLongListsInTheWindow, TheKeyboardTheAdvancedVideoAndTheTrainingPauseListsScrollInsideTheirPanelsWithTheCursor)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleLongListsInTheWindow = SampleWindowTest;
 
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+TEST_F(SampleLongListsInTheWindow, TheKeyboardTheAdvancedVideoAndTheTrainingPauseListsScrollInsideTheirPanelsWithTheCursor)
+{
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::MainMenuScreen>() != nullptr; },
                               "reached the main menu"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_UP,
@@ -177,7 +165,5 @@ TEST(SampleLongListsInTheWindow, TheKeyboardTheAdvancedVideoAndTheTrainingPauseL
                               "paused"));
         walk_the_list(pad, "ENTRIES", "panel");
 
-        program::shutdown();
-        xna::destroy();
     });
 }

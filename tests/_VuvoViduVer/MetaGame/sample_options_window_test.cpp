@@ -281,29 +281,6 @@ TEST_F(SampleOptionsInTheWindow, AnotherLanguageIsSavedAtOnceShowsTheTitleAndIsS
     });
 }
 
-namespace {
-
-void push_key(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
-// Taps `key` (down at every twelfth tick, up two ticks later) until `done`.
-testing::AssertionResult key_until(SDL_Keycode key, const std::function<bool()>& done, const char* goal)
-{
-    const testing::AssertionResult result = play_until(done, [&](int32_t tick) {
-        if (tick % 12 == 0) push_key(SDL_KEYDOWN, key);
-        if (tick % 12 == 2) push_key(SDL_KEYUP, key);
-    }, 600, goal);
-    push_key(SDL_KEYUP, key);
-    return result;
-}
-
-}  // namespace
-
 TEST_F(SampleOptionsInTheWindow, TheKeyboardAloneReachesItsScreenAndAKeyItBindsHoldsAfterARestart)
 {
     ScopedEnvironment environment;

@@ -15,13 +15,11 @@
 #include "gui/gui_text_instance.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -81,15 +79,12 @@ using Texts = std::vector<std::string>;
 
 }  // namespace
 
-TEST(SampleOverlaysInTheWindow, TheLoadingAndConnectingNoticesShowInTheirCornerAndTheBackgroundUnderTheMenus)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-    if (!std::filesystem::exists(data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+struct SampleOverlaysInTheWindow : SampleWindowTest {
+    SampleOverlaysInTheWindow() : SampleWindowTest(640, 360, Fonts::needed) {}
+};
 
+TEST_F(SampleOverlaysInTheWindow, TheLoadingAndConnectingNoticesShowInTheirCornerAndTheBackgroundUnderTheMenus)
+{
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_sample_window(data));

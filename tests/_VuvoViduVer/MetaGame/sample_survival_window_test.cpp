@@ -47,14 +47,10 @@
 #include "sound_engine/wwise_recording.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
-#include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -240,19 +236,11 @@ struct SequencerDriver {
 
 }  // namespace
 
-TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleSurvivalInTheWindow = SampleWindowTest;
 
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+TEST_F(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
+{
+    play([&](VirtualPad& pad) {
 
         std::set<std::string> screensSeen;
         std::set<std::string> layoutsMissing;
@@ -330,8 +318,6 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
         EXPECT_TRUE(screensSeen.contains(typeid(program::SurvivalResultScreen::NewEnemyPopup).name()));
         EXPECT_TRUE(layoutsMissing.empty()) << "no layout for " << *layoutsMissing.begin();
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
@@ -340,19 +326,9 @@ TEST(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem)
 // of the background step its run drew, the sequencer goes through the
 // dispensers to the portal every time, and the run's game over plays the
 // survival music.
-TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
+TEST_F(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         Heard heard;
         ASSERT_TRUE(start_the_run(pad, [&] { heard.note(); }));
 
@@ -408,8 +384,6 @@ TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
         EXPECT_FALSE(heard.states.contains("main_game_over"));
         EXPECT_TRUE(heard.events.contains("survival_game_over"));
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
@@ -418,19 +392,9 @@ TEST(SampleSurvivalInTheWindow, ThreeLevelsFollowTheSurvivalRules)
 // with all of them, and the elemental ones play their effects on the enemies
 // it hits (poisoned, burning, shocked). Nothing in the view or the
 // simulation fails on an effect the data would not hold.
-TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
+TEST_F(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(start_the_run(pad, [] {}));
         const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
         const int32_t bonusCount = config->bonusArray.Length();
@@ -469,7 +433,5 @@ TEST(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
             }
         }
 
-        program::shutdown();
-        xna::destroy();
     });
 }

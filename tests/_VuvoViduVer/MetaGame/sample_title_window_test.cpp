@@ -16,13 +16,11 @@
 #include "gui/gui_node_instance.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +66,14 @@ Box difference(const Picture& a, const Picture& b, int32_t rowEnd)
 
 }  // namespace
 
-TEST(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLayoutPutsItBeforeTheMainMenu)
-{
-    // The screen of the window's first size: a full-screen window on a
-    // server without a window manager keeps the size it was made with.
-    XvfbDisplay display(800, 480, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-    if (!std::filesystem::exists(data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+// The screen of the window's first size: a full-screen window on a server
+// without a window manager keeps the size it was made with.
+struct SampleTitleWindow : SampleWindowTest {
+    SampleTitleWindow() : SampleWindowTest(800, 480, Fonts::needed) {}
+};
 
+TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLayoutPutsItBeforeTheMainMenu)
+{
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         // The video's clock stands still: only the press can end the intro.
@@ -130,19 +125,9 @@ TEST(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLay
     });
 }
 
-TEST(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownMovesTheLight)
+TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownMovesTheLight)
 {
-    XvfbDisplay display(800, 480, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         int32_t tick = 0;
         ASSERT_TRUE(tick_until([&] {
             pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
@@ -177,19 +162,11 @@ TEST(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownM
         EXPECT_EQ(after.minX, before.minX);
         EXPECT_NEAR(after.minY - before.minY, (second - first) * 64 * scale, 2);
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
-TEST(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressingInOneTickMoveTwice)
+TEST_F(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressingInOneTickMoveTwice)
 {
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_sample_window(data));

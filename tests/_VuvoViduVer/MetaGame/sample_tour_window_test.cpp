@@ -5,8 +5,11 @@
 // cursor first visits every entry, then each entry is chosen in turn and the
 // screen it opens toured the same way, then left with B (a pause menu closed
 // by its entry is opened again with START). An entry that leaves its screen
-// for good (a game given up, a game started) ends that screen's tour; a
-// screen type is toured once per stack and game mode.
+// for good (a game given up, started or restarted, a screen that closes
+// itself) ends that screen's tour; a screen type is toured once per stack
+// and game mode. A way back that B does not take (a screen that ignores B,
+// or B going back past the screen it came from) and an entry the cursor
+// may rest on but does not reach fail the tour.
 //
 // On every screen the window is read back and checked: the picture is not
 // black, no text drawn is the missing-text marker ("*KEY"), and every text
@@ -17,6 +20,7 @@
 // each a fresh program, so a tour stays within a test's time and a screen
 // that ends the program (its last "tour:" line names it) ends one tour only.
 
+#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/menu_screen.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
@@ -152,6 +156,8 @@ public:
     std::vector<std::string> screensChecked;
     std::set<std::string> pauseMenusToured;
     std::vector<std::string> notes;
+    // Ways back that B does not take and entries the cursor should reach but does not.
+    std::vector<std::string> gaps;
     std::string lastStep;
     int32_t shard = 0;
 
@@ -205,7 +211,10 @@ private:
     }
 
     // Back on `place`: B until it is on top (a game is left through its
-    // pause menu first); a pause menu closed by its entry opens again.
+    // pause menu first); a pause menu closed by its entry opens again. A
+    // place that an entry left for good (a game started, given up or
+    // restarted, a screen that closed itself) is not looked for: nothing
+    // brings it back, and B would only close what lies under it.
     bool back_to(const Place& place)
     {
         const auto on_place = [&] {
@@ -218,18 +227,46 @@ private:
             const bool inGame = program::shell().in_gameplay();
             if (inGame && !place.inGame) leave_game();
             else if (inGame && program::pauseMenu.IsEmpty()) open_pause();
-            else if (!dynamic_cast<program::MenuScreen*>(top()))
-                tap(SDL_CONTROLLER_BUTTON_A, on_place, 60);  // a cut-scene goes on at A
-            else if (!tap(SDL_CONTROLLER_BUTTON_B, on_place, 60) && dynamic_cast<program::MessageBoxScreen*>(top()))
-                choose();  // a question that B does not close takes its default answer
-            else settle();
+            else if (left_for_good(place)) return false;
+            else if (!go_back(place, on_place)) return false;
         }
         if (on_place()) return true;
         std::string stack;
         for (const auto& screen : program::get_ScreenManager().screenList) stack += " " + type_name(*screen);
-        notes.push_back("could not come back to " + place.type + " with B; the screens:" + stack +
-                        (program::shell().in_gameplay() ? ", in a game" : ""));
+        gaps.push_back("could not come back to " + place.type + " with B; the screens:" + stack +
+                       (program::shell().in_gameplay() ? ", in a game" : ""));
         return false;
+    }
+
+    // One step back from the screen on top towards the place; false when
+    // there is nothing to step back from or B went past the place.
+    template <class OnPlace>
+    bool go_back(const Place& place, OnPlace on_place)
+    {
+        program::GameScreen* screen = top();
+        if (!screen) return false;
+        const std::string type = type_name(*screen);
+        if (!dynamic_cast<program::MenuScreen*>(screen)) {
+            // A cut-scene goes on at A; a screen that A does not end (the credits) is left with B.
+            if (tap(SDL_CONTROLLER_BUTTON_A, [&] { return top() != screen; }, 60)) return true;
+            tap(SDL_CONTROLLER_BUTTON_B, on_place, 60);
+        } else if (!tap(SDL_CONTROLLER_BUTTON_B, on_place, 60) && dynamic_cast<program::MessageBoxScreen*>(top())) {
+            choose();  // a question that B does not close takes its default answer
+            return true;
+        } else settle();
+        if (program::shell().in_gameplay() != place.inGame || !left_for_good(place)) return true;
+        gaps.push_back("B on " + type + " went back past " + place.type);
+        return false;
+    }
+
+    // Neither the screen itself nor one of its type is on the stack (a menu
+    // built again counts as the place).
+    static bool left_for_good(const Place& place)
+    {
+        if (!place.screen.expired()) return false;
+        for (const auto& screen : program::get_ScreenManager().screenList)
+            if (type_name(*screen) == place.type) return false;
+        return true;
     }
 
     // Gives a game up: the pause menu's last entry, then every entry of the
@@ -338,10 +375,26 @@ private:
         return done();
     }
 
+    // Whether the pad's cursor may rest on entry `index`: not on a locked
+    // entry (the cursor passes over those), where each pad edits a column of
+    // its own only on the pad's (controller 0's) group, and on character
+    // selection only on the characters (each player's move panel below them
+    // has a cursor of its own).
+    static bool cursor_may_rest_on(const program::MenuScreen& menu, int32_t index)
+    {
+        const MenuEntry* entry = menu.entry_at(index);
+        if (!entry || entry->IsLocked()) return false;
+        if (menu.navigationMode == program::NavigationMode::simultaneousControllers && entry->subMenuId != 0)
+            return false;
+        const auto* selection = dynamic_cast<const program::CharacterSelectionScreen*>(&menu);
+        return !selection || index < selection->subMenuFirstId[0];
+    }
+
     // The cursor moved onto entry `index` with the pad: down (or, on a row
     // of entries, right) one press at a time.
     bool cursor_to(program::MenuScreen& menu, int32_t index)
     {
+        if (!cursor_may_rest_on(menu, index)) return false;
         program::GameScreen* screen = &menu;
         const auto on_it = [&] { return top() == screen && menu.get_selected_menu_entry_id(0) == index; };
         for (SDL_GameControllerButton direction : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
@@ -350,8 +403,8 @@ private:
             if (top() != screen) return false;
             if (on_it()) return true;
         }
-        notes.push_back(type_name(menu) + ": entry " + std::to_string(index) + " (" + entry_text(menu, index) +
-                        ") not reached by the cursor");
+        gaps.push_back(type_name(menu) + ": entry " + std::to_string(index) + " (" + entry_text(menu, index) +
+                       ") not reached by the cursor");
         return false;
     }
 
@@ -460,6 +513,7 @@ TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTh
         }
         std::string checked;
         for (const std::string& screen : tour.screensChecked) checked += "\n  " + screen;
+        for (const std::string& gap : tour.gaps) ADD_FAILURE() << gap;
         std::string notes;
         for (const std::string& note : tour.notes) notes += "\n  " + note;
         std::printf("screens checked:%s\nnotes:%s\n", checked.c_str(), notes.c_str());

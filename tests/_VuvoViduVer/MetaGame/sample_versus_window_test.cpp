@@ -21,14 +21,12 @@
 #include "platform/online/global_state.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
-#include "support/xvfb_display.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +39,10 @@
 using namespace program_window;
 using namespace window_play;
 
-TEST(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsOut)
-{
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+using SampleVersusInTheWindow = SampleWindowTest;
 
+TEST_F(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsOut)
+{
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_sample_window(data));

@@ -16,9 +16,8 @@
 #include "schema/configuration.h"
 
 #include "program_window.h"
-#include "sample_folder.h"
+#include "sample_window_test.h"
 #include "support/fresh_process.h"
-#include "support/temp_folder.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
 #include "support/window_manager.h"
@@ -124,14 +123,12 @@ bool saved_full_screen(const TestSaveFolder& saves, bool value)
 
 }  // namespace
 
-TEST(SampleWindowModes, AFullScreenNoWindowManagerGrantsStaysAWindowThatShowsTheWholeMainMenu)
-{
-    XvfbDisplay display(1280, 800, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
+struct SampleWindowModes : SampleWindowTest {
+    SampleWindowModes() : SampleWindowTest(1280, 800) {}
+};
 
+TEST_F(SampleWindowModes, AFullScreenNoWindowManagerGrantsStaysAWindowThatShowsTheWholeMainMenu)
+{
     run_in_fresh_process([&] {
         TestSaveFolder saves;
         ASSERT_TRUE(start_sample_window(data));
@@ -156,15 +153,10 @@ TEST(SampleWindowModes, AFullScreenNoWindowManagerGrantsStaysAWindowThatShowsThe
     });
 }
 
-TEST(SampleWindowModes, UnderAWindowManagerAltEnterSwitchesBetweenFullScreenAndAWindowAndTheSettingFollows)
+TEST_F(SampleWindowModes, UnderAWindowManagerAltEnterSwitchesBetweenFullScreenAndAWindowAndTheSettingFollows)
 {
-    XvfbDisplay display(1280, 800, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
     WindowManager manager;
     SKIP_OR_FAIL_WITHOUT(manager);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
 
     run_in_fresh_process([&] {
         TestSaveFolder saves;
@@ -210,19 +202,9 @@ TEST(SampleWindowModes, UnderAWindowManagerAltEnterSwitchesBetweenFullScreenAndA
     });
 }
 
-TEST(SampleWindowModes, TheFrameRateSettingShowsTheRateAndItsGraphInTheLayoutsFrameRateArea)
+TEST_F(SampleWindowModes, TheFrameRateSettingShowsTheRateAndItsGraphInTheLayoutsFrameRateArea)
 {
-    XvfbDisplay display(800, 480, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    const std::string data = write_sample_folder(folder);
-    ASSERT_FALSE(HasFailure());
-
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        ASSERT_TRUE(pad.attached()) << pad.error();
+    play([&](VirtualPad& pad) {
         ASSERT_TRUE(reach_main_menu(pad));
         // Enough frames for the counter's ring to hold a few measured rates.
         program::config->showFrameRate = true;
@@ -256,8 +238,5 @@ TEST(SampleWindowModes, TheFrameRateSettingShowsTheRateAndItsGraphInTheLayoutsFr
         EXPECT_GT(changed, 0) << "the overlay shows nothing";
         EXPECT_EQ(outside, 0) << "drawn outside the frame-rate area";
         EXPECT_GT(graph, 0) << "no graph line";
-
-        program::shutdown();
-        xna::destroy();
     });
 }

@@ -45,6 +45,12 @@ std::function<void(int32_t)> tap_a(VirtualPad& pad);
 testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
                                    const char* goal);
 
+// Puts a key event of `type` (SDL_KEYDOWN, SDL_KEYUP) in SDL's queue, as
+// the keyboard would.
+void push_key(Uint32 type, SDL_Keycode key);
+// Taps `key` (down at every twelfth tick, up two ticks later) until `done`, then lets it go.
+testing::AssertionResult key_until(SDL_Keycode key, const std::function<bool()>& done, const char* goal);
+
 // What a fighter's player watched.
 struct Fight {
     std::set<uint32_t> foesSeen;
