@@ -5,15 +5,14 @@
 #include "gameplay/game.h"
 #include "gameplay/level_state.h"
 #include "gameplay/survival/survival_facade.h"
-#include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/com_to_drawing.h"
 #include "render/game_drawer.h"
+#include "render/shadow_blob_drawing.h"
 #include "render/sprite_drawing.h"
 #include "render/view_settings.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/graphics_config_data.h"
-#include "schema/decor_data.h"
 #include "schema/main_root_content.h"
 
 #include <algorithm>
@@ -76,25 +75,6 @@ const GraphicsConfigData& graphics_config()
     static const GraphicsConfigData defaults;
     const std::shared_ptr<GraphicsConfigData> config = main_::get_GraphicsConfig();
     return config ? *config : defaults;
-}
-
-// The blob lies on the ground under the character, placed as the view
-// places a sprite off the gameplay plane.
-void draw_shadow_blob(Character& character, const GraphicsConfigData& graphics, float spriteOpacity)
-{
-    GameDrawer* view = com::View();
-    if (!view || !view->shadowSprite) return;
-    AnimatedSprite& blob = *view->shadowSprite;
-    // Data without a blob draws none: a frame never loads an asset.
-    if (!asset_cache::contains_asset(blob.dataRef.Path(), type_of<AnimatedSpriteData>())) return;
-    if (blob.animationId < 0) blob.play_animation(String(), 0, AnimatedSprite::AnimationMode::Loop, true, false, Fix());
-    const Blob size = shadow_blob(character, graphics);
-    const Vec3 ground{static_cast<float>(character.X()), 0, static_cast<float>(character.Z())};
-    const Vec3 base = view->onGameplayPlane ? ground : Vec3{ground.x, -ground.z, 0};
-    const std::shared_ptr<DecorData> decor = view->scene ? view->scene->decor() : nullptr;
-    static const Color_s withoutDecor = DecorData().shadowColor;
-    const Color_s shadowColor = decor ? decor->shadowColor : withoutDecor;
-    sprite_drawing::draw_ex(blob, base, Vec2{size.width, size.depth}, shadowColor * (size.opacity * spriteOpacity), -1.0f);
 }
 
 void draw_held_weapon(Character& character, Vec3 offset, RenderStyleEnum style, bool flag, float opacity)
@@ -216,7 +196,11 @@ void draw(Character& character, RenderStyleEnum style, bool flag)
     const GraphicsConfigData& graphics = graphics_config();
     Vec3 offset{shake_offset(character, graphics.hitFreezeVibrationDistance), vertical_offset(character), 0};
     if (style == RenderStyleEnum::shadow) {
-        if (view_gfx().shadowBlobEnabled) draw_shadow_blob(character, graphics, *shown);
+        if (view_gfx().shadowBlobEnabled) {
+            const Blob blob = shadow_blob(character, graphics);
+            const Vec3 ground{static_cast<float>(character.X()), 0, static_cast<float>(character.Z())};
+            shadow_blob_drawing::draw(ground, Vec2{blob.width, blob.depth}, blob.opacity * *shown);
+        }
         // Drawn lower rather than moved: the sprite's height is simulated.
         offset.y += static_cast<float>(character.Y()) * (graphics.shadowOffsetWithHeightFactor - 1);
     }

@@ -11,13 +11,12 @@
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "gameplay/survival/survival_bonuses.h"
-#include "persistence/asset_cache.h"
 #include "render/com.h"
 #include "render/game_drawer.h"
 #include "render/robot_drawing.h"
+#include "render/shadow_blob_drawing.h"
 #include "render/sprite_drawing.h"
 #include "render/view_settings.h"
-#include "schema/decor_data.h"
 #include "schema/gameplay_config_data.h"
 #include "schema/graphics_config_data.h"
 #include "schema/main_root_content.h"
@@ -43,35 +42,16 @@ const GraphicsConfigData& graphics_config()
     return config ? *config : defaults;
 }
 
-// The shared shadow blob, playing; none when the data holds no blob.
-AnimatedSprite* shadow_blob(GameDrawer& view)
-{
-    if (!view.shadowSprite) return nullptr;
-    AnimatedSprite& blob = *view.shadowSprite;
-    // A frame never loads an asset.
-    if (!asset_cache::contains_asset(blob.dataRef.Path(), type_of<AnimatedSpriteData>())) return nullptr;
-    if (blob.animationId < 0) blob.play_animation(String(), 0, AnimatedSprite::AnimationMode::Loop, true, false, Fix());
-    return &blob;
-}
-
 // The shadow blob of `size` on the ground under `centre`, its opacity from
 // the object's height `height`.
 void draw_blob_shadow(Vec3 centre, Vec2 size, float height)
 {
-    GameDrawer* view = com::View();
-    AnimatedSprite* blob = view ? shadow_blob(*view) : nullptr;
-    if (!blob) return;
     const GraphicsConfigData& graphics = graphics_config();
     float opacity = 1.0f;
     if (view_gfx().shadowQuality != Configuration::EffectQualityEnum::off)
         opacity = std::clamp((graphics.shadowOpacityInAir - graphics.shadowOpacityBase) * height + graphics.shadowOpacityBase,
                              0.0f, 1.0f);
-    const std::shared_ptr<DecorData> decor = view->scene ? view->scene->decor() : nullptr;
-    static const Color_s withoutDecor = DecorData().shadowColor;
-    const Color_s shadowColor = decor ? decor->shadowColor : withoutDecor;
-    const Vec3 ground{centre.x, 0, centre.z};
-    const Vec3 base = view->onGameplayPlane ? ground : Vec3{ground.x, -ground.z, 0};
-    sprite_drawing::draw_ex(*blob, base, size, shadowColor * opacity, -1.0f);
+    shadow_blob_drawing::draw(centre, size, opacity);
 }
 
 void draw_ball_shadow(BallInstance& ball)

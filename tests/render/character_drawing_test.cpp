@@ -7,6 +7,7 @@
 
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "framework/global_content.h"
 #include "gameplay/state_hash.h"
 #include "platform/online/global_state.h"
 #include "render/acting_character_links_in_view.h"
@@ -208,6 +209,20 @@ TEST_F(CharacterDrawing, TheShadowBlobFollowsTheGraphicsConfiguration)
     ASSERT_EQ(blobs.size(), 1u);
     const fna::Vector4 color = blobs[0].vector4("Color");
     EXPECT_NEAR(color.W, 0.02f, 1.0f / 255);
+}
+
+TEST_F(CharacterDrawing, TheShadowBlobIsAlphaBlendedWhereTheShadowPassCastsShapesByTheMinimum)
+{
+    // The second fighter's blob comes after the first one's body was cast in the minimum blend,
+    // which would darken the blob's transparent corners to black.
+    character_drawing::draw(*fighter, RenderStyleEnum::shadow, false);
+    character_drawing::draw(*fighter, RenderStyleEnum::shadow, false);
+    const std::vector<DrawSnapshot> casts = draws_of("shader/shadowsimple");
+    ASSERT_FALSE(casts.empty());
+    EXPECT_EQ(casts.back().state.blendState, global_content::minimumBlendState().get());
+    const std::vector<DrawSnapshot> blobs = draws_of("shader/simpleeffect");
+    ASSERT_EQ(blobs.size(), 2u);
+    for (const DrawSnapshot& blob : blobs) EXPECT_EQ(blob.state.blendState, fna::BlendState::AlphaBlend().get());
 }
 
 TEST_F(CharacterDrawing, ASpectatorIsDrawnAtATenthOfItsColour)

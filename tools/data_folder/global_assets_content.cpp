@@ -250,7 +250,9 @@ Canvas police_car()
     return c;
 }
 
-// The shadow blob: a flat dark ellipse, which the view tints and fades.
+// The shadow blob: a flat dark ellipse on a transparent canvas, which the
+// view tints and fades; solid to half its radius, then thinning out to its
+// rim, so that its edge is soft on the road.
 Canvas shadow_blob()
 {
     Canvas c(32, 16);
@@ -258,7 +260,9 @@ Canvas shadow_blob()
         for (int32_t x = 0; x < 32; ++x) {
             const int32_t dx = 2 * x - 31;
             const int32_t dy = 2 * y - 15;
-            if (dx * dx * 256 + dy * dy * 1024 <= 256 * 1024) c.set(x, y, {20, 20, 25});
+            // The squared distance from the centre in 1/1024 of the radius's: the rim at 1024.
+            const int32_t distance = dx * dx + 4 * dy * dy;
+            if (distance < 1024) c.cover(x, y, {20, 20, 25}, distance <= 256 ? 255 : 255 * (1024 - distance) / 768);
         }
     return c;
 }

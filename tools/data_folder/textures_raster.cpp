@@ -68,6 +68,17 @@ void Canvas::set(int32_t x, int32_t y, Rgb colour, int32_t lightness)
     pixel[3] = 255;
 }
 
+void Canvas::cover(int32_t x, int32_t y, Rgb colour, int32_t alpha)
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    alpha = std::clamp(alpha, 0, 255);
+    uint8_t* pixel = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    pixel[0] = channel(colour.r, alpha * 256 / 255);
+    pixel[1] = channel(colour.g, alpha * 256 / 255);
+    pixel[2] = channel(colour.b, alpha * 256 / 255);
+    pixel[3] = static_cast<uint8_t>(alpha);
+}
+
 void Canvas::ellipse(Point centre, int32_t radiusX, int32_t radiusY, Rgb colour)
 {
     radiusX = std::max(radiusX, 1);

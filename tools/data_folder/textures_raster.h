@@ -44,6 +44,9 @@ public:
     void set(int32_t x, int32_t y, Rgb colour, int32_t lightness = 256);
     // The `width` x `height` pixels from (x, y) on, as a canvas of their own; outside this one, transparent.
     Canvas cropped(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // One pixel of `colour` covering `alpha` (0 to 255) of what lies under
+    // it, its colour premultiplied by its cover as the view blends it.
+    void cover(int32_t x, int32_t y, Rgb colour, int32_t alpha);
 
 private:
     int32_t _width;

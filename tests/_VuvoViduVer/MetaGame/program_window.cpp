@@ -98,4 +98,15 @@ Picture read_back_buffer()
     return picture;
 }
 
+std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)
+{
+    const fna::Matrix m = view.gameplayPlaneProj * view.viewProj;
+    const float x = p.x * m.M11 + p.y * m.M21 + p.z * m.M31 + m.M41;
+    const float y = p.x * m.M12 + p.y * m.M22 + p.z * m.M32 + m.M42;
+    const float w = p.x * m.M14 + p.y * m.M24 + p.z * m.M34 + m.M44;
+    const Rect_s& rect = graphics::currentRenderRect;
+    return {static_cast<int32_t>(rect.x + (x / w + 1) / 2 * rect.width),
+            static_cast<int32_t>(rect.y + (1 - y / w) / 2 * rect.height)};
+}
+
 }  // namespace program_window

@@ -10,11 +10,15 @@
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
 #include "core/framework_math.h"
+#include "core/vec3.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+class GameDrawer;
 
 namespace program_window {
 
@@ -48,6 +52,8 @@ bool start_sample_window(const std::string& dataFolder, bool headless = false);
 Picture draw_and_read();
 // The back buffer as it is now.
 Picture read_back_buffer();
+// Where a world point of the gameplay plane shows in the window, in the view's last drawn frame.
+std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p);
 // The main-menu stack's top screen when it is an S, else none.
 template <class S>
 S* top_screen()
