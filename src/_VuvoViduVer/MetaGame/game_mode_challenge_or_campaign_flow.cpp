@@ -3,12 +3,10 @@
 // videos, end cut-scenes, credits, the stage summary and the story retry.
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 
-#include "_VuvoViduVer/MetaGame/demo_end_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
-#include "_VuvoViduVer/MetaGame/loading_screen.h"
-#include "_VuvoViduVer/MetaGame/mode_screens.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_save_game.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -88,7 +86,7 @@ bool ChallengeOrCampaign::transition_to_intro_video()
     const std::string name = "stage" + utils::to_string(stageId + 1) + "_intro";
     if (!platform::video_exists(name)) return false;
     state = StateEnum::introVideo;
-    program::open_screen(std::make_shared<program::InterStageVideoScreen>(String(name), stageId == 0 && main_::get_IsVelmora()));
+    program::mode_screen_links::get().open_inter_stage_video(String(name), stageId == 0 && main_::get_IsVelmora());
     return true;
 }
 
@@ -102,14 +100,14 @@ void ChallengeOrCampaign::transition_to_stage_start_cutscene()
         state = StateEnum::tovinUnlockedCutscene;
         program::saveGame->didShowTovinUnlocked = true;
         program::save_save_game();
-        program::open_screen(std::make_shared<program::CutsceneScreen>(one(global_assets().guiTovinUnlocked)));
+        program::mode_screen_links::get().open_cutscene(one(global_assets().guiTovinUnlocked));
     } else if (tierId > 0) {
         state = StateEnum::loading;
-        program::open_screen(std::make_shared<program::LoadingScreen>());
+        program::mode_screen_links::get().open_loading();
     } else {
         set_music_states(true);
         state = StateEnum::stageStartCutscene;
-        program::open_screen(std::make_shared<program::CutsceneScreen>(one(global_assets().stageStartScreenGui)));
+        program::mode_screen_links::get().open_cutscene(one(global_assets().stageStartScreenGui));
     }
 }
 
@@ -165,14 +163,13 @@ void ChallengeOrCampaign::stage_end_transition()
         if (storyAskedChangePlayers) {
             storyAskedChangePlayers = false;
             state = StateEnum::loading;
-            program::open_screen(
-                std::make_shared<program::CharacterSelectionScreen>(online::get_main_local_player_controller_id()));
+            program::mode_screen_links::get().open_character_selection(online::get_main_local_player_controller_id());
         } else {
             stage_start_transition();
         }
     } else if (platform::video_exists("campaign_end")) {
         state = StateEnum::campaignEndVideo;
-        program::open_screen(std::make_shared<program::InterStageVideoScreen>(String("campaign_end"), false));
+        program::mode_screen_links::get().open_inter_stage_video(String("campaign_end"), false);
     } else {
         on_quit();
     }
@@ -181,7 +178,7 @@ void ChallengeOrCampaign::stage_end_transition()
 void ChallengeOrCampaign::demo_end_campaign()
 {
     if (!program::demoConfig.battle) {
-        program::open_screen(std::make_shared<program::DemoEndScreen>());
+        program::mode_screen_links::get().open_demo_end();
         return;
     }
     auto versus = std::make_shared<GameMode::Versus>();
@@ -219,7 +216,7 @@ void ChallengeOrCampaign::on_next()
         const auto stage = stages.is_null() || stageId < 0 || stageId >= stages.Length() ? nullptr : stages[stageId];
         if (stage && !stage->introCutsceneArray.is_null() && stage->introCutsceneArray.Length() > 0) {
             state = StateEnum::introCutscene;
-            program::open_screen(std::make_shared<program::CutsceneScreen>(stage->introCutsceneArray));
+            program::mode_screen_links::get().open_cutscene(stage->introCutsceneArray);
             return;
         }
         if (!transition_to_intro_video()) transition_to_stage_start_cutscene();
@@ -236,12 +233,12 @@ void ChallengeOrCampaign::on_next()
     case StateEnum::interLevelVideo:
         levelId += 1;
         state = StateEnum::loading;
-        program::open_screen(std::make_shared<program::LoadingScreen>());
+        program::mode_screen_links::get().open_loading();
         return;
     case StateEnum::endCutscene:
     case StateEnum::credits:
         state = StateEnum::summary;
-        program::open_screen(std::make_shared<program::StageSummaryScreen>());
+        program::mode_screen_links::get().open_stage_summary();
         return;
     case StateEnum::summary: stage_end_transition(); return;
     case StateEnum::retry: return;  // the story retry screen drives the mode itself
@@ -271,25 +268,25 @@ void ChallengeOrCampaign::level_end()
     if (levelId >= levelCount - 1) {
         if (!stage.endCutsceneArray.is_null() && stage.endCutsceneArray.Length() > 0) {
             state = StateEnum::endCutscene;
-            program::open_screen(std::make_shared<program::CutsceneScreen>(stage.endCutsceneArray));
+            program::mode_screen_links::get().open_cutscene(stage.endCutsceneArray);
         } else if (tierId == 0 && stageId == stageCount - 1 && !is_demo()) {
             state = StateEnum::credits;
-            program::open_screen(std::make_shared<program::CreditsScreen>());
+            program::mode_screen_links::get().open_credits();
         } else {
             state = StateEnum::summary;
             if (is_demo())
                 demo_end_campaign();
             else
-                program::open_screen(std::make_shared<program::StageSummaryScreen>());
+                program::mode_screen_links::get().open_stage_summary();
         }
     } else if (!String::IsNullOrEmpty(stage.lastLevelIntroVideo) &&
                platform::video_exists(stage.lastLevelIntroVideo.view_or_empty()) && levelId == levelCount - 2) {
         state = StateEnum::interLevelVideo;
-        program::open_screen(std::make_shared<program::InterStageVideoScreen>(stage.lastLevelIntroVideo, false));
+        program::mode_screen_links::get().open_inter_stage_video(stage.lastLevelIntroVideo, false);
     } else {
         levelId += 1;
         state = StateEnum::loading;
-        program::open_screen(std::make_shared<program::LoadingScreen>());
+        program::mode_screen_links::get().open_loading();
     }
 }
 
@@ -298,7 +295,7 @@ void ChallengeOrCampaign::on_retry()
     program::exit_gameplay_session(true);
     if (mode == ModeEnum::story) {
         state = StateEnum::retry;
-        program::open_screen(std::make_shared<program::StoryRetryScreen>(false));
+        program::mode_screen_links::get().open_story_retry(false);
     } else {
         stage_start_transition();
     }
@@ -315,7 +312,7 @@ void ChallengeOrCampaign::on_game_over()
     switch (mode) {
     case ModeEnum::story:
         state = StateEnum::retry;
-        program::open_screen(std::make_shared<program::StoryRetryScreen>(true));
+        program::mode_screen_links::get().open_story_retry(true);
         return;
     case ModeEnum::challenge: stage_start_transition(); return;
     case ModeEnum::arcade: return;  // the menu under the game regains the focus

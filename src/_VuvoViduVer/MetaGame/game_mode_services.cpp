@@ -63,9 +63,4 @@ MetaGameGlobalState& global_state()
     return *state;
 }
 
-void open_screen(std::shared_ptr<GameScreen> screen)
-{
-    add_main_menu_screen(std::move(screen));
-}
-
 }  // namespace program

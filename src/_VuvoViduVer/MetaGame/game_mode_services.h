@@ -1,11 +1,11 @@
 #pragma once
 // What the game-mode kinds share: the music of a tier, stage and level, the
-// players' run state copied back out of the game that just ended, the
-// session's meta-game state and the screen a mode opens next.
+// players' run state copied back out of the game that just ended and the
+// session's meta-game state. The screens a mode opens are its
+// ModeScreenLinks (mode_screen_links.h).
 //
 // Main thread, master machine only.
 
-#include "_VuvoViduVer/MetaGame/game_screen.h"
 #include "schema/meta_game_global_state.h"
 
 #include <cstdint>
@@ -23,7 +23,5 @@ void set_music_states(int32_t tierId, int32_t stageId, int32_t levelId, bool isM
 void copy_players_state_from_game_state_to_global_state();
 // The session's meta-game state.
 MetaGameGlobalState& global_state();
-// Opens the screen on the main-menu stack (its GUI updated once).
-void open_screen(std::shared_ptr<GameScreen> screen);
 
 }  // namespace program

@@ -2,8 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
-#include "_VuvoViduVer/MetaGame/loading_screen.h"
-#include "_VuvoViduVer/MetaGame/mode_screens.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "core/exceptions.h"
@@ -134,9 +133,7 @@ void Survival::custom_skip_to_boss()
 
 void Survival::reset_seed()
 {
-    const auto top = program::mainMenu.TopNonPopupScreen();
-    if (auto* survivalScreen = dynamic_cast<program::SurvivalScreen*>(top.get()))
-        survivalScreen->reset_seed_and_menu_entries();
+    program::mode_screen_links::get().reset_survival_menu_seed();
 }
 
 void Survival::on_start()
@@ -149,7 +146,7 @@ void Survival::on_start()
     totalTime = 0;
     program::global_state().reset_for_stage_start(true);
     state = StateEnum::loading;
-    program::open_screen(std::make_shared<program::LoadingScreen>());
+    program::mode_screen_links::get().open_loading();
 }
 
 void Survival::on_next()
@@ -166,7 +163,7 @@ void Survival::on_next()
         levelId += 1;
         custom_skip_to_boss();
         state = StateEnum::loading;
-        program::open_screen(std::make_shared<program::LoadingScreen>());
+        program::mode_screen_links::get().open_loading();
         return;
     case StateEnum::menu: return;
     }
@@ -178,7 +175,7 @@ void Survival::on_game_over()
     program::copy_players_state_from_game_state_to_global_state();
     state = StateEnum::menu;
     program::exit_gameplay_session(false);
-    program::open_screen(std::make_shared<program::SurvivalResultScreen>());
+    program::mode_screen_links::get().open_survival_result();
 }
 
 void Survival::on_quit()

@@ -1,10 +1,8 @@
 #include "_VuvoViduVer/MetaGame/game_mode_training.h"
 
-#include "_VuvoViduVer/MetaGame/training_select_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
-#include "_VuvoViduVer/MetaGame/loading_screen.h"
-#include "_VuvoViduVer/MetaGame/mode_screens.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links.h"
 #include "_VuvoViduVer/MetaGame/program_save_game.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -333,10 +331,10 @@ void Training::on_start()
     rebuild_spawnable_list();
     state = StateEnum::loading;
     if (quickLoading)
-        program::open_screen(std::make_shared<program::LoadingScreen>());
+        program::mode_screen_links::get().open_loading();
     else
-        program::open_screen(std::make_shared<program::CutsceneScreen>(
-            Array<AssetRef_s<GuiNodeData>>{main_::get_MetaGameConfig()->globalAssets.get_strict()->stageStartScreenGui}));
+        program::mode_screen_links::get().open_cutscene(
+            Array<AssetRef_s<GuiNodeData>>{main_::get_MetaGameConfig()->globalAssets.get_strict()->stageStartScreenGui});
     reset_music_state_in_game();
 }
 
@@ -379,8 +377,7 @@ void Training::on_next()
         on_quit();
         return;
     }
-    if (auto* select = dynamic_cast<program::TrainingSelectScreen*>(program::mainMenu.TopScreen().get()))
-        select->set_menu_entry_selected(stageId + 1, -1);
+    program::mode_screen_links::get().select_training_entry(stageId + 1);
     program::global_state().playerArray[0].innerPlayableIndex = lessons[stageId]->playableCharacterIndex + 1;
     if (isLessonOver) {
         audio::post_event("Training_Music_Off");

@@ -1,9 +1,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 
-#include "_VuvoViduVer/MetaGame/demo_end_screen.h"
 #include "_VuvoViduVer/MetaGame/game_mode_services.h"
-#include "_VuvoViduVer/MetaGame/loading_screen.h"
-#include "_VuvoViduVer/MetaGame/mode_screens.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
@@ -73,7 +71,7 @@ void Versus::set_music_states() const
 void Versus::exit()
 {
     program::exit_gameplay_session(true);
-    if (main_::get_MetaGameConfig()->demoMode) program::open_screen(std::make_shared<program::DemoEndScreen>());
+    if (main_::get_MetaGameConfig()->demoMode) program::mode_screen_links::get().open_demo_end();
 }
 
 void Versus::on_start()
@@ -85,7 +83,7 @@ void Versus::on_start()
     }
     program::global_state().reset_for_stage_start(true);
     state = StateEnum::loading;
-    program::open_screen(std::make_shared<program::LoadingScreen>());
+    program::mode_screen_links::get().open_loading();
 }
 
 void Versus::on_next()

@@ -4,6 +4,7 @@
 #include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/survival_links.h"
@@ -99,6 +100,7 @@ void install_layer_links()
     game::decorInstanceHandler = view_decor_instance;
     install_menu_entry_links();
     install_gui_program_links();
+    install_mode_screen_links();
     // Rendered texts are sized for the window they were drawn in.
     xna::onWindowSizeChanged = text_texture_cache::flush;
     game::onboardingTutorialsEnabledHandler = onboarding_tutorials_enabled;

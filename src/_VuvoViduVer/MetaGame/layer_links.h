@@ -5,9 +5,10 @@
 // (ViewLinks), the GUI engine behind the view (ViewGui), the game facade's
 // decor instance (the view's), the menu entries' conditions
 // (MenuEntryLinks), what the GUI's components read of the program
-// (GuiProgramLinks) and where a player's menu event goes (the top screen's
-// on_menu_event). Installed once by the program's start-up, on the main
-// thread, before anything loads or plays.
+// (GuiProgramLinks), the screens the game modes open (ModeScreenLinks) and
+// where a player's menu event goes (the top screen's on_menu_event).
+// Installed once by the program's start-up, on the main thread, before
+// anything loads or plays.
 
 class DecorInstance;
 

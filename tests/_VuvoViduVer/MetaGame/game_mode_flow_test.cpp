@@ -14,6 +14,7 @@
 #include "_VuvoViduVer/MetaGame/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/mode_screens.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
@@ -81,8 +82,9 @@ std::string level_path(int32_t tier, int32_t stage, int32_t level)
 }
 
 // One process's program around the modes: offline, one local player, the
-// session's games plain game states that the test ends itself, a
-// configuration of `tiers` tiers of `stages` stages of `levels` levels.
+// real screens the modes open, the session's games plain game states that
+// the test ends itself, a configuration of `tiers` tiers of `stages` stages
+// of `levels` levels.
 struct ModeWorld {
     ModeWorld()
     {
@@ -91,6 +93,7 @@ struct ModeWorld {
         program::install_serializer_delegates();
         test_support::install_asset_record_model();
         root = std::make_unique<InstalledRootContent>();
+        program::install_mode_screen_links();
         program::saveGame = std::make_shared<SaveGame>();
         online::initialize();
         online::assign_controller_to_new_local_player(0);

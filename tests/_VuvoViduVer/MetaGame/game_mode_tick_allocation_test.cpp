@@ -8,6 +8,7 @@
 
 #include "_VuvoViduVer/MetaGame/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/loading_screen.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
@@ -46,6 +47,7 @@ TEST(GameModeTicks, WaitingForTheLoadingAndPlayingAllocateNothing)
         InstalledRootContent root;
         root.add_texts("en", {{"GAME_TITLE", "Kexorin 4"}});  // the window's title, every tick
         program::install_shell_links(std::make_unique<program::ShellLinks>());
+        program::install_mode_screen_links();
         program::saveGame = std::make_shared<SaveGame>();
         online::initialize();
         online::assign_controller_to_new_local_player(0);

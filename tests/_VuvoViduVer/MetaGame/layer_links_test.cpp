@@ -5,6 +5,7 @@
 #include "_VuvoViduVer/MetaGame/game_condition_evaluation.h"
 #include "_VuvoViduVer/MetaGame/gui_program_links_install.h"
 #include "_VuvoViduVer/MetaGame/layer_links.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links.h"
 #include "_VuvoViduVer/MetaGame/program_achievements.h"
 #include "_VuvoViduVer/MetaGame/program_entry.h"
 #include "_VuvoViduVer/MetaGame/program_session.h"
@@ -31,6 +32,7 @@
 #include "schema/function_kind_table.h"
 #include "schema/main_root_content.h"
 #include "schema/player_user_data.h"
+#include "core/exceptions.h"
 
 #include "support/fresh_process.h"
 #include "support/run_program.h"
@@ -69,7 +71,16 @@ TEST(ProgramStartUp, InstallsTheTablesOfTheLowerLayers)
         com_to_drawing::survivalResultBonusIdsHandler = nullptr;
         game::survivalRunReader = nullptr;
         PlayerUserData::menuEventHandler = nullptr;
+        // A mode asking for its screens before the start-up fails loudly.
+        try {
+            program::mode_screen_links::get();
+            ADD_FAILURE() << "the screens of the game modes answered before the start-up";
+        } catch (const InvalidOperationException& error) {
+            EXPECT_STREQ(error.what(), "The screens of the game modes are not installed.");
+        }
         ASSERT_EQ(program::Main({"kex4", "-headless", "-frames", "5", "-data", data}), 0);
+
+        EXPECT_NO_THROW(program::mode_screen_links::get());
 
         EXPECT_EQ(menuEntryLinks.condition_holds, &game_condition_extensions::evaluate);
         EXPECT_EQ(menuEntryLinks.locked_reason, &game_condition_extensions::get_locked_reason);

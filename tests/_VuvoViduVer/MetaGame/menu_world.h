@@ -2,13 +2,14 @@
 // MenuWorld: one fresh process's front end for the menu tests: the record
 // model and a fresh root content (English texts that make keys readable), a
 // recording sound engine, an offline session with pad 0 as player 0,
-// scripted pads and keyboard, the menu entries' program links, a save game
-// and, when asked, a real save folder. The menu sounds are feedbacks posting
+// scripted pads and keyboard, the menu entries' program links, the screens
+// the game modes open, a save game and, when asked, a real save folder. The menu sounds are feedbacks posting
 // "menuChange", "menuSelect" and "menuBack", so a test reads them among the
 // posted events. tick() polls the input and updates the main-menu stack, as
 // the logic tick does outside a game.
 
 #include "_VuvoViduVer/MetaGame/layer_links.h"
+#include "_VuvoViduVer/MetaGame/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program_serializer.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "platform/input.h"
@@ -59,6 +60,7 @@ struct MenuWorld {
         online::assign_controller_to_new_local_player(0);
         online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
         program::install_menu_entry_links();
+        program::install_mode_screen_links();
         pads = &install_scripted_input();
         for (int32_t pad = 0; pad < 4; ++pad) pads->connect(pad);
         settle_input();
