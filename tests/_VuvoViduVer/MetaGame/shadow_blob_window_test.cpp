@@ -80,7 +80,7 @@ struct Blobs {
             box.maxX = std::max(box.maxX, px);
             box.minY = std::min(box.minY, py);
             box.maxY = std::max(box.maxY, py);
-            for (const auto [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+            for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (!changed(nx, ny) || seen[static_cast<size_t>(ny * with.width + nx)]) continue;
                 seen[static_cast<size_t>(ny * with.width + nx)] = true;
                 open.push_back({nx, ny});
@@ -120,7 +120,7 @@ TEST_F(ShadowBlobInTheWindow, TheBlobUnderAFighterIsADarkEllipseWithTheRoadLitAr
         ASSERT_GE(blob.maxX - blob.minX, 6) << "no shadow around the player's feet";
         ASSERT_GE(blob.maxY - blob.minY, 3) << "no shadow around the player's feet";
 
-        for (const auto [x, y] : {std::pair{blob.minX, blob.minY}, {blob.maxX, blob.minY}, {blob.minX, blob.maxY},
+        for (const auto& [x, y] : {std::pair{blob.minX, blob.minY}, {blob.maxX, blob.minY}, {blob.minX, blob.maxY},
                                   {blob.maxX, blob.maxY}}) {
             SCOPED_TRACE("corner (" + std::to_string(x) + ", " + std::to_string(y) + ")");
             EXPECT_EQ(light(with.at(x, y)), light(without.at(x, y))) << "the blob's box darkens the road";
