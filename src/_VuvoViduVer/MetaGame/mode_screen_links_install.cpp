@@ -29,8 +29,10 @@ void install_mode_screen_links()
     mode_screen_links::install(ModeScreenLinks{
         .open_loading = [] { open<LoadingScreen>(); },
         .open_cutscene = [](Array<AssetRef_s<GuiNodeData>> cutscenes) { open<CutsceneScreen>(std::move(cutscenes)); },
-        .open_inter_stage_video = [](String videoName,
-                                     bool regionalVariant) { open<InterStageVideoScreen>(std::move(videoName), regionalVariant); },
+        .open_inter_stage_video =
+            [](String videoName, bool regionalVariant) {
+                open<InterStageVideoScreen>(std::move(videoName), regionalVariant);
+            },
         .open_character_selection = [](int32_t controllerId) { open<CharacterSelectionScreen>(controllerId); },
         .open_stage_summary = [] { open<StageSummaryScreen>(); },
         .open_story_retry = [](bool isGameOver) { open<StoryRetryScreen>(isGameOver); },
@@ -40,7 +42,8 @@ void install_mode_screen_links()
         .reset_survival_menu_seed =
             [] {
                 const auto top = mainMenu.TopNonPopupScreen();
-                if (auto* survivalScreen = dynamic_cast<SurvivalScreen*>(top.get())) survivalScreen->reset_seed_and_menu_entries();
+                if (auto* survivalScreen = dynamic_cast<SurvivalScreen*>(top.get()))
+                    survivalScreen->reset_seed_and_menu_entries();
             },
         .select_training_entry =
             [](int32_t menuEntryId) {
