@@ -4,7 +4,6 @@
 // street's sprites cover) and its head inside the window. Where each is
 // drawn is what changes in the picture when it is hidden.
 
-#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
 #include "_VuvoViduVer/MetaGame/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
@@ -15,7 +14,6 @@
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
-#include "platform/online/global_state.h"
 #include "schema/decor/decor_instance.h"
 #include "schema/decor/decor_object.h"
 #include "sprites/animated_sprite.h"
@@ -36,13 +34,6 @@ namespace {
 
 using namespace program_window;
 using namespace window_play;
-
-bool in_stage_one()
-{
-    const auto mode = std::dynamic_pointer_cast<GameMode::ChallengeOrCampaign>(online::GlobalState()->gameMode);
-    return program::shell().in_gameplay() && game::state && mode && mode->stageId == 0 &&
-           game::get_character_by_player_id(0);
-}
 
 // Pictures drawn one after another also differ where the decor moves on its
 // own: a pixel counts as changed by what was hidden for the middle picture
@@ -102,7 +93,7 @@ using SampleRoadInTheWindow = SampleWindowTest;
 TEST_F(SampleRoadInTheWindow, EveryFighterOfTheStageStandsOnTheRoadTheDecorDraws)
 {
     play([&](VirtualPad& pad) {
-        ASSERT_TRUE(play_until(in_stage_one, tap_a(pad), 3000, "reached stage 1"));
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
         ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 200; },
                                [&](int32_t) { pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }, 2000, "walked on"));
         pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);

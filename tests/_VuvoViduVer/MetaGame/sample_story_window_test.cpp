@@ -92,13 +92,6 @@ std::shared_ptr<Campaign> campaign()
     return std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
 }
 
-bool in_stage(int32_t stageId)
-{
-    const std::shared_ptr<Campaign> mode = campaign();
-    return program::shell().in_gameplay() && game::state && mode && mode->stageId == stageId &&
-           game::get_character_by_player_id(0);
-}
-
 // Stage 1's ground pickups, which the player goes for while no foe stands:
 // the bat while empty-handed, then the apple by the drum. Notes, every tick,
 // what player 0 took and whether, bat in hand, its attack started a bat move.

@@ -5,13 +5,11 @@
 // picture when the blob setting is switched off, with the fighters' own
 // sprites (and the shapes they cast) hidden.
 
-#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/program_draw.h"
 #include "_VuvoViduVer/MetaGame/shell_links.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
-#include "platform/online/global_state.h"
 #include "render/com_to_meta_game.h"
 #include "render/game_drawer.h"
 #include "schema/configuration.h"
@@ -32,13 +30,6 @@ namespace {
 
 using namespace program_window;
 using namespace window_play;
-
-bool in_stage_one()
-{
-    const auto mode = std::dynamic_pointer_cast<GameMode::ChallengeOrCampaign>(online::GlobalState()->gameMode);
-    return program::shell().in_gameplay() && game::state && mode && mode->stageId == 0 &&
-           game::get_character_by_player_id(0);
-}
 
 // A frame drawn without letting time pass, so that the decor's animations
 // stand still between pictures.
@@ -97,7 +88,7 @@ using ShadowBlobInTheWindow = SampleWindowTest;
 TEST_F(ShadowBlobInTheWindow, TheBlobUnderAFighterIsADarkEllipseWithTheRoadLitAroundIt)
 {
     play([&](VirtualPad& pad) {
-        ASSERT_TRUE(play_until(in_stage_one, tap_a(pad), 3000, "reached stage 1"));
+        ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
         ASSERT_TRUE(play_until([] { return game::state->framesElapsed >= 120; }, [](int32_t) {}, 2000, "stood a while"));
         draw_and_read();  // the stage's fade-in, as a player sees it
         for (const std::shared_ptr<Character>& character : game::Characters())

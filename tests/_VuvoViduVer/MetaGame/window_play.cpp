@@ -1,5 +1,6 @@
 #include "window_play.h"
 
+#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/inter_stage_video_screen.h"
 #include "_VuvoViduVer/MetaGame/program_state.h"
 #include "_VuvoViduVer/MetaGame/program_tick.h"
@@ -9,6 +10,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "persistence/background_loading.h"
+#include "platform/online/global_state.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +30,13 @@ bool is_video_on_top()
 {
     const auto& screens = program::get_ScreenManager().screenList;
     return !screens.empty() && dynamic_cast<const program::InterStageVideoScreen*>(screens.back().get()) != nullptr;
+}
+
+bool in_stage(int32_t stageId)
+{
+    const auto mode = std::dynamic_pointer_cast<GameMode::ChallengeOrCampaign>(online::GlobalState()->gameMode);
+    return program::shell().in_gameplay() && game::state && mode && mode->stageId == stageId &&
+           game::get_character_by_player_id(0);
 }
 
 testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,

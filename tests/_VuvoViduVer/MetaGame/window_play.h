@@ -35,6 +35,10 @@ testing::AssertionResult play_until(const std::function<bool()>& done, const std
 // Whether a story video plays on top of the menus.
 bool is_video_on_top();
 
+// Whether a story or arcade game plays its stage `stageId`, player 0's
+// fighter in it.
+bool in_stage(int32_t stageId);
+
 // Taps A every 20 ticks (each screen waits a few ticks before it takes
 // input), or Y while a story video plays, which skips it, and holds nothing
 // else; never in a game, whose first frames then start alike however long

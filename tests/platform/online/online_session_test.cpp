@@ -57,6 +57,22 @@ std::shared_ptr<M> message_from(uint64_t sender, uint64_t lobby)
     return message;
 }
 
+// Machine 2, joined to host 1's lobby 9 (members 1 and 2) as its client.
+ScriptedStoreClient& install_client_of_host_1()
+{
+    ScriptedStoreClient& store = install_machine(2);
+    store.lobby = 9;
+    store.owner = 1;
+    store.members = {1, 2};
+    platform::globalLobbyState = GlobalLobbyStateEnum::client;
+    execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
+    auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
+    joined->version = String(protocol_version());
+    joined->globalState = std::make_shared<MetaGameGlobalState>();
+    execute_message(joined, MachineId_s{1});
+    return store;
+}
+
 bool logged(const LogLinesSince& since, const std::string& part)
 {
     const auto lines = since.lines();
@@ -397,16 +413,7 @@ TEST(OnlineLobby, AMachineLeavingAnOpenLobbyFreesItsPlaceAndAClosedLobbyEnds)
 TEST(OnlineLobby, AClosedLobbyEndsForAClientWhenAMachineLeftNotWhenItsMemberListDoesNotShowItYet)
 {
     run_in_fresh_process([] {
-        ScriptedStoreClient& store = install_machine(2);
-        store.lobby = 9;
-        store.owner = 1;
-        store.members = {1, 2};
-        platform::globalLobbyState = GlobalLobbyStateEnum::client;
-        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
-        auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
-        joined->version = String(protocol_version());
-        joined->globalState = std::make_shared<MetaGameGlobalState>();
-        execute_message(joined, MachineId_s{1});
+        ScriptedStoreClient& store = install_client_of_host_1();
         ASSERT_TRUE(IsClient());
         all_internal_player_slots()->lobbyIsClosed = true;
         const std::shared_ptr<InternalPlayerSlot>& third = all_internal_player_slots()->slotArray[2];
@@ -464,16 +471,7 @@ TEST(OnlineJoin, AStartMessageBeforeTheStoreReportsTheLobbyWaitsForIt)
 TEST(OnlineJoin, AHostStateThatCannotStartAGameEndsTheSessionNotTheTick)
 {
     run_in_fresh_process([] {
-        ScriptedStoreClient& store = install_machine(2);
-        store.lobby = 9;
-        store.owner = 1;
-        store.members = {1, 2};
-        platform::globalLobbyState = GlobalLobbyStateEnum::client;
-        execute_message(message_from<HostToClientStartGameJoinSequenceMessage>(1, 9), MachineId_s{1});
-        auto joined = message_from<HostToClientGameJoinRequestResponse>(1, 9);
-        joined->version = String(protocol_version());
-        joined->globalState = std::make_shared<MetaGameGlobalState>();
-        execute_message(joined, MachineId_s{1});
+        ScriptedStoreClient& store = install_client_of_host_1();
         ASSERT_TRUE(IsClient());
         newSteppedGameHandler = []() -> std::shared_ptr<SteppedGame> { throw Exception("startState.playerArray[0] is not playing"); };
         auto state = message_from<NewMetaGameGlobalStateMessage>(1, 9);
