@@ -15,10 +15,10 @@
 // Latest: about 29,900 a tick (the screen's input turn 25,200, the poll
 // 2,000) against 7,900 for the main menu: 3.8x.
 
-#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
-#include "_VuvoViduVer/MetaGame/layer_links.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
-#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/program/layer_links.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "framework/framework_recording_backend.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"

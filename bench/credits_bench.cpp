@@ -5,7 +5,7 @@
 // BM_CreditsScrollTick: the credits screen over the same table on the
 // main-menu stack, scrolling with no pad pressed; per iteration the first
 // 600 ticks of the scroll (input poll and the stack's update). The tick is
-// shown allocation-free by tests/_VuvoViduVer/MetaGame/credits_screen_test.cpp.
+// shown allocation-free by tests/_VuvoViduVer/MetaGame/screens/extras/credits_screen_test.cpp.
 // Its instructions come from callgrind inside the benchmark function (a
 // 1-iteration run against runs of 1 and 5 iterations, so the set-up cancels):
 //   valgrind --tool=callgrind --toggle-collect='BM_CreditsScrollTick(*'
@@ -17,10 +17,10 @@
 
 #include "menu_session.h"
 
-#include "_VuvoViduVer/MetaGame/credits_layout.h"
-#include "_VuvoViduVer/MetaGame/credits_screen.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
-#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/screens/extras/credits_layout.h"
+#include "_VuvoViduVer/MetaGame/screens/extras/credits_screen.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "platform/input.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"

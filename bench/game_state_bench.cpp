@@ -17,7 +17,7 @@
 // 33x when its memory is slow, 28x to 31x at a load of 2 to 3 after the
 // merge; 2,455 blocks per copy, none in equality; state_hash 3.0x to 3.1x;
 // reading 0.71 to 0.76 of the generated parser.
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "game_state_bench.pb.h"
 #include "gameplay/game_state.h"
 #include "gameplay/state_hash.h"

@@ -20,9 +20,9 @@
 
 #include "menu_session.h"
 
-#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
-#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "core/utils_threads.h"
 #include "framework/data_folders.h"
 #include "framework/framework_recording_backend.h"

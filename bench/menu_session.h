@@ -3,7 +3,7 @@
 // game, the online layer offline with one local player on pad 0, an empty
 // meta-game state, and four scripted pads connected and settled.
 
-#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
 #include "schema/save_game.h"

@@ -6,7 +6,7 @@
 // repeated entries {1: key, 2: value}.
 // Usage: kex_record_proto_schema <root type name> <package> <output .proto>
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "persistence/reflection.h"
 #include "persistence/type.h"
 

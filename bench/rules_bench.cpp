@@ -14,7 +14,7 @@
 // BM_HitExchange 7.5 us with the characters' first-form hit steps, some 15
 // allocations over a whole run (0.0002 per iteration: the warm-up of each
 // repetition), none in a steady iteration.
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "platform/online/global_state.h"

@@ -30,12 +30,12 @@
 // million spun): the other work on the core during a pause leaves the frame's
 // data and code out of the caches; nothing of ours empties in a pause.
 #include "bench_fixture.h"
-#include "_VuvoViduVer/MetaGame/character_selection_screen.h"
-#include "_VuvoViduVer/MetaGame/program_draw.h"
-#include "_VuvoViduVer/MetaGame/program_startup.h"
-#include "_VuvoViduVer/MetaGame/program_state.h"
-#include "_VuvoViduVer/MetaGame/program_tick.h"
-#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/program/program_draw.h"
+#include "_VuvoViduVer/MetaGame/program/program_startup.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "_VuvoViduVer/MetaGame/program/program_tick.h"
+#include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "framework/framework_recording_backend.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"

@@ -8,8 +8,8 @@
 // 128.7 us: 2.0x.
 
 #include "bench_fixture.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
-#include "_VuvoViduVer/MetaGame/save_game_achievements.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/results/save_game_achievements.h"
 #include "persistence/standalone_type_model.h"
 #include "platform/online/global_state.h"
 #include "schema/save_game.h"

@@ -14,7 +14,7 @@
 // index and both times read, the key made); the line split 2,189,000:
 // 1.56x, within the goal of at most 2x.
 
-#include "_VuvoViduVer/MetaGame/video_subtitles.h"
+#include "_VuvoViduVer/MetaGame/screens/video_subtitles.h"
 
 #include <benchmark/benchmark.h>
 

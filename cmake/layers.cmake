@@ -14,3 +14,19 @@ set(KEX_LAYERS
     render=7
     gui=8
     _VuvoViduVer=9)
+
+# The program's folder, src/_VuvoViduVer/MetaGame/, holds one sub-folder per
+# concern and no file of its own. The sub-folders call each other both ways
+# (the shell opens screens, the screens reach the shell), so they have no
+# ranks; a rule "FROM never TO..." bars every file under FROM/ (its
+# sub-folders included) from including a file under TO/. Only the program
+# includes its entry and start-up, and only the program opens the debug
+# screens; the menu framework knows no screen, mode or result; the game modes
+# include no screen.
+set(KEX_PROGRAM_FOLDER_RULES
+    "shell never program debug"
+    "menus never program debug screens modes results"
+    "screens never program debug"
+    "modes never program debug screens"
+    "results never program debug"
+    "debug never program")

@@ -40,8 +40,9 @@ unreached = []
 for entry in files:
     path = entry["file"]
     parts = path.split("/")
-    # src/_VuvoViduVer/MetaGame is one folder, like every other src/<name>.
-    folder = "/".join(parts[1:3] if parts[1].startswith("_") else parts[1:2])
+    # One row per folder of src/, and one per sub-folder of the program's
+    # folder (src/_VuvoViduVer/MetaGame/screens/options has a row of its own).
+    folder = "/".join(parts[1:-1] if parts[1].startswith("_") else parts[1:2])
     counted = [line for line in entry["lines"] if not line.get("gcovr/noncode") and not line.get("gcovr/excluded")]
     lines[folder][0] += sum(1 for line in counted if line["count"] > 0)
     lines[folder][1] += len(counted)
@@ -49,14 +50,14 @@ for entry in files:
         if function["execution_count"] == 0:
             unreached.append((path, function["lineno"], function["name"]))
 
-print(f"{'folder of src/':28} {'lines reached':>14} {'of':>8} {'share':>7}")
+print(f"{'folder of src/':40} {'lines reached':>14} {'of':>8} {'share':>7}")
 total = [0, 0]
 for folder in sorted(lines):
     reached, counted = lines[folder]
     total[0] += reached
     total[1] += counted
-    print(f"{folder:28} {reached:14} {counted:8} {100 * reached / max(counted, 1):6.1f}%")
-print(f"{'all of src/':28} {total[0]:14} {total[1]:8} {100 * total[0] / max(total[1], 1):6.1f}%")
+    print(f"{folder:40} {reached:14} {counted:8} {100 * reached / max(counted, 1):6.1f}%")
+print(f"{'all of src/':40} {total[0]:14} {total[1]:8} {100 * total[0] / max(total[1], 1):6.1f}%")
 print()
 print(f"Functions of src/ no such test reaches ({len(unreached)}):")
 for path, lineno, name in sorted(unreached):

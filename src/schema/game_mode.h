@@ -3,7 +3,7 @@
 // and replicated with it: which level loads, with which difficulty, and what
 // follows when a level ends, is retried, is quit or ends in a game over.
 // This is the persisted root of the family and its interface; the kinds,
-// with their rules, live with the program (_VuvoViduVer/MetaGame/game_mode_*.h)
+// with their rules, live with the program (_VuvoViduVer/MetaGame/modes/game_mode_*.h)
 // and register themselves there. The kinds are nested (GameMode+Versus); a
 // message without a kind's part cannot be read, the root being abstract.
 //

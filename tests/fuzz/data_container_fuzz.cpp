@@ -7,7 +7,7 @@
 // reading on, names, paths and records must stay the same.
 
 #include "../support/data_folder_builder.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "fuzz_support.h"
 #include "persistence/data_container.h"
 #include "persistence/data_container_inflater.h"

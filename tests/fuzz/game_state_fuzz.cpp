@@ -7,7 +7,7 @@
 // documented reading errors; a record read is written and read again and
 // must settle. Anything else is a finding.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "fuzz_support.h"
 #include "gameplay/game_state.h"
 #include "gameplay/state_hash.h"

@@ -6,7 +6,7 @@
 // with the hit context cleared. A crash, hang, sanitizer report or a context
 // left behind is a finding.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "fuzz_support.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"

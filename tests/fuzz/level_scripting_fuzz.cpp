@@ -6,7 +6,7 @@
 // its scripting. A reading error is a documented outcome; a crash, hang,
 // sanitizer report or any error out of the frames is a finding.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "data_folder/sample_stage.h"
 #include "fuzz_support.h"
 #include "gameplay/game.h"

@@ -12,7 +12,7 @@
 // Any crash, sanitizer report, other exception or mismatch is a finding.
 
 #include "../support/proto_test_records.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "fuzz_support.h"
 #include "core/exceptions.h"
 #include "persistence/reflection.h"

@@ -9,7 +9,7 @@
 // refused at its first look-up.
 
 #include "fuzz_support.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "platform/online/global_state.h"
 #include "platform/online/online_messaging.h"
 #include "platform/online/online_session.h"

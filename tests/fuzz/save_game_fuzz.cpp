@@ -7,7 +7,7 @@
 // again and must settle (fuzz::settled_record). As each record family
 // registers its roots, they join this target by themselves.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "fuzz_support.h"
 #include "persistence/type.h"
 

@@ -16,7 +16,7 @@
 #include "../support/value_changer.h"
 #include "../support/vorbis_lookalike_stream.h"
 #include "../support/xnb_builder.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "core/binary_writer.h"
 #include "persistence/asset_dependency_cache_data.h"
 #include "schema/global_assets_data.h"

@@ -4,7 +4,7 @@
 // reading error. What it read is written again by the settings writer and
 // read into fresh defaults: from then on the text must not change.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "fuzz_support.h"
 #include "persistence/settings_text.h"
 #include "persistence/type_of.h"

@@ -5,7 +5,7 @@
 // the video name and that index, and times no reader step made negative.
 
 #include "fuzz_support.h"
-#include "_VuvoViduVer/MetaGame/video_subtitles.h"
+#include "_VuvoViduVer/MetaGame/screens/video_subtitles.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "hostile_peers.h"
 
-#include "_VuvoViduVer/MetaGame/game_mode_challenge_or_campaign.h"
-#include "_VuvoViduVer/MetaGame/game_mode_survival.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_survival.h"
 #include "platform/online/global_state.h"
 #include "platform/online/lockstep_timing.h"
 #include "platform/online/online_messaging.h"

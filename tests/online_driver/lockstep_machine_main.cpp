@@ -39,10 +39,10 @@
 // after that); 3 after a session reset before that (its reason on stderr);
 // 4 when it never got there; 2 for a wrong command line or no data folder.
 
-#include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
-#include "_VuvoViduVer/MetaGame/game_state_link.h"
-#include "_VuvoViduVer/MetaGame/lobby_metadata.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_level_test.h"
+#include "_VuvoViduVer/MetaGame/shell/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/screens/lobbies/lobby_metadata.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "core/utils_log.h"
 #include "core/utils_threads.h"
 #include "data_folder/sample_stage.h"

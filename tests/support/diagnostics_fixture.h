@@ -5,8 +5,8 @@
 // the main thread, and no name context or
 // dump readers left from another test. Everything is put back afterwards.
 
-#include "_VuvoViduVer/MetaGame/dump_file_names.h"
-#include "_VuvoViduVer/MetaGame/game_dump_file.h"
+#include "_VuvoViduVer/MetaGame/shell/dump_file_names.h"
+#include "_VuvoViduVer/MetaGame/shell/game_dump_file.h"
 #include "core/utils_files.h"
 #include "core/utils_threads.h"
 #include "support/asset_test_records.h"

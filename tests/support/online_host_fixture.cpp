@@ -1,6 +1,6 @@
 #include "support/online_host_fixture.h"
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/online/global_state.h"
 #include "platform/online/online_messaging.h"

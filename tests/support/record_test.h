@@ -4,7 +4,7 @@
 // back from bytes through the type model's dispatch, and the round trip of a
 // type's default and filled records.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "persistence/reflection.h"
 #include "persistence/standalone_type_model.h"
 #include "support/proto_bytes.h"

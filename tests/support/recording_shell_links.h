@@ -4,8 +4,8 @@
 // marker at the moment of the call, and the answers are set by the test.
 // install() puts a fresh double in place and returns it; the program owns it.
 
-#include "_VuvoViduVer/MetaGame/program_tick.h"
-#include "_VuvoViduVer/MetaGame/shell_links.h"
+#include "_VuvoViduVer/MetaGame/program/program_tick.h"
+#include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "core/utils_checks.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "support/sample_stage_game.h"
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/game.h"
 #include "gameplay/scripting/command_table.h"

@@ -10,7 +10,7 @@
 // initialised quietly and current on the thread. The elemental buffs'
 // feedbacks the sample does not bring are put in as empty records.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "data_folder/sample_robots.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"

@@ -11,7 +11,7 @@
 #include "data_folder/fighters.h"
 #include "schema/extras_screen_data.h"
 #include "schema/gui/gui_text_components.h"
-#include "_VuvoViduVer/MetaGame/credits_layout.h"
+#include "_VuvoViduVer/MetaGame/screens/extras/credits_layout.h"
 
 #include <array>
 #include <string>

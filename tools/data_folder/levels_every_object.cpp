@@ -1,6 +1,6 @@
 #include "data_folder/levels_every_object.h"
 
-#include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_level_test.h"
 #include "data_folder/levels_objects.h"
 #include "data_folder/sample_robots.h"
 #include "data_folder/sample_stage_objects.h"

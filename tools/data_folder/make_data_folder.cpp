@@ -30,7 +30,7 @@
 // the files above are replaced, nothing else in the folder is touched).
 // Exit code 0 when the folder was written, 1 with a message otherwise.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "data_folder/configuration.h"
 #include "data_folder/decor_stage.h"
 #include "data_folder/enemies.h"

@@ -2,7 +2,7 @@
 #include "data_folder/sample_stage_objects.h"
 #include "data_folder/fighters_moves.h"
 
-#include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_level_test.h"
 #include "core/zone.h"
 #include "persistence/type_of.h"
 #include "schema/bt_composite_nodes.h"

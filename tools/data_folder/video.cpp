@@ -1,6 +1,6 @@
 #include "data_folder/video.h"
 
-#include "_VuvoViduVer/MetaGame/video_subtitles.h"
+#include "_VuvoViduVer/MetaGame/screens/video_subtitles.h"
 #include "data_folder/content_text_ids.h"
 #include "framework/ogv_writer.h"
 

@@ -5,7 +5,7 @@
 #include "schema/decor_data.h"
 #include "schema/hazard_data.h"
 #include "schema/sprite_data.h"
-#include "_VuvoViduVer/MetaGame/game_mode_level_test.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_level_test.h"
 #include "schema/level_data.h"
 
 #include <memory>

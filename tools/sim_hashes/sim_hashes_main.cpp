@@ -13,7 +13,7 @@
 // Exit code 0 when OUT was written, 1 with a message otherwise (2 for a
 // wrong command line).
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "core/utils_threads.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"

@@ -8,10 +8,10 @@
 // posted events. tick() polls the input and updates the main-menu stack, as
 // the logic tick does outside a game.
 
-#include "_VuvoViduVer/MetaGame/layer_links.h"
-#include "_VuvoViduVer/MetaGame/mode_screen_links_install.h"
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
-#include "_VuvoViduVer/MetaGame/program_state.h"
+#include "_VuvoViduVer/MetaGame/program/layer_links.h"
+#include "_VuvoViduVer/MetaGame/program/mode_screen_links_install.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "platform/input.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"

@@ -5,10 +5,10 @@
 // Call start_program_window inside run_in_fresh_process (the program's state
 // is process-wide); end with program::shutdown() and xna::destroy().
 
-#include "_VuvoViduVer/MetaGame/game_screen.h"
-#include "_VuvoViduVer/MetaGame/main_menu_screen.h"
-#include "_VuvoViduVer/MetaGame/program_state.h"
-#include "_VuvoViduVer/MetaGame/screen_manager.h"
+#include "_VuvoViduVer/MetaGame/menus/game_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "core/framework_math.h"
 #include "core/vec3.h"
 

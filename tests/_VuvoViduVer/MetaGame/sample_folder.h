@@ -3,7 +3,7 @@
 // a temporary folder, and a fresh process opens the asset cache over it with
 // the program's serializer.
 
-#include "_VuvoViduVer/MetaGame/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "core/utils_threads.h"
 #include "framework/data_folders.h"
 #include "persistence/asset_cache.h"

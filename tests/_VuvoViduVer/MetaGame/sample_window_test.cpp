@@ -1,6 +1,6 @@
 #include "sample_window_test.h"
 
-#include "_VuvoViduVer/MetaGame/program_startup.h"
+#include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "framework/xna_host.h"
 
 #include "program_window.h"

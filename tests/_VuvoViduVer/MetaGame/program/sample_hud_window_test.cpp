@@ -1,0 +1,224 @@
+// The sample game's HUD drawn by the program in a real window under Xvfb,
+// read back: the player's life bar shrinks when the player is hurt, the part
+// left ending in a slanted edge; in a survival run the bonus of the
+// dispenser the player stands in front of is described with its amounts,
+// then hidden again when the player steps away.
+
+#include "_VuvoViduVer/MetaGame/modes/game_mode_survival.h"
+#include "_VuvoViduVer/MetaGame/shell/program_session.h"
+#include "_VuvoViduVer/MetaGame/program/program_startup.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "gameplay/objects/activable_instance.h"
+#include "gameplay/survival/survival_bonuses.h"
+#include "gui/text_texture_cache.h"
+#include "platform/online/global_state.h"
+#include "platform/online/player_slots.h"
+#include "platform/store_services.h"
+#include "schema/main_root_content.h"
+#include "schema/survival/survival_config_data.h"
+
+#include "_VuvoViduVer/MetaGame/program_window.h"
+#include "_VuvoViduVer/MetaGame/sample_window_test.h"
+#include "support/fresh_process.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using namespace program_window;
+
+
+// Runs the program's frames until `done`, at most `frames` of them.
+bool run_until(const std::function<bool()>& done, int32_t frames)
+{
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        if (done()) return true;
+        xna::game()->RunOneFrame();
+    }
+    return done();
+}
+
+bool playing()
+{
+    return program::shell().in_gameplay() && game::state && game::get_character_by_player_id(0);
+}
+
+// The HUD's life bar colour (a green no stage of the sample game shows).
+bool life_bar_colour(const fna::Color& c)
+{
+    return c.G > 180 && c.R < 140 && c.B < 150;
+}
+
+// The pixels of the life bar's colour.
+int32_t life_bar_pixels(const Picture& picture)
+{
+    int32_t count = 0;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) count += life_bar_colour(picture.at(x, y));
+    return count;
+}
+
+// How far right the life bar's top row reaches past its bottom row, and how
+// many rows the bar covers (rows with a stretch of the bar's colour).
+struct BarEdge {
+    int32_t lean = 0;
+    int32_t rows = 0;
+};
+
+BarEdge life_bar_edge(const Picture& picture)
+{
+    int32_t top = -1, bottom = -1, topRight = 0, bottomRight = 0;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        int32_t count = 0, right = -1;
+        for (int32_t x = 0; x < picture.width; ++x)
+            if (life_bar_colour(picture.at(x, y))) {
+                ++count;
+                right = x;
+            }
+        if (count < 20) continue;
+        if (top < 0) {
+            top = y;
+            topRight = right;
+        }
+        bottom = y;
+        bottomRight = right;
+    }
+    if (top < 0) return {};
+    return {topRight - bottomRight, bottom - top + 1};
+}
+
+// Starts a survival run for player 0 from the main menu, as the character
+// selection would, and runs it until the player is in the level.
+void start_survival_run()
+{
+    ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
+    auto survival = std::make_shared<GameMode::Survival>();
+    survival->seed = 4242;
+    online::GlobalState()->gameMode = survival;
+    online::assign_controller_to_new_local_player(0);
+    program::assign_character_and_init(0, 0, 0);
+    survival->request_start();
+    ASSERT_TRUE(run_until(playing, 3000)) << "the survival run never started";
+}
+
+// Bright pixels (the texts').
+int32_t bright_pixels(const Picture& picture)
+{
+    int32_t count = 0;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const fna::Color& c = picture.at(x, y);
+            count += c.R > 200 && c.G > 200 && c.B > 200;
+        }
+    return count;
+}
+
+struct SampleHudInTheWindow : SampleWindowTest {
+    SampleHudInTheWindow() : SampleWindowTest(1280, 720, Fonts::needed) {}
+};
+
+TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerIsHurt)
+{
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_program_window(data));
+        platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
+        VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        start_survival_run();
+        if (HasFatalFailure()) return;
+        const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+        const auto share = [&] { return static_cast<float>(player->life) / static_cast<float>(player->get_MaxLife()); };
+
+        // The HUD shows once the level's fade-in is over.
+        int32_t before = 0;
+        const auto barShown = [&] { return (before = life_bar_pixels(draw_and_read())) > 1000; };
+        ASSERT_TRUE(run_until(barShown, 600)) << "the life bar is not drawn: " << before << " pixels of its colour";
+        const float shareBefore = share();
+        const BarEdge whole = life_bar_edge(draw_and_read());
+        // Half the life goes (toxic damage: it never kills a player).
+        player->receive_toxic_damage(player->life / Fix::from_int(2));
+        const Picture hurt = draw_and_read();
+        const int32_t after = life_bar_pixels(hurt);
+        const float shareAfter = share();
+        ASSERT_LT(shareAfter, shareBefore * 0.6f);
+        EXPECT_NEAR(static_cast<float>(after) / static_cast<float>(before), shareAfter / shareBefore, 0.08f)
+            << before << " bar pixels with " << shareBefore << " of the life, " << after << " with " << shareAfter;
+        // A full bar ends square; the part left ends in an edge that leans
+        // right by the bar's height from its bottom row to its top row.
+        EXPECT_LE(std::abs(whole.lean), 1) << "the full bar leans by " << whole.lean;
+        const BarEdge cut = life_bar_edge(hurt);
+        EXPECT_GE(cut.rows, 6);
+        EXPECT_NEAR(cut.lean, cut.rows - 1, 3) << "over " << cut.rows << " rows";
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWhileThePlayerStandsAtIt)
+{
+    run_in_fresh_process([&] {
+        TestSaveFolder saves;
+        ASSERT_TRUE(start_program_window(data));
+        platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
+        VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
+        ASSERT_TRUE(pad.attached()) << pad.error();
+        start_survival_run();
+        if (HasFatalFailure()) return;
+
+        // The waves end when their enemies are gone; the dispensers come then.
+        ActivableInstance* dispenser = nullptr;
+        const auto dispenser_ready = [&] {
+            dispenser = nullptr;
+            if (!playing()) return false;
+            const std::shared_ptr<LevelState> level = game::get_LevelState();
+            level->kill_all_enemies(true, Array<AssetRef_s<CharacterData>>::empty(), false);
+            for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
+                auto* activable = dynamic_cast<ActivableInstance*>(object.get());
+                if (activable && activable->bonusId >= 0 && !activable->IsSpawningOrDestroying()) dispenser = activable;
+            }
+            return dispenser != nullptr;
+        };
+        ASSERT_TRUE(run_until(dispenser_ready, 20000)) << "no dispenser came";
+
+        const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+        const FixVec3 away = player->Position();
+        const Picture before = draw_and_read();
+        const FixBoundingBox2d_s box = dispenser->get_LevelSpaceActivationBox();
+        const FixVec2 centre = (box.min + box.max) / Fix::from_int(2);
+        player->set_Position(FixVec3(centre.x, player->Position().y, -centre.y));
+        const Picture at = draw_and_read();
+
+        // The description's box lights up; the text it shows is the bonus's
+        // description with its amounts filled in.
+        const int32_t litBefore = bright_pixels(before);
+        const int32_t litAt = bright_pixels(at);
+        EXPECT_GT(litAt, litBefore + 200) << litBefore << " bright pixels before, " << litAt << " at the dispenser";
+        const SurvivalBonus& bonus = *main_::get_SurvivalConfig()->bonusArray[dispenser->bonusId];
+        const std::string description = survival::get_localized_description(bonus, dispenser->bonusId, 0);
+        EXPECT_EQ(description.find('{'), std::string::npos) << description;
+        bool rendered = false;
+        for (const auto& [key, proxy] : text_texture_cache::cache) rendered |= key.text == String(description);
+        EXPECT_TRUE(rendered) << description;
+
+        player->set_Position(away);
+        const int32_t litAway = bright_pixels(draw_and_read());
+        EXPECT_LT(litAway, litBefore + 50) << "the description goes when the player steps away";
+
+        program::shutdown();
+        xna::destroy();
+    });
+}
+
+}  // namespace
