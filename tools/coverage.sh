@@ -13,10 +13,11 @@ jobs=${KEX_JOBS:-$(nproc)}
 build=build/coverage
 
 # -O1 keeps the window tests inside their time limits; atomic counters keep
-# the counts of the program's worker threads whole.
+# the counts of the program's worker threads whole; the linker keeps
+# libgcov's dump, which a test's fresh process calls before it ends.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Coverage -DKEX_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS_COVERAGE="-O1 -g1 --coverage -fprofile-update=atomic" \
-    -DCMAKE_EXE_LINKER_FLAGS_COVERAGE="--coverage" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS_COVERAGE="--coverage -Wl,-u,__gcov_dump" >/dev/null
 cmake --build "$build" -j "$jobs" --target kex4 kex_make_data_folder kex4_other_version metagame_tests gameplay_tests
 
 # Counts of an earlier run would add to this one's.
