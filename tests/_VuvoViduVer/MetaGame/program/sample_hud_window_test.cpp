@@ -125,18 +125,28 @@ int32_t bright_pixels(const Picture& picture)
 
 struct SampleHudInTheWindow : SampleWindowTest {
     SampleHudInTheWindow() : SampleWindowTest(1280, 720, Fonts::needed) {}
+
+    // Runs `body` in a survival run of player 0, in a fresh process.
+    void play_survival(const std::function<void()>& body)
+    {
+        run_in_fresh_process([&] {
+            TestSaveFolder saves;
+            ASSERT_TRUE(start_program_window(data));
+            platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
+            VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
+            ASSERT_TRUE(pad.attached()) << pad.error();
+            start_survival_run();
+            if (HasFatalFailure()) return;
+            body();
+            program::shutdown();
+            xna::destroy();
+        });
+    }
 };
 
 TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerIsHurt)
 {
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_program_window(data));
-        platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
-        VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
-        ASSERT_TRUE(pad.attached()) << pad.error();
-        start_survival_run();
-        if (HasFatalFailure()) return;
+    play_survival([&] {
         const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
         const auto share = [&] { return static_cast<float>(player->life) / static_cast<float>(player->get_MaxLife()); };
 
@@ -161,21 +171,12 @@ TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerI
         EXPECT_GE(cut.rows, 6);
         EXPECT_NEAR(cut.lean, cut.rows - 1, 3) << "over " << cut.rows << " rows";
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
 TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWhileThePlayerStandsAtIt)
 {
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_program_window(data));
-        platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
-        VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
-        ASSERT_TRUE(pad.attached()) << pad.error();
-        start_survival_run();
-        if (HasFatalFailure()) return;
+    play_survival([&] {
 
         // The waves end when their enemies are gone; the dispensers come then.
         ActivableInstance* dispenser = nullptr;
@@ -216,8 +217,6 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
         const int32_t litAway = bright_pixels(draw_and_read());
         EXPECT_LT(litAway, litBefore + 50) << "the description goes when the player steps away";
 
-        program::shutdown();
-        xna::destroy();
     });
 }
 
