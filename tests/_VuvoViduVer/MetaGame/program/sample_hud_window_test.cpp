@@ -179,6 +179,9 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
     play_survival([&] {
 
         // The waves end when their enemies are gone; the dispensers come then.
+        // The one described is the same in every run, whatever the number of
+        // ticks a frame ran: that of the lowest bonus, once every dispenser
+        // has appeared.
         ActivableInstance* dispenser = nullptr;
         const auto dispenser_ready = [&] {
             dispenser = nullptr;
@@ -187,7 +190,9 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
             level->kill_all_enemies(true, Array<AssetRef_s<CharacterData>>::empty(), false);
             for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
                 auto* activable = dynamic_cast<ActivableInstance*>(object.get());
-                if (activable && activable->bonusId >= 0 && !activable->IsSpawningOrDestroying()) dispenser = activable;
+                if (!activable || activable->bonusId < 0) continue;
+                if (activable->IsSpawningOrDestroying()) return false;
+                if (!dispenser || activable->bonusId < dispenser->bonusId) dispenser = activable;
             }
             return dispenser != nullptr;
         };
@@ -201,11 +206,12 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
         player->set_Position(FixVec3(centre.x, player->Position().y, -centre.y));
         const Picture at = draw_and_read();
 
-        // The description's box lights up; the text it shows is the bonus's
-        // description with its amounts filled in.
+        // The description's box lights up (its text, about 200 bright pixels;
+        // what blinks elsewhere on the screen is under 30); the text it shows
+        // is the bonus's description with its amounts filled in.
         const int32_t litBefore = bright_pixels(before);
         const int32_t litAt = bright_pixels(at);
-        EXPECT_GT(litAt, litBefore + 200) << litBefore << " bright pixels before, " << litAt << " at the dispenser";
+        EXPECT_GT(litAt, litBefore + 120) << litBefore << " bright pixels before, " << litAt << " at the dispenser";
         const SurvivalBonus& bonus = *main_::get_SurvivalConfig()->bonusArray[dispenser->bonusId];
         const std::string description = survival::get_localized_description(bonus, dispenser->bonusId, 0);
         EXPECT_EQ(description.find('{'), std::string::npos) << description;
