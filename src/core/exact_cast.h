@@ -12,6 +12,15 @@
 #include <type_traits>
 #include <typeinfo>
 
+// The run-time type of `object`: typeid of a reference, for a smart
+// pointer's pointee, where typeid(*pointer) would call the pointer's
+// operator* inside typeid (a call clang warns of as a side effect).
+template <class B>
+const std::type_info& dynamic_type(const B& object)
+{
+    return typeid(object);
+}
+
 template <class T, class B>
 bool is_exactly(const B& object)
 {

@@ -3,6 +3,7 @@
 // compared with the pass before.
 #include "gameplay/world_collision_kept.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/decor_condition_extensions.h"
 #include "gameplay/physical_object_base.h"
 #include "persistence/asset_cache.h"
@@ -93,7 +94,7 @@ bool still_standing(Kept& lists, const List<std::shared_ptr<PhysicalObjectBase>>
         PhysicalObjectBase* object = items[i].get();
         const KeptObject& was = lists.objects[static_cast<size_t>(i)];
         // Of the same kind, the path lies where it lay.
-        if (object != was.object || &typeid(*object) != was.kind) return false;
+        if (object != was.object || &dynamic_type(*object) != was.kind) return false;
         if (was.path && !was.path->same_instance(was.text)) return false;
         if (was.ask && &object->get_CollisionZone() != was.zone) return false;
         const Zone_s& now = *was.zone;
@@ -142,7 +143,7 @@ void remake_object_zones(Kept& lists, const List<std::shared_ptr<PhysicalObjectB
             // the plain object's may change it at any time.
             const bool ask = !path && &zone != &object->PhysicalObjectBase::get_CollisionZone();
             const bool empty = zone.IsEmpty();
-            lists.objects.push_back({object.get(), &typeid(*object), path, path ? *path : String(), ask, &zone, !empty});
+            lists.objects.push_back({object.get(), &dynamic_type(*object), path, path ? *path : String(), ask, &zone, !empty});
             if (empty) continue;
             lists.zonePoints.insert(lists.zonePoints.end(), zone.pointArray.begin(), zone.pointArray.end());
             lists.zones.push_back({object.get(), &zone, object->LevelSpacePosition(), object->sprite->flipX,

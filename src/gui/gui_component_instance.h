@@ -20,6 +20,7 @@
 // Main thread only; binding the same record again allocates nothing.
 
 #include "core/array.h"
+#include "core/exact_cast.h"
 #include "core/exceptions.h"
 #include "core/record.h"
 #include "gui/gui_node_instance.h"
@@ -104,7 +105,7 @@ public:
         _parent = parent;
         if (data.get() == _data.get()) return;
         // Data kinds never derive from each other, so the exact kind is the test.
-        if (data && typeid(*data) != typeid(T)) throw_component_record_of_another_kind(*data, typeid(T));
+        if (data && dynamic_type(*data) != typeid(T)) throw_component_record_of_another_kind(*data, typeid(T));
         _data = std::static_pointer_cast<T>(data);
     }
     const GuiComponentData* data_record() const final { return _data.get(); }

@@ -1,5 +1,6 @@
 #include "gui/gui_context_setter_component_instances.h"
 
+#include "core/exact_cast.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gui/gui_component_instances.h"
@@ -71,7 +72,7 @@ void GuiSetCharacterToLastHitInstance::internal_update(const GuiSetCharacterToLa
     }
     if (displayTime > 0.0f) {
         const auto object = game::get_physical_object_from_uid(enemyUid);
-        Character* enemy = object && typeid(*object) == typeid(Character) ? static_cast<Character*>(object.get()) : nullptr;
+        Character* enemy = object && dynamic_type(*object) == typeid(Character) ? static_cast<Character*>(object.get()) : nullptr;
         if (!enemy) displayTime = 0.0f;
         gui_context::character = enemy;
     }
@@ -119,7 +120,7 @@ void GuiSetMenuEntryToSubMenuEntryInstance::internal_update(const GuiSetMenuEntr
     const auto userData = online::get_user_data(player);
     if (userData) gui_context::selectedMenuEntryIdOverride = userData->moveEntryId;
     GuiNodeInstance* list = _parent->find_node_in_children("MOVE MENU");
-    if (!list || typeid(*list) != typeid(GuiContainerInstance)) return;
+    if (!list || dynamic_type(*list) != typeid(GuiContainerInstance)) return;
     if (auto* entries = list->find_component<GuiOneChildByMenuEntryInstance>()) {
         entries->gridHeightOverride = entries->instanceArray.is_null() ? 0 : entries->instanceArray.Length();
         entries->subMenuOverride = player + 3;

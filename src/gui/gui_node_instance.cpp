@@ -1,5 +1,6 @@
 #include "gui/gui_node_instance.h"
 
+#include "core/exact_cast.h"
 #include "core/exceptions.h"
 #include "framework/global_content.h"
 #include "gui/gui_animated_sprite_instance.h"
@@ -33,7 +34,7 @@ void GuiNodeInstance::transient_init(const std::shared_ptr<GuiNodeData>& data, G
         if (!data) throw NullReferenceException("A GUI node was bound to no record.");
         if (!shows(*data))
             throw InvalidCastException(std::string("A ") + kind_name(typeid(*this)) + " cannot show a " +
-                                       kind_name(typeid(*data)) + ".");
+                                       kind_name(dynamic_type(*data)) + ".");
         _data = data;
         gui_tree_shape::changed();  // the node's name comes with its record
     }
@@ -174,7 +175,7 @@ void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<SpriteD
 void GuiNodeInstance::set_child_sprite(std::string_view name, AssetRef_s<AnimatedSpriteData>& sprite)
 {
     GuiNodeInstance* node = find_node_in_children(name);
-    if (node && typeid(*node) == typeid(GuiAnimatedSpriteInstance))
+    if (node && dynamic_type(*node) == typeid(GuiAnimatedSpriteInstance))
         static_cast<GuiAnimatedSpriteInstance*>(node)->_animatedSpriteDataOverride = sprite;
 }
 

@@ -1,5 +1,6 @@
 #include "render/com_to_drawing.h"
 
+#include "core/exact_cast.h"
 #include "core/exceptions.h"
 #include "core/utils_math.h"
 #include "core/utils_text.h"
@@ -37,7 +38,7 @@ Dictionary<int32_t, int32_t>& bonus_count_per_id()
 Character* character_of(uint32_t uid)
 {
     const std::shared_ptr<PhysicalObjectBase> object = game::get_physical_object_from_uid(uid);
-    if (!object || typeid(*object) != typeid(Character)) return nullptr;
+    if (!object || dynamic_type(*object) != typeid(Character)) return nullptr;
     return static_cast<Character*>(object.get());
 }
 

@@ -37,8 +37,8 @@ bool SpriteQuadRun::on_screen(const fna::Vector3 (&corners)[4]) const
     const float maxX = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
     const float minY = std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]));
     const float maxY = std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]));
-    const bool numbers = !(std::isnan(xs[0]) | std::isnan(xs[1]) | std::isnan(xs[2]) | std::isnan(xs[3]) |
-                           std::isnan(ys[0]) | std::isnan(ys[1]) | std::isnan(ys[2]) | std::isnan(ys[3]));
+    const bool numbers = !(std::isnan(xs[0]) || std::isnan(xs[1]) || std::isnan(xs[2]) || std::isnan(xs[3]) ||
+                           std::isnan(ys[0]) || std::isnan(ys[1]) || std::isnan(ys[2]) || std::isnan(ys[3]));
     return numbers && minX <= 1.0f && maxX >= -1.0f && minY <= 1.0f && maxY >= -1.0f;
 }
 

@@ -147,7 +147,7 @@ SpriteQuadRun& sprite_quad_run();
 [[gnu::always_inline]] inline bool SpriteQuadRun::box_on_screen(float x0, float x1, float y0, float y1, float z) const
 {
     const fna::Matrix& m = _projection;
-    if (std::isunordered(x0, x1) | std::isunordered(y0, y1) | std::isunordered(z, z)) return false;
+    if (std::isunordered(x0, x1) || std::isunordered(y0, y1) || std::isunordered(z, z)) return false;
     const float moveX = z * m.M31 + m.M41;
     const float moveY = z * m.M32 + m.M42;
     float minX, maxX, minY, maxY;

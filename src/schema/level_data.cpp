@@ -1,5 +1,6 @@
 #include "schema/level_data.h"
 
+#include "core/exact_cast.h"
 #include "core/utils_collections.h"
 
 #include <tuple>
@@ -81,7 +82,7 @@ private:
     template <class T>
     static void collect(const std::shared_ptr<LevelObject>& object, std::vector<std::shared_ptr<T>>& list)
     {
-        if (typeid(*object) != typeid(T)) return;
+        if (dynamic_type(*object) != typeid(T)) return;
         object->_globalTypeSpecificId = static_cast<int32_t>(list.size());
         list.push_back(std::static_pointer_cast<T>(object));
     }

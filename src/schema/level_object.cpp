@@ -1,5 +1,6 @@
 #include "schema/level_object.h"
 
+#include "core/exact_cast.h"
 #include "core/exceptions.h"
 #include "schema/commands/flow_commands.h"
 
@@ -12,7 +13,7 @@ void LevelObject::on_asset_modified()
     if (id != -1 || _parentGroup == nullptr) return;
     std::vector<int32_t> taken;
     for (const std::shared_ptr<LevelObject>& sibling : _parentGroup->childArray)
-        if (sibling && sibling.get() != this && typeid(*sibling) == typeid(*this)) taken.push_back(sibling->id);
+        if (sibling && sibling.get() != this && dynamic_type(*sibling) == typeid(*this)) taken.push_back(sibling->id);
     int32_t free = 0;
     while (std::find(taken.begin(), taken.end(), free) != taken.end()) ++free;
     id = free;

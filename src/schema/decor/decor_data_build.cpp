@@ -1,3 +1,4 @@
+#include "core/exact_cast.h"
 #include "schema/decor_data.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void DecorData::add_to_list(const List<std::shared_ptr<DecorObject>>& objects, O
     for (const std::shared_ptr<DecorObject>& object : objects) {
         if (!object) continue;
         if (nameIndex != nullptr && !object->Name().is_null()) nameIndex->set_Item(object->Name(), object);
-        const std::type_info& kind = typeid(*object);
+        const std::type_info& kind = dynamic_type(*object);
         if (kind == typeid(DecorObject::Group)) append(groups, object);
         else if (kind == typeid(DecorObject::Zone)) append(zones, object);
         else if (kind == typeid(DecorObject::Light)) append(lights, object);

@@ -8,6 +8,7 @@
 // records linked to no decor data. Main thread, owned by the gameplay view.
 
 #include "core/array.h"
+#include "core/exact_cast.h"
 #include "core/list.h"
 #include "core/utils_checks.h"
 #include "core/vec4.h"
@@ -68,7 +69,7 @@ KEX_CLASS(DecorObjectInstance,
 inline Array<std::shared_ptr<DecorComponentInstance>> DecorObjectInstance::componentArray() const
 {
     const auto plain = [](const std::shared_ptr<DecorComponentInstance>& component) {
-        return !component || typeid(*component) == typeid(DecorComponentInstance);
+        return !component || dynamic_type(*component) == typeid(DecorComponentInstance);
     };
     if (components.is_null() || std::all_of(components.begin(), components.end(), plain)) return components;
     Array<std::shared_ptr<DecorComponentInstance>> stored(components.Length());

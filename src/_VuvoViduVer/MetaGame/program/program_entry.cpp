@@ -13,6 +13,7 @@
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/replay_saving.h"
 #include "_VuvoViduVer/MetaGame/program/save_folder_steps.h"
+#include "core/exact_cast.h"
 #include "core/exception_type_name.h"
 #include "core/exceptions.h"
 #include "core/utils_files.h"
@@ -112,7 +113,7 @@ void print_summary(int64_t startupCounterTicks, const GraphicsNames& names)
     // Where the front end stood, bottom screen first.
     std::string screens;
     for (const auto& screen : mainMenu.screenList)
-        screens += (screens.empty() ? "" : " ") + utils::type_name(typeid(*screen));
+        screens += (screens.empty() ? "" : " ") + utils::type_name(dynamic_type(*screen));
     std::printf("Main-menu screens: %s\n", screens.c_str());
     std::printf("Texts rendered: %lld\n", static_cast<long long>(platform::textEngineCounters.renders));
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "core/exact_cast.h"
 #include "core/float_math.h"
 #include "gui/gui_cutscene_instance.h"
 #include "gui/gui_node_instance.h"
@@ -356,7 +357,7 @@ const StageSummaryScreen::Payload* get_StageSummaryScreenPayload()
     // is final, so its type alone answers, without a cast's walk over every
     // screen's bases.
     for (const auto& screen : mainMenu.screenList)
-        if (screen && typeid(*screen) == typeid(StageSummaryScreen))
+        if (screen && dynamic_type(*screen) == typeid(StageSummaryScreen))
             return &static_cast<const StageSummaryScreen*>(screen.get())->displayedPayload;
     return nullptr;
 }

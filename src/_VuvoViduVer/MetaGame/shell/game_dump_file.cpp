@@ -2,6 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/shell/dump_file_names.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "core/exact_cast.h"
 #include "core/exception_type_name.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
@@ -136,7 +137,7 @@ void fill_program_state(GameDump& dump)
 void add_screen_names(const program::ScreenManager& stack, const List<String>& names)
 {
     for (const std::shared_ptr<program::GameScreen>& screen : stack.screenList) {
-        const std::string name = utils::type_name(typeid(*screen));
+        const std::string name = utils::type_name(dynamic_type(*screen));
         const size_t scope = name.rfind("::");
         names.Add(String(scope == std::string::npos ? name : name.substr(scope + 2)));
     }
