@@ -1,26 +1,14 @@
-// Thirty goons of the sample stage (tests/support/sample_stage_game.h, four
-// players standing in the middle, the goons spawned around them 3 to 12
-// units away) thinking, with nothing else of the frame run:
-// - BM_AiTick: one frame of the AI per iteration: every goon's controller
-//   `update` with the goon acting (targets, token passes, the tree), then the
-//   level's line-of-sight pass (one AI a frame, an ellipse cast). The goon's
-//   tree is replaced by one of 15 nodes with a leaf of every family
-//   (`every_leaf_tree` below: composites and the token decorator, move-toward,
-//   attack, keep-distance and wait, the enemies-around check and the step
-//   away from allies, circling and the diagonal path, the jump leaf walking
-//   to a screen corner, a small move; the path, small-move and spawn-corner
-//   leaves cast ellipses). The characters' states never run, so the intents
-//   stay intents and the trees keep choosing (nobody moves, so a move-toward
-//   never arrives and the attack leaf after it never runs; every other leaf
-//   does); reports the allocations per frame;
-// - BM_AiTreeWalkReference, the reference: the same thirty instance trees
-//   walked with their data, each node's data and instance read.
-// Goal: the AI frame at most 20 times the reference.
-// Latest (medians of CPU time over 3 repetitions, RelWithDebInfo, gcc 12, a
-// load of about 20 on 8 cores): an AI frame 66.6 us with no allocation, the
-// reference 33.2 us over the thirty trees' 450 nodes: a ratio of 2.0.
-// Callgrind (--toggle-collect on Goons::think, after 60 warm-up frames):
-// about 593,000 instructions a frame, some 19,800 an enemy.
+// Thirty goons of the sample stage thinking around four standing players,
+// nothing else of the frame run. BM_AiTick: one AI frame, every goon's
+// controller update acting through a 15-node tree with a leaf of every family
+// (`every_leaf_tree` below), then the level's line-of-sight pass. The
+// characters' states never run, so the intents stay intents and the trees
+// keep choosing (a move-toward never arrives, so the attack after it never
+// runs); counter: allocations a frame. Reference (BM_AiTreeWalkReference):
+// the thirty instance trees walked with their data. Goal: at most 20x.
+// Latest (medians of 3, RelWithDebInfo, gcc 12, a load of about 20 on 8
+// cores): 66.6 us, 0 allocations, against 33.2 us over 450 nodes, 2.0x;
+// callgrind about 593,000 instructions a frame, 19,800 a goon.
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/bt_node_instance.h"
 #include "gameplay/characters/character.h"

@@ -1,25 +1,14 @@
-// Fighters grabbing on the sample stage (tests/support/sample_stage_game.h,
-// four players and thirty extra fighters) in 17 pairs, each pair on its own
-// lane 1.15 apart, one of each pair on another team:
-// - BM_GrabbingFrame: one GameState::advance_one_frame per iteration, quiet,
-//   with the grab pass testing every fighter against every other. At the
-//   snapshot the first of each pair holds the second with its front grab;
-//   the players punch the held body every 30 frames and throw it every 120
-//   (the throw's hit dealt by the grab pass), then walk back in to grab
-//   again; every free extra fighter grabs its partner again on its own
-//   eighth frame when both stand free (the grab is made between frames,
-//   inside the timing). The state goes back to the snapshot every 600
-//   frames, outside the timing; reports the allocations per frame and the
-//   share of fighters held. The four players carry the sample survival
-//   configuration's bonuses that are not the weapons' (damage, defence,
-//   speed, toxic, combo), summed at every hit they deal;
-// - BM_GrabbingCopyAndEquality, the reference of the same run: a deep copy
-//   of the running state plus its deep equality with it. Goal: the frame at
-//   most 2 times the reference (34 fighters within 1.5 % of the tick).
-// Latest (medians of CPU time over 5 repetitions, RelWithDebInfo, a load of
-// 9 to 12): a frame 52.8 us (0.3 % of the tick) with 0.12 allocations per
-// frame, the reference 39.5 us: a ratio of 1.34, inside the goal. Callgrind
-// (--toggle-collect on GameState::advance_one_frame): 327,800 instructions
+// Fighters grabbing on the sample stage (four players, thirty extra fighters)
+// in 17 pairs on their own lanes, one of each pair on another team.
+// BM_GrabbingFrame: one quiet advance_one_frame, the grab pass testing every
+// fighter against every other; the players punch the body they hold every 30
+// frames and throw it every 120, carrying the survival bonuses summed at each
+// hit; free extra fighters grab again on their eighth frame; back to the
+// snapshot every 600 frames outside the timing; counters: allocations a
+// frame, the share held. Reference (BM_GrabbingCopyAndEquality): a deep copy
+// plus deep equality of the running state. Goal: at most 2x.
+// Latest (medians of 5, RelWithDebInfo, a load of 9 to 12): 52.8 us with 0.12
+// allocations a frame against 39.5 us, 1.34x; callgrind 327,800 instructions
 // a frame, 9,640 a fighter.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"

@@ -1,25 +1,16 @@
-// Fighters exchanging hits on the sample stage (tests/support/sample_stage_game.h,
-// four players and thirty extra fighters) in 17 facing pairs, each pair on
-// its own lane 1.15 apart, one of each pair on another team:
-// - BM_HitExchangeFrame: one GameState::advance_one_frame per iteration,
-//   quiet. The players press X every fourth frame and chain their punches;
-//   every extra fighter standing free starts the chain's first punch on its
-//   own eighth frame (the start is made between frames, inside the timing:
-//   a few instructions next to the frame). So a good part of the fighters
-//   is always in hit stun, knocked up by the third punch or juggled. The
-//   state goes back to the snapshot every 600 frames, outside the timing;
-//   reports the allocations per frame;
-// - BM_HitExchangeCopyAndEquality, the reference of the same run: a deep
-//   copy of the running state plus its deep equality with it. Goal: the
-//   frame at most 2 times the reference (34 fighting characters within
-//   1.5 % of the 16.67 ms tick).
-// Latest (medians of CPU time over 3 repetitions, RelWithDebInfo, three runs
-// at a load of 6 to 12 on 8 cores): a frame 49 to 56 us with 2.17
-// allocations per frame (each the fresh state object of a state change),
-// 53 % of the fighters in a hit state; the reference 24 to 29 us: a ratio
-// of 1.7 to 2.3 as the load moves, 1.9 at its middle. Callgrind
-// (--toggle-collect on GameState::advance_one_frame): 360,400 instructions
-// a frame, 10,600 a fighter.
+// Fighters exchanging hits on the sample stage (four players, thirty extra
+// fighters) in 17 facing pairs on their own lanes, one of each pair on
+// another team. BM_HitExchangeFrame: one quiet advance_one_frame, the players
+// chaining punches (X every fourth frame), free extra fighters starting the
+// chain on their eighth frame, so many are in hit stun, knocked up or
+// juggled; back to the snapshot every 600 frames outside the timing; counter:
+// allocations a frame. Reference (BM_HitExchangeCopyAndEquality): a deep copy
+// plus deep equality of the running state. Goal: at most 2x.
+// Latest (medians of 3, RelWithDebInfo, three runs at a load of 6 to 12 on 8
+// cores): 49 to 56 us with 2.17 allocations a frame (fresh state objects of
+// state changes), 53 % of the fighters in a hit state, against 24 to 29 us:
+// 1.7x to 2.3x as the load moves, 1.9x at its middle; callgrind 360,400
+// instructions a frame, 10,600 a fighter.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/characters/character.h"

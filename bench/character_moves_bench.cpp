@@ -1,21 +1,13 @@
-// Fighting characters on the sample stage (tests/support/sample_stage_game.h,
-// four players and thirty extra fighters), every one inside a move at every
-// frame:
-// - BM_FightingFrame: one GameState::advance_one_frame per iteration, quiet.
-//   The players press X every fourth frame, so they chain the punches
-//   through their links with the interrupt passes and the link loop tested
-//   every frame; the thirty enemies run "Siege", a move added here to the
-//   fighter with a controlled walk over a 600-frame animation, started at
-//   the snapshot. The state goes back to the snapshot every 600 frames,
-//   outside the timing; reports the allocations per frame;
-// - BM_FightingCopyAndEquality, the reference of the same run: a deep copy
-//   of the running state plus its deep equality with it. Goal: the frame at
-//   most 2 times the reference (34 fighting characters within 1.5 % of the
-//   16.67 ms tick).
-// Latest (medians of CPU time over 5 repetitions, RelWithDebInfo, a load of
-// 9 to 12): a frame 47 to 50 us (0.3 % of the tick) with 0.022 allocations
-// per frame, the reference 36 to 38 us: a ratio of 1.3 to 1.33, inside the
-// goal. Callgrind (--toggle-collect on GameState::advance_one_frame):
+// Fighting characters on the sample stage (four players, thirty extra
+// fighters), every one inside a move at every frame. BM_FightingFrame: one
+// quiet advance_one_frame, the players chaining punches (X every fourth
+// frame) through links and interrupt passes, the enemies running "Siege", a
+// controlled walk over a 600-frame animation added here; back to the snapshot
+// every 600 frames outside the timing; counter: allocations a frame.
+// Reference (BM_FightingCopyAndEquality): a deep copy plus deep equality of
+// the running state. Goal: at most 2x (34 fighters within 1.5 % of the tick).
+// Latest (medians of 5, RelWithDebInfo, a load of 9 to 12): 47 to 50 us with
+// 0.022 allocations a frame against 36 to 38 us, 1.3x to 1.33x; callgrind
 // 344,800 instructions a frame, 10,100 a fighter.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"

@@ -1,19 +1,14 @@
-// Character selection with four local players on the real main-menu stack,
-// scripted pads: player 0 browses the grid (a direction held, so the
-// framework's repeat moves it and each move sends a palette reset), player 1
-// steps its palette with the shoulder buttons, players 2 and 3 sit in the
-// move panel walking its entries and flipping the checkboxes. Per iteration
-// 600 ticks of input polling, the menu events handed to the master, the
-// screen's input turn, its GUI update and its draw (no layout, as the main
-// menu's benchmark) on the recording device. Reference: BM_MainMenuTick
-// (bench/main_menu_tick_bench.cpp) in the same run. Goal: at most 4x.
-// Instructions per tick from callgrind (release build, one iteration of each
-// in one run, the per-tick calls summed from their inclusive costs):
-//   valgrind --tool=callgrind build/release/kex_bench
-//       --benchmark_filter='^BM_(CharacterSelectionTick|MainMenuTick)$' --benchmark_min_time=0
-//   callgrind_annotate --inclusive=yes --tree=calling callgrind.out.<pid>
-// Latest: about 29,900 a tick (the screen's input turn 25,200, the poll
-// 2,000) against 7,900 for the main menu: 3.8x.
+// Character selection with four local players on the main-menu stack, pads
+// scripted: player 0 browses the grid (a held direction, each move resetting
+// the palette), player 1 steps its palette, players 2 and 3 walk the move
+// panel and flip its checkboxes. Per iteration 600 ticks of input polling,
+// the menu events, the screen's input turn, GUI update and draw (no layout)
+// on the recording device. Reference: BM_MainMenuTick in the same run. Goal:
+// at most 4x. Instructions a tick from callgrind (release build, one
+// iteration of each, the per-tick calls summed from their inclusive costs:
+// callgrind_annotate --inclusive=yes --tree=calling).
+// Latest: about 29,900 a tick (the input turn 25,200, the poll 2,000) against
+// 7,900, 3.8x.
 
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program/layer_links.h"

@@ -1,19 +1,15 @@
-// The credits layout of a 40-section table of 1,200 entries (titles of one
-// line, texts of three, every fifth text of seven lines cut into blocks),
-// beside the reference: splitting the same texts into their lines, looked up
-// the same way. Goal: the layout at most 4x the reference.
-// BM_CreditsScrollTick: the credits screen over the same table on the
-// main-menu stack, scrolling with no pad pressed; per iteration the first
-// 600 ticks of the scroll (input poll and the stack's update). The tick is
-// shown allocation-free by tests/_VuvoViduVer/MetaGame/screens/extras/credits_screen_test.cpp.
-// Its instructions come from callgrind inside the benchmark function (a
-// 1-iteration run against runs of 1 and 5 iterations, so the set-up cancels):
-//   valgrind --tool=callgrind --toggle-collect='BM_CreditsScrollTick(*'
-//       build/release/kex_bench --benchmark_filter='^BM_CreditsScrollTick$' --benchmark_min_time=3
+// The credits layout of a 40-section table of 1,200 entries (one-line titles,
+// three-line texts, every fifth of seven lines cut into blocks), against
+// splitting the same texts into lines, looked up the same way; goal: at most
+// 4x. BM_CreditsScrollTick: the credits screen over that table on the
+// main-menu stack, scrolling: per iteration 600 ticks of input poll and
+// update (allocation-free, as credits_screen_test.cpp shows); its
+// instructions from callgrind with --toggle-collect='BM_CreditsScrollTick(*',
+// a 1-iteration run against runs of 1 and 5, so the set-up cancels.
 // Latest (release build, three repetitions of 0.5 s at a load of about 12):
-// the layout about 0.49 ms against 0.48 ms, about 1.0x; the scroll about
-// 177,000 instructions a tick (about 23 us on a loaded machine), growing
-// with the table, as every block is visited on screen or not.
+// the layout 0.49 ms against 0.48 ms, 1.0x; the scroll about 177,000
+// instructions a tick (about 23 us), growing with the table, as every block
+// is visited on screen or not.
 
 #include "menu_session.h"
 

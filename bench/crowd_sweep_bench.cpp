@@ -1,24 +1,15 @@
-// Crowds on the sample stage (tests/support/sample_stage_game.h): the four
-// players under the scripted inputs of data_folder/sample_stage_play.h and N
-// extra AI fighters in two teams (2 and 3, every other fighter), on a grid of
-// 64 columns 0.5 apart by rows 0.1875 apart, fighting each other, for N = 0,
-// 32, 128, 512 and 2,048:
-// - BM_CrowdFrame/N: one quiet GameState::advance_one_frame per iteration;
-//   the state goes back to its snapshot (after 60 warm-up frames) every 600
-//   frames, outside the timing; reports the allocations per frame;
-// - BM_CrowdCopyAndEquality/N, its reference: a deep copy of the running
-//   state plus its deep equality with it.
-// Goal: the frame at most 2 times its reference at every N (the frame stays
-// linear in the fighters, as the copy is).
-// Figures (medians of CPU time over 3 repetitions, release build, a shared
-// machine at a load of about 20 on 15 cores, so wall times ran up to twice
-// the CPU times), frame against reference:
-//   N = 0: 14.4 us / 9.6 us (1.5x); 32: 48.8 / 52.5 (0.93x);
-//   128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x);
-//   2,048: 12.8 ms / 16.1 ms (0.80x); 0.05 to 1.7 allocations a frame.
-// Within the goal at every N. Above 512 both sides grow faster than the
-// fighters, the copy too (16x for 4x the fighters): the state no longer fits
-// the caches.
+// Crowds on the sample stage: the four players under the scripted inputs of
+// data_folder/sample_stage_play.h and N extra AI fighters in two teams on a
+// grid, fighting, for N = 0, 32, 128, 512 and 2,048. BM_CrowdFrame/N: one
+// quiet advance_one_frame, the state back to its snapshot every 600 frames
+// outside the timing; counter: allocations a frame. Reference
+// (BM_CrowdCopyAndEquality/N): a deep copy plus deep equality. Goal: at most
+// 2x at every N (the frame as linear in the fighters as the copy).
+// Latest (medians of 3, release build, a load of about 20 on 15 cores), frame
+// against reference: N = 0: 14.4 / 9.6 us (1.5x); 32: 48.8 / 52.5 (0.93x);
+// 128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x); 2,048: 12.8 / 16.1 ms
+// (0.80x); 0.05 to 1.7 allocations a frame. Above 512 both grow faster than
+// the fighters: the state no longer fits the caches.
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/level_state.h"

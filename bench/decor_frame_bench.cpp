@@ -1,18 +1,14 @@
-// CPU cost of a decor-heavy frame through the gameplay view on the recording
-// device: 1,500 still sprites over four planes (about 300 on screen), 40
-// animated sprites of which 10 interactive props beside four characters,
-// 6 scrollers of 12 copies, 20 groups each carrying every modifier kind,
-// 8 lights, 4 emitters and 60 procedural animations of every kind; the
-// view hands the decor over, updates it and draws it (the whole frame of
-// GameDrawer::draw_frame over a game with that decor). Reference, in the
-// same run: a loop writing the vertices of as many quads as the frame's
-// draws hold, each quad's corners through its matrix into a fixed array.
-// Goal: at most 10x; "allocs" (heap allocations of the last measured frame
-// after warm-up) 0. "draws" counts a frame's draws, "quads" their quads.
-// Latest (CPU time, medians of 5, two runs at a load of about 13 on 8
-// cores): 231 us against 31.3 us and 228 us against 33.3 us, 7.4x and 6.8x;
-// callgrind 1,713,000 instructions a frame against 284,000 (6.0x), 32 draws
-// a frame, 0 allocations.
+// CPU cost of a decor-heavy frame through the gameplay view
+// (GameDrawer::draw_frame) on the recording device: 1,500 still sprites over
+// four planes (about 300 on screen), 40 animated sprites with 10 interactive
+// props by four characters, 6 scrollers, 20 groups with every modifier kind,
+// 8 lights, 4 emitters and 60 procedural animations. Reference: writing as
+// many quads' vertices, each corner through its matrix, into a fixed array.
+// Goal: at most 10x; "allocs" (the last measured frame's heap allocations
+// after warm-up) 0; "draws" and "quads" count a frame's.
+// Latest (medians of 5, two runs at a load of about 13 on 8 cores): 231 us
+// against 31.3 us and 228 against 33.3, 7.4x and 6.8x; callgrind 1,713,000
+// instructions a frame against 284,000 (6.0x), 32 draws, 0 allocations.
 
 #include "framework/framework_effect.h"
 #include "framework/framework_recording_backend.h"

@@ -1,22 +1,17 @@
-// The running game's records at the size of a busy level (the populated
-// state of tests/support/populated_game_state.h: two levels, 34 fighters
-// with trees and states, every object kind, robots, pickups, about 239 kB):
-// - reading it through the type model, next to libprotobuf's generated
-//   parser for the same bytes (game_state_bench.proto, generated from the
-//   record declarations by kex_record_proto_schema; goal: at most as long);
-// - deep copy plus deep equality, next to memcpy plus memcmp of one block
-//   the size the copy allocates (goal: at most 30 times as long; equality
-//   allocates nothing);
-// - state_hash, next to XXH3 over that block (goal: at most 8 times as long,
-//   no allocation).
-// Each reports its allocations per iteration as a counter (a block the
-// record pool hands out again counts as one). docs/architecture.md has the
-// details. Latest (medians of 6 interleaved repetitions of
+// A busy level's game records (tests/support/populated_game_state.h, about
+// 239 kB; see docs/architecture.md): reading through the type model against
+// libprotobuf's generated parser of the same bytes (game_state_bench.proto,
+// from kex_record_proto_schema), goal at most as long; deep copy plus deep
+// equality against memcpy plus memcmp of a block the copy's size, goal 30x,
+// equality allocating nothing; state_hash against XXH3 over that block, goal
+// 8x, 0 allocations. Each counts its allocations an iteration (a pooled block
+// as one).
+// Latest (medians of 6 interleaved repetitions of
 // --benchmark_filter='BM_(State|Block)'): copy plus equality 21.3x to 22.1x
-// in the host's quiet spells (118 to 121 us against 5.3 to 5.6 us), 24x to
-// 33x when its memory is slow, 28x to 31x at a load of 2 to 3 after the
-// merge; 2,455 blocks per copy, none in equality; state_hash 3.0x to 3.1x;
-// reading 0.71 to 0.76 of the generated parser.
+// when the host is quiet (118 to 121 us against 5.3 to 5.6 us), 24x to 33x
+// when its memory is slow, 28x to 31x at a load of 2 to 3; 2,455 blocks a
+// copy, none in equality; state_hash 3.0x to 3.1x; reading 0.71 to 0.76 of
+// the parser's time.
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "game_state_bench.pb.h"
 #include "gameplay/game_state.h"

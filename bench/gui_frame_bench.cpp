@@ -1,17 +1,14 @@
-// A frame of behaviour components on the recording device: a 200-node menu
-// layout whose nodes carry highlight, blink, colour and offset components,
-// and four HUD player panels with tweened bar cursors, falling banked-life
-// chunks, a combo counter, score pop-ups with queued messages, a blinking
-// prompt and colour and visibility components, updated and drawn every frame
-// (a game state, a view with HUD events every few frames, a menu screen and
-// the wall clock advancing 1/60 s). Reference: the same number of quads
-// through SpriteBatch::Draw (the mean of what 60 warm frames draw, 176). The
-// bars are quads, so the fill shader is not measured.
-// Goal: at most 10x; allocs_per_frame (heap allocations after warm-up) and
-// shapings_timed (texts shaped in the timed frames) 0.
-// Latest (medians of 3 in five runs, a load of about 12 on 15 cores): 24.4
-// to 28.9 us against 3.1 to 3.7 us, 6.7x to 9.2x; callgrind 206,900
-// instructions a frame against 40,100 (5.2x); 0 allocations, 0 shapings.
+// A frame of GUI behaviour components on the recording device: a 200-node
+// menu layout with highlight, blink, colour and offset components and four
+// HUD player panels (tweened bars, falling banked-life chunks, a combo
+// counter, score pop-ups, a blinking prompt), updated and drawn every frame
+// with the wall clock advancing 1/60 s. Reference: as many quads through
+// SpriteBatch::Draw (176, the mean of 60 warm frames); the bars are quads, so
+// the fill shader is not measured. Goal: at most 10x; allocs_per_frame (after
+// warm-up) and shapings_timed (texts shaped in the timed frames) 0.
+// Latest (medians of 3 in five runs, a load of about 12 on 15 cores): 24.4 to
+// 28.9 us against 3.1 to 3.7 us, 6.7x to 9.2x; callgrind 206,900 instructions
+// a frame against 40,100 (5.2x); 0 allocations, 0 shapings.
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "gameplay/characters/character.h"

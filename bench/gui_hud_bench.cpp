@@ -1,16 +1,13 @@
-// A frame of the HUD's lists on the recording device: four player panels
-// (star counter, extra-life bars, bonus row, a frame), the boss column and
-// the command list (about 120 nodes once the lists have filled), a particle
-// emitter node keeping some 512 particles alive, and a scrollable menu of
-// 50 entries, updated and drawn every frame over a game of four players and
-// a boss, while a script changes stars, lives, bonuses and the selected
-// entry and validates a command every 25 frames. Reference: the same number
-// of quads through SpriteBatch::Draw. Goal: at most 10x. After 600 warm-up
-// frames, allocs_steady_frame counts the heap allocations of one frame that
-// changes no list's count (goal 0) and allocs_per_frame the mean over the
-// next 60 frames, in which stars, bonus rows and command rows come and go (a
-// list's arrays are made again when its count changes).
-// Latest (medians of 3 at a load of about 11 on 8 cores): 72.5 us against
+// A HUD frame on the recording device: four player panels, the boss column
+// and the command list (about 120 nodes once filled), a particle emitter node
+// of some 512 particles and a 50-entry scrollable menu, updated and drawn
+// over a four-player game with a boss while a script changes stars, lives,
+// bonuses and the selection and validates a command every 25 frames.
+// Reference: as many quads through SpriteBatch::Draw. Goal: at most 10x.
+// After 600 warm-up frames allocs_steady_frame counts one frame that changes
+// no list's count (goal 0), allocs_per_frame the mean of the next 60, in
+// which counts change.
+// Latest (medians of 3, a load of about 11 on 8 cores): 72.5 us against
 // 10.5 us, 6.9x; callgrind 674,400 instructions a frame against 156,500
 // (4.3x); 0 allocations in a steady frame, 0.6 a frame while counts change.
 

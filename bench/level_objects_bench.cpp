@@ -1,30 +1,16 @@
-// A level step full of level objects, on the sample stage (four players and
-// four extra fighters: 8 characters) with 200 objects spawned after the
-// warm-up: 60 ground pickups (10 of them live grenades rolling), 20 thrown
-// weapons, 30 projectiles of the three types, 20 hazards (6 of them
-// conveyors), 50 destroyables, 10 damage areas of 18 sprites and 10 damage
-// walls, all of assets made here and put in the asset cache.
-// - BM_LevelObjectsStep: one quiet GameState::advance_one_frame per
-//   iteration; the state is set back to its snapshot every 30 frames,
-//   outside the timing, so the objects stay about as many (thrown weapons
-//   land, projectiles fly off); reports the heap allocations per step.
-// - BM_LevelObjectsCopy, the reference of the same run: a deep copy of the
-//   running state plus its deep equality with it.
-// - BM_SwingingObjectsStep and BM_SwingingObjectsCopy: the same level with
-//   20 balls, 20 activables (10 dispensers, 10 plates, some stood on) and 2
-//   robots of 8 parts and 3 chains of 8 joints in place of 40 of the
-//   destroyables, and its reference.
-// The objects live 5 frames before the snapshot, so what an object makes
-// once as it starts (an area's and a wall's sprites) is its spawn's, not a
-// timed step's.
-// Goal: a step at most 3 times its reference.
-// Latest (medians of CPU time over 5 repetitions, release build, a load of
-// about 6 on 15 cores): a step 284 us against 113 us (2.5 times); the
-// swinging level 313 us against 145 us (2.2 times); 2.8 and 2.5 at a load of
-// 20. A step makes 1.31 allocations (the swinging level 1.20), nearly all
-// as lists regrow after a restore; from the eighth step after a restore on
-// (settled_allocations) 0.14 (0.55), all blocks the block pool hands out
-// again.
+// A level step on the sample stage (8 characters) with 200 level objects of
+// every kind spawned after warm-up (pickups, rolling grenades, thrown
+// weapons, projectiles, hazards, destroyables, damage areas and walls);
+// BM_SwingingObjectsStep has balls, activables, robots and chains in place of
+// 40 destroyables. One quiet advance_one_frame an iteration, back to the
+// snapshot every 30 frames outside the timing; allocations a step,
+// settled_allocations from the eighth step after a restore. Reference
+// (BM_LevelObjectsCopy, BM_SwingingObjectsCopy): a deep copy plus deep
+// equality of the running state. Goal: a step at most 3x.
+// Latest (medians of 5, release build, a load of about 6 on 15 cores): 284 us
+// against 113 us (2.5x), the swinging level 313 against 145 (2.2x); 2.8x and
+// 2.5x at a load of 20. 1.31 allocations a step (1.20), nearly all lists
+// regrowing after a restore; settled 0.14 (0.55), pooled blocks.
 #include "bench_fixture.h"
 #include "sample_stage_run.h"
 

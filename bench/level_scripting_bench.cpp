@@ -1,20 +1,14 @@
-// The level's scripting pass on a generated level over the sample stage
-// (four players and thirty non-player fighters): one scene holding 20
-// timelines of 10 keyframes each (waiting on `count_ennemies`, on
-// `check_character_trigger` and on an `and` of three conditions, so every
-// timeline waits on its first keyframe while the enemies live), 10 camera,
-// 10 custom and 10 character triggers.
-// - BM_LevelScripting: one LevelState::update_level_scripting per
-//   iteration, with its heap allocations per frame as a counter (goal: 0
-//   after the first frame, the references resolved and the instances made);
-// - BM_LevelScriptingReference, the reference of the same run: a loop over
-//   the same objects reading their instance records and the characters'
-//   positions.
-// Goal: the pass at most 8 times the reference.
-// Figures (medians of CPU time over 3 repetitions, release build, a machine
-// at a load of about 16 on 15 cores): the pass 8.5 us with 0 allocations,
-// the reference 1.3 us (6.6 times, within the goal). Callgrind counts not
-// taken yet.
+// The level's scripting pass on a generated level over the sample stage (four
+// players, thirty other fighters): one scene of 20 timelines of 10 keyframes
+// (waiting on `count_ennemies`, `check_character_trigger` and an `and` of
+// three, so each waits on its first while the enemies live), 10 camera, 10
+// custom and 10 character triggers. BM_LevelScripting: one
+// LevelState::update_level_scripting an iteration, counting its allocations
+// (goal: 0 after the first frame). Reference (BM_LevelScriptingReference):
+// the same objects' instance records and the characters' positions read.
+// Goal: at most 8x.
+// Latest (medians of 3, release build, a load of about 16 on 15 cores):
+// 8.5 us with 0 allocations against 1.3 us, 6.6x. No callgrind counts yet.
 #include "bench_fixture.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/level_links.h"

@@ -1,22 +1,16 @@
-// The real main menu (12 entries) on the real main-menu stack with a
-// direction held on pad 0: per iteration 600 ticks of input polling, the
-// menu's input turn, its GUI update and its draw on the recording device,
-// without a layout (BM_MainMenuTick) and with the sample data folder's
-// (BM_MainMenuTickOnTheSampleLayout: its three lists of lit plates with
-// their texts, updated and drawn by the stack; the data tool writes the
-// folder into a temporary folder outside the timing). Reference: the input
-// poll of the five sources alone for the same ticks. Goal: at most 3x
-// without a layout; 0 allocations a tick after warm-up (allocs_per_tick).
-// Instructions per tick come from callgrind inside each benchmark function,
-// the difference of a one-iteration run and a longer one over the ticks it
-// adds, so the scene's set-up cancels out:
-//   valgrind --tool=callgrind --toggle-collect='BM_MainMenuTick(*'
-//       build/release/kex_bench --benchmark_filter='^BM_MainMenuTick$' --benchmark_min_time=0.01
-//   (then --benchmark_min_time=0.4; 6 for the sample layout)
-// Latest (release build): about 6,400 instructions a tick against a poll of
-// 2,400 to 2,600, 2.5x to 2.7x; timed 0.78 us against 0.36 us, 2.2x (medians
-// of 3, a load of about 12). On the sample layout about 217,000 a tick,
-// 16.7 us timed (47x the poll), 0 allocations.
+// The real main menu (12 entries) on the main-menu stack with a direction
+// held on pad 0: per iteration 600 ticks of input polling, the menu's input
+// turn, GUI update and draw on the recording device, without a layout
+// (BM_MainMenuTick) and with the sample data folder's (three lists of lit
+// plates; the folder is written outside the timing). Reference: the poll of
+// the five input sources alone. Goal: at most 3x without a layout, 0
+// allocations a tick after warm-up (allocs_per_tick). Instructions a tick:
+// callgrind, --toggle-collect='BM_MainMenuTick(*', a one-iteration run taken
+// from a longer one.
+// Latest (release build): about 6,400 instructions a tick against 2,400 to
+// 2,600 (2.5x to 2.7x); timed 0.78 us against 0.36 us, 2.2x (medians of 3, a
+// load of about 12); on the sample layout about 217,000 a tick, 16.7 us (47x
+// the poll), 0 allocations.
 
 #include "menu_session.h"
 

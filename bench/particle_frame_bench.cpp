@@ -1,19 +1,16 @@
 // CPU cost of a gameplay frame full of particles on the recording device:
 // both view pools full (1,024 particles of the four motions, filled again
 // every 100 frames outside the timing), stepped, culled, listed and drawn,
-// with three hit feedbacks (particles, a burst, a full-screen effect,
-// rumbles) per frame. Reference: a loop in the same run writing the four
-// vertices of the same 1,024 quads into a preallocated array. Goal: at most
-// 10x (compare the ratio within one run: the machine is shared); a steady
-// frame allocates nothing (tests/render/particle_frame_allocation_test.cpp).
-// BM_ParticleFrame_NoMotions is the same frame with every particle only
-// drifting, to show what the motions cost.
-// Latest (release build, four runs alternating with the build before, a
-// load of 1 to 4): 20.9x to 21.2x, 0.90 M instructions a frame (callgrind,
-// about 876 a particle: stepping 260, culling and listing 155, drawing 410,
-// spawns 80); without motions about 40.5 us against 56.7 us for the mixed
-// frame (15.2x and 21.2x while the reference took 2.7 us). The goal is not
-// met: it needs the particles' hot state in a compact pool-wide layout.
+// with three hit feedbacks a frame. Reference: the four vertices of the same
+// 1,024 quads written into a preallocated array. Goal: at most 10x (compare
+// within one run); a steady frame allocates nothing
+// (tests/render/particle_frame_allocation_test.cpp).
+// BM_ParticleFrame_NoMotions: every particle only drifting.
+// Latest (release build, four runs at a load of 1 to 4): 20.9x to 21.2x,
+// 0.90 M instructions a frame (about 876 a particle: stepping 260, culling
+// and listing 155, drawing 410, spawns 80); without motions 40.5 us against
+// 56.7 us (15.2x against 21.2x, the reference 2.7 us). Unmet: it needs the
+// particles' hot state in a compact pool-wide layout.
 #include "framework/framework_vertices.h"
 #include "support/particle_frame_scene.h"
 

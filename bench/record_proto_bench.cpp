@@ -1,18 +1,15 @@
-// Writing and reading about 1 MB of records through the generated pairs of the
-// type model (StandaloneTypeModel), next to libprotobuf's generated parser and
-// serializer for the same message (bench/proto_wire_bench.proto, whose fields
-// the records below declare with the same numbers). The model's bytes must be
-// the ones libprotobuf writes again after parsing them; the benchmarks report
-// an error instead of a time when they are not. Goal: each at most as long as
-// libprotobuf's.
-// Latest (three runs of kex_bench --benchmark_filter='BM_Record(Model|
-// Libprotobuf)|BM_StateRead' --benchmark_enable_random_interleaving=true
-// --benchmark_repetitions=8 at a load of 1, medians of CPU time; only ratios
-// taken in one run compare): BM_RecordModelWrite against
-// BM_RecordLibprotobufSerialize 1.03 to 1.08 (2.40 / 2.34 ms), unmet;
-// BM_RecordModelRead against BM_RecordLibprotobufParse 0.94 to 0.98 (9.73 /
-// 9.90 ms); BM_StateReadModel against BM_StateReadGenerated 0.78 to 0.81.
-// Under a load of 5 to 12, reading measures 0.79 to 1.05.
+// Writing and reading about 1 MB of records through the type model's
+// generated pairs (StandaloneTypeModel), against libprotobuf's generated
+// parser and serializer for the same message (bench/proto_wire_bench.proto,
+// the same field numbers). The model's bytes must be the ones libprotobuf
+// writes again after parsing them, or the benchmarks report an error. Goal:
+// each at most as long as libprotobuf's.
+// Latest (three runs, --benchmark_enable_random_interleaving=true
+// --benchmark_repetitions=8, a load of 1, medians of CPU time; only ratios of
+// one run compare): writing against serializing 1.03 to 1.08
+// (2.40 / 2.34 ms), unmet; reading against parsing 0.94 to 0.98
+// (9.73 / 9.90 ms); BM_StateReadModel against BM_StateReadGenerated 0.78 to
+// 0.81; at a load of 5 to 12, reading 0.79 to 1.05.
 
 #include "core/fix.h"
 #include "core/list.h"

@@ -1,19 +1,16 @@
-// The fight rules' per-frame costs:
-// - BM_ComboValidate: cashing in a combo of 4 players against 12 tiers (tier
-//   look-up, localised label, 4 bonus shares through add_score), next to
-//   BM_AddScore4, four plain add_score calls; goal: at most 4 times as long,
-//   no allocation (the label is looked up, never built).
-// - BM_HitExchange: grab detection, grab constraints and the hit exchange
-//   over 34 fighters on one spot, half of them holding the other half and
-//   throwing them every frame; no allocation once warm. The frame it belongs
-//   to is timed by the simulation's own frame benchmark.
-// Each reports its allocations per iteration as a counter. No view is
-// installed: the HUD calls are not part of the rules' cost.
-// Last figures (medians of 3 repetitions, CPU time, at a load of 24):
-// BM_ComboValidate 284 ns against BM_AddScore4 194 ns (1.5x), no allocation;
-// BM_HitExchange 7.5 us with the characters' first-form hit steps, some 15
-// allocations over a whole run (0.0002 per iteration: the warm-up of each
-// repetition), none in a steady iteration.
+// The fight rules' per-frame costs, with no view installed (the HUD calls are
+// not theirs); each counts its allocations an iteration. BM_ComboValidate:
+// cashing in a combo of 4 players against 12 tiers (tier look-up, localised
+// label, 4 bonus shares through add_score), against BM_AddScore4, four plain
+// add_score calls; goal: at most 4x, no allocation. BM_HitExchange: grab
+// detection, grab constraints and the hit exchange over 34 fighters on one
+// spot, half holding and throwing the other half every frame; goal: no
+// allocation once warm (its frame is timed by the simulation frame's
+// benchmark).
+// Latest (medians of 3, CPU time, a load of 24): BM_ComboValidate 284 ns
+// against 194 ns, 1.5x, no allocation; BM_HitExchange 7.5 us, some 15
+// allocations a run (the warm-up of each repetition), none in a steady
+// iteration.
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"

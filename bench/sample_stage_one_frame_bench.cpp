@@ -1,34 +1,19 @@
-// One frame of the sample game's stage 1 as a player meets it: the real
-// program started in-process on the folder the data tool writes, headless
-// (drawn on the recording device), four pads SDL makes up joined at
-// character selection, and the four fighters, scripted as the window tests
-// script a player, fought through the first two waves until the largest one
-// (a bruiser and two punks) is on the stage. A frame is the program's logic
-// tick with the four scripted pads and its draw (the game, its decor, the HUD
-// of four players) through to the device's present; the wave's foes get their
-// life back after each tick, so every timed frame fights the whole wave
-// (frames_off_stage counts frames that did not).
-// Reference, BM_SampleStageOneFrameReferenceQuads: as many quads as a stage
-// frame draws on average (52), straight through the shared sprite batch.
-// Goal: the frame at most 10 times the reference; 0 heap allocations per
-// frame after warm-up (allocs_per_frame, the mean over the timed frames).
-// The stage is reached once per process, and the frames go on from where the
-// last run left them: run it alone (--benchmark_filter=SampleStageOne), once.
-// Latest (RelWithDebInfo, gcc 12, six runs at a load of 7 on 15 cores): the
-// frame 45 to 81 us of CPU (the draw 40 to 46, the tick 21 to 29 at a load
-// of 10.6) against 0.75 us for the reference, some 70 to 100 times, far over
-// the goal; 0 allocations a frame. Callgrind (360 frames, the benchmark run
-// alone): the draw 207,800 instructions a frame, the tick 97,500. The load
-// moves the timings more than most changes do: compare instruction counts.
-// BM_SampleStageOneFramePaced times the same frames with a pause of a frame
-// between them, outside the timing (none, 16.7 ms spun as the main loop
-// waits, slept as a present waits for the screen, spun walking 64 MiB, 1 ms
-// spun), to show why the program's frames cost 2 to 3.7 times these. Latest
-// (a load of 36 on 15 cores): 149 us of CPU back to back, 392 spun, 430
-// slept, 412 with the caches swept, 174 after 1 ms, with the same work and
-// instructions (callgrind, 360 frames: 128.18 million back to back, 128.00
-// million spun): the other work on the core during a pause leaves the frame's
-// data and code out of the caches; nothing of ours empties in a pause.
+// A frame of the sample game's stage 1: the real program in-process and
+// headless on the data tool's folder, four scripted pads fought through to
+// the largest wave, whose foes get their life back after each tick
+// (frames_off_stage: frames without it); the tick and the draw through to the
+// present. Reference: a frame's mean 52 quads through the sprite batch. Goal:
+// at most 10x, 0 allocations a frame. Run it alone, once
+// (--benchmark_filter=SampleStageOne): frames go on from the last run.
+// Latest (RelWithDebInfo, gcc 12, six runs at a load of 7 on 15 cores): 45 to
+// 81 us of CPU (the draw 40 to 46, the tick 21 to 29 at a load of 10.6)
+// against 0.75 us, 70x to 100x; 0 allocations; callgrind: the draw 207,800
+// instructions a frame, the tick 97,500.
+// BM_SampleStageOneFramePaced pauses between frames outside the timing (none,
+// 16.7 ms spun, slept, 64 MiB swept, 1 ms spun) to show why the program's
+// frames cost 2 to 3.7 times these; latest (a load of 36): 149, 392, 430, 412
+// and 174 us, the instructions the same: the core's other work in a pause
+// empties the caches.
 #include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program/program_draw.h"

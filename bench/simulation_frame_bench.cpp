@@ -1,24 +1,15 @@
-// The simulation's frame on the sample stage (tests/support/sample_stage_game.h:
-// four players and thirty extra fighters, the scripted inputs of
-// data_folder/sample_stage_play.h):
-// - BM_SimulationFrame: one GameState::advance_one_frame per iteration, quiet;
-//   the state is set back to a snapshot (taken after 60 warm-up frames)
-//   every 600 frames, outside the timing, so every run steps the same
-//   frames; reports the allocations per frame (goal: only the fresh state
-//   objects of the characters' state changes);
-// - BM_SimulationCopyAndEquality, the reference of the same run: a deep copy
-//   of the running state plus its deep equality with the state, what a
-//   desync check costs. Goal: a frame at most 2.5 times the reference (2% of
-//   the 16.67 ms tick, 333 us, against about 120 us for the reference of a
-//   34-fighter state on the machine the goal was set on);
-// - BM_Resimulate8: the snapshot copied back into the live state, then 8
-//   frames (a rollback's worth). Goal: at most 50 times BM_SimulationFrame of
-//   the same run (one tick when the frame meets its goal).
-// Latest (medians of CPU time over 3 repetitions, a load of about 16 on 8
-// cores): a frame 116 us with 0.57 allocations, the reference 34.2 us (ratio
-// 3.4, over its 2.5; the frame stays well within its 333 us of the tick).
-// docs/architecture.md (The frame step) has the instructions per frame
-// callgrind counts.
+// The simulation frame on the sample stage (four players, thirty extra
+// fighters, the scripted inputs of data_folder/sample_stage_play.h).
+// BM_SimulationFrame: one quiet advance_one_frame, back to the snapshot every
+// 600 frames outside the timing; counter: allocations a frame (goal: only the
+// fresh state objects of state changes). Reference
+// (BM_SimulationCopyAndEquality): a deep copy plus deep equality, what a
+// desync check costs. Goal: at most 2.5x (333 us, 2 % of the tick, against a
+// reference of about 120 us when set). BM_Resimulate8: the snapshot copied
+// back, then 8 frames; goal: at most 50 times the frame.
+// Latest (medians of 3, a load of about 16 on 8 cores): 116 us with 0.57
+// allocations against 34.2 us, 3.4x, over the goal yet well within the
+// 333 us. docs/architecture.md (The frame step) has callgrind's counts.
 #include "bench_fixture.h"
 #include "sample_stage_run.h"
 

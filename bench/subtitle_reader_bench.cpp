@@ -1,18 +1,14 @@
 // The subtitle reader (`program::read_video_subtitles`) on a file of 2,000
-// subtitles laid out by the product's writer (each a number, a timing line,
-// one text line of some 40 characters and the blank separator; every fourth
-// region-marked), beside the reference: splitting the same text into lines,
-// one string a line.
-//
-// Figures (callgrind instructions per file of 2,000 subtitles, release
-// build, one iteration, collected inside the reader and inside the
-// reference's benchmark function; the file is made before either):
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='program::read_video_subtitles*'
-//       build/release/kex_bench --benchmark_filter='^BM_SubtitleReader' --benchmark_min_time=0
-//   (and --toggle-collect='BM_SubtitleReaderReferenceLineSplit*')
-// The reader 3,406,000 (about 1,700 a subtitle: its lines as views, the
-// index and both times read, the key made); the line split 2,189,000:
-// 1.56x, within the goal of at most 2x.
+// subtitles as the product's writer lays them out (a number, a timing line, a
+// text line of some 40 characters, the blank separator; every fourth
+// region-marked), against splitting the same text into lines, one string a
+// line. Goal: at most 2x. Figures: callgrind instructions a file (release
+// build, one iteration, --collect-atstart=no, --toggle-collect on
+// 'program::read_video_subtitles*' and
+// 'BM_SubtitleReaderReferenceLineSplit*', the file made before either).
+// Latest: the reader 3,406,000 (about 1,700 a subtitle: its lines as views,
+// the index and both times read, the key made), the line split 2,189,000:
+// 1.56x.
 
 #include "_VuvoViduVer/MetaGame/screens/video_subtitles.h"
 

@@ -1,21 +1,16 @@
-// Survival generation and buff sums on the sample survival configuration
-// (tests/support/survival_data.h):
-// - BM_SurvivalGenerate: levels 0 to 99 of a fresh campaign (seed 4242) per
-//   iteration; BM_SurvivalGenerateDrawsReference: a loop making as many
-//   generator draws as that generation made (counted once, up front). Goal:
-//   generation at most 25 times the reference;
-// - BM_BuffAmount: get_damage_given_multiplier_from_bonuses of a character
-//   without a player carrying 12 bonuses (three kinds, copies, subsequent
-//   amounts, one a thrown weapon's own bonus passed on);
-//   BM_BuffAmountFlatReference: summing the same amounts from a flat array.
-//   Goal: at most 5 times the reference, 0 allocations per query (reported).
-//   BM_BuffAmountPlayer: the same twelve bonuses held by a player, whose
-//   character counts them at each query (they follow its move and life).
-// Latest (RelWithDebInfo, gcc 12): generation 412 us against 47.3 us for its
-// 6,363 draws, 8.7 times (medians of 3, a load of 15 to 20 on 8 cores); a
-// buff query 2.8 to 4.3 ns, 0 allocations, against 1.0 to 1.2 ns, 2.8 to 3.8
-// times (medians of 5, a load of 8 to 9; callgrind 31 instructions against
-// 14); a player's query 168 to 191 ns, 0 allocations.
+// The sample survival configuration (tests/support/survival_data.h).
+// BM_SurvivalGenerate: levels 0 to 99 of a fresh campaign (seed 4242),
+// against as many generator draws (BM_SurvivalGenerateDrawsReference); goal:
+// at most 25x. BM_BuffAmount: get_damage_given_multiplier_from_bonuses of a
+// character without a player carrying 12 bonuses, against summing them from a
+// flat array (BM_BuffAmountFlatReference); goal: at most 5x, 0 allocations a
+// query. BM_BuffAmountPlayer: the bonuses held by a player, counted at each
+// query.
+// Latest (RelWithDebInfo, gcc 12): generation 412 us against 47.3 us for
+// 6,363 draws, 8.7x (medians of 3, a load of 15 to 20 on 8 cores); a buff
+// query 2.8 to 4.3 ns against 1.0 to 1.2 ns, 2.8x to 3.8x, 0 allocations
+// (medians of 5, a load of 8 to 9; callgrind 31 instructions against 14); a
+// player's query 168 to 191 ns, 0 allocations.
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"

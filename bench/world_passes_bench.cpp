@@ -1,23 +1,17 @@
-// The world passes on the world tour stage (tests/support/world_tour_stage.h),
-// each next to the collision primitive it is built on:
-// - BM_BackgroundPass: one background pass over the stage's 56 objects (34
-//   characters, 21 objects, the apple), each moved a little, the positions set
-//   back outside the timing (manual time: the clock around the pass alone).
-//   Reference, BM_BackgroundPassReference: the same sweeps as bare
-//   math::new_simulate_collision calls on the segments the pass's casts gather.
-//   Goal: at most 2x, 0 allocations.
-// - BM_CameraUpdate: the first camera's frame with the 4 players and a 12-edge
-//   camera zone. Reference: one math::simulate_camera_collision_side_scroller
-//   with the same segments and move. Goal: at most 3x.
-// - BM_SpawnSearch: the 18 answered kinds of game::try_get_spawn_location, the
-//   camera moved by 1/256 each iteration as frames do. Reference: 18
-//   game::line_inside_collision calls. Goal: at most 6x, 0 allocations.
+// The world passes on the world tour stage against the collision primitives
+// they are built on. BM_BackgroundPass: a pass over the 56 objects, each
+// moved a little (manual time, the pass alone), against its sweeps as bare
+// math::new_simulate_collision calls; goal 2x, 0 allocations.
+// BM_CameraUpdate: the first camera's frame (4 players, a 12-edge zone)
+// against one math::simulate_camera_collision_side_scroller; goal 3x.
+// BM_SpawnSearch: the 18 answered kinds of game::try_get_spawn_location, the
+// camera moved 1/256 an iteration, against 18 game::line_inside_collision
+// calls; goal 6x, 0 allocations.
 // Latest (release build, medians of six runs at a load of 4 to 9; callgrind
-// over the timed functions): the pass 2.4x timed, 22.9k instructions against
-// 10.4k (2.2x), 0 allocations, goal unmet (what is left is the walk reading
-// each object, its sprite and contacts, about 230 instructions a character);
-// the camera 2.15x timed (1,438 instructions against 516); the spawn search
-// 4.2x timed, 31.4k instructions against 8.3k (3.8x), 0 allocations.
+// over the timed functions): the pass 2.4x, 22.9k instructions against 10.4k,
+// 0 allocations, unmet: the walk reads each object, its sprite and contacts
+// (about 230 instructions a character); the camera 2.15x (1,438 against 516);
+// the spawn search 4.2x (31.4k against 8.3k), 0 allocations.
 #include "bench_fixture.h"
 #include "core/camera_collision.h"
 #include "core/ellipse_collision.h"
