@@ -18,6 +18,7 @@
 #include "gameplay/game.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_text_instance.h"
+#include "persistence/background_loading.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
@@ -97,6 +98,15 @@ TEST_F(SampleStoryVideoInTheWindow, TheStoryOpensWithItsVideoWhoseSubtitlesShowA
 
         // The first draw starts the player at the clock's 0; the subtitles follow its time.
         subtitle_at(0ms);
+        // The stage may be loading behind the video, and the loading strip
+        // shares the subtitles' band: they are read once it is gone. The
+        // program's own frames finish the loading (the video's clock stands
+        // still); a minute bounds the wait, the loading thread's pace being
+        // the machine's.
+        const auto loadingGiveUp = std::chrono::steady_clock::now() + 60s;
+        while (asset_cache::get_IsLoading() && std::chrono::steady_clock::now() < loadingGiveUp)
+            xna::game()->RunOneFrame();
+        ASSERT_FALSE(asset_cache::get_IsLoading()) << "the stage never loaded";
         const Subtitle first = subtitle_at(800ms), between = subtitle_at(1500ms), second = subtitle_at(2000ms),
                        after = subtitle_at(2900ms);
         EXPECT_TRUE(first.shown);
