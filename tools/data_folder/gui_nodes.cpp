@@ -100,7 +100,11 @@ std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entry
 
 std::shared_ptr<GuiContainerData> button_bar()
 {
-    // Each hint's "[0]" is the picture of its button, as tall as the text.
+    // Each hint is its button's picture (or key cap), as tall as the text,
+    // shown while the screen gives the hint a label, then the label from the
+    // picture's right. The screens' labels are plain words ("Select") or
+    // start with a "[0]" of their own; the picture beside them serves both,
+    // so the label's text carries no picture.
     struct Hint {
         const char* name;
         GuiValueEnum value;
@@ -110,15 +114,24 @@ std::shared_ptr<GuiContainerData> button_bar()
                             {"button_b", GuiValueEnum::bMenuAction, ActionEnum::cancel},
                             {"button_x", GuiValueEnum::xMenuAction, ActionEnum::option1},
                             {"button_y", GuiValueEnum::yMenuAction, ActionEnum::option2}};
+    constexpr float hintWidth = 440, lineHeight = 48;
     std::vector<Node> hints;
     float x = 260;
     for (const Hint& button : buttons) {
-        auto hint = value_text(button.name, button.value, {x, 1030}, {440, 48});
-        auto picture = std::make_shared<GuiTextData::Insertable::Button>();
-        picture->buttonAction = button.action;
-        picture->scale = 48.0f / 128.0f;
-        hint->imageArray = {picture};
-        hints.push_back(hint);
+        auto face = std::make_shared<GuiButtonFaceData>();
+        face->name = std::string(button.name) + "_picture";
+        face->value = button.action;
+        face->scale = lineHeight / 128.0f;
+        face->position = {x - hintWidth / 2 + lineHeight / 2, 1030};
+        face->anchor = {0.5f, 0.5f};
+        auto shown = std::make_shared<GuiHideIfFalseData>();
+        shown->value = {button.value};
+        face->componentArray = {shown};
+        auto label = value_text(button.name, button.value, {x + lineHeight * 0.625f, 1030},
+                                {hintWidth - lineHeight * 1.25f, lineHeight});
+        label->align = TextAlignEnum::left;
+        hints.push_back(face);
+        hints.push_back(label);
         x += 460;
     }
     return container("BUTTONS", hints);

@@ -15,6 +15,7 @@
 #include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_text_components.h"
 #include "schema/gui/gui_text_data.h"
+#include "schema/gui/gui_visibility_components.h"
 #include "schema/localization_data.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_font.h"
@@ -43,7 +44,7 @@ struct Named {
     std::set<std::string> hintsWithoutPicture;
 };
 
-// The values the screens write a button hint into ("[0] " and its label).
+// The values the screens write a button hint into (a label, or "[0] " and a label).
 bool is_button_hint(GuiValueEnum value)
 {
     return value == GuiValueEnum::aMenuAction || value == GuiValueEnum::bMenuAction ||
@@ -55,7 +56,22 @@ void name_ref(std::set<std::string>& into, const String& path)
     if (!path.view_or_empty().empty()) into.insert(std::string(path.view_or_empty()));
 }
 
-void walk(const GuiNodeData& node, Named& named)
+// The labels a button picture beside them stands for: the hint values that
+// show the button faces among `siblings`.
+std::set<GuiValueEnum> pictured_labels(const Array<std::shared_ptr<GuiNodeData>>& siblings)
+{
+    std::set<GuiValueEnum> labels;
+    for (const auto& sibling : siblings) {
+        if (!dynamic_cast<const GuiButtonFaceData*>(sibling.get())) continue;
+        for (const auto& component : sibling->componentArray)
+            if (const auto* shown = dynamic_cast<const GuiHideIfFalseData*>(component.get()))
+                for (const GuiValueEnum value : shown->value)
+                    if (is_button_hint(value)) labels.insert(value);
+    }
+    return labels;
+}
+
+void walk(const GuiNodeData& node, Named& named, const std::set<GuiValueEnum>& picturedBeside = {})
 {
     for (const auto& component : node.componentArray) {
         if (const auto* list = dynamic_cast<const GuiOneChildByMenuEntryData*>(component.get()))
@@ -70,16 +86,19 @@ void walk(const GuiNodeData& node, Named& named)
             const auto* setter = dynamic_cast<const GuiSetTextToValueData*>(component.get());
             if (!setter || !is_button_hint(setter->value)) continue;
             ++named.buttonHints;
-            if (text->imageArray.is_null() || text->imageArray.Length() == 0 ||
-                !dynamic_cast<const GuiTextData::Insertable::Button*>(text->imageArray[0].get()))
+            const bool inline_picture = !text->imageArray.is_null() && text->imageArray.Length() > 0 &&
+                                        dynamic_cast<const GuiTextData::Insertable::Button*>(text->imageArray[0].get());
+            if (!inline_picture && !picturedBeside.contains(setter->value))
                 named.hintsWithoutPicture.insert(std::string(text->name.view_or_empty()));
         }
         name_ref(named.fonts, text->font.Path());
         if (text->translate) name_ref(named.textIds, text->text);
     }
     if (const auto* sprite = dynamic_cast<const GuiSpriteData*>(&node)) name_ref(named.sprites, sprite->spriteRef.Path());
-    if (const auto* group = dynamic_cast<const GuiContainerData*>(&node))
-        for (const auto& child : group->childArray) walk(*child, named);
+    if (const auto* group = dynamic_cast<const GuiContainerData*>(&node)) {
+        const std::set<GuiValueEnum> pictured = pictured_labels(group->childArray);
+        for (const auto& child : group->childArray) walk(*child, named, pictured);
+    }
 }
 
 template <class T>
@@ -138,7 +157,7 @@ TEST(SampleLayouts, EveryScreensLayoutLoadsAndEveryTextItShowsIsInBothLanguages)
             for (const std::string& hint : inner.hintsWithoutPicture) named.hintsWithoutPicture.insert(path + ": " + hint);
         }
         EXPECT_GT(named.buttonHints, 0);
-        for (const std::string& hint : named.hintsWithoutPicture) ADD_FAILURE() << hint << " has no button picture for its [0]";
+        for (const std::string& hint : named.hintsWithoutPicture) ADD_FAILURE() << hint << " has no button picture, in its text or beside it";
         EXPECT_GE(walked.size(), 60u);
         for (const std::string& sprite : named.sprites) EXPECT_TRUE(loads<SpriteData>(sprite)) << sprite;
         EXPECT_EQ(named.fonts.size(), 2u);

@@ -175,6 +175,18 @@ void expect_button_pictures_fill_their_lines(const Frame& frame, const std::stri
     EXPECT_GT(drawn, 0);
 }
 
+// The bottom hint showing `text` has its button's picture on its left: a
+// square as tall as its line of many colours (the button's face or a key
+// cap), not the bar's plain background.
+void expect_button_picture_left_of(const Frame& frame, const std::string& text)
+{
+    SCOPED_TRACE(text);
+    const Text* hint = frame.find(text);
+    ASSERT_NE(hint, nullptr);
+    const int32_t line = hint->bottom - hint->top;
+    EXPECT_GE(frame.colours(hint->left - line - line / 4, hint->top, hint->left, hint->bottom), 8);
+}
+
 }  // namespace
 
 using SampleCharacterSelectionInTheWindow = SampleWindowTest;
@@ -203,8 +215,8 @@ TEST_F(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAn
         // The two free slots tell how to join; the buttons say what they do; no start yet.
         for (int32_t player : {3, 4}) EXPECT_TRUE(browsing.shows(main_::get_string(String("CHARSEL_JOIN_GAME"), player).str())) << player;
         EXPECT_FALSE(browsing.shows(text_of("CHARSEL_JOIN_GAME")));
-        EXPECT_TRUE(browsing.shows(text_of("BTN_SELECT")));
-        EXPECT_TRUE(browsing.shows(text_of("BTN_BACK")));
+        expect_button_picture_left_of(browsing, text_of("BTN_SELECT"));
+        expect_button_picture_left_of(browsing, text_of("BTN_BACK"));
         EXPECT_FALSE(browsing.shows(text_of("CHARSEL_START_GAME")));
         // Each joined player's look arrows show the shoulder buttons that change the look.
         expect_button_pictures_fill_their_lines(browsing, text_of("CHARSEL_LOOK_PREV"));
