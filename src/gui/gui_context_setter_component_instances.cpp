@@ -71,8 +71,7 @@ void GuiSetCharacterToLastHitInstance::internal_update(const GuiSetCharacterToLa
         }
     }
     if (displayTime > 0.0f) {
-        const auto object = game::get_physical_object_from_uid(enemyUid);
-        Character* enemy = object && dynamic_type(*object) == typeid(Character) ? static_cast<Character*>(object.get()) : nullptr;
+        Character* enemy = exact_cast<Character>(game::get_physical_object_from_uid(enemyUid).get());
         if (!enemy) displayTime = 0.0f;
         gui_context::character = enemy;
     }

@@ -37,9 +37,7 @@ Dictionary<int32_t, int32_t>& bonus_count_per_id()
 // The object with that uid when it is exactly a character.
 Character* character_of(uint32_t uid)
 {
-    const std::shared_ptr<PhysicalObjectBase> object = game::get_physical_object_from_uid(uid);
-    if (!object || dynamic_type(*object) != typeid(Character)) return nullptr;
-    return static_cast<Character*>(object.get());
+    return exact_cast<Character>(game::get_physical_object_from_uid(uid).get());
 }
 
 std::shared_ptr<CharacterData> data_of(Character& character) { return character.dataRef.get(); }

@@ -8,6 +8,7 @@
 // posted events. tick() polls the input and updates the main-menu stack, as
 // the logic tick does outside a game.
 
+#include "_VuvoViduVer/MetaGame/menus/menu_screen.h"
 #include "_VuvoViduVer/MetaGame/program/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
@@ -98,3 +99,20 @@ struct MenuWorld {
     ScriptedInputDevices* pads = nullptr;
     uint64_t start = 0;
 };
+
+// Pad `pad` presses `button` for one tick and lets it go in the next.
+inline void tap(MenuWorld& world, bool platform_strict::FrameworkPadState::*button, int32_t pad = 0)
+{
+    world.pads->pads[static_cast<size_t>(pad)].*button = true;
+    world.tick();
+    world.pads->pads[static_cast<size_t>(pad)].*button = false;
+    world.tick();
+}
+
+// The texts of a menu screen's entries, in order.
+inline std::vector<std::string> menu_entry_texts(const program::MenuScreen& screen)
+{
+    std::vector<std::string> result;
+    for (const auto& entry : screen.entryList) result.emplace_back(entry->text.view_or_empty());
+    return result;
+}

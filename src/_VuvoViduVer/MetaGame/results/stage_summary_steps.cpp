@@ -357,8 +357,7 @@ const StageSummaryScreen::Payload* get_StageSummaryScreenPayload()
     // is final, so its type alone answers, without a cast's walk over every
     // screen's bases.
     for (const auto& screen : mainMenu.screenList)
-        if (screen && dynamic_type(*screen) == typeid(StageSummaryScreen))
-            return &static_cast<const StageSummaryScreen*>(screen.get())->displayedPayload;
+        if (const auto* summary = exact_cast<const StageSummaryScreen>(screen.get())) return &summary->displayedPayload;
     return nullptr;
 }
 

@@ -31,21 +31,6 @@ namespace {
 using Pad = platform_strict::FrameworkPadState;
 using Campaign = GameMode::ChallengeOrCampaign;
 
-void tap(MenuWorld& world, bool Pad::*button)
-{
-    world.pads->pads[0].*button = true;
-    world.tick();
-    world.pads->pads[0].*button = false;
-    world.tick();
-}
-
-std::vector<std::string> texts(const program::MenuScreen& screen)
-{
-    std::vector<std::string> result;
-    for (const auto& entry : screen.entryList) result.emplace_back(entry->text.view_or_empty());
-    return result;
-}
-
 TEST(ProgressionDebug, TheArcadeRunIsTierZeroAndOption1WritesTheRanksScore)
 {
     run_in_fresh_process([] {
@@ -59,7 +44,7 @@ TEST(ProgressionDebug, TheArcadeRunIsTierZeroAndOption1WritesTheRanksScore)
 
         auto screen = std::make_shared<program::ProgressionDebugScreen>();
         program::mainMenu.add_screen(screen);
-        EXPECT_EQ(texts(*screen)[5], "*DBG_CHR_OR_MP_ID");
+        EXPECT_EQ(menu_entry_texts(*screen)[5], "*DBG_CHR_OR_MP_ID");
         screen->choice->mode = Campaign::ModeEnum::arcade;
         screen->choice->tierId = 3;
         screen->choice->difficultyId = 2;
@@ -105,7 +90,7 @@ TEST(DebugReplay, FortyReplaysMakePagesOf19_19And2AndAChosenOneIsPlayedBack)
         tap(world, &Pad::rightShoulder);
         tap(world, &Pad::rightShoulder);
         EXPECT_EQ(screen->page, 2);
-        EXPECT_EQ(texts(*screen), (std::vector<std::string>{"run38", "run39"}));
+        EXPECT_EQ(menu_entry_texts(*screen), (std::vector<std::string>{"run38", "run39"}));
         tap(world, &Pad::rightShoulder);  // last page: stays
         EXPECT_EQ(screen->page, 2);
 
@@ -134,7 +119,7 @@ TEST(DebugReplay, WithoutAReplaysFolderOneLockedEntrySaysSo)
         TestSaveFolder saves;
         MenuWorld world;
         program::DebugReplayScreen screen;
-        EXPECT_EQ(texts(screen), std::vector<std::string>{"No replay available."});
+        EXPECT_EQ(menu_entry_texts(screen), std::vector<std::string>{"No replay available."});
         EXPECT_TRUE(screen.entry_at(0)->IsLocked());
         EXPECT_EQ(screen.get_PageCount(), 0);
     });
@@ -151,7 +136,7 @@ TEST(DebugLevelsAndVideos, LevelsOpenCharacterSelectionOnTheChosenLevelAndVideos
         online::GlobalState()->gameMode = mode;
         auto levels = std::make_shared<program::LevelTestScreen>();
         program::mainMenu.add_screen(levels);
-        EXPECT_EQ(texts(*levels), (std::vector<std::string>{"Levels/one", "Levels/two"}));
+        EXPECT_EQ(menu_entry_texts(*levels), (std::vector<std::string>{"Levels/one", "Levels/two"}));
         levels->selectedMenuEntryId = 1;
         tap(world, &Pad::a);
         EXPECT_EQ(mode->levelDataRef.Path().str(), "Levels/two");
@@ -162,7 +147,7 @@ TEST(DebugLevelsAndVideos, LevelsOpenCharacterSelectionOnTheChosenLevelAndVideos
         std::filesystem::create_directories(data.path() / "videos");
         for (const char* name : {"outro.ogv", "intro.ogv", "intro.srt"}) std::ofstream(data.path() / "videos" / name) << "";
         platform::set_data_folder_for_tests(data.path().string());
-        EXPECT_EQ(texts(program::DebugVideosScreen()), (std::vector<std::string>{"intro", "outro"}));
+        EXPECT_EQ(menu_entry_texts(program::DebugVideosScreen()), (std::vector<std::string>{"intro", "outro"}));
     });
 }
 

@@ -48,14 +48,6 @@ namespace {
 using Campaign = GameMode::ChallengeOrCampaign;
 using Config = MetaGameConfigData;
 
-void tap(MenuWorld& world, bool platform_strict::FrameworkPadState::*button, int32_t pad = 0)
-{
-    world.pads->pads[static_cast<size_t>(pad)].*button = true;
-    world.tick();
-    world.pads->pads[static_cast<size_t>(pad)].*button = false;
-    world.tick();
-}
-
 std::shared_ptr<Campaign> store_campaign(Campaign::ModeEnum mode)
 {
     auto campaign = std::make_shared<Campaign>();

@@ -30,14 +30,6 @@ namespace {
 using Pad = platform_strict::FrameworkPadState;
 using Extras = ExtrasScreenData;
 
-void tap(MenuWorld& world, bool Pad::*button)
-{
-    world.pads->pads[0].*button = true;
-    world.tick();
-    world.pads->pads[0].*button = false;
-    world.tick();
-}
-
 std::shared_ptr<GuiContainerData> group(const char* name, std::vector<std::shared_ptr<GuiNodeData>> children = {})
 {
     auto node = std::make_shared<GuiContainerData>();

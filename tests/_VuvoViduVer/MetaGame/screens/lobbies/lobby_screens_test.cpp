@@ -39,14 +39,6 @@ std::shared_ptr<Campaign> campaign(Campaign::ModeEnum mode, int32_t tier, int32_
     return result;
 }
 
-void tap(MenuWorld& world, bool Pad::*button)
-{
-    world.pads->pads[0].*button = true;
-    world.tick();
-    world.pads->pads[0].*button = false;
-    world.tick();
-}
-
 TEST(LobbyMetadata, EachGameAdvertisesItsCodeStageAndDifficulty)
 {
     auto weekly = std::make_shared<GameMode::Survival>();

@@ -31,14 +31,6 @@ using Pad = platform_strict::FrameworkPadState;
 using Button = GamePadButtonEnum;
 using PadConfig = Configuration::GamePadConfig;
 
-void tap(MenuWorld& world, int32_t pad, bool Pad::*button)
-{
-    world.pads->pads[static_cast<size_t>(pad)].*button = true;
-    world.tick();
-    world.pads->pads[static_cast<size_t>(pad)].*button = false;
-    world.tick();
-}
-
 std::shared_ptr<program::ControlsConfigScreen> open_pads(MenuWorld& world)
 {
     auto screen = std::make_shared<program::ControlsConfigScreen>();
@@ -100,10 +92,10 @@ TEST(ControlsConfig, APressIsBoundAndTheActionThatHadItTakesTheOldButton)
             auto screen = open_pads(world);
             screen->selectedEntryByController[static_cast<size_t>(c.pad)] = in_block(*screen, c.pad, c.entry);
             const int32_t before = pad_config(c.pad).GetHashCode();
-            tap(world, c.pad, &Pad::a);
+            tap(world, &Pad::a, c.pad);
             EXPECT_TRUE(screen->waitingForInputArray[static_cast<size_t>(c.pad)]) << c.entry;
             EXPECT_EQ(pad_config(c.pad).GetHashCode(), before) << "nothing bound by the select itself";
-            tap(world, c.pad, c.press);
+            tap(world, c.press, c.pad);
             EXPECT_FALSE(screen->waitingForInputArray[static_cast<size_t>(c.pad)]);
             const PadConfig& got = pad_config(c.pad);
             EXPECT_EQ(got.jump, c.expected.jump) << c.entry;
@@ -128,19 +120,19 @@ TEST(ControlsConfig, NoPadLeavesWhileAnotherWaitsAndMovingStopsTheWait)
         auto screen = open_pads(world);
         EXPECT_EQ(screen->bMenuAction.str(), "Back");
         screen->selectedEntryByController[2] = in_block(*screen, 2, "CTRL_JUMP");
-        tap(world, 2, &Pad::a);
+        tap(world, &Pad::a, 2);
         ASSERT_TRUE(screen->waitingForInputArray[2]);
         EXPECT_TRUE(screen->bMenuAction.is_null());
-        tap(world, 0, &Pad::b);
+        tap(world, &Pad::b, 0);
         EXPECT_EQ(MenuWorld::top<program::ControlsConfigScreen>(), screen.get());
         EXPECT_FALSE(std::filesystem::exists(saves.path("Config.txt")));
 
-        tap(world, 2, &Pad::dpadDown);
+        tap(world, &Pad::dpadDown, 2);
         EXPECT_FALSE(screen->waitingForInputArray[2]);
         EXPECT_EQ(pad_config(2).jump, Button::A_Cross_B_DownButton);
         EXPECT_EQ(screen->bMenuAction.str(), "Back");
         world.events();
-        tap(world, 0, &Pad::b);
+        tap(world, &Pad::b, 0);
         EXPECT_EQ(MenuWorld::top<program::ControlsConfigScreen>(), nullptr);
         EXPECT_TRUE(std::filesystem::exists(saves.path("Config.txt")));
         const auto events = world.events();
@@ -158,20 +150,20 @@ TEST(ControlsConfig, TheLegacySwitchExchangesTheMiddleEntriesWhichTheCursorThenS
         EXPECT_EQ(middle_texts(*screen, middle), normalSet);
 
         screen->selectedEntryByController[3] = in_block(*screen, 3, "CTRL_LEGACY");
-        tap(world, 3, &Pad::a);
+        tap(world, &Pad::a, 3);
         EXPECT_TRUE(pad_config(3).ctrlOptionLegacyMode);
         EXPECT_EQ(middle_texts(*screen, middle), legacySet);
         EXPECT_EQ(middle_texts(*screen, 4), normalSet) << "pad 0 keeps its own set";
         EXPECT_EQ(screen->entry_count(), 56);
         // From "CTRL_SPECIAL" down, the explanation is walked past to the rumble.
         screen->selectedEntryByController[3] = in_block(*screen, 3, "CTRL_SPECIAL");
-        tap(world, 3, &Pad::dpadDown);
+        tap(world, &Pad::dpadDown, 3);
         EXPECT_EQ(screen->selectedEntryByController[3], in_block(*screen, 3, "CTRL_RUMBLE"));
-        tap(world, 3, &Pad::dpadUp);
+        tap(world, &Pad::dpadUp, 3);
         EXPECT_EQ(screen->selectedEntryByController[3], in_block(*screen, 3, "CTRL_SPECIAL"));
 
         screen->selectedEntryByController[3] = in_block(*screen, 3, "CTRL_LEGACY");
-        tap(world, 3, &Pad::a);
+        tap(world, &Pad::a, 3);
         EXPECT_FALSE(pad_config(3).ctrlOptionLegacyMode);
         EXPECT_EQ(middle_texts(*screen, middle), normalSet);
         EXPECT_EQ(screen->entry_at(middle + 1)->ValueIndex(), static_cast<int32_t>(Button::LB_L1_L)) << "same values";
@@ -192,7 +184,7 @@ TEST(ControlsConfig, ResetRestoresEveryDefaultAndLeavesLegacyMode)
         auto screen = open_pads(world);
         EXPECT_EQ(middle_texts(*screen, 14 + 4), legacySet);
         screen->selectedEntryByController[1] = in_block(*screen, 1, "CTRL_RESET");
-        tap(world, 1, &Pad::a);
+        tap(world, &Pad::a, 1);
         EXPECT_EQ(pad.GetHashCode(), PadConfig().GetHashCode());
         EXPECT_FALSE(pad.ctrlOptionLegacyMode);
         EXPECT_EQ(pad.rumbleAmount, 100);
@@ -210,11 +202,11 @@ TEST(ControlsConfig, OneWayOfDoingAStarMoveStaysOn)
         pad.ctrlOptionStarMoveWithPickupSpecial = false;
         pad.ctrlOptionStarMoveButtonActive = true;
         screen->selectedEntryByController[0] = in_block(*screen, 0, "CTRL_SMOVE_W_SMOVE");
-        tap(world, 0, &Pad::a);
+        tap(world, &Pad::a, 0);
         EXPECT_FALSE(pad.ctrlOptionStarMoveButtonActive);
         EXPECT_TRUE(pad.ctrlOptionStarMoveWithPickupSpecial);
         screen->selectedEntryByController[0] = in_block(*screen, 0, "CTRL_SMOVE_W_PCK_SPE");
-        tap(world, 0, &Pad::a);
+        tap(world, &Pad::a, 0);
         EXPECT_FALSE(pad.ctrlOptionStarMoveWithPickupSpecial);
         EXPECT_TRUE(pad.ctrlOptionStarMoveButtonActive);
         program::mainMenu.remove_all_screens();
@@ -304,11 +296,11 @@ TEST(KeyboardConfig, KeysBindSwapAndWaitsStopOnEscapeOrCancel)
 
         // Cancel while waiting stops the wait only; again, it saves and leaves.
         wait_on_up();
-        tap(world, 0, &Pad::b);
+        tap(world, &Pad::b, 0);
         EXPECT_FALSE(screen->waitingForInput);
         EXPECT_EQ(MenuWorld::top<program::KeyboardConfigScreen>(), screen.get());
         EXPECT_FALSE(std::filesystem::exists(saves.path("Config.txt")));
-        tap(world, 0, &Pad::b);
+        tap(world, &Pad::b, 0);
         EXPECT_EQ(MenuWorld::top<program::KeyboardConfigScreen>(), nullptr);
         EXPECT_TRUE(std::filesystem::exists(saves.path("Config.txt")));
     });
@@ -321,7 +313,7 @@ TEST(KeyboardConfig, LegacyModeHidesTheNormalSetWhoseKeysStillSwap)
         using Key = KeyboardKeyEnum;
         auto& keyboard = *program::config->keyboardConfig;
         auto screen = open_keyboard(world);
-        tap(world, 0, &Pad::a);  // "CTRL_LEGACY"
+        tap(world, &Pad::a, 0);  // "CTRL_LEGACY"
         EXPECT_TRUE(keyboard.ctrlOptionLegacyMode);
         EXPECT_EQ(middle_texts(*screen, 8), legacySet);
         screen->selectedMenuEntryId = 5;  // "CTRL_JUMP"
@@ -330,7 +322,7 @@ TEST(KeyboardConfig, LegacyModeHidesTheNormalSetWhoseKeysStillSwap)
         EXPECT_EQ(keyboard.jump, Key::Tab);
         EXPECT_EQ(keyboard.starMove, Key::Space);
         screen->selectedMenuEntryId = 16;  // "CTRL_RESET"
-        tap(world, 0, &Pad::a);
+        tap(world, &Pad::a, 0);
         EXPECT_EQ(keyboard.GetHashCode(), Configuration::KeyboardConfig().GetHashCode());
         EXPECT_EQ(middle_texts(*screen, 8), normalSet);
         program::mainMenu.remove_all_screens();
@@ -375,17 +367,17 @@ TEST(HowToPlay, FromTheMainMenuSelectTurnsToTheAdvancedPageThenCloses)
             if (menu->entry_at(i)->text.view_or_empty() == "*HOW_TO_PLAY") howTo = i;
         ASSERT_GE(howTo, 0);
         menu->selectedMenuEntryId = howTo;
-        tap(world, 0, &Pad::a);
+        tap(world, &Pad::a, 0);
         for (int32_t i = 0; i < 12 && !MenuWorld::top<program::HowToPlayScreen>(); ++i) world.tick();
         auto* page = MenuWorld::top<program::HowToPlayScreen>();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->screenSubTitle.str(), "Basics");
-        tap(world, 0, &Pad::b);
+        tap(world, &Pad::b, 0);
         EXPECT_EQ(MenuWorld::top<program::HowToPlayScreen>(), page) << "cancel does nothing";
-        tap(world, 0, &Pad::a);
+        tap(world, &Pad::a, 0);
         EXPECT_TRUE(page->advanced);
         EXPECT_EQ(page->screenSubTitle.str(), "Advanced");
-        tap(world, 0, &Pad::a);
+        tap(world, &Pad::a, 0);
         EXPECT_EQ(MenuWorld::top<program::HowToPlayScreen>(), nullptr);
         EXPECT_EQ(MenuWorld::top<program::MainMenuScreen>(), menu);
         program::mainMenu.remove_all_screens();

@@ -46,21 +46,6 @@ namespace {
 
 using Pad = platform_strict::FrameworkPadState;
 
-std::vector<std::string> texts(const program::MenuScreen& screen)
-{
-    std::vector<std::string> result;
-    for (const auto& entry : screen.entryList) result.emplace_back(entry->text.view_or_empty());
-    return result;
-}
-
-void tap(MenuWorld& world, bool Pad::*button)
-{
-    world.pads->pads[0].*button = true;
-    world.tick();
-    world.pads->pads[0].*button = false;
-    world.tick();
-}
-
 template <class S>
 std::shared_ptr<S> open(MenuWorld& world)
 {
@@ -83,25 +68,25 @@ TEST(OptionsMenu, ItsEntriesFollowTheDemoTheLobbyAndTheGame)
         const std::vector<std::string> offline = {"*CONTROLLER_CONFIG", "*KEYBOARD_CONFIG", "*AUDIO", "*VIDEO",
                                                   "*LANGUAGE", "*HUD", "*FOOD"};
         auto options = open<program::OptionsScreen>(world);
-        EXPECT_EQ(texts(*options), offline);
+        EXPECT_EQ(menu_entry_texts(*options), offline);
 
         online::set_GlobalMode(online::GlobalModeEnum::host);
         options->on_regain_focus();
-        EXPECT_EQ(texts(*options), (std::vector<std::string>{"*AUDIO", "*VIDEO", "*LANGUAGE", "*HUD", "*FOOD"}));
+        EXPECT_EQ(menu_entry_texts(*options), (std::vector<std::string>{"*AUDIO", "*VIDEO", "*LANGUAGE", "*HUD", "*FOOD"}));
         online::set_GlobalMode(online::GlobalModeEnum::offline);
         select_entry(world, *options, 0);  // a sub-screen opens and closes: the list is built again
         ASSERT_NE(MenuWorld::top<program::SoundOptionsScreen>(), nullptr);
         program::mainMenu.remove_screen(program::mainMenu.TopScreen());
-        EXPECT_EQ(texts(*options), offline);
+        EXPECT_EQ(menu_entry_texts(*options), offline);
 
         online::GlobalState()->set_SessionMode(online::SessionModeEnum::gameplay);
         options->on_regain_focus();
-        EXPECT_EQ(texts(*options), (std::vector<std::string>{"*CONTROLLER_CONFIG", "*KEYBOARD_CONFIG", "*AUDIO", "*VIDEO",
+        EXPECT_EQ(menu_entry_texts(*options), (std::vector<std::string>{"*CONTROLLER_CONFIG", "*KEYBOARD_CONFIG", "*AUDIO", "*VIDEO",
                                                              "*HUD", "*FOOD"}));
 
         world.root->metaGameConfig->demoMode = true;
         options->on_regain_focus();
-        EXPECT_EQ(texts(*options), (std::vector<std::string>{"*DEMO_LEVEL", "*DEMO_FORCE_2P", "*DEMO_FORCE_4P",
+        EXPECT_EQ(menu_entry_texts(*options), (std::vector<std::string>{"*DEMO_LEVEL", "*DEMO_FORCE_2P", "*DEMO_FORCE_4P",
                                                              "*DEMO_RESET_TIME", "*VIDEO_GAMMA_TEST",
                                                              "*CONTROLLER_CONFIG"}));
         // The demo values are edited in place.
@@ -121,7 +106,7 @@ TEST(OptionsMenu, AChangeMadeFromTheMainMenuIsInConfigTxtForAFreshRecordOnceTheM
         world.tick();
         auto* menu = MenuWorld::top<program::MainMenuScreen>();
         ASSERT_NE(menu, nullptr);
-        const auto entries = texts(*menu);
+        const auto entries = menu_entry_texts(*menu);
         const auto at = std::find(entries.begin(), entries.end(), "*OPTIONS");
         ASSERT_NE(at, entries.end());
         select_entry(world, *menu, static_cast<int32_t>(at - entries.begin()));
@@ -291,7 +276,7 @@ TEST(LanguageOptions, TheLanguageInUseLeavesAndAnotherIsSavedAndShowsTheTitle)
         world.root->add_texts("en", {{"en", "English"}, {"fr", "French"}});
         auto options = open<program::OptionsScreen>(world);
         auto language = open<program::LanguageOptionsScreen>(world);
-        EXPECT_EQ(texts(*language), (std::vector<std::string>{"English", "French"}));
+        EXPECT_EQ(menu_entry_texts(*language), (std::vector<std::string>{"English", "French"}));
         EXPECT_EQ(language->entry_at(1)->language_code().str(), "fr");
         EXPECT_EQ(language->get_selected_menu_entry_id(0), 0);
 
@@ -414,7 +399,7 @@ TEST(OptionsMenu, AHandEditedConfigTxtOpensEverySettingsScreenWithoutAFault)
             program::mainMenu.remove_all_screens();
         }
         auto language = open<program::LanguageOptionsScreen>(world);
-        EXPECT_EQ(texts(*language), std::vector<std::string>{"English"});
+        EXPECT_EQ(menu_entry_texts(*language), std::vector<std::string>{"English"});
         EXPECT_EQ(language->get_selected_menu_entry_id(0), 0) << "no entry is the language in use: the first";
         program::mainMenu.remove_all_screens();
     });
@@ -460,7 +445,7 @@ TEST(FoodOptions, MissingFoodSpritesLeaveTheEntriesWithoutTheirPictures)
         LogListenerRecorder log;
         for (int32_t opening = 0; opening < 2; ++opening) {
             auto food = open<program::FoodOptionsScreen>(world);
-            ASSERT_EQ(texts(*food), (std::vector<std::string>{"*FOOD_SMALL", "*FOOD_BIG"}));
+            ASSERT_EQ(menu_entry_texts(*food), (std::vector<std::string>{"*FOOD_SMALL", "*FOOD_BIG"}));
             EXPECT_EQ(food->entry_at(0)->OptionCount(), static_cast<int32_t>(type_of<Configuration::SmallFoodEnum>()->enumValues.size()));
             EXPECT_EQ(food->entry_at(1)->OptionCount(), static_cast<int32_t>(type_of<Configuration::BigFoodEnum>()->enumValues.size()));
             program::mainMenu.remove_screen(food);

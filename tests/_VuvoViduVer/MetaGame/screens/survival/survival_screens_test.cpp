@@ -44,21 +44,6 @@ namespace {
 using Pad = platform_strict::FrameworkPadState;
 using namespace std::chrono;
 
-void tap(MenuWorld& world, bool Pad::*button)
-{
-    world.pads->pads[0].*button = true;
-    world.tick();
-    world.pads->pads[0].*button = false;
-    world.tick();
-}
-
-std::vector<std::string> texts(const program::MenuScreen& screen)
-{
-    std::vector<std::string> result;
-    for (const auto& entry : screen.entryList) result.emplace_back(entry->text.view_or_empty());
-    return result;
-}
-
 // The clock `left` before the end of challenge week 10.
 void week_10_with(system_clock::duration left)
 {
@@ -106,7 +91,7 @@ TEST(SurvivalScreens, TheMainMenuLeadsThroughTheIntroToARandomRunInCharacterSele
         world.tick();
         auto* menu = MenuWorld::top<program::MainMenuScreen>();
         ASSERT_NE(menu, nullptr);
-        const auto entries = texts(*menu);
+        const auto entries = menu_entry_texts(*menu);
         const auto at = std::find(entries.begin(), entries.end(), "*SURVIVAL");
         ASSERT_NE(at, entries.end());
         menu->selectedMenuEntryId = static_cast<int32_t>(at - entries.begin());
@@ -167,10 +152,10 @@ TEST(SurvivalScreens, TheEntriesFollowTheWeekTheBestLevelAndTheSavedRuns)
         week_10_with(days(3));
         add_run(10, 4);
         auto screen = std::make_shared<program::SurvivalScreen>();
-        EXPECT_EQ(texts(*screen), (std::vector<std::string>{"*RUN_RANDOM", "*RUN_WEEKLY", "*RUNS_HISTORY", "*UNLOCKED_MOVES"}));
+        EXPECT_EQ(menu_entry_texts(*screen), (std::vector<std::string>{"*RUN_RANDOM", "*RUN_WEEKLY", "*RUNS_HISTORY", "*UNLOCKED_MOVES"}));
         add_run(11, 5);
         screen->reset_seed_and_menu_entries();
-        const auto entries = texts(*screen);
+        const auto entries = menu_entry_texts(*screen);
         ASSERT_EQ(entries.size(), 5u);
         EXPECT_EQ(entries[2], "*RUN_CUSTOM");
         std::vector<int32_t> groups;
