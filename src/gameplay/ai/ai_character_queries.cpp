@@ -9,10 +9,10 @@ bool Character::IsScriptedInvincibleIgnoringUndergroundMode() const
 {
     if (isSpawnInvincible || isScriptControlled || respawnInvincibleTimer > 0 || spawnStaticInvincibleTimer > 0)
         return true;
-    if (!IsPlayer() || !game::state) return false;
-    if (game::state->mode != GameSessionModeEnum::gameplay || game::state->bossHasBeenKilled) return true;
-    // Nothing may touch a player while a survival level appears, before its
-    // fight starts and during its bonus wave.
+    if (!game::state) return false;
+    if (IsPlayer() && (game::state->mode != GameSessionModeEnum::gameplay || game::state->bossHasBeenKilled)) return true;
+    // Nothing may touch anyone, player or not, while a survival level
+    // appears, before its fight starts and during its bonus wave.
     return game::is_in_survival_no_interaction_mode(true, false);
 }
 

@@ -1,8 +1,8 @@
 // A survival level as its game starts on the sample survival configuration:
 // the background step the generator drew reaches the decor's conditions,
 // only the drawn root group places its objects (none in a custom run
-// without hazards), and the players cannot be touched, nor chosen by an
-// enemy, while nothing may act.
+// without hazards), and nobody, player or enemy, can be touched while
+// nothing may act, nor is a player chosen by an enemy then.
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_controller.h"
@@ -83,7 +83,7 @@ TEST(SurvivalLevelStart, OnlyTheDrawnRootGroupPlacesItsObjects)
     EXPECT_EQ(chickens(*data.state->get_ActiveLevelState()), 0);
 }
 
-TEST(SurvivalLevelStart, PlayersAreUntouchableWhileNothingMayAct)
+TEST(SurvivalLevelStart, PlayersAndEnemiesAreUntouchableWhileNothingMayAct)
 {
     SurvivalData data;
     data.start_game();
@@ -113,18 +113,24 @@ TEST(SurvivalLevelStart, PlayersAreUntouchableWhileNothingMayAct)
     };
 
     EXPECT_TRUE(player.IsScriptedInvincible()) << "the level appears";
+    EXPECT_TRUE(enemy->IsScriptedInvincible()) << "the level appears";
     data.state->framesElapsed = 100000;
     EXPECT_TRUE(player.IsScriptedInvincible()) << "before the first enemy";
+    EXPECT_TRUE(enemy->IsScriptedInvincible()) << "before the first enemy";
+    EXPECT_FALSE(enemy->can_be_hit_by(nullptr, punch, 0)) << "before the first enemy";
     EXPECT_EQ(target(), 0u);
     level.survivalOutOfNoInteractionMode = true;
     EXPECT_FALSE(player.IsScriptedInvincible()) << "the fight";
     EXPECT_TRUE(player.can_be_hit_by(nullptr, punch, 1));
+    EXPECT_FALSE(enemy->IsScriptedInvincible()) << "the fight";
+    EXPECT_TRUE(enemy->can_be_hit_by(nullptr, punch, 0)) << "the fight";
     EXPECT_EQ(target(), player.uid);
     level.survivalWaveId = game::get_SurvivalLevel()->waveList.Count() - 1;
     EXPECT_TRUE(player.IsScriptedInvincible()) << "the bonus wave";
     EXPECT_FALSE(player.can_be_hit_by(nullptr, punch, 1));
     EXPECT_EQ(target(), 0u);
-    EXPECT_FALSE(enemy->IsScriptedInvincible()) << "the phases protect players only";
+    EXPECT_TRUE(enemy->IsScriptedInvincible()) << "the bonus wave";
+    EXPECT_FALSE(enemy->can_be_hit_by(nullptr, punch, 0)) << "the bonus wave";
 
     // Outside survival the same phase protects nobody.
     data.mode->run.levelId = -1;
