@@ -4,7 +4,8 @@
 // puts it in its second phase, a player's chosen alternative special starts
 // in place of the special, the chain's last punch links into the special
 // only at half life, and once the scene's fighter is down the regroup
-// timeline walks both players back to the start grid and brings in a goon
+// timeline walks both players back to the start grid (jumping toward it
+// when it lies farther than the walk's jump distance) and brings in a goon
 // that its spawner's action armours. A walk that cannot arrive lets the
 // timeline go after its longest wait.
 #include "data_folder/sample_stage.h"
@@ -206,6 +207,45 @@ TEST_F(FightContextSession, TheRegroupWalksBothPlayersToTheGridThenTheArmouredGo
         EXPECT_EQ(player(id)->get_Direction(), Fix::from_int(1));
     }
     EXPECT_GT(goon->superArmorTimer, 0) << "the spawner's action armours the goon it made";
+}
+
+TEST_F(FightContextSession, AWalkFartherThanItsJumpDistanceJumpsTowardTheGridAndArrives)
+{
+    start(2);
+    bring_in_and_remove_the_fighter();
+    const std::shared_ptr<LevelData> data = level->levelDataRef.get();
+    std::shared_ptr<FunctionData::chr_players_auto_goto> walk;
+    for (const auto& timeline : data->_timelineArray)
+        if (timeline->name.view_or_empty() == "regroup")
+            walk = std::dynamic_pointer_cast<FunctionData::chr_players_auto_goto>(timeline->keyframeArray[1]->function);
+    ASSERT_NE(walk, nullptr);
+    walk->jumpMinDistance = Fix::from_int(3);
+    const std::shared_ptr<LevelObject::PlayerStartGrid> grid = data->_playerStartGridArray[0];
+    for (const int32_t id : {0, 1})
+        player(id)->set_Position(player(id)->Position() + FixVec3(Fix::from_int(12), Fix(), Fix()));
+    int32_t frames = 0;
+    int32_t takeOffs = 0;
+    bool wasInTheAir = false;
+    std::shared_ptr<Character> goon;
+    while (frames < 300 && !(goon = npc_of(sample_stage::goonPath))) {
+        step();
+        ++frames;
+        const bool inTheAir = player(0)->state_is(CharacterStateKind::Jump);
+        if (inTheAir && !wasInTheAir) ++takeOffs;
+        wasInTheAir = inTheAir;
+    }
+    // Each jump covers most of the way: a few take-offs, then the last
+    // units on foot, well before the walk's longest wait.
+    ASSERT_NE(goon, nullptr) << "no goon after " << frames << " frames";
+    EXPECT_GE(takeOffs, 1);
+    EXPECT_LE(takeOffs, 3);
+    const Fix speed = player(0)->WalkSpeedWithBuffsPhaseStance().x;
+    for (const int32_t id : {0, 1}) {
+        SCOPED_TRACE(id);
+        const FixVec2 gap = grid->get_player_start_position(id) - player(id)->LevelSpacePosition();
+        EXPECT_LT(gap.get_magnitude_can_be_zero(), speed * Fix::from_int(2));
+        EXPECT_EQ(player(id)->get_Direction(), Fix::from_int(1));
+    }
 }
 
 TEST_F(FightContextSession, AWalkThatCannotArriveLetsTheTimelineGoAfterItsLongestWait)

@@ -79,6 +79,11 @@ void CharacterController::update_auto_goto()
         return;
     }
     Jump = true;
+    // The jump goes toward the destination (facing it when it lies straight
+    // in depth): a player's jump without a direction is a neutral one, which
+    // goes straight up and never gets there.
+    const Fix side = toward.x != Fix() ? toward.x : character.get_Direction();
+    JumpDirection = side < Fix() ? -1.0f : 1.0f;
     const std::shared_ptr<CharacterData>& data = character.Data();
     const Fix verticalSpeed = (data ? data->jumpVerticalSpeed : Fix()) * game::Config().hitVerticalForceMultiplier;
     jumpLevelSpaceSpeed = character.get_speed_to_jump_to_target(destination, verticalSpeed, Fix::MaxValue);
