@@ -4,7 +4,6 @@
 #include "core/random_picks.h"
 #include "core/utils_collections.h"
 #include "gameplay/survival/survival_generation_context.h"
-#include "gameplay/survival/survival_run_check.h"
 
 #include <climits>
 #include <string>
@@ -136,8 +135,10 @@ void add_bonus_wave(GenerationContext& c)
     for (int32_t i = 0; i < utils::get_count(bonuses); ++i) {
         int32_t offered = 0;
         c.campaign.spawnCountByBonusId.TryGetValue(i, offered);
-        // A bonus whose effects the data does not hold is never offered.
-        if (bonuses[i] && bonuses[i]->maxOccurrences > offered && bonus_effects_are_loaded(c.config, i)) candidates.Add(i);
+        // The records alone decide, never what the asset cache happens to
+        // hold: every machine of a session, and a run's replay, must draw
+        // the same bonuses.
+        if (bonuses[i] && bonuses[i]->maxOccurrences > offered) candidates.Add(i);
     }
     // Bonus 0 may be given by a configuration without bonuses.
     const auto weaponRelated = [&](int32_t id) {

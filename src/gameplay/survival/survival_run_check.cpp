@@ -71,13 +71,6 @@ void refuse_unless_loaded(RunCheck& check, const std::string& what, const std::s
 
 }  // namespace
 
-bool bonus_effects_are_loaded(const SurvivalConfigData& config, int32_t bonusId)
-{
-    if (bonusId < 0 || bonusId >= utils::get_count(config.bonusArray)) return false;
-    const std::shared_ptr<SurvivalBonus>& bonus = config.bonusArray[bonusId];
-    return bonus && missing_effect(config, *bonus).empty();
-}
-
 RunCheck check_run_data(const SurvivalConfigData& config)
 {
     RunCheck check;
@@ -105,8 +98,8 @@ RunCheck check_run_data(const SurvivalConfigData& config)
         if (!config.bonusArray[i]) continue;
         const std::string missing = missing_effect(config, *config.bonusArray[i]);
         if (!missing.empty())
-            check.skippedBonuses.push_back("bonus " + std::to_string(i) + " (\"" + std::string(config.bonusArray[i]->iconAnim.view_or_empty()) +
-                                           "\") needs \"" + missing + "\", which the data does not hold: it is never offered");
+            check.bonusesMissingEffects.push_back("bonus " + std::to_string(i) + " (\"" + std::string(config.bonusArray[i]->iconAnim.view_or_empty()) +
+                                           "\") needs \"" + missing + "\", which the data does not hold");
     }
     return check;
 }

@@ -6,7 +6,8 @@
 // dispenser and the portals are the run itself: a run whose configuration
 // misses one is refused. A bonus whose effects (its pickup, the elemental
 // buffs' feedbacks and damage areas, the star rocket, the allies) are not
-// all loaded is skipped: the generator never offers it.
+// all loaded is named in the log; the generator still offers it, as what it
+// offers must come from the records alone, the same on every machine.
 //
 // Pure reads of the configuration, the global assets and the asset cache:
 // every machine with the same data answers the same. Any thread.
@@ -22,15 +23,12 @@ namespace survival {
 struct RunCheck {
     // One line per missing record the run cannot do without.
     std::vector<std::string> refusals;
-    // One line per bonus skipped, naming what of it is missing.
-    std::vector<std::string> skippedBonuses;
+    // One line per bonus whose effects miss a record, naming it.
+    std::vector<std::string> bonusesMissingEffects;
 
     bool refused() const { return !refusals.empty(); }
 };
 
 RunCheck check_run_data(const SurvivalConfigData& config);
-// Whether every effect of bonus `bonusId` is loaded (false for an id
-// outside bonusArray).
-bool bonus_effects_are_loaded(const SurvivalConfigData& config, int32_t bonusId);
 
 }  // namespace survival

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -270,23 +271,52 @@ TEST(SurvivalGenerator, ScarceBonusesMatchTheReferenceModel)
     for (int32_t id = 0; id < 8; ++id) EXPECT_EQ(campaign->spawnCountByBonusId[id], offered[id]) << id;
 }
 
+// Two machines of one session, or a run and its replay, hold different
+// assets in their caches at times: the bonuses offered come from the
+// records alone.
+TEST(SurvivalGenerator, TheBonusesOfferedDoNotDependOnWhatTheAssetCacheHolds)
+{
+    SurvivalData data;
+    const auto offers_of = [](const SurvivalCampaign& campaign) {
+        std::vector<int32_t> offers;
+        for (const auto& level : campaign.survivalLevelList)
+            for (int32_t id : events_of<SEvInstSpawnBonusTvs>(*level->waveList[level->waveList.Count() - 1])[0]->bonusIdArray)
+                offers.push_back(id);
+        return offers;
+    };
+    const auto loaded = campaign_up_to(4242, 12);
+    const std::vector<int32_t> offered = offers_of(*loaded);
+    // The elemental bonuses are among them, so a campaign that left them out would differ.
+    for (const int32_t elemental : {3, 6, 7})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), elemental), offered.end()) << elemental;
+
+    // Their feedbacks leave the cache.
+    const GlobalAssetsData& globals = *data.root->globals;
+    for (const Array<AssetRef_s<FeedbackData>>& feedbacks :
+         {globals.buffGetToxic, globals.buffSetOnFire, globals.buffElectrified, Array<AssetRef_s<FeedbackData>>{globals.buffOnFire}})
+        for (const AssetRef_s<FeedbackData>& feedback : feedbacks) asset_cache::remove_asset_object(feedback.Path(), type_of<FeedbackData>());
+    ASSERT_FALSE(survival::check_run_data(*data.config).bonusesMissingEffects.empty());
+
+    const auto unloaded = campaign_up_to(4242, 12);
+    EXPECT_EQ(offers_of(*unloaded), offered);
+    for (int32_t i = 0; i <= 12; ++i)
+        EXPECT_TRUE(reflection::deep_equals(loaded->survivalLevelList[i], unloaded->survivalLevelList[i])) << i;
+    EXPECT_EQ(record_hash(box(loaded)), record_hash(box(unloaded)));
+}
+
 TEST(SurvivalGenerator, WhatTheDataDoesNotHoldIsFoundWhenTheRunIsSetUp)
 {
     SurvivalData data;
     EXPECT_FALSE(survival::check_run_data(*data.config).refused());
-    EXPECT_TRUE(survival::check_run_data(*data.config).skippedBonuses.empty());
+    EXPECT_TRUE(survival::check_run_data(*data.config).bonusesMissingEffects.empty());
 
-    // The toxic bonus (3) without its feedback: skipped, never offered, and the run goes on.
+    // The toxic bonus (3) without its feedback: named, and the run goes on.
     data.root->globals->buffGetToxic = Array<AssetRef_s<FeedbackData>>{AssetRef_s<FeedbackData>(String("Feedbacks/none"))};
     const survival::RunCheck bonuses = survival::check_run_data(*data.config);
     EXPECT_FALSE(bonuses.refused());
-    ASSERT_EQ(bonuses.skippedBonuses.size(), 1u);
-    EXPECT_EQ(bonuses.skippedBonuses[0],
-              "bonus 3 (\"toxic\") needs \"Feedbacks/none\", which the data does not hold: it is never offered");
-    const auto campaign = campaign_up_to(4242, 12);
-    for (const auto& level : campaign->survivalLevelList)
-        for (int32_t id : events_of<SEvInstSpawnBonusTvs>(*level->waveList[level->waveList.Count() - 1])[0]->bonusIdArray)
-            EXPECT_NE(id, 3) << level->levelId;
+    ASSERT_EQ(bonuses.bonusesMissingEffects.size(), 1u);
+    EXPECT_EQ(bonuses.bonusesMissingEffects[0],
+              "bonus 3 (\"toxic\") needs \"Feedbacks/none\", which the data does not hold");
 
     // A missing enemy, weapon or level refuses the run, each named.
     data.config->enemyCategoryArray[0]->enemyArray[1]->characterDataRef.set_Path(String("Characters/Nobody"));

@@ -63,7 +63,7 @@ bool run_data_is_playable()
     const std::shared_ptr<SurvivalConfigData> config = main_::get_SurvivalConfig();
     if (!config) return true;
     const survival::RunCheck check = survival::check_run_data(*config);
-    for (const std::string& line : check.skippedBonuses) utils::data_error("SurvivalConfig", line);
+    for (const std::string& line : check.bonusesMissingEffects) utils::data_error("SurvivalConfig", line);
     for (const std::string& line : check.refusals) utils::data_error("SurvivalConfig", line);
     if (!check.refused()) return true;
     std::string message = "This survival run cannot start: " + check.refusals.front() + ".";
