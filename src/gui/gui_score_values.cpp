@@ -47,18 +47,26 @@ float continues()
     return 1.0f;
 }
 
+// The game state of a running game: none once the session is back in its
+// menus (between stages), where the finished stage's state is still the
+// facade's but its scores lack what the stage summary adds to them.
+const GameState* running_game_state()
+{
+    const auto& global = online::GlobalState();
+    if (global && global->SessionMode() != online::SessionModeEnum::gameplay) return nullptr;
+    return game::state.get();
+}
+
 float player_score()
 {
     const int32_t player = gui_context::playerId;
-    // The summary first: it is shown while the finished stage's state is
-    // still current, whose score lacks the bonuses the summary adds to it.
+    if (const GameState* state = running_game_state()) {
+        const PlayerState_s* entry = bounded(state->playerStateArray, player);
+        return static_cast<float>(entry ? entry->score : 0);
+    }
     if (gui_sources::stage_summary()) {
         const StageSummaryPayload::PlayerResult* result = gui_sources::player_result(player);
         return result ? result->score : 0.0f;
-    }
-    if (game::state) {
-        const PlayerState_s* state = bounded(game::state->playerStateArray, player);
-        return static_cast<float>(state ? state->score : 0);
     }
     if (const std::shared_ptr<SurvivalResult> result = gui_sources::survival_result()) {
         const SurvivalResultPlayer_s* entry = gui_sources::survival_player(*result, player);

@@ -1,5 +1,6 @@
 // GUI values of characters, players, game modes and menus: life on and off
-// the stage summary, continues from the summary, the mode tests, the double
+// the stage summary, continues and the score from the summary (the score
+// from a running game's state first), the mode tests, the double
 // boss bar, the survival life bonus, and the screen stacks' facts.
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -83,13 +84,18 @@ TEST_F(GuiCharacterAndMenuValues, ContinuesFromTheSummaryRoundUp)
     result->score = 4200;
     gui_context::playerId = 5;  // clamped to the only result
     EXPECT_EQ(G::get_cursor(V::playerScore), 4200.0f);
-    // The finished stage's state, still current, holds the score before the
-    // summary's bonuses: the summary's total is shown.
+    // Between stages the session is in its menus: the finished stage's
+    // state, still the facade's, holds the score before the summary's
+    // bonuses and runs no game, so the summary's total is shown.
     game::state = std::make_shared<GameState>();
     game::state->playerStateArray = Array<PlayerState_s>(1);
     game::state->playerStateArray[0].score = 530;
     gui_context::playerId = 0;
+    ASSERT_EQ(online::GlobalState()->SessionMode(), online::SessionModeEnum::menu);
     EXPECT_EQ(G::get_cursor(V::playerScore), 4200.0f);
+    // In a game its state comes first.
+    online::GlobalState()->set_SessionMode(online::SessionModeEnum::gameplay);
+    EXPECT_EQ(G::get_cursor(V::playerScore), 530.0f);
 }
 
 TEST_F(GuiCharacterAndMenuValues, TheModeTests)

@@ -138,6 +138,7 @@ TEST_F(GuiValueVocabulary, TheScoreShowsInTwoPartsOfThreeDigits)
         EXPECT_EQ(G::get_value_for_change_check(V::playerScoreHud2), c.score);
     }
     // In a game the game's record counts, and a player beyond it scores nothing.
+    online::GlobalState()->set_SessionMode(online::SessionModeEnum::gameplay);
     game::state = std::make_shared<GameState>();
     game::state->playerStateArray = Array<PlayerState_s>(1);
     game::state->playerStateArray[0].score = 7;
