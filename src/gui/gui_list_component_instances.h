@@ -49,10 +49,7 @@ private:
 KEX_SUBCLASS(GuiOneChildByPlayerInstance, GuiComponentInstanceBase<GuiOneChildByPlayerData>, 2,
     KEX_FIELD(1, childArray))
 
-// One child per entry of the current menu screen's sub-menu block. In the
-// vertical layout, a node with a height is the list's panel: the list shows
-// the entries that fit it, scrolled to keep the entry the data's controller
-// has selected in view.
+// One child per entry of the current menu screen's sub-menu block.
 class GuiOneChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneChildByMenuEntryData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
@@ -62,9 +59,6 @@ public:
     int32_t gridHeightOverride = 0;
     // Negative: the data's sub-menu id.
     int32_t subMenuOverride = -1;
-    // A vertical list in its node's panel: the first child drawn, moved
-    // with the selection so the selected entry stays in the panel.
-    int32_t firstShownChild = 0;
 
 protected:
     void internal_update(const GuiOneChildByMenuEntryData& data) override;
@@ -90,8 +84,13 @@ protected:
 KEX_SUBCLASS(GuiExtraLifeBarsInstance, GuiComponentInstanceBase<GuiExtraLifeBarsData>, 12,
     KEX_FIELD(1, instanceArray))
 
-// One child per menu entry in a column that scrolls one row per menu-up or
-// menu-down press, with an eased scroll advanced per drawn frame.
+// One child per menu entry in a column that scrolls one row for each entry
+// the screen's selection moves past (down only once the selection is past
+// the data's `verticalElementCount`, up while it is not the first), with an
+// eased scroll advanced per drawn frame. The view is the
+// `verticalElementCount` + 2 rows from the scroll, which always hold the
+// selection; the rows out of it are hidden (their places kept), as nothing
+// else keeps a scrolled-off row from drawing over what is around the list.
 class GuiOneScrollableChildByMenuEntryInstance : public GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
@@ -101,12 +100,16 @@ public:
     float previousScrollValue = 0.0f;
     // Progress of the running animation, 1 when it has finished.
     float animAccumulator = 1.0f;
-    // The list's own selected entry, independent of the screen's.
+    // The entry the list has scrolled to: the screen's selected one after
+    // every update on a menu screen that has one.
     int32_t scrollMenuSelectedEntry = 0;
 
 protected:
     void internal_update(const GuiOneScrollableChildByMenuEntryData& data) override;
     void internal_draw(const GuiOneScrollableChildByMenuEntryData* data, const DrawingContext_s& context) override;
+
+private:
+    void hide_rows_out_of_view(int32_t verticalElementCount, float rowHeight);
 };
 KEX_SUBCLASS(GuiOneScrollableChildByMenuEntryInstance, GuiComponentInstanceBase<GuiOneScrollableChildByMenuEntryData>, 20,
     KEX_FIELD(1, instanceArray))

@@ -5,9 +5,9 @@
 #include "gui/gui_menu_list_layout.h"
 #include "gui/gui_screen.h"
 #include "core/easings.h"
-#include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,11 +29,6 @@ Vec2 owner_anchor(const GuiNodeInstance* owner)
     return owner && owner->_data ? owner->_data->anchor : Vec2();
 }
 
-float panel_height(const GuiNodeInstance* owner)
-{
-    return owner ? owner->LocalSize().y : 0.0f;
-}
-
 }  // namespace
 
 void GuiOneChildByMenuEntryInstance::internal_update(const GuiOneChildByMenuEntryData& /*data*/)
@@ -48,20 +43,13 @@ void GuiOneChildByMenuEntryInstance::internal_update(const GuiOneChildByMenuEntr
     gui_child_list::resize(instanceArray, layout ? n : 0);
     if (!layout) return;
     gui_context::playerId = _data->controllerId;
-    const int32_t selectedEntry = gui_context::gameScreen->get_selected_menu_entry_id(_data->controllerId);
-    int32_t selectedChild = -1;
     int32_t i = 0;
     for (int32_t j = 0; j < entries->Count(); ++j) {
         if (sub_menu_of((*entries)[j]) != block) continue;
         gui_context::menuEntryId = j;
         gui_child_list::refresh(instanceArray[i], layout);
-        if (j == selectedEntry) selectedChild = i;
         ++i;
     }
-    const bool vertical = _data->layout == GuiOneChildByMenuEntryData::LayoutEnum::vertical;
-    firstShownChild = vertical ? scroll_to_show(instanceArray, _data->extraSpacing, panel_height(_parent), firstShownChild,
-                                                selectedChild)
-                               : 0;
 }
 
 void GuiOneChildByMenuEntryInstance::internal_draw(const GuiOneChildByMenuEntryData* data, const DrawingContext_s& context)
@@ -75,8 +63,6 @@ void GuiOneChildByMenuEntryInstance::internal_draw(const GuiOneChildByMenuEntryD
     layout.gridHeightOverride = gridHeightOverride;
     layout.emptySlots = &data->emptySlotArray;
     layout.anchor = owner_anchor(_parent);
-    layout.panelHeight = panel_height(_parent);
-    layout.firstShown = firstShownChild;
     draw_menu_list(instanceArray, layout, context);
 }
 
@@ -111,19 +97,23 @@ void GuiOneScrollableChildByMenuEntryInstance::internal_update(const GuiOneScrol
         gui_context::menuEntryId = i;
         gui_child_list::refresh(instanceArray[i], layout);
     }
-    const bool wasPastWindow = scrollMenuSelectedEntry > data.verticalElementCount;
+    // The list follows the screen's selection rather than counting presses
+    // of its own: a menu that wraps round, moves on a held direction or
+    // skips an entry moves its cursor without one press per entry, and a
+    // press while the scroll still moves does move the cursor. Each entry
+    // the cursor went past is one step: down, the list scrolls a row once
+    // the selection is past `verticalElementCount`; up, it scrolls back a
+    // row while the selection is not the first.
+    const int32_t selected = gui_context::gameScreen->get_selected_menu_entry_id(0);
     const float rowHeight = gui_child_list::size_of(gui_child_list::at(instanceArray, 0)).y;
-    // A press while the scroll still moves is dropped, not queued.
-    const bool idle = n > 0 && animAccumulator == 1.0f;
-    if (idle && input::is_just_pressed_on_any_controller(ActionEnum::menuDown) && scrollMenuSelectedEntry < n - 1) {
+    if (selected >= 0 && selected < n && selected != scrollMenuSelectedEntry) {
         animAccumulator = 0.0f;
         previousScrollValue = scrollValue;
-        if (wasPastWindow) scrollValue -= rowHeight;
-        scrollMenuSelectedEntry = std::min(scrollMenuSelectedEntry + 1, n - 1);
-    } else if (idle && input::is_just_pressed_on_any_controller(ActionEnum::menuUp)) {
-        animAccumulator = 0.0f;
-        previousScrollValue = scrollValue;
-        if (scrollMenuSelectedEntry >= 1) {
+        while (scrollMenuSelectedEntry < selected) {
+            if (scrollMenuSelectedEntry > data.verticalElementCount) scrollValue -= rowHeight;
+            ++scrollMenuSelectedEntry;
+        }
+        while (scrollMenuSelectedEntry > selected) {
             scrollMenuSelectedEntry = std::min(scrollMenuSelectedEntry - 1, n - 1);
             scrollValue += rowHeight;
         }
@@ -131,6 +121,17 @@ void GuiOneScrollableChildByMenuEntryInstance::internal_update(const GuiOneScrol
     gui_context::menuEntryId = scrollMenuSelectedEntry;
     scrollValue = std::min(scrollValue, 0.0f);
     gui_context::scrollMenuSelectedEntry = scrollMenuSelectedEntry;
+    hide_rows_out_of_view(data.verticalElementCount, rowHeight);
+}
+
+void GuiOneScrollableChildByMenuEntryInstance::hide_rows_out_of_view(int32_t verticalElementCount, float rowHeight)
+{
+    if (!(rowHeight > 0.0f)) return;
+    const auto first = static_cast<int32_t>(std::lround(-scrollValue / rowHeight));
+    const int32_t last = first + std::max(verticalElementCount, 0) + 1;
+    for (int32_t i = 0; i < gui_child_list::count(instanceArray); ++i)
+        if (GuiNodeInstance* child = gui_child_list::at(instanceArray, i); child && (i < first || i > last))
+            child->_isHidden = true;
 }
 
 void GuiOneScrollableChildByMenuEntryInstance::internal_draw(const GuiOneScrollableChildByMenuEntryData* data,

@@ -53,39 +53,7 @@ void draw_grid(const gui_child_list::Children& children, const MenuListLayout& l
     }
 }
 
-// Past the last child of the run from `first` that fits `panelHeight`, as
-// the vertical layout places them (an empty slot takes no room); at least
-// one child.
-int32_t shown_end(const gui_child_list::Children& children, float spacing, float panelHeight, int32_t first)
-{
-    const int32_t n = gui_child_list::count(children);
-    float used = 0.0f;
-    int32_t end = first;
-    for (; end < n; ++end) {
-        const GuiNodeInstance* child = gui_child_list::at(children, end);
-        if (!child) continue;
-        const float bottom = used + child->_scale.y * child->LocalSize().y;
-        if (bottom > panelHeight && end > first) break;
-        used = bottom + spacing;
-    }
-    return end;
-}
-
 }  // namespace
-
-int32_t scroll_to_show(const gui_child_list::Children& children, float extraSpacing, float panelHeight,
-                       int32_t firstShown, int32_t selected)
-{
-    const int32_t n = gui_child_list::count(children);
-    if (panelHeight <= 0.0f || n == 0) return 0;
-    int32_t first = std::clamp(firstShown, 0, n - 1);
-    if (selected >= 0 && selected < n) {
-        first = std::min(first, selected);
-        while (shown_end(children, extraSpacing, panelHeight, first) <= selected) ++first;
-    }
-    while (first > 0 && shown_end(children, extraSpacing, panelHeight, first - 1) == n) --first;
-    return first;
-}
 
 void draw_menu_list(const gui_child_list::Children& children, const MenuListLayout& layout, Context context)
 {
@@ -107,16 +75,12 @@ void draw_menu_list(const gui_child_list::Children& children, const MenuListLayo
         }
         return;
     }
-    case MenuListLayout::Kind::vertical: {
-        const bool inPanel = layout.panelHeight > 0.0f;
-        const int32_t first = inPanel ? std::clamp(layout.firstShown, 0, n - 1) : 0;
-        const int32_t end = inPanel ? shown_end(children, sp, layout.panelHeight, first) : n;
-        for (int32_t i = first; i < end; ++i) {
+    case MenuListLayout::Kind::vertical:
+        for (int32_t i = 0; i < n; ++i) {
             GuiNodeInstance* child = gui_child_list::at(children, i);
             gui_child_list::draw(child, context);
             if (child) context.position.y += (child->_scale.y * child->LocalSize().y + sp) * s.y;
         }
         return;
-    }
     }
 }

@@ -10,14 +10,6 @@
 // below 1 counts as 1. Any other layout value draws nothing. A child whose
 // hidden flag is set draws nothing but keeps its place.
 //
-// A vertical list in a panel (a panel height above 0: the owning node's
-// height) draws only the run of children that fits the panel, from its
-// first shown child; scroll_to_show moves that child just far enough for
-// the selected one to be in the run, so a list longer than its panel
-// scrolls with the selection and never runs past the panel's bottom. The
-// run is at least one child; children count with their scaled height plus
-// the spacing between them.
-//
 // Main thread only; allocates nothing.
 
 #include "core/array.h"
@@ -40,19 +32,7 @@ struct MenuListLayout {
     const Array<int32_t>* emptySlots = nullptr;
     // The anchor of the owning node's record.
     Vec2 anchor;
-    // Vertical only, above 0: the height the children must fit in, from
-    // `firstShown` on.
-    float panelHeight = 0.0f;
-    int32_t firstShown = 0;
 };
-
-// The first child a vertical list in a panel of `panelHeight` shows so that
-// child `selected` is shown, moved from `firstShown` no further than needed
-// (and back while the children from there to the last one fit, so a list
-// that shrank fills its panel again); a selected index outside the children
-// keeps the run where it is. 0 without a panel.
-int32_t scroll_to_show(const gui_child_list::Children& children, float extraSpacing, float panelHeight,
-                       int32_t firstShown, int32_t selected);
 
 void draw_menu_list(const gui_child_list::Children& children, const MenuListLayout& layout,
                     GuiNodeInstance::DrawingContext_s context);

@@ -1,10 +1,8 @@
 // The menu-entry list, the counted list and the scrollable menu list: which
 // children they make, the context each child sees, what children keep, the
-// three layouts and the scrolling.
+// three layouts and the scrolling list, which follows the screen's cursor.
 #include "gui/gui_list_component_instances.h"
 #include "gui_list_fixture.h"
-#include "platform/input.h"
-#include "support/scripted_input_devices.h"
 
 #include <gtest/gtest.h>
 
@@ -157,44 +155,20 @@ TEST_F(GuiMenuLists, AGridSkipsItsEmptySlotsAndAnchorsItsBlock)
     EXPECT_EQ(tops(frame()), (std::vector<float>{0, 50, 100}));
 }
 
-TEST_F(GuiMenuLists, AVerticalListInAPanelShowsTheEntriesThatFitAndKeepsTheSelectedOneInView)
+TEST_F(GuiMenuLists, AVerticalListDrawsEveryEntryWhateverItsNodesSizeAndSelection)
 {
-    ProbeMenu menu({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    ProbeMenu menu(std::vector<int32_t>(10, 0));
     screen = &menu;
     auto data = entries_list({20, 50});
     data->extraSpacing = 10;
-    // Three rows fit: 50 + 60 + 60.
+    // A node three rows high: the rows past it continue downwards.
     list_node(data, {100, 200}, {0, 170});
-    update();
-    auto& list = component<GuiOneChildByMenuEntryInstance>();
-    ASSERT_EQ(list.instanceArray.Length(), 10);
-    struct Step {
-        int32_t selected;
-        int32_t firstShown;
-    };
-    // The run moves only as far as the selection needs: down to the last
-    // entry, round to the first (the menu wraps), down again, then up a row
-    // at a time; an entry of another block leaves it where it is.
-    const Step steps[] = {{-1, 0}, {2, 0}, {3, 1}, {9, 7}, {0, 0}, {5, 3}, {4, 3}, {3, 3}, {2, 2}, {10, 2}};
-    for (const Step& step : steps) {
-        menu.selected = step.selected;
-        EXPECT_EQ(tops(frame()), (std::vector<float>{200, 260, 320})) << step.selected;
-        EXPECT_EQ(list.firstShownChild, step.firstShown) << step.selected;
+    std::vector<float> expected;
+    for (int32_t i = 0; i < 10; ++i) expected.push_back(200.0f + 60.0f * static_cast<float>(i));
+    for (const int32_t selected : {-1, 0, 9}) {
+        menu.selected = selected;
+        EXPECT_EQ(tops(frame()), expected) << selected;
     }
-
-    // A list that shrank fills its panel again from further up.
-    menu.selected = 9;
-    frame();
-    for (int32_t i = 0; i < 6; ++i) menu.entries.RemoveAt(0);
-    menu.selected = 3;
-    EXPECT_EQ(frame().size(), 3u);
-    EXPECT_EQ(list.firstShownChild, 1);
-
-    // A panel lower than a row still shows the selected entry.
-    list_node(data, {100, 200}, {0, 30});
-    menu.selected = 2;
-    EXPECT_EQ(tops(frame()), (std::vector<float>{200}));
-    EXPECT_EQ(component<GuiOneChildByMenuEntryInstance>().firstShownChild, 2);
 }
 
 TEST_F(GuiMenuLists, ACountedListFollowsItsCount)
@@ -218,13 +192,6 @@ TEST_F(GuiMenuLists, ACountedListFollowsItsCount)
 
 class GuiScrollableMenuList : public GuiMenuLists {
 protected:
-    GuiScrollableMenuList() : devices(install_scripted_input()) {}
-    ~GuiScrollableMenuList() override
-    {
-        devices.hold({});
-        settle_input();
-    }
-
     GuiOneScrollableChildByMenuEntryInstance& make(CurveKeyTypeEnum curve = CurveKeyTypeEnum::once)
     {
         install_layout("GUI/test/row", probe_quad({100, 40}));
@@ -233,22 +200,27 @@ protected:
         data->verticalElementCount = 5;
         data->scrollCurveType = curve;
         list_node(data, {0, 0});
+        menu.selected = 0;
         update();
         return component<GuiOneScrollableChildByMenuEntryInstance>();
     }
-    // One logic tick with the key held from this tick only, then `draws`
+    // The screen's cursor moves to `entry`; one logic tick, then `draws`
     // drawn frames. A step of the default speed adds 5 x 0.016666668 per
     // frame in single precision: 0.99999988 after 12 frames, 1 after 13.
-    void tick(KeyboardKeyEnum key, int32_t draws)
+    void select(int32_t entry, int32_t draws)
     {
-        devices.hold({key});
-        input::update(true);
+        menu.selected = entry;
         update();
-        devices.hold({});
-        input::update(true);
         for (int32_t i = 0; i < draws; ++i) draw_root(*tree, true);
     }
-    ScriptedInputDevices& devices;
+    // The rows drawn by one draw: the first one's top and how many.
+    std::pair<float, size_t> drawn_rows()
+    {
+        mark();
+        draw_root(*tree, true);
+        const auto drawn = quads();
+        return {drawn.empty() ? 0.0f : drawn[0].top, drawn.size()};
+    }
     ProbeMenu menu{std::vector<int32_t>(20, 0)};
 };
 
@@ -258,34 +230,79 @@ TEST_F(GuiScrollableMenuList, ScrollsOnceTheSelectionPassesTheWindowAndBackOnEac
     auto& list = make();
     ASSERT_EQ(list.instanceArray.Length(), 20);
     for (int32_t step = 1; step <= 6; ++step) {
-        tick(KeyboardKeyEnum::Down, 13);
+        select(step, 13);
         EXPECT_EQ(list.scrollMenuSelectedEntry, step);
         EXPECT_EQ(list.scrollValue, 0.0f);
     }
-    tick(KeyboardKeyEnum::Down, 13);
+    select(7, 13);
     EXPECT_EQ(list.scrollMenuSelectedEntry, 7);
     EXPECT_EQ(list.scrollValue, -40.0f);
-    update();  // no press: the context says what the list selected
+    update();  // the cursor stays: the context says what the list selected
     EXPECT_EQ(gui_context::scrollMenuSelectedEntry, 7);
     EXPECT_EQ(gui_context::menuEntryId, 7);
-    tick(KeyboardKeyEnum::Up, 13);
+    select(6, 13);
     EXPECT_EQ(list.scrollMenuSelectedEntry, 6);
     EXPECT_EQ(list.scrollValue, 0.0f);
-    // Up past the top: the selection stays at 0, the scroll clamps to 0.
-    for (int32_t step = 0; step < 8; ++step) tick(KeyboardKeyEnum::Up, 13);
+    for (int32_t entry = 5; entry >= 0; --entry) select(entry, 13);
     EXPECT_EQ(list.scrollMenuSelectedEntry, 0);
     EXPECT_EQ(list.scrollValue, 0.0f);
 }
 
-TEST_F(GuiScrollableMenuList, APressDuringAStepIsDropped)
+// Menus wrap round from the last entry to the first and back, move on a
+// held direction faster than a scroll step lasts, and skip entries that
+// cannot be chosen: the list still selects what the screen selects and
+// shows it among its rows.
+TEST_F(GuiScrollableMenuList, FollowsTheScreensCursorWhenTheMenuWrapsRepeatsOrSkips)
 {
     screen = &menu;
-    auto& list = make();
-    tick(KeyboardKeyEnum::Down, 12);
-    tick(KeyboardKeyEnum::Down, 1);
-    EXPECT_EQ(list.scrollMenuSelectedEntry, 1);
-    tick(KeyboardKeyEnum::Down, 0);
-    EXPECT_EQ(list.scrollMenuSelectedEntry, 2);
+    auto& list = make(CurveKeyTypeEnum::linear);
+    const auto shows = [&](int32_t entry) {
+        const float rowTop = 40.0f * static_cast<float>(entry) + list.scrollValue;
+        return !list.instanceArray[entry]->_isHidden && rowTop >= 0.0f && rowTop + 40.0f <= 7 * 40.0f;
+    };
+    struct Move {
+        const char* what;
+        int32_t entry;
+        int32_t draws;
+        float scroll;
+    };
+    const Move moves[] = {
+        {"up round to the last", 19, 13, -13 * 40.0f},
+        {"down round to the first", 0, 13, 0.0f},
+        {"past a locked entry", 2, 13, 0.0f},
+        {"held down, a tick apart", 3, 0, 0.0f},
+        {"held down", 4, 0, 0.0f},
+        {"held down", 5, 0, 0.0f},
+        {"held down", 6, 0, 0.0f},
+        {"held down", 7, 0, -40.0f},
+        {"held down", 8, 13, -80.0f},
+        {"up past a locked entry", 6, 13, 0.0f},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        select(move.entry, move.draws);
+        EXPECT_EQ(list.scrollMenuSelectedEntry, move.entry);
+        EXPECT_EQ(gui_context::scrollMenuSelectedEntry, move.entry);
+        EXPECT_EQ(list.scrollValue, move.scroll);
+        EXPECT_TRUE(shows(move.entry));
+    }
+    // A cursor on no entry leaves the list where it is.
+    select(-1, 13);
+    EXPECT_EQ(list.scrollMenuSelectedEntry, 6);
+}
+
+TEST_F(GuiScrollableMenuList, ShowsTheRowsOfItsViewAndHidesTheRest)
+{
+    screen = &menu;
+    make(CurveKeyTypeEnum::linear);
+    // Seven rows: the window of five and the two the selection passes
+    // before the list scrolls.
+    EXPECT_EQ(drawn_rows(), (std::pair<float, size_t>{0.0f, 7}));
+    select(10, 13);
+    // Four rows scrolled off the top: rows 4 to 10 show, at the top.
+    EXPECT_EQ(drawn_rows(), (std::pair<float, size_t>{0.0f, 7}));
+    select(19, 13);
+    EXPECT_EQ(drawn_rows(), (std::pair<float, size_t>{0.0f, 7}));
 }
 
 TEST_F(GuiScrollableMenuList, TheCurveMovesTheDrawnRowsFromThePreviousScroll)
@@ -294,14 +311,15 @@ TEST_F(GuiScrollableMenuList, TheCurveMovesTheDrawnRowsFromThePreviousScroll)
     for (CurveKeyTypeEnum curve : {CurveKeyTypeEnum::once, CurveKeyTypeEnum::hold, CurveKeyTypeEnum::linear}) {
         auto& list = make(curve);
         list.scrollMenuSelectedEntry = 6;
-        tick(KeyboardKeyEnum::Down, 0);
+        select(7, 0);
         ASSERT_EQ(list.scrollValue, -40.0f);
         mark();
         draw_root(*tree, true);  // a twelfth of the step
         const auto drawn = quads();
-        ASSERT_EQ(drawn.size(), 20u);
+        // Rows 1 to 7 are in the new view.
+        ASSERT_EQ(drawn.size(), 7u);
         // Quads land on whole pixels.
-        const float expected = curve == CurveKeyTypeEnum::linear ? -40.0f / 12 : 0.0f;
+        const float expected = curve == CurveKeyTypeEnum::linear ? 40.0f - 40.0f / 12 : 40.0f;
         EXPECT_NEAR(drawn[0].top, expected, 0.7) << static_cast<int>(curve);
         EXPECT_NEAR(drawn[1].top, expected + 40, 0.7);
     }

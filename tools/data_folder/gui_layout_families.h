@@ -46,5 +46,9 @@ std::shared_ptr<GuiNodeData> survival_encounters(Vec2 position);
 // The entry every list of ours draws: the entry's text, its value on the
 // right, and a plate lit while the entry is selected.
 inline constexpr const char* menuEntryLayoutPath = "GUI/Menus/gui_menu_entry";
+// The same entry as a row of a scrolling list, as high as the entry and
+// the gap to the next row (a scrolling list adds no spacing of its own).
+inline constexpr const char* menuEntryRowLayoutPath = "GUI/Menus/gui_menu_entry_row";
+inline constexpr Vec2 menuEntryRowSize{1000, 64};
 
 }  // namespace gui_layouts

@@ -8,12 +8,13 @@ namespace {
 
 using namespace gui_nodes;
 
-Node menu_entry_layout()
+// An entry of `height`, its plate 56 high at the top.
+Node menu_entry_layout(float height)
 {
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {260, 28}, {480, 48}),
                                      value_text("entry_option", GuiValueEnum::menuEntryOption, {760, 28}, {440, 48}),
                                      lit_plate("entry_plate", {1000, 56})});
-    entry->localSize = {1000, 56};
+    entry->localSize = {1000, height};
     return entry;
 }
 
@@ -21,7 +22,8 @@ Node menu_entry_layout()
 
 void add_gui_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals)
 {
-    contents.add<GuiNodeData>(menuEntryLayoutPath, menu_entry_layout());
+    contents.add<GuiNodeData>(menuEntryLayoutPath, menu_entry_layout(56));
+    contents.add<GuiNodeData>(menuEntryRowLayoutPath, menu_entry_layout(menuEntryRowSize.y));
     add_front_end_layouts(contents, globals);
     add_character_select_layouts(contents, globals);
     add_menu_layouts(contents, globals);

@@ -86,7 +86,6 @@ Node main_menu_layout()
         list->extraSpacing = 8;
         auto column = container(("entries_" + std::to_string(block)).c_str(), {});
         column->position = columns[block];
-        column->localSize = {480, buttonStripTop - columns[block].y};
         column->componentArray = {list};
         children.push_back(column);
     }
@@ -96,31 +95,28 @@ Node main_menu_layout()
     return menu;
 }
 
-// One entry of a settings screen: its text, and on its right the value a
-// selector holds, on a plate lit under the cursor.
+// One row of a settings screen: its text, and on its right the value a
+// selector holds, on a plate lit under the cursor; the row is as high as
+// the plate and the gap to the next one.
+constexpr Vec2 subMenuRowSize{1200, 64};
+
 Node sub_menu_entry_layout()
 {
     auto entry = container("entry", {value_text("entry_text", GuiValueEnum::menuEntryText, {300, 28}, {560, 48}),
                                      value_text("entry_option", GuiValueEnum::menuEntryOption, {900, 28}, {560, 48}),
                                      lit_plate("entry_plate", {1200, 56})});
-    entry->localSize = {1200, 56};
+    entry->localSize = subMenuRowSize;
     return entry;
 }
 
 // The options menu and its settings screens: the screen's title over one
-// column of entries. The panels carry the names under which the settings
-// screens hide them while a picture setting is adjusted during a game.
+// column of entries, which scrolls where a screen has more than fit (the
+// advanced video options). The panels carry the names under which the
+// settings screens hide them while a picture setting is adjusted during a
+// game.
 Node sub_menu_layout()
 {
-    auto list = std::make_shared<GuiOneChildByMenuEntryData>();
-    list->guiNodeRef.set_Path(String(subMenuEntryLayoutPath));
-    list->subMenuId = 0;
-    list->extraSpacing = 8;
-    auto column = container("SUB_MENU", {});
-    column->position = {360, 240};
-    // The panel the list scrolls in: down to the button hints.
-    column->localSize = {1200, buttonStripTop - 240};
-    column->componentArray = {list};
+    auto column = scrolling_entry_list("SUB_MENU", subMenuEntryLayoutPath, {360, 240}, subMenuRowSize);
     auto title = value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100});
     auto menu = container("sub_menu", {container("MAIN_MENU", {title}), column,
                                        quad("BG_GRADIENT", {0, 0}, {1920, 1080}, screenBlue)});

@@ -33,7 +33,7 @@ Node story_layout()
 Node difficulty_popup_layout()
 {
     return popup("difficulty", {1100, 520}, {text("heading", "DIFFICULTY", {960, 340}, {1000, 80}),
-                                             entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420}, 8, 780)});
+                                             entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420})});
 }
 
 // The pause menu: the game shows through the shade; "MENUS" moves up when
@@ -42,7 +42,7 @@ Node difficulty_popup_layout()
 Node pause_layout()
 {
     auto menus = container("MENUS", {text("heading", "PAUSED", {960, 200}, {1000, 100}),
-                                     entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 300}, 8, 950)});
+                                     scrolling_entry_list("ENTRIES", menuEntryRowLayoutPath, {460, 300}, menuEntryRowSize, 950)});
     return popup("pause", {1160, 860}, {menus});
 }
 
@@ -92,11 +92,11 @@ Node controls_layout()
 }
 
 // The keyboard: the screen's title over the actions and the key each is
-// bound to.
+// bound to, more than fit: the list scrolls.
 Node keyboard_layout()
 {
     return screen("keyboard", {value_text("heading", GuiValueEnum::menuTitle, {960, 140}, {1200, 100}),
-                               entry_list("CONTROLS", menuEntryLayoutPath, 0, {460, 240}, 4)});
+                               scrolling_entry_list("CONTROLS", menuEntryRowLayoutPath, {460, 240}, menuEntryRowSize)});
 }
 
 Node message_box_layout()

@@ -37,7 +37,7 @@ Node lobby_layout()
 Node lobby_filters_layout()
 {
     return popup("lobby_filters", {1100, 520}, {text("heading", "LOBBY_FILTERS", {960, 340}, {1000, 80}),
-                                                entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420}, 8, 780)});
+                                                entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420})});
 }
 
 // One row of a leaderboard: position, player and score.

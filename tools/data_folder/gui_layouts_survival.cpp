@@ -49,7 +49,7 @@ Node menu_layout()
                                      text("NEXT_REWARD_LABEL", "SURVIVAL_NEXT_REWARD", {1400, 430}, {600, 56}),
                                      written("NEXT_REWARD", {1400, 490}, {600, 56})});
     return screen("survival", {text("heading", "SURVIVAL", {960, 140}, {1200, 100}),
-                               entry_list("RUNS", menuEntryLayoutPath, 0, {160, 300}, 8, 630),
+                               entry_list("RUNS", menuEntryLayoutPath, 0, {160, 300}),
                                entry_list("MORE", menuEntryLayoutPath, 1, {160, 640}), stats,
                                written("HINT_TITLE", {1400, 600}, {700, 56}), written("HINT_TEXT", {1400, 700}, {700, 140}),
                                written("RULES_TEXT", {1400, 880}, {700, 140})});

@@ -84,7 +84,7 @@ std::shared_ptr<GuiSpriteData> sprite(const char* name, const char* spritePath, 
 }
 
 std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entryLayoutPath, int32_t subMenuId,
-                                             Vec2 position, float spacing, float bottom)
+                                             Vec2 position, float spacing)
 {
     auto list = std::make_shared<GuiOneChildByMenuEntryData>();
     list->guiNodeRef.set_Path(String(entryLayoutPath));
@@ -92,8 +92,24 @@ std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entry
     list->extraSpacing = spacing;
     auto column = container(name, {});
     column->position = position;
-    // The node's height is the list's panel.
-    column->localSize = {1920 - position.x, bottom - position.y};
+    column->componentArray = {list};
+    return column;
+}
+
+std::shared_ptr<GuiContainerData> scrolling_entry_list(const char* name, const char* rowLayoutPath, Vec2 position,
+                                                       Vec2 rowSize, float bottom)
+{
+    const auto rows = static_cast<int32_t>((bottom - position.y) / rowSize.y);
+    auto list = std::make_shared<GuiOneScrollableChildByMenuEntryData>();
+    list->guiNodeRef.set_Path(String(rowLayoutPath));
+    // The cursor goes this far down before the rows move; the view holds two rows more.
+    list->verticalElementCount = rows - 2;
+    // A whole step a drawn frame: the rows move at once.
+    list->scrollSpeed = 60;
+    list->scrollCurveType = CurveKeyTypeEnum::linear;
+    auto column = container(name, {});
+    column->position = position;
+    column->localSize = {rowSize.x, static_cast<float>(rows) * rowSize.y};
     column->componentArray = {list};
     return column;
 }

@@ -35,13 +35,17 @@ std::shared_ptr<GuiContainerData> container(const char* name, std::vector<Node> 
 std::shared_ptr<GuiQuadData> backdrop(Color_s color);
 // A sprite node drawing `sprite`.
 std::shared_ptr<GuiSpriteData> sprite(const char* name, const char* spritePath, Vec2 position, Color_s color);
+// A column (or row) at `position` with one child of the layout at
+// `entryLayoutPath` per entry of the screen's sub-menu `subMenuId`.
+std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entryLayoutPath, int32_t subMenuId,
+                                             Vec2 position, float spacing = 8);
 // Where the strip of button hints starts: the lists of a screen end above it.
 inline constexpr float buttonStripTop = 1000;
-// A column (or row) at `position` with one child of the layout at
-// `entryLayoutPath` per entry of the screen's sub-menu `subMenuId`. A column
-// shows the entries that fit above `bottom`, scrolled with the cursor.
-std::shared_ptr<GuiContainerData> entry_list(const char* name, const char* entryLayoutPath, int32_t subMenuId,
-                                             Vec2 position, float spacing = 8, float bottom = buttonStripTop);
+// A column at `position` with one row of the layout at `rowLayoutPath` (of
+// `rowSize`, the gap to the next row included) per entry of the screen,
+// showing the rows that fit above `bottom` and scrolled with the cursor.
+std::shared_ptr<GuiContainerData> scrolling_entry_list(const char* name, const char* rowLayoutPath, Vec2 position,
+                                                       Vec2 rowSize, float bottom = buttonStripTop);
 // The strip of button hints along the bottom: the labels the screen gives
 // its select, back and two extra buttons, each hidden by the screen leaving
 // it empty.

@@ -42,7 +42,7 @@ TEST(SampleDataFolder, TheOptionsMenuListsItsEntriesInTheSettingsLayout)
         EXPECT_EQ(options.screenTitle.str(), "Options");
         GuiNodeInstance* column = options.find_gui_node("SUB_MENU");
         ASSERT_NE(column, nullptr);
-        const auto* list = column->find_component<GuiOneChildByMenuEntryInstance>();
+        const auto* list = column->find_component<GuiOneScrollableChildByMenuEntryInstance>();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(gui_child_list::count(list->instanceArray), options.entry_count());
         for (const std::string& line : since.lines()) EXPECT_EQ(line.find("DataError"), std::string::npos) << line;
