@@ -407,15 +407,22 @@ TEST_F(SampleStoryInTheWindow, TheSummarysHiScoresShowStageOnesScoreFromTheSaveA
             const auto& result = *summary.payload.playerResultList[0];
             const auto total = static_cast<int32_t>(result.baseScore + result.timeBonus + result.lifeBonus + result.starBonus);
             EXPECT_GT(total, static_cast<int32_t>(result.baseScore)) << "stage 1 gives a bonus";
+            // The player's own total line, not the stage's total (the same
+            // figure for one player): the finished stage's state, whose score
+            // lacks the bonuses, must not stand in for the summary's.
             std::vector<std::string> drawn;
             GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& text) {
+                const GuiNodeInstance* line = text.node._parent;
+                if (!text.node._data || text.node._data->name.view_or_empty() != "value" || !line || !line->_data ||
+                    line->_data->name.view_or_empty() != "player_total")
+                    return;
                 std::string digits(text.text);  // numbers are drawn with their thousands separated
                 std::erase(digits, ',');
                 drawn.push_back(digits);
             };
             draw_and_read();
             GuiTextInstance::drawnTextListener = nullptr;
-            EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::to_string(total)), drawn.end()) << "the total " << total;
+            EXPECT_EQ(drawn, std::vector<std::string>{std::to_string(total)}) << "the player's total " << total;
         }
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LeaderboardScreen>() != nullptr; },
                               "opened the hi-scores"));
