@@ -118,6 +118,34 @@ TEST_F(StorePlatformTest, ARequestIsDroppedByThe1801stServiceCall)
     EXPECT_EQ(get_weekly_leaderboard_id(3), "weekly_3");
 }
 
+// Three values of the largest size, each of bytes the lobby file escapes:
+// the third would take the file past what every copy reads, so it is
+// refused when set and the host keeps its lobby, listed to the others.
+TEST_F(StorePlatformTest, AHostWithThreeLargeMetadataValuesKeepsItsLobbyAndLosesOnlyTheThird)
+{
+    RecordingStoreListener recorded(*a);
+    std::string large;
+    while (large.size() < loopback::maxMetadataValueBytes) large += "\xC3\xA9";  // U+00E9, escaped as 6 bytes
+    const LogLinesSince since;
+    start_create_host_lobby(1, LobbyTypeEnum::publicLobby, {{"first", large}, {"second", large}, {"third", large}});
+    ASSERT_TRUE(pump_a_until([&] { return !recorded.dataUpdated.empty(); }));
+    globalLobbyState = GlobalLobbyStateEnum::host;  // the per-frame lobby check's step
+    pump_until({a}, [] { return false; }, 20);
+    const LobbyId_s lobby = get_current_lobby();
+    ASSERT_NE(lobby.innerId, 0u);
+    EXPECT_EQ(a->lobby_data(), (MetadataPairs{{"first", large}, {"second", large}, {"appid", std::to_string(gameAppId)}}));
+    EXPECT_EQ(count_lines(since, "loopback store: lobby metadata refused: third: the lobby's file would pass its size"), 1);
+    EXPECT_EQ(count_lines(since, "lost lobby"), 0);
+    EXPECT_EQ(count_lines(since, "oversized lobby"), 0);
+
+    auto b = folders.client(22);
+    RecordingStoreListener listed(*b);
+    b->request_lobby_list({}, 10);
+    ASSERT_TRUE(pump_until({a, b.get()}, [&] { return !listed.listUpdated.empty(); }));
+    ASSERT_EQ(b->listed_lobbies().size(), 1u);
+    EXPECT_EQ(b->listed_lobbies()[0]->id, lobby.innerId);
+}
+
 TEST_F(StorePlatformTest, HostLobbyIsCreatedOnceWithItsMetadata)
 {
     RecordingStoreListener recorded(*a);  // added after the program's own callbacks
