@@ -23,12 +23,6 @@ const DeserializeFunction& installed_deserialize()
     return delegate_deserialize;
 }
 
-Object read_file(const std::string& filePath, const Object& obj, const ::Type* type, const ErrorCallback& onFormatError)
-{
-    auto stream = std::make_shared<FileStream>(filePath);
-    return bin_deserialize(stream, obj, type, onFormatError);  // the stream closes when its last owner goes
-}
-
 }  // namespace
 
 void bin_serialize(std::ostream* stream, const Object& obj)
@@ -75,7 +69,8 @@ Object bin_deserialize(const Array<uint8_t>& byteArray, const ::Type* type)
 
 Object bin_deserialize_from_file(const std::string& filePath, const ::Type* type)
 {
-    return read_file(filePath, Object(), type, nullptr);
+    // The stream closes when its last owner goes.
+    return bin_deserialize(std::make_shared<FileStream>(filePath), Object(), type, nullptr);
 }
 
 std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserialize_error(const std::string& filePath,
@@ -90,14 +85,16 @@ std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserial
     }
 }
 
-void bin_deserialize_save_game_from_file_to_object(const std::string& filePath, const Object& obj)
+void bin_deserialize_save_game_from_bytes_to_object(const std::string& bytes, const Object& obj)
 {
     std::optional<std::string> formatError;
     const ErrorCallback report = [&](const std::string& message) {
         formatError = message;
         if (deserializeSilentExceptionDelegate) deserializeSilentExceptionDelegate(message);
     };
-    read_file(filePath, obj, obj.type(), report);
+    Array<uint8_t> copy(static_cast<int32_t>(bytes.size()));
+    std::memcpy(copy.data(), bytes.data(), bytes.size());
+    bin_deserialize(std::make_shared<MemoryStream>(std::move(copy)), obj, obj.type(), report);
     // The record holds only part of the save game now: the caller must not
     // take it for the save game (and write it over the good file).
     if (formatError) throw FormatException(*formatError);

@@ -70,13 +70,14 @@ Object bin_deserialize_from_file(const std::string& filePath, const ::Type* type
 // A file that cannot be opened raises.
 std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserialize_error(const std::string& filePath,
                                                                                           const Object& obj);
-// Reads the save game into the live record obj. A protobuf format error is
-// logged and reported in a dated file beside the save game (see
+// Reads the bytes of a save-game file (its reader bounds and judges the
+// file, platform/save_files.h) into the live record obj. A protobuf format
+// error is logged and reported in a dated file beside the save game (see
 // deserialize_silent_exception) and then raised as FormatException with the
 // same text, so that the caller does not take the partly read record for the
 // save game and can recover from a backup. Other errors reach the caller as
 // they are.
-void bin_deserialize_save_game_from_file_to_object(const std::string& filePath, const Object& obj);
+void bin_deserialize_save_game_from_bytes_to_object(const std::string& bytes, const Object& obj);
 // Logs message and writes it as the whole content of
 // "save_game_load_error_<date>.txt" in the save folder; never fails.
 void deserialize_silent_exception(const std::string& message);

@@ -3,16 +3,13 @@
 #include "core/exceptions.h"
 #include "core/fix_vec2.h"
 #include "core/number_text.h"
+#include "core/regular_file.h"
 #include "core/utils_files.h"
 #include "persistence/type_of.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 namespace simple_serializer {
@@ -169,15 +166,6 @@ void apply_member(const Object& target, std::string_view line, std::string_view 
     rec_deserialize(member, line.substr(line.find('.') + 1));
 }
 
-std::string read_file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOException(std::string(std::strerror(errno)) + ": " + path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOException("Could not read file '" + path + "'.");
-    return bytes;
-}
-
 void append_utf8(std::string& out, uint32_t c)
 {
     if (c < 0x80) {
@@ -319,7 +307,7 @@ bool deserialize(const Object& obj, const std::string& path)
         return true;
     }
     try {
-        deserialize_bytes(obj, read_file_bytes(path));
+        deserialize_bytes(obj, utils::read_regular_file(path, maxFileBytes));
         return true;
     } catch (const std::exception& error) {
         std::cout << "Could not read file: " << path << ". " << error.what() << std::endl;

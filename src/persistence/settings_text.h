@@ -24,6 +24,7 @@
 
 #include "persistence/type.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,10 +36,16 @@ namespace simple_serializer {
 // "Could not write to file: <path>. <message>" goes to the console. Either way
 // the file at path is left as it was.
 void serialize(const Object& obj, const std::string& path, bool rethrow);
+// No settings file comes near this (every setting written is a few kB): a
+// larger file is refused before it is read.
+inline constexpr int64_t maxFileBytes = int64_t{1} << 20;
+
 // Applies every line of the file at path to obj. A missing file prints
 // "File does not exist: <path>."; a failure prints "Could not read file:
 // <path>. <message>", keeps the lines applied before it and returns false
-// (the caller may keep the file before its next write replaces it).
+// (the caller may keep the file before its next write replaces it). Only a
+// regular file of at most maxFileBytes is read (core/regular_file.h): any
+// other is a failure with nothing applied, and opening it never waits.
 bool deserialize(const Object& obj, const std::string& path);
 // The same for the bytes of such a file; an error stops the reading and
 // reaches the caller, the lines before it applied.

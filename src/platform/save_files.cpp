@@ -2,6 +2,7 @@
 
 #include "core/exception_type_name.h"
 #include "core/exceptions.h"
+#include "core/regular_file.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
 #include "core/utils_version.h"
@@ -17,8 +18,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -63,13 +62,50 @@ std::vector<std::string> list_backups()
     return backups;
 }
 
+// No save game comes near this (the program writes them at hundreds of kB):
+// a file past it is refused before it is read.
+constexpr int64_t maxSaveGameFileBytes = int64_t{64} << 20;
+
+std::string save_bin_path() { return get_save_file_path("Save.bin"); }
+std::string temporary_path() { return get_save_file_path("Save.temp.bin"); }
+
+// Every save writes the same bytes to "Save.temp.bin" and then "Save.bin": a
+// "Save.bin" that is only the start of "Save.temp.bin" was cut.
+void refuse_cut_save_bin(const std::string& bytes)
+{
+    std::string last;
+    try {
+        last = utils::read_regular_file(temporary_path(), maxSaveGameFileBytes);
+    } catch (const std::exception&) {
+        return;  // nothing to judge it by
+    }
+    if (last.size() > bytes.size() && last.starts_with(bytes))
+        throw EndOfStreamException("The save game file ends early: its " + std::to_string(bytes.size()) +
+                                   " bytes are the start of the " + std::to_string(last.size()) + " last written to '" +
+                                   temporary_path() + "': '" + save_bin_path() + "'");
+}
+
+// The bytes of a save-game file, refused when the program cannot have
+// written them: not a regular file, too large, or empty (every save game
+// holds its story slots).
+std::string read_save_game_file(const std::string& path)
+{
+    std::string bytes = utils::read_regular_file(path, maxSaveGameFileBytes);
+    if (bytes.empty()) throw EndOfStreamException("The save game file is empty: '" + path + "'");
+    if (path == save_bin_path()) refuse_cut_save_bin(bytes);
+    return bytes;
+}
+
+void read_save_game_file_into(const Object& record, const std::string& path)
+{
+    reflection::bin_deserialize_save_game_from_bytes_to_object(read_save_game_file(path), record);
+}
+
 // Whether the file holds a whole save game (read into a throwaway copy).
 bool reads_as_save_game(const Object& saveGame, const std::string& path)
 {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) return false;
     try {
-        reflection::bin_deserialize_save_game_from_file_to_object(path, reflection::deep_clone(saveGame));
+        read_save_game_file_into(reflection::deep_clone(saveGame), path);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -83,7 +119,7 @@ bool reads_as_save_game(const Object& saveGame, const std::string& path)
 std::vector<std::string> recovery_copies_newest_first(const Object& saveGame)
 {
     std::vector<std::string> copies;
-    const std::string temporary = get_save_file_path("Save.temp.bin");
+    const std::string temporary = temporary_path();
     if (reads_as_save_game(saveGame, temporary)) copies.push_back(temporary);
     for (std::string& backup : list_backups()) copies.push_back(std::move(backup));
     std::stable_sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
@@ -115,7 +151,7 @@ std::string general_date_time(TimePoint time)
 void read_save_game(const Object& saveGame, const std::string& path)
 {
     const Object copy = reflection::deep_clone(saveGame);
-    reflection::bin_deserialize_save_game_from_file_to_object(path, copy);
+    read_save_game_file_into(copy, path);
     reflection::deep_copy(saveGame.type(), copy, saveGame);
 }
 
@@ -147,14 +183,11 @@ void make_backup(std::string_view bytes, TimePoint now)
 // replacing a file), so the recovery loses none of the copies it found.
 void keep_readable_temporary(const Object& saveGame, const std::string& recovered)
 {
-    const std::string temporary = get_save_file_path("Save.temp.bin");
+    const std::string temporary = temporary_path();
     if (recovered == temporary || !reads_as_save_game(saveGame, temporary)) return;
     const std::string kept = get_save_file_path(backup_name(last_write_time(temporary)));
     try {
-        std::ifstream file(temporary, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!file.good() && !file.eof()) throw IOException("Could not read '" + temporary + "'");
-        utils::create_file_atomically(kept, bytes);
+        utils::create_file_atomically(kept, read_save_game_file(temporary));
         // Recoveries order copies by write time: it keeps the time it was saved at.
         std::filesystem::last_write_time(kept, std::filesystem::last_write_time(temporary));
         utils::log_write_line(temporary + " kept as " + kept + " before the next save replaces it", utils::LogImportanceEnum::warning);
@@ -164,17 +197,25 @@ void keep_readable_temporary(const Object& saveGame, const std::string& recovere
 }
 
 // Start-up writes the settings again right after reading them: a file that
-// did not read would be lost, so it is kept beside first.
+// did not read would be lost, so it is kept beside first. One refused unread
+// (no regular file, or too large for settings) is moved aside, not copied:
+// a copy would cost what the refusal saved.
 void keep_unreadable_config(const std::string& path)
 {
     const std::string kept = path + ".bad";
-    try {
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
-        utils::log_write_line(path + " could not be read; kept as " + kept + ", the settings it did not give are the defaults",
-                              utils::LogImportanceEnum::warning);
-    } catch (const std::exception& error) {
-        utils::log_write_line(path + " could not be read nor kept: " + error.what(), utils::LogImportanceEnum::error);
+    std::error_code error;
+    const bool wasRead = std::filesystem::is_regular_file(path, error) &&
+                         std::filesystem::file_size(path, error) <= static_cast<uintmax_t>(simple_serializer::maxFileBytes);
+    if (wasRead)
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
+    else
+        std::filesystem::rename(path, kept, error);
+    if (error) {
+        utils::log_write_line(path + " could not be read nor kept: " + error.message(), utils::LogImportanceEnum::error);
+        return;
     }
+    utils::log_write_line(path + " could not be read; kept as " + kept + ", the settings it did not give are the defaults",
+                          utils::LogImportanceEnum::warning);
 }
 
 }  // namespace
@@ -198,7 +239,7 @@ void initial_load_config_and_optionaly_save(const Object& saveGame, const Object
     const std::string configPath = get_save_file_path("Config.txt");
     if (!simple_serializer::deserialize(settings, configPath)) keep_unreadable_config(configPath);
     mostRecentSaveBackupTime = TimePoint::min();
-    const std::string savePath = get_save_file_path("Save.bin");
+    const std::string savePath = save_bin_path();
     if (!std::filesystem::exists(savePath)) {
         utils::log_write_line("Save file does not exist: " + savePath, utils::LogImportanceEnum::warning);
         return;
@@ -217,7 +258,7 @@ void initial_load_config_and_optionaly_save(const Object& saveGame, const Object
 
 void try_load_save_backups(const Object& saveGame, const std::exception& error)
 {
-    std::string currentPath = get_save_file_path("Save.bin");
+    std::string currentPath = save_bin_path();
     const std::vector<std::string> backups = recovery_copies_newest_first(saveGame);
     size_t nextBackup = 0;
     ErrorText lastError = describe(error);
@@ -248,8 +289,8 @@ void save_save_game(const Object& saveGame)
     if (saveGame.is_null()) throw ArgumentNullException("saveGameObject");
     const Array<uint8_t> bytes = reflection::bin_serialize_to_memory(saveGame);
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(bytes.Length()));
-    utils::replace_file_atomically(get_save_file_path("Save.temp.bin"), content);
-    utils::replace_file_atomically(get_save_file_path("Save.bin"), content);
+    utils::replace_file_atomically(temporary_path(), content);
+    utils::replace_file_atomically(save_bin_path(), content);
     const TimePoint now = saveFilesClock();
     const bool backupIsRecent =
         mostRecentSaveBackupTime != TimePoint::min() && now - mostRecentSaveBackupTime <= std::chrono::hours(24);

@@ -15,6 +15,15 @@
 // succeeded: a failed read leaves the live record as it was, and members
 // absent from the file keep the live record's values.
 //
+// A save-game file is read only when it is a regular file of at most 64 MiB
+// (core/regular_file.h: a link to a device or a FIFO is refused without
+// waiting on it, a larger file unread); an empty one, and a "Save.bin" that
+// is only the start of "Save.temp.bin" (every save writes both alike), is
+// damaged like one that does not parse: the program never writes either. A
+// "Config.txt" that is no regular file or is past the settings' size is
+// refused unread too, and moved aside whole as "Config.txt.bad" (one that
+// reads badly is copied there) before the settings are written again.
+//
 // A read failure at start-up opens the recovery box "Error reading game
 // save" ("Retry", "Load Backup" newest first or "No Backup.", "Exit"), which
 // ends only with a successful read or with "Exit", which ends the process

@@ -30,6 +30,9 @@ namespace online {
 
 inline constexpr int32_t replayFrameCapacity = 36000;
 inline constexpr int32_t replayPlayerCount = 4;
+// No replay comes near this: an online game writes about 90 bytes a frame,
+// so it holds more than a day of play. A larger file is refused unread.
+inline constexpr int64_t maxReplayFileBytes = int64_t{512} << 20;
 
 // The lockstep counters of one online tick (platform/online/lockstep.h).
 struct OnlineFrame_s {

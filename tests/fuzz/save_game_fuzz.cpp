@@ -1,8 +1,8 @@
-// libFuzzer target of the save-game read (bin_deserialize_save_game_from_file
+// libFuzzer target of the save-game read (bin_deserialize_save_game_from_bytes
 // _to_object) over every persisted root the program registers: the first two
 // bytes pick the root (little-endian, in registration order), the rest is the
-// file. The file is read into a fresh
-// record of that root as the shell reads the save game; a format error comes
+// file's bytes. They are read into a fresh record of that root as the shell
+// reads the save game; a format error comes
 // back as FormatException, as there. A record that reads is written and read
 // again and must settle (fuzz::settled_record). As each record family
 // registers its roots, they join this target by themselves.
@@ -11,10 +11,7 @@
 #include "fuzz_support.h"
 #include "persistence/type.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,23 +22,6 @@ std::vector<const ::Type*> persisted_roots()
     for (const ::Type* type : reflection::get_all_types_array())
         if (type->protoRoot && !type->isAbstract && type->ops.create) roots.push_back(type);
     return roots;
-}
-
-// One file per process, rewritten for every input and removed when it exits.
-struct SaveFile {
-    ~SaveFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("kex_save_game_fuzz_" + std::to_string(getpid()) + ".bin")).string();
-};
-
-const std::string& save_file_path()
-{
-    static const SaveFile file;
-    return file.path;
 }
 
 }  // namespace
@@ -56,12 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::check(!roots.empty(), "no persisted root is registered");
     if (size < 2) return 0;
     const ::Type* const root = roots[(data[0] | data[1] << 8) % roots.size()];
-    {
-        std::ofstream file(save_file_path(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
-    }
+    const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const Object record = root->ops.create();
-    if (fuzz::read_or_refuse([&] { reflection::bin_deserialize_save_game_from_file_to_object(save_file_path(), record); }))
+    if (fuzz::read_or_refuse([&] { reflection::bin_deserialize_save_game_from_bytes_to_object(bytes, record); }))
         fuzz::settled_record(record, root);
     return 0;
 }

@@ -140,13 +140,10 @@ TEST(EntryPoints, DamagedSaveGameIsReportedAndRaised)
     FakeSerializer fake;
     FakeFileEnvironment clock({2026, 12, 15, 21, 10, 50});
     TempSaveFolder saveFolder;
-    TempFolder folder;
-    const std::string path = folder / "Save.bin";
-    write_text_file(path, std::string("\x08\x09\x17", 3));
     auto record = make_record(0, 2);
 
     try {
-        reflection::bin_deserialize_save_game_from_file_to_object(path, box(record));
+        reflection::bin_deserialize_save_game_from_bytes_to_object(std::string("\x08\x09\x17", 3), box(record));
         FAIL() << "the damaged save game was taken as read";
     } catch (const FormatException& error) {
         ASSERT_EQ(fake.reportedErrors.size(), 1u);
@@ -163,15 +160,12 @@ TEST(EntryPoints, SaveGameReadPassesOtherOutcomesThrough)
 {
     FakeSerializer fake;
     TempSaveFolder saveFolder;
-    TempFolder folder;
-    const std::string path = folder / "Save.bin";
-    write_text_file(path, std::string("\x08\x09\x10", 3));  // ends inside field 2
     auto record = make_record(0, 0);
-    EXPECT_THROW(reflection::bin_deserialize_save_game_from_file_to_object(path, box(record)), EndOfStreamException);
-    EXPECT_THROW(reflection::bin_deserialize_save_game_from_file_to_object(folder / "absent.bin", box(record)), FileNotFoundException);
+    // Ends inside field 2.
+    EXPECT_THROW(reflection::bin_deserialize_save_game_from_bytes_to_object(std::string("\x08\x09\x10", 3), box(record)),
+                 EndOfStreamException);
 
-    write_text_file(path, std::string("\x08\x04", 2));
-    reflection::bin_deserialize_save_game_from_file_to_object(path, box(record));
+    reflection::bin_deserialize_save_game_from_bytes_to_object(std::string("\x08\x04", 2), box(record));
     EXPECT_EQ(record->first, 4);
     EXPECT_TRUE(std::filesystem::is_empty(saveFolder.saveFolder()));
 }

@@ -9,9 +9,11 @@
 #include "store/store_client_factory.h"
 #include "platform/store_services.h"
 #include "support/alloc_counter.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/loopback_store.h"
 #include "support/scoped_environment.h"
+#include "support/unreadable_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -405,6 +407,27 @@ TEST(LoopbackStoreFiles, AnUnreadableFileIsSetAsideNeverOverwritten)
     EXPECT_EQ((*entries)[1].globalRank, 2);
     // The board's own name line is no malformed entry.
     EXPECT_EQ(uploads.lines(), std::vector<std::string>{});
+}
+
+// In the save folder, where anything can sit: a huge file is set aside
+// unread, a link or a FIFO left alone, and none makes the store wait; in a
+// process that the alarm ends should one.
+TEST(LoopbackStoreFiles, WhatNoStoreFileCanBeIsNeitherReadNorWaitedOn)
+{
+    run_in_fresh_process([] {
+        alarm(60);
+        LoopbackStoreFolders folders;
+        StoreFiles files(folders.save.path().string());
+        const std::string path = folders.save / "LoopbackStore/achievements-5";
+        for (const auto& kind : test_support::unreadable_kinds(int64_t{3} << 30)) {
+            SCOPED_TRACE(kind.name);
+            kind.make(path);
+            EXPECT_EQ(files.unlock_achievement(5, "18"), kind.regular);
+            EXPECT_EQ(files.achievements(5), kind.regular ? std::set<std::string>{"18"} : std::set<std::string>{});
+            std::filesystem::remove(path);
+        }
+        EXPECT_TRUE(std::filesystem::exists(path + ".unreadable-1"));
+    });
 }
 
 TEST(LoopbackStoreFiles, TemporariesOfKilledWritersGoWhenTheFilesOpen)

@@ -11,11 +11,15 @@
 #include "support/message_box_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_save_folder.h"
+#include "support/fresh_process.h"
+#include "support/unreadable_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -240,6 +244,102 @@ TEST_F(SaveFiles, ADamagedSaveBinAfterSeveralSavesRecoversTheLatestProgressAndLo
     EXPECT_EQ(reread->accumulatedXp, 31);
 }
 
+// What a crash on a delayed-allocation file system, a full disk or a bad
+// sector leaves of "Save.bin" after several saves: none of it is taken for
+// the save game. The recovery opens with "Save.temp.bin", the last save,
+// first, and nothing readable is written over before the player chose.
+TEST_F(SaveFiles, AnEmptyCutOrFlippedSaveBinOpensTheRecoveryWithTheLastSaveFirst)
+{
+    const auto save = std::make_shared<SaveGame>();
+    save->accumulatedXp = 10;
+    platform::save_save_game(box(save));  // the day's backup
+    save->accumulatedXp = 30;
+    save->biggestComboDamage = 5;
+    platform::save_save_game(box(save));
+    const std::string last = saved_bytes(*save);
+    // The shortest start that reads as a save game ends with its first field.
+    size_t firstField = 1;
+    const auto reads = [](const std::string& bytes) {
+        try {
+            reflection::bin_deserialize_save_game_from_bytes_to_object(bytes, box(std::make_shared<SaveGame>()));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    while (firstField < last.size() && !reads(last.substr(0, firstField))) ++firstField;
+    ASSERT_LT(firstField + 1, last.size());
+    ASSERT_FALSE(reads(last.substr(0, firstField + 1)));
+    std::string flipped = last;
+    flipped[0] |= 0x07;  // the first field's wire type 7, which no field has
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut between two fields", last.substr(0, firstField)},
+        {"cut inside a field", last.substr(0, firstField + 1)},
+        {"flipped", flipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_text_file(folder.path("Save.bin"), c.bytes);
+        const auto live = std::make_shared<SaveGame>();
+        MessageBoxRecorder boxes;
+        boxes.choose({"Load Backup"});
+        std::vector<std::string> temporaryAtEachBox;
+        const auto recorderHandler = xna::buttonMessageBoxHandler;
+        xna::buttonMessageBoxHandler = [&](const std::string& title, const std::string& message,
+                                           const std::vector<std::string>& buttons) {
+            temporaryAtEachBox.push_back(read_text_file(folder.path("Save.temp.bin")));
+            return recorderHandler(title, message, buttons);
+        };
+        platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+        xna::buttonMessageBoxHandler = recorderHandler;
+        const auto shown = boxes.button_boxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].message.starts_with("An error occured while reading the save data file \"" +
+                                                 folder.path("Save.bin") + "\""))
+            << shown[0].message;
+        EXPECT_EQ(temporaryAtEachBox, std::vector<std::string>{last});
+        EXPECT_EQ(live->accumulatedXp, 30);
+        EXPECT_EQ(live->biggestComboDamage, 5);
+        EXPECT_EQ(read_text_file(folder.path("Save.temp.bin")), last);
+    }
+}
+
+// A "Save.bin" in place of which the folder holds what no save game can be:
+// refused unread, at once, with the recovery box; in a fresh process that
+// the alarm ends should a read hang.
+TEST_F(SaveFiles, WhatNoSaveGameCanBeIsRefusedUnreadWithTheRecovery)
+{
+    const auto save = std::make_shared<SaveGame>();
+    save->accumulatedXp = 30;
+    platform::save_save_game(box(save));
+    run_in_fresh_process([&] {
+        alarm(60);
+        for (const auto& kind : test_support::unreadable_kinds(int64_t{3} << 30)) {
+            SCOPED_TRACE(kind.name);
+            fs::remove(folder.path("Save.bin"));
+            kind.make(folder.path("Save.bin"));
+            const auto live = std::make_shared<SaveGame>();
+            MessageBoxRecorder boxes;
+            boxes.choose({"Load Backup"});
+            platform::initial_load_config_and_optionaly_save(box(live), box(program::config));
+            const auto shown = boxes.button_boxes();
+            ASSERT_EQ(shown.size(), 1u);
+            const std::string refusal = kind.regular ? "3221225472 bytes, more than a file of its kind can hold (67108864): '"
+                                                     : "Not a regular file: '";
+            EXPECT_NE(shown[0].message.find("\r\nException type: IOException\r\nException message: " + refusal +
+                                            folder.path("Save.bin") + "'\r\n"),
+                      std::string::npos)
+                << shown[0].message;
+            EXPECT_EQ(live->accumulatedXp, 30);
+        }
+    });
+}
+
 TEST_F(SaveFiles, ARecoveryFromABackupKeepsAReadableTemporaryItDidNotRead)
 {
     const auto older = std::make_shared<SaveGame>();
@@ -360,6 +460,39 @@ TEST_F(SaveFiles, AConfigTxtThatDoesNotReadIsKeptBesideBeforeItIsWrittenAgain)
                                 [&](const std::string& line) { return line.find("kept as " + bad) != std::string::npos; }),
                   1);
     }
+}
+
+// A "Config.txt" that no settings can be: the defaults, and it is moved
+// aside whole (a copy would cost what the refusal saved) for the next
+// write to put a settings file in its place.
+TEST_F(SaveFiles, WhatNoSettingsFileCanBeIsMovedAsideUnreadAndTheDefaultsStay)
+{
+    run_in_fresh_process([&] {
+        alarm(60);
+        const std::string config = folder.path("Config.txt");
+        for (const auto& kind : test_support::unreadable_kinds(int64_t{3} << 30)) {
+            SCOPED_TRACE(kind.name);
+            kind.make(config);
+            const auto read = std::make_shared<Configuration>();
+            const LogLinesSince since;
+            testing::internal::CaptureStdout();
+            platform::initial_load_config_and_optionaly_save(box(std::make_shared<SaveGame>()), box(read));
+            const std::string console = testing::internal::GetCapturedStdout();
+            EXPECT_NE(console.find("Could not read file: " + config + ". "), std::string::npos) << console;
+            EXPECT_TRUE(reflection::deep_equals(read, std::make_shared<Configuration>()));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(config)));
+            const fs::file_status kept = fs::symlink_status(config + ".bad");
+            EXPECT_EQ(kept.type(), kind.regular ? fs::file_type::regular
+                                   : kind.name == "FIFO" ? fs::file_type::fifo : fs::file_type::symlink);
+            const auto lines = since.lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find(config + " could not be read; kept as " + config + ".bad") != std::string::npos;
+            }));
+            platform::save_config(box(read));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(config)));
+            fs::remove(config);
+        }
+    });
 }
 
 TEST_F(SaveFiles, BackupsSortNewestFirst)

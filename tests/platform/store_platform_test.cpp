@@ -7,10 +7,14 @@
 #include "platform/store_leaderboards.h"
 #include "platform/store_lobbies.h"
 #include "platform/store_profiles.h"
+#include "platform/online_data_service.h"
 #include "platform/store_services.h"
 #include "support/log_capture.h"
 #include "support/loopback_store.h"
 #include "support/store_state_reset.h"
+#include "support/fresh_process.h"
+#include "support/scoped_environment.h"
+#include "support/test_save_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,55 @@ TEST_F(StorePlatformTest, ARequestIsDroppedByThe1801stServiceCall)
     EXPECT_EQ(find_leaderboard_request("weekly_3"), nullptr);
     EXPECT_EQ(get_requested_leaderBoard_status("weekly_3"), RequestStatusEnum::inactive);
     EXPECT_EQ(get_weekly_leaderboard_id(3), "weekly_3");
+}
+
+// Three values of the largest size, each of bytes the lobby file escapes:
+// the third would take the file past what every copy reads, so it is
+// refused when set and the host keeps its lobby, listed to the others. In a
+// fresh process that starts its store as the program does (from the
+// environment) and runs the per-frame store service, whose lobby check would
+// drop a lost lobby.
+TEST(StoreLobbyHost, ThreeLargeMetadataValuesKeepTheLobbyAndLoseOnlyTheThird)
+{
+    run_in_fresh_process([] {
+        reset_store_state();
+        LoopbackStoreFolders folders;
+        TestSaveFolder saves;
+        ScopedEnvironment environment;
+        environment.set("KEX_STORE", "loopback");
+        environment.set("KEX_STORE_USER", "11");
+        environment.set("XDG_RUNTIME_DIR", folders.runtime.path().c_str());
+        init_online_services();
+        ASSERT_NE(store_client(), nullptr);
+        const LogLinesSince since;
+        std::string large;
+        while (large.size() < loopback::maxMetadataValueBytes) large += "\xC3\xA9";  // U+00E9, escaped as 6 bytes
+        const MetadataPairs metadata = {{"first", large}, {"second", large}, {"third", large}};
+        receive_online_data();  // logs on
+        start_create_host_lobby(1, LobbyTypeEnum::publicLobby, metadata);
+        for (int32_t frame = 0; frame < 1000 && globalLobbyState != GlobalLobbyStateEnum::host; ++frame) receive_online_data();
+        ASSERT_EQ(globalLobbyState, GlobalLobbyStateEnum::host);
+        for (int32_t frame = 0; frame < 200; ++frame) receive_online_data();  // the lobby is read again every 11th
+        EXPECT_EQ(globalLobbyState, GlobalLobbyStateEnum::host);
+        const LobbyId_s lobby = get_current_lobby();
+        EXPECT_EQ(lobby.get_metadata("first"), large);
+        EXPECT_EQ(lobby.get_metadata("second"), large);
+        EXPECT_EQ(lobby.get_metadata("third"), "");
+        EXPECT_EQ(count_lines(since, "loopback store: lobby metadata refused: third: the lobby's file would pass its size"), 1);
+        EXPECT_EQ(count_lines(since, "lost lobby"), 0);
+        EXPECT_EQ(count_lines(since, "oversized lobby"), 0);
+
+        std::string error;
+        const auto other = loopback::LoopbackStoreClient::start(folders.runtime.path().string() + "/kex4-loopback",
+                                                                folders.save.path().string(), {22, "other", true}, {}, error);
+        ASSERT_NE(other, nullptr) << error;
+        RecordingStoreListener listed(*other);
+        other->request_lobby_list({}, 10);
+        ASSERT_TRUE(pump_until({other.get()}, [&] { return !listed.listUpdated.empty(); }));
+        ASSERT_EQ(other->listed_lobbies().size(), 1u);
+        EXPECT_EQ(other->listed_lobbies()[0]->id, lobby.innerId);
+        leave_lobby();
+    });
 }
 
 TEST_F(StorePlatformTest, HostLobbyIsCreatedOnceWithItsMetadata)

@@ -115,7 +115,7 @@ uint64_t random_lobby_id()
 std::optional<MemberRecord> read_live_entry(const std::string& folder, std::string_view name)
 {
     const std::string path = folder + "/" + std::string(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     const bool alive = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -158,12 +158,21 @@ bool LobbyFolders::metadata_fits(const std::string& key, const std::string& valu
     return !key.empty() && key.size() <= maxMetadataKeyBytes && value.size() <= maxMetadataValueBytes;
 }
 
+bool LobbyFolders::fits_in_file(const LobbyRecord& record) { return encode(record).size() <= maxLobbyFileBytes; }
+
 std::string LobbyFolders::folder_of(uint64_t lobby) const { return _lobbies + "/" + std::to_string(lobby); }
 
 bool LobbyFolders::write(uint64_t lobby, const LobbyRecord& record) const
 {
+    const std::string text = encode(record);
+    if (text.size() > maxLobbyFileBytes) {
+        utils::log_write_line("online", "loopback store: lobby " + std::to_string(lobby) + " not written: " +
+                                            std::to_string(text.size()) + " bytes, more than its file holds",
+                              utils::LogImportanceEnum::error);
+        return false;
+    }
     try {
-        utils::replace_file_atomically(folder_of(lobby) + "/lobby", encode(record));
+        utils::replace_file_atomically(folder_of(lobby) + "/lobby", text);
         return true;
     } catch (const std::exception& error) {
         utils::log_write_line("online", std::string("loopback store: ") + error.what(), utils::LogImportanceEnum::error);
@@ -256,12 +265,11 @@ std::optional<LobbyRecord> LobbyFolders::read(uint64_t lobby) const
     return record;
 }
 
-bool LobbyFolders::update(uint64_t lobby, const std::function<void(LobbyRecord&)>& change)
+bool LobbyFolders::update(uint64_t lobby, const std::function<bool(LobbyRecord&)>& change)
 {
     FolderLock lock(folder_of(lobby));
     auto record = read(lobby);
-    if (!lock.held() || !record) return false;
-    change(*record);
+    if (!lock.held() || !record || !change(*record)) return false;
     return write(lobby, *record);
 }
 

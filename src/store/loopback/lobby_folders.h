@@ -77,8 +77,10 @@ public:
     void leave(uint64_t lobby, uint64_t self, HeldMemberEntry& entry);
 
     std::optional<LobbyRecord> read(uint64_t lobby) const;
-    // Changes the record under the lobby's lock; false when it does not read.
-    bool update(uint64_t lobby, const std::function<void(LobbyRecord&)>& change);
+    // Changes the record under the lobby's lock and writes it; false when it
+    // does not read, when change answers false (nothing is written) or when
+    // the write fails.
+    bool update(uint64_t lobby, const std::function<bool(LobbyRecord&)>& change);
     // Members whose process is alive, in join order.
     std::vector<MemberRecord> live_members(uint64_t lobby) const;
     std::vector<uint64_t> lobby_ids() const;
@@ -87,6 +89,10 @@ public:
     void remove_if_abandoned(uint64_t lobby);
 
     static bool metadata_fits(const std::string& key, const std::string& value);
+    // Whether the record's file stays within maxLobbyFileBytes, which every
+    // copy reads: a record past it is never written, since no copy (its
+    // owner's included) could read the lobby again.
+    static bool fits_in_file(const LobbyRecord& record);
 
 private:
     std::string folder_of(uint64_t lobby) const;

@@ -247,7 +247,11 @@ void LoopbackStoreClient::forget_lobby()
 void LoopbackStoreClient::set_lobby_member_limit(int32_t limit)
 {
     if (_lobby == 0 || _record.owner != _user.id || limit < 0) return;
-    if (_folders.update(_lobby, [limit](LobbyRecord& record) { record.memberLimit = limit; })) _record.memberLimit = limit;
+    const auto change = [limit](LobbyRecord& record) {
+        record.memberLimit = limit;
+        return true;
+    };
+    if (_folders.update(_lobby, change)) _record.memberLimit = limit;
 }
 
 std::vector<uint64_t> LoopbackStoreClient::lobby_members() const
@@ -264,14 +268,23 @@ void LoopbackStoreClient::set_lobby_data(const std::string& key, const std::stri
         log_store("lobby metadata refused: " + key, utils::LogImportanceEnum::warning);
         return;
     }
-    bool fits = true;
+    // Refused when set, with the lobby kept as it was: a lobby file past its
+    // size would make every copy, the owner's too, lose the lobby.
+    std::string refusal;
+    LobbyRecord kept;
     const bool written = _folders.update(_lobby, [&](LobbyRecord& record) {
         auto same = std::find_if(record.metadata.begin(), record.metadata.end(), [&](const auto& p) { return p.first == key; });
         if (same != record.metadata.end()) same->second = value;
-        else if ((fits = record.metadata.size() < maxMetadataCount)) record.metadata.emplace_back(key, value);
-        _record = record;
+        else if (record.metadata.size() < maxMetadataCount) record.metadata.emplace_back(key, value);
+        else refusal = std::to_string(maxMetadataCount) + " keys set already";
+        if (refusal.empty() && !LobbyFolders::fits_in_file(record)) refusal = "the lobby's file would pass its size";
+        if (!refusal.empty()) return false;  // nothing is written
+        kept = record;
+        return true;
     });
-    if (!written || !fits) return;
+    if (!refusal.empty()) log_store("lobby metadata refused: " + key + ": " + refusal, utils::LogImportanceEnum::warning);
+    if (!written) return;
+    _record = std::move(kept);
     later([this, lobby = _lobby] { tell([&](StoreListener& listener) { listener.on_lobby_data_updated(lobby); }); });
 }
 
@@ -337,7 +350,10 @@ void LoopbackStoreClient::refresh_lobby()
     _record = *record;
     // The owner was killed: the first member left takes the lobby over.
     if (!holds(members, _record.owner) && members.front().user == _user.id &&
-        _folders.update(_lobby, [this](LobbyRecord& kept) { kept.owner = _user.id; }))
+        _folders.update(_lobby, [this](LobbyRecord& kept) {
+            kept.owner = _user.id;
+            return true;
+        }))
         _record.owner = _user.id;
     _members = std::move(members);
     _routes = _members;

@@ -96,7 +96,7 @@ std::optional<std::vector<RecordLine>> read_records(std::string_view kind, std::
 
 FileReadResult read_small_file(const std::string& path, size_t maxBytes, std::string& text)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno == ENOENT ? FileReadResult::missing : FileReadResult::failed;
     struct stat info {};
     FileReadResult result = FileReadResult::ok;

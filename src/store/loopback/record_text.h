@@ -25,7 +25,8 @@ std::string write_records(std::string_view kind, const std::vector<RecordLine>& 
 std::optional<std::vector<RecordLine>> read_records(std::string_view kind, std::string_view text);
 
 enum class FileReadResult { ok, missing, tooLarge, failed };
-// Reads a whole file of at most maxBytes bytes (checked before reading).
+// Reads a whole regular file of at most maxBytes bytes (checked before
+// reading); a link is not followed, and opening a FIFO never waits.
 FileReadResult read_small_file(const std::string& path, size_t maxBytes, std::string& text);
 
 bool parse_u64(std::string_view text, uint64_t& value);

@@ -2,6 +2,7 @@
 
 #include "core/exception_type_name.h"
 #include "core/exceptions.h"
+#include "core/regular_file.h"
 #include "core/utils_files.h"
 #include "core/utils_version.h"
 #include "framework/data_folders.h"
@@ -12,7 +13,6 @@
 #include "schema/save_game.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace program {
 
@@ -26,13 +26,6 @@ std::string message_of(const std::exception& error)
 
 constexpr const char* saveFileName = "Save.bin";
 constexpr const char* configFileName = "Config.txt";
-
-// Proves that the file can be read: opened and closed again.
-void open_for_reading(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) throw IOException("Could not open the file for reading: '" + path + "'");
-}
 
 void create_folder(const std::string& path)
 {
@@ -88,8 +81,11 @@ void create_save_folder_and_files()
         run_save_folder_step("Can not create game save.", [] { platform::save_save_game(box(saveGame)); });
     if (!std::filesystem::exists(platform::get_save_file_path(configFileName)))
         run_save_folder_step("Can not create configuration file.", [] { platform::save_config(box(config)); });
-    run_save_folder_step("Can not read game save.", [] { open_for_reading(platform::get_save_file_path(saveFileName)); });
-    run_save_folder_step("Can not read configuration file.", [] { open_for_reading(platform::get_save_file_path(configFileName)); });
+    // Opened without waiting: a FIFO in their place must not hold the start up.
+    run_save_folder_step("Can not read game save.",
+                         [] { utils::open_and_close_for_reading(platform::get_save_file_path(saveFileName)); });
+    run_save_folder_step("Can not read configuration file.",
+                         [] { utils::open_and_close_for_reading(platform::get_save_file_path(configFileName)); });
 }
 
 }  // namespace program

@@ -8,6 +8,7 @@
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "core/exceptions.h"
 #include "core/random_generator.h"
+#include "core/regular_file.h"
 #include "persistence/background_loading.h"
 #include "persistence/serialization_entry_points.h"
 #include "platform/audio.h"
@@ -23,6 +24,8 @@
 #include "schema/game_mode.h"
 #include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
+
+#include <cstring>
 
 namespace program {
 
@@ -139,8 +142,11 @@ void start_replay(const std::string& path)
 {
     std::shared_ptr<online::ReplayData> replay;
     try {
+        const std::string bytes = utils::read_regular_file(path, online::maxReplayFileBytes);
+        Array<uint8_t> record(static_cast<int32_t>(bytes.size()));
+        std::memcpy(record.data(), bytes.data(), bytes.size());
         replay = unbox<std::shared_ptr<online::ReplayData>>(
-            reflection::bin_deserialize_from_file(path, type_of<std::shared_ptr<online::ReplayData>>()));
+            reflection::bin_deserialize(record, type_of<std::shared_ptr<online::ReplayData>>()));
     } catch (const FileNotFoundException&) {
         throw;
     } catch (const DirectoryNotFoundException&) {

@@ -23,7 +23,9 @@
 // player array or the playable characters).
 //
 // start_replay: offline, plays a replay file back (a missing file raises
-// FileNotFoundException; one that does not read, FormatException naming it).
+// FileNotFoundException; one that does not read, FormatException naming it,
+// and so does one that is no regular file or is larger than any replay, which
+// is refused unread: core/regular_file.h).
 //
 // Threads: the main thread.
 

@@ -7,6 +7,7 @@
 #include "support/data_folder_builder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/unreadable_kinds.h"
 #include "support/x11_windows.h"
 #include "support/xvfb_display.h"
 
@@ -43,6 +44,9 @@ struct ProgramFolders {
         if (headless) args.push_back("-headless");
         args.insert(args.end(), {"-data", data});
         std::vector<std::string> environment = {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="};
+        // Nobody answers a headless run's boxes: with no display they are
+        // logged and answer no choice.
+        if (headless) environment.insert(environment.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
         // Mesa and D-Bus, loaded by SDL for a window, leave allocations that
         // LeakSanitizer cannot attribute; the headless runs keep leak checks.
         if (!headless) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
@@ -137,6 +141,73 @@ TEST(ProgramRun, MissingFilesComeBackAndAForcedDriverThatCannotStartFallsBackFor
     std::filesystem::remove(config);
     EXPECT_EQ(folders.run({"-frames", "5"}).exitCode, 0);
     EXPECT_TRUE(has(read_text_file(config), "isFullScreen: "));  // written again with its defaults
+}
+
+// Each form a crash, a full disk or a hostile folder leaves of "Save.bin":
+// the start-up opens the recovery box at once, offering the last save
+// ("Save.temp.bin"); headless nobody answers, which is "Exit": exit code 1,
+// with nothing written over.
+TEST(ProgramRun, ADamagedSaveBinOpensTheRecoveryBoxAtOnceAndNothingIsWrittenOver)
+{
+    ProgramFolders folders;
+    ASSERT_EQ(folders.run({"-frames", "5"}).exitCode, 0);
+    const std::string saveBin = folders.saveFolder + "/Save.bin";
+    const std::string temporary = folders.saveFolder + "/Save.temp.bin";
+    const std::string last = read_text_file(temporary);
+    ASSERT_FALSE(last.empty());
+    std::string flipped = last;
+    flipped[0] |= 0x07;  // the first field's wire type 7, which no field has
+    std::vector<test_support::UnreadableKind> kinds = {
+        {"empty", true, [](const std::string& path) { write_text_file(path, ""); }},
+        {"cut", true, [&](const std::string& path) { write_text_file(path, last.substr(0, last.size() / 2)); }},
+        {"flipped", true, [&](const std::string& path) { write_text_file(path, flipped); }},
+    };
+    for (auto& kind : test_support::unreadable_kinds(int64_t{3} << 30)) kinds.push_back(std::move(kind));
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::filesystem::remove(saveBin);
+        kind.make(saveBin);
+        const auto before = std::filesystem::symlink_status(saveBin).type();
+        const std::string beforeBytes = std::filesystem::is_regular_file(saveBin) && std::filesystem::file_size(saveBin) < 1000
+                                            ? read_text_file(saveBin)
+                                            : "";
+        const auto run = folders.run({"-frames", "5"});
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(has(run.output, "Could not show the message box \"Error reading game save\": An error occured while "
+                                    "reading the save data file \"" + saveBin + "\", it may be corrupted.\r\n\r\nA backup exists from "))
+            << run.output;
+        EXPECT_EQ(read_text_file(temporary), last);
+        EXPECT_EQ(std::filesystem::symlink_status(saveBin).type(), before);
+        if (!beforeBytes.empty()) {
+            EXPECT_EQ(read_text_file(saveBin), beforeBytes);
+        }
+    }
+}
+
+// A "Config.txt" no settings file can be is refused unread (the start-up
+// neither hangs nor reads gigabytes) and moved aside; the program runs on
+// the defaults and writes a settings file in its place.
+TEST(ProgramRun, WhatNoSettingsFileCanBeIsMovedAsideAndTheProgramRunsOnTheDefaults)
+{
+    ProgramFolders folders;
+    ASSERT_EQ(folders.run({"-frames", "5"}).exitCode, 0);
+    const std::string config = folders.saveFolder + "/Config.txt";
+    for (const auto& kind : test_support::unreadable_kinds(int64_t{3} << 30)) {
+        SCOPED_TRACE(kind.name);
+        std::filesystem::remove(config);
+        kind.make(config);
+        const auto made = std::filesystem::symlink_status(config).type();
+        const auto run = folders.run({"-frames", "5"});
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(has(run.output, "Could not read file: " + config + ". " +
+                                        (kind.regular ? "3221225472 bytes, more than a file of its kind can hold"
+                                                      : "Not a regular file: '" + config + "'")))
+            << run.output;
+        EXPECT_EQ(std::filesystem::symlink_status(config + ".bad").type(), made);
+        EXPECT_TRUE(has(read_text_file(config), "isFullScreen: "));
+    }
 }
 
 TEST(ProgramRun, BadDataFoldersEndTheStartWithAnErrorNamingWhatIsMissingAndKeepTheSaveFolder)

@@ -15,10 +15,13 @@
 #include "support/recording_shell_links.h"
 #include "support/temp_folder.h"
 #include "support/thrown_message.h"
+#include "support/unreadable_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +104,30 @@ TEST(ProgramSession, AReplayFileThatDoesNotReadIsAClearError)
         const std::string path = (folder.path() / "bad.ReplayData").string();
         std::ofstream(path) << "\x2a\xff\xff";
         EXPECT_EQ(test_support::message_of<FormatException>([&] { program::start_replay(path); }).rfind("The replay \"" + path + "\" does not read: ", 0), 0u);
+    });
+}
+
+// A replay past any replay's size (4 GiB), endless (/dev/zero) or a FIFO is
+// refused unread and at once, with the error of a replay that does not
+// read; the alarm ends the process should one hang.
+TEST(ProgramSession, AReplayFileNoReplayCanBeIsRefusedUnread)
+{
+    run_in_fresh_process([] {
+        alarm(60);
+        install_session();
+        TempFolder folder;
+        int32_t count = 0;
+        for (const auto& kind : test_support::unreadable_kinds(int64_t{4} << 30)) {
+            SCOPED_TRACE(kind.name);
+            const std::string path = (folder.path() / ("replay_" + std::to_string(++count) + "frames.ReplayData")).string();
+            kind.make(path);
+            EXPECT_EQ(test_support::message_of<FormatException>([&] { program::start_replay(path); }),
+                      "The replay \"" + path + "\" does not read: " +
+                          (kind.regular ? "4294967296 bytes, more than a file of its kind can hold (536870912): '"
+                                        : "Not a regular file: '") +
+                          path + "'");
+            EXPECT_EQ(online::CurrentOrLastReplay(), nullptr);
+        }
     });
 }
 
