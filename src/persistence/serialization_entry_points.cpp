@@ -1,6 +1,7 @@
 #include "persistence/serialization_entry_points.h"
 
 #include "core/exception_type_name.h"
+#include "core/regular_file.h"
 #include "core/utils_files.h"
 #include "core/utils_log.h"
 #include "framework/data_folders.h"
@@ -98,6 +99,11 @@ void bin_deserialize_save_game_from_bytes_to_object(const std::string& bytes, co
     // The record holds only part of the save game now: the caller must not
     // take it for the save game (and write it over the good file).
     if (formatError) throw FormatException(*formatError);
+}
+
+void bin_deserialize_save_game_from_file_to_object(const std::string& filePath, const Object& obj, int64_t maxBytes)
+{
+    bin_deserialize_save_game_from_bytes_to_object(utils::read_regular_file(filePath, maxBytes), obj);
 }
 
 void deserialize_silent_exception(const std::string& message)

@@ -78,6 +78,9 @@ std::optional<std::string> bin_deserialize_from_file_to_object_no_throw_deserial
 // save game and can recover from a backup. Other errors reach the caller as
 // they are.
 void bin_deserialize_save_game_from_bytes_to_object(const std::string& bytes, const Object& obj);
+// The same for the save-game file at filePath, read only when it is a
+// regular file of at most maxBytes (else IOException, nothing read).
+void bin_deserialize_save_game_from_file_to_object(const std::string& filePath, const Object& obj, int64_t maxBytes);
 // Logs message and writes it as the whole content of
 // "save_game_load_error_<date>.txt" in the save folder; never fails.
 void deserialize_silent_exception(const std::string& message);

@@ -98,7 +98,8 @@ std::string read_save_game_file(const std::string& path)
 
 void read_save_game_file_into(const Object& record, const std::string& path)
 {
-    reflection::bin_deserialize_save_game_from_bytes_to_object(read_save_game_file(path), record);
+    read_save_game_file(path);  // refuses what the program cannot have written before the record is touched
+    reflection::bin_deserialize_save_game_from_file_to_object(path, record, maxSaveGameFileBytes);
 }
 
 // Whether the file holds a whole save game (read into a throwaway copy).
