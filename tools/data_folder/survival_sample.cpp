@@ -188,8 +188,11 @@ std::shared_ptr<ActivableData> plate()
 
 std::shared_ptr<ActivableData> dispenser()
 {
-    // Used once, and the others go with it: one bonus a wave.
+    // Taken with the pickup button, so a player standing at one reads its
+    // bonus before choosing it. Used once, and the others go with it: one
+    // bonus a wave.
     auto data = plate();
+    data->activationType = ActivationTypeEnum::pressPickupButton;
     data->destroyOnActivation = true;
     data->destroyActivablesWithTheSameDataOnActivation = true;
     return data;

@@ -9,6 +9,7 @@
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "core/utils_collections.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -24,6 +25,7 @@
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
+#include "_VuvoViduVer/MetaGame/window_play.h"
 #include "support/fresh_process.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
@@ -126,8 +128,8 @@ int32_t bright_pixels(const Picture& picture)
 struct SampleHudInTheWindow : SampleWindowTest {
     SampleHudInTheWindow() : SampleWindowTest(1280, 720, Fonts::needed) {}
 
-    // Runs `body` in a survival run of player 0, in a fresh process.
-    void play_survival(const std::function<void()>& body)
+    // Runs `body` in a survival run of player 0 on `pad`, in a fresh process.
+    void play_survival(const std::function<void(VirtualPad& pad)>& body)
     {
         run_in_fresh_process([&] {
             TestSaveFolder saves;
@@ -137,7 +139,7 @@ struct SampleHudInTheWindow : SampleWindowTest {
             ASSERT_TRUE(pad.attached()) << pad.error();
             start_survival_run();
             if (HasFatalFailure()) return;
-            body();
+            body(pad);
             program::shutdown();
             xna::destroy();
         });
@@ -146,7 +148,7 @@ struct SampleHudInTheWindow : SampleWindowTest {
 
 TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerIsHurt)
 {
-    play_survival([&] {
+    play_survival([&](VirtualPad&) {
         const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
         const auto share = [&] { return static_cast<float>(player->life) / static_cast<float>(player->get_MaxLife()); };
 
@@ -176,7 +178,7 @@ TEST_F(SampleHudInTheWindow, ThePlayersLifeBarShrinksToTheLifeLeftWhenThePlayerI
 
 TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWhileThePlayerStandsAtIt)
 {
-    play_survival([&] {
+    play_survival([&](VirtualPad&) {
 
         // The waves end when their enemies are gone; the dispensers come then.
         // The one described is the same in every run, whatever the number of
@@ -223,6 +225,84 @@ TEST_F(SampleHudInTheWindow, ASurvivalDispensersBonusIsDescribedWithItsAmountsWh
         const int32_t litAway = bright_pixels(draw_and_read());
         EXPECT_LT(litAway, litBefore + 50) << "the description goes when the player steps away";
 
+    });
+}
+
+// A dispenser shows its bonus's icon, not a bare box; the player standing at
+// it presses the pickup button, the bonus is his, and its icon joins the
+// row of bonuses under his panel.
+TEST_F(SampleHudInTheWindow, ADispenserShowsItsIconAndItsBonusTakenWithThePickupButtonJoinsThePlayersRow)
+{
+    play_survival([&](VirtualPad& pad) {
+        ActivableInstance* dispenser = nullptr;
+        const auto dispenser_ready = [&] {
+            dispenser = nullptr;
+            if (!playing()) return false;
+            const std::shared_ptr<LevelState> level = game::get_LevelState();
+            level->kill_all_enemies(true, Array<AssetRef_s<CharacterData>>::empty(), false);
+            for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
+                auto* activable = dynamic_cast<ActivableInstance*>(object.get());
+                if (!activable || activable->bonusId < 0) continue;
+                if (activable->IsSpawningOrDestroying()) return false;
+                // The nearest to the player: in the picture.
+                const Fix me = game::get_character_by_player_id(0)->X();
+                if (!dispenser || math::abs(activable->X() - me) < math::abs(dispenser->X() - me)) dispenser = activable;
+            }
+            return dispenser != nullptr;
+        };
+        ASSERT_TRUE(run_until(dispenser_ready, 20000)) << "no dispenser came";
+        const int32_t bonusId = dispenser->bonusId;
+
+        // The icon: what the dispenser's picture gains with it.
+        const Picture withIcon = draw_and_read();
+        std::shared_ptr<AnimatedSprite> icon = std::move(dispenser->iconSprite);
+        const Picture withoutIcon = draw_and_read();
+        dispenser->iconSprite = std::move(icon);
+        int32_t iconPixels = 0;
+        for (size_t k = 0; k < withIcon.pixels.size(); ++k) {
+            const fna::Color& c = withIcon.pixels[k];
+            const bool coloured = std::max({c.R, c.G, c.B}) - std::min({c.R, c.G, c.B}) > 60;
+            iconPixels += c != withoutIcon.pixels[k] && coloured ? 1 : 0;
+        }
+        EXPECT_GT(iconPixels, 100) << "the dispenser's icon, in its colour";
+
+        // The row under player 0's panel: empty until the bonus is taken.
+        const int32_t rowTop = withIcon.height * (16 + 150) / 1080, rowBottom = withIcon.height * (16 + 150 + 80) / 1080;
+        const auto row_change = [&](const Picture& a, const Picture& b) {
+            int32_t changed = 0;
+            for (int32_t y = rowTop; y < rowBottom; ++y)
+                for (int32_t x = 0; x < a.width / 4; ++x) changed += a.at(x, y) != b.at(x, y) ? 1 : 0;
+            return changed;
+        };
+        const Picture before = draw_and_read();
+        const auto held = [] { return utils::get_count(game::state->playerStateArray[0].bonusIdArray); };
+        // The player walks to the dispenser; standing there takes nothing,
+        // the pickup button takes the bonus.
+        const FixVec2 at(dispenser->X(), dispenser->Z());
+        window_play::Fight fight;
+        const auto walk = window_play::fight_through(pad, fight, 0, [](const Character&) { return false; }, [&] {
+            return std::optional<FixVec2>(at);
+        });
+        const std::shared_ptr<Character> player = game::get_character_by_player_id(0);
+        int32_t frame = 0;
+        ASSERT_TRUE(run_until([&] {
+            walk(frame++);
+            return dispenser->get_LevelSpaceActivationBox().is_point_inside(player->LevelSpacePosition());
+        }, 600)) << "never reached the dispenser";
+        for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                           SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+            pad.set_button(b, false);
+        for (int32_t still = 0; still < 30; ++still) xna::game()->RunOneFrame();
+        EXPECT_EQ(held(), 0) << "standing there takes nothing";
+        bool pressed = false;
+        ASSERT_TRUE(run_until([&] {
+            pad.set_button(SDL_CONTROLLER_BUTTON_B, pressed = !pressed);
+            return held() > 0;
+        }, 120)) << "the pickup button took no bonus";
+        pad.set_button(SDL_CONTROLLER_BUTTON_B, false);
+        EXPECT_EQ(game::state->playerStateArray[0].bonusIdArray[0], bonusId);
+        const Picture after = draw_and_read();
+        EXPECT_GT(row_change(before, after), 200) << "the bonus's icon under the player's panel";
     });
 }
 
