@@ -82,6 +82,8 @@ TEST_F(SamplePickupInTheWindow, AFighterWhoAteTheAppleStaysInThePictureStandingS
             pad.set_button(b, false);
         int32_t ticks = 0;
         ASSERT_TRUE(play_until([&] { return ++ticks > 60; }, [](int32_t) {}, 120, "stood a second"));
-        EXPECT_GT(fighter_pixels_above_feet(), 400) << "the fighter's body, above his shadow";
+        // Without his picture only his shadow's edge and what stands near him
+        // differ (some 600 pixels); his body is some 2,800.
+        EXPECT_GT(fighter_pixels_above_feet(), 1500) << "the fighter's body, above his shadow";
     });
 }
