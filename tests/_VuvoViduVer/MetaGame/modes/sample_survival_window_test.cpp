@@ -126,9 +126,12 @@ std::optional<FixVec2> survival_errand()
     if (!level) return std::nullopt;
     std::optional<FixVec2> portal;
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
-        const auto* activable = dynamic_cast<const ActivableInstance*>(object.get());
+        auto* activable = dynamic_cast<ActivableInstance*>(object.get());
         if (!activable || activable->IsSpawningOrDestroying()) continue;
-        if (activable->bonusId >= 0) return FixVec2(activable->X(), activable->Z());
+        // The front edge of its activation box: the dispensers stand at
+        // the back of the road, beyond where a fighter walks.
+        if (activable->bonusId >= 0)
+            return FixVec2(activable->X(), -(activable->get_LevelSpaceActivationBox().min.y + Fix::from_float(0.1f)));
         const std::shared_ptr<ActivableData> data = activable->Data();
         if (data && data->isSurvivalPortal) portal = FixVec2(activable->X(), activable->Z());
     }
