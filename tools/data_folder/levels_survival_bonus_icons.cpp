@@ -1,7 +1,7 @@
 #include "data_folder/levels_survival_bonus_icons.h"
 
+#include "data_folder/survival_sample.h"
 #include "data_folder/textures_raster.h"
-#include "schema/global_assets_data.h"
 #include "schema/sprite_data.h"
 
 #include <string>
@@ -10,9 +10,7 @@
 namespace survival_bonus_icons {
 namespace {
 
-constexpr int32_t side = 32;  // texture pixels
-constexpr int32_t spriteScale = 3;  // sprite pixels a texture pixel
-constexpr int32_t frames = 8;
+constexpr int32_t side = 32;  // texture pixels, drawn survival_sample::bonusIconSide sprite pixels square
 
 const textures::Rgb badgeColours[] = {{210, 50, 40},  {60, 110, 220}, {240, 200, 40}, {90, 190, 60},
                                       {160, 70, 200}, {240, 130, 30}, {40, 190, 200}, {230, 90, 160}};
@@ -42,40 +40,19 @@ textures::Canvas badge(int32_t index)
     return c;
 }
 
-// `frames` frames of the icon's one picture, centred half a badge above
-// the point it is drawn at.
-std::shared_ptr<AnimatedSpriteData::Animation> icon_animation(const std::string& name, const std::string& spritePath)
-{
-    AnimatedSpriteData::SpriteDrawingCommand_s layer;
-    layer.data.set_Path(String(spritePath));
-    layer.position = Vec2(0, static_cast<float>(side * spriteScale) / 200.0f);
-    layer.scale = Vec2(1, 1);
-    layer.color = Color_s(255, 255, 255, 255);
-    auto animation = std::make_shared<AnimatedSpriteData::Animation>();
-    animation->set_Name(String(name));
-    animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(frames);
-    for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
-        frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
-    return animation;
-}
-
 }  // namespace
 
 textures::Art art(const SurvivalConfigData& config)
 {
     textures::Art art;
-    std::vector<std::shared_ptr<AnimatedSpriteData::Animation>> animations;
     for (int32_t id = 0; id < config.bonusArray.Length(); ++id) {
-        const std::string name(config.bonusArray[id]->iconAnim.view_or_empty());
-        const std::string texture = "Textures/Bonuses/" + name, sprite = "Sprites/Bonuses/" + name;
+        const std::string icon(config.bonusArray[id]->iconAnim.view_or_empty());
+        const std::string texture = "Textures/Bonuses/" + icon;
         art.textures.push_back(textures::texture_entry(texture, badge(id)));
-        art.records.push_back(sample_stage::asset<SpriteData>(sprite, textures::sprite_of(texture, side * spriteScale,
-                                                                                          side * spriteScale)));
-        animations.push_back(icon_animation(name, sprite));
+        art.records.push_back(sample_stage::asset<SpriteData>(
+            survival_sample::bonus_icon_sprite_path(icon),
+            textures::sprite_of(texture, survival_sample::bonusIconSide, survival_sample::bonusIconSide)));
     }
-    auto sprite = std::make_shared<AnimatedSpriteData>();
-    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>::from(animations);
-    art.records.push_back(sample_stage::asset<AnimatedSpriteData>(GlobalAssetsData().bonusSprites.Path().str(), sprite));
     return art;
 }
 

@@ -103,6 +103,8 @@ TEST_F(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsO
         const Picture hud = draw_and_read();
         GuiTextInstance::drawnTextListener = nullptr;
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), loser), drawn.end()) << "the loser's name, " << loser;
+        const std::string livesLabel(main_::get_string(String("HUD_LIVES")).view_or_empty());
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), livesLabel), drawn.end()) << "a fight has no lives to count";
         int32_t white = 0;
         for (int32_t y = 0; y < hud.height * 180 / 1080; ++y)
             for (int32_t x = 0; x < hud.width; ++x) white += hud.at(x, y) == fna::Color(255, 255, 255, 255) ? 1 : 0;
