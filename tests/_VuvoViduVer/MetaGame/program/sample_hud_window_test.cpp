@@ -5,6 +5,7 @@
 // then hidden again when the player steps away.
 
 #include "_VuvoViduVer/MetaGame/modes/game_mode_survival.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
@@ -16,10 +17,13 @@
 #include "gameplay/level_state.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/survival/survival_bonuses.h"
+#include "gui/gui_text_instance.h"
 #include "gui/text_texture_cache.h"
+#include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "platform/online/player_slots.h"
 #include "platform/store_services.h"
+#include "schema/character_data.h"
 #include "schema/main_root_content.h"
 #include "schema/survival/survival_config_data.h"
 
@@ -34,6 +38,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,18 +105,40 @@ BarEdge life_bar_edge(const Picture& picture)
     return {topRight - bottomRight, bottom - top + 1};
 }
 
-// Starts a survival run for player 0 from the main menu, as the character
+// Starts a game of `mode` for player 0 from the main menu, as the character
 // selection would, and runs it until the player is in the level.
-void start_survival_run()
+void start_game(const std::shared_ptr<GameMode>& mode)
 {
     ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
-    auto survival = std::make_shared<GameMode::Survival>();
-    survival->seed = 4242;
-    online::GlobalState()->gameMode = survival;
+    online::GlobalState()->gameMode = mode;
     online::assign_controller_to_new_local_player(0);
     program::assign_character_and_init(0, 0, 0);
-    survival->request_start();
-    ASSERT_TRUE(run_until(playing, 3000)) << "the survival run never started";
+    mode->request_start();
+    ASSERT_TRUE(run_until(playing, 3000)) << "the game never started";
+}
+
+std::shared_ptr<GameMode> survival_run()
+{
+    auto survival = std::make_shared<GameMode::Survival>();
+    survival->seed = 4242;
+    return survival;
+}
+
+std::shared_ptr<GameMode> free_training()
+{
+    auto training = std::make_shared<GameMode::Training>();
+    training->mode = GameMode::Training::ModeEnum::free;
+    return training;
+}
+
+// The texts the HUD draws now.
+std::vector<std::string> drawn_texts()
+{
+    std::vector<std::string> drawn;
+    GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& text) { drawn.emplace_back(text.text); };
+    draw_and_read();
+    GuiTextInstance::drawnTextListener = nullptr;
+    return drawn;
 }
 
 // Bright pixels (the texts').
@@ -128,8 +156,10 @@ int32_t bright_pixels(const Picture& picture)
 struct SampleHudInTheWindow : SampleWindowTest {
     SampleHudInTheWindow() : SampleWindowTest(1280, 720, Fonts::needed) {}
 
-    // Runs `body` in a survival run of player 0 on `pad`, in a fresh process.
-    void play_survival(const std::function<void(VirtualPad& pad)>& body)
+    // Runs `body` in a game of `mode` (a survival run by default) of player
+    // 0 on `pad`, in a fresh process.
+    void play_survival(const std::function<void(VirtualPad& pad)>& body,
+                       const std::function<std::shared_ptr<GameMode>()>& mode = survival_run)
     {
         run_in_fresh_process([&] {
             TestSaveFolder saves;
@@ -137,7 +167,7 @@ struct SampleHudInTheWindow : SampleWindowTest {
             platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
             VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
             ASSERT_TRUE(pad.attached()) << pad.error();
-            start_survival_run();
+            start_game(mode());
             if (HasFatalFailure()) return;
             body(pad);
             program::shutdown();
@@ -304,6 +334,22 @@ TEST_F(SampleHudInTheWindow, ADispenserShowsItsIconAndItsBonusTakenWithThePickup
         const Picture after = draw_and_read();
         EXPECT_GT(row_change(before, after), 200) << "the bonus's icon under the player's panel";
     });
+}
+
+// Lives count in a survival run; free training has none, and the HUD
+// counts none.
+TEST_F(SampleHudInTheWindow, TheLivesShowInASurvivalRunAndNotInFreeTraining)
+{
+    // Whether the HUD, shown (the fighter's name drawn), counts lives.
+    const auto shows_lives = [&] {
+        const std::vector<std::string> drawn = drawn_texts();
+        const std::string name(main_::get_string(game::get_character_by_player_id(0)->Data()->displayName).view_or_empty());
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << "the HUD's player panel";
+        const std::string label(main_::get_string(String("HUD_LIVES")).view_or_empty());
+        return std::find(drawn.begin(), drawn.end(), label) != drawn.end();
+    };
+    play_survival([&](VirtualPad&) { EXPECT_TRUE(shows_lives()) << "a survival run's lives"; });
+    play_survival([&](VirtualPad&) { EXPECT_FALSE(shows_lives()) << "free training's"; }, free_training);
 }
 
 }  // namespace
