@@ -93,10 +93,15 @@ std::string portrait_texture_path(const Profile& p)
     return "Textures/" + std::string(p.name) + "/Portrait";
 }
 
+// Framed on the fighter's own head: the builds stand taller or shorter,
+// so a fixed frame cut one's head off and showed only another's hair.
 asset_cache::TextureEntry portrait_texture(const Profile& p)
 {
-    const textures::Canvas figure = textures::paint_figure(p.look, textures::pose("idle0"));
-    return textures::texture_entry(portrait_texture_path(p), figure.cropped(24, 12, 32, 32));
+    const textures::Pose standing = textures::pose("idle0");
+    const textures::Canvas figure = textures::paint_figure(p.look, standing);
+    const textures::Point head = textures::skeleton(p.look, standing).head;
+    constexpr int32_t side = 32;
+    return textures::texture_entry(portrait_texture_path(p), figure.cropped(head.x - side / 2, head.y - side * 3 / 8, side, side));
 }
 
 std::shared_ptr<CharacterData> character(const Profile& p)

@@ -46,13 +46,6 @@ std::shared_ptr<GuiComponentData> colour_of_player(int32_t playerId)
     return colour;
 }
 
-std::shared_ptr<GuiComponentData> hide_if_true(std::vector<GuiValueEnum> values)
-{
-    auto hide = std::make_shared<GuiHideIftrueData>();
-    hide->value = Array<GuiValueEnum>::from(values);
-    return hide;
-}
-
 // Hidden unless every value holds.
 std::shared_ptr<GuiComponentData> show_if_all(std::vector<GuiValueEnum> values)
 {

@@ -57,41 +57,62 @@ Node skip_prompt_layout()
                               quad("skip_plate", {1320, 52}, {560, 56}, Color_s(0, 0, 0, 160))});
 }
 
-// A labelled figure: the label's text id on the left, the value on the right.
+// A player's column of a result.
+constexpr Vec2 playerPanelSize{600, 480};
+
+// A labelled figure: the label's text id on the left, the value on the
+// right, both inside a player's column. A figure is hidden while it is
+// negative: a result screen holds -1 for a number it has not revealed yet.
 Node figure(const char* name, const char* labelKey, GuiValueEnum value, float y)
 {
-    return container(name, {text("label", labelKey, {180, y}, {320, 48}),
-                            value_text("value", value, {420, y}, {160, 48})});
+    auto label = text("label", labelKey, {40 + 160, y}, {320, 48});
+    label->align = TextAlignEnum::left;
+    auto shown = value_text("value", value, {560 - 100, y}, {200, 48});
+    shown->align = TextAlignEnum::right;
+    shown->componentArray = {shown->componentArray[0], hide_if_under(value, 0)};
+    return container(name, {label, shown});
 }
 
-// One player's column of a result: portrait, rank and the figures.
+// One player's column of a result: portrait, name, rank and the figures.
 Node result_player_layout(const std::vector<Node>& figures)
 {
-    auto portrait = sprite("portrait", portraitFramePath, {140, 0}, Color_s::white);
+    auto portrait = sprite("portrait", portraitFramePath, {40, 20}, Color_s::white);
     auto setPortrait = std::make_shared<GuiSetSpriteToValueData>();
     setPortrait->value = GuiValueEnum::playerCharacterPortrait;
     portrait->componentArray = {setPortrait};
+    auto name = value_text("name", GuiValueEnum::characterName, {220 + 170, 60}, {340, 56});
+    name->align = TextAlignEnum::left;
+    auto rank = value_text("rank", GuiValueEnum::playerRank, {220 + 170, 130}, {340, 56});
+    rank->align = TextAlignEnum::left;
     std::vector<Node> children = figures;
-    children.push_back(value_text("rank", GuiValueEnum::playerRank, {300, 60}, {120, 64}));
+    children.push_back(name);
+    children.push_back(rank);
     children.push_back(portrait);
-    children.push_back(quad("plate", {0, 0}, {440, 480}, plateBlue));
+    children.push_back(quad("plate", {0, 0}, playerPanelSize, plateBlue));
     auto player = container("player", children);
-    player->localSize = {440, 480};
+    player->localSize = playerPanelSize;
     return player;
 }
 
-// The players' columns, one per player, spread across the screen.
+// The players' columns, one per player: one player's in the middle of the
+// screen, several spread across it.
 Node players_row(const char* playerLayoutPath, bool survivalResult)
 {
-    auto players = std::make_shared<GuiOneChildByPlayerData>();
-    players->guiNodeRef.set_Path(String(playerLayoutPath));
-    players->hideIfDead = false;
-    players->isSurvivalResults = survivalResult;
-    auto row = container("PLAYERS", {});
-    row->position = {0, 420};
-    row->localSize = {1920, 480};
-    row->componentArray = {players};
-    return row;
+    const auto row = [&](const char* name, float x, float width, std::shared_ptr<GuiComponentData> shownWhen) {
+        auto players = std::make_shared<GuiOneChildByPlayerData>();
+        players->guiNodeRef.set_Path(String(playerLayoutPath));
+        players->hideIfDead = false;
+        players->isSurvivalResults = survivalResult;
+        auto made = container(name, {});
+        made->position = {x, 420};
+        made->localSize = {width, playerPanelSize.y};
+        made->componentArray = {shownWhen, players};
+        return made;
+    };
+    return container("PLAYERS_ROWS", {row("PLAYERS", (1920 - playerPanelSize.x) / 2, playerPanelSize.x,
+                                          hide_if_false(GuiValueEnum::onlyOnePlayerHasJoin)),
+                                      row("PLAYERS_SPREAD", 40, 1920 - 80,
+                                          hide_if_true({GuiValueEnum::onlyOnePlayerHasJoin}))});
 }
 
 // Shown by the result screens while the other machines have not answered.

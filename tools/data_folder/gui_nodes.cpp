@@ -182,6 +182,22 @@ std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value)
     return hide;
 }
 
+std::shared_ptr<GuiComponentData> hide_if_true(std::vector<GuiValueEnum> values)
+{
+    auto hide = std::make_shared<GuiHideIftrueData>();
+    hide->value = Array<GuiValueEnum>::from(values);
+    return hide;
+}
+
+std::shared_ptr<GuiComponentData> hide_if_under(GuiValueEnum value, float least)
+{
+    auto hide = std::make_shared<GuiHideIfValueData>();
+    hide->conditionArray[0]->value1 = value;
+    hide->conditionArray[0]->condition = GuiHideIfValueData::ConditionEnum::under;
+    hide->conditionArray[0]->value2 = least;
+    return hide;
+}
+
 std::shared_ptr<SpriteData> white_sprite(int32_t width, int32_t height)
 {
     auto sprite = std::make_shared<SpriteData>();

@@ -58,6 +58,10 @@ std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> chi
 std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children);
 // Hides its node while `value` is false.
 std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value);
+// Hides its node while one of `values` is true.
+std::shared_ptr<GuiComponentData> hide_if_true(std::vector<GuiValueEnum> values);
+// Hides its node while the number `value` is below `least`.
+std::shared_ptr<GuiComponentData> hide_if_under(GuiValueEnum value, float least);
 
 // A sprite of one quad of the layouts' white texture, tinted by whatever draws it.
 std::shared_ptr<SpriteData> white_sprite(int32_t width, int32_t height);

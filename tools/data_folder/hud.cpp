@@ -1,14 +1,16 @@
 // The in-game HUD: one panel per playing player along the top of the
 // screen, each with the player's portrait, name, life bar, score, lives and
-// the running combo; the fight's outcome; the texts the view writes itself:
-// the survival level, the bonus of the dispenser a player stands in front of
-// and the ping.
+// the running combo, and under it the survival bonuses held; the fight's
+// outcome; the texts the view writes itself: the survival level, the bonus
+// of the dispenser a player stands in front of and the ping.
 
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_sprite_components.h"
+#include "schema/global_assets_data.h"
+#include "schema/gui/gui_node_kinds.h"
 #include "schema/gui/gui_visibility_components.h"
 #include "schema/meta_font.h"
 
@@ -20,6 +22,8 @@ using namespace gui_nodes;
 constexpr const char* playerPanelLayoutPath = "GUI/gui_hud_player";
 constexpr const char* lifeBarSpritePath = "GUI/Sprites/HudLifeBar";
 constexpr const char* portraitSpritePath = "GUI/Sprites/HudPortrait";
+constexpr const char* bonusItemLayoutPath = "GUI/gui_hud_bonus";
+constexpr float bonusItemSide = 72;
 constexpr float panelWidth = 440;
 constexpr float panelHeight = 150;
 
@@ -46,15 +50,6 @@ Node life_bar()
     return group;
 }
 
-std::shared_ptr<GuiHideIfValueData> hide_if_under(GuiValueEnum value, float least)
-{
-    auto hide = std::make_shared<GuiHideIfValueData>();
-    hide->conditionArray[0]->value1 = value;
-    hide->conditionArray[0]->condition = GuiHideIfValueData::ConditionEnum::under;
-    hide->conditionArray[0]->value2 = least;
-    return hide;
-}
-
 // The combo counter, shown from the second hit of a combo on, when the
 // player's settings show it.
 Node combo()
@@ -67,18 +62,49 @@ Node combo()
     return group;
 }
 
+// One bonus of the row: its icon, and how many copies from two on.
+Node bonus_item()
+{
+    auto icon = std::make_shared<GuiAnimatedSpriteData>();
+    icon->name = "ASPRITE";
+    icon->spriteRef = AssetRef_s<AnimatedSpriteData>(GlobalAssetsData().bonusSprites.Path());
+    icon->position = {bonusItemSide / 2, bonusItemSide - 4};
+    icon->scale = 0.65f;
+    auto count = written("COUNT", {bonusItemSide - 12, bonusItemSide - 14}, {32, 28});
+    auto item = container("bonus", {count, icon});
+    item->localSize = {bonusItemSide, bonusItemSide};
+    return item;
+}
+
+// The survival bonuses the player holds, a row of their icons under the
+// panel: what a dispenser gave shows there.
+Node bonus_row()
+{
+    auto bonuses = std::make_shared<GuiOneChildByBonusData>();
+    bonuses->guiNodeRef.set_Path(String(bonusItemLayoutPath));
+    auto row = container("BONUSES", {});
+    row->position = {0, panelHeight + 6};
+    row->localSize = {panelWidth, bonusItemSide};
+    row->componentArray = {bonuses};
+    return row;
+}
+
 Node player_panel()
 {
+    // The player's portrait and name, not the fighter's: they stay when a
+    // fighter is knocked out and leaves the level (a versus fight's loser).
     auto portrait = sprite("portrait", portraitSpritePath, {10, 10}, Color_s::white);
     auto setPortrait = std::make_shared<GuiSetSpriteToValueData>();
-    setPortrait->value = GuiValueEnum::characterPortrait;
+    setPortrait->value = GuiValueEnum::playerCharacterPortrait;
     portrait->componentArray = {setPortrait};
-    auto name = value_text("name", GuiValueEnum::characterNameStrict, {280, 30}, {280, 40});
+    auto name = value_text("name", GuiValueEnum::characterName, {280, 30}, {280, 40});
     name->align = TextAlignEnum::left;
-    // The lives left: the player's continues.
+    // The lives left: the player's continues; training and versus fights
+    // have none to count.
     auto lives = container("LIVES", {figure("lives_count", GuiValueEnum::continues, {50, 140}, {60, 32}),
                                      text("lives_label", "HUD_LIVES", {120, 140}, {80, 32})});
-    auto panel = container("player", {combo(), lives, figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
+    lives->componentArray = {hide_if_true({GuiValueEnum::isModeTraining, GuiValueEnum::isModeVersus})};
+    auto panel = container("player", {bonus_row(), combo(), lives, figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
                                       name, life_bar(), portrait,
                                       quad("plate", {0, 0}, {panelWidth, panelHeight}, Color_s(0, 0, 0, 140))});
     panel->localSize = {panelWidth, panelHeight};
@@ -125,6 +151,7 @@ void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& gl
 {
     contents.add<GuiNodeData>(globals.inGameHud.Path().str(), hud_layout());
     contents.add<GuiNodeData>(playerPanelLayoutPath, player_panel());
+    contents.add<GuiNodeData>(bonusItemLayoutPath, bonus_item());
     contents.add<SpriteData>(lifeBarSpritePath, white_sprite(280, 24));
     contents.add<SpriteData>(portraitSpritePath, white_sprite(120, 120));
 }

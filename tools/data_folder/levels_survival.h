@@ -9,7 +9,8 @@
 // and walk in to the players. A run drops the story's chicken, a star
 // "Pickups/SurvivalStar" and a pipe "Pickups/SurvivalPipe" (a weapon), each
 // with its painted sprite ("AnimatedSprites/Props/Star", ".../Pipe", their
-// textures "Textures/Props/Star", ".../Pipe").
+// textures "Textures/Props/Star", ".../Pipe"); the bonuses' icons are
+// levels_survival_bonus_icons.h's.
 //
 // Needs the record model installed. Builds fresh records at each call. Any thread.
 
@@ -25,7 +26,8 @@ inline constexpr const char* pipePath = "Pickups/SurvivalPipe";
 
 survival_sample::Cast cast();
 // The street's decor, the star and the pipe with their sprites, then the
-// configuration and everything it names but the characters and the chicken.
+// configuration and everything it names but the characters and the chicken,
+// and the bonuses' icons.
 textures::Art art();
 
 }  // namespace levels_survival

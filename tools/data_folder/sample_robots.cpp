@@ -3,7 +3,6 @@
 #include "persistence/type_of.h"
 #include "schema/activable_data.h"
 #include "schema/ball_data.h"
-#include "schema/global_assets_data.h"
 #include "schema/sprite_data.h"
 
 #include <initializer_list>
@@ -82,10 +81,7 @@ std::vector<Asset> assets()
 {
     auto dispenser = activable(ActivationTypeEnum::pressPickupButton, -1);
     dispenser->destroyOnActivation = true;
-    return {asset<AnimatedSpriteData>(GlobalAssetsData().bonusSprites.Path().str().c_str(),
-                                      sprite({animation("damage", 8), animation("combo", 8), animation("defense", 8),
-                                              animation("speed", 8), animation("toxic", 8), animation("durability", 8)})),
-            asset<AnimatedSpriteData>(ballSpritePath, sprite({animation("Swing", 4, {hanging_box(CollisionBoxEnum::hit, 4),
+    return {asset<AnimatedSpriteData>(ballSpritePath, sprite({animation("Swing", 4, {hanging_box(CollisionBoxEnum::hit, 4),
                                                                                       hanging_box(CollisionBoxEnum::hurtOverride, 4)})})),
             asset<AnimatedSpriteData>(switchSpritePath,
                                       sprite({animation("idle", 1), animation("activate", 6), animation("activated", 1),

@@ -3,8 +3,6 @@
 // folder beside the sample stage (not placed on it, so the stage's runs
 // keep their hashes):
 //
-//   the global assets' bonus icons sprite: one looping animation for each
-//                                 bonus of the sample survival configuration;
 //   "AnimatedSprites/Ball"        "Swing": a 1.0 box hanging 2.5 to 3.5
 //                                 below the fixture, both its hit and hurt box;
 //   "AnimatedSprites/Switch"      "idle", "activate", "activated",
@@ -15,7 +13,8 @@
 //   "Activables/Lever"            used with the pickup button, on for 3 s;
 //   "Activables/Plate"            a pressure plate, on while stood on;
 //   "Activables/Target"           switched on by a player's hit;
-//   "Activables/Dispenser"        a bonus dispenser that goes once used.
+//   "Activables/Dispenser"        a bonus dispenser that goes once used (the
+//                                 bonuses' icons are levels_survival_bonus_icons.h's).
 //
 // Builds fresh records at each call; no shared state. Any thread.
 

@@ -7,6 +7,7 @@
 #include "schema/character_data.h"
 #include "schema/damage_area_data.h"
 #include "schema/destroyable_object_data.h"
+#include "schema/global_assets_data.h"
 #include "schema/level_data.h"
 #include "schema/pickup_data.h"
 
@@ -188,11 +189,38 @@ std::shared_ptr<ActivableData> plate()
 
 std::shared_ptr<ActivableData> dispenser()
 {
-    // Used once, and the others go with it: one bonus a wave.
+    // Taken with the pickup button, so a player standing at one reads its
+    // bonus before choosing it. Used once, and the others go with it: one
+    // bonus a wave.
     auto data = plate();
+    data->activationType = ActivationTypeEnum::pressPickupButton;
     data->destroyOnActivation = true;
     data->destroyActivablesWithTheSameDataOnActivation = true;
     return data;
+}
+
+// The bonuses' icons: one animation of eight frames per bonus, named after
+// its icon, each drawing the icon's sprite.
+std::shared_ptr<AnimatedSpriteData> bonus_icons(const SurvivalConfigData& config)
+{
+    std::vector<std::shared_ptr<AnimatedSpriteData::Animation>> animations;
+    for (const std::shared_ptr<SurvivalBonus>& bonus : config.bonusArray) {
+        const std::string icon(bonus->iconAnim.view_or_empty());
+        AnimatedSpriteData::SpriteDrawingCommand_s layer;
+        layer.data.set_Path(String(bonus_icon_sprite_path(icon)));
+        layer.position = Vec2(0, static_cast<float>(bonusIconSide) / 200.0f);
+        layer.scale = Vec2(1, 1);
+        layer.color = Color_s(255, 255, 255, 255);
+        auto animation = std::make_shared<AnimatedSpriteData::Animation>();
+        animation->set_Name(String(icon));
+        animation->runtimeFrameArray = Array<AnimatedSpriteData::RuntimeFrame_s>(8);
+        for (AnimatedSpriteData::RuntimeFrame_s& frame : animation->runtimeFrameArray)
+            frame.drawingCommandArray = Array<AnimatedSpriteData::SpriteDrawingCommand_s>{layer};
+        animations.push_back(animation);
+    }
+    auto sprite = std::make_shared<AnimatedSpriteData>();
+    sprite->animationArray = Array<std::shared_ptr<AnimatedSpriteData::Animation>>::from(animations);
+    return sprite;
 }
 
 std::shared_ptr<ActivableData> portal()
@@ -279,7 +307,9 @@ std::vector<sample_stage::Asset> assets(const Cast& cast)
     for (const char* path : {chickenPath, starPath, pipePath})
         if (path == cast.healingPickup || path == cast.starPickup || path == cast.weaponPickup)
             list.push_back(asset<PickupData>(path, std::make_shared<PickupData>()));
-    list.push_back(asset<SurvivalConfigData>(configPath, config(cast)));
+    const std::shared_ptr<SurvivalConfigData> configuration = config(cast);
+    list.push_back(asset<AnimatedSpriteData>(GlobalAssetsData().bonusSprites.Path().str(), bonus_icons(*configuration)));
+    list.push_back(asset<SurvivalConfigData>(configPath, configuration));
     return list;
 }
 

@@ -27,9 +27,18 @@
 //                               (when the cast's boss is this one);
 //   "Objects/SurvivalBonus", "Objects/SurvivalPortal",
 //   "Objects/SurvivalBossPortal" the dispenser and the two portals, drawn
-//                               as the sample switch and used by standing
-//                               on them: taking one bonus takes the other
-//                               dispensers away, a portal moves the run on;
+//                               as the sample switch; a dispenser is taken
+//                               with the pickup button, a portal used by
+//                               standing on it: taking one bonus takes the
+//                               other dispensers away, a portal moves the
+//                               run on;
+//   the global assets' bonus sprites, "AnimatedSprites/Kex4/Bonuses/SprBonus2":
+//                               one looping animation per bonus named after
+//                               its icon, drawing "Sprites/Bonuses/<icon>"
+//                               (`bonusIconSide` sprite pixels square,
+//                               centred half its height above its point;
+//                               the sample game paints them,
+//                               levels_survival_bonus_icons.h);
 //   "Objects/SurvivalCrate", "Objects/SurvivalChicken",
 //   "Objects/SurvivalStar", "Objects/SurvivalPipe" the destroyable and the
 //                               healing, star and weapon pickups;
@@ -46,6 +55,7 @@
 // Builds fresh records at each call; no shared state. Any thread.
 
 #include "data_folder/sample_stage.h"
+#include <string>
 #include "schema/survival/survival_config_data.h"
 
 #include <array>
@@ -54,6 +64,10 @@
 #include <vector>
 
 namespace survival_sample {
+
+// The bonuses' icon sprites: their path, and their side in sprite pixels.
+inline std::string bonus_icon_sprite_path(const std::string& icon) { return "Sprites/Bonuses/" + icon; }
+inline constexpr int32_t bonusIconSide = 96;
 
 inline constexpr const char* configPath = "SurvivalConfig";
 inline constexpr const char* bossPath = "Characters/SurvivalBoss";

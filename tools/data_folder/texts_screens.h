@@ -114,7 +114,7 @@ inline const content_text_ids::ContentText setUpScreenTexts[] = {
     {"ALT_STARMOVE", "Star move", "Coup étoile"},
     {"DEMO_FORCE_2P", "Two players offline", "Deux joueurs hors ligne"},
     {"DEMO_FORCE_4P", "Four players offline", "Quatre joueurs hors ligne"},
-    {"CHARSEL_JOIN_GAME", "Player {0}: press A (Enter on the keyboard) on a free controller to join", "Joueur {0} : appuyez sur A (Entrée au clavier) sur une manette libre pour rejoindre"},
+    {"CHARSEL_JOIN_GAME", "Player {0}: press A on a free pad to join, or Enter while the keyboard is free", "Joueur {0} : appuyez sur A sur une manette libre pour rejoindre, ou sur Entrée si le clavier est libre"},
     {"CHARSEL_LOOK_PREV", "[0] Look", "[0] Tenue"},
     {"CHARSEL_LOOK_NEXT", "Look [0]", "Tenue [0]"},
     {"CHARSEL_START_GAME", "Everyone is ready: [0] to start", "Tout le monde est prêt : [0] pour commencer"},

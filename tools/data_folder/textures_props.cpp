@@ -79,10 +79,11 @@ Canvas drum(int32_t flame)
 Canvas sky()
 {
     Canvas c(128, 64);
+    // No clouds: at the sky's scale one texel is a third of a world unit,
+    // and a cloud of a few texels crossed the top of the picture as a
+    // huge blurred shape.
     c.rect(0, 0, 128, 64, {70, 90, 170}, 140, 330);
     c.ellipse({96, 40}, 10, 10, {255, 190, 90});
-    c.ellipse({30, 14}, 14, 4, {200, 190, 220});
-    c.ellipse({60, 22}, 10, 3, {200, 190, 220});
     return c;
 }
 

@@ -98,7 +98,11 @@ void take(Character& c, const CharacterData& data, LevelState& level, const std:
     const bool weapon = definition && definition->weapon;
     AnimatedSprite& sprite = *c.sprite;
     const bool weaponAnimation = weapon && sprite.has_animation(pickupWeaponName) && !definition->forcePickup;
-    move_rules::play_by_name(sprite, weaponAnimation ? pickupWeaponName : pickupName, Mode::OneShot);
+    // A sprite without a pick-up animation keeps playing what it plays: a
+    // missing animation would leave the fighter without a picture until
+    // something else played one.
+    const String& animation = weaponAnimation ? pickupWeaponName : pickupName;
+    if (sprite.has_animation(animation)) move_rules::play_by_name(sprite, animation, Mode::OneShot);
     if (weapon && c.should_replace_weapon_on_pickup(*pickup)) {
         c.drop_weapon(true);
         c.heldPickup = LevelState::create_pickup(data.pickupReplaceWeapon);

@@ -117,17 +117,21 @@ struct Heard {
     }
 };
 
-// What a player goes for between fights: a dispenser's bonus, then the
-// portal; else the middle of the street, where the next enemies come to.
+// What a player goes for between fights: a dispenser's bonus (taken with
+// the pickup button), then the portal; else the middle of the street,
+// where the next enemies come to.
 std::optional<FixVec2> survival_errand()
 {
     const std::shared_ptr<LevelState> level = game::get_LevelState();
     if (!level) return std::nullopt;
     std::optional<FixVec2> portal;
     for (const std::shared_ptr<PhysicalObjectBase>& object : level->physicalObjectList) {
-        const auto* activable = dynamic_cast<const ActivableInstance*>(object.get());
+        auto* activable = dynamic_cast<ActivableInstance*>(object.get());
         if (!activable || activable->IsSpawningOrDestroying()) continue;
-        if (activable->bonusId >= 0) return FixVec2(activable->X(), activable->Z());
+        // The front edge of its activation box: the dispensers stand at
+        // the back of the road, beyond where a fighter walks.
+        if (activable->bonusId >= 0)
+            return FixVec2(activable->X(), -(activable->get_LevelSpaceActivationBox().min.y + Fix::from_float(0.1f)));
         const std::shared_ptr<ActivableData> data = activable->Data();
         if (data && data->isSurvivalPortal) portal = FixVec2(activable->X(), activable->Z());
     }
@@ -264,7 +268,7 @@ TEST_F(SampleSurvivalInTheWindow, APlayerClearsThreeWavesAndTheSavedRunKeepsThem
         Fight fight;
         WaveCount waves;
         Heard heard;
-        const auto fighter = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
+        const auto fighter = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand, true);
         ASSERT_TRUE(play_until([&] { return waves.note(), heard.note(), waves.cleared.size() >= 3; }, fighter, 30000,
                                "cleared three waves"));
         // The run's sounds and music as the levels, the bonus and the portal come.
@@ -403,7 +407,7 @@ TEST_F(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
         SequencerDriver driver;
         for (int32_t id = 0; id < bonusCount; ++id) driver.bonusesToTake.push_back(id);
         Fight fight;
-        driver.fight = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand);
+        driver.fight = fight_through(pad, fight, 0, [](const Character& c) { return c.IsEnemy(); }, survival_errand, true);
 
         // The elemental bonuses' effects played on the enemies hit, by the
         // name each keeps its last showing under.

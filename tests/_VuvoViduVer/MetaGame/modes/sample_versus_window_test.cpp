@@ -2,7 +2,8 @@
 // window under Xvfb with two pads SDL makes up: BATTLE on the main menu, the
 // arena, the second pad joining at character selection, then a fight in the
 // arena in which the first player knocks the second one out, the picture
-// naming the winner, and the game ends back at the arenas.
+// naming the winner and still showing the loser's panel, and the game ends
+// back at the arenas for the next fight.
 
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_versus.h"
@@ -18,7 +19,9 @@
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gui/gui_text_instance.h"
+#include "platform/main_text.h"
 #include "platform/online/global_state.h"
+#include "schema/character_data.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
@@ -88,6 +91,26 @@ TEST_F(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsO
         draw_and_read();
         GuiTextInstance::drawnTextListener = nullptr;
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Player 1 wins!"), drawn.end());
+
+        // Once the loser's fighter has left the arena, his panel on the HUD
+        // still shows his portrait and name, not a bare white square.
+        const std::string loser(main_::get_string(game::get_character_by_player_id(1)->Data()->displayName).view_or_empty());
+        ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay() || !game::get_character_by_player_id(1); }, fight_on,
+                               2000, "took the loser out"));
+        ASSERT_TRUE(program::shell().in_gameplay()) << "the battle ended with the loser still in the arena";
+        drawn.clear();
+        GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& text) { drawn.emplace_back(text.text); };
+        const Picture hud = draw_and_read();
+        GuiTextInstance::drawnTextListener = nullptr;
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), loser), drawn.end()) << "the loser's name, " << loser;
+        const std::string livesLabel(main_::get_string(String("HUD_LIVES")).view_or_empty());
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), livesLabel), drawn.end()) << "a fight has no lives to count";
+        int32_t white = 0;
+        for (int32_t y = 0; y < hud.height * 180 / 1080; ++y)
+            for (int32_t x = 0; x < hud.width; ++x) white += hud.at(x, y) == fna::Color(255, 255, 255, 255) ? 1 : 0;
+        const int32_t portraitSide = hud.height * 120 / 1080;
+        EXPECT_LT(white, portraitSide * portraitSide / 4) << "a bare white square in the HUD";
+
         ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay(); }, fight_on, 20000, "ended the battle"));
         EXPECT_FALSE(fight.foesDown.empty()) << "the second player was knocked out";
         EXPECT_GT(fight.lowestLife, Fix()) << "the winner stood";
