@@ -19,9 +19,8 @@
 //                                                FOLDER/host.hashes, host.replay,
 //                                                host.stored (the largest frame
 //                                                count its input store holds)
-//        GAME: "story"; "three" or "four" (waits for two or three
-//        clients); "private" (a private lobby); or a hostile host's kind
-//        (hostile_peers.h)
+//        GAME: "story"; "three" (waits for two clients); "private" (a
+//        private lobby); or a hostile host's kind (hostile_peers.h)
 //   lockstep_machine client FOLDER FRAMES +connect_lobby ID|+connect_address HOST:PORT
 //                                                FOLDER/client.hashes; says
 //                                                "played 300 frames" once there
@@ -36,6 +35,9 @@
 //   lockstep_machine hostile FOLDER LOBBY TICKS SEED
 //                                                a hostile member of the lobby
 //                                                (hostile_member.h), user KEX_STORE_USER
+//
+// KEX_MACHINE_HZ=60 runs the ticks at the program's pace (default: as fast
+// as the peer allows, 1 ms apart).
 //
 // The host checks its slot table as a client checks a received one at every
 // tick (exit code 5 when it ever fails) and writes its resident size in kB
@@ -157,6 +159,19 @@ int64_t resident_kilobytes()
     return -1;
 }
 
+// Between ticks: 1 ms, or at KEX_MACHINE_HZ ticks a second (the program's
+// pace) when that is set.
+void pace_tick()
+{
+    using clock = std::chrono::steady_clock;
+    static const char* hz = std::getenv("KEX_MACHINE_HZ");
+    static const int32_t ticksPerSecond = hz ? std::max(1, std::atoi(hz)) : 0;
+    if (ticksPerSecond == 0) return std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    static const clock::time_point start = clock::now();
+    static int64_t ticks = 0;
+    std::this_thread::sleep_until(start + std::chrono::microseconds(++ticks * 1000000 / ticksPerSecond));
+}
+
 // One tick of the online part of the program's tick: the reason of the
 // session reset it took, if it took one.
 std::optional<ResetReason> tick(int64_t tickCount)
@@ -182,7 +197,7 @@ std::optional<ResetReason> tick(int64_t tickCount)
             slotTableEverRefused = true;
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pace_tick();
     return std::nullopt;
 }
 
@@ -262,7 +277,7 @@ int host(const std::string& folder, int32_t frames, int32_t seed, const std::str
 {
     online::assign_controller_to_new_local_player(0);
     if (!wait_until_connected()) return 4;
-    const int32_t clients = game == "four" ? 3 : game == "three" ? 2 : 1;
+    const int32_t clients = game == "three" ? 2 : 1;
     const auto type = game == "private" ? platform::LobbyTypeEnum::privateLobby : platform::LobbyTypeEnum::publicLobby;
     online::host_start_create_lobby(clients, type, {{"version", program::lobbyVersion}});
     bool lobbyWritten = false;

@@ -54,11 +54,20 @@ void delete_orphans()
     }
 }
 
+bool running_group(const std::string& pidFile)
+{
+    std::ifstream in(pidFile);
+    long pid = 0;
+    return in >> pid && pid > 1 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
 void stop_group_in(const std::string& pidFile)
 {
     std::ifstream in(pidFile);
     long pid = 0;
-    if (in >> pid && pid > 1) ::kill(static_cast<pid_t>(-pid), SIGKILL);
+    if (!(in >> pid) || pid <= 1) return;
+    ::kill(static_cast<pid_t>(-pid), SIGKILL);  // the wire filter's shell leads its group
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 }  // namespace
@@ -129,7 +138,7 @@ bool NetNamespaces::with_delay(int i, int ms, int jitterMs, std::string& error)
     _folders.push_back(folder);
     const std::string sock = folder + "/switch";
     const std::string in_hub = tool("ip") + " netns exec " + hub + " ";
-    return run("ip", {"-n", hub, "tuntap", "add", "dev", a, "mode", "tap"}, error) &&
+    const bool started = run("ip", {"-n", hub, "tuntap", "add", "dev", a, "mode", "tap"}, error) &&
            run("ip", {"-n", hub, "tuntap", "add", "dev", b, "mode", "tap"}, error) &&
            run("ip", {"-n", hub, "link", "add", bridge, "type", "bridge"}, error) &&
            run("ip", {"-n", hub, "link", "set", port, "nomaster"}, error) &&
@@ -144,13 +153,20 @@ bool NetNamespaces::with_delay(int i, int ms, int jitterMs, std::string& error)
                                 tool("wirefilter") + " -v " + sock + ":tap://" + b + " -d " + std::to_string(ms) + "+" +
                                 std::to_string(jitterMs) + "' </dev/null >" + folder + "/filter.log 2>&1"},
                error);
+    if (!started) return false;
+    // Both must run, or the link carries nothing and the test would wait for nothing.
+    for (int t = 0; t < 250; ++t) {
+        if (running_group(folder + "/switch.pid") && running_group(folder + "/filter.pid")) return true;
+        ::usleep(20000);
+    }
+    return error = "the VDE switch or wire filter did not start (see " + folder + ")", false;
 }
 
 bool NetNamespaces::with_loss(int i, int percent, std::string& error)
 {
     const std::string rules = "table inet kexloss { chain in { type filter hook input priority 0; numgen random mod 100 < " +
-                              std::to_string(percent) + " drop; } chain out { type filter hook output priority 0; " +
-                              "numgen random mod 100 < " + std::to_string(percent) + " drop; } }";
+                              std::to_string(percent) + " drop; }; chain out { type filter hook output priority 0; " +
+                              "numgen random mod 100 < " + std::to_string(percent) + " drop; }; }";
     return run("ip", {"netns", "exec", machine(i), tool("nft"), rules}, error);
 }
 

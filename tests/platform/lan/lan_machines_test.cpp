@@ -76,13 +76,14 @@ protected:
     ProgramRun machine(int i, const std::vector<std::string>& args,
                        const std::optional<test_support::SignalAfterOutput>& signal = std::nullopt) const
     {
+        std::vector<std::string> environment{"KEX_STORE=lan", "KEX_STORE_NAME=machine " + std::to_string(i),
+                                             "KEX_DATA_FOLDER=" + data()};
+        if (_atProgramPace) environment.push_back("KEX_MACHINE_HZ=60");
         std::vector<std::string> command = _machines->in_machine(i, KEX_LOCKSTEP_MACHINE);
         command.insert(command.end(), args.begin(), args.end());
         const std::string program = command.front();
         command.erase(command.begin());
-        return run_program(program, command,
-                           {"KEX_STORE=lan", "KEX_STORE_NAME=machine " + std::to_string(i), "KEX_DATA_FOLDER=" + data()},
-                           folder(i).string(), std::chrono::seconds(120), signal);
+        return run_program(program, command, environment, folder(i).string(), std::chrono::seconds(120), signal);
     }
 
     std::future<ProgramRun> host(int i, int32_t frames, const std::string& game = "")
@@ -121,6 +122,8 @@ protected:
     }
 
     std::unique_ptr<NetNamespaces> _machines;
+    // Tick at 60 Hz, as the program does, rather than as fast as the peers allow.
+    bool _atProgramPace = false;
 
 private:
     TempFolder _folder;
@@ -157,9 +160,11 @@ TEST_F(LanMachines, APublicLobbyIsListedAndJoinedByIdAPrivateOneOnlyByAddressAnd
 }
 
 // 60 ms ± 20 ms each way and 5% of the datagrams lost on both machines'
-// links: the lockstep waits for what is late or resent, never guesses.
+// links, both at 60 Hz: the lockstep waits for what is late or resent, never
+// guesses.
 TEST_F(LanMachines, ASlowAndLossyLinkEndsInTheSameHashes)
 {
+    _atProgramPace = true;
     make_machines(2);
     if (!_machines) return;
     for (int i = 0; i < 2; ++i) {
@@ -171,8 +176,8 @@ TEST_F(LanMachines, ASlowAndLossyLinkEndsInTheSameHashes)
     ASSERT_FALSE(lobby_of(0).empty());
     auto joining = client(1, 600, {"+connect_address", address_of(0)});
     const ProgramRun hostRun = hosting.get(), clientRun = joining.get();
-    ASSERT_EQ(hostRun.exitCode, 0) << hostRun.output;
-    ASSERT_EQ(clientRun.exitCode, 0) << clientRun.output;
+    ASSERT_EQ(hostRun.exitCode, 0) << hostRun.output << "\nthe client's:\n" << clientRun.output;
+    ASSERT_EQ(clientRun.exitCode, 0) << clientRun.output << "\nthe host's:\n" << hostRun.output;
     expect_same_prefix(hashes(0, "host.hashes"), hashes(1, "client.hashes"), 600);
 }
 
@@ -185,7 +190,9 @@ TEST_F(LanMachines, KillingOneMachineEndsTheOthersSessionCleanly)
         const char* killed;
         const char* survivorsReset;
     };
-    const Case cases[] = {{"client", "reset, reason "}, {"host", "reset, reason 1, machine steamGamerId: 11"}};
+    // The session's own timeout (reason 4) or the store's lost member
+    // (0, 1) may come first; either names the machine that went.
+    const Case cases[] = {{"client", "machine steamGamerId: 12"}, {"host", "machine steamGamerId: 11"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.killed);
         make_machines(2);
@@ -203,6 +210,7 @@ TEST_F(LanMachines, KillingOneMachineEndsTheOthersSessionCleanly)
         const ProgramRun& survivor = killHost ? clientRun : hostRun;
         EXPECT_EQ(survivor.exitCode, 3) << survivor.output;
         EXPECT_NE(survivor.output.find(c.survivorsReset), std::string::npos) << survivor.output;
+        EXPECT_NE(survivor.output.find("reset, reason "), std::string::npos) << survivor.output;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
         std::filesystem::remove_all(folder(0));
         std::filesystem::remove_all(folder(1));
@@ -210,29 +218,32 @@ TEST_F(LanMachines, KillingOneMachineEndsTheOthersSessionCleanly)
     }
 }
 
-// Four players, each on its own machine: the bytes each machine sends a
-// second, written to the test's log.
-TEST_F(LanMachines, FourMachinesAgreeAndTheirBytesSentPerSecondAreLogged)
+// Three players, each on its own machine (the data folder's fighters seat
+// no fourth): the bytes each machine sends a second, written to the test's
+// log.
+TEST_F(LanMachines, ThreeMachinesAgreeAndTheirBytesSentPerSecondAreLogged)
 {
-    make_machines(4);
+    constexpr int machines = 3;
+    _atProgramPace = true;
+    make_machines(machines);
     if (!_machines) return;
     const auto start = std::chrono::steady_clock::now();
-    auto hosting = host(0, 600, "four");
+    auto hosting = host(0, 600, "three");
     const std::string lobby = lobby_of(0);
     ASSERT_FALSE(lobby.empty());
     std::vector<std::future<ProgramRun>> clients;
-    for (int i = 1; i < 4; ++i) clients.push_back(client(i, 600, {"+connect_lobby", lobby}));
+    for (int i = 1; i < machines; ++i) clients.push_back(client(i, 600, {"+connect_lobby", lobby}));
     const ProgramRun hostRun = hosting.get();
     ASSERT_EQ(hostRun.exitCode, 0) << hostRun.output;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < machines; ++i) {
         const ProgramRun run = clients[static_cast<size_t>(i - 1)].get();
         ASSERT_EQ(run.exitCode, 0) << run.output;
         expect_same_prefix(hashes(0, "host.hashes"), hashes(i, "client.hashes"), 600);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < machines; ++i) {
         const long long sent = _machines->sent_bytes(i);
-        std::printf("LAN store, 4 players, 600 frames: machine %d (%s) sent %lld bytes, %.0f bytes/s over %.1f s\n", i,
+        std::printf("LAN store, 3 players, 600 frames: machine %d (%s) sent %lld bytes, %.0f bytes/s over %.1f s\n", i,
                     i == 0 ? "host" : "client", sent, static_cast<double>(sent) / seconds, seconds);
         RecordProperty("bytes_per_second_machine_" + std::to_string(i), std::to_string(static_cast<long long>(sent / seconds)));
     }
