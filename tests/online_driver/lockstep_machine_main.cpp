@@ -35,6 +35,9 @@
 //   lockstep_machine hostile FOLDER LOBBY TICKS SEED
 //                                                a hostile member of the lobby
 //                                                (hostile_member.h), user KEX_STORE_USER
+//   lockstep_machine lan-hostile FOLDER HOST:PORT USER TICKS SEED
+//                                                a hostile member of the LAN
+//                                                lobby held there (lan_hostile_member.h)
 //
 // KEX_MACHINE_HZ=60 runs the ticks at the program's pace (default: as fast
 // as the peer allows, 1 ms apart).
@@ -77,6 +80,7 @@
 #include "schema/main_root_content.h"
 #include "hostile_member.h"
 #include "hostile_peers.h"
+#include "lan_hostile_member.h"
 
 #include <algorithm>
 #include <chrono>
@@ -375,6 +379,8 @@ int main(int argc, char** argv)
     }
     utils::log_write_line("online", "machine " + args[1] + " starting", utils::LogImportanceEnum::info);
     program::install_serializer_delegates();
+    if (args[1] == "lan-hostile" && args.size() >= 7)
+        return run_lan_hostile_member(args[3], std::stoull(args[4]), std::stoi(args[5]), std::stoull(args[6]));
     if (args[1] == "hostile" && args.size() >= 6) {
         const char* user = std::getenv("KEX_STORE_USER");
         return run_hostile_member(std::stoull(args[3]), user ? std::stoull(user) : 33, std::stoi(args[4]), std::stoull(args[5]));

@@ -6,6 +6,7 @@
 // tell the player. No test traffic leaves the namespaces the test made.
 
 #include "support/net_namespaces.h"
+#include "support/peak_memory.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -65,7 +66,7 @@ protected:
     // pinned to i + 11 so the tests can name the machines.
     std::filesystem::path folder(int i) const
     {
-        const std::filesystem::path where = _folder.path() / ("m" + std::to_string(i));
+        const std::filesystem::path where = _folder.path() / _run / ("m" + std::to_string(i));
         if (!std::filesystem::exists(where / "LanStore")) {
             std::filesystem::create_directories(where / "LanStore");
             std::ofstream(where / "LanStore" / "user") << (i + 11) << '\n';
@@ -124,6 +125,8 @@ protected:
     std::unique_ptr<NetNamespaces> _machines;
     // Tick at 60 Hz, as the program does, rather than as fast as the peers allow.
     bool _atProgramPace = false;
+    // The subfolder of the machines' folders: one per game of a test.
+    std::string _run = ".";
 
 private:
     TempFolder _folder;
@@ -246,6 +249,76 @@ TEST_F(LanMachines, ThreeMachinesAgreeAndTheirBytesSentPerSecondAreLogged)
         std::printf("LAN store, 3 players, 600 frames: machine %d (%s) sent %lld bytes, %.0f bytes/s over %.1f s\n", i,
                     i == 0 ? "host" : "client", sent, static_cast<double>(sent) / seconds, seconds);
         RecordProperty("bytes_per_second_machine_" + std::to_string(i), std::to_string(static_cast<long long>(sent / seconds)));
+    }
+}
+
+// The hostile peers of the loopback store's tests, over the LAN store: a
+// member flooding the host with every kind of bad packet from one address
+// and two dozen silent connections, then an honest client; a client sending
+// inputs far ahead; a host whose state no client can follow; a start state
+// naming thousands of missing bonuses. No machine crashes or hangs, the
+// honest games agree, and the flooded host grows no more than a few MB.
+TEST_F(LanMachines, HostilePeersOverTheLanStoreNeitherStopNorBloatTheHonestMachines)
+{
+    make_machines(3);
+    if (!_machines) return;
+    const auto rss_of = [&](int i) { return std::stoll(hashes(i, "host.rss").at(0)); };
+
+    _run = "honest";
+    auto honestHost = host(0, 600);
+    ASSERT_FALSE(lobby_of(0).empty());
+    const ProgramRun honestClient = client(1, 600, {"+connect_address", address_of(0)}).get();
+    ASSERT_EQ(honestHost.get().exitCode, 0);
+    ASSERT_EQ(honestClient.exitCode, 0) << honestClient.output;
+    const int64_t honestKb = rss_of(0);
+
+    _run = "flooded";
+    auto floodedHost = host(0, 600);
+    ASSERT_FALSE(lobby_of(0).empty());
+    const ProgramRun flood = machine(2, {"lan-hostile", folder(2).string(), address_of(0), "33", "2000", "5"});
+    EXPECT_EQ(flood.exitCode, 0) << flood.output;
+    const ProgramRun afterFlood = client(1, 600, {"+connect_address", address_of(0)}).get();
+    const ProgramRun flooded = floodedHost.get();
+    ASSERT_EQ(flooded.exitCode, 0) << flooded.output;
+    ASSERT_EQ(afterFlood.exitCode, 0) << afterFlood.output;
+    expect_same_prefix(hashes(0, "host.hashes"), hashes(1, "client.hashes"), 600);
+    EXPECT_NE(flooded.output.find("LAN store: dropped"), std::string::npos) << "the bad packets were counted";
+    EXPECT_NE(flooded.output.find("no hello in time"), std::string::npos) << "the silent connections were closed";
+    // As for the loopback store's flood: what the allocator keeps moves by a
+    // few MB with the threads' timing.
+#if !defined(KEX_ADDRESS_SANITIZER) && !defined(KEX_THREAD_SANITIZER)
+    EXPECT_LE(rss_of(0), honestKb + 8 * 1024) << "honest " << honestKb << " kB";
+#endif
+    static_cast<void>(honestKb);
+
+    struct Case {
+        const char* name;
+        const char* game;
+        const char* clientRole;
+        int clientCode;
+        const char* hostSays;
+        const char* clientSays;
+    };
+    const Case cases[] = {
+        {"ahead", "", "client-ahead", 0, "inputs beyond the lockstep window", ""},
+        {"unfollowable", "summary-of-survival", "client", 3, "", "Received meta-game state refused: "},
+        {"bad-bonuses", "bad-bonuses", "client", 0, "names no survival bonus.", "names no survival bonus."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _run = c.name;
+        auto hosting = host(0, 600, c.game);
+        ASSERT_FALSE(lobby_of(0).empty());
+        std::vector<std::string> args{c.clientRole, folder(1).string(), "600", "+connect_address", address_of(0)};
+        const ProgramRun joined = machine(1, args);
+        const ProgramRun hosted = hosting.get();
+        EXPECT_EQ(joined.exitCode, c.clientCode) << joined.output;
+        EXPECT_NE(hosted.output.find(c.hostSays), std::string::npos) << hosted.output;
+        EXPECT_NE(joined.output.find(c.clientSays), std::string::npos) << joined.output;
+        if (c.clientCode == 0) {
+            EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
+            expect_same_prefix(hashes(0, "host.hashes"), hashes(1, std::string(c.clientRole) + ".hashes"), 600);
+        }
     }
 }
 
