@@ -4,6 +4,7 @@
 #include "store/loopback/record_text.h"
 #include "store/loopback/runtime_folder.h"
 
+#include <filesystem>
 #include <random>
 
 namespace platform::lan {
@@ -27,6 +28,8 @@ std::optional<uint64_t> kept_user_id(const std::string& saveFolder, std::string&
     std::random_device device;
     uint64_t id = 0;
     while (id == 0) id = (static_cast<uint64_t>(device()) << 32) | device();
+    std::error_code failed;
+    std::filesystem::create_directories(saveFolder, failed);
     if (!loopback::make_private_folder(folder)) {
         error = "cannot make " + folder;
         return std::nullopt;
