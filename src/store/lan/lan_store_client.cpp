@@ -108,9 +108,16 @@ void LanStoreClient::tell_later_joined(bool success, uint64_t lobby)
 std::string LanStoreClient::persona_name(uint64_t user)
 {
     if (user == _user.id) return _user.name;
-    for (const Member& member : _state.members)
-        if (member.user == user) return member.name;
-    return {};
+    const auto known = _names.find(user);
+    return known == _names.end() ? std::string() : known->second;
+}
+
+void LanStoreClient::note_names(const std::vector<Member>& members)
+{
+    for (const Member& member : members) {
+        if (_names.size() >= maxKnownNames && !_names.contains(member.user)) _names.clear();
+        _names[member.user] = member.name;
+    }
 }
 
 void LanStoreClient::open_profile_overlay(uint64_t user)
@@ -432,13 +439,20 @@ void LanStoreClient::serve_event(const void* raw)
         if (_role == Role::hosting) {
             host_lost_peer(event.peer, event.data == leftOnPurpose);
         } else if (event.peer == _hostPeer) {
-            const bool joining = _role == Role::joining;
-            const uint64_t owner = _state.owner, target = _joinTarget;
-            log_store(joining ? "the lobby's host did not let us in" : "lost the lobby's host", utils::LogImportanceEnum::warning);
-            _hostPeer = nullptr;
-            forget_lobby();
-            if (joining) tell_later_joined(false, target);
-            else tell_later_member_changed(event.data == leftOnPurpose ? LobbyMemberChange::left : LobbyMemberChange::disconnected, owner);
+            if (_role == Role::joining) {
+                log_store("the lobby's host did not let us in", utils::LogImportanceEnum::warning);
+                const uint64_t target = _joinTarget;
+                forget_lobby();
+                return tell_later_joined(false, target);
+            }
+            // As with a store service, the lobby stays until this member leaves
+            // it: the session sees its host go and ends the game its own way.
+            const uint64_t owner = _state.owner;
+            log_store("lost the lobby's host", utils::LogImportanceEnum::warning);
+            close_enet();
+            std::erase_if(_state.members, [&](const Member& m) { return m.user == owner; });
+            _state.owner = _state.members.empty() ? _user.id : _state.members.front().user;
+            tell_later_member_changed(event.data == leftOnPurpose ? LobbyMemberChange::left : LobbyMemberChange::disconnected, owner);
         }
         break;
     case ENET_EVENT_TYPE_NONE: break;
@@ -493,6 +507,7 @@ void LanStoreClient::take_hello(ENetPeer* peer, Guest& guest, std::span<const ui
     guest.user = hello->user;
     guest.name = hello->name;
     _state.members.push_back({hello->user, hello->name});
+    note_names(_state.members);
     log_store("user " + std::to_string(hello->user) + " joined from " + to_text(from), utils::LogImportanceEnum::info);
     send_lobby_state_to_members();
     tell_later_member_changed(LobbyMemberChange::entered, hello->user);
@@ -557,6 +572,7 @@ void LanStoreClient::take_lobby_state(const LobbyState& state)
     }
     const LobbyState before = std::move(_state);
     _state = state;
+    note_names(_state.members);
     if (joining) {
         _role = Role::member;
         log_store("in lobby " + std::to_string(state.lobby), utils::LogImportanceEnum::info);
@@ -614,7 +630,7 @@ bool LanStoreClient::send_packet(uint64_t user, std::span<const uint8_t> bytes, 
         const auto packet = write_data(_user.id, static_cast<uint8_t>(channel), bytes);
         return packet && send_to_peer(guest->first, *packet, enetChannel);
     }
-    if (_role != Role::member) return false;
+    if (_role != Role::member || !_hostPeer) return false;
     if (std::none_of(_state.members.begin(), _state.members.end(), [&](const Member& m) { return m.user == user; })) return false;
     const auto packet = write_data(user, static_cast<uint8_t>(channel), bytes);
     return packet && send_to_peer(_hostPeer, *packet, enetChannel);

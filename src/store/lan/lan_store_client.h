@@ -18,8 +18,9 @@
 // connection that has not said hello within helloTimeoutMs is closed; ENet
 // bounds the connections per address (maxConnectionsPerAddress) and the
 // bytes it holds for a peer. A member that stops answering is disconnected
-// by ENet after peerTimeoutMs and reported as such; a lost host ends the
-// lobby for its members.
+// by ENet after peerTimeoutMs and reported as such; a member whose host is
+// lost stays in what is left of the lobby (the host gone, no packets) until
+// it leaves, as a member of a store service's lobby would.
 //
 // Reliable packets travel on ENet's channel 0 (reliable, in order),
 // unreliable ones on channel 1 (unsequenced). Achievements, leaderboards
@@ -58,6 +59,7 @@ inline constexpr int64_t helloTimeoutMs = 3000;
 inline constexpr uint32_t peerTimeoutMs = 4000;
 inline constexpr size_t maxConnectionsPerAddress = 4;
 inline constexpr size_t maxHeardLobbies = 256;
+inline constexpr size_t maxKnownNames = 256;
 
 struct LanUser {
     uint64_t id = 0;
@@ -168,6 +170,9 @@ private:
     void close_quiet_guests();
     void answer_list_when_due();
     void join_awaited_lobby();
+    // Keeps the members' names, so one who left (or whose lobby is gone)
+    // is still named; at most maxKnownNames.
+    void note_names(const std::vector<Member>& members);
 
     LanUser _user;
     LanSettings _settings;
@@ -187,6 +192,7 @@ private:
     int64_t _joinDeadlineMs = 0;
     LobbyState _state;
     std::set<uint64_t> _accepted;
+    std::map<uint64_t, std::string> _names;
     int64_t _lastAnnounceMs = -announceEveryMs;
     bool _announceTooLargeLogged = false;
 

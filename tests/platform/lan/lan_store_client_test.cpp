@@ -138,8 +138,17 @@ TEST_F(LanStoreClients, MembersJoinByAddressShareTheLobbyAndExchangePacketsDirec
     EXPECT_NE(std::find(host.heard.changes.begin(), host.heard.changes.end(), left), host.heard.changes.end());
     EXPECT_NE(std::find(a.heard.changes.begin(), a.heard.changes.end(), left), a.heard.changes.end());
 
+    // The host goes: its member keeps what is left of the lobby, the host
+    // reported gone and still named, until it leaves.
     host.client->leave_lobby();
-    ASSERT_TRUE(pump_until([&] { return a.client->current_lobby() == 0; }));
+    const auto hostLeft = std::make_pair(LobbyMemberChange::left, uint64_t{11});
+    ASSERT_TRUE(pump_until([&] { return std::count(a.heard.changes.begin(), a.heard.changes.end(), hostLeft) == 1; }));
+    EXPECT_EQ(a.client->lobby_members(), (std::vector<uint64_t>{22}));
+    EXPECT_EQ(a.client->lobby_owner(), 22u);
+    EXPECT_EQ(a.client->persona_name(11), "user 11");
+    EXPECT_FALSE(a.client->send_packet(11, bytes, P2PSendType::reliable, 0));
+    a.client->leave_lobby();
+    EXPECT_EQ(a.client->current_lobby(), 0u);
 }
 
 TEST_F(LanStoreClients, AFullLobbyAUserAlreadyInItAndAnAddressNoLobbyHoldsRefuseTheJoin)
