@@ -239,7 +239,7 @@ bool LanStoreClient::connect_to(const Endpoint& host, uint64_t lobby)
         close_enet();
         return false;
     }
-    enet_peer_timeout(_hostPeer, 0, peerTimeoutMs, peerTimeoutMs);
+    enet_peer_timeout(_hostPeer, 0, peerTimeoutMinMs, peerTimeoutMaxMs);
     _role = Role::joining;
     _joinTarget = lobby;
     _joinDeadlineMs = now() + joinTimeoutMs;
@@ -422,7 +422,7 @@ void LanStoreClient::serve_event(const void* raw)
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
         if (_role == Role::hosting) {
-            enet_peer_timeout(event.peer, 0, peerTimeoutMs, peerTimeoutMs);
+            enet_peer_timeout(event.peer, 0, peerTimeoutMinMs, peerTimeoutMaxMs);
             _guests[event.peer] = Guest{0, {}, now()};
         } else if (_role == Role::joining && event.peer == _hostPeer) {
             send_to_peer(_hostPeer, write_hello({gameAppId, _joinTarget, _user.id, _user.name}), reliableChannel);

@@ -18,9 +18,10 @@
 // connection that has not said hello within helloTimeoutMs is closed; ENet
 // bounds the connections per address (maxConnectionsPerAddress) and the
 // bytes it holds for a peer. A member that stops answering is disconnected
-// by ENet after peerTimeoutMs and reported as such; a member whose host is
-// lost stays in what is left of the lobby (the host gone, no packets) until
-// it leaves, as a member of a store service's lobby would.
+// by ENet (peerTimeoutMinMs, peerTimeoutMaxMs) and reported as such; a
+// member whose host is lost stays in what is left of the lobby (the host
+// gone, no packets) until it leaves, as a member of a store service's lobby
+// would.
 //
 // Reliable packets travel on ENet's channel 0 (reliable, in order),
 // unreliable ones on channel 1 (unsequenced). Achievements, leaderboards
@@ -56,7 +57,13 @@ inline constexpr int64_t listenMs = 1500;
 inline constexpr int64_t staleMs = 3500;
 inline constexpr int64_t joinTimeoutMs = 5000;
 inline constexpr int64_t helloTimeoutMs = 3000;
-inline constexpr uint32_t peerTimeoutMs = 4000;
+// ENet gives a reliable packet up (and the peer with it) after
+// peerTimeoutMaxMs unacknowledged, or after its resends and peerTimeoutMinMs.
+// Its resend delay doubles with each loss, so on a lossy link a few losses in
+// a row already take seconds: shorter bounds drop live peers (seen with 10%
+// loss each way).
+inline constexpr uint32_t peerTimeoutMinMs = 8000;
+inline constexpr uint32_t peerTimeoutMaxMs = 15000;
 inline constexpr size_t maxConnectionsPerAddress = 4;
 inline constexpr size_t maxHeardLobbies = 256;
 inline constexpr size_t maxKnownNames = 256;

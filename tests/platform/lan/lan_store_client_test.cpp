@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <functional>
 #include <thread>
 
@@ -206,6 +207,36 @@ TEST_F(LanStoreClients, ARawPeerThatIsNoMemberIsDroppedAndClosed)
     _nowMs += helloTimeoutMs + 1;
     ASSERT_TRUE(pump_until([&] { return serve_raw(), disconnected; }));
     enet_host_destroy(raw);
+}
+
+// Achievements, boards and avatars stay on the machine, in the loopback
+// store's files of the save folder, answered in a later pump.
+TEST_F(LanStoreClients, AchievementsBoardsAndAvatarsStayOnTheMachine)
+{
+    Machine& one = add(11);
+    EXPECT_TRUE(one.client->unlock_achievement("18"));
+    EXPECT_EQ(loopback::StoreFiles(_save.path().string()).achievements(11), (std::set<std::string>{"18"}));
+    const auto board = one.client->find_or_create_leaderboard("stage");
+    one.client->upload_score_keep_best(board, 300);
+    one.client->upload_score_keep_best(board, 100);
+    pump();
+    EXPECT_TRUE(board->known);
+    one.client->download_entries(board, LeaderboardRange::global, 1, 10);
+    EXPECT_TRUE(board->querying);
+    pump();
+    ASSERT_TRUE(board->hasResults);
+    ASSERT_EQ(board->results.size(), 1u);
+    EXPECT_EQ(board->results[0].score, 300);
+
+    struct Avatars final : StoreListener {
+        int32_t width = 0;
+        void on_avatar(uint64_t, const AvatarImage* image) override { width = image ? image->width : -1; }
+    } avatars;
+    one.client->add_listener(&avatars);
+    one.client->request_avatar(22);
+    EXPECT_EQ(avatars.width, 0) << "answered in a later pump";
+    pump();
+    EXPECT_EQ(avatars.width, 64);
 }
 
 }  // namespace
