@@ -254,8 +254,9 @@ TEST_F(LanMachines, ThreeMachinesAgreeAndTheirBytesSentPerSecondAreLogged)
 
 // The hostile peers of the loopback store's tests, over the LAN store: a
 // member flooding the host with every kind of bad packet from one address
-// and two dozen silent connections, then an honest client; a client sending
-// inputs far ahead; a host whose state no client can follow; a start state
+// and two dozen silent connections, then an honest client; a client
+// flooding input messages beside an honest one; a client sending inputs far
+// ahead; a host whose state no client can follow; a start state
 // naming thousands of missing bonuses. No machine crashes or hangs, the
 // honest games agree, and the flooded host grows no more than a few MB.
 TEST_F(LanMachines, HostilePeersOverTheLanStoreNeitherStopNorBloatTheHonestMachines)
@@ -290,6 +291,21 @@ TEST_F(LanMachines, HostilePeersOverTheLanStoreNeitherStopNorBloatTheHonestMachi
     EXPECT_LE(rss_of(0), honestKb + 8 * 1024) << "honest " << honestKb << " kB";
 #endif
     static_cast<void>(honestKb);
+
+    // One member's flood of (valid) input messages crowds out no other member.
+    _run = "input-flood";
+    auto floodHost = host(0, 600, "three");
+    ASSERT_FALSE(lobby_of(0).empty());
+    auto flooder = std::async(std::launch::async, [&] {
+        return machine(2, {"client-flood", folder(2).string(), "600", "+connect_address", address_of(0)});
+    });
+    const ProgramRun honest = client(1, 600, {"+connect_address", address_of(0)}).get();
+    const ProgramRun flooderRun = flooder.get(), floodHosted = floodHost.get();
+    EXPECT_EQ(flooderRun.exitCode, 0) << flooderRun.output;
+    ASSERT_EQ(floodHosted.exitCode, 0) << floodHosted.output;
+    ASSERT_EQ(honest.exitCode, 0) << honest.output;
+    expect_same_prefix(hashes(0, "host.hashes"), hashes(1, "client.hashes"), 600);
+    EXPECT_NE(floodHosted.output.find("too many input messages waiting"), std::string::npos) << "the flood reached the bound";
 
     struct Case {
         const char* name;
