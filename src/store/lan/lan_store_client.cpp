@@ -431,7 +431,7 @@ void LanStoreClient::serve_event(const void* raw)
     case ENET_EVENT_TYPE_RECEIVE: {
         const std::span<const uint8_t> packet(event.packet->data, event.packet->dataLength);
         if (_role == Role::hosting) host_received(event.peer, event.channelID, packet);
-        else if (event.peer == _hostPeer) member_received(event.channelID, packet);
+        else if (event.peer == _hostPeer) member_received(packet);
         enet_packet_destroy(event.packet);
         break;
     }
@@ -527,7 +527,7 @@ void LanStoreClient::host_lost_peer(ENetPeer* peer, bool onPurpose)
     tell_later_member_changed(onPurpose ? LobbyMemberChange::left : LobbyMemberChange::disconnected, user);
 }
 
-void LanStoreClient::member_received(uint8_t /*enetChannel*/, std::span<const uint8_t> packet)
+void LanStoreClient::member_received(std::span<const uint8_t> packet)
 {
     const uint64_t host = _state.owner ? _state.owner : 1;
     const std::string name = "the lobby's host";

@@ -168,7 +168,7 @@ private:
     void host_received(_ENetPeer* peer, uint8_t enetChannel, std::span<const uint8_t> packet);
     void host_lost_peer(_ENetPeer* peer, bool onPurpose);
     void take_hello(_ENetPeer* peer, Guest& guest, std::span<const uint8_t> packet);
-    void member_received(uint8_t enetChannel, std::span<const uint8_t> packet);
+    void member_received(std::span<const uint8_t> packet);
     void take_lobby_state(const LobbyState& state);
     void deliver(uint64_t sender, std::span<const uint8_t> bytes, int32_t channel);
     void send_lobby_state_to_members();

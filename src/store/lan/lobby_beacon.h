@@ -26,7 +26,6 @@ inline constexpr int32_t maxDatagramsPerPoll = 256;
 struct Endpoint {
     uint32_t address = 0;
     uint16_t port = 0;
-    bool operator==(const Endpoint&) const = default;
 };
 
 std::string to_text(const Endpoint& endpoint);
