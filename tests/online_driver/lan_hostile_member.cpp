@@ -2,6 +2,7 @@
 
 #include "hostile_payloads.h"
 #include "store/lan/lan_wire.h"
+#include "store/lan/lobby_beacon.h"
 
 #include <enet/enet.h>
 
@@ -29,6 +30,8 @@ public:
     {
         _enet = enet_host_create(nullptr, silentConnections + 1, 2, 0, 0);
         _raw = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        ::setsockopt(_raw, SOL_SOCKET, SO_BROADCAST, &yes, sizeof(yes));
     }
     ~LanFlooder()
     {
@@ -87,12 +90,34 @@ private:
         if (enet_peer_send(_member, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
     }
 
+    void put_raw(uint32_t networkOrderAddress, uint16_t port, const Bytes& bytes)
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = networkOrderAddress;
+        to.sin_port = htons(port);
+        ::sendto(_raw, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    }
+
+    // An announcement no listing takes, to every network: another game's,
+    // one with absurd counts, a forged checksum, or cut.
+    void announce_badly()
+    {
+        const int32_t kind = pick(4);
+        // Another game's, or one with more members than its limit (both checked right).
+        Bytes bytes = *write_announcement({platform::gameAppId + (kind == 0 ? 1 : 0), 99, kind == 1 ? 200 : 1, 2,
+                                           {{"name", "not a lobby"}}});
+        if (kind == 2) bytes[static_cast<size_t>(pick(static_cast<int32_t>(bytes.size())))] ^= 0x21;  // forged
+        if (kind == 3) bytes.resize(static_cast<size_t>(pick(static_cast<int32_t>(bytes.size()))));   // cut
+        for (const uint32_t broadcast : local_broadcast_addresses()) put_raw(htonl(broadcast), announcePort, bytes);
+    }
+
     Bytes data_to(uint64_t peer, const Bytes& payload) { return *write_data(peer, 0, std::span(payload).first(std::min(payload.size(), maxPayloadBytes))); }
 
     void send_one()
     {
         const Bytes envelope = _mix.envelope_to_host();
-        switch (pick(12)) {
+        switch (pick(13)) {
         case 0: {                                                                   // a store packet cut short
             const Bytes whole = data_to(hostUser, envelope);
             return send(Bytes(whole.begin(), whole.begin() + pick(static_cast<int32_t>(dataHeaderBytes))), pick(2));
@@ -101,17 +126,16 @@ private:
             return send(write_lobby_state({77, _user, platform::LobbyTypeEnum::publicLobby, 4, {{_user, "x"}}, {}}), true);
         case 2: return send(write_hello({platform::gameAppId, 0, hostUser, "forged"}), true);  // the host's id
         case 3: return send(data_to(999, envelope), pick(2));                      // no such member
-        case 4: return send(Bytes(70000 + static_cast<size_t>(pick(5000)), 4), true);  // larger than taken
+        // Larger than the host takes: sent unreliably, as a reliable one the host
+        // never acknowledges would jam this member's own stream (its leaving
+        // included) until the host times it out.
+        case 4: return send(Bytes(70000 + static_cast<size_t>(pick(5000)), 4), false);
         case 5: {                                                                   // raw datagrams to the port
             Bytes garbage(static_cast<size_t>(pick(1400)));
             for (uint8_t& b : garbage) b = static_cast<uint8_t>(pick(256));
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            to.sin_addr.s_addr = _host.host;
-            to.sin_port = htons(_host.port);
-            ::sendto(_raw, garbage.data(), garbage.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
-            return;
+            return put_raw(_host.host, _host.port, garbage);
         }
+        case 6: return announce_badly();
         default: return send(data_to(hostUser, envelope), pick(2));
         }
     }

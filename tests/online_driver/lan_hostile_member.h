@@ -6,8 +6,9 @@
 // mix of up to 10 packets a tick: the hostile envelopes of
 // hostile_payloads.h, packets of the store cut short, of kinds only the host
 // may send, hellos forging the host's id, data naming no member, and
-// packets larger than the store takes; and raw datagrams to the host's
-// port. It ends by leaving. Returns the process's exit code (0, or 4 when
+// packets larger than the store takes; raw datagrams to the host's port;
+// and lobby announcements no listing takes (another game's, absurd counts,
+// forged checksums, cut) to every network it is on. It ends by leaving. Returns the process's exit code (0, or 4 when
 // the host never let it in).
 
 #include <cstdint>

@@ -254,7 +254,8 @@ TEST_F(LanMachines, ThreeMachinesAgreeAndTheirBytesSentPerSecondAreLogged)
 
 // The hostile peers of the loopback store's tests, over the LAN store: a
 // member flooding the host with every kind of bad packet from one address
-// and two dozen silent connections, then an honest client; a client
+// and two dozen silent connections, and the network with bad announcements
+// while another machine lists the lobby, then an honest client; a client
 // flooding input messages beside an honest one; a client sending inputs far
 // ahead; a host whose state no client can follow; a start state
 // naming thousands of missing bonuses. No machine crashes or hangs, the
@@ -276,8 +277,16 @@ TEST_F(LanMachines, HostilePeersOverTheLanStoreNeitherStopNorBloatTheHonestMachi
     _run = "flooded";
     auto floodedHost = host(0, 600);
     ASSERT_FALSE(lobby_of(0).empty());
-    const ProgramRun flood = machine(2, {"lan-hostile", folder(2).string(), address_of(0), "33", "2000", "5"});
-    EXPECT_EQ(flood.exitCode, 0) << flood.output;
+    const std::string floodedLobby = lobby_of(0);
+    auto flood = std::async(std::launch::async, [&] {
+        return machine(2, {"lan-hostile", folder(2).string(), address_of(0), "33", "3000", "5"});
+    });
+    // The lobby is listed through the flood of bad announcements, which are counted.
+    const ProgramRun listing = machine(1, {"list", folder(1).string(), floodedLobby});
+    EXPECT_EQ(listing.exitCode, 0) << listing.output;
+    EXPECT_NE(listing.output.find("dropped a lobby announcement"), std::string::npos) << listing.output;
+    const ProgramRun hostile = flood.get();
+    EXPECT_EQ(hostile.exitCode, 0) << hostile.output;
     const ProgramRun afterFlood = client(1, 600, {"+connect_address", address_of(0)}).get();
     const ProgramRun flooded = floodedHost.get();
     ASSERT_EQ(flooded.exitCode, 0) << flooded.output;
