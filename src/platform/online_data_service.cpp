@@ -102,6 +102,12 @@ void join_startup_lobby_once(StoreClient& client)
     didJoinStartupLobby = true;
     const std::vector<std::string> arguments = commandLineArguments();
     for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "+connect_address") {
+            const std::string address = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+            if (!client.join_lobby_at(address))
+                log_online("+connect_address: this store cannot join \"" + address + "\"", utils::LogImportanceEnum::error);
+            return;
+        }
         if (arguments[i] != "+connect_lobby") continue;
         uint64_t lobby = 0;
         const std::string text = i + 1 < arguments.size() ? arguments[i + 1] : std::string();

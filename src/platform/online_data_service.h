@@ -14,7 +14,8 @@
 //      is reported);
 //   7. once per process, "+connect_lobby <id>" on the command line joins that
 //      lobby (an id that is missing or no unsigned number is logged and
-//      ignored);
+//      ignored); "+connect_address HOST:PORT" joins the lobby a machine
+//      holds at that address (a store that cannot join by address logs it);
 //   8. the leaderboard requests.
 //
 // Threads: the main thread.

@@ -5,8 +5,9 @@
 //
 // Implementations: none at all means offline (the default: the platform
 // layer answers every store operation as offline); LoopbackStoreClient
-// (platform/loopback/) lets copies of the game on one machine meet. Clients
-// are objects: one process may hold several.
+// (store/loopback/) lets copies of the game on one machine meet;
+// LanStoreClient (store/lan/) lets machines on a network meet. Clients are
+// objects: one process may hold several.
 //
 // Answers of the store (lobby created or joined, lists, leaderboard
 // results, avatars) never come inside the call that asked: they reach the
@@ -130,6 +131,10 @@ public:
     // Lobbies. The queries answer for the current lobby (0: none).
     virtual void create_lobby(LobbyTypeEnum type, int32_t memberLimit) = 0;
     virtual void join_lobby(uint64_t lobby) = 0;
+    // Joins the lobby held at a network address ("HOST:PORT"), answered as
+    // join_lobby is; false (and nothing asked) when this client cannot join
+    // by address or the address does not read.
+    virtual bool join_lobby_at(const std::string& /*address*/) { return false; }
     virtual void leave_lobby() = 0;
     virtual uint64_t current_lobby() const = 0;
     virtual LobbyTypeEnum lobby_type() const = 0;

@@ -30,6 +30,7 @@
 #include "platform/online/player_slots.h"
 #include "platform/online/protocol_version.h"
 #include "support/temp_folder.h"
+#include "store/lan/lan_wire.h"
 #include "store/loopback/lobby_folders.h"
 #include "store/loopback/packet_transport.h"
 #include "store/loopback/store_files.h"
@@ -596,6 +597,26 @@ Seeds store_files_seeds()
     return {{"achievements", file_bytes(folder / "achievements-5")}, {"board", file_bytes(folder / "board-7374616765")}};
 }
 
+// The LAN store's announcement and packets as its writers make them, each
+// after the byte that picks its reader (odd: announcement).
+Seeds lan_wire_seeds()
+{
+    using namespace platform::lan;
+    const auto picked = [](uint8_t reader, const Bytes& bytes) {
+        Bytes seed{reader};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        return seed;
+    };
+    const platform::MetadataPairs metadata{{"name", "a lobby"}, {"version", "release08"}};
+    const uint8_t payload[] = {1, 2, 3, 4};
+    return {{"announcement", picked(1, *write_announcement({platform::gameAppId, 77, 1, 2, metadata}))},
+            {"hello", picked(0, write_hello({platform::gameAppId, 77, 22, "machine 1"}))},
+            {"lobby", picked(0, write_lobby_state({77, 11, platform::LobbyTypeEnum::publicLobby, 4,
+                                                   {{11, "machine 0"}, {22, "machine 1"}}, metadata}))},
+            {"refused", picked(0, write_refused(RefusalReason::full))},
+            {"data", picked(0, *write_data(11, 0, payload))}};
+}
+
 // The replay of a short offline game of two players, as the session records
 // it.
 Seeds replay_playback_seeds()
@@ -644,6 +665,7 @@ int main(int argc, char** argv)
         {"loopback_datagram_fuzz", loopback_datagram_seeds()},
         {"loopback_lobby_fuzz", loopback_lobby_seeds()},
         {"store_files_fuzz", store_files_seeds()},
+        {"lan_wire_fuzz", lan_wire_seeds()},
         {"replay_playback_fuzz", replay_playback_seeds()},
     };
     for (const auto& [target, seeds] : seedsByTarget) {

@@ -19,10 +19,15 @@
 //                                                FOLDER/host.hashes, host.replay,
 //                                                host.stored (the largest frame
 //                                                count its input store holds)
-//        GAME: "story"; "three" (waits for two clients); or a hostile
-//        host's kind (hostile_peers.h)
-//   lockstep_machine client FOLDER FRAMES +connect_lobby ID
-//                                                FOLDER/client.hashes
+//        GAME: "story"; "three" (waits for two clients); "private" (a
+//        private lobby); or a hostile host's kind (hostile_peers.h)
+//   lockstep_machine client FOLDER FRAMES +connect_lobby ID|+connect_address HOST:PORT
+//                                                FOLDER/client.hashes; says
+//                                                "played 300 frames" once there
+//   lockstep_machine list FOLDER ID              lists the lobbies (as the
+//                                                join screen does) until ID is
+//                                                listed, then writes their ids
+//                                                to FOLDER/listed
 //   lockstep_machine client-ahead|client-flood FOLDER FRAMES +connect_lobby ID
 //                                                a hostile client (hostile_peers.h)
 //   lockstep_machine offline FOLDER FRAMES SEED  FOLDER/offline.hashes, .replay
@@ -30,17 +35,25 @@
 //   lockstep_machine hostile FOLDER LOBBY TICKS SEED
 //                                                a hostile member of the lobby
 //                                                (hostile_member.h), user KEX_STORE_USER
+//   lockstep_machine lan-hostile FOLDER HOST:PORT USER TICKS SEED
+//                                                a hostile member of the LAN
+//                                                lobby held there (lan_hostile_member.h)
+//
+// KEX_MACHINE_HZ=60 runs the ticks at the program's pace (default: as fast
+// as the peer allows, 1 ms apart).
 //
 // The host checks its slot table as a client checks a received one at every
 // tick (exit code 5 when it ever fails) and writes its resident size in kB
 // at the end to FOLDER/host.rss.
 //
-// Exit code 0 when the game got through FRAMES frames (the peer may leave
+// Exit code 0 when the game got through FRAMES frames (list: when ID was
+// listed) (the peer may leave
 // after that); 3 after a session reset before that (its reason on stderr);
 // 4 when it never got there; 2 for a wrong command line or no data folder.
 
 #include "_VuvoViduVer/MetaGame/modes/game_mode_level_test.h"
 #include "_VuvoViduVer/MetaGame/shell/game_state_link.h"
+#include "_VuvoViduVer/MetaGame/screens/lobbies/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/lobbies/lobby_metadata.h"
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "core/utils_log.h"
@@ -67,7 +80,9 @@
 #include "schema/main_root_content.h"
 #include "hostile_member.h"
 #include "hostile_peers.h"
+#include "lan_hostile_member.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +163,19 @@ int64_t resident_kilobytes()
     return -1;
 }
 
+// Between ticks: 1 ms, or at KEX_MACHINE_HZ ticks a second (the program's
+// pace) when that is set.
+void pace_tick()
+{
+    using clock = std::chrono::steady_clock;
+    static const char* hz = std::getenv("KEX_MACHINE_HZ");
+    static const int32_t ticksPerSecond = hz ? std::max(1, std::atoi(hz)) : 0;
+    if (ticksPerSecond == 0) return std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    static const clock::time_point start = clock::now();
+    static int64_t ticks = 0;
+    std::this_thread::sleep_until(start + std::chrono::microseconds(++ticks * 1000000 / ticksPerSecond));
+}
+
 // One tick of the online part of the program's tick: the reason of the
 // session reset it took, if it took one.
 std::optional<ResetReason> tick(int64_t tickCount)
@@ -173,7 +201,7 @@ std::optional<ResetReason> tick(int64_t tickCount)
             slotTableEverRefused = true;
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pace_tick();
     return std::nullopt;
 }
 
@@ -217,6 +245,7 @@ void start_game(int32_t seed, const std::string& game)
 int run_game(int32_t frames, const std::function<void()>& beforeTick)
 {
     int32_t after = -1;
+    bool saidPlayed = false;
     for (int64_t t = 0; t < maxTicks; ++t) {
         beforeTick();
         if (const auto reset = tick(t)) {
@@ -227,6 +256,11 @@ int run_game(int32_t frames, const std::function<void()>& beforeTick)
             return after >= 0 && peerLeft ? 0 : 3;
         }
         const auto game = current_game();
+        if (game && game->framesElapsed() == 300 && !saidPlayed) {
+            std::fprintf(stderr, "played 300 frames\n");
+            std::fflush(stderr);
+            saidPlayed = true;
+        }
         if (after < 0 && game && game->framesElapsed() >= frames) after = 120;
         if (after >= 0 && --after == 0) return 0;
     }
@@ -248,7 +282,8 @@ int host(const std::string& folder, int32_t frames, int32_t seed, const std::str
     online::assign_controller_to_new_local_player(0);
     if (!wait_until_connected()) return 4;
     const int32_t clients = game == "three" ? 2 : 1;
-    online::host_start_create_lobby(clients, platform::LobbyTypeEnum::publicLobby, {{"version", program::lobbyVersion}});
+    const auto type = game == "private" ? platform::LobbyTypeEnum::privateLobby : platform::LobbyTypeEnum::publicLobby;
+    online::host_start_create_lobby(clients, type, {{"version", program::lobbyVersion}});
     bool lobbyWritten = false;
     bool started = false;
     const int code = run_game(frames, [&] {
@@ -281,6 +316,26 @@ int client(const std::string& folder, int32_t frames)
     const int code = run_game(frames, [] {});
     if (const auto game = current_game()) write_hashes(folder + "/" + role + ".hashes", game->hashByFrame);
     return code;
+}
+
+int list(const std::string& folder, const std::string& wanted)
+{
+    if (!wait_until_connected()) return 4;
+    for (int32_t attempt = 0; attempt < 20; ++attempt) {
+        platform::start_refresh_lobby_list({{"version", program::lobbyVersion}}, program::LobbyJoinScreen::maxListedLobbies);
+        do {
+            online::receive_state_changes();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (!platform::refresh_lobby_list_is_finished());
+        std::vector<std::string> ids;
+        for (int32_t i = 0; i < platform::get_joinable_lobby_count(); ++i)
+            ids.push_back(std::to_string(platform::get_joinable_lobby(i).innerId));
+        if (std::find(ids.begin(), ids.end(), wanted) == ids.end()) continue;
+        std::ofstream out(folder + "/listed");
+        for (const std::string& id : ids) out << id << '\n';
+        return 0;
+    }
+    return 4;
 }
 
 int offline(const std::string& folder, int32_t frames, int32_t seed)
@@ -324,6 +379,8 @@ int main(int argc, char** argv)
     }
     utils::log_write_line("online", "machine " + args[1] + " starting", utils::LogImportanceEnum::info);
     program::install_serializer_delegates();
+    if (args[1] == "lan-hostile" && args.size() >= 7)
+        return run_lan_hostile_member(args[3], std::stoull(args[4]), std::stoi(args[5]), std::stoull(args[6]));
     if (args[1] == "hostile" && args.size() >= 6) {
         const char* user = std::getenv("KEX_STORE_USER");
         return run_hostile_member(std::stoull(args[3]), user ? std::stoull(user) : 33, std::stoi(args[4]), std::stoull(args[5]));
@@ -350,6 +407,7 @@ int main(int argc, char** argv)
     role = args[1];
     if (role == "host") return host(args[2], std::stoi(args[3]), std::stoi(args.at(4)), args.size() > 5 ? args[5] : "");
     if (role == "client" || hostile_peers::is_client_kind(role)) return client(args[2], std::stoi(args[3]));
+    if (role == "list") return list(args[2], args[3]);
     if (role == "offline") return offline(args[2], std::stoi(args[3]), std::stoi(args.at(4)));
     if (role == "replay") return replay(args[2], args[3]);
     return 2;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view userKind = "kex4-user 1";
 constexpr int32_t maxListedLobbies = 1000;
-constexpr int32_t maxBoardRange = 1000;
 
 void log_store(const std::string& message, utils::LogImportanceEnum importance)
 {
@@ -160,31 +159,7 @@ void LoopbackStoreClient::download_entries(const std::shared_ptr<StoreLeaderboar
                                            int32_t start, int32_t end)
 {
     board->querying = true;
-    later([this, board, range, start, end] {
-        board->querying = false;
-        board->hasResults = true;
-        board->results.clear();
-        const auto entries = _files.entries(board->name);
-        board->error = !entries;
-        if (!entries) return;
-        // First and last positions (0-based) in the sorted board.
-        int64_t first = 0;
-        int64_t last = -1;
-        if (range == LeaderboardRange::global) {
-            first = std::max<int64_t>(start, 1) - 1;
-            last = end - 1;
-        } else if (range == LeaderboardRange::aroundUser) {
-            const auto self = std::find_if(entries->begin(), entries->end(), [&](const auto& e) { return e.user == _user.id; });
-            if (self == entries->end()) return;
-            first = (self - entries->begin()) + int64_t{start};
-            last = (self - entries->begin()) + int64_t{end};
-        } else {
-            last = static_cast<int64_t>(entries->size()) - 1;  // every loopback user is a friend
-        }
-        first = std::max<int64_t>(first, 0);
-        last = std::min({last, static_cast<int64_t>(entries->size()) - 1, first + maxBoardRange - 1});
-        for (int64_t i = first; i <= last; ++i) board->results.push_back((*entries)[static_cast<size_t>(i)]);
-    });
+    later([this, board, range, start, end] { answer_download(_files, *board, range, start, end, _user.id); });
 }
 
 void LoopbackStoreClient::create_lobby(LobbyTypeEnum type, int32_t memberLimit)

@@ -162,4 +162,33 @@ std::optional<std::vector<StoreLeaderboardEntry>> StoreFiles::entries(const std:
     return entries;
 }
 
+void answer_download(StoreFiles& files, StoreLeaderboard& board, LeaderboardRange range, int32_t start, int32_t end,
+                     uint64_t self)
+{
+    constexpr int64_t maxBoardRange = 1000;
+    board.querying = false;
+    board.hasResults = true;
+    board.results.clear();
+    const auto entries = files.entries(board.name);
+    board.error = !entries;
+    if (!entries) return;
+    // First and last positions (0-based) in the sorted board.
+    int64_t first = 0;
+    int64_t last = -1;
+    if (range == LeaderboardRange::global) {
+        first = std::max<int64_t>(start, 1) - 1;
+        last = end - 1;
+    } else if (range == LeaderboardRange::aroundUser) {
+        const auto own = std::find_if(entries->begin(), entries->end(), [&](const auto& e) { return e.user == self; });
+        if (own == entries->end()) return;
+        first = (own - entries->begin()) + int64_t{start};
+        last = (own - entries->begin()) + int64_t{end};
+    } else {
+        last = static_cast<int64_t>(entries->size()) - 1;
+    }
+    first = std::max<int64_t>(first, 0);
+    last = std::min({last, static_cast<int64_t>(entries->size()) - 1, first + maxBoardRange - 1});
+    for (int64_t i = first; i <= last; ++i) board.results.push_back((*entries)[static_cast<size_t>(i)]);
+}
+
 }  // namespace platform::loopback

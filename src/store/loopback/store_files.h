@@ -42,4 +42,10 @@ private:
     std::string _folder;
 };
 
+// Answers a leaderboard download from the user's files: the board's results
+// (or its error) for the range, as StoreClient::download_entries gives it;
+// every user of this machine counts as a friend.
+void answer_download(StoreFiles& files, StoreLeaderboard& board, LeaderboardRange range, int32_t start, int32_t end,
+                     uint64_t self);
+
 }  // namespace platform::loopback

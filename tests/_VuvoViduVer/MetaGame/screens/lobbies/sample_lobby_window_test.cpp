@@ -46,6 +46,7 @@
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
+#include "support/net_namespaces.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/virtual_pad.h"
@@ -300,13 +301,15 @@ std::map<int32_t, std::string> read_hashes(const std::filesystem::path& path)
 
 // Runs the current test as two copies of this program with the given roles
 // (the first one user 11, the second user 22, each named by its role) over
-// one loopback store, each
+// one loopback store, or, given machines, each on its machine over the LAN
+// store (the user ids then made by the store); each
 // with its own save folder under `folder`, which holds the data folder; both
 // results, each failed unless the copy's test passed. The second copy is
 // `secondProgram` when given (a build of this test of its own).
 std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(const std::filesystem::path& folder,
                                                                              const std::string& first, const std::string& second,
-                                                                             std::string secondProgram = {})
+                                                                             std::string secondProgram = {},
+                                                                             const test_support::NetNamespaces* machines = nullptr)
 {
     const std::filesystem::path runtime = folder / "run";
     std::filesystem::create_directory(runtime);
@@ -316,11 +319,18 @@ std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(con
     const std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
     if (secondProgram.empty()) secondProgram = self;
     const auto copy = [&](const std::string& program, const std::string& role, const std::string& user) {
+        std::vector<std::string> command{program, filter};
+        if (machines) {
+            command = machines->in_machine(user == "11" ? 0 : 1, program);
+            command.push_back(filter);
+        }
+        const std::string run_this = command.front();
+        command.erase(command.begin());
         const test_support::ProgramRun run = test_support::run_program(
-            program, {filter},
-            {std::string(roleVariable) + "=" + role, std::string(folderVariable) + "=" + folder.string(), "KEX_STORE=loopback",
-             "KEX_STORE_USER=" + user, "KEX_STORE_NAME=" + role, "XDG_RUNTIME_DIR=" + runtime.string(),
-             "XDG_DATA_HOME=" + (folder / ("home-" + role)).string()},
+            run_this, command,
+            {std::string(roleVariable) + "=" + role, std::string(folderVariable) + "=" + folder.string(),
+             machines ? "KEX_STORE=lan" : "KEX_STORE=loopback", "KEX_STORE_USER=" + user, "KEX_STORE_NAME=" + role,
+             "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + (folder / ("home-" + role)).string()},
             folder.string(), std::chrono::seconds(240));
         if (run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test") != std::string::npos) return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the " << role << " exited with " << run.exitCode << ":\n" << run.output;
@@ -341,6 +351,22 @@ testing::AssertionResult write_data(const std::filesystem::path& folder)
 
 }  // namespace
 
+// Both copies' hashes of the frames they saw agree, and each saw the game through.
+void expect_the_same_game(const std::filesystem::path& folder)
+{
+    const auto hostHashes = read_hashes(folder / "host.hashes");
+    const auto joinerHashes = read_hashes(folder / "joiner.hashes");
+    int32_t common = 0;
+    for (const auto& [frame, hash] : hostHashes)
+        if (const auto other = joinerHashes.find(frame); other != joinerHashes.end()) {
+            ++common;
+            EXPECT_EQ(other->second, hash) << "frame " << frame;
+        }
+    EXPECT_GE(common, framesToPlay / 4) << "frames both copies saw";
+    EXPECT_GE(hostHashes.rbegin() != hostHashes.rend() ? hostHashes.rbegin()->first : 0, framesToPlay);
+    EXPECT_GE(joinerHashes.rbegin() != joinerHashes.rend() ? joinerHashes.rbegin()->first : 0, framesToPlay);
+}
+
 TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPlayTheSameStoryGame)
 {
     if (const char* role = std::getenv(roleVariable)) return play_role(role);
@@ -352,18 +378,27 @@ TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPla
     const auto [host, joiner] = run_two_copies(folder.path(), "host", "joiner");
     EXPECT_TRUE(host);
     EXPECT_TRUE(joiner);
+    expect_the_same_game(folder.path());
+}
 
-    const auto hostHashes = read_hashes(folder.path() / "host.hashes");
-    const auto joinerHashes = read_hashes(folder.path() / "joiner.hashes");
-    int32_t common = 0;
-    for (const auto& [frame, hash] : hostHashes)
-        if (const auto other = joinerHashes.find(frame); other != joinerHashes.end()) {
-            ++common;
-            EXPECT_EQ(other->second, hash) << "frame " << frame;
-        }
-    EXPECT_GE(common, framesToPlay / 4) << "frames both copies saw";
-    EXPECT_GE(hostHashes.rbegin() != hostHashes.rend() ? hostHashes.rbegin()->first : 0, framesToPlay);
-    EXPECT_GE(joinerHashes.rbegin() != joinerHashes.rend() ? joinerHashes.rbegin()->first : 0, framesToPlay);
+// The same between two machines (network namespaces) over the LAN store:
+// the joiner finds the lobby in JOIN's list from the host's announcement.
+TEST(SampleLobbyInTheWindow, BetweenTwoMachinesOverTheLanStoreTheJoinerListsJoinsAndPlaysTheSameStoryGame)
+{
+    if (const char* role = std::getenv(roleVariable)) return play_role(role);
+
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    if (!test_support::NetNamespaces::may_run()) GTEST_SKIP() << "network namespaces need root (or CI=true to fail here)";
+    std::string error;
+    const auto machines = test_support::NetNamespaces::make(2, error);
+    ASSERT_NE(machines, nullptr) << error;
+    TempFolder folder;
+    ASSERT_TRUE(write_data(folder.path()));
+    const auto [host, joiner] = run_two_copies(folder.path(), "host", "joiner", {}, machines.get());
+    EXPECT_TRUE(host);
+    EXPECT_TRUE(joiner);
+    expect_the_same_game(folder.path());
 }
 
 TEST(SampleLobbyInTheWindow, ALobbyGoneBetweenTheListAndTheJoinSendsTheJoinerToTheMainMenuWithABoxSayingSo)
