@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Wwise::detail {
 
@@ -65,7 +66,9 @@ void MusicPlayer::play(float* stereo, int64_t first, int64_t end, float gain) co
     const bank::Sound& sound = *_current.sound;
     const size_t frames = sound.frames();
     const double step = static_cast<double>(sound.sampleRate) * sound.pitch / _outputRate;
-    const float scale = gain * sound.volume / 32768.0f;
+    // A mono track sounds in the middle, as loud as a centred voice.
+    const float centre = sound.channels == 1 ? std::numbers::sqrt2_v<float> / 2 : 1.0f;
+    const float scale = gain * sound.volume * centre / 32768.0f;
     for (int64_t s = first; s < end; ++s, stereo += 2) {
         const double at = static_cast<double>((s - _trackStart) % _loopFrames) * step;
         const auto index = static_cast<size_t>(at);

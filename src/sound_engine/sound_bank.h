@@ -48,6 +48,20 @@ struct Node {
     std::string switchGroup;        // switch: the group read on the posting object
     std::vector<SwitchCase> cases;  // switch
     uint32_t fallback = noNode;     // switch: the node for a value no case names
+
+    static Node of_sound(uint32_t sound)
+    {
+        Node node;
+        node.sound = sound;
+        return node;
+    }
+    static Node random_of(std::vector<uint32_t> children)
+    {
+        Node node;
+        node.kind = Kind::random;
+        node.children = std::move(children);
+        return node;
+    }
 };
 
 struct Action {
@@ -65,6 +79,15 @@ struct Action {
     std::string target;
     Bus bus = Bus::master;
     float value = 1;
+
+    static Action of(Kind kind, uint32_t node = noNode, std::string target = {})
+    {
+        Action action;
+        action.kind = kind;
+        action.node = node;
+        action.target = std::move(target);
+        return action;
+    }
 };
 
 struct Event {

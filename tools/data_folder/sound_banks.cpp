@@ -1,0 +1,184 @@
+#include "data_folder/sound_banks.h"
+#include "data_folder/sound_banks_synth.h"
+#include "core/utils_text.h"
+#include "persistence/attributes.h"
+#include "persistence/reflection.h"
+#include "persistence/serialization_entry_points.h"
+#include "sound_engine/sound_bank_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace sound_banks {
+
+namespace {
+
+using namespace Wwise::bank;
+
+struct ProgramName {
+    const char* kind;
+    const char* name;
+};
+
+// What the program's sources post, read by cmake/program_sound_names.cmake.
+constexpr ProgramName programNames[] = {
+#include "program_sound_names.inc"
+};
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+struct Gathered {
+    std::set<std::string> events;
+    std::set<std::pair<std::string, std::string>> states;
+
+    void state(const std::string& groupAndState)
+    {
+        const size_t bang = groupAndState.find('!');
+        if (bang == std::string::npos || bang == 0 || bang + 1 == groupAndState.size()) return;
+        states.emplace(groupAndState.substr(0, bang), groupAndState.substr(bang + 1));
+    }
+};
+
+// A member that names a sound to post or a music state to set.
+void gather_text(const std::string& member, const std::string& value, Gathered& found)
+{
+    if (utils::is_null_or_whitespace(value)) return;
+    const std::string name = lower(member);
+    if (name.find("bank") != std::string::npos || name.find("switch") != std::string::npos) return;
+    if (value.find('!') != std::string::npos) {
+        if (name.find("music") != std::string::npos || name.find("audio") != std::string::npos ||
+            name.find("state") != std::string::npos)
+            found.state(value);
+        return;
+    }
+    if (name.find("sound") != std::string::npos || name.find("audioevent") != std::string::npos) found.events.insert(value);
+}
+
+void gather(const Object& obj, Gathered& found)
+{
+    if (obj.is_null() || reflection::is_primitive(obj.type())) return;
+    const Type* type = obj.type();
+    if (reflection::is_list(type)) {
+        const int32_t count = type->ops.count(obj.data());
+        for (int32_t i = 0; i < count; ++i) gather(type->ops.get_at(obj.data(), i), found);
+        return;
+    }
+    for (const reflection::Member_s& member : reflection::get_member_array(obj, false)) {
+        const Object value = member.get_value(obj);
+        if (value.is_null()) continue;
+        if (value.type() == type_of<String>()) gather_text(member.Name().str(), unbox<String>(value).str(), found);
+        else gather(value, found);
+    }
+}
+
+// Names that end in "_" are the start of names the program completes at run
+// time; the records complete "start_" (a decor's name).
+bool is_whole(const std::string& name) { return !name.empty() && name.back() != '_'; }
+
+uint32_t hash(const std::string& text)
+{
+    uint32_t h = 2166136261u;
+    for (const unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// The event that a "stop_..." or "..._off" event stops, when there is one.
+std::string stopped_by(const std::string& name, const std::set<std::string>& events)
+{
+    const std::string low = lower(name);
+    std::vector<std::string> candidates;
+    if (low.rfind("stop_", 0) == 0) {
+        const std::string rest = name.substr(5);
+        candidates = {"Play_" + rest, "play_" + rest, rest};
+    }
+    if (low.size() > 4 && low.substr(low.size() - 4) == "_off") candidates.push_back(name.substr(0, name.size() - 4) + "_on");
+    for (const std::string& candidate : candidates)
+        if (events.contains(candidate)) return candidate;
+    return {};
+}
+
+}  // namespace
+
+SoundNames sound_names(const data_folder::FolderContents& contents)
+{
+    Gathered found;
+    for (const ProgramName& entry : programNames) {
+        const std::string kind = entry.kind;
+        const std::string name = entry.name;
+        if (!is_whole(name)) continue;
+        if (kind == "event") found.events.insert(name);
+        else if (kind == "event_state") {
+            found.events.insert(name + "_on");
+            found.events.insert(name + "_off");
+        } else if (kind == "music") found.states.emplace("music_manager", name);
+        else if (kind == "state") found.state(name);
+    }
+    for (const data_container::Entry& entry : contents.records) {
+        const Type* type = reflection::get_type_by_full_name_without_namespace(entry.typeName);
+        if (!type || entry.typeName == "DataAssetDependencies") continue;
+        gather(reflection::bin_deserialize(entry.payload, type), found);
+        if (entry.typeName == "DecorData") found.events.insert("start_" + utils::split_and_get(entry.assetPath, '/', -1));
+    }
+    return {{found.events.begin(), found.events.end()}, {found.states.begin(), found.states.end()}};
+}
+
+Bank sample_bank(const SoundNames& names)
+{
+    Bank bank;
+    // One node per effect kind: a random choice of three variations for the
+    // hits, one sound for the rest.
+    std::map<sound_synth::Kind, uint32_t> nodeOfKind;
+    for (int k = 0; k < sound_synth::kindCount; ++k) {
+        const auto kind = static_cast<sound_synth::Kind>(k);
+        const bool isHit = kind == sound_synth::Kind::hit_light || kind == sound_synth::Kind::hit_medium ||
+                           kind == sound_synth::Kind::hit_heavy;
+        Node choice = Node::random_of({});
+        for (uint32_t v = 0; v < (isHit ? 3u : 1u); ++v) {
+            bank.sounds.push_back(sound_synth::effect(kind, v));
+            bank.nodes.push_back(Node::of_sound(static_cast<uint32_t>(bank.sounds.size() - 1)));
+            choice.children.push_back(static_cast<uint32_t>(bank.nodes.size() - 1));
+        }
+        if (isHit) bank.nodes.push_back(choice);
+        nodeOfKind[kind] = static_cast<uint32_t>(bank.nodes.size() - 1);
+    }
+    // Four music loops; each state's track takes one by its name.
+    constexpr float tempos[] = {96, 112, 128, 144};
+    constexpr uint16_t bars = 2;
+    const uint32_t firstLoop = static_cast<uint32_t>(bank.sounds.size());
+    for (uint32_t v = 0; v < 4; ++v) bank.sounds.push_back(sound_synth::music_loop(tempos[v], bars, v));
+    bank.nodes.push_back(Node::of_sound(firstLoop));
+    const uint32_t survivalLoop = static_cast<uint32_t>(bank.nodes.size() - 1);
+
+    const std::set<std::string> events(names.events.begin(), names.events.end());
+    for (const std::string& name : names.events) {
+        Event event{name, {}};
+        const std::string stops = stopped_by(name, events);
+        if (name == "Play_Music") event.actions.push_back(Action::of(Action::Kind::start_music));
+        else if (!stops.empty()) event.actions.push_back(Action::of(Action::Kind::stop, noNode, stops));
+        else if (lower(name).find("music") != std::string::npos && lower(name).rfind("play", 0) == 0)
+            event.actions.push_back(Action::of(Action::Kind::play, survivalLoop));
+        else if (lower(name).rfind("stop", 0) != 0 && lower(name).find("_off") == std::string::npos)
+            event.actions.push_back(Action::of(Action::Kind::play, nodeOfKind[sound_synth::kind_of(name)]));
+        bank.events.push_back(std::move(event));
+    }
+    for (const auto& [group, state] : names.states) {
+        if (state == "none" || lower(state).rfind("video_", 0) == 0) continue;  // videos: no music under them
+        const uint32_t loop = hash(group + "!" + state) % 4;
+        bank.tracks.push_back({group, state, firstLoop + loop, tempos[loop], 4, bars, {}});
+    }
+    bank.bindings = {{"MusicVolume", Bus::music}, {"SfxVolume", Bus::effects}};
+    return bank;
+}
+
+void add_sound_banks(data_folder::FolderContents& contents)
+{
+    contents.files.emplace_back(coreBankName, write_bank(sample_bank(sound_names(contents))));
+}
+
+}  // namespace sound_banks

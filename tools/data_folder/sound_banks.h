@@ -1,0 +1,33 @@
+#pragma once
+// The sample game's sound bank "Core.bnk" (docs/sound_banks.md): an event
+// for every sound name the program posts (read from its sources when the
+// tool is built) and every one the folder's records name (their sound and
+// audio event members, and "start_" with each decor's name), and a music
+// track for every music state the program and the records set. The sounds
+// come from sound_banks_synth.h.
+//
+// Cost: the records are decoded once more; the bank is about 100 KB.
+// Needs the record model installed. Any thread.
+
+#include "data_folder/folder_contents.h"
+#include "sound_engine/sound_bank.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sound_banks {
+
+inline constexpr const char* coreBankName = "Core.bnk";
+
+struct SoundNames {
+    std::vector<std::string> events;
+    std::vector<std::pair<std::string, std::string>> states;  // group, state
+};
+
+SoundNames sound_names(const data_folder::FolderContents& contents);
+Wwise::bank::Bank sample_bank(const SoundNames& names);
+// Adds the bank to the folder's files.
+void add_sound_banks(data_folder::FolderContents& contents);
+
+}  // namespace sound_banks
