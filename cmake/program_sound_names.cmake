@@ -2,12 +2,27 @@
 # C++ initialiser a line ({kind, name}), for the data tool's sample banks
 # (tools/data_folder/sound_banks.h). Kinds: "event" (posted by name),
 # "music" (a "music_manager" state), "event_state" (posts name_on and
-# name_off), "state" (a state group and its state, joined by "!").
+# name_off), "state" (a state group and its state, joined by "!"). A name
+# that starts or ends with "_" is a piece the program joins at run time.
 file(GLOB_RECURSE sources ${SRC}/*.cpp ${SRC}/*.h)
 set(found "")
 foreach(source ${sources})
-  file(STRINGS ${source} lines REGEX "(post_event|post_audio_event|set_music_manager_state|set_event_state|set_state_group_state)\\(\"")
+  file(STRINGS ${source} lines REGEX "(post_event|post_audio_event|set_music_manager_state|set_event_state|set_state_group_state)\\(|_event\\([^)]*\\)$|^}|return .*\"")
+  set(inEventFunction OFF)
   foreach(line ${lines})
+    # A function whose name ends in "_event" returns an event's name: the
+    # texts it returns are events too.
+    if(line MATCHES "^[A-Za-z_:* ]*_event\\([^)]*\\)$")
+      set(inEventFunction ON)
+    elseif(line MATCHES "^}")
+      set(inEventFunction OFF)
+    elseif(inEventFunction AND line MATCHES "return .*\"")
+      string(REGEX MATCHALL "\"[A-Za-z0-9_]+\"" texts "${line}")
+      foreach(text ${texts})
+        string(REPLACE "\"" "" text "${text}")
+        list(APPEND found "{\"event\", \"${text}\"},")
+      endforeach()
+    endif()
     string(REGEX MATCHALL "(post_event|post_audio_event|set_music_manager_state|set_event_state|set_state_group_state)\\(\"[^\"]+\"(, \"[^\"]+\")?" calls "${line}")
     foreach(call ${calls})
       string(REGEX REPLACE "^([a-z_]+)\\(.*$" "\\1" function "${call}")
@@ -26,10 +41,17 @@ foreach(source ${sources})
         elseif(name MATCHES "!")
           list(APPEND found "{\"state\", \"${name}\"},")
         endif()
-      else()
-        list(APPEND found "{\"event\", \"${name}\"},")
       endif()
     endforeach()
+    # Every text on a line that posts an event may be the event (a choice
+    # between two names, as in `cleared ? "a" : "b"`).
+    if(line MATCHES "post_(audio_)?event\\(")
+      string(REGEX MATCHALL "\"[A-Za-z0-9_]+\"" texts "${line}")
+      foreach(text ${texts})
+        string(REPLACE "\"" "" text "${text}")
+        list(APPEND found "{\"event\", \"${text}\"},")
+      endforeach()
+    endif()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES found)

@@ -96,6 +96,7 @@ data_folder::FolderContents sample_game()
     add_assets(contents, sample_robots::assets());
     add_assets(contents, levels_every_object::assets());
     add_content(contents);
+    sound_banks::add_sound_feedbacks(contents);
     configuration::add_configuration(contents, root, globals);
     global_assets_content::add_global_assets_content(contents, *globals);
     sound_banks::add_sound_banks(contents);  // last: it reads every record above

@@ -2,6 +2,7 @@
 #include "data_folder/sound_banks_synth.h"
 #include "core/utils_text.h"
 #include "persistence/attributes.h"
+#include "schema/feedback_data.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "sound_engine/sound_bank_writer.h"
@@ -79,7 +80,7 @@ void gather(const Object& obj, Gathered& found)
 
 // Names that end in "_" are the start of names the program completes at run
 // time; the records complete "start_" (a decor's name).
-bool is_whole(const std::string& name) { return !name.empty() && name.back() != '_'; }
+bool is_whole(const std::string& name) { return !name.empty() && name.back() != '_' && name.front() != '_'; }
 
 uint32_t hash(const std::string& text)
 {
@@ -147,6 +148,20 @@ Bank sample_bank(const SoundNames& names)
         if (isHit) bank.nodes.push_back(choice);
         nodeOfKind[kind] = static_cast<uint32_t>(bank.nodes.size() - 1);
     }
+    // A hit event chooses by the hit's "received_hit_type" switch, its own
+    // strength when the hit names none.
+    const std::pair<const char*, sound_synth::Kind> strengths[] = {
+        {"light", sound_synth::Kind::hit_light}, {"medium", sound_synth::Kind::hit_medium}, {"heavy", sound_synth::Kind::hit_heavy}};
+    std::map<sound_synth::Kind, uint32_t> hitSwitchOfKind;
+    for (const auto& [unused, kind] : strengths) {
+        Node choice;
+        choice.kind = Node::Kind::switch_;
+        choice.switchGroup = "received_hit_type";
+        for (const auto& [value, strength] : strengths) choice.cases.push_back({value, nodeOfKind[strength]});
+        choice.fallback = nodeOfKind[kind];
+        bank.nodes.push_back(choice);
+        hitSwitchOfKind[kind] = static_cast<uint32_t>(bank.nodes.size() - 1);
+    }
     // Four music loops; each state's track takes one by its name.
     constexpr float tempos[] = {96, 112, 128, 144};
     constexpr uint16_t bars = 2;
@@ -164,7 +179,11 @@ Bank sample_bank(const SoundNames& names)
         else if (lower(name).find("music") != std::string::npos && lower(name).rfind("play", 0) == 0)
             event.actions.push_back(Action::of(Action::Kind::play, survivalLoop));
         else if (lower(name).rfind("stop", 0) != 0 && lower(name).find("_off") == std::string::npos)
-            event.actions.push_back(Action::of(Action::Kind::play, nodeOfKind[sound_synth::kind_of(name)]));
+        {
+            const sound_synth::Kind kind = sound_synth::kind_of(name);
+            const auto hit = hitSwitchOfKind.find(kind);
+            event.actions.push_back(Action::of(Action::Kind::play, hit != hitSwitchOfKind.end() ? hit->second : nodeOfKind[kind]));
+        }
         bank.events.push_back(std::move(event));
     }
     for (const auto& [group, state] : names.states) {
@@ -174,6 +193,32 @@ Bank sample_bank(const SoundNames& names)
     }
     bank.bindings = {{"MusicVolume", Bus::music}, {"SfxVolume", Bus::effects}};
     return bank;
+}
+
+void add_sound_feedbacks(data_folder::FolderContents& contents)
+{
+    const std::pair<const char*, const char*> feedbacks[] = {
+        {"Feedbacks/FxHitLight", "hit_light"},
+        {"Feedbacks/FxBodyHit", "hit_body_heavy"},
+        {"Feedbacks/FxTradeHit", "hit_trade"},
+        {"Feedbacks/FxWallBounce", "hit_wall_bounce"},
+        {"Feedbacks/FxWeaponHitGround", "weapon_hit_ground"},
+        {"Feedbacks/FxJump", "jump_whoosh"},
+        {"Feedbacks/FxLaunchedInAir", "launched_whoosh"},
+        {"Feedbacks/FxLand", "land_light"},
+        {"Feedbacks/FxPickupOnGround", "pickup_item"},
+        {"Feedbacks/FxCatch", "pickup_catch"},
+        {"Feedbacks/FxMenuChange", "menu_move"},
+        {"Feedbacks/FxMenuSelect", "menu_confirm"},
+        {"Feedbacks/FxMenuBack", "menu_back"},
+        {"Feedbacks/FxMenuPause", "menu_pause_confirm"},
+        {"Feedbacks/start_from_title_screen", "menu_start_confirm"},
+    };
+    for (const auto& [path, sound] : feedbacks) {
+        auto feedback = std::make_shared<FeedbackData>();
+        feedback->soundCueData = String(sound);
+        contents.add(path, std::move(feedback));
+    }
 }
 
 void add_sound_banks(data_folder::FolderContents& contents)

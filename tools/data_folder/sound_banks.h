@@ -1,5 +1,5 @@
 #pragma once
-// The sample game's sound bank "Core.bnk" (docs/sound_banks.md): an event
+// The sample game's sounds: the sound bank "Core.bnk" (docs/sound_banks.md): an event
 // for every sound name the program posts (read from its sources when the
 // tool is built) and every one the folder's records name (their sound and
 // audio event members, and "start_" with each decor's name), and a music
@@ -27,7 +27,12 @@ struct SoundNames {
 
 SoundNames sound_names(const data_folder::FolderContents& contents);
 Wwise::bank::Bank sample_bank(const SoundNames& names);
-// Adds the bank to the folder's files.
+// The sound-only feedbacks at the paths the global assets and the hits name
+// by default (a hit, a body hit, a jump, a landing, a pickup, the menu's
+// move, select, back and pause, the title screen's start, ...), so the
+// sample game's hits and menus are heard.
+void add_sound_feedbacks(data_folder::FolderContents& contents);
+// Adds the bank to the folder's files; after every record is added.
 void add_sound_banks(data_folder::FolderContents& contents);
 
 }  // namespace sound_banks

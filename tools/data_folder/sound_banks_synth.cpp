@@ -14,7 +14,7 @@ using Wwise::bank::Bus;
 using Wwise::bank::Sound;
 
 constexpr uint32_t effectRate = 16000;
-constexpr uint32_t musicRate = 8000;
+constexpr uint32_t musicRate = 4000;
 constexpr double tau = 2 * std::numbers::pi;
 
 // A fixed noise source: the same samples on every run.
