@@ -139,7 +139,11 @@ void Mixer::render(float* stereo, size_t frames)
     }
     const float musicGain = _busVolume[static_cast<size_t>(bank::Bus::music)] * _busVolume[0];
     _music.render(stereo, _sample, frames, musicGain, *this);
+    // Many loud voices at once are clipped here rather than wrapped by the
+    // device's conversion.
+    for (float* s = stereo; s < stereo + 2 * frames; ++s) *s = std::clamp(*s, -1.0f, 1.0f);
     _sample += static_cast<int64_t>(frames);
+    _rendered.store(_sample, std::memory_order_release);
 }
 
 }  // namespace Wwise::detail

@@ -23,6 +23,7 @@
 #include "sound_engine/wwise_native.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -69,8 +70,8 @@ public:
 
     // Writes `frames` stereo frames (interleaved, 2 * frames floats).
     void render(float* stereo, size_t frames);
-    // How many samples have been rendered.
-    int64_t sample() const { return _sample; }
+    // How many samples have been rendered; any thread.
+    int64_t sample() const { return _rendered.load(std::memory_order_acquire); }
 
 private:
     struct Voice {
@@ -102,7 +103,8 @@ private:
     std::array<float, bank::busCount> _busVolume{1, 1, 1};
     AkVector _listener;
     MusicPlayer _music;
-    int64_t _sample = 0;
+    int64_t _sample = 0;                 // the audio side's own count
+    std::atomic<int64_t> _rendered{0};   // the same, for the main side to read
 };
 
 }  // namespace Wwise::detail

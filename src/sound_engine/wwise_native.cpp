@@ -676,6 +676,12 @@ int64_t update_count()
     return engine.updates;
 }
 
+int64_t mixer_sample()
+{
+    std::lock_guard lock(engineLock);
+    return engine.mixer ? engine.mixer->sample() : 0;
+}
+
 void queue_music_event(const MusicEvent& event)
 {
     std::lock_guard lock(engineLock);

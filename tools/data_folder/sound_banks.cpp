@@ -198,7 +198,6 @@ Bank sample_bank(const SoundNames& names)
 void add_sound_feedbacks(data_folder::FolderContents& contents)
 {
     const std::pair<const char*, const char*> feedbacks[] = {
-        {"Feedbacks/FxHitLight", "hit_light"},
         {"Feedbacks/FxBodyHit", "hit_body_heavy"},
         {"Feedbacks/FxTradeHit", "hit_trade"},
         {"Feedbacks/FxWallBounce", "hit_wall_bounce"},
@@ -215,6 +214,8 @@ void add_sound_feedbacks(data_folder::FolderContents& contents)
         {"Feedbacks/start_from_title_screen", "menu_start_confirm"},
     };
     for (const auto& [path, sound] : feedbacks) {
+        const auto held = [&](const data_container::Entry& entry) { return entry.assetPath == path; };
+        if (std::any_of(contents.records.begin(), contents.records.end(), held)) continue;  // another family's
         auto feedback = std::make_shared<FeedbackData>();
         feedback->soundCueData = String(sound);
         contents.add(path, std::move(feedback));

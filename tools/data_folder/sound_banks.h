@@ -27,10 +27,10 @@ struct SoundNames {
 
 SoundNames sound_names(const data_folder::FolderContents& contents);
 Wwise::bank::Bank sample_bank(const SoundNames& names);
-// The sound-only feedbacks at the paths the global assets and the hits name
-// by default (a hit, a body hit, a jump, a landing, a pickup, the menu's
-// move, select, back and pause, the title screen's start, ...), so the
-// sample game's hits and menus are heard.
+// The sound-only feedbacks at the paths the global assets name by default
+// (a body hit, a jump, a landing, a pickup, the menu's move, select, back
+// and pause, the title screen's start, ...) that no other family wrote, so
+// the sample game's fights and menus are heard.
 void add_sound_feedbacks(data_folder::FolderContents& contents);
 // Adds the bank to the folder's files; after every record is added.
 void add_sound_banks(data_folder::FolderContents& contents);
