@@ -201,12 +201,13 @@ TEST_F(OfflineEngine, AVolumeSettingChangesItsBusAtOnceAndZeroSilencesIt)
 
 TEST_F(OfflineEngine, TheVoiceLimitHoldsUnderAThousandPostsInAFrameAndEveryObjectFreesAfterwards)
 {
+    Wwise::native_wwise_set_rtpc_value("SfxVolume", 0.01f);  // the sum of 64 stays below the mixer's clipping
     for (uint64_t id = 1; id <= 1000; ++id) {
         Wwise::native_wwise_register_gameobject_with_id_and_name(id, "crowd");
         Wwise::native_wwise_post_event_with_id(id % 2 ? "Play_A" : "Play_B", id);
     }
     // All as loud: the oldest are stolen, and the last 64 posts sound.
-    EXPECT_NEAR(left(render(block), 0), 32 * (centred(levelA) + centred(levelB)), 1e-4);
+    EXPECT_NEAR(left(render(block), 0), 0.01f * 32 * (centred(levelA) + centred(levelB)), 1e-5);
     render(soundFrames);
     Wwise::native_wwise_update();
     Wwise::native_wwise_update();

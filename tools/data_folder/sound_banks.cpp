@@ -3,6 +3,7 @@
 #include "core/utils_text.h"
 #include "persistence/attributes.h"
 #include "schema/feedback_data.h"
+#include "schema/meta_game_config_data.h"
 #include "persistence/reflection.h"
 #include "persistence/serialization_entry_points.h"
 #include "sound_engine/sound_bank_writer.h"
@@ -104,6 +105,29 @@ std::string stopped_by(const std::string& name, const std::set<std::string>& eve
     return {};
 }
 
+std::string two_digits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// The music states the game modes make of the configuration's stages and
+// arenas: "Level_NN" and "Map_NN" for the story's, "Challenge_T_S" for the
+// other tiers', "Versus_N" for the arenas.
+void gather_mode_music(const MetaGameConfigData& config, Gathered& found)
+{
+    const auto add = [&](const std::string& state) { found.states.emplace("music_manager", state); };
+    for (int32_t tier = 0; tier < config.challengeTierArray.Length(); ++tier) {
+        const auto& stages = config.challengeTierArray[tier];
+        if (!stages) continue;
+        for (int32_t stage = 1; stage <= stages->stageArray.Length(); ++stage) {
+            if (tier != 0) add("Challenge_" + std::to_string(tier) + "_" + std::to_string(stage));
+            else {
+                add("Level_" + two_digits(stage));
+                add("Level_" + two_digits(stage) + "_kex2");
+                add("Map_" + two_digits(stage));
+            }
+        }
+    }
+    for (int32_t arena = 1; arena <= config.versusArenaArray.Length(); ++arena) add("Versus_" + std::to_string(arena));
+}
+
 }  // namespace
 
 SoundNames sound_names(const data_folder::FolderContents& contents)
@@ -117,14 +141,20 @@ SoundNames sound_names(const data_folder::FolderContents& contents)
         else if (kind == "event_state") {
             found.events.insert(name + "_on");
             found.events.insert(name + "_off");
-        } else if (kind == "music") found.states.emplace("music_manager", name);
+        } else if (kind == "music") {
+            // A mode that allows the earlier soundtrack may ask for its "_kex2" state.
+            found.states.emplace("music_manager", name);
+            if (!name.ends_with("_kex2")) found.states.emplace("music_manager", name + "_kex2");
+        }
         else if (kind == "state") found.state(name);
     }
     for (const data_container::Entry& entry : contents.records) {
         const Type* type = reflection::get_type_by_full_name_without_namespace(entry.typeName);
         if (!type || entry.typeName == "DataAssetDependencies") continue;
-        gather(reflection::bin_deserialize(entry.payload, type), found);
+        const Object record = reflection::bin_deserialize(entry.payload, type);
+        gather(record, found);
         if (entry.typeName == "DecorData") found.events.insert("start_" + utils::split_and_get(entry.assetPath, '/', -1));
+        if (type == type_of<MetaGameConfigData>()) gather_mode_music(*unbox<std::shared_ptr<MetaGameConfigData>>(record), found);
     }
     return {{found.events.begin(), found.events.end()}, {found.states.begin(), found.states.end()}};
 }

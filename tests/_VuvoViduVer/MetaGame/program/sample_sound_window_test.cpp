@@ -18,6 +18,7 @@
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
+#include "support/log_capture.h"
 #include "support/scoped_environment.h"
 #include "support/virtual_pad.h"
 
@@ -83,6 +84,14 @@ double tone_power(const std::vector<float>& s, int64_t first, int64_t end, doubl
     return (a * a + b * b - k * a * b) / static_cast<double>(end - first);
 }
 
+// Every event the run posted is one the sample's bank knows: the engine
+// logs each one no loaded bank knows.
+void expect_every_event_known(const LogLinesSince& log)
+{
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("No loaded sound bank knows"), std::string::npos) << line;
+}
+
 // Whether `event` was posted since the count `since`.
 bool posted(uint64_t since, const std::string& event)
 {
@@ -110,6 +119,7 @@ protected:
 TEST_F(SoundInTheWindow, TheMainMenusMusicIsHeardAndACursorMoveAddsItsClick)
 {
     play([&](VirtualPad& pad) {
+        const LogLinesSince log;
         ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 3000,
                                "reached the main menu"));
         const int64_t menu = Wwise::recording::mixer_sample();
@@ -128,12 +138,14 @@ TEST_F(SoundInTheWindow, TheMainMenusMusicIsHeardAndACursorMoveAddsItsClick)
         const double clickTone = tone_power(played, move, move + 2 * bufferSamples + window, 2000);
         const double musicTone = tone_power(played, move - window, move, 2000);
         EXPECT_GT(clickTone, 10 * musicTone) << "the cursor move's click is not heard over the music";
+        expect_every_event_known(log);
     });
 }
 
 TEST_F(SoundInTheWindow, APunchInStageOneAddsItsHitSoundWithinTwoFramesOfTheHit)
 {
     play([&](VirtualPad& pad) {
+        const LogLinesSince log;
         ASSERT_TRUE(play_until([] { return in_stage(0); }, tap_a(pad), 3000, "reached stage 1"));
         program::config->musicVolume = 0;  // the effects alone
         // The menus ran faster than the device plays: what they posted is
@@ -169,5 +181,6 @@ TEST_F(SoundInTheWindow, APunchInStageOneAddsItsHitSoundWithinTwoFramesOfTheHit)
         const double withHit = power(played, tickStart, tickStart + reach + 2 * bufferSamples);
         EXPECT_GT(withHit, 1e-4) << "no hit sound within two frames of the hit";
         EXPECT_GT(withHit, 4 * without) << "the hit adds nothing to what plays";
+        expect_every_event_known(log);
     });
 }
