@@ -4,17 +4,48 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace Wwise::detail {
 
+namespace {
+
+// The drivers SDL may try when none is asked for: ALSA, and sndio (which
+// plays through ALSA here), only where the machine has a sound card (without
+// one, ALSA's library writes its failure to standard error); never the test
+// drivers.
+std::string drivers_to_try()
+{
+    const bool soundCard = std::filesystem::exists("/dev/snd");
+    std::string list;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "dummy" || name == "disk" || ((name == "alsa" || name == "sndio") && !soundCard)) continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string& why)
 {
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     if (driver && std::strcmp(driver, "dummy") == 0) {
         why = "the audio driver is \"dummy\"";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!driver) {
+        const std::string drivers = drivers_to_try();
+        if (drivers.empty()) {
+            why = "no audio driver can work here";
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started != 0) {
         why = std::string("SDL's audio did not start: ") + SDL_GetError();
         return nullptr;
     }

@@ -5,7 +5,9 @@
 // on SDL's audio thread.
 //
 // No device is opened when SDL_AUDIODRIVER is "dummy", nor when SDL refuses;
-// open then gives none and says why, and the engine runs silent.
+// open then gives none and says why, and the engine runs silent. Without
+// SDL_AUDIODRIVER SDL tries its drivers but ALSA and sndio on a machine
+// without a sound card.
 //
 // Threads: open and the destructor on one thread (the engine's start-up and
 // shutdown); the mixer is rendered on SDL's thread between start and the

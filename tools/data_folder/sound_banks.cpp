@@ -107,10 +107,11 @@ std::string stopped_by(const std::string& name, const std::set<std::string>& eve
 
 std::string two_digits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-// The music states the game modes make of the configuration's stages and
-// arenas: "Level_NN" and "Map_NN" for the story's, "Challenge_T_S" for the
-// other tiers', "Versus_N" for the arenas.
-void gather_mode_music(const MetaGameConfigData& config, Gathered& found)
+// The names the game modes and screens make of the configuration: the music
+// states "Level_NN" and "Map_NN" of the story's stages, "Challenge_T_S" of
+// the other tiers', "Versus_N" of the arenas, and each playable character's
+// selection event.
+void gather_configuration_names(const MetaGameConfigData& config, Gathered& found)
 {
     const auto add = [&](const std::string& state) { found.states.emplace("music_manager", state); };
     for (int32_t tier = 0; tier < config.challengeTierArray.Length(); ++tier) {
@@ -126,6 +127,10 @@ void gather_mode_music(const MetaGameConfigData& config, Gathered& found)
         }
     }
     for (int32_t arena = 1; arena <= config.versusArenaArray.Length(); ++arena) add("Versus_" + std::to_string(arena));
+    // The character selection greets each playable character by its name.
+    for (int32_t i = 0; i < config.playableCharacterArray.Length(); ++i)
+        if (const auto& character = config.playableCharacterArray[i])
+            found.events.insert("gui_character_select_" + lower(character->name.str()));
 }
 
 }  // namespace
@@ -154,7 +159,7 @@ SoundNames sound_names(const data_folder::FolderContents& contents)
         const Object record = reflection::bin_deserialize(entry.payload, type);
         gather(record, found);
         if (entry.typeName == "DecorData") found.events.insert("start_" + utils::split_and_get(entry.assetPath, '/', -1));
-        if (type == type_of<MetaGameConfigData>()) gather_mode_music(*unbox<std::shared_ptr<MetaGameConfigData>>(record), found);
+        if (type == type_of<MetaGameConfigData>()) gather_configuration_names(*unbox<std::shared_ptr<MetaGameConfigData>>(record), found);
     }
     return {{found.events.begin(), found.events.end()}, {found.states.begin(), found.states.end()}};
 }
