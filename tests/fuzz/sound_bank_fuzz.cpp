@@ -9,6 +9,7 @@
 #include "sound_engine/sound_bank_reader.h"
 #include "sound_engine/sound_bank_writer.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 

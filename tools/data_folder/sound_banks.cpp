@@ -36,6 +36,7 @@ std::string lower(std::string text)
 }
 
 struct Gathered {
+    std::set<std::string> banks;
     std::set<std::string> events;
     std::set<std::pair<std::string, std::string>> states;
 
@@ -74,6 +75,11 @@ void gather(const Object& obj, Gathered& found)
     for (const reflection::Member_s& member : reflection::get_member_array(obj, false)) {
         const Object value = member.get_value(obj);
         if (value.is_null()) continue;
+        if (reflection::has_attribute<WwiseBankAttribute>(member.AttributeProvider(), true)) {
+            if (value.type() == type_of<String>() && !utils::is_null_or_whitespace(unbox<String>(value).str()))
+                found.banks.insert(unbox<String>(value).str());
+            continue;
+        }
         if (value.type() == type_of<String>()) gather_text(member.Name().str(), unbox<String>(value).str(), found);
         else gather(value, found);
     }
@@ -161,7 +167,14 @@ SoundNames sound_names(const data_folder::FolderContents& contents)
         if (entry.typeName == "DecorData") found.events.insert("start_" + utils::split_and_get(entry.assetPath, '/', -1));
         if (type == type_of<MetaGameConfigData>()) gather_configuration_names(*unbox<std::shared_ptr<MetaGameConfigData>>(record), found);
     }
-    return {{found.events.begin(), found.events.end()}, {found.states.begin(), found.states.end()}};
+    // A video's start posts "video_" and its name (it plays no sound of its own).
+    for (const auto& [path, bytes] : contents.files)
+        if (path.starts_with("videos/") && path.ends_with(".ogv") && !path.ends_with("_vl.ogv"))
+            found.events.insert("video_" + path.substr(7, path.size() - 11));
+    found.banks.erase(coreBankName);
+    return {{found.events.begin(), found.events.end()},
+            {found.states.begin(), found.states.end()},
+            {found.banks.begin(), found.banks.end()}};
 }
 
 Bank sample_bank(const SoundNames& names)
@@ -213,7 +226,8 @@ Bank sample_bank(const SoundNames& names)
         else if (!stops.empty()) event.actions.push_back(Action::of(Action::Kind::stop, noNode, stops));
         else if (lower(name).find("music") != std::string::npos && lower(name).rfind("play", 0) == 0)
             event.actions.push_back(Action::of(Action::Kind::play, survivalLoop));
-        else if (lower(name).rfind("stop", 0) != 0 && lower(name).find("_off") == std::string::npos)
+        else if (lower(name).rfind("stop", 0) != 0 && lower(name).find("_off") == std::string::npos &&
+                 !name.starts_with("video_"))  // a video plays its pictures only
         {
             const sound_synth::Kind kind = sound_synth::kind_of(name);
             const auto hit = hitSwitchOfKind.find(kind);
@@ -259,7 +273,9 @@ void add_sound_feedbacks(data_folder::FolderContents& contents)
 
 void add_sound_banks(data_folder::FolderContents& contents)
 {
-    contents.files.emplace_back(coreBankName, write_bank(sample_bank(sound_names(contents))));
+    const SoundNames names = sound_names(contents);
+    contents.files.emplace_back(coreBankName, write_bank(sample_bank(names)));
+    for (const std::string& bank : names.banks) contents.files.emplace_back(bank, write_bank(Bank{}));
 }
 
 }  // namespace sound_banks
