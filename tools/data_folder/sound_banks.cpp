@@ -96,18 +96,17 @@ uint32_t hash(const std::string& text)
     return h;
 }
 
-// The event that a "stop_..." or "..._off" event stops, when there is one.
+// The event that a "stop_..." or "..._off" event stops, when there is one
+// (names compared without case: "Training_Music_Off" stops "Training_Music_On").
 std::string stopped_by(const std::string& name, const std::set<std::string>& events)
 {
     const std::string low = lower(name);
     std::vector<std::string> candidates;
-    if (low.rfind("stop_", 0) == 0) {
-        const std::string rest = name.substr(5);
-        candidates = {"Play_" + rest, "play_" + rest, rest};
-    }
-    if (low.size() > 4 && low.substr(low.size() - 4) == "_off") candidates.push_back(name.substr(0, name.size() - 4) + "_on");
+    if (low.rfind("stop_", 0) == 0) candidates = {"play_" + low.substr(5), low.substr(5)};
+    if (low.size() > 4 && low.substr(low.size() - 4) == "_off") candidates.push_back(low.substr(0, low.size() - 4) + "_on");
     for (const std::string& candidate : candidates)
-        if (events.contains(candidate)) return candidate;
+        for (const std::string& event : events)
+            if (lower(event) == candidate) return event;
     return {};
 }
 
@@ -224,10 +223,12 @@ Bank sample_bank(const SoundNames& names)
         const std::string stops = stopped_by(name, events);
         if (name == "Play_Music") event.actions.push_back(Action::of(Action::Kind::start_music));
         else if (!stops.empty()) event.actions.push_back(Action::of(Action::Kind::stop, noNode, stops));
-        else if (lower(name).find("music") != std::string::npos && lower(name).rfind("play", 0) == 0)
-            event.actions.push_back(Action::of(Action::Kind::play, survivalLoop));
-        else if (lower(name).rfind("stop", 0) != 0 && lower(name).find("_off") == std::string::npos &&
-                 !name.starts_with("video_"))  // a video plays its pictures only
+        else if (lower(name).find("music") != std::string::npos) {
+            // The states choose the music; an event that names music plays
+            // the survival loop only when it asks to play.
+            if (lower(name).rfind("play", 0) == 0) event.actions.push_back(Action::of(Action::Kind::play, survivalLoop));
+        } else if (lower(name).rfind("stop", 0) != 0 && lower(name).find("_off") == std::string::npos &&
+                   !name.starts_with("video_"))  // a video plays its pictures only
         {
             const sound_synth::Kind kind = sound_synth::kind_of(name);
             const auto hit = hitSwitchOfKind.find(kind);
