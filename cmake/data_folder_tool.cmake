@@ -88,3 +88,20 @@ add_library(kex_sample_game STATIC ${KEX_SAMPLE_GAME_SOURCES})
 target_include_directories(kex_sample_game PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(kex_sample_game PUBLIC kex_sample_stage kex_metagame)
 target_link_libraries(kex_make_data_folder PRIVATE kex_sample_game)
+
+# The sample sound banks hold every sound name the program posts: a build
+# step reads them from the program's sources (cmake/program_sound_names.cmake)
+# and the banks' writer includes the list (tools/data_folder/sound_banks.h).
+file(GLOB_RECURSE KEX_PROGRAM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+set(KEX_PROGRAM_SOUND_NAMES ${CMAKE_BINARY_DIR}/generated/program_sound_names.inc)
+add_custom_command(OUTPUT ${KEX_PROGRAM_SOUND_NAMES}
+                   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DOUT=${KEX_PROGRAM_SOUND_NAMES}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/program_sound_names.cmake
+                   DEPENDS ${KEX_PROGRAM_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/program_sound_names.cmake
+                   COMMENT "Reading the sound names the program posts")
+add_library(kex_sample_sounds STATIC ${CMAKE_SOURCE_DIR}/tools/data_folder/sound_banks.cpp
+                                     ${CMAKE_SOURCE_DIR}/tools/data_folder/sound_banks_synth.cpp
+                                     ${KEX_PROGRAM_SOUND_NAMES})
+target_include_directories(kex_sample_sounds PUBLIC ${CMAKE_SOURCE_DIR}/tools PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(kex_sample_sounds PUBLIC kex_metagame)
+target_link_libraries(kex_make_data_folder PRIVATE kex_sample_sounds)

@@ -76,6 +76,7 @@ void ObjectTable::empty(EngineObject& object)
     object.switches.clear();
     object.rtpcs.clear();
     object.playingUntilUpdate = 0;
+    object.voices = 0;
 }
 
 }  // namespace Wwise::detail

@@ -46,6 +46,7 @@ struct EngineObject {
     std::vector<std::pair<uint32_t, uint32_t>> switches;  // group, value (NameTable numbers)
     std::vector<std::pair<uint32_t, float>> rtpcs;        // name, value
     int64_t playingUntilUpdate = 0;
+    int32_t voices = 0;  // voices the mixer still plays on the object
 };
 
 class ObjectTable {
@@ -69,6 +70,12 @@ public:
             _free.push_back(entry.second);
             return true;
         });
+    }
+
+    template <class Visit>
+    void for_each(Visit visit)
+    {
+        for (const auto& entry : _index) visit(_slots[entry.second]);
     }
 
 private:

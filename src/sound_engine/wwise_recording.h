@@ -52,6 +52,11 @@ std::optional<float> rtpc(std::string_view name, uint64_t gameObjectId);
 AkVector listener_position();
 int64_t update_count();
 
+// How many samples the engine's mixer has rendered since it started (0
+// without one): a sound posted before this is read starts at most two mix
+// buffers after it, so diagnostics find a post's sound in what was played.
+int64_t mixer_sample();
+
 // The music engine reports a synchronisation event; the queue keeps the last
 // musicEventCapacity unread ones.
 inline constexpr size_t musicEventCapacity = 64;

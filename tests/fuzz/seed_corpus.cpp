@@ -46,6 +46,8 @@
 #include "schema/configuration.h"
 #include "schema/meta_game_global_state.h"
 #include "schema/save_game.h"
+#include "sound_engine/sound_bank_writer.h"
+#include "support/sound_test_bank.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -411,6 +413,17 @@ Seeds asset_path_seeds()
     };
 }
 
+// The engine tests' bank, and one with a stereo sound and a switch case
+// that falls back.
+Seeds sound_bank_seeds()
+{
+    Wwise::bank::Bank stereo = test_bank::make_bank();
+    stereo.sounds[0].channels = 2;
+    stereo.nodes[3].cases.pop_back();
+    return {{"test_bank", Wwise::bank::write_bank(test_bank::make_bank())},
+            {"stereo_and_fallback", Wwise::bank::write_bank(stereo)}};
+}
+
 Seeds subtitle_reader_seeds()
 {
     return {
@@ -659,6 +672,7 @@ int main(int argc, char** argv)
         {"settings_text_fuzz", settings_text_seeds()},
         {"asset_path_fuzz", asset_path_seeds()},
         {"subtitle_reader_fuzz", subtitle_reader_seeds()},
+        {"sound_bank_fuzz", sound_bank_seeds()},
         {"text_render_fuzz", text_render_seeds()},
         {"video_reader_fuzz", video_reader_seeds()},
         {"online_messages_fuzz", online_messages_seeds()},

@@ -40,11 +40,12 @@ private:
 TEST(WwiseBanks, FirstLetterIsUpperCasedAndEmptyNamesDoNothing)
 {
     const size_t start = Wwise::native_wwise_recorded_bank_calls().size();
-    EXPECT_TRUE(Wwise::load_bank("core.bnk"));
-    EXPECT_TRUE(Wwise::load_bank("Music.bnk"));
-    EXPECT_TRUE(Wwise::load_bank("\xC3\xA9t\xC3\xA9.bnk"));  // only a to z change
+    // None of these banks is in a data folder: each load is recorded and refused.
+    EXPECT_FALSE(Wwise::load_bank("core.bnk"));
+    EXPECT_FALSE(Wwise::load_bank("Music.bnk"));
+    EXPECT_FALSE(Wwise::load_bank("\xC3\xA9t\xC3\xA9.bnk"));  // only a to z change
     EXPECT_TRUE(Wwise::unload_bank("zone_ambiance"));
-    EXPECT_TRUE(Wwise::load_bank("x"));
+    EXPECT_FALSE(Wwise::load_bank("x"));
     EXPECT_FALSE(Wwise::load_bank(""));
     EXPECT_FALSE(Wwise::unload_bank(""));
     using K = RecordedBankCall::Kind;

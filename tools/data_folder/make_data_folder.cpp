@@ -17,6 +17,8 @@
 //   data_folder/sample_robots.h  a ball, switches, a dispenser and the
 //                                bonus icons, beside the sample stage;
 //   data_folder/levels_every_object.h  a level with every level-object kind;
+//   data_folder/sound_banks.h    the sound bank of every sound and music
+//                                state the program and the records post;
 //   data_folder/fighters.h, enemies.h, levels.h, training.h,
 //   levels_versus.h, levels_survival.h
 //                                the sample game's fighters, enemies and
@@ -43,6 +45,7 @@
 #include "data_folder/levels_every_object.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_robots.h"
+#include "data_folder/sound_banks.h"
 #include "data_folder/world_tour.h"
 #include "data_folder/texts.h"
 #include "data_folder/levels_survival.h"
@@ -93,8 +96,10 @@ data_folder::FolderContents sample_game()
     add_assets(contents, sample_robots::assets());
     add_assets(contents, levels_every_object::assets());
     add_content(contents);
+    sound_banks::add_sound_feedbacks(contents);
     configuration::add_configuration(contents, root, globals);
     global_assets_content::add_global_assets_content(contents, *globals);
+    sound_banks::add_sound_banks(contents);  // last: it reads every record above
     return contents;
 }
 

@@ -113,7 +113,8 @@ TEST(SampleGameFolder, TheProgramRunsHeadlessForAMinuteOfFramesWithoutAnError)
                                                root.path().string(), std::chrono::seconds(300));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Frames drawn: 3600"), std::string::npos) << run.output;
-    for (const char* error : {"DataError", "Exception", "rror"})
+    // Every sound the run posts is in a bank the folder holds.
+    for (const char* error : {"DataError", "Exception", "rror", "No loaded sound bank knows", "is not in the data folder"})
         EXPECT_EQ(run.output.find(error), std::string::npos) << error << " in\n" << run.output;
 }
 
