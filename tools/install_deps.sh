@@ -41,7 +41,7 @@ apt_get install -y -qq --no-install-recommends \
     g++ clang libclang-rt-14-dev cmake ninja-build ccache git pkg-config time \
     libgtest-dev libgmock-dev libbenchmark-dev \
     zlib1g-dev libprotobuf-dev protobuf-compiler libsdl2-dev libfreetype-dev libharfbuzz-dev libicu-dev \
-    libepoxy-dev libx11-dev xvfb openbox libgl1-mesa-dri libtheora-dev libogg-dev libvorbis-dev libxxhash-dev fonts-dejavu-core gcovr \
+    libepoxy-dev libx11-dev xvfb openbox libgl1-mesa-dri libtheora-dev libogg-dev libxxhash-dev fonts-dejavu-core gcovr \
     libdw-dev libenet-dev iproute2 nftables vde-switch vde-wirefilter >/dev/null
 # A locale with a decimal comma, so the tests can show that number text never
 # follows the process locale.
