@@ -1,7 +1,8 @@
 // The sample game as a player first meets it, in a real window under Xvfb:
 // the tool's intro video plays until a button of a pad (SDL's virtual
 // joystick) is pressed, the title then shows its game title's glyphs where its layout
-// puts them over its blue backdrop, and the main menu follows. There the
+// puts them over its blue backdrop and blinks its "press any button" strip
+// until a button is pressed again, and the main menu follows. There the
 // plate under the cursor is lit, a held down repeats at the menus' pace and
 // two pads pressing in one tick move the cursor twice.
 
@@ -72,7 +73,7 @@ struct SampleTitleWindow : SampleWindowTest {
     SampleTitleWindow() : SampleWindowTest(800, 480, Fonts::needed) {}
 };
 
-TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLayoutPutsItBeforeTheMainMenu)
+TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextAndBlinksItsStripUntilTheNextPressOpensTheMainMenu)
 {
     run_in_fresh_process([&] {
         TestSaveFolder saves;
@@ -117,8 +118,25 @@ TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsL
         EXPECT_GT(corner.B, 40);
         EXPECT_GT(corner.B, corner.R);
 
+        // The press that ended the intro is not one for the title: it waits,
+        // its "press any button" strip blinking once a second (the gold
+        // plate under the strip's text, at (960, 940) of the layout).
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 60));
+        const int32_t stripX = rect.x + rect.width / 2 - rect.width * 300 / 1920;
+        const int32_t stripY = rect.y + rect.height * 940 / 1080;
+        int32_t litFrames = 0, darkFrames = 0;
+        for (int32_t tick = 0; tick < 180; tick += 6) {
+            tick_until([] { return false; }, 6);
+            ASSERT_NE(top_screen<program::TitleScreen>(), nullptr) << "the title left without a press, tick " << tick;
+            const fna::Color strip = draw_and_read().at(stripX, stripY);
+            const bool gold = strip.R > 200 && strip.G > 150 && strip.B < 120;
+            (gold ? litFrames : darkFrames) += 1;
+        }
+        EXPECT_GE(litFrames, 5) << "the strip shows";
+        EXPECT_GE(darkFrames, 5) << "and blinks";
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+        EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2));
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
 
         program::shutdown();
         xna::destroy();
