@@ -36,7 +36,8 @@ Node lobby_layout()
 
 Node lobby_filters_layout()
 {
-    return popup("lobby_filters", {1100, 520}, {text("heading", "LOBBY_FILTERS", {960, 340}, {1000, 80}),
+    // The creation and the filter pop-ups share it: each is headed by its own title.
+    return popup("lobby_filters", {1100, 520}, {value_text("heading", GuiValueEnum::menuTitle, {960, 340}, {1000, 80}),
                                                 entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420}, 8, 780)});
 }
 

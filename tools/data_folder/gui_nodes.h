@@ -50,7 +50,8 @@ std::shared_ptr<GuiContainerData> button_bar();
 // over the backdrop.
 std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> children);
 // A pop-up over whatever is behind it: the button bar and `children` on a
-// panel of `panelSize`, opaque, in the middle of a darkening shade.
+// panel of `panelSize`, opaque, in the middle of a darkening shade; its
+// button bar stands on an opaque strip that hides the bar behind.
 std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children);
 // Hides its node while `value` is false.
 std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value);
