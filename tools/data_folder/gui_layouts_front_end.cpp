@@ -115,9 +115,10 @@ Node sub_menu_entry_layout()
     return entry;
 }
 
-// The options menu and its settings screens: the screen's title over one
-// column of entries. The panels carry the names under which the settings
-// screens hide them while a picture setting is adjusted during a game.
+// The options menu and its settings screens: the screen's title and
+// subtitle over one column of entries, over the button hints. The panels
+// carry the names under which the settings screens hide them while a
+// picture setting is adjusted during a game.
 Node sub_menu_layout()
 {
     auto list = std::make_shared<GuiOneChildByMenuEntryData>();
@@ -129,8 +130,7 @@ Node sub_menu_layout()
     // The panel the list scrolls in: down to the button hints.
     column->localSize = {1200, buttonStripTop - 240};
     column->componentArray = {list};
-    auto title = value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100});
-    auto menu = container("sub_menu", {container("MAIN_MENU", {title}), column,
+    auto menu = container("sub_menu", {button_bar(), container("MAIN_MENU", headings()), column,
                                        quad("BG_GRADIENT", {0, 0}, {1920, 1080}, screenBlue)});
     menu->localSize = {1920, 1080};
     return menu;
@@ -139,7 +139,7 @@ Node sub_menu_layout()
 // The gamma test: the screen's title over the row of grey steps.
 Node gamma_test_layout()
 {
-    std::vector<Node> steps = {value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100})};
+    std::vector<Node> steps = headings();
     for (int32_t i = 0; i < gammaTestSteps; ++i) {
         const auto grey = static_cast<uint8_t>(255 * i / (gammaTestSteps - 1));
         steps.push_back(quad(("step_" + std::to_string(i)).c_str(), {gammaTestLeft + gammaTestStepSize * i, gammaTestTop},

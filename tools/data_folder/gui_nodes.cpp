@@ -162,6 +162,12 @@ std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::v
     return node;
 }
 
+std::vector<Node> headings()
+{
+    return {value_text("title", GuiValueEnum::menuTitle, {960, 110}, {1400, 90}),
+            value_text("subtitle", GuiValueEnum::menuSubTitle, {960, 190}, {1400, 56})};
+}
+
 std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value)
 {
     auto hide = std::make_shared<GuiHideIfFalseData>();

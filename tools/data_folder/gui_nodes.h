@@ -53,6 +53,9 @@ std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> chi
 // panel of `panelSize`, opaque, in the middle of a darkening shade; its
 // button bar stands on an opaque strip that hides the bar behind.
 std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children);
+// The screen's title and, under it, its subtitle (empty on screens without
+// one), above the top of every list (y 240).
+std::vector<Node> headings();
 // Hides its node while `value` is false.
 std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value);
 
