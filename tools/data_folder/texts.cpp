@@ -1,6 +1,7 @@
 #include "data_folder/texts.h"
 
 #include "data_folder/content_text_ids.h"
+#include "data_folder/texts_front_end.h"
 #include "data_folder/texts_screens.h"
 #include "schema/localization_data.h"
 
@@ -65,10 +66,6 @@ const ContentText screenTexts[] = {
     {"en", "English", "English"},
     {"fr", "Français", "Français"},
     {"CTRL_LEGACY", "Earlier layout", "Ancienne disposition"},
-    {"CONTROLS_PAD_1", "Pad 1", "Manette 1"},
-    {"CONTROLS_PAD_2", "Pad 2", "Manette 2"},
-    {"CONTROLS_PAD_3", "Pad 3", "Manette 3"},
-    {"CONTROLS_PAD_4", "Pad 4", "Manette 4"},
     {"CTRL_JUMP", "Jump", "Saut"},
     {"CTRL_ATTACK", "Attack", "Attaque"},
     {"CTRL_SPECIAL", "Special", "Spécial"},
@@ -210,6 +207,7 @@ void add_texts(data_folder::FolderContents& contents)
     };
     for (const ContentText& row : screenTexts) add(row);
     for (const ContentText& row : setUpScreenTexts) add(row);
+    for (const ContentText& row : frontEndTexts) add(row);
     for (const ContentText& row : content_text_ids::contentTexts) add(row);
     auto localization = std::make_shared<LocalizationData>();
     localization->set_table(String("en"), english);
