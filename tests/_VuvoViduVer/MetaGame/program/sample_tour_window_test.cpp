@@ -12,8 +12,14 @@
 // may rest on but does not reach fail the tour.
 //
 // On every screen the window is read back and checked: the picture is not
-// black, no text drawn is the missing-text marker ("*KEY"), and every text
-// drawn lies inside the window and fits its box. Each screen's problems are
+// black; no text drawn is the missing-text marker ("*KEY"); every text lies
+// inside the window and inside its own panel (the nearest node around it
+// with a size: its entry, its panel, its screen); no two texts of different
+// nodes of one screen overlap; no sprite the program names (a portrait, a
+// reward) is drawn as a plain quad; the value the entry under the cursor
+// shows has a text in English and in French; and under a pop-up no hint of
+// the screen below, and no text of it where the pop-up writes, shows (each
+// hidden in turn, the picture stays the same). Each screen's problems are
 // reported under its path, so one failure names every screen at fault.
 //
 // Each main-menu entry is toured by a test of its own (entry i by test i),
@@ -32,7 +38,12 @@
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
+#include "gui/gui_node_instance.h"
+#include "gui/gui_sprite_instance.h"
 #include "gui/gui_text_instance.h"
+#include "persistence/asset_ref_report.h"
+#include "schema/configuration.h"
+#include "schema/sprite_data.h"
 #include "persistence/background_loading.h"
 #include "platform/online/global_state.h"
 
@@ -48,11 +59,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -413,28 +426,152 @@ private:
         return "\"" + (text.empty() ? "entry " + std::to_string(index) : text) + "\"";
     }
 
+    // A rectangle of window pixels, right and bottom excluded.
+    struct Area {
+        float left, top, right, bottom;
+        bool holds(const Area& inner, float slack) const
+        {
+            return inner.left >= left - slack && inner.top >= top - slack && inner.right <= right + slack &&
+                   inner.bottom <= bottom + slack;
+        }
+        bool overlaps(const Area& other, float slack) const
+        {
+            return std::min(right, other.right) - std::max(left, other.left) > slack &&
+                   std::min(bottom, other.bottom) - std::max(top, other.top) > slack;
+        }
+    };
+
+    struct Text {
+        GuiTextInstance* instance;
+        std::string node;
+        std::string text;
+        Area box;
+        // The screen whose tree drew it (its index in the stack); -1 for
+        // what no screen draws (the game's HUD).
+        int32_t screen;
+        // Where its nearest ancestor with a size of its own (an entry, a
+        // panel, the screen) was drawn.
+        std::optional<Area> panel;
+        std::string panelNode;
+    };
+
+    static std::string name_of(const GuiNodeInstance& node)
+    {
+        return node._data ? std::string(node._data->name.view_or_empty()) : std::string();
+    }
+
+    static int32_t screen_of(const GuiNodeInstance& node)
+    {
+        const GuiNodeInstance* root = &node;
+        while (root->_parent) root = root->_parent;
+        const auto& screens = program::get_ScreenManager().screenList;
+        for (size_t i = 0; i < screens.size(); ++i)
+            if (screens[i]->guiInstance.get() == root) return static_cast<int32_t>(i);
+        return -1;
+    }
+
+    // Whether the text shows in the picture: hidden, the text's box reads otherwise.
+    static bool shows(const Text& text, const Picture& picture)
+    {
+        text.instance->_isHidden = true;
+        const Picture without = draw_and_read();
+        text.instance->_isHidden = false;
+        for (int32_t y = std::max(0, static_cast<int32_t>(text.box.top));
+             y < std::min(picture.height, static_cast<int32_t>(text.box.bottom)); ++y)
+            for (int32_t x = std::max(0, static_cast<int32_t>(text.box.left));
+                 x < std::min(picture.width, static_cast<int32_t>(text.box.right)); ++x)
+                if (picture.at(x, y) != without.at(x, y)) return true;
+        return false;
+    }
+
+    static std::string describe(const Text& text)
+    {
+        std::ostringstream where;
+        where << "text \"" << text.text << "\" of node \"" << text.node << "\" in its box (" << text.box.left << ", "
+              << text.box.top << ") " << text.box.right - text.box.left << " x " << text.box.bottom - text.box.top;
+        return where.str();
+    }
+
+    // The labels of a screen's button hints.
+    static bool is_hint_of(const Text& text, const program::GameScreen& screen)
+    {
+        for (const String* label : {&screen.aMenuAction, &screen.bMenuAction, &screen.xMenuAction, &screen.yMenuAction})
+            if (!label->view_or_empty().empty() && label->view_or_empty() == text.text) return true;
+        return false;
+    }
+
+    // The values the entry under the cursor shows, in each language.
+    void check_option_texts(std::vector<std::string>& found)
+    {
+        const auto* menu = dynamic_cast<const program::MenuScreen*>(top());
+        if (!menu || !program::config || menu->NavigationIsSimultaneous()) return;
+        const MenuEntry* entry = menu->entry_at(menu->get_selected_menu_entry_id(0));
+        if (!entry || entry->OptionCount() == 0) return;
+        const String language = program::config->currentLanguage;
+        for (const char* code : {"en", "fr"}) {
+            program::config->currentLanguage = String(code);
+            const std::string value(entry->OptionText().view_or_empty());
+            if (!value.empty() && value[0] == '*')
+                found.push_back("the value \"" + value + "\" of entry \"" + std::string(entry->text.view_or_empty()) +
+                                "\" has no text in \"" + code + "\"");
+        }
+        program::config->currentLanguage = language;
+    }
+
+    // A sprite the program names (a portrait, a reward, a rank) drawn as a
+    // plain quad: its picture lacks, or is the layouts' blank texture.
+    static void check_named_sprite(const GuiNodeInstance& node, std::vector<std::string>& found)
+    {
+        const auto* sprite = dynamic_cast<const GuiSpriteInstance*>(&node);
+        if (!sprite || !sprite->_sprite) return;
+        const Array<SpriteData::Quad_s>& quads = sprite->_sprite->quadArray;
+        if (quads.is_null() || quads.Length() == 0) {
+            found.push_back("the sprite of node \"" + name_of(node) + "\" has no picture");
+            return;
+        }
+        for (int32_t i = 0; i < quads.Length(); ++i) {
+            AssetRef_s<TextureProxy> reference = quads[i].texture;
+            const std::shared_ptr<TextureProxy> proxy = asset_ref_report::get_or_report(reference);
+            if (!proxy || !proxy->texture)
+                found.push_back("the sprite of node \"" + name_of(node) + "\" draws a quad without its texture \"" +
+                                std::string(reference.Path().view_or_empty()) + "\"");
+            else if (proxy->texture->Width() <= 4 && proxy->texture->Height() <= 4)
+                found.push_back("the sprite of node \"" + name_of(node) + "\" draws a plain quad (texture \"" +
+                                std::string(reference.Path().view_or_empty()) + "\")");
+        }
+    }
+
     void check(const std::string& screen)
     {
-        struct Text {
-            std::string node;
-            std::string text;
-            Vec2 topLeft;
-            IntVec2 box;
-            Vec2 extent;
+        std::map<const GuiNodeInstance*, Area> sized;
+        std::vector<std::string> found;
+        GuiNodeInstance::drawnNodeListener = [&](const GuiNodeInstance& node, const GuiNodeInstance::DrawingContext_s& context) {
+            const Vec2 size = node.LocalSize() * context.scale;
+            const Vec2 at = context.DrawPosition();
+            if (size.x > 0 && size.y > 0) sized[&node] = {at.x, at.y, at.x + size.x, at.y + size.y};
+            check_named_sprite(node, found);
         };
         std::vector<Text> texts;
         GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& drawn) {
-            texts.push_back({std::string(drawn.node._data ? drawn.node._data->name.view_or_empty() : ""),
-                             std::string(drawn.text), drawn.topLeft, drawn.box, drawn.extent});
+            Text text{const_cast<GuiTextInstance*>(&drawn.node), name_of(drawn.node), std::string(drawn.text),
+                      {drawn.topLeft.x, drawn.topLeft.y, drawn.topLeft.x + drawn.box.x, drawn.topLeft.y + drawn.box.y},
+                      screen_of(drawn.node), std::nullopt, std::string()};
+            for (const GuiNodeInstance* up = drawn.node._parent; up; up = up->_parent)
+                if (const auto at = sized.find(up); at != sized.end()) {
+                    text.panel = at->second;
+                    text.panelNode = name_of(*up);
+                    break;
+                }
+            texts.push_back(std::move(text));
         };
         const Picture picture = draw_and_read();
         GuiTextInstance::drawnTextListener = nullptr;
+        GuiNodeInstance::drawnNodeListener = nullptr;
         screensChecked.push_back(screen);
         // A screen that ends the program is named by the last of these lines.
         std::fprintf(stderr, "tour: %s\n", screen.c_str());
         lastStep = screen;
 
-        std::vector<std::string> found;
         const Rect_s& rect = graphics::currentRenderRect;
         int64_t lit = 0;
         for (int32_t y = rect.y; y < rect.y + rect.height && y < picture.height; ++y)
@@ -443,20 +580,38 @@ private:
                 if (c.R + c.G + c.B > 48) ++lit;
             }
         if (static_cast<double>(lit) * 100 < static_cast<double>(rect.width) * rect.height) found.push_back("the picture is black");
+        const Area window{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + rect.width),
+                          static_cast<float>(rect.y + rect.height)};
+        const float slack = 1.0f;
         for (const Text& text : texts) {
-            std::ostringstream where;
-            where << "text \"" << text.text << "\" of node \"" << text.node << "\" in its box (" << text.topLeft.x << ", "
-                  << text.topLeft.y << ") " << text.box.x << " x " << text.box.y;
-            if (!text.text.empty() && text.text[0] == '*') found.push_back("missing text drawn: " + where.str());
-            const float slack = 1.0f;
-            if (text.topLeft.x < rect.x - slack || text.topLeft.y < rect.y - slack ||
-                text.topLeft.x + text.box.x > rect.x + rect.width + slack ||
-                text.topLeft.y + text.box.y > rect.y + rect.height + slack)
-                found.push_back(where.str() + " leaves the window");
-            if (text.extent.x > text.box.x + slack || text.extent.y > text.box.y + slack)
-                found.push_back(where.str() + " does not fit it (" + std::to_string(text.extent.x) + " x " +
-                                std::to_string(text.extent.y) + ")");
+            if (!text.text.empty() && text.text[0] == '*') found.push_back("missing text drawn: " + describe(text));
+            if (!window.holds(text.box, slack)) found.push_back(describe(text) + " leaves the window");
+            else if (text.panel && !text.panel->holds(text.box, slack))
+                found.push_back(describe(text) + " leaves its panel \"" + text.panelNode + "\"");
         }
+        // Texts of one screen stand apart.
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (texts[i].screen == texts[j].screen && texts[i].instance != texts[j].instance &&
+                    texts[i].box.overlaps(texts[j].box, slack))
+                    found.push_back(describe(texts[i]) + " overlaps " + describe(texts[j]));
+        // Under a pop-up, what the screens below write is hidden wherever the
+        // pop-up writes, and their button hints are hidden or replaced.
+        const auto& stack = program::get_ScreenManager().screenList;
+        const int32_t topIndex = static_cast<int32_t>(stack.size()) - 1;
+        if (topIndex >= 0 && stack.back()->isPopup) {
+            for (const Text& text : texts) {
+                if (text.screen == topIndex || text.text.empty()) continue;
+                const bool hint = text.screen >= 0 && is_hint_of(text, *stack[static_cast<size_t>(text.screen)]);
+                const bool underTop = std::any_of(texts.begin(), texts.end(), [&](const Text& other) {
+                    return other.screen == topIndex && other.box.overlaps(text.box, slack);
+                });
+                if ((hint || underTop) && shows(text, picture))
+                    found.push_back(describe(text) + (hint ? ", a hint of the screen below, shows beside the pop-up's own"
+                                                           : ", of the screen below, shows through the pop-up's text"));
+            }
+        }
+        check_option_texts(found);
         if (found.empty()) return;
         std::set<std::string> unique(found.begin(), found.end());
         for (auto& [name, list] : problems)
