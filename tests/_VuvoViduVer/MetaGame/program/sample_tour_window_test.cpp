@@ -460,13 +460,12 @@ private:
         return node._data ? std::string(node._data->name.view_or_empty()) : std::string();
     }
 
-    static int32_t screen_of(const GuiNodeInstance& node)
+    // The index in the stack of the screen whose tree `node` is the root of; -1 for none.
+    static int32_t screen_rooted_at(const GuiNodeInstance& node)
     {
-        const GuiNodeInstance* root = &node;
-        while (root->_parent) root = root->_parent;
         const auto& screens = program::get_ScreenManager().screenList;
         for (size_t i = 0; i < screens.size(); ++i)
-            if (screens[i]->guiInstance.get() == root) return static_cast<int32_t>(i);
+            if (screens[i]->guiInstance.get() == &node) return static_cast<int32_t>(i);
         return -1;
     }
 
@@ -545,7 +544,12 @@ private:
     {
         std::map<const GuiNodeInstance*, Area> sized;
         std::vector<std::string> found;
+        // The screens draw their trees in stack order, each whole: what is
+        // drawn after a screen's root is that screen's (list entries are
+        // trees of their own, with no parent).
+        int32_t drawing = -1;
         GuiNodeInstance::drawnNodeListener = [&](const GuiNodeInstance& node, const GuiNodeInstance::DrawingContext_s& context) {
+            if (const int32_t screen = screen_rooted_at(node); screen >= 0) drawing = screen;
             const Vec2 size = node.LocalSize() * context.scale;
             const Vec2 at = context.DrawPosition();
             if (size.x > 0 && size.y > 0) sized[&node] = {at.x, at.y, at.x + size.x, at.y + size.y};
@@ -555,7 +559,7 @@ private:
         GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& drawn) {
             Text text{const_cast<GuiTextInstance*>(&drawn.node), name_of(drawn.node), std::string(drawn.text),
                       {drawn.topLeft.x, drawn.topLeft.y, drawn.topLeft.x + drawn.box.x, drawn.topLeft.y + drawn.box.y},
-                      screen_of(drawn.node), std::nullopt, std::string()};
+                      drawing, std::nullopt, std::string()};
             for (const GuiNodeInstance* up = drawn.node._parent; up; up = up->_parent)
                 if (const auto at = sized.find(up); at != sized.end()) {
                     text.panel = at->second;
