@@ -5,10 +5,13 @@
 // the controllers' page names its four columns, lights its cursor and
 // writes its labels as tall as a line allows; how to play offers select
 // alone, which turns its page and then goes back, while Escape and
-// Backspace leave it be; the story's slot under the cursor is lit; and the
+// Backspace leave it be; the story's slot under the cursor is lit; the high
+// scores show this machine's best with its points and no place; and the
 // join list's filters read in English and in French inside the window.
 
 #include "_VuvoViduVer/MetaGame/menus/message_box_screen.h"
+#include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
+#include "_VuvoViduVer/MetaGame/results/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/screens/how_to_play_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/lobbies/lobby_join_screen.h"
@@ -23,6 +26,7 @@
 #include "gui/gui_text_instance.h"
 #include "platform/main_text.h"
 #include "schema/configuration.h"
+#include "schema/save_game.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
@@ -290,5 +294,30 @@ TEST_F(SampleFrontDoorInTheWindow, TheJoinListsFiltersReadInBothLanguagesInsideT
             }
         }
         program::config->currentLanguage = language;
+    });
+}
+
+TEST_F(SampleFrontDoorInTheWindow, TheHighScoresShowThisMachinesBestWithItsPointsAndNoPlace)
+{
+    play([&](VirtualPad& pad) {
+        using Campaign = GameMode::ChallengeOrCampaign;
+        bool created = false;
+        program::saveGame->get_or_create_stage_results(Campaign::get_leaderboard_id(Campaign::ModeEnum::challenge, 1, 0, 0))
+            ->get_or_create_results(String("2p"), created)
+            ->score = 1234;
+        ASSERT_TRUE(to_main_menu(pad));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(Submenu::challenges); },
+                              "moved to CHALLENGES"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LeaderboardScreen>() != nullptr; },
+                              "opened the high scores"));
+        rest(30);
+        const Frame frame = draw_frame();
+        EXPECT_TRUE(frame.shows(std::string(main_::get_string(String("LB_SCORE"), 1234).view_or_empty())))
+            << "the best's points";
+        for (const DrawnText& text : frame.texts) {
+            EXPECT_FALSE(!text.text.empty() && text.text[0] == '*') << "missing text " << text.text;
+            EXPECT_NE(text.text, text_of("LB_POSITION").replace(text_of("LB_POSITION").find("{0}"), 3, "0"))
+                << "a place on the online board this best does not have";
+        }
     });
 }
