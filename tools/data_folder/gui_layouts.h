@@ -41,7 +41,7 @@ inline constexpr const char* mainMenuLayoutPath = "GUI/MainMenu";
 // then one every mainMenuColumnStep to the right; entries are plates of 480
 // x 56, one every 64 down.
 inline constexpr float mainMenuColumnsLeft = 160;
-inline constexpr float mainMenuColumnsTop = 320;
+inline constexpr float mainMenuColumnsTop = 360;
 inline constexpr float mainMenuColumnStep = 560;
 
 // The gamma test picture: a row of grey squares from black to white (the

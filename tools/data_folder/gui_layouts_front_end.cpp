@@ -30,7 +30,9 @@ Node logo_group(Vec2 position)
     logo->name = "logo";
     logo->spriteRef = AssetRef_s<SpriteData>(String(logoSpritePath));
     logo->anchor = {0.5f, 0.5f};
-    logo->color = Color_s(255, 220, 120, 255);
+    // A pale cream: where the title's dark letters blend into it, no pixel
+    // takes the gold of the menus' lit plates.
+    logo->color = Color_s(255, 236, 180, 255);
     auto bar = std::make_shared<GuiSprite2sData>();
     bar->name = "logo_bar";
     bar->spriteRef = AssetRef_s<SpriteData>(String(barSpritePath));
@@ -99,7 +101,7 @@ Node main_menu_layout()
         column->componentArray = {list};
         children.push_back(column);
     }
-    children.push_back(value_text("title", GuiValueEnum::menuTitle, {960, 270}, {1200, 64}));
+    children.push_back(value_text("title", GuiValueEnum::menuTitle, {960, 304}, {1200, 64}));
     children.push_back(logo_group({960, 120}));
     return screen("main_menu", children);
 }

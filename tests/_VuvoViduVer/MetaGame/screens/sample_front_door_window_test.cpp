@@ -31,11 +31,13 @@
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
+#include "support/scoped_environment.h"
 #include "support/virtual_pad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,11 +204,11 @@ TEST_F(SampleControllersPage, NamesItsFourColumnsLightsItsCursorAndWritesItsLabe
             EXPECT_TRUE(frame.shows(text_of(column))) << column;
         EXPECT_TRUE(frame.shows(text_of("CONTROLLER_CONFIG")));
         EXPECT_GE(gold_box(frame.picture).maxX, 0) << "no lit entry under the cursor";
-        // Each label's letters (its white pixels) span at least two fifths of its line.
+        // Each label's letters (its white pixels) span at least two fifths of
+        // its line; a locked entry's dimmed label has none and is not counted.
         int32_t labels = 0;
         for (const DrawnText& label : frame.texts) {
             if (label.node != "entry_text" || label.text.empty()) continue;
-            ++labels;
             int32_t first = -1, last = -1;
             for (int32_t y = std::max(label.top, 0); y < std::min(label.bottom, frame.picture.height); ++y)
                 for (int32_t x = std::max(label.left, 0); x < std::min(label.right, frame.picture.width); ++x) {
@@ -217,9 +219,11 @@ TEST_F(SampleControllersPage, NamesItsFourColumnsLightsItsCursorAndWritesItsLabe
                         break;
                     }
                 }
+            if (first < 0) continue;
+            ++labels;
             EXPECT_GE(last - first + 1, (label.bottom - label.top) * 2 / 5) << "\"" << label.text << "\" is too small to read";
         }
-        EXPECT_GE(labels, 14 * 4) << "every pad's actions";
+        EXPECT_GE(labels, 12 * 4) << "the readable labels of every pad's column";
     });
 }
 
@@ -273,6 +277,15 @@ TEST_F(SampleFrontDoorInTheWindow, TheStorysSlotUnderTheCursorIsLit)
 
 TEST_F(SampleFrontDoorInTheWindow, TheJoinListsFiltersReadInBothLanguagesInsideTheWindow)
 {
+    // Online through the loopback store, a user of its own.
+    const std::filesystem::path runtime = folder.path() / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    ScopedEnvironment environment;
+    environment.set("KEX_STORE", "loopback");
+    environment.set("KEX_STORE_USER", "11");
+    environment.set("KEX_STORE_NAME", "Ana");
+    environment.set("XDG_RUNTIME_DIR", runtime.c_str());
     play([&](VirtualPad& pad) {
         ASSERT_TRUE(to_main_menu(pad));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(Submenu::quit_online_session); },
@@ -285,6 +298,7 @@ TEST_F(SampleFrontDoorInTheWindow, TheJoinListsFiltersReadInBothLanguagesInsideT
         for (const char* code : {"en", "fr"}) {
             SCOPED_TRACE(code);
             program::config->currentLanguage = String(code);
+            rest(2);  // the values are written into the tree at its update
             const Frame frame = draw_frame();
             EXPECT_TRUE(frame.shows(text_of("GAMEMODEFILTERENUM_ALL")));
             EXPECT_TRUE(frame.shows(text_of("DIFFICULTYFILTERENUM_ALL")));

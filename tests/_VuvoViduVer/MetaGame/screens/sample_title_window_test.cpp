@@ -16,6 +16,7 @@
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_wall_clock.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
@@ -125,9 +126,16 @@ TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextAndBlinks
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
         const int32_t stripX = rect.x + rect.width / 2 - rect.width * 300 / 1920;
         const int32_t stripY = rect.y + rect.height * 940 / 1080;
+        // The blink follows the GUI's wall clock, which here moves a 60th of
+        // a second each tick, as it would for a player.
+        int64_t clock = gui_wall_clock::now();
+        gui_wall_clock::now = [&clock] { return clock; };
         int32_t litFrames = 0, darkFrames = 0;
         for (int32_t tick = 0; tick < 180; tick += 6) {
-            tick_until([] { return false; }, 6);
+            for (int32_t step = 0; step < 6; ++step) {
+                clock += 10'000'000 / 60;
+                program::do_update();
+            }
             ASSERT_NE(top_screen<program::TitleScreen>(), nullptr) << "the title left without a press, tick " << tick;
             const fna::Color strip = draw_and_read().at(stripX, stripY);
             const bool gold = strip.R > 200 && strip.G > 150 && strip.B < 120;
@@ -135,6 +143,7 @@ TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextAndBlinks
         }
         EXPECT_GE(litFrames, 5) << "the strip shows";
         EXPECT_GE(darkFrames, 5) << "and blinks";
+        gui_wall_clock::now = gui_wall_clock::local_time_ticks;
         pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
         EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2));
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
@@ -234,10 +243,10 @@ TEST_F(SampleTitleWindow, OnTheMainMenuRightAndLeftStepBetweenItsColumnsUnderIts
                     count += is_lit(picture.at(x, y)) ? 1 : 0;
             return count;
         };
-        const auto warm = [](const fna::Color& c) { return c.R > 200 && c.G > 180 && c.B > 90 && c.B < 150; };
+        const auto warm = [](const fna::Color& c) { return c.R > 230 && c.G > 210 && c.B > 150 && c.B < 210; };
         const auto bright = [](const fna::Color& c) { return c.R + c.G + c.B > 500; };
         EXPECT_GT(lit_in(50, 190, 700, 1220, warm), 1000) << "the logo";
-        EXPECT_GT(lit_in(240, 300, 660, 1260, bright), 50) << "the title";
+        EXPECT_GT(lit_in(276, 334, 660, 1260, bright), 50) << "the title";
         EXPECT_GT(lit_in(1006, 1054, 40, 480, bright), 50) << "the select hint";
         EXPECT_EQ(lit_in(1006, 1054, 500, 940, bright), 0) << "no back hint";
         EXPECT_EQ(menu.bMenuAction.view_or_empty(), "");
