@@ -38,6 +38,7 @@
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
+#include "gui/gui_container_instance.h"
 #include "gui/gui_node_instance.h"
 #include "gui/gui_sprite_instance.h"
 #include "gui/gui_text_instance.h"
@@ -469,18 +470,22 @@ private:
         return -1;
     }
 
-    // Whether the text shows in the picture: hidden, the text's box reads otherwise.
-    static bool shows(const Text& text, const Picture& picture)
+    // Whether the text shows in the picture within `area`: hidden, the area reads otherwise.
+    static bool shows(const Text& text, const Area& area, const Picture& picture)
     {
         text.instance->_isHidden = true;
         const Picture without = draw_and_read();
         text.instance->_isHidden = false;
-        for (int32_t y = std::max(0, static_cast<int32_t>(text.box.top));
-             y < std::min(picture.height, static_cast<int32_t>(text.box.bottom)); ++y)
-            for (int32_t x = std::max(0, static_cast<int32_t>(text.box.left));
-                 x < std::min(picture.width, static_cast<int32_t>(text.box.right)); ++x)
+        for (int32_t y = std::max(0, static_cast<int32_t>(area.top)); y < std::min(picture.height, static_cast<int32_t>(area.bottom)); ++y)
+            for (int32_t x = std::max(0, static_cast<int32_t>(area.left));
+                 x < std::min(picture.width, static_cast<int32_t>(area.right)); ++x)
                 if (picture.at(x, y) != without.at(x, y)) return true;
         return false;
+    }
+
+    static Area intersection(const Area& a, const Area& b)
+    {
+        return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     }
 
     static std::string describe(const Text& text)
@@ -550,9 +555,13 @@ private:
         int32_t drawing = -1;
         GuiNodeInstance::drawnNodeListener = [&](const GuiNodeInstance& node, const GuiNodeInstance::DrawingContext_s& context) {
             if (const int32_t screen = screen_rooted_at(node); screen >= 0) drawing = screen;
-            const Vec2 size = node.LocalSize() * context.scale;
+            // A group of the default size (the whole layout) is no panel of its
+            // own; the window holds its texts.
+            const Vec2 local = node.LocalSize();
+            const bool wholeLayout = dynamic_cast<const GuiContainerInstance*>(&node) && local.x == 1920 && local.y == 1080;
+            const Vec2 size = local * context.scale;
             const Vec2 at = context.DrawPosition();
-            if (size.x > 0 && size.y > 0) sized[&node] = {at.x, at.y, at.x + size.x, at.y + size.y};
+            if (size.x > 0 && size.y > 0 && !wholeLayout) sized[&node] = {at.x, at.y, at.x + size.x, at.y + size.y};
             check_named_sprite(node, found);
         };
         std::vector<Text> texts;
@@ -606,13 +615,17 @@ private:
         if (topIndex >= 0 && stack.back()->isPopup) {
             for (const Text& text : texts) {
                 if (text.screen == topIndex || text.text.empty()) continue;
-                const bool hint = text.screen >= 0 && is_hint_of(text, *stack[static_cast<size_t>(text.screen)]);
-                const bool underTop = std::any_of(texts.begin(), texts.end(), [&](const Text& other) {
-                    return other.screen == topIndex && other.box.overlaps(text.box, slack);
-                });
-                if ((hint || underTop) && shows(text, picture))
-                    found.push_back(describe(text) + (hint ? ", a hint of the screen below, shows beside the pop-up's own"
-                                                           : ", of the screen below, shows through the pop-up's text"));
+                if (text.screen >= 0 && is_hint_of(text, *stack[static_cast<size_t>(text.screen)])) {
+                    if (shows(text, text.box, picture))
+                        found.push_back(describe(text) + ", a hint of the screen below, shows beside the pop-up's own");
+                    continue;
+                }
+                for (const Text& other : texts)
+                    if (other.screen == topIndex && other.box.overlaps(text.box, slack) &&
+                        shows(text, intersection(text.box, other.box), picture)) {
+                        found.push_back(describe(text) + ", of the screen below, shows through " + describe(other));
+                        break;
+                    }
             }
         }
         check_option_texts(found);
