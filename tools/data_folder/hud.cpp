@@ -76,8 +76,8 @@ Node player_panel()
     auto name = value_text("name", GuiValueEnum::characterNameStrict, {280, 30}, {280, 40});
     name->align = TextAlignEnum::left;
     // The lives left: the player's continues.
-    auto lives = container("LIVES", {figure("lives_count", GuiValueEnum::continues, {50, 140}, {60, 32}),
-                                     text("lives_label", "HUD_LIVES", {120, 140}, {80, 32})});
+    auto lives = container("LIVES", {figure("lives_count", GuiValueEnum::continues, {50, 128}, {60, 32}),
+                                     text("lives_label", "HUD_LIVES", {120, 128}, {80, 32})});
     auto panel = container("player", {combo(), lives, figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
                                       name, life_bar(), portrait,
                                       quad("plate", {0, 0}, {panelWidth, panelHeight}, Color_s(0, 0, 0, 140))});

@@ -36,6 +36,7 @@
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "framework/framework_render_target.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
 #include "gui/gui_container_instance.h"
@@ -566,6 +567,10 @@ private:
         };
         std::vector<Text> texts;
         GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& drawn) {
+            // A reduced copy of the picture (the pause's blurred game behind
+            // it) is not what the player reads.
+            const std::shared_ptr<fna::RenderTarget2D>& target = graphics::get_Device().RenderTarget();
+            if (target && target->Width() * 2 < graphics::currentRenderRect.width) return;
             Text text{const_cast<GuiTextInstance*>(&drawn.node), name_of(drawn.node), std::string(drawn.text),
                       {drawn.topLeft.x, drawn.topLeft.y, drawn.topLeft.x + drawn.box.x, drawn.topLeft.y + drawn.box.y},
                       drawing, std::nullopt, std::string()};
