@@ -14,8 +14,8 @@
 // On every screen the window is read back and checked: the picture is not
 // black; no text drawn is the missing-text marker ("*KEY"); every text lies
 // inside the window and inside its own panel (the nearest node around it
-// with a size: its entry, its panel, its screen); no two texts of different
-// nodes of one screen overlap; no sprite the program names (a portrait, a
+// with a size of its own: its entry, its panel); no two texts of different
+// nodes of one screen overlap where both show; no sprite the program names (a portrait, a
 // reward) is drawn as a plain quad; the value the entry under the cursor
 // shows has a text in English and in French; and under a pop-up no hint of
 // the screen below, and no text of it where the pop-up writes, shows (each
@@ -569,8 +569,8 @@ private:
         GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& drawn) {
             // A reduced copy of the picture (the pause's blurred game behind
             // it) is not what the player reads.
-            const std::shared_ptr<fna::RenderTarget2D>& target = graphics::get_Device().RenderTarget();
-            if (target && target->Width() * 2 < graphics::currentRenderRect.width) return;
+            const std::shared_ptr<fna::RenderTarget2D>& target = graphics::currentRenderTarget;
+            if (target && target->Width() * 2 < graphics::currentWindowViewport.Width) return;
             Text text{const_cast<GuiTextInstance*>(&drawn.node), name_of(drawn.node), std::string(drawn.text),
                       {drawn.topLeft.x, drawn.topLeft.y, drawn.topLeft.x + drawn.box.x, drawn.topLeft.y + drawn.box.y},
                       drawing, std::nullopt, std::string()};
@@ -607,11 +607,13 @@ private:
             else if (text.panel && !text.panel->holds(text.box, slack))
                 found.push_back(describe(text) + " leaves its panel \"" + text.panelNode + "\"");
         }
-        // Texts of one screen stand apart.
+        // Texts of one screen stand apart: where two overlap, the one drawn
+        // first is hidden there (a notice's opaque strip over it) or a fault.
         for (size_t i = 0; i < texts.size(); ++i)
             for (size_t j = i + 1; j < texts.size(); ++j)
                 if (texts[i].screen == texts[j].screen && texts[i].instance != texts[j].instance &&
-                    texts[i].box.overlaps(texts[j].box, slack))
+                    !texts[i].text.empty() && !texts[j].text.empty() && texts[i].box.overlaps(texts[j].box, slack) &&
+                    shows(texts[i], intersection(texts[i].box, texts[j].box), picture))
                     found.push_back(describe(texts[i]) + " overlaps " + describe(texts[j]));
         // Under a pop-up, what the screens below write is hidden wherever the
         // pop-up writes, and their button hints are hidden or replaced.
