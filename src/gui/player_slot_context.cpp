@@ -29,9 +29,6 @@ void PlayerSlotContext::fill(const GuiScreen& screen, int32_t playerId)
     currentPlayerId = playerId;
     const std::shared_ptr<online::PlayerSlot> slot = online::get_player_slot(playerId, true);
     if (!slot) {
-        // No such player (a place the lobby never opened): nothing of the
-        // player filled before it stays, or its "waiting" would show here.
-        reset();
         characterName = "";
         characterBigPortrait = {};
     } else {

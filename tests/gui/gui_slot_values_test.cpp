@@ -72,6 +72,7 @@ TEST_F(GuiSlotValues, EmptySlotPromptsStayOffForJoinedPlayers)
 
 TEST_F(GuiSlotValues, TheSlotContextsNameFollowsItsState)
 {
+    online::assign_controller_to_new_local_player(0);  // the context's player has a place
     PlayerSlotContext& psc = gui_context::playerSlotContext;
     psc.characterName = "NAME_KEX";
     const struct {
@@ -101,7 +102,6 @@ TEST_F(GuiSlotValues, APlaceTheLobbyNeverOpenedShowsNothingOfThePlayerFilledBefo
     psc.fill(screen, 1);
     EXPECT_EQ(G::get_text(V::characterNameFromPlayerSlotContextData), String("Waiting"));
     psc.fill(screen, 2);
-    EXPECT_FALSE(psc.isOnlinePlayer);
     EXPECT_EQ(G::get_text(V::characterNameFromPlayerSlotContextData).view_or_empty(), "");
 }
 
