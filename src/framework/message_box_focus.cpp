@@ -83,6 +83,10 @@ void focus_when_shown(const std::string& title)
 void focus_box_when_shown(const std::string& title)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    // Only before the game's window is made: once SDL's video runs, its box
+    // shares that connection's state, and a second connection asking about
+    // it from another thread has held the box from showing at all.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
     utils::start_thread([title] { focus_when_shown(title); }, std::string("Box focus"));
 #else
     (void)title;

@@ -76,8 +76,9 @@ TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
     expected.insert(expected.end(), {"Frames drawn: 300\nTicks run: ",
                                      "Start-up time: ", "Graphics: Recording, renderer: none",
                                      "Data folder: " + folders.data, "Save folder: " + folders.saveFolder,
-                                     // The sample's three-second intro video, the title, then the main menu.
-                                     "Main-menu screens: program::MainMenuScreen\n"});
+                                     // The sample's three-second intro video, then the title, which
+                                     // waits for a press that never comes here.
+                                     "Main-menu screens: program::TitleScreen\n"});
     size_t from = 0;
     for (const std::string& line : expected) {  // in this order
         const size_t at = run.output.find(line, from);

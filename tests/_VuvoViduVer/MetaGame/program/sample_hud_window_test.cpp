@@ -4,6 +4,7 @@
 // dispenser the player stands in front of is described with its amounts,
 // then hidden again when the player steps away.
 
+#include "_VuvoViduVer/MetaGame/screens/title_screen.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
@@ -97,11 +98,17 @@ BarEdge life_bar_edge(const Picture& picture)
     return {topRight - bottomRight, bottom - top + 1};
 }
 
-// Starts a survival run for player 0 from the main menu, as the character
-// selection would, and runs it until the player is in the level.
-void start_survival_run()
+// Starts a survival run for player 0 from the main menu (the title passed
+// with a press of A on `pad`), as the character selection would, and runs it
+// until the player is in the level.
+void start_survival_run(VirtualPad& pad)
 {
-    ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
+    int32_t frame = 0;
+    ASSERT_TRUE(run_until([&] {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, top_screen<program::TitleScreen>() != nullptr && ++frame % 20 < 2);
+        return top_screen<program::MainMenuScreen>() != nullptr;
+    }, 2000));
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
     auto survival = std::make_shared<GameMode::Survival>();
     survival->seed = 4242;
     online::GlobalState()->gameMode = survival;
@@ -135,7 +142,7 @@ struct SampleHudInTheWindow : SampleWindowTest {
             platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
             VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
             ASSERT_TRUE(pad.attached()) << pad.error();
-            start_survival_run();
+            start_survival_run(pad);
             if (HasFatalFailure()) return;
             body();
             program::shutdown();
