@@ -12,8 +12,8 @@
 // may rest on but does not reach fail the tour.
 //
 // On every screen the window is read back and checked: the picture is not
-// black; no text drawn is the missing-text marker ("*KEY"); every text lies
-// inside the window and inside its own panel (the nearest node around it
+// black; no text drawn is the missing-text marker ("*KEY"); every text fits
+// its box and lies inside the window and inside its own panel (the nearest node around it
 // with a size of its own: its entry, its panel); no two texts of different
 // nodes of one screen overlap where both show; no sprite the program names (a portrait, a
 // reward) is drawn as a plain quad; the value the entry under the cursor
@@ -452,9 +452,10 @@ private:
         // what no screen draws (the game's HUD).
         int32_t screen;
         // Where its nearest ancestor with a size of its own (an entry, a
-        // panel, the screen) was drawn.
+        // panel) was drawn; none for a text the window alone holds.
         std::optional<Area> panel;
         std::string panelNode;
+        Vec2 extent;  // what the drawn text takes of its box
     };
 
     static std::string name_of(const GuiNodeInstance& node)
@@ -573,7 +574,7 @@ private:
             if (target && target->Width() * 2 < graphics::currentWindowViewport.Width) return;
             Text text{const_cast<GuiTextInstance*>(&drawn.node), name_of(drawn.node), std::string(drawn.text),
                       {drawn.topLeft.x, drawn.topLeft.y, drawn.topLeft.x + drawn.box.x, drawn.topLeft.y + drawn.box.y},
-                      drawing, std::nullopt, std::string()};
+                      drawing, std::nullopt, std::string(), drawn.extent};
             for (const GuiNodeInstance* up = drawn.node._parent; up; up = up->_parent)
                 if (const auto at = sized.find(up); at != sized.end()) {
                     text.panel = at->second;
@@ -606,6 +607,9 @@ private:
             if (!window.holds(text.box, slack)) found.push_back(describe(text) + " leaves the window");
             else if (text.panel && !text.panel->holds(text.box, slack))
                 found.push_back(describe(text) + " leaves its panel \"" + text.panelNode + "\"");
+            if (text.extent.x > text.box.right - text.box.left + slack || text.extent.y > text.box.bottom - text.box.top + slack)
+                found.push_back(describe(text) + " does not fit it (" + std::to_string(text.extent.x) + " x " +
+                                std::to_string(text.extent.y) + ")");
         }
         // Texts of one screen stand apart: where two overlap, the one drawn
         // first is hidden there (a notice's opaque strip over it) or a fault.
