@@ -6,14 +6,17 @@
 // writes its labels as tall as a line allows; how to play offers select
 // alone, which turns its page and then goes back, while Escape and
 // Backspace leave it be; the story's slot under the cursor is lit; the high
-// scores show this machine's best with its points and no place; and the
-// join list's filters read in English and in French inside the window.
+// scores show this machine's best with its points and no place; the join
+// list's filters read in English and in French inside the window; and the
+// lobby's creation pop-up is titled by itself.
 
 #include "_VuvoViduVer/MetaGame/menus/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/results/leaderboard_screen.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/screens/how_to_play_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/lobbies/lobby_create_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/lobbies/lobby_join_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/options/controls_config_screen.h"
@@ -123,6 +126,18 @@ bool options_cursor_on(const char* key)
 {
     const auto* menu = top_screen<program::MenuScreen>();
     return menu && program::cursor_on(*menu, program::option_text(key));
+}
+
+// Online through the loopback store, a user of its own, its runtime folder in `folder`.
+void go_online(ScopedEnvironment& environment, const std::filesystem::path& folder)
+{
+    const std::filesystem::path runtime = folder / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    environment.set("KEX_STORE", "loopback");
+    environment.set("KEX_STORE_USER", "11");
+    environment.set("KEX_STORE_NAME", "Ana");
+    environment.set("XDG_RUNTIME_DIR", runtime.c_str());
 }
 
 }  // namespace
@@ -277,15 +292,8 @@ TEST_F(SampleFrontDoorInTheWindow, TheStorysSlotUnderTheCursorIsLit)
 
 TEST_F(SampleFrontDoorInTheWindow, TheJoinListsFiltersReadInBothLanguagesInsideTheWindow)
 {
-    // Online through the loopback store, a user of its own.
-    const std::filesystem::path runtime = folder.path() / "run";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     ScopedEnvironment environment;
-    environment.set("KEX_STORE", "loopback");
-    environment.set("KEX_STORE_USER", "11");
-    environment.set("KEX_STORE_NAME", "Ana");
-    environment.set("XDG_RUNTIME_DIR", runtime.c_str());
+    go_online(environment, folder.path());
     play([&](VirtualPad& pad) {
         ASSERT_TRUE(to_main_menu(pad));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(Submenu::quit_online_session); },
@@ -333,5 +341,22 @@ TEST_F(SampleFrontDoorInTheWindow, TheHighScoresShowThisMachinesBestWithItsPoint
             EXPECT_NE(text.text, text_of("LB_POSITION").replace(text_of("LB_POSITION").find("{0}"), 3, "0"))
                 << "a place on the online board this best does not have";
         }
+    });
+}
+
+TEST_F(SampleFrontDoorInTheWindow, TheLobbyCreationPopUpIsTitledByItself)
+{
+    ScopedEnvironment environment;
+    go_online(environment, folder.path());
+    play([&](VirtualPad& pad) {
+        // Title, STORY, the first slot, its difficulty: character selection, where X opens the lobby's pop-up.
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
+                              "reached character selection"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_X, [] { return top_screen<program::LobbyCreateScreen>() != nullptr; },
+                              "opened the lobby pop-up"));
+        rest(20);
+        const Frame frame = draw_frame();
+        EXPECT_TRUE(frame.shows(text_of("LOBBY_CREATE_GAME")));
+        EXPECT_FALSE(frame.shows(text_of("LOBBY_FILTERS"))) << "the creation is no filter";
     });
 }
