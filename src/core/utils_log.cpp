@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace utils {
@@ -61,16 +62,35 @@ const char* colour_escape(LogImportanceEnum importance)
     }
 }
 
-void write_console_line(const std::string& line, LogImportanceEnum importance)
+void write_line_to(FILE* stream, int descriptor, const std::string& line, LogImportanceEnum importance)
 {
     // Colours mean something to a terminal only; in a file or a pipe they are
     // noise. Asked at every line: the output may be redirected meanwhile.
     // One write per line: setting the colour, the text and the reset cannot
     // be split by another thread's line.
-    const std::string text =
-        ::isatty(STDOUT_FILENO) ? colour_escape(importance) + line + "\n\x1b[0m" : line + "\n";
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    const std::string text = ::isatty(descriptor) ? colour_escape(importance) + line + "\n\x1b[0m" : line + "\n";
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+// Whether standard output and standard error lead to the same file or
+// terminal (a console, `2>&1`): a line written to one is then seen once.
+bool outputs_are_one()
+{
+    struct stat out {};
+    struct stat err {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0) return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
+void write_console_line(const std::string& line, LogImportanceEnum importance)
+{
+    write_line_to(stdout, STDOUT_FILENO, line, importance);
+    // Warnings and errors are for whoever watches standard error too (a
+    // launcher, a service manager), unless that is where the line just went.
+    const bool alarming = importance == LogImportanceEnum::warning || importance == LogImportanceEnum::error ||
+                          importance == LogImportanceEnum::fatal;
+    if (alarming && !outputs_are_one()) write_line_to(stderr, STDERR_FILENO, line, importance);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // "[" + category + "] " + message. With no listener registered the line goes
 // to stdout (on a terminal yellow for warning, red for error, magenta for
 // fatal, through ANSI escape sequences, colours reset after every line;
-// elsewhere plain text); once listeners are
+// elsewhere plain text), and a warning, error or fatal line to stderr as
+// well, in the same form, unless stderr is the very file or terminal stdout
+// is (then it shows once); once listeners are
 // registered they receive category, message and importance instead. In both
 // cases the line is appended to utils::logLineList, which keeps every line for
 // the life of the process (game dumps store it). Nothing is filtered out.

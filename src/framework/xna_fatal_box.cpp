@@ -1,6 +1,7 @@
 #include "framework/xna_fatal_box.h"
 
 #include "core/exceptions.h"
+#include "framework/message_box_focus.h"
 #include "framework/message_box_text.h"
 
 #include <SDL.h>
@@ -24,6 +25,7 @@ void show_native_error_box(const std::string& title, const std::string& message)
     // a launcher's log) sees why it did not start, with or without a box.
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
     std::fflush(stderr);
+    focus_box_when_shown(title);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), box_text(message).c_str(), nullptr);
 }
 

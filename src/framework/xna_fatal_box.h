@@ -4,7 +4,9 @@
 // closes it the process ends with exit code 1 (a failed start is a failure,
 // whatever the box says). The box's title and text always go to standard
 // error too, and are all there is without a display. The box shows the text
-// fitted to the screen (message_box_text.h).
+// fitted to the screen (message_box_text.h) and takes the keyboard focus
+// where no window manager gives it (message_box_focus.h), so Enter or Escape
+// closes it.
 //
 // errorBoxHandler and endProcess are replaceable (tests record the box and
 // turn the ending into an exception they catch). endProcess ends the

@@ -63,6 +63,9 @@ std::optional<String> leaderboard_text(GuiValueEnum value)
     case GuiValueEnum::leaderboards_mpId:
         return entry->multiplayerId;
     case GuiValueEnum::leaderboards_position:
+        // A row of this machine's own bests has no place on the online board
+        // (position 0): it shows none rather than "#0".
+        if (entry->position <= 0) return String("");
         return main_::get_string(String("LB_POSITION"), entry->position);
     case GuiValueEnum::leaderboards_score:
         return main_::get_string(String(survival_mode() ? "LB_SCORE_SURVIVAL" : "LB_SCORE"), entry->score);

@@ -14,6 +14,8 @@
 
 #include <typeinfo>
 
+std::function<void(const GuiNodeInstance&, const GuiNodeInstance::DrawingContext_s&)> GuiNodeInstance::drawnNodeListener;
+
 Color_s GuiNodeInstance::DrawingContext_s::ColorPremultiplied() const
 {
     if (blendmode != BlendModeEnum::add) return premultiplied(color);
@@ -67,6 +69,7 @@ void GuiNodeInstance::draw(const DrawingContext_s& parent)
     context.rotation = parent.rotation + _rotation;
     context.origin = parent.origin;
     context.blendmode = data.blendmode != BlendModeEnum::inherit ? data.blendmode : parent.blendmode;
+    if (drawnNodeListener) drawnNodeListener(*this, context);
 
     const std::shared_ptr<fna::BlendState>& wanted = context.blendmode == BlendModeEnum::multiply
                                                          ? global_content::multiplyBlendState()

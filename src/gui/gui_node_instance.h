@@ -43,6 +43,7 @@
 #include "schema/gui/gui_node_data.h"
 #include "schema/sprite_data.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ public:
     };
 
     virtual ~GuiNodeInstance() = 0;
+
+    // Told of every node drawn, with the context it draws in (its origin,
+    // scale and offset: where its LocalSize lies), before anything of it is
+    // drawn; none by default (tests that check a picture's layout set it).
+    static std::function<void(const GuiNodeInstance&, const DrawingContext_s&)> drawnNodeListener;
 
     Array<std::shared_ptr<GuiComponentInstance>> componentArray;
 

@@ -59,6 +59,9 @@ String player_status()
 String slot_character_name()
 {
     const PlayerSlotContext& psc = gui_context::playerSlotContext;
+    // A place the lobby never opened has no player: the flags the context
+    // kept from the player filled before it say nothing of it.
+    if (!online::get_player_slot(psc.currentPlayerId, true)) return String("");
     if (psc.isOnlinePlayer) {
         if (gui_context::isCreatingLobby) return localised("CREATING_LOBBY");
         if (psc.characterSelected) return localised("PLAYER_READY");

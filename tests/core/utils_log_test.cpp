@@ -88,6 +88,31 @@ TEST(Log, ConsoleLineIsColouredByImportanceOnATerminalOnlyAndStored)
     }
 }
 
+TEST(Log, WarningsAndErrorsGoToStandardErrorTooAndShowOnceWhereBothOutputsAreOne)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    utils::log_write_line("c", "i", LogImportanceEnum::info);
+    utils::log_write_line("c", "d", LogImportanceEnum::debug);
+    utils::log_write_line("c", "w", LogImportanceEnum::warning);
+    utils::data_error("a", "b");
+    utils::log_write_line("c", "f", LogImportanceEnum::fatal);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[c] i\n[c] d\n[c] w\n[DataError] [a] b\n[c] f\n");
+    EXPECT_EQ(errors, "[c] w\n[DataError] [a] b\n[c] f\n");
+
+    // Standard error sent where standard output goes (2>&1): each line once.
+    testing::internal::CaptureStdout();
+    std::fflush(stderr);
+    const int savedError = dup(STDERR_FILENO);
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    utils::log_write_line("c", "e", LogImportanceEnum::error);
+    std::fflush(stderr);
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[c] e\n");
+}
+
 TEST(Log, TwoArgumentFormAndDataErrorBuildTheirLines)
 {
     const LogLinesSince stored;

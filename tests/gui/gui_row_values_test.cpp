@@ -79,6 +79,9 @@ TEST_F(GuiRowValues, ALeaderboardRow)
     entry->userData = row;
     EXPECT_EQ(G::get_text(V::leaderboards_user), String("Ana"));
     EXPECT_EQ(G::get_text(V::leaderboards_position), String("#4"));
+    row->position = 0;  // one of this machine's own bests: no place on the online board
+    EXPECT_EQ(G::get_text(V::leaderboards_position), String(""));
+    row->position = 4;
     EXPECT_EQ(G::get_text(V::leaderboards_score), String("1200 pts"));
     EXPECT_EQ(G::get_text(V::leaderboards_time), main_::get_time_display(3600));
     EXPECT_TRUE(G::is_true(V::leaderboards_face));

@@ -5,6 +5,7 @@
 #include "gui/gui_context.h"
 #include "platform/online/player_slots.h"
 #include "platform/store_services.h"
+#include "gui_value_fixture.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
 
@@ -71,6 +72,7 @@ TEST_F(GuiSlotValues, EmptySlotPromptsStayOffForJoinedPlayers)
 
 TEST_F(GuiSlotValues, TheSlotContextsNameFollowsItsState)
 {
+    online::assign_controller_to_new_local_player(0);  // the context's player has a place
     PlayerSlotContext& psc = gui_context::playerSlotContext;
     psc.characterName = "NAME_KEX";
     const struct {
@@ -87,6 +89,20 @@ TEST_F(GuiSlotValues, TheSlotContextsNameFollowsItsState)
         EXPECT_EQ(G::get_text(V::characterNameFromPlayerSlotContextData), String(c.shown)) << c.shown;
         EXPECT_EQ(G::is_true(V::isControlllerNumberHidden), c.online);
     }
+}
+
+TEST_F(GuiSlotValues, APlaceTheLobbyNeverOpenedShowsNothingOfThePlayerFilledBeforeIt)
+{
+    // A host and one remote place: P2 waits for its player, P3 is no place at all.
+    online::set_GlobalMode(online::GlobalModeEnum::host);
+    online::assign_controller_to_new_local_player(0);
+    online::host_set_online_player_count(1);
+    KindOfScreen screen;
+    PlayerSlotContext& psc = gui_context::playerSlotContext;
+    psc.fill(screen, 1);
+    EXPECT_EQ(G::get_text(V::characterNameFromPlayerSlotContextData), String("Waiting"));
+    psc.fill(screen, 2);
+    EXPECT_EQ(G::get_text(V::characterNameFromPlayerSlotContextData).view_or_empty(), "");
 }
 
 TEST_F(GuiSlotValues, TheSessionsKind)

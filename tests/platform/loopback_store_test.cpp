@@ -86,6 +86,8 @@ TEST_F(LoopbackStoreTest, MembersMeetInALobbyThatClosesToNewcomers)
     EXPECT_EQ(listing.id, lobby);
     EXPECT_EQ(listing.memberCount, 1);
     EXPECT_EQ(listing.memberLimit, 3);
+    EXPECT_FALSE(listing.name.empty()) << "an unnamed lobby goes by its host's name";
+    EXPECT_EQ(listing.name, b->persona_name(11));
     EXPECT_NE(std::find(listing.metadata.begin(), listing.metadata.end(), std::pair<std::string, std::string>("appid", std::to_string(gameAppId))),
               listing.metadata.end());
     EXPECT_EQ(listenerB.listUpdated, std::vector<int32_t>{1});

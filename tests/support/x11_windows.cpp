@@ -86,4 +86,42 @@ bool X11Windows::request_close(const std::string& title) const
     return true;
 }
 
+bool X11Windows::wait_for_focus(const std::string& title, std::chrono::seconds limit) const
+{
+    if (_display == nullptr) return false;
+    Display* display = as_display(_display);
+    const auto giveUpAt = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        const std::optional<Window> window = find_titled(display, DefaultRootWindow(display), title);
+        if (window && focus == *window) return true;
+        if (std::chrono::steady_clock::now() >= giveUpAt) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void X11Windows::press_key(unsigned long keysym) const
+{
+    if (_display == nullptr) return;
+    Display* display = as_display(_display);
+    for (const int type : {KeyPress, KeyRelease}) {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = display;
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.subwindow = None;
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.keycode = XKeysymToKeycode(display, static_cast<KeySym>(keysym));
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        event.xkey.window = focus;
+        XSendEvent(display, InputFocus, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
 }  // namespace test_support

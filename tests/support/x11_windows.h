@@ -34,6 +34,13 @@ public:
     bool wait_for(const std::string& title, std::chrono::seconds limit) const;
     // Asks the window titled `title` to close; false when there is none.
     bool request_close(const std::string& title) const;
+    // Waits until the window titled `title` has the keyboard focus; false
+    // when it did not within `limit`.
+    bool wait_for_focus(const std::string& title, std::chrono::seconds limit) const;
+    // Presses and lets go the key of `keysym` (an X keysym, XK_Return) where
+    // the keyboard's input goes: the focus window (or, focus following the
+    // pointer, the window under it).
+    void press_key(unsigned long keysym) const;
 
 private:
     void* _display = nullptr;  // Display*

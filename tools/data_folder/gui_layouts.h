@@ -4,8 +4,9 @@
 // (gui_layout_families.h):
 //   front end  the title "GUI/TitleScreen" (containers, sprites, two-slice
 //              sprites, quads, an animated sprite, a multiply node, a blink),
-//              the main menu "GUI/MainMenu" (a column of "GUI/MainMenuEntry"
-//              per block of entries), character selection (a heading, the
+//              the main menu "GUI/MainMenu" (the logo and title over a
+//              column of "GUI/MainMenuEntry" per block of entries, over the
+//              button hints), character selection (a heading, the
 //              grid and the four player panels), the options, extras and
 //              challenge sub-menus "GUI/Menus/gui_main_sub" and the gamma
 //              test picture "GUI/Menus/gui_gamma_test";
@@ -35,6 +36,13 @@ namespace gui_layouts {
 
 inline constexpr const char* titleLayoutPath = "GUI/TitleScreen";
 inline constexpr const char* mainMenuLayoutPath = "GUI/MainMenu";
+
+// The main menu's three columns of entries: the first's top-left corner,
+// then one every mainMenuColumnStep to the right; entries are plates of 480
+// x 56, one every 64 down.
+inline constexpr float mainMenuColumnsLeft = 160;
+inline constexpr float mainMenuColumnsTop = 360;
+inline constexpr float mainMenuColumnStep = 560;
 
 // The gamma test picture: a row of grey squares from black to white (the
 // grey of step i is 255 * i / (gammaTestSteps - 1)), so that each step

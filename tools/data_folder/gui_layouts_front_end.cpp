@@ -23,32 +23,41 @@ constexpr const char* subMenuLayoutPath = "GUI/Menus/gui_main_sub";
 constexpr const char* subMenuEntryLayoutPath = "GUI/Menus/gui_main_sub_entry";
 constexpr const char* gammaTestLayoutPath = "GUI/Menus/gui_gamma_test";
 
-// The title: a backdrop, a darkening multiply band, the logo with its bar,
-// a flame and the "press start" strip with its text, which blink together
-// once a second (hidden for the low half of the wave).
-Node title_layout()
+// The game's logo: its title's text on the logo plate with its bar, at `position`.
+Node logo_group(Vec2 position)
 {
     auto logo = std::make_shared<GuiSpriteData>();
     logo->name = "logo";
     logo->spriteRef = AssetRef_s<SpriteData>(String(logoSpritePath));
     logo->anchor = {0.5f, 0.5f};
-    logo->color = Color_s(255, 220, 120, 255);
+    // A pale cream: where the title's dark letters blend into it, no pixel
+    // takes the gold of the menus' lit plates.
+    logo->color = Color_s(255, 236, 180, 255);
     auto bar = std::make_shared<GuiSprite2sData>();
     bar->name = "logo_bar";
     bar->spriteRef = AssetRef_s<SpriteData>(String(barSpritePath));
     bar->position = {-300, 120};
-    auto flame = std::make_shared<GuiAnimatedSpriteData>();
-    flame->name = "flame";
-    flame->spriteRef = AssetRef_s<AnimatedSpriteData>(String(flameSpritePath));
-    flame->position = {960, 760};
     auto gameTitle = text("game_title", "GAME_TITLE", {0, 0}, {560, 120});
     auto shadow = std::make_shared<GuiTextData::TextFx>();
     shadow->distance = {4, 4};
     gameTitle->fxArray = {shadow};
     gameTitle->color = Color_s(40, 24, 16, 255);
-    auto logoGroup = container("logo_group", {gameTitle, logo, bar});
-    logoGroup->position = {960, 320};
-    logoGroup->componentArray = {std::make_shared<GuiSetColorData>()};
+    auto group = container("logo_group", {gameTitle, logo, bar});
+    group->position = position;
+    group->componentArray = {std::make_shared<GuiSetColorData>()};
+    return group;
+}
+
+// The title: a backdrop, a darkening multiply band, the logo with its bar,
+// a flame and the "press start" strip with its text, which blink together
+// once a second (hidden for the low half of the wave).
+Node title_layout()
+{
+    auto flame = std::make_shared<GuiAnimatedSpriteData>();
+    flame->name = "flame";
+    flame->spriteRef = AssetRef_s<AnimatedSpriteData>(String(flameSpritePath));
+    flame->position = {960, 760};
+    auto logoGroup = logo_group({960, 320});
 
     auto band = container("shade", {quad("shade_band", {0, 700}, {1920, 200}, Color_s(128, 128, 160, 255))});
     band->blendmode = BlendModeEnum::multiply;
@@ -73,26 +82,28 @@ Node main_menu_entry_layout()
     return entry;
 }
 
-// The main menu: its three blocks of entries (modes, session, the rest),
-// each listed as a column by a menu-entry list.
+// The main menu: the logo and the screen's title over its three blocks of
+// entries (modes, session, the rest), each listed as a column by a
+// menu-entry list, side by side as left and right walk them, over the
+// button hints.
 Node main_menu_layout()
 {
     std::vector<Node> children;
-    const Vec2 columns[] = {{160, 240}, {720, 240}, {1280, 240}};
     for (int32_t block = 0; block < 3; ++block) {
+        const Vec2 corner = {mainMenuColumnsLeft + mainMenuColumnStep * static_cast<float>(block), mainMenuColumnsTop};
         auto list = std::make_shared<GuiOneChildByMenuEntryData>();
         list->guiNodeRef.set_Path(String(mainMenuEntryLayoutPath));
         list->subMenuId = block;
         list->extraSpacing = 8;
         auto column = container(("entries_" + std::to_string(block)).c_str(), {});
-        column->position = columns[block];
+        column->position = corner;
+        column->localSize = {480, buttonStripTop - corner.y};
         column->componentArray = {list};
         children.push_back(column);
     }
-    children.push_back(backdrop(screenBlue));
-    auto menu = container("main_menu", children);
-    menu->localSize = {1920, 1080};
-    return menu;
+    children.push_back(value_text("title", GuiValueEnum::menuTitle, {960, 304}, {1200, 64}));
+    children.push_back(logo_group({960, 120}));
+    return screen("main_menu", children);
 }
 
 // One row of a settings screen: its text, and on its right the value a
@@ -109,16 +120,15 @@ Node sub_menu_entry_layout()
     return entry;
 }
 
-// The options menu and its settings screens: the screen's title over one
-// column of entries, which scrolls where a screen has more than fit (the
-// advanced video options). The panels carry the names under which the
-// settings screens hide them while a picture setting is adjusted during a
-// game.
+// The options menu and its settings screens: the screen's title and
+// subtitle over one column of entries, which scrolls where a screen has more
+// than fit (the advanced video options), over the button hints. The panels
+// carry the names under which the settings screens hide them while a
+// picture setting is adjusted during a game.
 Node sub_menu_layout()
 {
     auto column = scrolling_entry_list("SUB_MENU", subMenuEntryLayoutPath, {360, 240}, subMenuRowSize);
-    auto title = value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100});
-    auto menu = container("sub_menu", {container("MAIN_MENU", {title}), column,
+    auto menu = container("sub_menu", {button_bar(), container("MAIN_MENU", headings()), column,
                                        quad("BG_GRADIENT", {0, 0}, {1920, 1080}, screenBlue)});
     menu->localSize = {1920, 1080};
     return menu;
@@ -127,7 +137,7 @@ Node sub_menu_layout()
 // The gamma test: the screen's title over the row of grey steps.
 Node gamma_test_layout()
 {
-    std::vector<Node> steps = {value_text("title", GuiValueEnum::menuTitle, {960, 140}, {1200, 100})};
+    std::vector<Node> steps = headings();
     for (int32_t i = 0; i < gammaTestSteps; ++i) {
         const auto grey = static_cast<uint8_t>(255 * i / (gammaTestSteps - 1));
         steps.push_back(quad(("step_" + std::to_string(i)).c_str(), {gammaTestLeft + gammaTestStepSize * i, gammaTestTop},

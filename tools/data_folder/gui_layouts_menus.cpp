@@ -5,6 +5,9 @@
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
 
+#include <string>
+#include <vector>
+
 namespace gui_layouts {
 namespace {
 
@@ -13,13 +16,13 @@ using namespace gui_nodes;
 constexpr const char* storySlotLayoutPath = "GUI/Menus/gui_story_slot";
 
 // One story slot: its name and number, and the stage and difficulty it has
-// reached ("new game" while empty).
+// reached ("new game" while empty), on a plate lit under the cursor.
 Node story_slot_layout()
 {
     auto entry = container("slot", {value_text("slot_text", GuiValueEnum::menuEntryText, {180, 40}, {320, 56}),
                                     value_text("slot_number", GuiValueEnum::menuEntryOption, {480, 40}, {260, 56}),
                                     value_text("slot_save", GuiValueEnum::saveDescription, {800, 40}, {380, 56}),
-                                    quad("slot_plate", {0, 0}, {1000, 80}, plateBlue)});
+                                    lit_plate("slot_plate", {1000, 80})});
     entry->localSize = {1000, 80};
     return entry;
 }
@@ -68,35 +71,41 @@ Node story_retry_layout()
 
 constexpr const char* bindingEntryLayoutPath = "GUI/Menus/gui_binding_entry";
 
-// One action of a pad's column: the action and the button bound to it.
+// One action of a pad's column: the action and the button bound to it, on
+// a plate lit under the first pad's cursor.
 Node binding_entry_layout()
 {
-    auto entry = container("binding", {value_text("entry_text", GuiValueEnum::menuEntryText, {140, 22}, {270, 40}),
-                                       value_text("entry_option", GuiValueEnum::menuEntryOption, {365, 22}, {150, 40}),
-                                       quad("entry_plate", {0, 0}, {440, 44}, plateBlue)});
+    auto entry = container("binding", {value_text("entry_text", GuiValueEnum::menuEntryText, {178, 22}, {340, 40}),
+                                       value_text("entry_option", GuiValueEnum::menuEntryOption, {395, 22}, {80, 40}),
+                                       lit_plate("entry_plate", {440, 44})});
     entry->localSize = {440, 44};
     return entry;
 }
 
-// Controls: the screen's title over one column per pad (sub-menu n is pad
-// n's actions).
+// Controls: the screen's title and subtitle over one column per pad, each
+// named ("Pad 1"...) over its actions (sub-menu n is pad n's actions).
 Node controls_layout()
 {
     std::vector<Node> columns;
     for (int32_t pad = 0; pad < 4; ++pad) {
         const std::string name = "PAD_" + std::to_string(pad);
-        columns.push_back(entry_list(name.c_str(), bindingEntryLayoutPath, pad, {40.0f + 470.0f * static_cast<float>(pad), 240}, 4));
+        const float left = 40.0f + 470.0f * static_cast<float>(pad);
+        const std::string key = "CONTROLS_PAD_" + std::to_string(pad + 1);
+        columns.push_back(text((name + "_name").c_str(), key.c_str(), {left + 220, 262}, {440, 40}));
+        columns.push_back(entry_list(name.c_str(), bindingEntryLayoutPath, pad, {left, 290}, 4));
     }
-    return screen("controls", {value_text("heading", GuiValueEnum::menuTitle, {960, 140}, {1200, 100}),
-                               container("CONTROLS", columns)});
+    std::vector<Node> children = headings();
+    children.push_back(container("CONTROLS", columns));
+    return screen("controls", children);
 }
 
-// The keyboard: the screen's title over the actions and the key each is
-// bound to, more than fit: the list scrolls.
+// The keyboard: the screen's title and subtitle over the actions and the
+// key each is bound to, more than fit: the list scrolls.
 Node keyboard_layout()
 {
-    return screen("keyboard", {value_text("heading", GuiValueEnum::menuTitle, {960, 140}, {1200, 100}),
-                               scrolling_entry_list("CONTROLS", menuEntryRowLayoutPath, {460, 240}, menuEntryRowSize)});
+    std::vector<Node> children = headings();
+    children.push_back(scrolling_entry_list("CONTROLS", menuEntryRowLayoutPath, {460, 240}, menuEntryRowSize));
+    return screen("keyboard", children);
 }
 
 Node message_box_layout()

@@ -12,15 +12,29 @@ using namespace gui_nodes;
 constexpr const char* lobbyEntryLayoutPath = "GUI/Menus/gui_lobby_entry";
 constexpr const char* leaderboardRowLayoutPath = "GUI/Menus/gui_leaderboard_row";
 
-// One lobby of the join list: its name, mode, difficulty and open slots.
+constexpr const char* lobbyFilterEntryLayoutPath = "GUI/Menus/gui_lobby_filter_entry";
+
+// One lobby of the join list: its name, mode, difficulty and open slots, on
+// a plate lit under the cursor.
 Node lobby_entry_layout()
 {
     auto entry = container("lobby", {value_text("name", GuiValueEnum::menuEntryText, {220, 28}, {400, 48}),
                                      value_text("mode", GuiValueEnum::lobby_mode, {560, 28}, {260, 48}),
                                      value_text("difficulty", GuiValueEnum::lobby_difficulty, {800, 28}, {220, 48}),
                                      value_text("slots", GuiValueEnum::lobby_openSlots, {1000, 28}, {160, 48}),
-                                     quad("plate", {0, 0}, {1100, 56}, plateBlue)});
+                                     lit_plate("plate", {1100, 56})});
     entry->localSize = {1100, 56};
+    return entry;
+}
+
+// One filter beside the join list: its name over the value it holds, as
+// wide as the panel right of the list.
+Node lobby_filter_entry_layout()
+{
+    auto entry = container("filter", {value_text("entry_text", GuiValueEnum::menuEntryText, {250, 26}, {460, 44}),
+                                      value_text("entry_option", GuiValueEnum::menuEntryOption, {250, 74}, {460, 44}),
+                                      lit_plate("entry_plate", {500, 100})});
+    entry->localSize = {500, 100};
     return entry;
 }
 
@@ -31,13 +45,14 @@ Node lobby_layout()
     return screen("lobby", {value_text("heading", GuiValueEnum::menuTitle, {960, 120}, {1200, 100}),
                             entry_list("LOBBIES", lobbyEntryLayoutPath, 0, {160, 240}),
                             entry_list("EMPTY", menuEntryLayoutPath, 2, {160, 240}),
-                            entry_list("FILTERS", menuEntryLayoutPath, 1, {1300, 240})});
+                            entry_list("FILTERS", lobbyFilterEntryLayoutPath, 1, {1380, 240})});
 }
 
 Node lobby_filters_layout()
 {
-    return popup("lobby_filters", {1100, 520}, {text("heading", "LOBBY_FILTERS", {960, 340}, {1000, 80}),
-                                                entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420})});
+    // The creation and the filter pop-ups share it: each is headed by its own title.
+    return popup("lobby_filters", {1100, 520}, {value_text("heading", GuiValueEnum::menuTitle, {960, 340}, {1000, 80}),
+                                                entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420}, 8, 780)});
 }
 
 // One row of a leaderboard: position, player and score.
@@ -65,6 +80,7 @@ void add_online_layouts(data_folder::FolderContents& contents, GlobalAssetsData&
 {
     contents.add<GuiNodeData>(globals.guiLobby.Path().str(), lobby_layout());
     contents.add<GuiNodeData>(lobbyEntryLayoutPath, lobby_entry_layout());
+    contents.add<GuiNodeData>(lobbyFilterEntryLayoutPath, lobby_filter_entry_layout());
     contents.add<GuiNodeData>(globals.guiLobbyFilter.Path().str(), lobby_filters_layout());
     contents.add<GuiNodeData>(globals.guiLeaderboards.Path().str(), leaderboards_layout());
     contents.add<GuiNodeData>(leaderboardRowLayoutPath, leaderboard_row_layout());

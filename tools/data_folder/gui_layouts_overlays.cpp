@@ -1,5 +1,5 @@
 // What draws over other screens or under the menus: the loading and
-// connecting notices in a corner, the extras' loading text, the frame-rate
+// connecting notices in the upper right corner, the extras' loading text, the frame-rate
 // counter, the stage's name as a level starts, the objective's completion,
 // and the menus' background.
 
@@ -11,11 +11,14 @@ namespace {
 
 using namespace gui_nodes;
 
-// A notice in the lower right corner on a dark strip `width` wide.
+// A notice in the upper right corner on a black strip `width` wide, above
+// the screens' titles: the lists and the button hints below stay clear of
+// it, and what a screen shows under it (a fighter's name) it hides while it
+// lasts rather than mixing letters with it.
 Node corner_notice(const char* name, const char* key, float width = 520)
 {
-    auto node = container(name, {text("notice", key, {1900 - width / 2, 1000}, {width - 40, 56}),
-                                 quad("strip", {1900 - width, 968}, {width, 64}, Color_s(0, 0, 0, 200))});
+    auto node = container(name, {text("notice", key, {1900 - width / 2, 32}, {width - 40, 48}),
+                                 quad("strip", {1900 - width, 4}, {width, 56}, Color_s(0, 0, 0, 255))});
     node->localSize = {1920, 1080};
     return node;
 }

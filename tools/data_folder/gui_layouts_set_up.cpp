@@ -21,9 +21,9 @@ using namespace gui_nodes;
 // The screen's title and subtitle over its column of entries.
 std::vector<Node> titled_list(const char* listName, Vec2 listPosition)
 {
-    return {value_text("title", GuiValueEnum::menuTitle, {960, 120}, {1400, 100}),
-            value_text("subtitle", GuiValueEnum::menuSubTitle, {960, 210}, {1400, 64}),
-            entry_list(listName, menuEntryLayoutPath, 0, listPosition)};
+    std::vector<Node> nodes = headings();
+    nodes.push_back(entry_list(listName, menuEntryLayoutPath, 0, listPosition));
+    return nodes;
 }
 
 Node menu_screen(const char* name)
@@ -124,8 +124,7 @@ HowToPlayLine move_line(const GlobalAssetsData& globals)
 
 Node how_to_play_layout(const char* name, std::initializer_list<HowToPlayLine> lines)
 {
-    std::vector<Node> children = {value_text("title", GuiValueEnum::menuTitle, {960, 120}, {1400, 100}),
-                                  value_text("subtitle", GuiValueEnum::menuSubTitle, {960, 210}, {1400, 64})};
+    std::vector<Node> children = headings();
     float y = 340;
     for (const HowToPlayLine& line : lines) {
         for (Node& node : line(y)) children.push_back(std::move(node));

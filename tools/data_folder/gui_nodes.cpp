@@ -164,6 +164,9 @@ std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> chi
 
 std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children)
 {
+    // Its own hints replace those of the screen behind: an opaque strip
+    // under its button bar hides the other bar, which stands in the same place.
+    children.insert(children.begin(), quad("hint_strip", {0, buttonStripTop}, {1920, 1080 - buttonStripTop}, screenBlue));
     children.insert(children.begin(), button_bar());
     const Vec2 corner = {(1920 - panelSize.x) / 2, (1080 - panelSize.y) / 2};
     // The panel is opaque, so its text never mixes with the screen's behind;
@@ -173,6 +176,12 @@ std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::v
     auto node = container(name, std::move(children));
     node->localSize = {1920, 1080};
     return node;
+}
+
+std::vector<Node> headings()
+{
+    return {value_text("title", GuiValueEnum::menuTitle, {960, 110}, {1400, 90}),
+            value_text("subtitle", GuiValueEnum::menuSubTitle, {960, 190}, {1400, 56})};
 }
 
 std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value)

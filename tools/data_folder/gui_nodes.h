@@ -54,8 +54,12 @@ std::shared_ptr<GuiContainerData> button_bar();
 // over the backdrop.
 std::shared_ptr<GuiContainerData> screen(const char* name, std::vector<Node> children);
 // A pop-up over whatever is behind it: the button bar and `children` on a
-// panel of `panelSize`, opaque, in the middle of a darkening shade.
+// panel of `panelSize`, opaque, in the middle of a darkening shade; its
+// button bar stands on an opaque strip that hides the bar behind.
 std::shared_ptr<GuiContainerData> popup(const char* name, Vec2 panelSize, std::vector<Node> children);
+// The screen's title and, under it, its subtitle (empty on screens without
+// one), above the top of every list (y 240).
+std::vector<Node> headings();
 // Hides its node while `value` is false.
 std::shared_ptr<GuiComponentData> hide_if_false(GuiValueEnum value);
 // Hides its node while one of `values` is true.

@@ -101,8 +101,8 @@ Node player_panel()
     name->align = TextAlignEnum::left;
     // The lives left: the player's continues; training and versus fights
     // have none to count.
-    auto lives = container("LIVES", {figure("lives_count", GuiValueEnum::continues, {50, 140}, {60, 32}),
-                                     text("lives_label", "HUD_LIVES", {120, 140}, {80, 32})});
+    auto lives = container("LIVES", {figure("lives_count", GuiValueEnum::continues, {50, 128}, {60, 32}),
+                                     text("lives_label", "HUD_LIVES", {120, 128}, {80, 32})});
     lives->componentArray = {hide_if_true({GuiValueEnum::isModeTraining, GuiValueEnum::isModeVersus})};
     auto panel = container("player", {bonus_row(), combo(), lives, figure("score", GuiValueEnum::playerScore, {330, 100}, {200, 40}),
                                       name, life_bar(), portrait,

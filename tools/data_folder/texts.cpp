@@ -1,6 +1,7 @@
 #include "data_folder/texts.h"
 
 #include "data_folder/content_text_ids.h"
+#include "data_folder/texts_front_end.h"
 #include "data_folder/texts_screens.h"
 #include "schema/localization_data.h"
 
@@ -78,10 +79,10 @@ const ContentText screenTexts[] = {
     {"CTRL_RIGHT", "Right", "Droite"},
     {"CTRL_ONE_BUTTON", "One button", "Un bouton"},
     {"CTRL_TWO_BUTTONS", "Two buttons", "Deux boutons"},
-    {"CTRL_BATT_W_BACK_ATT", "Back attack with its button", "Attaque arrière avec son bouton"},
-    {"CTRL_BATT_W_JMP_ATT", "Back attack with jump and attack", "Attaque arrière avec saut et attaque"},
-    {"CTRL_SMOVE_W_PCK_SPE", "Star move with pick up and special", "Coup étoile avec ramasser et spécial"},
-    {"CTRL_SMOVE_W_SMOVE", "Star move with its button", "Coup étoile avec son bouton"},
+    {"CTRL_BATT_W_BACK_ATT", "Back attack button", "Bouton attaque arrière"},
+    {"CTRL_BATT_W_JMP_ATT", "Back: jump + attack", "Arrière : saut + attaque"},
+    {"CTRL_SMOVE_W_PCK_SPE", "Star: pick up + special", "Étoile : ramasser + spécial"},
+    {"CTRL_SMOVE_W_SMOVE", "Star move button", "Bouton coup étoile"},
     {"CTRL_RUMBLE", "Vibration", "Vibration"},
     {"CTRL_RESET", "Reset", "Réinitialiser"},
     {"SAVE_SLOT", "Slot", "Emplacement"},
@@ -206,6 +207,7 @@ void add_texts(data_folder::FolderContents& contents)
     };
     for (const ContentText& row : screenTexts) add(row);
     for (const ContentText& row : setUpScreenTexts) add(row);
+    for (const ContentText& row : frontEndTexts) add(row);
     for (const ContentText& row : content_text_ids::contentTexts) add(row);
     auto localization = std::make_shared<LocalizationData>();
     localization->set_table(String("en"), english);

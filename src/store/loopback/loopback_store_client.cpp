@@ -291,7 +291,11 @@ std::vector<StoreLobbyListing> LoopbackStoreClient::list_lobbies(const MetadataP
             _folders.remove_if_abandoned(lobby);
             continue;
         }
-        listed.push_back({lobby, lobby_name(*record), static_cast<int32_t>(members.size()), record->memberLimit,
+        // A lobby its host did not name is listed by its host's name, as a
+        // store lists it: a player picks a game by whose it is.
+        std::string name = lobby_name(*record);
+        if (name.empty()) name = persona_name(record->owner);
+        listed.push_back({lobby, std::move(name), static_cast<int32_t>(members.size()), record->memberLimit,
                           answered_metadata(*record)});
     }
     return listed;

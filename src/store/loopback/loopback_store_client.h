@@ -5,7 +5,8 @@
 // packets UDP datagrams on 127.0.0.1 (packet_transport.h), achievements and
 // leaderboards files in the save folder (store_files.h), users' names and
 // avatar flags small files in the runtime folder ("users/<id>"). Every
-// loopback user is every other's friend.
+// loopback user is every other's friend. A listed lobby without a "name"
+// in its metadata goes by its owner's name.
 //
 // As from a remote service, answers (lobby created, joined, listed,
 // leaderboard results, avatars, connection failures) wait for the next

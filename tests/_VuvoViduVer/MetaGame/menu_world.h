@@ -12,6 +12,7 @@
 #include "_VuvoViduVer/MetaGame/program/layer_links.h"
 #include "_VuvoViduVer/MetaGame/program/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
+#include "_VuvoViduVer/MetaGame/screens/title_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "platform/input.h"
 #include "platform/online/global_state.h"
@@ -107,6 +108,15 @@ inline void tap(MenuWorld& world, bool platform_strict::FrameworkPadState::*butt
     world.tick();
     world.pads->pads[static_cast<size_t>(pad)].*button = false;
     world.tick();
+}
+
+// The title opened and left as a player leaves it, with a tap of A on pad 0:
+// the main menu (the demo's character selection) is on top after it.
+inline void pass_the_title(MenuWorld& world)
+{
+    program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
+    world.tick();
+    tap(world, &platform_strict::FrameworkPadState::a);
 }
 
 // The texts of a menu screen's entries, in order.

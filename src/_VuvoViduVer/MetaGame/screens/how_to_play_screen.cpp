@@ -36,6 +36,10 @@ void HowToPlayScreen::init()
     }
     guiInstance = nullptr;  // the next update builds the page's tree
     screenSubTitle = main_::get_string(String(advanced ? "HOWTO_ADVANCED" : "HOWTO_BASIC"));
+    // Only select acts here: it turns to the second page, then goes back.
+    // The hints say so, and none offers the cancel button, which does nothing.
+    aMenuAction = main_::get_string(String(advanced ? "BTN_BACK" : "BTN_CONTINUE"));
+    bMenuAction = String();
     mainMenuBackground = MainMenuBackgroundEnum::option;
 }
 

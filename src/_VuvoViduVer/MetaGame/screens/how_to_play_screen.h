@@ -2,7 +2,8 @@
 // HowToPlayScreen: the two pages of control explanations (basic, then
 // advanced), whose pictures follow player 1's control options (legacy
 // scheme, star move and back attack inputs). Select turns to the advanced
-// page, then closes; cancel does nothing. The data's `guiHowToPlay` is
+// page, then closes; cancel does nothing, so the hints offer select alone
+// ("Continue", then "Back"). The data's `guiHowToPlay` is
 // expected to hold the two pages; a page it lacks shows nothing. A settings
 // record with fewer than four pads is completed with default pads first.
 //

@@ -29,6 +29,9 @@
 #include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace program {
 
 namespace {
@@ -67,6 +70,7 @@ const String& hi_scores_key()
 MainMenuScreen::MainMenuScreen() : MenuScreen(String("MAIN_MENU"), String())
 {
     overrideCancelButton = true;
+    bMenuAction = String();  // cancel does nothing here: no hint offers it
     if (root_content_loaded()) guiDataRef = main_::get_Globals()->mainMenuScreenGui;
     publish_submenu(Submenu::main_menu);
     transitionOutDuration = 10;
@@ -164,6 +168,30 @@ void MainMenuScreen::add_menu_entries()
             if (fna::Game* game = xna::game()) game->Exit();
         }, MessageBoxButtonsEnum::yesNo);
     }, Submenu::exit);
+    link_groups_side_by_side();
+}
+
+void MainMenuScreen::link_groups_side_by_side()
+{
+    std::array<std::vector<int32_t>, groupCount> groups;
+    for (int32_t id = 0; id < entry_count(); ++id) {
+        const int32_t group = entry_at(id)->subMenuId;
+        if (group >= 0 && group < groupCount) groups[static_cast<size_t>(group)].push_back(id);
+    }
+    // The groups present, in order: a missing one (no session entry with
+    // "-noonline") is stepped over.
+    std::vector<const std::vector<int32_t>*> columns;
+    for (const auto& group : groups)
+        if (!group.empty()) columns.push_back(&group);
+    for (size_t c = 0; c < columns.size(); ++c)
+        for (size_t row = 0; row < columns[c]->size(); ++row) {
+            MenuEntry& entry = *entry_at((*columns[c])[row]);
+            const auto beside = [row](const std::vector<int32_t>& column) {
+                return column[std::min(row, column.size() - 1)];
+            };
+            if (c > 0) entry.menuLeftId = beside(*columns[c - 1]);
+            if (c + 1 < columns.size()) entry.menuRightId = beside(*columns[c + 1]);
+        }
 }
 
 std::optional<MenuScreen::SubmenuEnum> MainMenuScreen::submenu_of_entry(int32_t index) const

@@ -5,7 +5,9 @@
 // "-noonline"), HOW_TO_PLAY, EXTRA, OPTIONS (group 2, offline lists only),
 // EXIT (group 2). A mode entry stores a new game mode in the replicated state
 // and opens the mode's first set-up screen; actions run 10 ticks after the
-// press; cancel does nothing. TRAINING is locked during an online session and
+// press; cancel does nothing. Up and down walk the whole list; left and
+// right step to the group beside, on the same row or its last one, as the
+// groups stand side by side. TRAINING is locked during an online session and
 // says nothing when selected.
 //
 // Every input turn: the menu music, the survival loop stopped; on the master
@@ -22,6 +24,7 @@
 #include "platform/online/online_messaging.h"
 
 #include <array>
+#include <vector>
 #include <optional>
 
 namespace program {
@@ -29,6 +32,7 @@ namespace program {
 class MainMenuScreen : public MenuScreen {
 public:
     static constexpr int32_t challengesEntry = 3;
+    static constexpr int32_t groupCount = 3;
 
     MainMenuScreen();
 
@@ -49,6 +53,7 @@ public:
 private:
     void add_entry(const char* key, int32_t subMenuId, std::shared_ptr<GameCondition> condition,
                    std::function<void(int32_t)> action, std::optional<SubmenuEnum> submenu);
+    void link_groups_side_by_side();
     void publish_cursor();
     void test_hidden_combinations();
 

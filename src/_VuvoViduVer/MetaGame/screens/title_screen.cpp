@@ -9,6 +9,7 @@
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "core/array_resizing.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/online/global_state.h"
 #include "schema/main_root_content.h"
 #include "schema/meta_game_config_data.h"
@@ -30,6 +31,11 @@ void TitleScreen::update_gui()
     GameScreen::update_gui();
     static const String key("PRESS_ANY_BUTTON");
     set_gui_text("PRESS_ANY_BUTTON", shell().get_string(key));
+}
+
+void TitleScreen::handle_input()
+{
+    if (input::is_any_button_just_pressed(true)) start_game();
 }
 
 void TitleScreen::start_game()

@@ -7,6 +7,7 @@
 
 #include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/title_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
@@ -53,8 +54,12 @@ TEST_F(FightersInTheWindow, TheSampleStagesPlayerFighterShowsWhereItStands)
         // The player's pad: a game whose players hold no connected pad pauses at once.
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
-        // Past the intro video and the title, to the main menu, where a player's game starts.
-        for (int32_t frame = 0; frame < 2000 && !top_screen<program::MainMenuScreen>(); ++frame) xna::game()->RunOneFrame();
+        // Past the intro video and the title (a press of A), to the main menu, where a player's game starts.
+        for (int32_t frame = 0; frame < 2000 && !top_screen<program::MainMenuScreen>(); ++frame) {
+            pad.set_button(SDL_CONTROLLER_BUTTON_A, top_screen<program::TitleScreen>() != nullptr && frame % 20 < 2);
+            xna::game()->RunOneFrame();
+        }
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
         ASSERT_NE(top_screen<program::MainMenuScreen>(), nullptr);
 
         // What the main menu's story entry and character selection's launch do.

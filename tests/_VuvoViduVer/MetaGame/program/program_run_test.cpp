@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -78,8 +80,9 @@ TEST(ProgramRun, RunsHeadlessForAFewHundredFramesAndEndsWithItsSummary)
     expected.insert(expected.end(), {"Frames drawn: 300\nTicks run: ",
                                      "Start-up time: ", "Graphics: Recording, renderer: none",
                                      "Data folder: " + folders.data, "Save folder: " + folders.saveFolder,
-                                     // The sample's three-second intro video, the title, then the main menu.
-                                     "Main-menu screens: program::MainMenuScreen\n"});
+                                     // The sample's three-second intro video, then the title, which
+                                     // waits for a press that never comes here.
+                                     "Main-menu screens: program::TitleScreen\n"});
     size_t from = 0;
     for (const std::string& line : expected) {  // in this order
         const size_t at = run.output.find(line, from);
@@ -320,18 +323,36 @@ TEST(ProgramRun, ADamagedDataFolderShowsItsBoxOnTheDisplayPrintsItAndEndsWithExi
     }
 }
 
+TEST(ProgramRun, OnABareServerTheStartFailureBoxTakesTheKeyboardAndEnterClosesIt)
+{
+    // No window manager: the box gets the focus only from the program.
+    XvfbDisplay display(1280, 800, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    ProgramFolders folders;
+    std::filesystem::remove_all(folders.data);
+    auto running = std::async(std::launch::async, [&] { return folders.run({"-frames", "600"}, false); });
+    const test_support::X11Windows server;
+    const std::string title = "Can not read the game data.";
+    ASSERT_TRUE(server.wait_for(title, std::chrono::seconds(120))) << "no window titled \"" << title << "\"";
+    const bool focused = server.wait_for_focus(title, std::chrono::seconds(20));
+    EXPECT_TRUE(focused) << "the box never had the keyboard";
+    if (focused) server.press_key(XK_Return);
+    else server.request_close(title);
+    const auto run = running.get();
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+}
+
 TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
 {
     ProgramFolders folders;
     if (!std::filesystem::exists(folders.data + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    // The main menu's twelve entries, each rendered once however long the
-    // menu stays up; the loading overlay's notice once at most (start-up may
-    // still be loading once the root content is in); and the title's two
-    // lines (the game's title and the press-start line) once at most: the
-    // title opens the main menu at its first tick, and a loaded machine may
-    // run that tick before the title is ever drawn. The three-second intro
-    // video comes first: the program draws at most 60 frames a second, so it
-    // is over well before frame 300.
+    // The title's two lines (the game's title and the press-start line, which
+    // blinks), each rendered once however long the title waits for the press
+    // that never comes here; the loading overlay's notice once at most
+    // (start-up may still be loading once the root content is in). The
+    // three-second intro video comes first: the program draws at most 60
+    // frames a second, so it is over well before frame 300.
     for (const char* frames : {"300", "420"}) {
         const auto run = folders.run({"-frames", frames});
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -339,7 +360,7 @@ TEST(ProgramRun, TheTitlesTextsAreRenderedOnceEachOverManyFrames)
         const size_t line = run.output.find("Texts rendered: ");
         ASSERT_NE(line, std::string::npos) << run.output;
         const int rendered = std::atoi(run.output.c_str() + line + std::strlen("Texts rendered: "));
-        EXPECT_GE(rendered, 12) << frames << " frames\n" << run.output;
-        EXPECT_LE(rendered, 15) << frames << " frames\n" << run.output;
+        EXPECT_GE(rendered, 2) << frames << " frames\n" << run.output;
+        EXPECT_LE(rendered, 3) << frames << " frames\n" << run.output;
     }
 }

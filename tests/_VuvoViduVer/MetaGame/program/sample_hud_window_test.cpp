@@ -4,6 +4,7 @@
 // dispenser the player stands in front of is described with its amounts,
 // then hidden again when the player steps away.
 
+#include "_VuvoViduVer/MetaGame/screens/title_screen.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_survival.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_training.h"
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
@@ -105,11 +106,17 @@ BarEdge life_bar_edge(const Picture& picture)
     return {topRight - bottomRight, bottom - top + 1};
 }
 
-// Starts a game of `mode` for player 0 from the main menu, as the character
-// selection would, and runs it until the player is in the level.
-void start_game(const std::shared_ptr<GameMode>& mode)
+// Starts a game of `mode` for player 0 from the main menu (the title passed
+// with a press of A on `pad`), as the character selection would, and runs it
+// until the player is in the level.
+void start_game(VirtualPad& pad, const std::shared_ptr<GameMode>& mode)
 {
-    ASSERT_TRUE(run_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2000));
+    int32_t frame = 0;
+    ASSERT_TRUE(run_until([&] {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, top_screen<program::TitleScreen>() != nullptr && ++frame % 20 < 2);
+        return top_screen<program::MainMenuScreen>() != nullptr;
+    }, 2000));
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
     online::GlobalState()->gameMode = mode;
     online::assign_controller_to_new_local_player(0);
     program::assign_character_and_init(0, 0, 0);
@@ -167,7 +174,7 @@ struct SampleHudInTheWindow : SampleWindowTest {
             platform::pauseGameWhenWindowsLoseFocus = false;  // the window under Xvfb has no focus
             VirtualPad pad;  // the player's pad: a game without one waits in its pause menu
             ASSERT_TRUE(pad.attached()) << pad.error();
-            start_game(mode());
+            start_game(pad, mode());
             if (HasFatalFailure()) return;
             body(pad);
             program::shutdown();

@@ -12,8 +12,14 @@
 // may rest on but does not reach fail the tour.
 //
 // On every screen the window is read back and checked: the picture is not
-// black, no text drawn is the missing-text marker ("*KEY"), and every text
-// drawn lies inside the window and fits its box. Each screen's problems are
+// black; no text drawn is the missing-text marker ("*KEY"); every text fits
+// its box and lies inside the window and inside its own panel (the nearest node around it
+// with a size of its own: its entry, its panel); no two texts of different
+// nodes of one screen overlap where both show; no sprite the program names (a portrait, a
+// reward) is drawn as a plain quad; the value the entry under the cursor
+// shows has a text in English and in French; and under a pop-up no hint of
+// the screen below, and no text of it where the pop-up writes, shows (each
+// hidden in turn, the picture stays the same). Each screen's problems are
 // reported under its path, so one failure names every screen at fault.
 //
 // Each main-menu entry is toured by a test of its own (entry i by test i),
@@ -30,9 +36,16 @@
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "framework/framework_render_target.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
+#include "gui/gui_container_instance.h"
+#include "gui/gui_node_instance.h"
+#include "gui/gui_sprite_instance.h"
 #include "gui/gui_text_instance.h"
+#include "persistence/asset_ref_report.h"
+#include "schema/configuration.h"
+#include "schema/sprite_data.h"
 #include "persistence/background_loading.h"
 #include "platform/online/global_state.h"
 
@@ -48,11 +61,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -413,28 +428,169 @@ private:
         return "\"" + (text.empty() ? "entry " + std::to_string(index) : text) + "\"";
     }
 
+    // A rectangle of window pixels, right and bottom excluded.
+    struct Area {
+        float left, top, right, bottom;
+        bool holds(const Area& inner, float slack) const
+        {
+            return inner.left >= left - slack && inner.top >= top - slack && inner.right <= right + slack &&
+                   inner.bottom <= bottom + slack;
+        }
+        bool overlaps(const Area& other, float slack) const
+        {
+            return std::min(right, other.right) - std::max(left, other.left) > slack &&
+                   std::min(bottom, other.bottom) - std::max(top, other.top) > slack;
+        }
+    };
+
+    struct Text {
+        GuiTextInstance* instance;
+        std::string node;
+        std::string text;
+        Area box;
+        // The screen whose tree drew it (its index in the stack); -1 for
+        // what no screen draws (the game's HUD).
+        int32_t screen;
+        // Where its nearest ancestor with a size of its own (an entry, a
+        // panel) was drawn; none for a text the window alone holds.
+        std::optional<Area> panel;
+        std::string panelNode;
+        Vec2 extent;  // what the drawn text takes of its box
+    };
+
+    static std::string name_of(const GuiNodeInstance& node)
+    {
+        return node._data ? std::string(node._data->name.view_or_empty()) : std::string();
+    }
+
+    // The index in the stack of the screen whose tree `node` is the root of; -1 for none.
+    static int32_t screen_rooted_at(const GuiNodeInstance& node)
+    {
+        const auto& screens = program::get_ScreenManager().screenList;
+        for (size_t i = 0; i < screens.size(); ++i)
+            if (screens[i]->guiInstance.get() == &node) return static_cast<int32_t>(i);
+        return -1;
+    }
+
+    // Whether the text shows in the picture within `area`: hidden, the area reads otherwise.
+    static bool shows(const Text& text, const Area& area, const Picture& picture)
+    {
+        text.instance->_isHidden = true;
+        const Picture without = draw_and_read();
+        text.instance->_isHidden = false;
+        for (int32_t y = std::max(0, static_cast<int32_t>(area.top)); y < std::min(picture.height, static_cast<int32_t>(area.bottom)); ++y)
+            for (int32_t x = std::max(0, static_cast<int32_t>(area.left));
+                 x < std::min(picture.width, static_cast<int32_t>(area.right)); ++x)
+                if (picture.at(x, y) != without.at(x, y)) return true;
+        return false;
+    }
+
+    static Area intersection(const Area& a, const Area& b)
+    {
+        return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    }
+
+    static std::string describe(const Text& text)
+    {
+        std::ostringstream where;
+        where << "text \"" << text.text << "\" of node \"" << text.node << "\" in its box (" << text.box.left << ", "
+              << text.box.top << ") " << text.box.right - text.box.left << " x " << text.box.bottom - text.box.top;
+        return where.str();
+    }
+
+    // The labels of a screen's button hints.
+    static bool is_hint_of(const Text& text, const program::GameScreen& screen)
+    {
+        for (const String* label : {&screen.aMenuAction, &screen.bMenuAction, &screen.xMenuAction, &screen.yMenuAction})
+            if (!label->view_or_empty().empty() && label->view_or_empty() == text.text) return true;
+        return false;
+    }
+
+    // The values the entry under the cursor shows, in each language.
+    void check_option_texts(std::vector<std::string>& found)
+    {
+        const auto* menu = dynamic_cast<const program::MenuScreen*>(top());
+        if (!menu || !program::config || menu->NavigationIsSimultaneous()) return;
+        const MenuEntry* entry = menu->entry_at(menu->get_selected_menu_entry_id(0));
+        if (!entry || entry->OptionCount() == 0) return;
+        const String language = program::config->currentLanguage;
+        for (const char* code : {"en", "fr"}) {
+            program::config->currentLanguage = String(code);
+            const std::string value(entry->OptionText().view_or_empty());
+            if (!value.empty() && value[0] == '*')
+                found.push_back("the value \"" + value + "\" of entry \"" + std::string(entry->text.view_or_empty()) +
+                                "\" has no text in \"" + code + "\"");
+        }
+        program::config->currentLanguage = language;
+    }
+
+    // A sprite the program names (a portrait, a reward, a rank) drawn as a
+    // plain quad: its picture lacks, or is the layouts' blank texture.
+    static void check_named_sprite(const GuiNodeInstance& node, std::vector<std::string>& found)
+    {
+        const auto* sprite = dynamic_cast<const GuiSpriteInstance*>(&node);
+        if (!sprite || !sprite->_sprite) return;
+        const Array<SpriteData::Quad_s>& quads = sprite->_sprite->quadArray;
+        if (quads.is_null() || quads.Length() == 0) {
+            found.push_back("the sprite of node \"" + name_of(node) + "\" has no picture");
+            return;
+        }
+        for (int32_t i = 0; i < quads.Length(); ++i) {
+            AssetRef_s<TextureProxy> reference = quads[i].texture;
+            const std::shared_ptr<TextureProxy> proxy = asset_ref_report::get_or_report(reference);
+            if (!proxy || !proxy->texture)
+                found.push_back("the sprite of node \"" + name_of(node) + "\" draws a quad without its texture \"" +
+                                std::string(reference.Path().view_or_empty()) + "\"");
+            else if (proxy->texture->Width() <= 4 && proxy->texture->Height() <= 4)
+                found.push_back("the sprite of node \"" + name_of(node) + "\" draws a plain quad (texture \"" +
+                                std::string(reference.Path().view_or_empty()) + "\")");
+        }
+    }
+
     void check(const std::string& screen)
     {
-        struct Text {
-            std::string node;
-            std::string text;
-            Vec2 topLeft;
-            IntVec2 box;
-            Vec2 extent;
+        std::map<const GuiNodeInstance*, Area> sized;
+        std::vector<std::string> found;
+        // The screens draw their trees in stack order, each whole: what is
+        // drawn after a screen's root is that screen's (list entries are
+        // trees of their own, with no parent).
+        int32_t drawing = -1;
+        GuiNodeInstance::drawnNodeListener = [&](const GuiNodeInstance& node, const GuiNodeInstance::DrawingContext_s& context) {
+            if (const int32_t screen = screen_rooted_at(node); screen >= 0) drawing = screen;
+            // A group of the default size (the whole layout) is no panel of its
+            // own; the window holds its texts.
+            const Vec2 local = node.LocalSize();
+            const bool wholeLayout = dynamic_cast<const GuiContainerInstance*>(&node) && local.x == 1920 && local.y == 1080;
+            const Vec2 size = local * context.scale;
+            const Vec2 at = context.DrawPosition();
+            if (size.x > 0 && size.y > 0 && !wholeLayout) sized[&node] = {at.x, at.y, at.x + size.x, at.y + size.y};
+            check_named_sprite(node, found);
         };
         std::vector<Text> texts;
         GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& drawn) {
-            texts.push_back({std::string(drawn.node._data ? drawn.node._data->name.view_or_empty() : ""),
-                             std::string(drawn.text), drawn.topLeft, drawn.box, drawn.extent});
+            // A reduced copy of the picture (the pause's blurred game behind
+            // it) is not what the player reads.
+            const std::shared_ptr<fna::RenderTarget2D>& target = graphics::currentRenderTarget;
+            if (target && target->Width() * 2 < graphics::currentWindowViewport.Width) return;
+            Text text{const_cast<GuiTextInstance*>(&drawn.node), name_of(drawn.node), std::string(drawn.text),
+                      {drawn.topLeft.x, drawn.topLeft.y, drawn.topLeft.x + drawn.box.x, drawn.topLeft.y + drawn.box.y},
+                      drawing, std::nullopt, std::string(), drawn.extent};
+            for (const GuiNodeInstance* up = drawn.node._parent; up; up = up->_parent)
+                if (const auto at = sized.find(up); at != sized.end()) {
+                    text.panel = at->second;
+                    text.panelNode = name_of(*up);
+                    break;
+                }
+            texts.push_back(std::move(text));
         };
         const Picture picture = draw_and_read();
         GuiTextInstance::drawnTextListener = nullptr;
+        GuiNodeInstance::drawnNodeListener = nullptr;
         screensChecked.push_back(screen);
         // A screen that ends the program is named by the last of these lines.
         std::fprintf(stderr, "tour: %s\n", screen.c_str());
         lastStep = screen;
 
-        std::vector<std::string> found;
         const Rect_s& rect = graphics::currentRenderRect;
         int64_t lit = 0;
         for (int32_t y = rect.y; y < rect.y + rect.height && y < picture.height; ++y)
@@ -443,20 +599,47 @@ private:
                 if (c.R + c.G + c.B > 48) ++lit;
             }
         if (static_cast<double>(lit) * 100 < static_cast<double>(rect.width) * rect.height) found.push_back("the picture is black");
+        const Area window{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + rect.width),
+                          static_cast<float>(rect.y + rect.height)};
+        const float slack = 1.0f;
         for (const Text& text : texts) {
-            std::ostringstream where;
-            where << "text \"" << text.text << "\" of node \"" << text.node << "\" in its box (" << text.topLeft.x << ", "
-                  << text.topLeft.y << ") " << text.box.x << " x " << text.box.y;
-            if (!text.text.empty() && text.text[0] == '*') found.push_back("missing text drawn: " + where.str());
-            const float slack = 1.0f;
-            if (text.topLeft.x < rect.x - slack || text.topLeft.y < rect.y - slack ||
-                text.topLeft.x + text.box.x > rect.x + rect.width + slack ||
-                text.topLeft.y + text.box.y > rect.y + rect.height + slack)
-                found.push_back(where.str() + " leaves the window");
-            if (text.extent.x > text.box.x + slack || text.extent.y > text.box.y + slack)
-                found.push_back(where.str() + " does not fit it (" + std::to_string(text.extent.x) + " x " +
+            if (!text.text.empty() && text.text[0] == '*') found.push_back("missing text drawn: " + describe(text));
+            if (!window.holds(text.box, slack)) found.push_back(describe(text) + " leaves the window");
+            else if (text.panel && !text.panel->holds(text.box, slack))
+                found.push_back(describe(text) + " leaves its panel \"" + text.panelNode + "\"");
+            if (text.extent.x > text.box.right - text.box.left + slack || text.extent.y > text.box.bottom - text.box.top + slack)
+                found.push_back(describe(text) + " does not fit it (" + std::to_string(text.extent.x) + " x " +
                                 std::to_string(text.extent.y) + ")");
         }
+        // Texts of one screen stand apart: where two overlap, the one drawn
+        // first is hidden there (a notice's opaque strip over it) or a fault.
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (texts[i].screen == texts[j].screen && texts[i].instance != texts[j].instance &&
+                    !texts[i].text.empty() && !texts[j].text.empty() && texts[i].box.overlaps(texts[j].box, slack) &&
+                    shows(texts[i], intersection(texts[i].box, texts[j].box), picture))
+                    found.push_back(describe(texts[i]) + " overlaps " + describe(texts[j]));
+        // Under a pop-up, what the screens below write is hidden wherever the
+        // pop-up writes, and their button hints are hidden or replaced.
+        const auto& stack = program::get_ScreenManager().screenList;
+        const int32_t topIndex = static_cast<int32_t>(stack.size()) - 1;
+        if (topIndex >= 0 && stack.back()->isPopup) {
+            for (const Text& text : texts) {
+                if (text.screen == topIndex || text.text.empty()) continue;
+                if (text.screen >= 0 && is_hint_of(text, *stack[static_cast<size_t>(text.screen)])) {
+                    if (shows(text, text.box, picture))
+                        found.push_back(describe(text) + ", a hint of the screen below, shows beside the pop-up's own");
+                    continue;
+                }
+                for (const Text& other : texts)
+                    if (other.screen == topIndex && other.box.overlaps(text.box, slack) &&
+                        shows(text, intersection(text.box, other.box), picture)) {
+                        found.push_back(describe(text) + ", of the screen below, shows through " + describe(other));
+                        break;
+                    }
+            }
+        }
+        check_option_texts(found);
         if (found.empty()) return;
         std::set<std::string> unique(found.begin(), found.end());
         for (auto& [name, list] : problems)

@@ -10,6 +10,7 @@
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "core/utils_log.h"
+#include "data_folder/gui_layouts.h"
 #include "framework/graphics_host.h"
 #include "framework/xna_host.h"
 #include "platform/fps_counter.h"
@@ -72,7 +73,7 @@ bool logged(const std::string& text)
 }
 
 // The main menu's first plate, lit, where the layout puts it (480 x 56 at
-// (160, 240) of its 1920 x 1080) inside the frame, and the frame inside the
+// its first column's corner in its 1920 x 1080) inside the frame, and the frame inside the
 // window.
 void expect_whole_menu(const Picture& picture, const WindowSize& window)
 {
@@ -87,8 +88,8 @@ void expect_whole_menu(const Picture& picture, const WindowSize& window)
     const double scale = rect.height / 1080.0;
     const Box plate = gold_box(picture);
     ASSERT_GE(plate.maxX, 0) << "no lit plate";
-    EXPECT_NEAR(plate.minX, rect.x + 160 * scale, 2);
-    EXPECT_NEAR(plate.minY, rect.y + 240 * scale, 2);
+    EXPECT_NEAR(plate.minX, rect.x + gui_layouts::mainMenuColumnsLeft * scale, 2);
+    EXPECT_NEAR(plate.minY, rect.y + gui_layouts::mainMenuColumnsTop * scale, 2);
     EXPECT_NEAR(plate.maxX - plate.minX + 1, 480 * scale, 3);
     EXPECT_NEAR(plate.maxY - plate.minY + 1, 56 * scale, 3);
 }

@@ -110,7 +110,7 @@ TEST(FrontEnd, APressSkipsToTheNextIntroVideoAndTheLastOneLeadsToTheTitle)
     });
 }
 
-TEST(FrontEnd, WithoutIntroVideosTheTitleFollowsAndOpensTheMainMenuAtItsFirstTurnWithThreeSlots)
+TEST(FrontEnd, WithoutIntroVideosTheTitleFollowsWaitsForAPressAndOpensTheMainMenuWithThreeSlots)
 {
     run_in_fresh_process([] {
         MenuWorld world;
@@ -121,6 +121,14 @@ TEST(FrontEnd, WithoutIntroVideosTheTitleFollowsAndOpensTheMainMenuAtItsFirstTur
         program::mainMenu.add_screen(std::make_shared<program::StartGameVideoScreen>());
         world.tick();
         ASSERT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);
+        // A direction or a shoulder button is no answer to "press any button"
+        // that a player aims; the title waits, however long.
+        world.pads->pads[0].dpadDown = true;
+        world.ticks(600);
+        world.pads->pads[0].dpadDown = false;
+        ASSERT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);
+        EXPECT_EQ(program::saveGame->storySaveSlotArray.Length(), 1) << "nothing is prepared before the press";
+        world.pads->pads[0].a = true;
         world.tick();
         ASSERT_NE(MenuWorld::top<program::MainMenuScreen>(), nullptr);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
@@ -403,8 +411,7 @@ TEST(FrontEnd, InTheDemoConfigurationTheTitleOpensCharacterSelectionWithAStoryRu
         MenuWorld world;
         world.root->metaGameConfig->demoMode = true;
         program::demoConfig.challengeTier = 2;
-        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
-        world.tick();
+        pass_the_title(world);
         ASSERT_NE(MenuWorld::top<program::CharacterSelectionScreen>(), nullptr);
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
         const auto campaign = std::dynamic_pointer_cast<Campaign>(online::GlobalState()->gameMode);
@@ -437,8 +444,7 @@ TEST(FrontEnd, TheStoryPathClaimsAnEmptySlotBeforeCharacterSelectionAndTheSaveFi
         config.campaignDifficultyModeArray = Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>>(3);
         for (auto& difficulty : config.campaignDifficultyModeArray)
             difficulty = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
-        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
-        world.tick();
+        pass_the_title(world);
         auto* menu = MenuWorld::top<program::MainMenuScreen>();
         ASSERT_NE(menu, nullptr);
         tap_a(world);  // STORY

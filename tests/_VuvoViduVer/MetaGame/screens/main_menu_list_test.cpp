@@ -3,6 +3,7 @@
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "gui/gui_list_component_instances.h"
+#include "platform/online/global_state.h"
 #include "_VuvoViduVer/MetaGame/menu_world.h"
 #include "schema/gui/gui_node_kinds.h"
 #include "support/cached_assets.h"
@@ -46,6 +47,38 @@ TEST(MainMenuList, EachBlockOfEntriesIsListedByItsOwnList)
         }
         // Seven modes, the session entry, then how-to-play, extras, options and exit.
         EXPECT_EQ(shown, (std::vector<int32_t>{7, 1, 4}));
+    });
+}
+
+// Left and right step to the block beside, on the same row or the block's
+// last: in the offline list and in an online session's, whose blocks differ.
+TEST(MainMenuList, LeftAndRightStepBetweenTheBlocksOnTheSameRowOrTheBlocksLast)
+{
+    run_in_fresh_process([] {
+        MenuWorld world;
+        struct Case {
+            online::GlobalModeEnum mode;
+            std::vector<int32_t> left, right;  // per entry, -1 for none
+        };
+        const Case cases[] = {
+            // STORY..BATTLE, JOIN, HOW_TO_PLAY, EXTRA, OPTIONS, EXIT
+            {online::GlobalModeEnum::offline,
+             {-1, -1, -1, -1, -1, -1, -1, 0, 7, 7, 7, 7},
+             {7, 7, 7, 7, 7, 7, 7, 8, -1, -1, -1, -1}},
+            // STORY..BATTLE, QUIT_ONLINE_SESSION, EXIT
+            {online::GlobalModeEnum::host, {-1, -1, -1, -1, -1, -1, -1, 0, 7}, {7, 7, 7, 7, 7, 7, 7, 8, -1}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int32_t>(c.mode));
+            online::set_GlobalMode(c.mode);
+            program::MainMenuScreen menu;
+            ASSERT_EQ(menu.entry_count(), static_cast<int32_t>(c.left.size()));
+            for (int32_t id = 0; id < menu.entry_count(); ++id) {
+                EXPECT_EQ(menu.entry_at(id)->menuLeftId, c.left[static_cast<size_t>(id)]) << id;
+                EXPECT_EQ(menu.entry_at(id)->menuRightId, c.right[static_cast<size_t>(id)]) << id;
+            }
+        }
+        online::set_GlobalMode(online::GlobalModeEnum::offline);
     });
 }
 

@@ -1,7 +1,8 @@
 // The sample game as a player first meets it, in a real window under Xvfb:
 // the tool's intro video plays until a button of a pad (SDL's virtual
 // joystick) is pressed, the title then shows its game title's glyphs where its layout
-// puts them over its blue backdrop, and the main menu follows. There the
+// puts them over its blue backdrop and blinks its "press any button" strip
+// until a button is pressed again, and the main menu follows. There the
 // plate under the cursor is lit, a held down repeats at the menus' pace and
 // two pads pressing in one tick move the cursor twice.
 
@@ -10,10 +11,12 @@
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/screens/start_game_video_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/title_screen.h"
+#include "data_folder/gui_layouts.h"
 #include "framework/graphics_host.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
 #include "gui/gui_node_instance.h"
+#include "gui/gui_wall_clock.h"
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
@@ -72,7 +75,7 @@ struct SampleTitleWindow : SampleWindowTest {
     SampleTitleWindow() : SampleWindowTest(800, 480, Fonts::needed) {}
 };
 
-TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsLayoutPutsItBeforeTheMainMenu)
+TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextAndBlinksItsStripUntilTheNextPressOpensTheMainMenu)
 {
     run_in_fresh_process([&] {
         TestSaveFolder saves;
@@ -117,8 +120,33 @@ TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextWhereItsL
         EXPECT_GT(corner.B, 40);
         EXPECT_GT(corner.B, corner.R);
 
+        // The press that ended the intro is not one for the title: it waits,
+        // its "press any button" strip blinking once a second (the gold
+        // plate under the strip's text, at (960, 940) of the layout).
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 60));
+        const int32_t stripX = rect.x + rect.width / 2 - rect.width * 300 / 1920;
+        const int32_t stripY = rect.y + rect.height * 940 / 1080;
+        // The blink follows the GUI's wall clock, which here moves a 60th of
+        // a second each tick, as it would for a player.
+        int64_t clock = gui_wall_clock::now();
+        gui_wall_clock::now = [&clock] { return clock; };
+        int32_t litFrames = 0, darkFrames = 0;
+        for (int32_t tick = 0; tick < 180; tick += 6) {
+            for (int32_t step = 0; step < 6; ++step) {
+                clock += 10'000'000 / 60;
+                program::do_update();
+            }
+            ASSERT_NE(top_screen<program::TitleScreen>(), nullptr) << "the title left without a press, tick " << tick;
+            const fna::Color strip = draw_and_read().at(stripX, stripY);
+            const bool gold = strip.R > 200 && strip.G > 150 && strip.B < 120;
+            (gold ? litFrames : darkFrames) += 1;
+        }
+        EXPECT_GE(litFrames, 5) << "the strip shows";
+        EXPECT_GE(darkFrames, 5) << "and blinks";
+        gui_wall_clock::now = gui_wall_clock::local_time_ticks;
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+        EXPECT_TRUE(tick_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, 2));
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
 
         program::shutdown();
         xna::destroy();
@@ -147,7 +175,7 @@ TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDow
         const int32_t second = menu.get_selected_menu_entry_id(0);
         const Box after = gold_box(draw_and_read());
 
-        // The layout's first column: plates of 480 x 56, 64 apart, from (160, 240) of its 1920 x 1080.
+        // The layout's first column: plates of 480 x 56, 64 apart, from its corner in its 1920 x 1080.
         ASSERT_EQ(first, 0);
         ASSERT_GT(second, first);
         ASSERT_LT(second, 7) << "still in the first column";
@@ -155,13 +183,73 @@ TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDow
         const double scale = rect.height / 1080.0;
         ASSERT_GE(before.maxX, 0) << "no lit plate";
         ASSERT_GE(after.maxX, 0) << "no lit plate after the press";
-        EXPECT_NEAR(before.minX, rect.x + 160 * scale, 2);
-        EXPECT_NEAR(before.minY, rect.y + 240 * scale, 2);
+        EXPECT_NEAR(before.minX, rect.x + gui_layouts::mainMenuColumnsLeft * scale, 2);
+        EXPECT_NEAR(before.minY, rect.y + gui_layouts::mainMenuColumnsTop * scale, 2);
         EXPECT_NEAR(before.maxX - before.minX + 1, 480 * scale, 3);
         EXPECT_NEAR(before.maxY - before.minY + 1, 56 * scale, 3);
         EXPECT_EQ(after.minX, before.minX);
         EXPECT_NEAR(after.minY - before.minY, (second - first) * 64 * scale, 2);
+    });
+}
 
+TEST_F(SampleTitleWindow, OnTheMainMenuRightAndLeftStepBetweenItsColumnsUnderItsLogoTitleAndHints)
+{
+    play([&](VirtualPad& pad) {
+        int32_t tick = 0;
+        ASSERT_TRUE(tick_until([&] {
+            pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
+            return top_screen<program::MainMenuScreen>() != nullptr;
+        }, 600));
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+        tick_until([] { return false; }, 60);
+        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
+        const auto press = [&](SDL_GameControllerButton button) {
+            pad.set_button(button, true);
+            program::do_update();
+            pad.set_button(button, false);
+            tick_until([] { return false; }, 10);
+            return menu.entry_at(menu.get_selected_menu_entry_id(0))->subMenuId;
+        };
+        const Rect_s& rect = graphics::currentRenderRect;
+        const double scale = rect.height / 1080.0;
+        const Box first = gold_box(draw_and_read());
+        // Down twice, then right: the session's column (its one entry), right
+        // again: the third column, on its first row; left and left: back to the modes.
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 1);
+        const Box session = gold_box(draw_and_read());
+        EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 2);
+        const Box third = gold_box(draw_and_read());
+        EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 2) << "the last column has nothing on its right";
+        EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_LEFT), 1);
+        EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_LEFT), 0);
+        EXPECT_EQ(menu.get_selected_menu_entry_id(0), 0) << "the session's one row leads back to the first";
+        ASSERT_GE(session.maxX, 0);
+        ASSERT_GE(third.maxX, 0);
+        EXPECT_NEAR(session.minX - first.minX, gui_layouts::mainMenuColumnStep * scale, 2);
+        EXPECT_NEAR(third.minX - first.minX, 2 * gui_layouts::mainMenuColumnStep * scale, 2);
+        EXPECT_EQ(session.minY, first.minY);
+        EXPECT_EQ(third.minY, first.minY);
+
+        // Over the columns the logo (its warm plate) and the screen's title;
+        // along the bottom the select hint, and none for the back button,
+        // which does nothing here.
+        const Picture picture = draw_and_read();
+        const auto lit_in = [&](int32_t top, int32_t bottom, int32_t left, int32_t right, auto is_lit) {
+            int32_t count = 0;
+            for (int32_t y = rect.y + static_cast<int32_t>(top * scale); y < rect.y + bottom * scale; ++y)
+                for (int32_t x = rect.x + static_cast<int32_t>(left * scale); x < rect.x + right * scale; ++x)
+                    count += is_lit(picture.at(x, y)) ? 1 : 0;
+            return count;
+        };
+        const auto warm = [](const fna::Color& c) { return c.R > 230 && c.G > 210 && c.B > 150 && c.B < 210; };
+        const auto bright = [](const fna::Color& c) { return c.R + c.G + c.B > 500; };
+        EXPECT_GT(lit_in(50, 190, 700, 1220, warm), 1000) << "the logo";
+        EXPECT_GT(lit_in(276, 334, 660, 1260, bright), 50) << "the title";
+        EXPECT_GT(lit_in(1006, 1054, 40, 480, bright), 50) << "the select hint";
+        EXPECT_EQ(lit_in(1006, 1054, 500, 940, bright), 0) << "no back hint";
+        EXPECT_EQ(menu.bMenuAction.view_or_empty(), "");
     });
 }
 

@@ -1,6 +1,6 @@
 // The shell's GUI overlays of the sample in a real window under Xvfb: the
 // loading overlay shows "Loading..." or, while a loading screen waits for the
-// other machines, the waiting notice, each alone in the lower right corner;
+// other machines, the waiting notice, each alone in the upper right corner, above the screens' titles;
 // the connecting notice shows there while the lobby list is refreshed; and
 // the menus' background draws under the main menu.
 
@@ -57,12 +57,12 @@ Frame frame_of(const std::function<void()>& draw)
 }
 
 // Where `shown` differs from `black`, in the layouts' 1920 x 1080: whether
-// every change lies right of `left` and below `top`, and whether there is one.
+// every change lies right of `left` and above `bottom`, and whether there is one.
 struct Changes {
     int32_t inside = 0;
     int32_t outside = 0;
 };
-Changes changes(const Picture& shown, const Picture& black, float left, float top)
+Changes changes(const Picture& shown, const Picture& black, float left, float bottom)
 {
     const Rect_s& rect = graphics::currentRenderRect;
     Changes found;
@@ -70,7 +70,7 @@ Changes changes(const Picture& shown, const Picture& black, float left, float to
         for (int32_t x = 0; x < shown.width; ++x) {
             if (shown.at(x, y) == black.at(x, y)) continue;
             const float lx = (x - rect.x) * 1920.0f / rect.width, ly = (y - rect.y) * 1080.0f / rect.height;
-            (lx >= left - 4 && ly >= top - 4 ? found.inside : found.outside) += 1;
+            (lx >= left - 4 && ly <= bottom + 4 ? found.inside : found.outside) += 1;
         }
     return found;
 }
@@ -93,13 +93,13 @@ TEST_F(SampleOverlaysInTheWindow, TheLoadingAndConnectingNoticesShowInTheirCorne
 
         const Frame loading = frame_of([&] { links.draw_loading_overlay(LoadingOverlayEnum::loading); });
         EXPECT_EQ(loading.texts, Texts{"Loading..."});
-        const Changes loadingChanges = changes(loading.picture, black.picture, 1380, 968);
+        const Changes loadingChanges = changes(loading.picture, black.picture, 1380, 60);
         EXPECT_GT(loadingChanges.inside, 0);
         EXPECT_EQ(loadingChanges.outside, 0) << "the notice stays in its corner";
 
         const Frame waiting = frame_of([&] { links.draw_loading_overlay(LoadingOverlayEnum::waitingForPlayers); });
         EXPECT_EQ(waiting.texts, Texts{"Waiting for the other players"});
-        EXPECT_EQ(changes(waiting.picture, black.picture, 1000, 968).outside, 0);
+        EXPECT_EQ(changes(waiting.picture, black.picture, 1000, 60).outside, 0);
 
         // Dropped, the overlay is built again on its next use, with its own first look.
         links.drop_loading_overlay();
@@ -128,7 +128,7 @@ TEST_F(SampleOverlaysInTheWindow, TheLoadingAndConnectingNoticesShowInTheirCorne
         program::isRefreshingLobbyList = false;
         const Frame connecting = frame_of([&] { links.draw_connecting_overlay(); });
         EXPECT_EQ(connecting.texts, Texts{"Connecting..."});
-        const Changes connectingChanges = changes(connecting.picture, black.picture, 1380, 968);
+        const Changes connectingChanges = changes(connecting.picture, black.picture, 1380, 60);
         EXPECT_GT(connectingChanges.inside, 0);
         EXPECT_EQ(connectingChanges.outside, 0);
 
@@ -141,8 +141,8 @@ TEST_F(SampleOverlaysInTheWindow, TheLoadingAndConnectingNoticesShowInTheirCorne
         const fna::Color corner = menu.at(static_cast<int32_t>(rect.x) + 2, static_cast<int32_t>(rect.y + rect.height) - 3);
         EXPECT_GT(corner.R + corner.G + corner.B, 48) << "the background lights the menu's empty corner";
         const Frame background = frame_of([&] { links.draw_main_menu_background(); });
-        EXPECT_EQ(changes(background.picture, black.picture, 0, 0).outside, 0);
-        EXPECT_GT(changes(background.picture, black.picture, 0, 0).inside,
+        EXPECT_EQ(changes(background.picture, black.picture, 0, 1080).outside, 0);
+        EXPECT_GT(changes(background.picture, black.picture, 0, 1080).inside,
                   static_cast<int32_t>(rect.width * rect.height * 99 / 100))
             << "the background fills the picture";
 

@@ -175,6 +175,10 @@ void list_the_lobby(VirtualPad& pad)
     EXPECT_EQ(list.lobbyList[0].get_metadata("game_mode"), "1") << "a story";
     EXPECT_EQ(list.lobbyList[0].get_metadata("game_stage"), "1");
     EXPECT_EQ(list.lobbyList[0].get_metadata("version"), "release08");
+    // Listed under its host's name, its row lit under the cursor.
+    EXPECT_FALSE(list.entry_at(0)->text.view_or_empty().empty()) << "a listed lobby shows no name";
+    EXPECT_EQ(list.get_selected_menu_entry_id(0), 0);
+    EXPECT_GE(gold_box(draw_and_read()).maxX, 0) << "the listed lobby under the cursor is not lit";
 }
 
 // The other copy's sign, a file it writes in the shared folder.

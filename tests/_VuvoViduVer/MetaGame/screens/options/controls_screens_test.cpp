@@ -358,8 +358,7 @@ TEST(HowToPlay, FromTheMainMenuSelectTurnsToTheAdvancedPageThenCloses)
     run_in_fresh_process([] {
         MenuWorld world;
         world.root->add_texts("en", {{"HOWTO_BASIC", "Basics"}, {"HOWTO_ADVANCED", "Advanced"}});
-        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
-        world.tick();
+        pass_the_title(world);
         auto* menu = MenuWorld::top<program::MainMenuScreen>();
         ASSERT_NE(menu, nullptr);
         int32_t howTo = -1;

@@ -102,8 +102,7 @@ TEST(OptionsMenu, AChangeMadeFromTheMainMenuIsInConfigTxtForAFreshRecordOnceTheM
     run_in_fresh_process([] {
         TestSaveFolder saves;
         MenuWorld world;
-        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
-        world.tick();
+        pass_the_title(world);
         auto* menu = MenuWorld::top<program::MainMenuScreen>();
         ASSERT_NE(menu, nullptr);
         const auto entries = menu_entry_texts(*menu);

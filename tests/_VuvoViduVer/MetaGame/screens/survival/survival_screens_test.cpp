@@ -87,8 +87,7 @@ TEST(SurvivalScreens, TheMainMenuLeadsThroughTheIntroToARandomRunInCharacterSele
         MenuWorld world;
         install_survival_config(world);
         week_10_with(days(3));
-        program::mainMenu.add_screen(std::make_shared<program::TitleScreen>());
-        world.tick();
+        pass_the_title(world);
         auto* menu = MenuWorld::top<program::MainMenuScreen>();
         ASSERT_NE(menu, nullptr);
         const auto entries = menu_entry_texts(*menu);
