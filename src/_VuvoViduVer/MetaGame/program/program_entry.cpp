@@ -19,8 +19,6 @@
 #include "core/utils_files.h"
 #include "core/utils_threads.h"
 #include "core/utils_version.h"
-#include "persistence/asset_cache.h"
-#include "persistence/background_loading.h"
 #include "framework/data_folders.h"
 #include "framework/graphics_host.h"
 #include "platform/main_loop.h"
@@ -59,13 +57,6 @@ void static_init()
         return versus ? versus->teamArray : Array<int32_t>();
     };
     com_to_drawing::survivalResultBonusIdsHandler = survival_result_bonus_ids;
-}
-
-// Loading threads must not outlive an ended run: a normal exit waits for them.
-void stop_loading_threads()
-{
-    asset_cache::shutdown();
-    utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
 }
 
 // A headless run has nobody to close a box: its boxes go to standard error.
@@ -174,7 +165,8 @@ int Main(const std::vector<std::string>& args)
             // The replay is a bonus: the crash report comes first.
         }
         show_error_report(error);
-        stop_loading_threads();
+        // Loading threads must not outlive an ended run: a normal exit waits for them.
+        stop_asset_loading();
         return 1;
     }
     print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart), names);
