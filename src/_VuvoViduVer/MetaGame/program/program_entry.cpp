@@ -2,6 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/program/crash_report.h"
 #include "_VuvoViduVer/MetaGame/program/data_folder_error.h"
+#include "_VuvoViduVer/MetaGame/program/deliberate_faults.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/shell/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program/gui_program_links_install.h"
@@ -145,14 +146,16 @@ int Main(const std::vector<std::string>& args)
     install_replay_recording_link();
     Configuration::init();
     create_save_folder_and_files();
+    arm_fatal_signal_crash_reports();
 
     std::optional<int64_t> startupTicks;
     GraphicsNames names;
     try {
         initialize(arguments);
-        xna::onFrameDrawn = [&, limit = arguments.frameLimit](int64_t framesDrawn) {
+        xna::onFrameDrawn = [&, limit = arguments.frameLimit, fault = arguments.fault](int64_t framesDrawn) {
             if (!startupTicks && initStep == InitStepEnum::count)
                 startupTicks = platform::read_performance_counter() - processStart;
+            if (fault && initStep == InitStepEnum::count) fail_on_purpose(*fault);
             if (limit && framesDrawn >= *limit) xna::exit();
         };
         xna::run();
