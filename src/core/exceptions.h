@@ -10,15 +10,25 @@
 // assertions), not-implemented and I/O errors (a truncated input among them).
 // Catch a base kind to catch all of its sub-kinds.
 //
+// Each error keeps where it was made: the frames of the thread that made it
+// (throw_site), which the crash report names long after the stack has been
+// unwound. Taking them costs about as much as the throw's own unwinding.
+//
 // Thread-safety: plain values, safe to throw and copy on any thread.
+
+#include "core/stack_frames.h"
 
 #include <stdexcept>
 #include <string>
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message = {}) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message = {});
     std::string message() const { return what(); }
+    const utils::StackFrames& throw_site() const { return _throwSite; }
+
+private:
+    utils::StackFrames _throwSite;
 };
 
 class ArgumentException : public Exception {

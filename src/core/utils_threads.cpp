@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -135,8 +137,35 @@ void use_invariant_locale()
     std::_Exit(thread_crash_exit_code);
 }
 
+// A stack of the thread's own for signal handlers that ask for one (the
+// crash report of a fatal signal), so a thread whose stack overflowed still
+// reports it.
+class SignalStack {
+public:
+    SignalStack() : _memory(std::make_unique<char[]>(size))
+    {
+        stack_t stack{};
+        stack.ss_sp = _memory.get();
+        stack.ss_size = size;
+        sigaltstack(&stack, nullptr);
+    }
+    ~SignalStack()
+    {
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+    SignalStack(const SignalStack&) = delete;
+    SignalStack& operator=(const SignalStack&) = delete;
+
+private:
+    static constexpr size_t size = 64 * 1024;
+    std::unique_ptr<char[]> _memory;
+};
+
 void run_thread(const std::shared_ptr<Thread::Record>& record, std::function<void()> body)
 {
+    const SignalStack signalStack;
     isStartedThread = true;
     use_invariant_locale();
     if (record->name) name_this_thread(*record->name);

@@ -20,7 +20,9 @@
 // Failures: an error escaping a thread body goes to showErrorReportDelegate on
 // that thread, then the process ends at once with thread_crash_exit_code
 // (other threads are not waited for). Without a hook the error is written to
-// stderr instead.
+// stderr instead. Each started thread has an alternate signal stack of its
+// own (64 KiB), so a fatal-signal handler that asks for one runs even after
+// the thread's stack overflowed.
 //
 // Cost: start_thread creates one system thread; shutdown_resident_threads
 // sleeps 100 ms per pass plus 100 ms per still-running resident thread, with

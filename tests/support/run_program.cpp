@@ -75,6 +75,7 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!run.timedOut && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.endingSignal = WTERMSIG(status);
     std::ifstream in(outputPath);
     std::stringstream text;
     text << in.rdbuf();

@@ -16,6 +16,7 @@ namespace test_support {
 
 struct ProgramRun {
     int exitCode = -1;   // -1 when it did not end normally
+    int endingSignal = 0;  // the signal that ended it, when one did (SIGKILL after a time-out)
     bool timedOut = false;
     std::string output;  // standard output and error, interleaved as written
 };

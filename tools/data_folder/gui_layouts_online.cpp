@@ -52,7 +52,7 @@ Node lobby_filters_layout()
 {
     // The creation and the filter pop-ups share it: each is headed by its own title.
     return popup("lobby_filters", {1100, 520}, {value_text("heading", GuiValueEnum::menuTitle, {960, 340}, {1000, 80}),
-                                                entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420}, 8, 780)});
+                                                entry_list("ENTRIES", menuEntryLayoutPath, 0, {460, 420})});
 }
 
 // One row of a leaderboard: position, player and score.

@@ -12,12 +12,24 @@
 // what is written; when the report cannot be written it goes to standard
 // error instead. The caller then ends the process with exit code 1.
 //
+// The report names the frames of the thread that made the error, where it
+// was made (framework/stack_symbols.h), and those of each error nested in
+// it; an error of the standard library's own kinds has none.
+//
+// arm_fatal_signal_crash_reports makes a fatal signal (SIGSEGV, SIGABRT,
+// SIGFPE, SIGBUS) write a crash report too, of the same name and head, with
+// the signal and the stopped thread's frames in place of the error, and no
+// game dump (fatalSignalDumpMessage says so); the process then ends by the
+// signal (framework/fatal_signal_reports.h). Armed once the save folder
+// exists.
+//
 // Threads: the thread whose error it reports. Off the main thread the report
 // leaves out the tick's progress markers and the dump only what is safe to
 // read there (see game_dump_file.h).
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace program {
 
@@ -26,10 +38,14 @@ inline constexpr std::string_view gameDumpMessageMark = "$$GAME_DUMP_MESSAGE$$";
 inline constexpr std::string_view supportContactAddress = "support@brenvik-games.com";
 
 inline constexpr const char* crashReportBoxTitle = "Crash report";
+inline constexpr std::string_view fatalSignalDumpMessage =
+    "No game dump could be written: the game stopped on a fatal signal.";
 
 std::string error_report_text(const std::exception& error);
 // The box's text when no viewer could show the report at `path`.
 std::string report_location_text(const std::string& path);
 void show_error_report(const std::exception& error);
+// The main thread, once.
+void arm_fatal_signal_crash_reports();
 
 }  // namespace program

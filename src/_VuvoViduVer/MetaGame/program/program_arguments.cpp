@@ -38,6 +38,12 @@ ProgramArguments parse_arguments(std::vector<std::string> args)
             const std::string& text = value();
             if (text.empty()) throw ArgumentException("-data needs a folder.", "args");
             parsed.dataFolder = text;
+        } else if (arg == "-fault") {
+            const std::string& text = value();
+            parsed.fault = deliberate_fault_named(text);
+            if (!parsed.fault)
+                throw ArgumentException("-fault needs one of " + std::string(deliberateFaultNames) + ", not \"" + text + "\".",
+                                        "args");
         }
     }
     parsed.all = std::move(args);

@@ -4,11 +4,15 @@
 // of the GPU compute library). Ours for running without a desktop:
 // "-headless" (no window: the recording device; message boxes are printed
 // on standard error, as nobody could close them), "-frames N" (end after N
-// frames drawn) and "-data FOLDER" (the data folder, in place of "../data").
+// frames drawn), "-data FOLDER" (the data folder, in place of "../data")
+// and "-fault KIND" (fail on purpose once started, deliberate_faults.h).
 // Anything else ("+connect_lobby ...", "-noonline") is left to whoever reads
-// it. A "-frames" or "-data" without a valid value raises ArgumentException.
+// it. A "-frames", "-data" or "-fault" without a valid value raises
+// ArgumentException.
 //
 // Plain values. Any thread.
+
+#include "_VuvoViduVer/MetaGame/program/deliberate_faults.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +28,7 @@ struct ProgramArguments {
     bool headless = false;
     std::optional<int64_t> frameLimit;
     std::optional<std::string> dataFolder;
+    std::optional<DeliberateFault> fault;
 
     bool contains(const std::string& argument) const;
 };

@@ -2,6 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/program/crash_report.h"
 #include "_VuvoViduVer/MetaGame/program/data_folder_error.h"
+#include "_VuvoViduVer/MetaGame/program/deliberate_faults.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/shell/game_state_link.h"
 #include "_VuvoViduVer/MetaGame/program/gui_program_links_install.h"
@@ -19,8 +20,6 @@
 #include "core/utils_files.h"
 #include "core/utils_threads.h"
 #include "core/utils_version.h"
-#include "persistence/asset_cache.h"
-#include "persistence/background_loading.h"
 #include "framework/data_folders.h"
 #include "framework/graphics_host.h"
 #include "platform/main_loop.h"
@@ -59,13 +58,6 @@ void static_init()
         return versus ? versus->teamArray : Array<int32_t>();
     };
     com_to_drawing::survivalResultBonusIdsHandler = survival_result_bonus_ids;
-}
-
-// Loading threads must not outlive an ended run: a normal exit waits for them.
-void stop_loading_threads()
-{
-    asset_cache::shutdown();
-    utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
 }
 
 // A headless run has nobody to close a box: its boxes go to standard error.
@@ -154,14 +146,16 @@ int Main(const std::vector<std::string>& args)
     install_replay_recording_link();
     Configuration::init();
     create_save_folder_and_files();
+    arm_fatal_signal_crash_reports();
 
     std::optional<int64_t> startupTicks;
     GraphicsNames names;
     try {
         initialize(arguments);
-        xna::onFrameDrawn = [&, limit = arguments.frameLimit](int64_t framesDrawn) {
+        xna::onFrameDrawn = [&, limit = arguments.frameLimit, fault = arguments.fault](int64_t framesDrawn) {
             if (!startupTicks && initStep == InitStepEnum::count)
                 startupTicks = platform::read_performance_counter() - processStart;
+            if (fault && initStep == InitStepEnum::count) fail_on_purpose(*fault);
             if (limit && framesDrawn >= *limit) xna::exit();
         };
         xna::run();
@@ -174,7 +168,8 @@ int Main(const std::vector<std::string>& args)
             // The replay is a bonus: the crash report comes first.
         }
         show_error_report(error);
-        stop_loading_threads();
+        // Loading threads must not outlive an ended run: a normal exit waits for them.
+        stop_asset_loading();
         return 1;
     }
     print_summary(startupTicks.value_or(platform::read_performance_counter() - processStart), names);

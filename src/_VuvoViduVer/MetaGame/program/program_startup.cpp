@@ -180,14 +180,28 @@ void startup()
     if (initStep > InitStepEnum::assetCache) set_window_title();
 }
 
+void stop_asset_loading()
+{
+    asset_cache::shutdown();
+    utils::shutdown_resident_threads([] {
+        // A queued asset that fails to load raises its error once, here as in
+        // a frame; stopping goes on, or the threads waiting for it never end.
+        try {
+            asset_cache::update_on_main_thread(true);
+        } catch (const std::exception& error) {
+            utils::log_write_line("Shutdown", std::string("An asset failed to load while stopping: ") + error.what(),
+                                  utils::LogImportanceEnum::warning);
+        }
+    });
+}
+
 void shutdown()
 {
     ShellLinks& links = shell();
     links.destroy_sound_engine();
     links.shutdown_online();
     links.shutdown_store();
-    asset_cache::shutdown();
-    utils::shutdown_resident_threads([] { asset_cache::update_on_main_thread(true); });
+    stop_asset_loading();
     xna::exit();
 }
 

@@ -29,8 +29,12 @@
 // past assetCache it also titles the window again. Each step logs a line.
 //
 // shutdown: the sound engine, the online layer, the store client, the asset
-// cache, then the resident threads, servicing the cache's main-thread work
-// while they stop; finally the framework loop is asked to stop.
+// loading (stop_asset_loading); finally the framework loop is asked to stop.
+//
+// stop_asset_loading: the asset cache, then the resident threads, servicing
+// the cache's main-thread work while they stop. It never raises: an asset
+// that fails to load then (one the frame that failed asked for, say) is a
+// warning in the log ("Shutdown"), and the stopping goes on.
 //
 // Threads: the main thread only.
 
@@ -46,5 +50,6 @@ extern std::function<void(int32_t milliseconds)> startupSleep;
 void initialize(const ProgramArguments& arguments);
 void startup();
 void shutdown();
+void stop_asset_loading();
 
 }  // namespace program

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -55,24 +57,41 @@ protected:
 
 }  // namespace
 
-TEST_F(CrashReport, TheReportTextListsTheErrorItsInnerErrorsTheMarkersAndThePlatform)
+TEST_F(CrashReport, TheReportTextListsTheErrorItsInnerErrorsEachWithItsFramesTheMarkersAndThePlatform)
 {
     utils::lineNumberByFile.Clear();
     utils::rec_line_number("program_update", 403);
     const std::string text = report_of(throw_nested, false);
-    EXPECT_EQ(text,
-              "Smells like Burned Chicken! We are sorry for the inconvenience.\r\n\r\n"
-              "Please post this crash log on the Steam forums, we will try our best to resolve it.\r\n\r\n"
-              "$$GAME_DUMP_MESSAGE$$\r\n\r\n"
-              "Remedy(s) to try: \r\n- Update your graphics drivers.\r\n\r\n- Restart your computer.\r\n\r\n"
-              "- Uninstall and reinstall the game.\r\n\r\n" +
-                  utils::get_version_identifier(" ", std::nullopt) +
-                  "\n\n"
-                  "InvalidOperationException Loading failed. \r\n "
-                  "\r\n\r\n\r\nInner Exception\r\n\r\nCould not read the level.\r\n"
-                  "\r\n\r\n\r\nInner Exception\r\n\r\ndisk unplugged\r\n"
-                  "\n\nprogram_update line: 403\n\r\n\r\nLinux");
+    const std::string head =
+        "Smells like Burned Chicken! We are sorry for the inconvenience.\r\n\r\n"
+        "Please post this crash log on the Steam forums, we will try our best to resolve it.\r\n\r\n"
+        "$$GAME_DUMP_MESSAGE$$\r\n\r\n"
+        "Remedy(s) to try: \r\n- Update your graphics drivers.\r\n\r\n- Restart your computer.\r\n\r\n"
+        "- Uninstall and reinstall the game.\r\n\r\n" +
+        utils::get_version_identifier(" ", std::nullopt) + "\n\n";
+    EXPECT_TRUE(text.starts_with(head)) << text;
+    // Each error, outermost first, then the frames where it was made: all
+    // three in the function that threw them, below it the test.
+    size_t from = head.size();
+    for (const char* error : {"InvalidOperationException Loading failed. \r\n ",
+                              "\r\n\r\n\r\nInner Exception\r\n\r\nCould not read the level.\r\n",
+                              "\r\n\r\n\r\nInner Exception\r\n\r\ndisk unplugged\r\n"}) {
+        const size_t at = text.find(error, from);
+        ASSERT_NE(at, std::string::npos) << "no \"" << error << "\" in\n" << text.substr(from);
+        from = at + std::strlen(error);
+        const size_t thrower = text.find("   at (anonymous namespace)::CrashReport::throw_nested() in ", from);
+        EXPECT_NE(thrower, std::string::npos) << text.substr(from);
+        EXPECT_NE(text.find("crash_report_test.cpp:line ", thrower), std::string::npos) << text.substr(from);
+        EXPECT_EQ(text.find("Inner Exception", from), text.find("Inner Exception", thrower)) << "frames of another error";
+    }
+    EXPECT_TRUE(text.ends_with("\n\nprogram_update line: 403\n\r\n\r\nLinux")) << text;
     utils::lineNumberByFile.Clear();
+}
+
+TEST_F(CrashReport, AnErrorOfTheStandardLibrarysOwnKindsHasNoFrames)
+{
+    const std::string text = report_of([] { throw std::out_of_range("past the end"); }, false);
+    EXPECT_NE(text.find("std::out_of_range past the end \r\n \n\n"), std::string::npos) << text;
 }
 
 TEST_F(CrashReport, ACrashWritesTheReportWithTheDumpsPathAndTheDump)

@@ -3,6 +3,7 @@
 
 #include "schema/global_assets_data.h"
 
+#include "_VuvoViduVer/MetaGame/program_folders.h"
 #include "support/asset_test_records.h"
 #include "support/data_folder_builder.h"
 #include "support/run_program.h"
@@ -25,36 +26,6 @@
 namespace {
 
 using test_support::run_program;
-
-// A data folder from the tool, a home for the save folder, and the program.
-struct ProgramFolders {
-    TempFolder root;
-    std::string data = root / "data";
-    std::string home = root / "home";
-    std::string saveFolder = home + "/.local/share/Kexorin 4 Save and Config";
-
-    ProgramFolders()
-    {
-        std::filesystem::create_directories(home);
-        const auto tool = run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(), std::chrono::seconds(60));
-        EXPECT_EQ(tool.exitCode, 0) << tool.output;
-    }
-
-    test_support::ProgramRun run(std::vector<std::string> args, bool headless = true,
-                                 const std::optional<test_support::SignalAfterOutput>& signal = std::nullopt)
-    {
-        if (headless) args.push_back("-headless");
-        args.insert(args.end(), {"-data", data});
-        std::vector<std::string> environment = {"HOME=" + home, "XDG_DATA_HOME=", "LANG=C", "LC_ALL=", "LC_MESSAGES="};
-        // Nobody answers a headless run's boxes: with no display they are
-        // logged and answer no choice.
-        if (headless) environment.insert(environment.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
-        // Mesa and D-Bus, loaded by SDL for a window, leave allocations that
-        // LeakSanitizer cannot attribute; the headless runs keep leak checks.
-        if (!headless) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-        return run_program(KEX4_PROGRAM, args, environment, root.path().string(), std::chrono::seconds(180), signal);
-    }
-};
 
 bool has(const std::string& output, const std::string& text)
 {
