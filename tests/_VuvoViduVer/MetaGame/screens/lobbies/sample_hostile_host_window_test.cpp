@@ -164,6 +164,14 @@ std::filesystem::path sign(const std::filesystem::path& folder, const char* what
     return folder / (std::string(what) + "-" + std::to_string(index));
 }
 
+// Written whole before it appears: the other copy may read it at once.
+void put_sign(const std::filesystem::path& path, const std::string& text)
+{
+    const std::filesystem::path partial = path.string() + ".partial";
+    write_text_file(partial.string(), text);
+    std::filesystem::rename(partial, path);
+}
+
 std::string read_sign(const std::filesystem::path& path)
 {
     std::ifstream in(path);
@@ -189,7 +197,7 @@ void play_hostile_host(VirtualPad& pad, const std::filesystem::path& folder)
         auto message = std::make_shared<online::NewMetaGameGlobalStateMessage>();
         message->metaGameState = state;
         online::broadcast_message(message, platform::SendDataTypeEnum::reliable);
-        write_text_file(sign(folder, "sent", i).string(), std::to_string(state->menuId) + "\n");
+        put_sign(sign(folder, "sent", i), std::to_string(state->menuId) + "\n");
         wait_for(sign(folder, "judged", i), "heard the follower's verdict");
         if (testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(online::IsHost()) << "the host kept its lobby";
@@ -223,7 +231,7 @@ void play_follower(VirtualPad& pad, const std::filesystem::path& folder)
         SCOPED_TRACE(states[i].name);
         if (!online::IsClient()) join(pad);
         if (testing::Test::HasFatalFailure()) return;
-        write_text_file(sign(folder, "ready", i).string(), "");
+        put_sign(sign(folder, "ready", i), "");
         wait_for(sign(folder, "sent", i), "received the host's state");
         if (testing::Test::HasFatalFailure()) return;
         const int32_t menuId = std::stoi(read_sign(sign(folder, "sent", i)));
@@ -239,7 +247,7 @@ void play_follower(VirtualPad& pad, const std::filesystem::path& folder)
         EXPECT_TRUE(refused || follows_the_host()) << "neither followed nor refused; at " << where();
         if (states[i].wrongKind) EXPECT_TRUE(refused) << "a result menu over a run of the wrong kind is refused";
         std::printf("%s: %s\n", states[i].name, refused ? "refused" : "followed");
-        write_text_file(sign(folder, "judged", i).string(), refused ? "refused\n" : "followed\n");
+        put_sign(sign(folder, "judged", i), refused ? "refused\n" : "followed\n");
     }
 }
 
