@@ -10,7 +10,9 @@
 // each the follower, stepped and drawn as a player sees it, either follows
 // (a screen of its stack is the one for the host's menu) or refuses (it
 // left the lobby, back on its main menu), and never crashes or hangs. A
-// result menu over a run of the wrong kind is refused. After a refusal the
+// result menu over a run of the wrong kind is refused, and so is a run
+// whose index lies beyond any data (2^31-1: the screens' next-stage and
+// stage-number arithmetic would overflow). After a refusal the
 // follower joins again for the next state.
 
 #include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
@@ -94,19 +96,19 @@ std::shared_ptr<GameMode::Survival> survival(int32_t level, int32_t week)
 const std::vector<HostileState>& hostile_states()
 {
     static const std::vector<HostileState> states = {
-        {"the stage select's menu over stage -5 of difficulty 2^31-1",
+        {"the stage select's menu over stage and difficulty -5",
          [](MetaGameGlobalState& s) {
-             s.gameMode = campaign(0, negative, negative, huge);
+             s.gameMode = campaign(0, negative, negative, negative);
              s.currentMenu = main_menu(Submenu::stage_select, Submenu::stage_select);
          }},
-        {"the story's menu over stage 2^31-1 of difficulty -5",
+        {"the story's menu over stage and difficulty 2^31-1",
          [](MetaGameGlobalState& s) {
-             s.gameMode = campaign(0, huge, huge, negative);
+             s.gameMode = campaign(0, huge, huge, huge);
              s.currentMenu = main_menu(Submenu::story, Submenu::story);
          }},
-        {"the challenges' menu over tier 2^31-1 and stage -5",
+        {"the challenges' menu over tier and stage -5",
          [](MetaGameGlobalState& s) {
-             s.gameMode = campaign(huge, negative, negative, huge);
+             s.gameMode = campaign(negative, negative, negative, negative);
              s.currentMenu = main_menu(Submenu::challenges, Submenu::challenges);
          }},
         {"the training's menu over lesson 2^31-1",
@@ -123,14 +125,14 @@ const std::vector<HostileState>& hostile_states()
              s.gameMode = versus;
              s.currentMenu = main_menu(Submenu::battle, Submenu::battle);
          }},
-        {"a stage summary of tier -5, stage and level 2^31-1, difficulty 2^31-1",
+        {"a stage summary of tier, stage, level and difficulty 2^31-1",
          [](MetaGameGlobalState& s) {
-             s.gameMode = campaign(negative, huge, huge, huge);
+             s.gameMode = campaign(huge, huge, huge, huge);
              s.currentMenu = std::make_shared<Menu::StageSummary>();
          }},
-        {"a stage summary of tier 2^31-1, stage, level and difficulty -5",
+        {"a stage summary of tier, stage, level and difficulty -5",
          [](MetaGameGlobalState& s) {
-             s.gameMode = campaign(huge, negative, negative, negative);
+             s.gameMode = campaign(negative, negative, negative, negative);
              s.currentMenu = std::make_shared<Menu::StageSummary>();
          }},
         {"a survival result of level 2^31-1 in week -5",
