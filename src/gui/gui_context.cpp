@@ -41,6 +41,11 @@ void init(fna::SpriteBatch& batch)
     barType = 0;
 }
 
+void forget_screen(const GuiScreen* screen)
+{
+    if (gameScreen == screen) gameScreen = nullptr;
+}
+
 MenuEntry* get_MenuEntry()
 {
     if (!gameScreen || !gameScreen->is_menu_screen()) return nullptr;

@@ -12,6 +12,11 @@
 // beginning the shared batch themselves need not report it), so a needed
 // restart is never skipped.
 //
+// The screen is a plain pointer that never outlives its screen: a screen
+// that leaves its stack or ends is forgotten (forget_screen), so what is
+// updated or drawn after it (the game's HUD after a pause menu closed) sees
+// no screen rather than a freed one.
+//
 // Per thread (the main thread runs every GUI), except the character
 // selection's sprite and the leaderboard entry's machine, which are
 // process-wide. The first use on a thread gives the initial values.
@@ -61,6 +66,9 @@ extern thread_local LeaderboardCtx leaderboardCtx;
 
 // Starts a draw pass over `batch`, which the caller has begun.
 void init(fna::SpriteBatch& batch);
+
+// Sets the screen to none when it is `screen`; other screens stay.
+void forget_screen(const GuiScreen* screen);
 
 // The entry `menuEntryId` of the current screen's list: none for a screen
 // that is no menu screen and for an index outside the list.

@@ -5,8 +5,9 @@
 // screen that is no menu screen has no entries). The kinds of screen the
 // value resolvers single out (stage summary, pack unlock, stage select,
 // character selection, input configuration, leaderboard) answer their own
-// queries; every other screen gives the neutral answers below. Main thread
-// only.
+// queries; every other screen gives the neutral answers below. A screen
+// that ends is forgotten by the binding context (gui_context.h). Main
+// thread only.
 
 #include "core/list.h"
 #include "core/string.h"
@@ -20,7 +21,7 @@
 
 class GuiScreen {
 public:
-    virtual ~GuiScreen() = default;
+    virtual ~GuiScreen();
 
     // What the screen's layout shows: a popup lets the screens below show;
     // the texts are none until the screen sets them.

@@ -229,6 +229,26 @@ TEST_F(GuiBindingContext, TheMenuEntryIsOneOfTheMenusEntries)
     gui_context::menuEntryId = 0;
 }
 
+TEST_F(GuiBindingContext, AScreenThatEndsIsForgottenAndAnotherScreenStays)
+{
+    auto ending = std::make_unique<ListedMenu>();
+    gui_context::gameScreen = ending.get();
+    gui_context::menuEntryId = 1;
+    ending.reset();
+    EXPECT_EQ(gui_context::gameScreen, nullptr);
+    EXPECT_EQ(gui_context::get_MenuEntry(), nullptr);
+
+    gui_context::gameScreen = &menu;
+    {
+        ListedMenu other;
+    }
+    gui_context::forget_screen(nullptr);
+    EXPECT_EQ(gui_context::gameScreen, &menu);
+    gui_context::forget_screen(&menu);
+    EXPECT_EQ(gui_context::gameScreen, nullptr);
+    gui_context::menuEntryId = 0;
+}
+
 TEST_F(GuiBindingContext, FillShowsTheSlotsPlayerAndKeepsWhatACaseLeavesAlone)
 {
     add_playable("NAME_A");

@@ -11,6 +11,7 @@
 #include "schema/meta_game_config_data.h"
 
 #include <string>
+#include <utility>
 
 namespace online {
 
@@ -54,6 +55,23 @@ std::optional<std::string> check_help(const GameMode& mode)
     const auto tuning = config ? config->gameplayConfig.get() : nullptr;
     const int32_t count = tuning ? length_or_zero(tuning->storyHelpArray) : 0;
     if (help >= count) return "story help " + std::to_string(help) + " of " + std::to_string(count);
+    return std::nullopt;
+}
+
+// No data holds tens of thousands of tiers, stages, levels or difficulties
+// (survival's levels end at 2,000); an index past that is a host's doing,
+// and the screens' arithmetic on it (the next stage, the stage number
+// shown) would overflow.
+constexpr int32_t maxRunIndex = 65535;
+
+std::optional<std::string> check_run_indices(const GameMode& mode)
+{
+    const std::pair<const char*, int32_t> indices[] = {{"tier", mode.get_TierId()},
+                                                       {"stage", mode.get_StageId()},
+                                                       {"level", mode.get_LevelId()},
+                                                       {"difficulty", mode.get_DifficultyId()}};
+    for (const auto& [name, value] : indices)
+        if (value > maxRunIndex || value < -maxRunIndex) return std::string("the run names ") + name + " " + std::to_string(value);
     return std::nullopt;
 }
 
@@ -106,8 +124,10 @@ std::optional<std::string> check_received_state(const MetaGameGlobalState& state
         return "the state holds " + std::to_string(count) + " player entries";
     for (int32_t i = 0; i < count; ++i)
         if (auto refusal = check_player(state.playerArray[i], i)) return refusal;
-    if (state.gameMode)
+    if (state.gameMode) {
         if (auto refusal = check_help(*state.gameMode)) return refusal;
+        if (auto refusal = check_run_indices(*state.gameMode)) return refusal;
+    }
     if (!state.currentMenu) return std::nullopt;
     if (auto refusal = check_result_menu(*state.currentMenu, state.gameMode.get())) return refusal;
     return check_menu(*state.currentMenu);

@@ -39,6 +39,7 @@ void ScreenManager::regain_focus_of_top()
 void ScreenManager::pop_screen()
 {
     if (screenList.empty()) return;
+    gui_context::forget_screen(screenList.back().get());
     screenList.pop_back();
     regain_focus_of_top();
 }
@@ -46,6 +47,7 @@ void ScreenManager::pop_screen()
 void ScreenManager::remove_screen(const std::shared_ptr<GameScreen>& screen)
 {
     screen->on_removed_from_screen_manager();
+    gui_context::forget_screen(screen.get());
     const auto found = std::find(screenList.begin(), screenList.end(), screen);
     if (found != screenList.end()) screenList.erase(found);
     regain_focus_of_top();
@@ -56,6 +58,7 @@ void ScreenManager::remove_all_screens()
     while (!screenList.empty()) {
         const std::shared_ptr<GameScreen> top = screenList.back();
         top->on_removed_from_screen_manager();
+        gui_context::forget_screen(top.get());
         const auto found = std::find(screenList.begin(), screenList.end(), top);
         if (found != screenList.end()) screenList.erase(found);
         regain_focus_of_top();

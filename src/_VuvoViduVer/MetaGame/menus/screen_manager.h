@@ -16,6 +16,9 @@
 // screen that is no popup, never below 0 (an all-popup or empty stack gives
 // 0). TopNonPopupScreen: the screen there, none when empty.
 //
+// A screen popped or removed is no longer the GUI's screen
+// (gui_context::forget_screen), even while something else still holds it.
+//
 // Threads: the main thread only.
 
 #include "_VuvoViduVer/MetaGame/menus/game_screen.h"

@@ -79,11 +79,12 @@ void share_points(const GameMode::Survival& m, const SurvivalConfigData* config,
     for (int32_t p : chars) {
         const int32_t previous = saveGame->get_alternative_moves_progression(p);
         payload.previousProgressionByPlayableCharacterId[p] = previous;
-        saveGame->set_alternative_moves_progression(p, previous + share);
+        const auto progressed = static_cast<int32_t>(std::min<int64_t>(int64_t{previous} + share, INT32_MAX));
+        saveGame->set_alternative_moves_progression(p, progressed);
         payload.progressionByPlayableCharacterId[p] = share;
         const auto character = p < character_selection::playable_count() ? character_selection::playable_at(p) : nullptr;
         if (!character) continue;
-        std::vector<AlternateMoveEnum> unlocked = moves_unlocked(*character, previous, previous + share);
+        std::vector<AlternateMoveEnum> unlocked = moves_unlocked(*character, previous, progressed);
         if (!unlocked.empty()) payload.unlockedAlternateMoveListByPlayableCharacterId[p] = std::move(unlocked);
     }
 }
@@ -164,9 +165,13 @@ void append_to_history(const std::shared_ptr<SurvivalResult>& result)
 
 int32_t points_for_levels(int32_t levelId, int32_t step)
 {
-    const int32_t k = std::max(step, 1);
-    int64_t points = 0;
-    for (int32_t i = 0; i < levelId; ++i) points += 1 + i / k;
+    // The sum of 1 + i / k over the levels i below levelId, in closed form:
+    // a client scores whatever level its host names, 2^31 - 1 included.
+    if (levelId <= 0) return 0;
+    const int64_t k = std::max(step, 1);
+    const int64_t groups = levelId / k;
+    const int64_t rest = levelId % k;
+    const int64_t points = levelId + k * groups * (groups - 1) / 2 + rest * groups;
     return static_cast<int32_t>(std::min<int64_t>(points, INT32_MAX));
 }
 

@@ -4,10 +4,14 @@
 #include "framework/framework_recording_backend.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
+#include "gui/gui_context.h"
 
 #include "support/recording_shell_links.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -117,6 +121,26 @@ TEST(ScreenManager, PoppingRemovingAndClearing)
     s.stack.remove_all_screens();
     EXPECT_EQ(s.log, (Log{"d.removed", "b.focus", "b.removed"}));
     EXPECT_TRUE(s.stack.IsEmpty());
+}
+
+// What is drawn after a screen left its stack (the game's HUD after the
+// pause menu closed) finds no screen, though the screen still lives.
+TEST(ScreenManager, AScreenThatLeavesTheStackIsNoLongerTheGuisScreen)
+{
+    Stack s;
+    auto a = s.push("a");
+    auto b = s.push("b");
+    auto c = s.push("c");
+    const std::function<void()> ways[] = {[&] { s.stack.pop_screen(); }, [&] { s.stack.remove_screen(b); },
+                                          [&] { s.stack.remove_all_screens(); }};
+    for (const auto& [screen, leave] : {std::pair(c.get(), ways[0]), std::pair(b.get(), ways[1]), std::pair(a.get(), ways[2])}) {
+        gui_context::gameScreen = screen;
+        leave();
+        EXPECT_EQ(gui_context::gameScreen, nullptr);
+    }
+    gui_context::gameScreen = a.get();
+    a.reset();  // the last holder lets it go
+    EXPECT_EQ(gui_context::gameScreen, nullptr);
 }
 
 TEST(ScreenManager, DrawingIsOneDeferredBatchWithTheMenuStates)

@@ -54,6 +54,10 @@ TEST(SurvivalResultRules, PointsSharesUnlocksRewardsAndBoards)
 {
     EXPECT_EQ(recording::points_for_levels(12, 5), 21);  // 5 x 1 + 5 x 2 + 2 x 3
     EXPECT_EQ(recording::points_for_levels(3, 0), 1 + 2 + 3) << "a step below 1 counts as 1";
+    EXPECT_EQ(recording::points_for_levels(2000, 7), 286715);  // the sum level by level
+    // The level a host names, however far: at once, and capped.
+    EXPECT_EQ(recording::points_for_levels(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(recording::points_for_levels(-5, 1), 0);
     EXPECT_EQ(recording::share_of(21, 1), 21);
     EXPECT_EQ(recording::share_of(21, 2), 11);
     EXPECT_EQ(recording::share_of(21, 0), 0) << "no character: no points";
