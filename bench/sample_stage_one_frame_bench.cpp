@@ -200,9 +200,16 @@ StageOne& stage_one()
 
 // The stage, or null with the benchmark skipped when the program could not
 // reach it: other benchmarks of the same process leave their records in the
-// asset cache, in place of the folder's.
+// asset cache, in place of the folder's. The program's state is the whole
+// process's (its device, record model, folder, sessions), which any other
+// fixture built before or between its runs replaces: unless the run selects
+// these benchmarks alone, they skip.
 StageOne* reached_stage(benchmark::State& state)
 {
+    if (benchmark::GetBenchmarkFilter().find("SampleStageOne") == std::string::npos) {
+        state.SkipWithError("run alone (--benchmark_filter=SampleStageOne): other fixtures replace the program's state");
+        return nullptr;
+    }
     try {
         return &stage_one();
     } catch (const std::exception& failure) {
