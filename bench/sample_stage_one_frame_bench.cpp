@@ -8,7 +8,8 @@
 // Latest (RelWithDebInfo, gcc 12, six runs at a load of 7 on 15 cores): 45 to
 // 81 us of CPU (the draw 40 to 46, the tick 21 to 29 at a load of 10.6)
 // against 0.75 us, 70x to 100x; 0 allocations; callgrind: the draw 207,800
-// instructions a frame, the tick 97,500.
+// instructions a frame, the tick 97,500. Latest allocations: 0 a draw, 0.29
+// a tick (the sound engine's log of posted switches).
 // BM_SampleStageOneFramePaced pauses between frames outside the timing (none,
 // 16.7 ms spun, slept, 64 MiB swept, 1 ms spun) to show why the program's
 // frames cost 2 to 3.7 times these; latest (a load of 36): 149, 392, 430, 412
