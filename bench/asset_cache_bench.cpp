@@ -79,6 +79,7 @@ struct BenchFolder {
 BenchFolder& bench_folder()
 {
     static BenchFolder& instance = bench_fixture::kept<BenchFolder>();
+    instance.folder.pin();
     return instance;
 }
 

@@ -4,6 +4,11 @@
 // thread's per-thread slots (the game state, the current character) still
 // live: at exit those slots are destroyed first, and a fixture letting go of
 // its game afterwards would release the game a second time.
+// Benchmarks run in any order (--benchmark_enable_random_interleaving), and
+// a fixture built or torn down later replaces the process-wide state an
+// earlier one installed (the asset cache's records and folder, the game
+// state, the meta-game state): whoever hands out a kept fixture makes its
+// state current again first.
 #pragma once
 
 #include <functional>

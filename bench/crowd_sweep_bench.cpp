@@ -1,15 +1,18 @@
 // Crowds on the sample stage: the four players under the scripted inputs of
 // data_folder/sample_stage_play.h and N extra AI fighters in two teams on a
-// grid, fighting, for N = 0, 32, 128, 512 and 2,048. BM_CrowdFrame/N: one
-// quiet advance_one_frame, the state back to its snapshot every 600 frames
-// outside the timing; counter: allocations a frame. Reference
+// grid, fighting, for N = 0, 32, 128, 512, 2,048 and 4,096. BM_CrowdFrame/N:
+// one quiet advance_one_frame, the state back to its snapshot every 600
+// frames outside the timing; counter: allocations a frame. Reference
 // (BM_CrowdCopyAndEquality/N): a deep copy plus deep equality. Goal: at most
-// 2x at every N (the frame as linear in the fighters as the copy).
-// Latest (medians of 3, release build, a load of about 20 on 15 cores), frame
-// against reference: N = 0: 14.4 / 9.6 us (1.5x); 32: 48.8 / 52.5 (0.93x);
-// 128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x); 2,048: 12.8 / 16.1 ms
-// (0.80x); 0.05 to 1.7 allocations a frame. Above 512 both grow faster than
-// the fighters: the state no longer fits the caches.
+// 2x at every N, 1.2x at 4,096 (the frame as linear in the fighters as the copy).
+// Latest (release build, CPU time, a load of about 20 on 15 cores, so
+// within 25% noise), frame against reference: 2,048: 7.8 / 7.3 ms (1.07x);
+// 4,096: 33.3 / 40.6 ms (0.82x) and 28.9 / 24.4 ms (1.18x) in two runs;
+// about 1 allocation a frame at 2,048, 2 at 4,096. The AI's nearest-target
+// search still walks every fighter (perf: 63% of the 4,096 frame's samples),
+// now skipping the checks and root of those whose distance along x alone
+// is no nearer. Earlier (medians of 3): N = 0: 14.4 / 9.6 us (1.5x); 32:
+// 48.8 / 52.5 (0.93x); 128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x).
 #include "bench_fixture.h"
 #include "data_folder/sample_stage.h"
 #include "gameplay/level_state.h"
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr std::array<int32_t, 5> crowdSizes = {0, 32, 128, 512, 2048};
+constexpr std::array<int32_t, 6> crowdSizes = {0, 32, 128, 512, 2048, 4096};
 
 sample_stage::FrameInputs scripted(int32_t frame)
 {

@@ -115,6 +115,8 @@ struct ScriptedRun {
 ScriptedRun& run()
 {
     static ScriptedRun& instance = bench_fixture::kept<ScriptedRun>();
+    instance.game.make_current();
+    test_support::put_asset(levelPath, instance.data);
     return instance;
 }
 

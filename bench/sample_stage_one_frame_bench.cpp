@@ -8,7 +8,8 @@
 // Latest (RelWithDebInfo, gcc 12, six runs at a load of 7 on 15 cores): 45 to
 // 81 us of CPU (the draw 40 to 46, the tick 21 to 29 at a load of 10.6)
 // against 0.75 us, 70x to 100x; 0 allocations; callgrind: the draw 207,800
-// instructions a frame, the tick 97,500.
+// instructions a frame, the tick 97,500. Latest allocations: 0 a draw, 0.29
+// a tick (the sound engine's log of posted switches).
 // BM_SampleStageOneFramePaced pauses between frames outside the timing (none,
 // 16.7 ms spun, slept, 64 MiB swept, 1 ms spun) to show why the program's
 // frames cost 2 to 3.7 times these; latest (a load of 36): 149, 392, 430, 412
@@ -200,9 +201,16 @@ StageOne& stage_one()
 
 // The stage, or null with the benchmark skipped when the program could not
 // reach it: other benchmarks of the same process leave their records in the
-// asset cache, in place of the folder's.
+// asset cache, in place of the folder's. The program's state is the whole
+// process's (its device, record model, folder, sessions), which any other
+// fixture built before or between its runs replaces: unless the run selects
+// these benchmarks alone, they skip.
 StageOne* reached_stage(benchmark::State& state)
 {
+    if (benchmark::GetBenchmarkFilter().find("SampleStageOne") == std::string::npos) {
+        state.SkipWithError("run alone (--benchmark_filter=SampleStageOne): other fixtures replace the program's state");
+        return nullptr;
+    }
     try {
         return &stage_one();
     } catch (const std::exception& failure) {

@@ -3,7 +3,8 @@
 // simulation benchmarks step it: warmed up for 60 frames, a snapshot taken,
 // then stepped quietly with the benchmark's inputs and set back to the
 // snapshot every 600 frames, outside the timing, so every run steps the
-// same frames. time_frames and time_copy_and_equality are the two timed
+// same frames. Each restore first makes the run's game current again (its
+// records and state), which a fixture built since may have replaced. time_frames and time_copy_and_equality are the two timed
 // loops each such benchmark compares: one frame per iteration (with its
 // heap allocations as a counter; the benchmark may drive the extra
 // fighters before each step) and its reference, a deep copy of the
@@ -49,7 +50,7 @@ public:
     void restore()
     {
         game.state = reflection::deep_clone(snapshot);
-        game::state = game.state;
+        game.make_current();
         frame = 0;
     }
 

@@ -89,6 +89,8 @@ struct FullSave {
 FullSave& full_save()
 {
     static FullSave& instance = bench_fixture::kept<FullSave>();
+    instance.root->install();
+    program::saveGame = instance.save;
     return instance;
 }
 

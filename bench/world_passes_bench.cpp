@@ -86,7 +86,7 @@ public:
 WorldRun& run()
 {
     static WorldRun& instance = bench_fixture::kept<WorldRun>();
-    game::state = instance.stage.state;
+    instance.stage.make_current();
     return instance;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/framework_effect.h"
 #include "framework/framework_gl_programs.h"
 #include "framework/framework_render_target.h"
+#include "framework/framework_shader_layout.h"
 
 #include <epoxy/gl.h>
 
@@ -270,6 +271,9 @@ struct GlBackend::Impl {
     uint64_t depthSerial = 0;
 
     const Program& program_for(const AppliedShader& shader);
+    const Program& program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter,
+                               int32_t paletteSlot);
+    void warm_up_programs();
     GLuint sampler_for(const SamplerState& state);
     void upload(const Texture& texture);
     void upload_area(const Texture2D& texture, const UploadFormat& format, const Rectangle& area);
@@ -300,6 +304,7 @@ GlBackend::GlBackend(std::function<void()> swap, int32_t backBufferHeight)
     glBindTexture(GL_TEXTURE_2D, _impl->whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    _impl->warm_up_programs();
 }
 
 GlBackend::~GlBackend()
@@ -319,25 +324,97 @@ std::string GlBackend::renderer() const
     return text != nullptr ? text : "unknown";
 }
 
+int32_t palette_slot(const ShaderLayout& layout)
+{
+    const auto palette = std::find(layout.samplers.begin(), layout.samplers.end(), "Palette");
+    return palette != layout.samplers.end() ? static_cast<int32_t>(palette - layout.samplers.begin()) : 0;
+}
+
 const Program& GlBackend::Impl::program_for(const AppliedShader& shader)
 {
     const ShaderLayout* layout = shader.pixelEffect != nullptr ? shader.pixelEffect->layout() : nullptr;
-    std::string_view colorParameter;
-    int32_t paletteSlot = 0;
-    if (layout != nullptr) {
-        colorParameter = layout->colorParameter;
-        const auto palette = std::find(layout->samplers.begin(), layout->samplers.end(), "Palette");
-        if (palette != layout->samplers.end()) paletteSlot = static_cast<int32_t>(palette - layout->samplers.begin());
-    }
-    std::string key = std::to_string(static_cast<int32_t>(shader.vertex)) + "/" +
-                      std::to_string(static_cast<int32_t>(shader.pixel)) + "/" + std::string(colorParameter) + "/" +
-                      std::to_string(paletteSlot);
+    return layout != nullptr ? program_for(shader.vertex, shader.pixel, layout->colorParameter, palette_slot(*layout))
+                             : program_for(shader.vertex, shader.pixel, {}, 0);
+}
+
+const Program& GlBackend::Impl::program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter,
+                                            int32_t paletteSlot)
+{
+    std::string key = std::to_string(static_cast<int32_t>(vertex)) + "/" + std::to_string(static_cast<int32_t>(pixel)) +
+                      "/" + std::string(colorParameter) + "/" + std::to_string(paletteSlot);
     auto found = programs.find(key);
     if (found != programs.end()) return found->second;
     return programs
-        .emplace(std::move(key), link(gl_programs::vertex_source(shader.vertex),
-                                      gl_programs::pixel_source(shader.pixel, colorParameter, paletteSlot)))
+        .emplace(std::move(key),
+                 link(gl_programs::vertex_source(vertex), gl_programs::pixel_source(pixel, colorParameter, paletteSlot)))
         .first->second;
+}
+
+// Mesa's software rasteriser compiles a program's machine code at its first
+// draw with each target format and sampler filter, on the drawing thread,
+// unless its shader cache already holds it: 50 to 190 ms a combination when
+// that cache is cold, which stalled for seconds the frame that first drew
+// an effect (the first enemy down, the stage summary). Every program a
+// known effect can run is linked here and drawn once into a one-pixel
+// target and into the back buffer (cleared after), with the sprite batch's
+// blending and with point and linear sampling, so that those frames find
+// it compiled.
+void GlBackend::Impl::warm_up_programs()
+{
+    GLuint target = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (int32_t slot = 0; slot < textureSlotCount; ++slot) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    }
+    constexpr float triangle[3][6] = {{-1, -1, 0, 1, 0, 0}, {3, -1, 0, 1, 2, 0}, {-1, 3, 0, 1, 0, 2}};
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof triangle[0];
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glDisableVertexAttribArray(1);
+    glVertexAttrib4f(1, 1, 1, 1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4));
+
+    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0)};
+    for (const ShaderLayout& layout : known_shader_layouts())
+        for (const TechniqueLayout& technique : layout.techniques)
+            for (const PassLayout& pass : technique.passes) {
+                // A pixel-only effect runs after the sprite batch's vertex program.
+                const VertexProgram vertex = pass.vertex == VertexProgram::keep ? VertexProgram::sprite : pass.vertex;
+                all.push_back(&program_for(vertex, pass.pixel, layout.colorParameter, palette_slot(layout)));
+            }
+    for (const TextureFilter filter : {TextureFilter::Linear, TextureFilter::Point}) {
+        for (int32_t slot = 0; slot < textureSlotCount; ++slot)
+            glBindSampler(static_cast<GLuint>(slot), sampler_for(filter == TextureFilter::Linear ? *SamplerState::LinearClamp()
+                                                                                                 : *SamplerState::PointClamp()));
+        for (const GLuint into : {framebuffer, GLuint{0}}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, into);
+            for (const Program* program : all) {
+                glUseProgram(program->id);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &target);
 }
 
 GLuint GlBackend::Impl::sampler_for(const SamplerState& state)

@@ -20,6 +20,9 @@
 //   parameters of the same names (the sprite batch's transform for
 //   "MatrixTransform"), and a parameter never set reads its neutral value
 //   (identity, white, Gamma 1, FadeAmount 0).
+// - Every program a known effect can run is linked and drawn once when the
+//   backend is made (into a one-pixel target and the back buffer, which is
+//   then cleared), so that the driver's compile does not land in a frame.
 // - Clear fills the whole target whatever the viewport and scissor.
 //
 // Errors: a context below 3.3 or a program that does not compile raises

@@ -14,9 +14,11 @@
 #include "gameplay/objects/robot_instance.h"
 #include "gameplay/objects/thrown_pickup.h"
 #include "platform/online/global_state.h"
+#include "persistence/asset_ref_report.h"
 #include "platform/rumble.h"
 #include "sound_engine/wwise_native.h"
 #include "sound_engine/wwise_recording.h"
+#include "support/alloc_counter.h"
 #include "support/log_capture.h"
 #include "support/presentation_fixture.h"
 
@@ -323,7 +325,8 @@ TEST_F(FeedbackPlayers, AFeedbackWithoutPathPlaysNothingAndDurationTakesTheLonge
 }
 
 // A feedback the data folder lacks (a bonus's effect, say) is skipped by
-// every way of playing it, and reported once, however often play reaches it.
+// every way of playing it, and reported once, however often play reaches it;
+// asked again, it costs no allocation (the frame's draws ask once a frame).
 TEST_F(FeedbackPlayers, AFeedbackMissingFromTheFolderIsOneDataErrorAndPlaysNothing)
 {
     LogListenerRecorder log;
@@ -342,6 +345,9 @@ TEST_F(FeedbackPlayers, AFeedbackMissingFromTheFolderIsOneDataErrorAndPlaysNothi
         if (call.importance == utils::LogImportanceEnum::error) errors.push_back(call.category + ": " + call.message);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Feedbacks/Gameplay/missing_from_the_folder"), std::string::npos) << errors[0];
+    const AllocationCounter counter;
+    EXPECT_EQ(asset_ref_report::get_or_report(missing), nullptr);
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace

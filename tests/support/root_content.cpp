@@ -4,14 +4,19 @@
 
 InstalledRootContent::InstalledRootContent()
 {
+    config->currentLanguage = "en";
+    add_texts("en", {});
+    install();
+}
+
+void InstalledRootContent::install() const
+{
     test_support::put_asset("MetaGameConfig", metaGameConfig);
     test_support::put_asset("GlobalAssets", globals);
     test_support::put_asset("GameplayConfig", gameplay);
     test_support::put_asset("GraphicsConfig", graphics);
     test_support::put_asset("localization", localization);
-    program::config = std::make_shared<Configuration>();
-    program::config->currentLanguage = "en";
-    add_texts("en", {});
+    program::config = config;
 }
 
 InstalledRootContent::~InstalledRootContent()

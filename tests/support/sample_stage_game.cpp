@@ -30,7 +30,7 @@ SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t
         // As the cache does for every record it reads from a data folder.
         asset_cache::call_on_root_asset_modified(asset.record, path);
         asset_cache::add_asset_object(path, asset.kind, asset.record);
-        _assets.emplace_back(asset.path, asset.kind);
+        _assets.push_back(asset);
     }
     _previousGlobal = online::GlobalState();
     global = sample_stage::start_state(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)), players, seed);
@@ -40,6 +40,20 @@ SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t
     sample_stage::spawn_extra_fighters(*state, extraFighters);
 }
 
+void SampleStageGame::make_current() const
+{
+    scripting::install();
+    root->install();
+    // The records were made ready for the game when first filed.
+    for (const sample_stage::Asset& asset : _assets) {
+        const String path(asset.path);
+        asset_cache::remove_asset_object(path, asset.kind);
+        asset_cache::add_asset_object(path, asset.kind, asset.record);
+    }
+    online::set_GlobalState(global);
+    game::state = state;
+}
+
 SampleStageGame::~SampleStageGame()
 {
     game::state = nullptr;
@@ -47,7 +61,7 @@ SampleStageGame::~SampleStageGame()
     // The game was stepped quietly: the thread's next step is not, unless it says so.
     GameState::setup_quiet_mode(false);
     online::set_GlobalState(_previousGlobal);
-    for (const auto& [path, kind] : _assets) asset_cache::remove_asset_object(String(path), kind);
+    for (const sample_stage::Asset& asset : _assets) asset_cache::remove_asset_object(String(asset.path), asset.kind);
     // The root records last: the stage's gameplay configuration took the place of theirs.
     root.reset();
     function_kinds::install(_previousKinds);

@@ -6,8 +6,11 @@
 // the session's meta-game state, and initialises `state` (quietly) on it
 // with `extraFighters` non-player fighters on the floor; `state` is then the
 // thread's current game. Everything is put back when the object goes,
-// the thread's quiet mode included.
+// the thread's quiet mode included. make_current() puts its records, its
+// meta-game state and `state` back in place, for a benchmark's kept fixture
+// after another fixture replaced them.
 
+#include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_links.h"
@@ -26,6 +29,8 @@ public:
     SampleStageGame(const SampleStageGame&) = delete;
     SampleStageGame& operator=(const SampleStageGame&) = delete;
 
+    void make_current() const;
+
     std::unique_ptr<InstalledRootContent> root;
     std::shared_ptr<MetaGameGlobalState> global;
     std::shared_ptr<GameState> state;
@@ -34,5 +39,5 @@ private:
     std::shared_ptr<MetaGameGlobalState> _previousGlobal;
     function_kinds::Table _previousKinds{};
     LevelLinks _previousLevelLinks;
-    std::vector<std::pair<std::string, const Type*>> _assets;
+    std::vector<sample_stage::Asset> _assets;
 };

@@ -1,5 +1,6 @@
 #include "support/view_fixture.h"
 
+#include "gui/gui_context.h"
 #include "persistence/shader_proxy.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
@@ -35,6 +36,8 @@ ViewFixture::ViewFixture(bool recording)
         graphics::get_Device().set_backend(std::unique_ptr<fna::GraphicsBackend>(backend));
     }
     global_content::init();
+    // A menu screen gone with an earlier fixture (a benchmark's) may still be the GUI's current one.
+    gui_context::gameScreen = nullptr;
     graphics::set_current_window(nullptr, fna::Viewport(0, 0, 1920, 1080));
     // The shipped shaders' layouts: their parameters, techniques and the programs the window runs.
     post = std::make_shared<fna::Effect>(graphics::get_Device(), Array<uint8_t>{0x01, 0x09, 0xFF, 0xFE}, "shader/post");

@@ -5,7 +5,8 @@
 // SampleStageGame), the tour's level test the session's meta-game state,
 // and `state` initialised quietly on it, the thread's current game; the
 // players start with three times the stage's life.
-// Everything is put back when the object goes.
+// Everything is put back when the object goes; make_current() puts it all
+// in place again (a benchmark's kept fixture, after another replaced it).
 
 #include "data_folder/sample_stage_play.h"
 #include "data_folder/world_tour.h"
@@ -29,7 +30,7 @@ public:
             asset_cache::remove_asset_object(path, asset.kind);
             asset_cache::call_on_root_asset_modified(asset.record, path);
             asset_cache::add_asset_object(path, asset.kind, asset.record);
-            _assets.emplace_back(asset.path, asset.kind);
+            _assets.push_back(asset);
         }
         _sample.global = sample_stage::start_state(asset_cache::get<GameMode>(String(world_tour::levelTestPath)), 4, 1234);
         // Thirty goons wear four players of the stage's life down within
@@ -43,7 +44,15 @@ public:
     }
     ~WorldTourStage()
     {
-        for (const auto& [path, kind] : _assets) asset_cache::remove_asset_object(String(path), kind);
+        for (const sample_stage::Asset& asset : _assets) asset_cache::remove_asset_object(String(asset.path), asset.kind);
+    }
+    void make_current() const
+    {
+        _sample.make_current();
+        for (const sample_stage::Asset& asset : _assets) {
+            asset_cache::remove_asset_object(String(asset.path), asset.kind);
+            asset_cache::add_asset_object(String(asset.path), asset.kind, asset.record);
+        }
     }
     WorldTourStage(const WorldTourStage&) = delete;
     WorldTourStage& operator=(const WorldTourStage&) = delete;
@@ -52,5 +61,5 @@ public:
 
 private:
     SampleStageGame _sample;
-    std::vector<std::pair<std::string, const Type*>> _assets;
+    std::vector<sample_stage::Asset> _assets;
 };
