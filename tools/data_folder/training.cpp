@@ -82,7 +82,8 @@ Array<std::shared_ptr<MetaGameConfigData::TrainingStage>> lessons()
 
 Array<std::shared_ptr<MetaGameConfigData::FreeTrainingSpawnable>> spawnables()
 {
-    return {spawnable_enemy(enemies::punkPath), spawnable_enemy(enemies::bruiserPath)};
+    // The lookout never comes in a survival run, which makes the enemies it kills spawnable.
+    return {spawnable_enemy(enemies::lookoutPath)};
 }
 
 }  // namespace training

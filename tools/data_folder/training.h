@@ -4,8 +4,8 @@
 // dummy) and a bat to try, where two lessons follow each other: land a blow
 // ("TRAINING_LESSON_PUNCH"), then an air kick
 // ("TRAINING_LESSON_JUMP_KICK"). The scene never ends by itself. It is the
-// root configuration's free training stage; free training can spawn a punk
-// and a bruiser.
+// root configuration's free training stage; free training can spawn a lookout
+// (and the enemies a survival run killed).
 // The one lesson, "Levels/Lesson_Basics" (its menu text "LESSON_BASICS"),
 // plays the same two objectives on the arena with the first fighter and
 // marks itself cleared after the jump kick.

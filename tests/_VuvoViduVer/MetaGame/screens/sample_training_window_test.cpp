@@ -144,11 +144,11 @@ TEST_F(SampleTrainingInTheWindow, FreeTrainingsPauseMenuHasItsSpawnersAndASpawne
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("TRN_SPAWNER_A"); },
                               "moved to the first spawner"));
         // The spawner shows the enemy it spawns by name.
-        expect_shown({text_of("TRN_SPAWNER_A"), text_of("ENEMY_PUNK")}, "the pause menu");
+        expect_shown({text_of("TRN_SPAWNER_A"), text_of("ENEMY_LOOKOUT")}, "the pause menu");
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
                               [] { return dynamic_cast<const program::EnemySelectPopup*>(top_menu()) != nullptr; },
                               "opened the spawner's choice"));
-        EXPECT_EQ(top_menu()->entry_count(), 2);
-        expect_shown({text_of("ENEMY_PUNK"), text_of("ENEMY_BRUISER")}, "the spawner's choice");
+        EXPECT_EQ(top_menu()->entry_count(), 1);
+        expect_shown({text_of("ENEMY_LOOKOUT")}, "the spawner's choice");
     });
 }
