@@ -657,7 +657,11 @@ void LanStoreClient::announce_when_due()
     _lastAnnounceMs = nowMs;
     // A closed lobby's limit may lie below its members: it lists as full.
     const auto members = static_cast<int32_t>(_state.members.size());
-    const auto datagram = write_announcement({gameAppId, _state.lobby, members, std::max(_state.memberLimit, members), _state.metadata});
+    // A lobby its host did not name is listed by its host's name, as a store
+    // lists it: a player picks a game by whose it is.
+    MetadataPairs announced = _state.metadata;
+    if (lobby_name(announced).empty()) announced.emplace_back("name", _user.name);
+    const auto datagram = write_announcement({gameAppId, _state.lobby, members, std::max(_state.memberLimit, members), announced});
     if (!datagram) {
         if (!_announceTooLargeLogged)
             log_store("the lobby's metadata does not fit an announcement: it is not listed", utils::LogImportanceEnum::error);

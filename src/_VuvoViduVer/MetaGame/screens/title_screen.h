@@ -2,7 +2,7 @@
 // TitleScreen: follows the intro videos. It shows its layout (the global
 // assets' `titleScreenGui`, with its "press any button" strip) until a
 // player presses a button: a face, start or back button of a pad, or Enter,
-// Space, Escape or Backspace (the keys a video skips with). The text asks for
+// Space, Escape or Backspace (the keys a video skips with). The strip asks for
 // that press, so the title waits for it, however long, and a press held on
 // from the video before does not count. Then it leaves (start_game): the
 // story save slots are made three, missing ones empty (-1, -1); the start
