@@ -1,5 +1,7 @@
 #include "framework/stack_symbols.h"
 
+#include <algorithm>
+
 #include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
 
@@ -141,7 +143,8 @@ std::string describe_stack_frames(const utils::StackFrames& frames)
     try {
         const std::lock_guard lock(readerLock);
         Dwfl* modules = process_modules();
-        for (int i = 0; i < frames.count; ++i)
+        const int count = std::clamp(frames.count, 0, utils::StackFrames::capacity);
+        for (int i = 0; i < count; ++i)
             describe_frame(modules, reinterpret_cast<uintptr_t>(frames.addresses[i]), text);
     } catch (...) {
         // Out of memory while naming: what was named stays.
