@@ -1,6 +1,7 @@
 #include "support/window_manager.h"
 
-#include <X11/Xatom.h>
+#include "framework/x11_window_manager.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -13,24 +14,6 @@
 #include <sys/wait.h>
 
 extern char** environ;
-
-namespace {
-
-// Whether a window manager announces itself (the EWMH check window on the root).
-bool announced(Display* display)
-{
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data);
-    if (data != nullptr) XFree(data);
-    return status == Success && type == XA_WINDOW && count == 1;
-}
-
-}  // namespace
 
 WindowManager::WindowManager()
 {
@@ -54,7 +37,7 @@ WindowManager::WindowManager()
         return;
     }
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(_running = announced(display)) && std::chrono::steady_clock::now() < giveUpAt) {
+    while (!(_running = xna::window_manager_running(display)) && std::chrono::steady_clock::now() < giveUpAt) {
         if (waitpid(_pid, nullptr, WNOHANG) == _pid) {
             _pid = -1;
             break;
