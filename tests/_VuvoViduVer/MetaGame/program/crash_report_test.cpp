@@ -4,7 +4,6 @@
 #include "core/utils_version.h"
 #include "framework/xna_message_box.h"
 #include "support/diagnostics_fixture.h"
-#include "support/peak_memory.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
@@ -60,11 +59,6 @@ protected:
 
 TEST_F(CrashReport, TheReportTextListsTheErrorItsInnerErrorsEachWithItsFramesTheMarkersAndThePlatform)
 {
-#if defined(KEX_ADDRESS_SANITIZER)
-    // Under the address sanitizer the frames kept by a nested error read as
-    // other memory (an open fault, seen only there); the release run checks them.
-    GTEST_SKIP() << "the nested errors' frames are not read right under the address sanitizer";
-#endif
     utils::lineNumberByFile.Clear();
     utils::rec_line_number("program_update", 403);
     const std::string text = report_of(throw_nested, false);
