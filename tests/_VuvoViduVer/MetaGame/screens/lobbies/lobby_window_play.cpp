@@ -14,6 +14,8 @@
 #include "_VuvoViduVer/MetaGame/window_play.h"
 #include "support/net_namespaces.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/xvfb_display.h"
 
 #include <chrono>
 #include <future>
@@ -129,6 +131,19 @@ testing::AssertionResult write_data(const std::filesystem::path& folder)
                                                 std::chrono::seconds(60));
     if (tool.exitCode == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << tool.output;
+}
+
+void play_two_copies(const std::string& first, const std::string& second, const TwoCopies& copies)
+{
+    // Each copy starts a display of its own; this one tells whether they can.
+    XvfbDisplay display(640, 360, 24);
+    SKIP_OR_FAIL_WITHOUT(display);
+    TempFolder folder;
+    ASSERT_TRUE(write_data(folder.path()));
+    const auto [a, b] = run_two_copies(folder.path(), first, second, copies.secondProgram, copies.machines);
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+    if (copies.check) copies.check(folder.path());
 }
 
 }  // namespace lobby_window_play

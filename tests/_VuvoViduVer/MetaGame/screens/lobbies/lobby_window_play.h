@@ -62,4 +62,17 @@ std::pair<testing::AssertionResult, testing::AssertionResult> run_two_copies(con
 // The sample's data folder written into `folder`.
 testing::AssertionResult write_data(const std::filesystem::path& folder);
 
+// What a two-copy test gives beside its roles: the second copy's program,
+// the machines, and what to read in the shared folder once both copies passed.
+struct TwoCopies {
+    std::string secondProgram;
+    const test_support::NetNamespaces* machines = nullptr;
+    std::function<void(const std::filesystem::path&)> check;
+};
+
+// The current test played as two copies in the roles `first` and `second`
+// (run_two_copies) on a sample data folder of their own; skipped where no X
+// server can be started (failed under CI=true). Both copies must pass.
+void play_two_copies(const std::string& first, const std::string& second, const TwoCopies& copies = {});
+
 }  // namespace lobby_window_play

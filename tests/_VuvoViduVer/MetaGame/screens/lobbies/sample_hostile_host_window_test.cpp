@@ -272,18 +272,12 @@ void play_role(const std::string& role)
 TEST(SampleHostileHostInTheWindow, AClientWithASlotFollowsOrRefusesEveryMenuOfAHostileHostAndNeverCrashes)
 {
     if (const char* role = std::getenv(roleVariable)) return play_role(role);
-
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    ASSERT_TRUE(write_data(folder.path()));
-    const auto [host, follower] = run_two_copies(folder.path(), "hostile-host", "follower");
-    EXPECT_TRUE(host);
-    EXPECT_TRUE(follower);
-    const std::vector<HostileState>& states = hostile_states();
-    for (size_t i = 0; i < states.size(); ++i) {
-        const std::string verdict = read_sign(sign(folder.path(), "judged", i));
-        EXPECT_FALSE(verdict.empty()) << states[i].name << ": no verdict";
-        std::printf("%s: %s\n", states[i].name, verdict.c_str());
-    }
+    play_two_copies("hostile-host", "follower", {.check = [](const std::filesystem::path& folder) {
+                        const std::vector<HostileState>& states = hostile_states();
+                        for (size_t i = 0; i < states.size(); ++i) {
+                            const std::string verdict = read_sign(sign(folder, "judged", i));
+                            EXPECT_FALSE(verdict.empty()) << states[i].name << ": no verdict";
+                            std::printf("%s: %s\n", states[i].name, verdict.c_str());
+                        }
+                    }});
 }

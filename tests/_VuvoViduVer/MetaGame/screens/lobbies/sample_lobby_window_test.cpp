@@ -249,15 +249,7 @@ void expect_the_same_game(const std::filesystem::path& folder)
 TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPlayTheSameStoryGame)
 {
     if (const char* role = std::getenv(roleVariable)) return play_role(role);
-
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    ASSERT_TRUE(write_data(folder.path()));
-    const auto [host, joiner] = run_two_copies(folder.path(), "host", "joiner");
-    EXPECT_TRUE(host);
-    EXPECT_TRUE(joiner);
-    expect_the_same_game(folder.path());
+    play_two_copies("host", "joiner", {.check = expect_the_same_game});
 }
 
 // The same between two machines (network namespaces) over the LAN store:
@@ -265,43 +257,21 @@ TEST(SampleLobbyInTheWindow, ALobbyMadeInOneProgramIsJoinedFromAnotherAndBothPla
 TEST(SampleLobbyInTheWindow, BetweenTwoMachinesOverTheLanStoreTheJoinerListsJoinsAndPlaysTheSameStoryGame)
 {
     if (const char* role = std::getenv(roleVariable)) return play_role(role);
-
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
     if (!test_support::NetNamespaces::may_run()) GTEST_SKIP() << "network namespaces need root (or CI=true to fail here)";
     std::string error;
     const auto machines = test_support::NetNamespaces::make(2, error);
     ASSERT_NE(machines, nullptr) << error;
-    TempFolder folder;
-    ASSERT_TRUE(write_data(folder.path()));
-    const auto [host, joiner] = run_two_copies(folder.path(), "host", "joiner", {}, machines.get());
-    EXPECT_TRUE(host);
-    EXPECT_TRUE(joiner);
-    expect_the_same_game(folder.path());
+    play_two_copies("host", "joiner", {.machines = machines.get(), .check = expect_the_same_game});
 }
 
 TEST(SampleLobbyInTheWindow, ALobbyGoneBetweenTheListAndTheJoinSendsTheJoinerToTheMainMenuWithABoxSayingSo)
 {
     if (const char* role = std::getenv(roleVariable)) return play_role(role);
-
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    ASSERT_TRUE(write_data(folder.path()));
-    const auto [leaver, latecomer] = run_two_copies(folder.path(), "leaver", "latecomer");
-    EXPECT_TRUE(leaver);
-    EXPECT_TRUE(latecomer);
+    play_two_copies("leaver", "latecomer");
 }
 
 TEST(SampleLobbyInTheWindow, AJoinerOfAnotherVersionListsTheLobbyAndIsRefusedWithTheVersionBox)
 {
     if (const char* role = std::getenv(roleVariable)) return play_role(role);
-
-    XvfbDisplay display(640, 360, 24);
-    SKIP_OR_FAIL_WITHOUT(display);
-    TempFolder folder;
-    ASSERT_TRUE(write_data(folder.path()));
-    const auto [host, joiner] = run_two_copies(folder.path(), "lonely-host", "other-version", KEX4_OTHER_VERSION);
-    EXPECT_TRUE(host);
-    EXPECT_TRUE(joiner);
+    play_two_copies("lonely-host", "other-version", {.secondProgram = KEX4_OTHER_VERSION});
 }
