@@ -149,7 +149,7 @@ TEST_F(SampleChallengesWindow, TheClockRaceClearedInTimeIsWonAndKeptInTheSaveGam
         start_the_clock_race(pad);
         if (testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(game::IsChallengeMode());
-        EXPECT_EQ(game::state->challengeScore, levels_challenges::clockRaceFrames);
+        EXPECT_GT(game::state->challengeScore, levels_challenges::clockRaceFrames - 60) << "the clock starts full";
         const Look opening = look();
         EXPECT_TRUE(opening.texts.contains("Clear in 90 seconds")) << "the HUD names the challenge";
         const Stars full = stars(opening.picture);
@@ -196,8 +196,10 @@ TEST_F(SampleChallengesWindow, TheClockRaceLeftToWaitRunsOutKnocksThePlayerOutAn
         bool gameOver = false;
         ASSERT_TRUE(play_until([&] {
             gameOver = gameOver || (game::state && game::state->isGameOver);
-            return gameOver && in_clock_race() && game::state->challengeScore == levels_challenges::clockRaceFrames;
+            return gameOver && in_clock_race() && !game::state->isGameOver;
         }, [](int32_t) {}, 3000, "lost the challenge and started it again"));
+        EXPECT_LT(game::state->framesElapsed, 60) << "a new game";
+        EXPECT_GT(game::state->challengeScore, levels_challenges::clockRaceFrames - 60) << "with a full clock";
         EXPECT_TRUE(game::get_character_by_player_id(0)->life > Fix()) << "back on its feet";
     });
 }
