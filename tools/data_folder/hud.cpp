@@ -139,26 +139,38 @@ Node outcome()
     return made;
 }
 
-// The challenge's name and its stars, under the players' panels in the
-// middle: the stars sit along a bar at their thresholds' shares of it.
+// The challenge's name and its stars, on a panel of their own under the
+// players' panels in the middle: the stars sit along a bar at their
+// thresholds' shares of it. Stars and bar take their colours from the level's
+// challenge director, so a stage played from the stage selection (a
+// challenge of the story's tier, which has none) shows the stage's name alone.
 Node challenge_panel()
 {
-    const float barLeft = 960 - challengeBarLength / 2.0f;
-    std::vector<Node> children{value_text("challenge_name", GuiValueEnum::stageWithNumber, {960, 200}, {900, 56})};
+    constexpr Vec2 panelSize{900, 110};
+    const float barLeft = (panelSize.x - static_cast<float>(challengeBarLength)) / 2;
+    const auto director_colour = [](int32_t starId, Color_s winnable, Color_s failed) {
+        auto colour = std::make_shared<GuiChallengeStarColorData>();
+        colour->starId = starId;
+        colour->winnableColor = winnable;
+        colour->failedColor = failed;
+        return colour;
+    };
+    std::vector<Node> children{value_text("challenge_name", GuiValueEnum::stageWithNumber, {panelSize.x / 2, 30}, {panelSize.x, 48})};
     for (int32_t star = 0; star < 3; ++star) {
-        auto mark = sprite("star", challengeStarSpritePath, {barLeft - challengeStarSide / 2.0f, 236}, Color_s::white);
+        auto mark = sprite("star", challengeStarSpritePath, {barLeft - challengeStarSide / 2.0f, 66}, Color_s::transparent);
         auto place = std::make_shared<GuiXOffsetWithStarIdData>();
         place->starId = star;
         place->maxBarSize = challengeBarLength;
-        auto colour = std::make_shared<GuiChallengeStarColorData>();
-        colour->starId = star;
-        colour->winnableColor = highlightGold;
-        colour->failedColor = Color_s(90, 90, 100, 255);
-        mark->componentArray = {place, colour};
+        mark->componentArray = {place, director_colour(star, highlightGold, Color_s(90, 90, 100, 255))};
         children.push_back(mark);
     }
-    children.push_back(quad("bar", {barLeft, 252}, {static_cast<float>(challengeBarLength), 8}, Color_s(16, 16, 24, 255)));
+    const Color_s groove(16, 16, 24, 255);
+    auto bar = quad("bar", {barLeft, 82}, {static_cast<float>(challengeBarLength), 8}, Color_s::transparent);
+    bar->componentArray = {director_colour(0, groove, groove)};
+    children.push_back(bar);
     auto group = container("CHALLENGE", children);
+    group->position = {(1920 - panelSize.x) / 2, 170};
+    group->localSize = panelSize;
     group->componentArray = {hide_if_false(GuiValueEnum::isModeChallenge)};
     return group;
 }
