@@ -3,7 +3,8 @@
 // from its 90 seconds while the players stand back from its fight, and at 0
 // the failed challenge's timeline freezes the game, knocks every player
 // out and ends, after which the game is over (a challenge gives no
-// continues); the hold-out has no clock, so its score stays whole.
+// continues); the hold-out has no clock, so its score stays whole, and the
+// players who wait out its 40 seconds against its three enemies win it.
 
 #include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
 #include "data_folder/fighters.h"
@@ -14,7 +15,6 @@
 #include "gameplay/level_state.h"
 #include "gameplay/scripting/command_table.h"
 #include "platform/online/global_state.h"
-#include "schema/level_data.h"
 #include "schema/main_root_content.h"
 
 #include "_VuvoViduVer/MetaGame/sample_folder.h"
@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(SampleChallenges, TheClockRacesTimeRunsOutAndItsTimelineKnocksThePlayersO
     });
 }
 
-TEST_F(SampleChallenges, TheHoldOutHasNoClock)
+TEST_F(SampleChallenges, TheHoldOutHasNoClockAndIsWonOnceItsTimeIsUp)
 {
     run_in_fresh_process([&] {
         open_sample_folder(data);
@@ -131,7 +132,8 @@ TEST_F(SampleChallenges, TheHoldOutHasNoClock)
         ASSERT_TRUE(game::IsChallengeMode());
         const Inputs idle{};
         int32_t enemiesSeen = 0;
-        for (int32_t frame = 0; frame < 600 && state->endSession == com_to_meta_game::EndSessionEnum::none; ++frame) {
+        const int32_t cap = levels_challenges::holdOutFrames + 600;
+        for (int32_t frame = 0; frame < cap && state->endSession == com_to_meta_game::EndSessionEnum::none; ++frame) {
             state->advance_one_frame(idle, true);
             int32_t enemies = 0;
             for (const std::shared_ptr<Character>& c : state->get_ActiveLevelState()->characterList) enemies += c->playerId == -1;
@@ -139,6 +141,10 @@ TEST_F(SampleChallenges, TheHoldOutHasNoClock)
         }
         EXPECT_EQ(enemiesSeen, 3) << "a punk, a knifer and a lookout come at once";
         EXPECT_EQ(state->challengeScore, levels_challenges::holdOutFrames) << "no timer rule: the score stays whole";
+        EXPECT_GT(players_standing(*state), 0) << "the players held out";
+        EXPECT_TRUE(state->challengeIsOver) << "won once the time is up";
+        EXPECT_EQ(state->endSession, com_to_meta_game::EndSessionEnum::success);
+        EXPECT_GT(state->framesElapsed, levels_challenges::holdOutFrames) << "not before";
         forget_the_game();
         asset_cache::shutdown();
     });

@@ -169,7 +169,7 @@ TEST_F(SampleChallengesWindow, TheClockRaceClearedInTimeIsWonAndKeptInTheSaveGam
 
         ASSERT_TRUE(play_until([] { return !program::shell().in_gameplay() && !top_screen<program::StageSummaryScreen>(); },
                                tap_a(pad), 3000, "left the summary"));
-        EXPECT_EQ(program::saveGame->get_challenge_best_score(1, -1, 0) >= 0, true) << "the challenge's best result";
+        EXPECT_GE(program::saveGame->get_challenge_best_score(1, -1, 0), 0) << "the challenge's best result";
         const auto save = unbox<std::shared_ptr<SaveGame>>(reflection::bin_deserialize_from_file(
             platform::get_save_file_path("Save.bin"), type_of<std::shared_ptr<SaveGame>>()));
         ASSERT_NE(save, nullptr);
