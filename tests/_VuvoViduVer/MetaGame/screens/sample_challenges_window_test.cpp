@@ -128,9 +128,10 @@ void start_the_clock_race(VirtualPad& pad)
         EXPECT_TRUE(challengeList.texts.contains(text)) << text;
 
     bool choseFighter = false;
+    const auto through_menus = tap_a(pad);
     ASSERT_TRUE(play_until(in_clock_race, [&](int32_t tick) {
         choseFighter = choseFighter || top_screen<program::CharacterSelectionScreen>() != nullptr;
-        tap_a(pad)(tick);
+        through_menus(tick);
     }, 3000, "started the clock race"));
     EXPECT_TRUE(choseFighter);
     EXPECT_EQ(campaign()->difficultyId, -1) << "challenges have no difficulty";
