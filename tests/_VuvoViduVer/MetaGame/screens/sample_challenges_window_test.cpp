@@ -3,7 +3,8 @@
 // tiers (the second locked until the first is ranked), the first tier lists
 // its challenges by the names that say their goals, and the first, the
 // clock race, starts after character selection; in the game the HUD shows
-// its name over its three stars, gold while the clock still reaches them.
+// its name (the loading screen before it does too) over its three stars,
+// gold while the clock still reaches them.
 // Cleared in time, the challenge ends won: its summary names it and the save
 // game keeps its best score. Left to wait, its clock runs out, the players
 // are knocked out, and the challenge starts again with a full clock, every
@@ -18,6 +19,7 @@
 #include "_VuvoViduVer/MetaGame/screens/challenge_select_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/challenge_tier_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/loading_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
@@ -128,12 +130,15 @@ void start_the_clock_race(VirtualPad& pad)
         EXPECT_TRUE(challengeList.texts.contains(text)) << text;
 
     bool choseFighter = false;
+    std::set<std::string> whileLoading;
     const auto through_menus = tap_a(pad);
     ASSERT_TRUE(play_until(in_clock_race, [&](int32_t tick) {
         choseFighter = choseFighter || top_screen<program::CharacterSelectionScreen>() != nullptr;
+        if (whileLoading.empty() && top_screen<program::LoadingScreen>()) whileLoading = look().texts;
         through_menus(tick);
     }, 3000, "started the clock race"));
     EXPECT_TRUE(choseFighter);
+    EXPECT_TRUE(whileLoading.contains("Clear in 90 seconds")) << "the loading screen before it names it";
     EXPECT_EQ(campaign()->difficultyId, -1) << "challenges have no difficulty";
 }
 
