@@ -94,6 +94,28 @@ TEST_F(LevelDataLists, KeyframesAtOneTimeRunTogetherInAuthoredOrder)
     EXPECT_EQ(timeline->get_keyframe(20), nullptr);
 }
 
+// A timeline filed as an asset of its own (one the game spawns) belongs to
+// no level that would sort it: it plays its authored keyframes just the same.
+TEST_F(LevelDataLists, ATimelineOfNoLevelRunsItsKeyframesAsALevelsWould)
+{
+    auto timeline = std::make_shared<Timeline>();
+    const std::vector<std::shared_ptr<Timeline::Keyframe>> authored = {keyframe_at(2), keyframe_at(5), keyframe_at(2)};
+    timeline->keyframeArray = Array<std::shared_ptr<Timeline::Keyframe>>::from(authored);
+
+    const auto first = timeline->get_keyframe(20);
+    ASSERT_NE(first, nullptr);
+    const auto joined = std::dynamic_pointer_cast<FunctionData::multiple>(first->function);
+    ASSERT_NE(joined, nullptr);
+    ASSERT_EQ(joined->functionArray.Length(), 2);
+    EXPECT_EQ(joined->functionArray[0], authored[0]->function);
+    EXPECT_EQ(joined->functionArray[1], authored[2]->function);
+    EXPECT_EQ(timeline->get_keyframe(50), authored[1]);
+    EXPECT_EQ(timeline->get_keyframe(30), nullptr);
+    EXPECT_EQ(timeline->FrameCount(), 5);
+    EXPECT_EQ(timeline->Duration(), 50) << "its end comes";
+    EXPECT_TRUE(timeline->_sortedKeyframeArray.is_null()) << "read in place, never written";
+}
+
 TEST_F(LevelDataLists, NestedGroupsBelongToTheSceneOfTheirRootGroup)
 {
     auto spawner = std::make_shared<LevelObject::CharacterSpawner>();

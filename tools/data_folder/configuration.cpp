@@ -2,6 +2,7 @@
 
 #include "data_folder/fighters.h"
 #include "data_folder/levels.h"
+#include "data_folder/levels_challenges.h"
 #include "data_folder/levels_versus.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/training.h"
@@ -19,7 +20,10 @@ std::shared_ptr<MetaGameConfigData> root_configuration()
 {
     auto root = std::make_shared<MetaGameConfigData>();
     root->playableCharacterArray = fighters::playable_characters();
-    root->challengeTierArray = {levels::story_tier()};
+    std::vector<std::shared_ptr<MetaGameConfigData::ChallengeTier>> tiers = levels_challenges::challenge_tiers();
+    tiers.insert(tiers.begin(), levels::story_tier());
+    root->challengeTierArray = Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>::from(tiers);
+    root->defaultChallengeDifficulty = levels_challenges::challenge_difficulty();
     root->freeTrainingStage.set_Path(String(training::arenaPath));
     root->versusArenaArray = {levels_versus::arena()};
     root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};

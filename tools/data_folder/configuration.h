@@ -2,7 +2,8 @@
 // The sample game's configuration records:
 //   "MetaGameConfig"  the root configuration: the playable characters (the
 //                     sample game's fighters), the story's tier (its two
-//                     stages) and difficulty, free training's stage (the
+//                     stages) and difficulty, the challenges' tiers and
+//                     difficulty (levels_challenges.h), free training's stage (the
 //                     training arena), the versus arena (the intro video is the
 //                     video family's, video.h), and
 //                     through the folder's "dependencies" every asset the

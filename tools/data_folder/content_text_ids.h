@@ -56,6 +56,11 @@ inline const std::vector<ContentText> contentTexts = {
     {text_ids::trainingLessonJumpKick, "Land a jump kick", "Placez un coup de pied sauté"},
     {text_ids::storyOpeningLine1, "The docks gang has taken the street.", "Le gang des docks a pris la rue."},
     {text_ids::storyOpeningLine2, "Time to take it back.", "Il est temps de la reprendre."},
+    // The challenges' names, which say their goals (levels_challenges.h):
+    // "CHALLENGE_NAME_<tier>_<challenge>".
+    {"CHALLENGE_NAME_1_0", "Clear in 90 seconds", "Nettoyez en 90 s"},
+    {"CHALLENGE_NAME_1_1", "Hold out 40 seconds", "Tenez 40 secondes"},
+    {"CHALLENGE_NAME_2_0", "Beat the bruiser", "Battez le cogneur"},
     // The fighters' biographies (the extras' characters): "BIO_<fighter>" and its details.
     {"BIO_ROOK", "Grew up on the street he now keeps clear.", "A grandi dans la rue qu'il garde propre."},
     {"BIO_ROOK_OCCUPATION", "Night-shift mechanic", "Mécanicien de nuit"},

@@ -1,11 +1,15 @@
 #include "data_folder/global_assets_content.h"
 
 #include "data_folder/enemies_trees.h"
+#include "data_folder/levels.h"
 #include "data_folder/textures_props.h"
 #include "data_folder/textures_raster.h"
 #include "data_folder/textures_sheets.h"
 #include "persistence/proto_levels.h"
 #include "schema/destroyable_object_data.h"
+#include "schema/commands/character_commands.h"
+#include "schema/commands/flow_commands.h"
+#include "schema/commands/spawn_commands.h"
 #include "schema/feedback_data.h"
 #include "schema/level_object.h"
 #include "schema/sprite_data.h"
@@ -326,10 +330,18 @@ std::shared_ptr<DestroyableObjectData> bonus_tv(const std::string& spritePath)
     return made;
 }
 
+// Run with the game frozen when a challenge's clock reaches 0: every
+// player is knocked out, and the game goes on (challenges give no
+// continues, so it is over once they are down).
 std::shared_ptr<LevelObject> failed_challenge_timeline()
 {
-    auto made = std::make_shared<LevelObject::Timeline>();
-    made->name = "timeline_police_attack_hd";
+    auto knockOut = std::make_shared<FunctionData::chr_heal>();
+    knockOut->healingAmount = Fix::from_int(-1);
+    auto everyPlayer = std::make_shared<FunctionData::select_character>();
+    everyPlayer->allPlayers = true;
+    everyPlayer->child = knockOut;
+    auto made = levels::timeline("timeline_police_attack_hd", {everyPlayer, std::make_shared<FunctionData::finish_spawned_timeline>()});
+    made->defaultActive = false;
     return made;
 }
 

@@ -14,7 +14,7 @@
 //               blob, and the survival background texture;
 //   objects     the bonus television (a destroyable), the reinforcements'
 //               first behaviour tree and the failed challenge's timeline
-//               (empty: it ends at once).
+//               (it knocks every player out, then ends).
 // Paths the folder already holds are left as they are, so this runs after
 // every other family.
 //

@@ -17,9 +17,13 @@ constexpr const char* stageResultPlayerLayoutPath = "GUI/Menus/gui_stage_result_
 constexpr const char* survivalResultPlayerLayoutPath = "GUI/Menus/gui_survival_result_player";
 constexpr const char* portraitFramePath = "GUI/Sprites/PortraitFrame";
 
+// A load between levels: the loading message; before a challenge, which
+// opens with no cut-scene, the challenge's name, which says its goal.
 Node loading_layout()
 {
-    return container("loading", {value_text("message", GuiValueEnum::loadingScreenMessage, {1600, 1000}, {560, 64}),
+    auto challenge = value_text("challenge", GuiValueEnum::stageWithNumber, {960, 480}, {1400, 110});
+    challenge->componentArray = {challenge->componentArray[0], hide_if_false(GuiValueEnum::isModeChallenge)};
+    return container("loading", {challenge, value_text("message", GuiValueEnum::loadingScreenMessage, {1600, 1000}, {560, 64}),
                                  backdrop(Color_s(8, 8, 16, 255))});
 }
 

@@ -1,13 +1,17 @@
 // The in-game HUD: one panel per playing player along the top of the
 // screen, each with the player's portrait, name, life bar, score, lives and
-// the running combo, and under it the survival bonuses held; the fight's
-// outcome; the texts the view writes itself: the survival level, the bonus
+// the running combo, and under it the survival bonuses held; in a challenge,
+// its name (which says its goal) over its three stars, each gold while the
+// challenge's score still reaches it and grey once it fell below; the
+// fight's outcome; the texts the view writes itself: the survival level, the bonus
 // of the dispenser a player stands in front of and the ping.
 
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
 #include "schema/gui/gui_child_list_components.h"
+#include "schema/gui/gui_color_components.h"
+#include "schema/gui/gui_placement_components.h"
 #include "schema/gui/gui_sprite_components.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_node_kinds.h"
@@ -23,6 +27,9 @@ constexpr const char* playerPanelLayoutPath = "GUI/gui_hud_player";
 constexpr const char* lifeBarSpritePath = "GUI/Sprites/HudLifeBar";
 constexpr const char* portraitSpritePath = "GUI/Sprites/HudPortrait";
 constexpr const char* bonusItemLayoutPath = "GUI/gui_hud_bonus";
+constexpr const char* challengeStarSpritePath = "GUI/Sprites/HudChallengeStar";
+constexpr int32_t challengeStarSide = 40;
+constexpr int32_t challengeBarLength = 300;
 constexpr float bonusItemSide = 72;
 constexpr float panelWidth = 440;
 constexpr float panelHeight = 150;
@@ -132,12 +139,48 @@ Node outcome()
     return made;
 }
 
+// The challenge's name and its stars, on a panel of their own under the
+// players' panels in the middle: the stars sit along a bar at their
+// thresholds' shares of it. Stars and bar take their colours from the level's
+// challenge director, so a stage played from the stage selection (a
+// challenge of the story's tier, which has none) shows the stage's name alone.
+Node challenge_panel()
+{
+    constexpr Vec2 panelSize{900, 110};
+    const float barLeft = (panelSize.x - static_cast<float>(challengeBarLength)) / 2;
+    const auto director_colour = [](int32_t starId, Color_s winnable, Color_s failed) {
+        auto colour = std::make_shared<GuiChallengeStarColorData>();
+        colour->starId = starId;
+        colour->winnableColor = winnable;
+        colour->failedColor = failed;
+        return colour;
+    };
+    std::vector<Node> children{value_text("challenge_name", GuiValueEnum::stageWithNumber, {panelSize.x / 2, 30}, {panelSize.x, 48})};
+    for (int32_t star = 0; star < 3; ++star) {
+        auto mark = sprite("star", challengeStarSpritePath, {barLeft - challengeStarSide / 2.0f, 66}, Color_s::transparent);
+        auto place = std::make_shared<GuiXOffsetWithStarIdData>();
+        place->starId = star;
+        place->maxBarSize = challengeBarLength;
+        mark->componentArray = {place, director_colour(star, highlightGold, Color_s(90, 90, 100, 255))};
+        children.push_back(mark);
+    }
+    const Color_s groove(16, 16, 24, 255);
+    auto bar = quad("bar", {barLeft, 82}, {static_cast<float>(challengeBarLength), 8}, Color_s::transparent);
+    bar->componentArray = {director_colour(0, groove, groove)};
+    children.push_back(bar);
+    auto group = container("CHALLENGE", children);
+    group->position = {(1920 - panelSize.x) / 2, 170};
+    group->localSize = panelSize;
+    group->componentArray = {hide_if_false(GuiValueEnum::isModeChallenge)};
+    return group;
+}
+
 // The strip the panels are spread over, with the view's own texts.
 Node hud_layout()
 {
     auto players = std::make_shared<GuiOneChildByPlayerData>();
     players->guiNodeRef.set_Path(String(playerPanelLayoutPath));
-    auto strip = container("hud", {outcome(), written("level_text", {960, 200}, {600, 56}), bonus_info(),
+    auto strip = container("hud", {outcome(), challenge_panel(), written("level_text", {960, 200}, {600, 56}), bonus_info(),
                                    written("ping_text", {1800, 1020}, {200, 40})});
     strip->position = {0, 16};
     strip->localSize = {1920, panelHeight};
@@ -154,6 +197,7 @@ void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& gl
     contents.add<GuiNodeData>(bonusItemLayoutPath, bonus_item());
     contents.add<SpriteData>(lifeBarSpritePath, white_sprite(280, 24));
     contents.add<SpriteData>(portraitSpritePath, white_sprite(120, 120));
+    contents.add<SpriteData>(challengeStarSpritePath, white_sprite(challengeStarSide, challengeStarSide));
 }
 
 }  // namespace gui_layouts

@@ -21,18 +21,8 @@ namespace {
 using ObjectPtr = std::shared_ptr<LevelObject>;
 using Function = std::shared_ptr<FunctionData>;
 
-// Where each stage's fights start (their triggers), left to right.
-const std::vector<int32_t> streetFights{18, 36, 50};
+// Where the docks' fights start (their triggers), left to right.
 const std::vector<int32_t> docksFights{14, 32, 54};
-
-ObjectPtr enemy_spawner(const char* enemy, int32_t x, int32_t y)
-{
-    auto made = std::make_shared<LevelObject::CharacterSpawner>();
-    made->name = "enemy";
-    made->position = FixVec2(x, y);
-    made->characterDataRef.set_Path(String(enemy));
-    return made;
-}
 
 // The players' trigger across the road from x on: as long as a view, so a
 // player who walked past x while the fight before was ending still sets it off.
@@ -62,35 +52,11 @@ Function all_of(std::vector<Function> steps)
     return made;
 }
 
-// A fight: reaching `triggerX` locks the camera in the fight's zone and
-// brings every enemy of the scene in; once none stands the camera is released.
-std::shared_ptr<LevelObject::Group> fight(const char* name, int32_t triggerX, std::vector<ObjectPtr> enemies,
-                                          std::vector<ObjectPtr> props = {}, Function onLock = nullptr)
-{
-    std::vector<Function> lock{camera_lock(triggerX, true), std::make_shared<FunctionData::spawn_character>()};
-    if (onLock) lock.push_back(onLock);
-    std::vector<ObjectPtr> children{trigger(triggerX),
-                                    timeline("wave", {std::make_shared<FunctionData::check_character_trigger>(), all_of(lock),
-                                                      std::make_shared<FunctionData::count_ennemies>(),
-                                                      camera_lock(triggerX, false)})};
-    children.insert(children.end(), enemies.begin(), enemies.end());
-    children.insert(children.end(), props.begin(), props.end());
-    return group(name, children);
-}
-
 // The scene after a stage's last fight: it starts once that fight is won
 // and ends the level, which ends the stage.
 std::shared_ptr<LevelObject::Group> stage_exit()
 {
     return group("exit", {timeline("exit", {std::make_shared<FunctionData::transition>()})});
-}
-
-std::shared_ptr<LevelData> level(const char* decorPath, Array<std::shared_ptr<LevelObject::Group>> groups)
-{
-    auto made = std::make_shared<LevelData>();
-    made->decorDataRef.set_Path(String(decorPath));
-    made->groupArray = std::move(groups);
-    return made;
 }
 
 std::shared_ptr<LevelData> street()
@@ -125,6 +91,39 @@ std::shared_ptr<LevelData> docks()
     return level(stage2DecorPath, {lesson, pier, warehouse, yard, stage_exit()});
 }
 
+}  // namespace
+
+ObjectPtr enemy_spawner(const char* enemy, int32_t x, int32_t y)
+{
+    auto made = std::make_shared<LevelObject::CharacterSpawner>();
+    made->name = "enemy";
+    made->position = FixVec2(x, y);
+    made->characterDataRef.set_Path(String(enemy));
+    return made;
+}
+
+std::shared_ptr<LevelObject::Group> fight(const char* name, int32_t triggerX, std::vector<ObjectPtr> enemies,
+                                          std::vector<ObjectPtr> props, Function onLock)
+{
+    std::vector<Function> lock{camera_lock(triggerX, true), std::make_shared<FunctionData::spawn_character>()};
+    if (onLock) lock.push_back(onLock);
+    std::vector<ObjectPtr> children{trigger(triggerX),
+                                    timeline("wave", {std::make_shared<FunctionData::check_character_trigger>(), all_of(lock),
+                                                      std::make_shared<FunctionData::count_ennemies>(),
+                                                      camera_lock(triggerX, false)})};
+    children.insert(children.end(), enemies.begin(), enemies.end());
+    children.insert(children.end(), props.begin(), props.end());
+    return group(name, children);
+}
+
+std::shared_ptr<LevelData> level(const char* decorPath, Array<std::shared_ptr<LevelObject::Group>> groups)
+{
+    auto made = std::make_shared<LevelData>();
+    made->decorDataRef.set_Path(String(decorPath));
+    made->groupArray = std::move(groups);
+    return made;
+}
+
 std::shared_ptr<MetaGameConfigData::Stage> stage(const char* levelPath)
 {
     auto made = std::make_shared<MetaGameConfigData::Stage>();
@@ -132,8 +131,6 @@ std::shared_ptr<MetaGameConfigData::Stage> stage(const char* levelPath)
     made->levelRefArray[0].set_Path(String(levelPath));
     return made;
 }
-
-}  // namespace
 
 std::shared_ptr<LevelObject::Group> group(const char* name, std::vector<ObjectPtr> children,
                                           LevelObject::Group::GroupTypeEnum type)

@@ -19,10 +19,10 @@
 //   data_folder/levels_every_object.h  a level with every level-object kind;
 //   data_folder/sound_banks.h    the sound bank of every sound and music
 //                                state the program and the records post;
-//   data_folder/fighters.h, enemies.h, levels.h, training.h,
-//   levels_versus.h, levels_survival.h
+//   data_folder/fighters.h, enemies.h, levels.h, levels_challenges.h,
+//   training.h, levels_versus.h, levels_survival.h
 //                                the sample game's fighters, enemies and
-//                                boss, story stages, training arena,
+//                                boss, story stages, challenges, training arena,
 //                                versus arena and survival (its
 //                                configuration, levels and objects), with
 //                                the textures painted for them.
@@ -42,6 +42,7 @@
 #include "data_folder/global_assets_content.h"
 #include "data_folder/gui_layouts.h"
 #include "data_folder/levels.h"
+#include "data_folder/levels_challenges.h"
 #include "data_folder/levels_every_object.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_robots.h"
@@ -73,6 +74,7 @@ void add_content(data_folder::FolderContents& contents)
     textures::Art game = fighters::art();
     game.add(enemies::art());
     game.add(levels::art());
+    game.add(levels_challenges::art());
     game.add(training::art());
     game.add(levels_versus::art());
     game.add(levels_survival::art());

@@ -1,13 +1,15 @@
 // The data-folder tool ships the sample stage exactly as the tests' fixture
 // builds it: every record reads back from the written folder deep-equal to
 // the builder's, filed under its asset kind, and the root configuration
-// plays the sample game's three fighters, with the story's two stages and
+// plays the sample game's three fighters, with the story's two stages, the
+// challenges' tiers and
 // character selection's layout, and every feedback the global assets name.
 
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "core/utils_threads.h"
 #include "data_folder/fighters.h"
 #include "data_folder/levels.h"
+#include "data_folder/levels_challenges.h"
 #include "data_folder/sample_stage.h"
 #include "data_folder/levels_survival.h"
 #include "data_folder/survival_sample.h"
@@ -71,9 +73,14 @@ TEST(SampleDataFolder, HoldsTheStageTheTestsPlay)
         EXPECT_NE(survivalConfig->weaponDataRefArray[0].get()->weapon, nullptr) << "the pipe is a weapon";
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->playableCharacterArray,
                                             fighters::playable_characters()));
-        // Story: one difficulty, and tier 0 plays the sample game's stages.
+        // Story: one difficulty, and tier 0 plays the sample game's stages;
+        // the challenges' tiers follow it, played at their own difficulty.
+        std::vector<std::shared_ptr<MetaGameConfigData::ChallengeTier>> tiers = levels_challenges::challenge_tiers();
+        tiers.insert(tiers.begin(), levels::story_tier());
         EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->challengeTierArray,
-                                            Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>{levels::story_tier()}));
+                                            Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>::from(tiers)));
+        EXPECT_TRUE(reflection::deep_equals(main_::get_MetaGameConfig()->defaultChallengeDifficulty,
+                                            levels_challenges::challenge_difficulty()));
         EXPECT_EQ(main_::get_MetaGameConfig()->campaignDifficultyModeArray.Length(), 1);
         // Character selection has its layout, with a panel per player slot.
         const auto layout = asset_cache::try_get_asset_in_cache<GuiNodeData>(
