@@ -31,8 +31,8 @@ std::shared_ptr<GuiContainerData> grid(const char* name, const char* cellLayoutP
     return list;
 }
 
-// A text drawn `factor` times the size of the others, in the box `area`
-// around `position`: the few words of a card, read from across the room.
+// `node` drawn `factor` times the size of the other texts, in the same box:
+// the few words of a card, read from across the room.
 std::shared_ptr<GuiTextData> large(std::shared_ptr<GuiTextData> node, float factor)
 {
     node->scale = factor;
@@ -120,11 +120,13 @@ Node unlocks_layout()
                                        grid("CHARACTER_LIST", unlockCellLayoutPath, {(1920 - width) / 2, 262}, {3, 7}, spacing)});
 }
 
-// One enemy met: its portrait, how many fell and, under the count, the
-// new mark, large enough to read at a glance, on a card lighter than the
-// screen and the pop-up's panel around it.
+// The enemies' cards: lighter than the screen and the pop-up's panel around them.
 const Color_s cardBlue(60, 72, 140, 255);
+// The plate a reward's or a move's picture glows on.
+const Color_s glowBlue(70, 80, 150, 255);
 
+// One enemy met: its portrait, how many fell and, under the count, the
+// new mark, large enough to read at a glance.
 Node encounter_layout()
 {
     const Vec2 size = survivalEncounterPitch - Vec2(12, 12);
@@ -142,6 +144,8 @@ Node survival_encounters(Vec2 position, int32_t columns, int32_t rows)
 {
     const Vec2 view{survivalEncounterPitch.x * static_cast<float>(columns) - 12,
                     survivalEncounterPitch.y * static_cast<float>(rows) + 12};
+    // The window holds a gap above the first row and below the last, as the
+    // list's scroll range counts them (update_encounter_panel).
     auto list = grid("ENCOUNTER_LIST", encounterLayoutPath, {0, 12}, {columns, 3}, 12);
     list->localSize = view;
     // The cards scrolled past the window's edges are cut off there.
@@ -175,8 +179,8 @@ Node unlock_layout()
     return popup("unlocked", {1200, 600}, {large(written("CHARACTER UNLOCKED!", {960, 380}, {1100, 120}), 1.3f),
                                            picture("MOVE_SPRITE", middle, {0.5f, 0.5f}),
                                            quad("MOVE_SHINE", middle - Vec2(60, 60), {120, 120}, highlightGold),
-                                           quad("MOVE_GLOW", middle - Vec2(140, 140), {280, 280}, Color_s(70, 80, 150, 255)),
-                                           quad("GLOW", middle - Vec2(140, 140), {280, 280}, Color_s(70, 80, 150, 255)),
+                                           quad("MOVE_GLOW", middle - Vec2(140, 140), {280, 280}, glowBlue),
+                                           quad("GLOW", middle - Vec2(140, 140), {280, 280}, glowBlue),
                                            quad("TOVIN", middle - Vec2(80, 80), {160, 160}, plateBlue)});
 }
 
