@@ -80,16 +80,11 @@ Array<std::shared_ptr<CharacterData::Move>> moves(const Profile& p)
     return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury, batSwing};
 }
 
-std::string portrait_path(const Profile& p)
-{
-    return textures::portrait_path(p.name);
-}
-
 std::shared_ptr<CharacterData> character(const Profile& p)
 {
     auto fighter = std::make_shared<CharacterData>();
     fighter->spriteDataRef.set_Path(String(textures::animated_sprite_path(p.name)));
-    fighter->portraitSpriteRef.set_Path(String(portrait_path(p)));
+    fighter->portraitSpriteRef.set_Path(String(textures::portrait_path(p.name)));
     fighter->maxLife = Fix::from_int(p.maxLife);
     fighter->walkSpeed = FixVec2(p.walkSpeed, p.walkSpeed);
     fighter->runMaxSpeed = p.runMaxSpeed;
@@ -141,7 +136,7 @@ Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_character
         playables[i] = std::make_shared<MetaGameConfigData::PlayableCharacter>();
         playables[i]->set_Name(String(profiles[i].name));
         playables[i]->characterRef.set_Path(String(profiles[i].path));
-        playables[i]->portraitRef.set_Path(String(portrait_path(profiles[i])));
+        playables[i]->portraitRef.set_Path(String(textures::portrait_path(profiles[i].name)));
         playables[i]->menuId = 0;
         playables[i]->menuLeftId = (i + playableCount - 1) % playableCount;
         playables[i]->menuRightId = (i + 1) % playableCount;
