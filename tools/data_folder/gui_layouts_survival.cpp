@@ -130,8 +130,9 @@ const Color_s glowBlue(70, 80, 150, 255);
 Node encounter_layout()
 {
     const Vec2 size = survivalEncounterPitch - Vec2(12, 12);
-    auto cell = container("encounter", {large(written("COUNT", {250, 48}, {200, 64}), 1.3f),
-                                        large(text("NEW", "SURVIVAL_NEW", {250, 110}, {212, 56}), 1.3f),
+    // Right of the portrait, as wide as the card leaves: "Nouveau !" needs it all.
+    auto cell = container("encounter", {large(written("COUNT", {246, 48}, {200, 64}), 1.3f),
+                                        large(text("NEW", "SURVIVAL_NEW", {246, 110}, {224, 56}), 1.3f),
                                         picture("SPRITE", {15, 15}),
                                         quad("plate", {0, 0}, size, cardBlue)});
     cell->localSize = size;

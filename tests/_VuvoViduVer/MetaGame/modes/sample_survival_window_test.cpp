@@ -21,6 +21,7 @@
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "schema/configuration.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "_VuvoViduVer/MetaGame/screens/survival/survival_intro_screen.h"
 #include "_VuvoViduVer/MetaGame/results/survival_result_screen.h"
@@ -631,6 +632,20 @@ TEST_F(SampleSurvivalCardsInTheWindow, TheResultsCardsShowTheirPicturesAndReadab
             counts += text.node == "COUNT";
         }
         EXPECT_EQ(counts, static_cast<int32_t>(cards.size())) << "every card counts its enemies";
+        // In French the new mark is longest: a text too wide for its box
+        // shrinks, so its letters stay as large only when the box holds it.
+        program::config->currentLanguage = String("fr");
+        auto [french, frenchTexts] = draw_with_texts();
+        program::config->currentLanguage = String("en");
+        int32_t marks = 0;
+        for (const Drawn& text : frenchTexts) {
+            if (text.node != "NEW") continue;
+            ++marks;
+            EXPECT_EQ(text.text, "Nouveau !");
+            const Box ink = ink_of(french, text.box, cardBlue);
+            EXPECT_GE(ink.maxY - ink.minY + 1, readableHeight) << text.text;
+        }
+        EXPECT_EQ(marks, static_cast<int32_t>(cards.size())) << "every enemy is new to a first run";
 
         // Continue: the new enemies, then the reward's card.
         bool sawNewEnemies = false;
