@@ -115,6 +115,7 @@ std::shared_ptr<CharacterData> character(const Enemy& enemy)
 {
     auto data = std::make_shared<CharacterData>();
     data->spriteDataRef.set_Path(String(textures::animated_sprite_path(enemy.name)));
+    data->portraitSpriteRef.set_Path(String(textures::portrait_path(enemy.name)));
     data->maxLife = Fix::from_int(enemy.maxLife);
     data->walkSpeed = FixVec2(enemy.walkSpeed, enemy.walkSpeed);
     data->displayName = String(enemy.displayName);
@@ -139,6 +140,7 @@ textures::Art art()
     textures::Art all;
     for (const Enemy& enemy : roster()) {
         all.add(textures::character_art(enemy.name, enemy.look));
+        all.add(textures::portrait_art(enemy.name, enemy.look));
         all.records.push_back(sample_stage::asset<BtNodeData>(tree_path(enemy), enemy.tree));
         all.records.push_back(sample_stage::asset<CharacterData>(enemy.path, character(enemy)));
     }

@@ -12,7 +12,9 @@
 //   "Characters/Foreman"  the boss (stage 2's end): tall, 400 life, guards and
 //                         keeps its distance, then rushes in with big blows
 //                         under half its life.
-// Every enemy holds the blocking move "Block" its guard branch plays.
+// Every enemy holds the blocking move "Block" its guard branch plays, and
+// its portrait (textures_sheets.h), which the survival screens show of the
+// enemies a run met.
 //
 // Needs the record model installed. Builds fresh records at each call. Any thread.
 

@@ -2,7 +2,6 @@
 
 #include "data_folder/content_text_ids.h"
 #include "data_folder/fighters_moves.h"
-#include "data_folder/textures_poses.h"
 #include "persistence/reflection.h"
 #include "schema/character_data.h"
 #include "schema/sprite_data.h"
@@ -81,34 +80,11 @@ Array<std::shared_ptr<CharacterData::Move>> moves(const Profile& p)
     return Array<std::shared_ptr<CharacterData::Move>>{kick, punch1, punch2, punch3, jumpKick, special, fury, batSwing};
 }
 
-// The portrait: the head and shoulders of the standing pose, a texture of
-// their own (a sprite draws its textures whole), 120 pixels square.
-std::string portrait_path(const Profile& p)
-{
-    return "Sprites/" + std::string(p.name) + "/Portrait";
-}
-
-std::string portrait_texture_path(const Profile& p)
-{
-    return "Textures/" + std::string(p.name) + "/Portrait";
-}
-
-// Framed on the fighter's own head: the builds stand taller or shorter,
-// so a fixed frame cut one's head off and showed only another's hair.
-asset_cache::TextureEntry portrait_texture(const Profile& p)
-{
-    const textures::Pose standing = textures::pose("idle0");
-    const textures::Canvas figure = textures::paint_figure(p.look, standing);
-    const textures::Point head = textures::skeleton(p.look, standing).head;
-    constexpr int32_t side = 32;
-    return textures::texture_entry(portrait_texture_path(p), figure.cropped(head.x - side / 2, head.y - side * 3 / 8, side, side));
-}
-
 std::shared_ptr<CharacterData> character(const Profile& p)
 {
     auto fighter = std::make_shared<CharacterData>();
     fighter->spriteDataRef.set_Path(String(textures::animated_sprite_path(p.name)));
-    fighter->portraitSpriteRef.set_Path(String(portrait_path(p)));
+    fighter->portraitSpriteRef.set_Path(String(textures::portrait_path(p.name)));
     fighter->maxLife = Fix::from_int(p.maxLife);
     fighter->walkSpeed = FixVec2(p.walkSpeed, p.walkSpeed);
     fighter->runMaxSpeed = p.runMaxSpeed;
@@ -147,8 +123,7 @@ textures::Art art()
         textures::Art sheet = textures::character_art(p.name, p.look);
         all.records.push_back(sample_stage::asset<AnimatedSpriteData>(skin_path(p), second_look(sheet, p)));
         all.add(std::move(sheet));
-        all.textures.push_back(portrait_texture(p));
-        all.records.push_back(sample_stage::asset<SpriteData>(portrait_path(p), textures::sprite_of(portrait_texture_path(p), 120, 120)));
+        all.add(textures::portrait_art(p.name, p.look));
         all.records.push_back(sample_stage::asset<CharacterData>(p.path, character(p)));
     }
     return all;
@@ -161,7 +136,7 @@ Array<std::shared_ptr<MetaGameConfigData::PlayableCharacter>> playable_character
         playables[i] = std::make_shared<MetaGameConfigData::PlayableCharacter>();
         playables[i]->set_Name(String(profiles[i].name));
         playables[i]->characterRef.set_Path(String(profiles[i].path));
-        playables[i]->portraitRef.set_Path(String(portrait_path(profiles[i])));
+        playables[i]->portraitRef.set_Path(String(textures::portrait_path(profiles[i].name)));
         playables[i]->menuId = 0;
         playables[i]->menuLeftId = (i + playableCount - 1) % playableCount;
         playables[i]->menuRightId = (i + 1) % playableCount;

@@ -38,10 +38,13 @@ void add_overlay_layouts(data_folder::FolderContents& contents, GlobalAssetsData
 // The in-game HUD for up to four players.
 void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& globals);
 
-// The enemies a survival run met, one cell each (portrait, how many fell, a
-// mark for the new ones), in a grid at `position`: the survival result and
+// The enemies a survival run met, one card each (portrait, how many fell, a
+// mark for the new ones), in a grid of `columns` at `position`, seen through
+// a window of `rows` rows the list scrolls behind: the survival result and
 // the new enemies popup show it.
-std::shared_ptr<GuiNodeData> survival_encounters(Vec2 position);
+std::shared_ptr<GuiNodeData> survival_encounters(Vec2 position, int32_t columns, int32_t rows);
+// The width and height of one card of that grid, the gap between cards included.
+inline constexpr Vec2 survivalEncounterPitch{372, 162};
 
 // The entry every list of ours draws: the entry's text, its value on the
 // right, and a plate lit while the entry is selected.

@@ -61,8 +61,10 @@ Node skip_prompt_layout()
                               quad("skip_plate", {1320, 52}, {560, 56}, Color_s(0, 0, 0, 160))});
 }
 
-// A player's column of a result.
+// A player's column of a stage's result; the survival result's holds only
+// the score, which leaves the room below for the enemies met.
 constexpr Vec2 playerPanelSize{600, 480};
+constexpr Vec2 survivalPlayerPanelSize{600, 260};
 
 // A labelled figure: the label's text id on the left, the value on the
 // right, both inside a player's column. A figure is hidden while it is
@@ -78,7 +80,7 @@ Node figure(const char* name, const char* labelKey, GuiValueEnum value, float y)
 }
 
 // One player's column of a result: portrait, name, rank and the figures.
-Node result_player_layout(const std::vector<Node>& figures)
+Node result_player_layout(const std::vector<Node>& figures, Vec2 panelSize)
 {
     auto portrait = sprite("portrait", portraitFramePath, {40, 20}, Color_s::white);
     auto setPortrait = std::make_shared<GuiSetSpriteToValueData>();
@@ -92,15 +94,15 @@ Node result_player_layout(const std::vector<Node>& figures)
     children.push_back(name);
     children.push_back(rank);
     children.push_back(portrait);
-    children.push_back(quad("plate", {0, 0}, playerPanelSize, plateBlue));
+    children.push_back(quad("plate", {0, 0}, panelSize, plateBlue));
     auto player = container("player", children);
-    player->localSize = playerPanelSize;
+    player->localSize = panelSize;
     return player;
 }
 
-// The players' columns, one per player: one player's in the middle of the
-// screen, several spread across it.
-Node players_row(const char* playerLayoutPath, bool survivalResult)
+// The players' columns (of `panelSize`) from `top` down, one per player:
+// one player's in the middle of the screen, several spread across it.
+Node players_row(const char* playerLayoutPath, bool survivalResult, float top, Vec2 panelSize)
 {
     const auto row = [&](const char* name, float x, float width, std::shared_ptr<GuiComponentData> shownWhen) {
         auto players = std::make_shared<GuiOneChildByPlayerData>();
@@ -108,12 +110,12 @@ Node players_row(const char* playerLayoutPath, bool survivalResult)
         players->hideIfDead = false;
         players->isSurvivalResults = survivalResult;
         auto made = container(name, {});
-        made->position = {x, 420};
-        made->localSize = {width, playerPanelSize.y};
+        made->position = {x, top};
+        made->localSize = {width, panelSize.y};
         made->componentArray = {shownWhen, players};
         return made;
     };
-    return container("PLAYERS_ROWS", {row("PLAYERS", (1920 - playerPanelSize.x) / 2, playerPanelSize.x,
+    return container("PLAYERS_ROWS", {row("PLAYERS", (1920 - panelSize.x) / 2, panelSize.x,
                                           hide_if_false(GuiValueEnum::onlyOnePlayerHasJoin)),
                                       row("PLAYERS_SPREAD", 40, 1920 - 80,
                                           hide_if_true({GuiValueEnum::onlyOnePlayerHasJoin}))});
@@ -130,18 +132,20 @@ Node stage_result_layout()
     return screen("stage_result", {waiting_for_players(), value_text("stage", GuiValueEnum::stageWithNumber, {960, 100}, {1200, 90}),
                                    figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 200),
                                    figure("total", "RESULT_TOTAL", GuiValueEnum::stageTotalScore, 260),
-                                   players_row(stageResultPlayerLayoutPath, false)});
+                                   players_row(stageResultPlayerLayoutPath, false, 420, playerPanelSize)});
 }
 
+// The players' columns, then under them the enemies met, four cards a row
+// in a window of two rows that scrolls through the rest.
 Node survival_result_layout()
 {
-    // The enemies met, at half size in the top right corner, above the players.
-    auto encounters = survival_encounters({1300, 140});
-    encounters->scale = 0.5f;
+    constexpr int32_t columns = 4;
+    const float width = survivalEncounterPitch.x * columns - 12;
     return screen("survival_result", {waiting_for_players(), text("heading", "SURVIVAL_RESULT", {960, 100}, {1200, 90}),
                                       value_text("stage", GuiValueEnum::stageName, {960, 200}, {1200, 64}),
                                       figure("time", "RESULT_TIME", GuiValueEnum::stageTime, 280),
-                                      players_row(survivalResultPlayerLayoutPath, true), encounters});
+                                      players_row(survivalResultPlayerLayoutPath, true, 320, survivalPlayerPanelSize),
+                                      survival_encounters({(1920 - width) / 2, 604}, columns, 2)});
 }
 
 }  // namespace
@@ -158,10 +162,12 @@ void add_result_layouts(data_folder::FolderContents& contents, GlobalAssetsData&
                                                     figure("time_bonus", "RESULT_TIME_BONUS", GuiValueEnum::stageTimeBonus, 250),
                                                     figure("life", "RESULT_LIFE_BONUS", GuiValueEnum::playerLifeBonus, 300),
                                                     figure("star", "RESULT_STAR_BONUS", GuiValueEnum::playerStarBonus, 350),
-                                                    figure("player_total", "RESULT_TOTAL", GuiValueEnum::playerScore, 420)}));
+                                                    figure("player_total", "RESULT_TOTAL", GuiValueEnum::playerScore, 420)},
+                                                   playerPanelSize));
     contents.add<GuiNodeData>(globals.guiSurvivalResults.Path().str(), survival_result_layout());
     contents.add<GuiNodeData>(survivalResultPlayerLayoutPath,
-                              result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerScore, 200)}));
+                              result_player_layout({figure("score", "RESULT_SCORE", GuiValueEnum::playerScore, 200)},
+                                                   survivalPlayerPanelSize));
     contents.add<SpriteData>(portraitFramePath, white_sprite(160, 160));
 }
 

@@ -5,6 +5,7 @@
 #include "data_folder/levels_decor.h"
 #include "data_folder/levels_objects.h"
 #include "data_folder/levels_survival_bonus_icons.h"
+#include "data_folder/levels_survival_reward_pictures.h"
 #include "data_folder/textures_props.h"
 #include "data_folder/textures_raster.h"
 #include "schema/decor_data.h"
@@ -125,7 +126,9 @@ textures::Art art()
     all.records.push_back(sample_stage::asset<PickupData>(starPath, pickup(add_prop(all, "Star", star(), 3))));
     all.records.push_back(sample_stage::asset<PickupData>(pipePath, pipe_pickup(add_prop(all, "Pipe", pipe(), 2))));
     for (sample_stage::Asset& asset : survival_sample::assets(cast())) all.records.push_back(std::move(asset));
-    all.add(survival_bonus_icons::art(*survival_sample::config(cast())));
+    const auto configuration = survival_sample::config(cast());
+    all.add(survival_bonus_icons::art(*configuration));
+    all.add(survival_reward_pictures::art(*configuration));
     return all;
 }
 

@@ -10,7 +10,8 @@
 // "Pickups/SurvivalStar" and a pipe "Pickups/SurvivalPipe" (a weapon), each
 // with its painted sprite ("AnimatedSprites/Props/Star", ".../Pipe", their
 // textures "Textures/Props/Star", ".../Pipe"); the bonuses' icons are
-// levels_survival_bonus_icons.h's.
+// levels_survival_bonus_icons.h's, the rewards' pictures
+// levels_survival_reward_pictures.h's.
 //
 // Needs the record model installed. Builds fresh records at each call. Any thread.
 
@@ -27,7 +28,7 @@ inline constexpr const char* pipePath = "Pickups/SurvivalPipe";
 survival_sample::Cast cast();
 // The street's decor, the star and the pipe with their sprites, then the
 // configuration and everything it names but the characters and the chicken,
-// and the bonuses' icons.
+// the bonuses' icons and the rewards' pictures.
 textures::Art art();
 
 }  // namespace levels_survival

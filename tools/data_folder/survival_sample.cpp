@@ -286,6 +286,7 @@ std::shared_ptr<SurvivalConfigData> config(const Cast& cast)
     reward->levelToClearCount = 5;
     reward->text = String("SURVIVAL_REWARD_5");
     reward->rewardId = String("survival_5");
+    reward->sprite.set_Path(String(reward_sprite_path("survival_5")));
     config->survivalRewardArray = Array<std::shared_ptr<SurvivalReward>>{reward};
     config->on_root_asset_modified(String(configPath));
     return config;

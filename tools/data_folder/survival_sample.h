@@ -14,7 +14,10 @@
 //                               eight bonuses (two weapon-related; the
 //                               elemental ones toxic, fire and electric); default
 //                               timing and layers; destroyables only in
-//                               biome 2;
+//                               biome 2; one reward, "survival_5" at level
+//                               5, naming its picture at reward_sprite_path
+//                               (the sample game paints it,
+//                               levels_survival_reward_pictures.h);
 //   "Levels/Survival0".."2"     the cast's decor, a scene group of
 //                               weight 10 (start grid at (4, 3), AI positions
 //                               "spawn_a" and "spawn_b" where the cast puts
@@ -68,6 +71,9 @@ namespace survival_sample {
 // The bonuses' icon sprites: their path, and their side in sprite pixels.
 inline std::string bonus_icon_sprite_path(const std::string& icon) { return "Sprites/Bonuses/" + icon; }
 inline constexpr int32_t bonusIconSide = 96;
+// A reward's picture: its path by reward id, and its side in sprite pixels.
+inline std::string reward_sprite_path(const std::string& rewardId) { return "Sprites/Rewards/" + rewardId; }
+inline constexpr int32_t rewardPictureSide = 200;
 
 inline constexpr const char* configPath = "SurvivalConfig";
 inline constexpr const char* bossPath = "Characters/SurvivalBoss";

@@ -130,6 +130,8 @@ const ContentText screenTexts[] = {
     {"UNLOCKED_MOVES", "Unlocked moves", "Coups débloqués"},
     {"UNLOCKED_MOVES_HINT", "Each level cleared brings your fighters closer to new moves.",
      "Chaque niveau franchi rapproche vos combattants de nouveaux coups."},
+    {"UNLOCKED_MOVES_NONE", "No move unlocked yet: clear survival levels to earn them.",
+     "Aucun coup débloqué pour l'instant : franchissez des niveaux de survie pour en gagner."},
     {"RULES_TEXT", "An extra life every {0} points.", "Une vie de plus tous les {0} points."},
     {"SURVIVAL_LEVEL_W_NUMBER", "Level {0}", "Niveau {0}"},
     {"SURVIVAL_BEST_LEVEL", "Best level", "Meilleur niveau"},

@@ -219,4 +219,25 @@ Art character_art(const std::string& name, const Look& look)
     return art;
 }
 
+std::string portrait_path(const std::string& name)
+{
+    return "Sprites/" + name + "/Portrait";
+}
+
+// Framed on the character's own head: the builds stand taller or shorter,
+// so a fixed frame cut one's head off and showed only another's hair. A
+// texture of its own, as a sprite draws its textures whole.
+Art portrait_art(const std::string& name, const Look& look)
+{
+    const Pose& standing = pose("idle0");
+    const Canvas figure = paint_figure(look, standing);
+    const Point head = skeleton(look, standing).head;
+    constexpr int32_t side = 32;
+    const std::string texture = "Textures/" + name + "/Portrait";
+    Art art;
+    art.textures.push_back(texture_entry(texture, figure.cropped(head.x - side / 2, head.y - side * 3 / 8, side, side)));
+    art.records.push_back(sample_stage::asset<SpriteData>(portrait_path(name), sprite_of(texture, 120, 120)));
+    return art;
+}
+
 }  // namespace textures

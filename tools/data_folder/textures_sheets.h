@@ -17,7 +17,9 @@
 //                            "StandHitHigh", "AirHit", "SmallBounce",
 //                            "HitGround", "StandUp", "Die", "Guard",
 //                            "GuardHit", the AI's held guard "Block" and
-//                            "Victory".
+//                            "Victory";
+//   "Textures/N/Portrait"    the head and shoulders of the standing pose,
+//   "Sprites/N/Portrait"     the portrait's sprite, 120 pixels square.
 //
 // Needs the record model installed. Builds fresh records at each call. Any thread.
 
@@ -42,6 +44,9 @@ struct Art {
 
 std::string animated_sprite_path(const std::string& name);
 Art character_art(const std::string& name, const Look& look);
+// The portrait of a character named N in its look, and its sprite's path.
+Art portrait_art(const std::string& name, const Look& look);
+std::string portrait_path(const std::string& name);
 
 // A texture entry of a canvas.
 asset_cache::TextureEntry texture_entry(const std::string& path, const Canvas& canvas);

@@ -6,7 +6,10 @@
 // cleared, with the run's sounds and music. The player then stops fighting until the run is over; the
 // survival result is shown, the save game on disk keeps the run, and the
 // enemies met for the first time are named on the way back to the run
-// menu. Every screen on the way draws its layout.
+// menu. Every screen on the way draws its layout. At 800x480, the
+// result's cards (the enemies met, the reward reached) show their painted
+// pictures and large letters inside them, and "Unlocked moves" lists the
+// characters in a column with what they earned, or says nothing is yet.
 //
 // The program is stepped one logic tick at a time, the run from a fixed
 // seed, and the script reads the game state as a player watches the screen
@@ -18,10 +21,12 @@
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "schema/configuration.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "_VuvoViduVer/MetaGame/screens/survival/survival_intro_screen.h"
 #include "_VuvoViduVer/MetaGame/results/survival_result_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/survival/survival_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/survival/survival_unlocks_screen.h"
 #include "framework/data_folders.h"
 #include "data_folder/levels_survival.h"
 #include "framework/video_playback.h"
@@ -29,6 +34,7 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/decor_condition_extensions.h"
 #include "gui/gui_list_component_instances.h"
+#include "gui/gui_text_instance.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gameplay/level_state.h"
@@ -36,12 +42,14 @@
 #include "gameplay/survival/survival_facade.h"
 #include "persistence/asset_cache.h"
 #include "persistence/serialization_entry_points.h"
+#include "platform/main_text.h"
 #include "platform/online/global_state.h"
 #include "schema/activable_data.h"
 #include "schema/decor_data.h"
 #include "schema/global_assets_data.h"
 #include "schema/gui/gui_node_data.h"
 #include "schema/main_root_content.h"
+#include "schema/meta_game_config_data.h"
 #include "schema/save_game.h"
 #include "schema/survival/survival_campaign.h"
 #include "sound_engine/wwise_recording.h"
@@ -57,12 +65,14 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -192,6 +202,8 @@ bool is_portal(const ActivableInstance& activable)
 // instead from the level after the last of those bonuses on.
 struct SequencerDriver {
     std::vector<int32_t> bonusesToTake;
+    // Whether the enemies are taken off the street or beaten (and counted as the run's kills).
+    bool enemiesTakenAway = true;
     std::function<void(int32_t)> fight;
     int32_t fightFrom = INT32_MAX;
 
@@ -207,7 +219,8 @@ struct SequencerDriver {
         if (!wave || level.survivalEventId >= wave->eventList.Count()) return;
         const SurvivalEventInstance* event = wave->eventList[level.survivalEventId].get();
         const bool waitsOnEnemies = dynamic_cast<const SEvInstCountEnemies*>(event) || dynamic_cast<const SEvInstCheckEnemyLife*>(event);
-        if (waitsOnEnemies && !fighting) level.kill_all_enemies(true, Array<AssetRef_s<CharacterData>>::empty(), false);
+        if (waitsOnEnemies && !fighting)
+            level.kill_all_enemies(enemiesTakenAway, Array<AssetRef_s<CharacterData>>::empty(), false);
         if (dynamic_cast<const SEvInstWaitForBonus*>(event))
             if (ActivableInstance* dispenser = dispenser_to_take()) take(*dispenser, *player);
         if (dynamic_cast<const SEvInstWaitForPortal*>(event) && level.survivalTransitionTimer == 0)
@@ -437,5 +450,348 @@ TEST_F(SampleSurvivalInTheWindow, EveryBonusPlaysItsEffects)
             }
         }
 
+    });
+}
+
+
+namespace {
+
+// The sample's card colours (the data tool's layouts): an enemy's card, a
+// character's row of the unlocks screen and a pop-up's panel.
+const fna::Color cardBlue(60, 72, 140, 255);
+const fna::Color plateBlue(40, 48, 96, 255);
+const fna::Color moveSlot(16, 18, 40, 255);
+
+bool near(const fna::Color& a, const fna::Color& b, int32_t tolerance)
+{
+    return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) <= tolerance;
+}
+
+// The boxes of the separate patches of `colour` (each at least `least`
+// pixels), top to bottom, then left to right.
+std::vector<Box> patches_of(const Picture& picture, fna::Color colour, int32_t least)
+{
+    std::vector<uint8_t> seen(picture.pixels.size(), 0);
+    std::vector<Box> found;
+    for (int32_t y0 = 0; y0 < picture.height; ++y0)
+        for (int32_t x0 = 0; x0 < picture.width; ++x0) {
+            if (seen[static_cast<size_t>(y0 * picture.width + x0)] || !(picture.at(x0, y0) == colour)) continue;
+            Box box;
+            int32_t count = 0;
+            std::vector<std::pair<int32_t, int32_t>> pending{{x0, y0}};
+            seen[static_cast<size_t>(y0 * picture.width + x0)] = 1;
+            while (!pending.empty()) {
+                const auto [x, y] = pending.back();
+                pending.pop_back();
+                ++count;
+                box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int32_t nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= picture.width || ny >= picture.height) continue;
+                    uint8_t& mark = seen[static_cast<size_t>(ny * picture.width + nx)];
+                    if (mark || !(picture.at(nx, ny) == colour)) continue;
+                    mark = 1;
+                    pending.push_back({nx, ny});
+                }
+            }
+            if (count >= least) found.push_back(box);
+        }
+    return found;
+}
+
+bool inside(const Box& inner, const Box& outer)
+{
+    return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY && inner.maxY <= outer.maxY;
+}
+
+// The box of what is drawn on `background` within `area`: a text's letters.
+Box ink_of(const Picture& picture, const Box& area, fna::Color background)
+{
+    Box ink;
+    for (int32_t y = std::max(area.minY, 0); y <= std::min(area.maxY, picture.height - 1); ++y)
+        for (int32_t x = std::max(area.minX, 0); x <= std::min(area.maxX, picture.width - 1); ++x)
+            if (!near(picture.at(x, y), background, 90)) {
+                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+            }
+    return ink;
+}
+
+// How many different colours `area` shows, and how many of its pixels are white.
+struct Colours {
+    size_t distinct = 0;
+    int32_t white = 0;
+    int32_t pixels = 0;
+};
+
+Colours colours_in(const Picture& picture, const Box& area)
+{
+    std::set<uint32_t> distinct;
+    Colours made;
+    for (int32_t y = area.minY; y <= area.maxY; ++y)
+        for (int32_t x = area.minX; x <= area.maxX; ++x) {
+            const fna::Color& c = picture.at(x, y);
+            distinct.insert(static_cast<uint32_t>(c.R) << 16 | static_cast<uint32_t>(c.G) << 8 | c.B);
+            made.white += c.R > 240 && c.G > 240 && c.B > 240;
+            ++made.pixels;
+        }
+    made.distinct = distinct.size();
+    return made;
+}
+
+// A text as drawn: its node's name and text, and its box in the window.
+struct Drawn {
+    std::string node;
+    std::string text;
+    Box box;
+};
+
+// The texts the next frame draws, in window pixels, and the frame. The
+// screens draw in the window's 16:9 middle, between a band at its top and
+// one at its bottom; a text is told where it lies in that middle.
+std::pair<Picture, std::vector<Drawn>> draw_with_texts()
+{
+    std::vector<Drawn> drawn;
+    GuiTextInstance::drawnTextListener = [&](const GuiTextInstance::DrawnText& text) {
+        Box box;
+        box.minX = static_cast<int32_t>(text.topLeft.x), box.minY = static_cast<int32_t>(text.topLeft.y);
+        box.maxX = box.minX + text.box.x - 1, box.maxY = box.minY + text.box.y - 1;
+        drawn.push_back({std::string(text.node._data ? text.node._data->name.view_or_empty() : std::string_view()),
+                         std::string(text.text), box});
+    };
+    Picture shown = draw_and_read();
+    GuiTextInstance::drawnTextListener = nullptr;
+    const int32_t band = (shown.height - shown.width * 9 / 16) / 2;
+    for (Drawn& text : drawn) text.box.minY += band, text.box.maxY += band;
+    return {std::move(shown), std::move(drawn)};
+}
+
+// A text an 800x480 window shows large enough to read: its letters at
+// least 12 pixels from top to bottom.
+constexpr int32_t readableHeight = 12;
+
+void release_every_button(VirtualPad& pad)
+{
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+                                       SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                       SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+        pad.set_button(b, false);
+}
+
+}  // namespace
+
+struct SampleSurvivalCardsInTheWindow : SampleWindowTest {
+    SampleSurvivalCardsInTheWindow() : SampleWindowTest(800, 480, Fonts::needed) {}
+};
+
+// A run beaten down to its result after six levels: each kind of enemy met
+// has a card with its painted portrait and its count in letters a player
+// reads from the sofa, inside the card; continuing, the new enemies' cards
+// and then the card of the reward level 5 brought, with its painted cup
+// and its line in the same large letters, inside the pop-up.
+TEST_F(SampleSurvivalCardsInTheWindow, TheResultsCardsShowTheirPicturesAndReadableTextsInsideThem)
+{
+    play([&](VirtualPad& pad) {
+        ASSERT_TRUE(start_the_run(pad, [] {}));
+        SequencerDriver driver;
+        driver.enemiesTakenAway = false;
+        ASSERT_TRUE(play_until([&] { return in_run() && run()->levelId >= 6; }, driver, 30000, "played six levels"));
+        ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalResultScreen>() != nullptr; }, [&](int32_t) {
+            if (!in_run()) return;
+            game::state->playerStateArray[0].continues = 0;
+            game::get_LevelState()->characterList.Remove(game::get_character_by_player_id(0));
+        }, 3000, "ended the run"));
+        release_every_button(pad);
+        int32_t settled = 0;
+        ASSERT_TRUE(play_until([&] { return ++settled > 30; }, [](int32_t) {}, 60, "let the result settle"));
+
+        // The result: one card per kind of enemy beaten.
+        const program::SurvivalResultScreen& result = *top_screen<program::SurvivalResultScreen>();
+        const int32_t kinds = result.result->killCountArray.Length();
+        ASSERT_GE(kinds, 2) << "the run beat punks and bruisers";
+        auto [shown, texts] = draw_with_texts();
+        const std::vector<Box> cards = patches_of(shown, cardBlue, 400);
+        ASSERT_EQ(static_cast<int32_t>(cards.size()), std::min(kinds, 8)) << "a card per kind, two rows of four in view";
+        for (const Box& card : cards) {
+            // The portrait on the card's left: a painted face, not a white square.
+            const int32_t side = (card.maxY - card.minY) * 120 / 150;
+            Box portrait{card.minX + side / 8, card.minX + side / 8 + side - 1, card.minY + side / 8, card.minY + side / 8 + side - 1};
+            const Colours painted = colours_in(shown, portrait);
+            EXPECT_GE(painted.distinct, 6u) << "the card at " << card.minX << "," << card.minY;
+            EXPECT_LT(painted.white * 10, painted.pixels) << "the card at " << card.minX << "," << card.minY;
+        }
+        int32_t counts = 0;
+        for (const Drawn& text : texts) {
+            if (text.node != "COUNT" && text.node != "NEW") continue;
+            const auto card = std::find_if(cards.begin(), cards.end(), [&](const Box& c) { return inside(text.box, c); });
+            ASSERT_NE(card, cards.end()) << text.node << " \"" << text.text << "\" lies outside every card ";
+            const Box ink = ink_of(shown, text.box, cardBlue);
+            EXPECT_GE(ink.maxY - ink.minY + 1, readableHeight) << text.node << " \"" << text.text << "\"";
+            EXPECT_TRUE(inside(ink, *card)) << text.text;
+            counts += text.node == "COUNT";
+        }
+        EXPECT_EQ(counts, static_cast<int32_t>(cards.size())) << "every card counts its enemies";
+        // In French the new mark is longest: a text too wide for its box
+        // shrinks, so its letters stay as large only when the box holds it.
+        program::config->currentLanguage = String("fr");
+        auto [french, frenchTexts] = draw_with_texts();
+        program::config->currentLanguage = String("en");
+        int32_t marks = 0;
+        for (const Drawn& text : frenchTexts) {
+            if (text.node != "NEW") continue;
+            ++marks;
+            EXPECT_EQ(text.text, "Nouveau !");
+            const Box ink = ink_of(french, text.box, cardBlue);
+            EXPECT_GE(ink.maxY - ink.minY + 1, readableHeight) << text.text;
+        }
+        EXPECT_EQ(marks, static_cast<int32_t>(cards.size())) << "every enemy is new to a first run";
+
+        // Continue: the new enemies, then the reward's card.
+        bool sawNewEnemies = false;
+        ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalResultScreen::MoveUnlockScreen>() != nullptr; },
+                               [&](int32_t tick) {
+                                   sawNewEnemies = sawNewEnemies || top_screen<program::SurvivalResultScreen::NewEnemyPopup>();
+                                   pad.set_button(SDL_CONTROLLER_BUTTON_A, tick % 30 < 2);
+                               }, 600, "showed the reward"));
+        EXPECT_TRUE(sawNewEnemies);
+        release_every_button(pad);
+        ASSERT_NE(top_screen<program::SurvivalResultScreen::MoveUnlockScreen>()->reward, nullptr) << "level 5's reward";
+        auto [card, lines] = draw_with_texts();
+        const std::vector<Box> panels = patches_of(card, plateBlue, 20000);
+        ASSERT_EQ(panels.size(), 1u) << "the pop-up's panel";
+        const Box& panel = panels[0];
+        // The cup in the middle of the panel: gold on its dark plate, not a white square.
+        const int32_t w = panel.maxX - panel.minX, h = panel.maxY - panel.minY;
+        const Box middle{panel.minX + w * 2 / 5, panel.minX + w * 3 / 5, panel.minY + h * 2 / 5, panel.minY + h * 4 / 5};
+        const Colours cup = colours_in(card, middle);
+        EXPECT_GE(cup.distinct, 8u);
+        EXPECT_LT(cup.white * 10, cup.pixels);
+        int32_t gold = 0;
+        for (int32_t y = middle.minY; y <= middle.maxY; ++y)
+            for (int32_t x = middle.minX; x <= middle.maxX; ++x) gold += near(card.at(x, y), fna::Color(245, 195, 50, 255), 120);
+        EXPECT_GE(gold, 100) << "the cup's gold";
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const Drawn& d) { return d.node == "CHARACTER UNLOCKED!"; });
+        ASSERT_NE(line, lines.end());
+        EXPECT_EQ(line->text, main_::get_string(String("SURVIVAL_NEW_REWARD"), main_::get_string(String("SURVIVAL_REWARD_5"))).str());
+        const Box ink = ink_of(card, line->box, plateBlue);
+        EXPECT_GE(ink.maxY - ink.minY + 1, readableHeight);
+        EXPECT_TRUE(inside(ink, panel));
+    });
+}
+
+namespace {
+
+// From the main menu down to SURVIVAL, through the intro to the run menu,
+// then down its entries to "Unlocked moves", which it opens.
+testing::AssertionResult open_the_unlocked_moves(VirtualPad& pad)
+{
+    testing::AssertionResult reached =
+        play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 600, "reached the main menu");
+    if (reached) reached = tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return main_menu_on(program::MenuScreen::SubmenuEnum::survival); },
+                                     "moved to SURVIVAL");
+    if (reached) reached = tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::SurvivalScreen>() != nullptr; },
+                                     "reached the run menu");
+    const String wanted = main_::get_string(String("UNLOCKED_MOVES"));
+    const auto on_unlocks = [&] {
+        const program::SurvivalScreen* menu = top_screen<program::SurvivalScreen>();
+        const MenuEntry* entry = menu ? menu->entry_at(menu->get_selected_menu_entry_id(0)) : nullptr;
+        return entry && entry->text.view_or_empty() == wanted.view_or_empty();
+    };
+    if (reached) reached = tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, on_unlocks, "moved to Unlocked moves");
+    if (reached) reached = tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::SurvivalUnlocksScreen>() != nullptr; },
+                                     "opened Unlocked moves");
+    if (!reached) return reached;
+    int32_t settled = 0;
+    return play_until([&] { return ++settled > 20; }, [](int32_t) {}, 40, "let the screen settle");
+}
+
+// The characters' rows of the unlocks screen, top to bottom, and the texts drawn.
+struct UnlocksShown {
+    Picture picture;
+    std::vector<Drawn> texts;
+    std::vector<Box> rows;
+};
+
+UnlocksShown look_at_the_unlocks()
+{
+    auto [picture, texts] = draw_with_texts();
+    std::vector<Box> rows = patches_of(picture, plateBlue, 2000);
+    return {std::move(picture), std::move(texts), std::move(rows)};
+}
+
+// Each unlocked character's row: its portrait and its name inside it.
+void expect_every_character_in_its_row(const UnlocksShown& shown, int32_t characters)
+{
+    ASSERT_EQ(static_cast<int32_t>(shown.rows.size()), characters) << "one row per character, no other box";
+    for (size_t i = 1; i < shown.rows.size(); ++i) {
+        EXPECT_EQ(shown.rows[i].minX, shown.rows[0].minX) << "the rows stand in one column";
+        EXPECT_GT(shown.rows[i].minY, shown.rows[i - 1].maxY);
+    }
+    for (size_t i = 0; i < shown.rows.size(); ++i) {
+        const Box& row = shown.rows[i];
+        const int32_t h = row.maxY - row.minY;
+        const Colours portrait = colours_in(shown.picture, {row.minX + 1, row.minX + h, row.minY + 1, row.maxY - 1});
+        EXPECT_GE(portrait.distinct, 6u) << "row " << i << "'s portrait";
+        const auto name = std::find_if(shown.texts.begin(), shown.texts.end(), [&](const Drawn& d) {
+            return d.node == "NAME" && inside(ink_of(shown.picture, d.box, plateBlue), row) && d.box.minY >= row.minY &&
+                   d.box.maxY <= row.maxY;
+        });
+        EXPECT_NE(name, shown.texts.end()) << "row " << i << " names its character ";
+    }
+}
+
+}  // namespace
+
+// A first look, nothing earned yet: the unlocked characters stand in a
+// column, each with its portrait and name, and a line says that no move is
+// unlocked yet; no empty box shows anywhere.
+TEST_F(SampleSurvivalCardsInTheWindow, UnlockedMovesSaysSoWhenNothingIsUnlockedYet)
+{
+    play([&](VirtualPad& pad) {
+        ASSERT_TRUE(open_the_unlocked_moves(pad));
+        const program::SurvivalUnlocksScreen& screen = *top_screen<program::SurvivalUnlocksScreen>();
+        const UnlocksShown shown = look_at_the_unlocks();
+        expect_every_character_in_its_row(shown, static_cast<int32_t>(screen.playableIdList.size()));
+        const std::string none(main_::get_string(String("UNLOCKED_MOVES_NONE")).view_or_empty());
+        EXPECT_TRUE(std::any_of(shown.texts.begin(), shown.texts.end(), [&](const Drawn& d) { return d.text == none; }));
+        EXPECT_TRUE(patches_of(shown.picture, moveSlot, 1).empty()) << "no move slot: the sample's characters have no move to earn";
+    });
+}
+
+// A character with two moves to earn, the first earned and the second half
+// way: its row shows the first move's picture in its slot and the second's
+// slot empty, and the line saying nothing is unlocked is gone.
+TEST_F(SampleSurvivalCardsInTheWindow, UnlockedMovesShowsTheMovesACharacterEarned)
+{
+    play([&](VirtualPad& pad) {
+        const auto earned = [](int32_t points) {
+            auto move = std::make_shared<MetaGameConfigData::AlternateMove>();
+            move->nameArray = Array<String>{String("ALT_NEUTRALSPECIAL"), String("ALT_NEUTRALSPECIAL")};
+            move->pointsToUnlock = points;
+            return move;
+        };
+        const auto& first = main_::get_MetaGameConfig()->playableCharacterArray[0];
+        first->neutralSpecial = earned(10);
+        first->starMove = earned(30);
+        program::saveGame->set_alternative_moves_progression(0, 20);
+        ASSERT_TRUE(open_the_unlocked_moves(pad));
+        const program::SurvivalUnlocksScreen& screen = *top_screen<program::SurvivalUnlocksScreen>();
+        ASSERT_EQ(screen.playableIdList.front(), 0);
+        const UnlocksShown shown = look_at_the_unlocks();
+        expect_every_character_in_its_row(shown, static_cast<int32_t>(screen.playableIdList.size()));
+        const std::string none(main_::get_string(String("UNLOCKED_MOVES_NONE")).view_or_empty());
+        EXPECT_FALSE(std::any_of(shown.texts.begin(), shown.texts.end(), [&](const Drawn& d) { return d.text == none; }));
+
+        // Two slots in the first row only: the earned move's picture (the
+        // neutral special's blue mark) in the first, the second still dark.
+        const std::vector<Box> slots = patches_of(shown.picture, moveSlot, 4);
+        ASSERT_FALSE(slots.empty());
+        for (const Box& slot : slots) EXPECT_TRUE(inside(slot, shown.rows[0])) << "a slot outside the first character's row";
+        int32_t blue = 0;
+        for (int32_t y = shown.rows[0].minY; y <= shown.rows[0].maxY; ++y)
+            for (int32_t x = shown.rows[0].minX; x <= shown.rows[0].maxX; ++x)
+                blue += near(shown.picture.at(x, y), fna::Color(60, 150, 230, 255), 90);
+        EXPECT_GE(blue, 40) << "the earned move's picture";
     });
 }

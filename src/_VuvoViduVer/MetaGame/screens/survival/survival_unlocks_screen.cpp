@@ -7,7 +7,24 @@
 #include "schema/main_root_content.h"
 #include "schema/save_game.h"
 
+#include <algorithm>
+
 namespace program {
+
+namespace {
+
+// Whether the character has earned at least one of its moves with `points`.
+bool has_unlocked_move(int32_t playableId, int32_t points)
+{
+    const auto playable = character_selection::playable_at(playableId);
+    if (!playable) return false;
+    const auto moves = playable->get_sorted_alternate_move_list();
+    for (int32_t i = 0; !moves.is_null() && i < moves.Count(); ++i)
+        if (moves[i].moveData && points >= moves[i].moveData->pointsToUnlock) return true;
+    return false;
+}
+
+}  // namespace
 
 SurvivalUnlocksScreen::SurvivalUnlocksScreen() : MenuScreen(String("UNLOCKED_MOVES"), String())
 {
@@ -27,6 +44,10 @@ SurvivalUnlocksScreen::SurvivalUnlocksScreen() : MenuScreen(String("UNLOCKED_MOV
 void SurvivalUnlocksScreen::update_gui()
 {
     GameScreen::update_gui();
+    const auto points_of = [&](int32_t id) { return saveGame ? saveGame->get_alternative_moves_progression(id) : 0; };
+    const bool anyUnlocked = std::any_of(playableIdList.begin(), playableIdList.end(),
+                                         [&](int32_t id) { return has_unlocked_move(id, points_of(id)); });
+    survival_screens::set_hidden(guiInstance.get(), "NOTHING_UNLOCKED", anyUnlocked);
     GuiNodeInstance* list = find_gui_node("CHARACTER_LIST");
     auto* cells = list ? list->find_component<GuiMultiChildrenInstance>() : nullptr;
     if (!cells) return;
@@ -41,7 +62,7 @@ void SurvivalUnlocksScreen::update_gui()
         const int32_t id = playableIdList[static_cast<size_t>(listed)];
         survival_screens::set_text(cell, "NAME", survival_screens::playable_name(id));
         survival_screens::set_sprite(cell, "PORTRAIT", survival_screens::playable_portrait(id));
-        const int32_t points = saveGame ? saveGame->get_alternative_moves_progression(id) : 0;
+        const int32_t points = points_of(id);
         survival_screens::show_move_progress(cell, id, static_cast<float>(points), points, false);
     }
 }

@@ -2,7 +2,8 @@
 // SurvivalUnlocksScreen: for each unlocked playable character, grid by grid
 // (menu ids 0, 1, 2), its alternate moves and the progress towards each, in
 // a grid of 21 cells filled column by column (three columns of seven).
-// Cells beyond the listed characters are hidden.
+// Cells beyond the listed characters are hidden; the line "NOTHING_UNLOCKED"
+// shows while none of them has earned a move yet.
 //
 // Main thread only.
 
