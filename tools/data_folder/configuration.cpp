@@ -21,6 +21,8 @@ std::shared_ptr<MetaGameConfigData> root_configuration()
     root->playableCharacterArray = fighters::playable_characters();
     root->challengeTierArray = {levels::story_tier()};
     root->freeTrainingStage.set_Path(String(training::arenaPath));
+    root->trainingStageArray = training::lessons();
+    root->freeTrainingSpawnableArray = training::spawnables();
     root->versusArenaArray = {levels_versus::arena()};
     root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
     return root;
