@@ -6,6 +6,7 @@
 #include "data_folder/levels_decor.h"
 #include "data_folder/levels_objects.h"
 #include "schema/commands/camera_commands.h"
+#include "schema/commands/objective_commands.h"
 #include "schema/level_data.h"
 #include "schema/meta_game_config_data.h"
 
@@ -26,8 +27,10 @@ std::shared_ptr<LevelObject> dummy()
 
 std::vector<std::shared_ptr<FunctionData>> punch_then_jump_kick()
 {
-    return {levels::objective(text_ids::trainingLessonPunch, TrainingMoveEnum::hit),
-            levels::objective(text_ids::trainingLessonJumpKick, TrainingMoveEnum::jumpKick)};
+    auto jumpKick = levels::objective(text_ids::trainingLessonJumpKick, TrainingMoveEnum::jumpKick);
+    // Its buttons: jump, then attack in the air.
+    static_cast<FunctionData::wait_objective&>(*jumpKick).objectiveArray[0]->buttons = String("AX");
+    return {levels::objective(text_ids::trainingLessonPunch, TrainingMoveEnum::hit), jumpKick};
 }
 
 std::shared_ptr<LevelData> on_the_arena(std::vector<std::shared_ptr<LevelObject>> scene)

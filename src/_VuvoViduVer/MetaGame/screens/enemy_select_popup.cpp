@@ -74,8 +74,9 @@ int32_t EnemySelectPopup::nextHorizontal(int32_t id, int32_t step, int32_t last,
 
 float EnemySelectPopup::scroll_target(int32_t row, int32_t rowCount, int32_t visibleRows, float rowHeight)
 {
-    // One row never scrolls (the eased formula divides by rows - 1).
-    if (rowCount <= 1) return 0.0f;
+    // Rows that all fit never scroll: the formula would push a short list
+    // down out of its panel, and divides by rows - 1 for a single row.
+    if (rowCount <= 1 || rowCount <= visibleRows) return 0.0f;
     return -static_cast<float>(row) * rowHeight * static_cast<float>((rowCount - 1) - visibleRows + 1) /
            static_cast<float>(rowCount - 1);
 }

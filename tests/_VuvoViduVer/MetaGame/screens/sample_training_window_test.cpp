@@ -1,9 +1,11 @@
 // The sample game's training in a real window under Xvfb with a pad SDL
 // makes up: the training list offers the sample's lesson beside free
-// training, with its hint; the lesson starts at once with its own level;
-// free training's pause menu has its spawners, and a spawner's choice lists
-// the enemies the sample lets free training spawn. Every text named here is
-// drawn in ink the window shows.
+// training, with its hint; the lesson starts at once with its own level,
+// its HUD shows what the lesson waits on, and a punch, then a jump kick
+// landed on the dummy move it on until it is cleared; free training's pause
+// menu has its spawners, a spawner's choice lists the enemies the sample
+// lets free training spawn, and B, Escape or Backspace close that choice.
+// Every text named here is drawn in ink the window shows.
 
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_training.h"
@@ -12,7 +14,12 @@
 #include "_VuvoViduVer/MetaGame/screens/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/training_select_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "core/fix_math.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
 #include "gui/gui_text_instance.h"
+#include "schema/level_data.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 
@@ -22,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,10 +98,14 @@ std::map<std::string, int32_t> drawn_ink()
 void expect_shown(const std::vector<std::string>& texts, const char* where)
 {
     const std::map<std::string, int32_t> ink = drawn_ink();
+    std::string drawn;
+    for (const auto& [text, count] : ink) drawn += " \"" + text + "\"";
     for (const std::string& text : texts) {
         const auto found = ink.find(text);
-        EXPECT_NE(found, ink.end()) << where << ": \"" << text << "\" is not drawn";
-        if (found != ink.end()) EXPECT_GT(found->second, 20) << where << ": \"" << text << "\" shows no ink";
+        EXPECT_NE(found, ink.end()) << where << ": \"" << text << "\" is not drawn; drawn:" << drawn;
+        if (found != ink.end()) {
+            EXPECT_GT(found->second, 20) << where << ": \"" << text << "\" shows no ink";
+        }
     }
 }
 
@@ -107,6 +119,51 @@ testing::AssertionResult open_the_training(VirtualPad& pad)
         return testing::AssertionFailure() << "no Training entry";
     return tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::TrainingSelectScreen>() != nullptr; },
                      "opened the training");
+}
+
+// Runs the program `ticks` ticks with the pads as they are.
+void wait_ticks(int32_t ticks)
+{
+    int32_t passed = 0;
+    EXPECT_TRUE(play_until([&] { return passed >= ticks; }, [&](int32_t) { ++passed; }, ticks + 1, "waited"));
+}
+
+bool is_dummy(const Character& character)
+{
+    return character.playerId == -1;
+}
+
+// The keyframe the lesson's one timeline has reached: 0 the punch, 1 the
+// jump kick, 2 the lesson cleared; -1 outside a game.
+int32_t lesson_step()
+{
+    const auto level = game::state && program::shell().in_gameplay() ? game::get_LevelState() : nullptr;
+    const auto data = level ? game::LevelData() : nullptr;
+    if (!data || data->_timelineArray.is_null() || data->_timelineArray.Length() == 0 ||
+        level->timelineInstanceArray.Length() == 0)
+        return -1;
+    // The timeline counts game frames, its keyframes `frameDuration` apart.
+    return level->timelineInstanceArray[0].time / std::max(data->_timelineArray[0]->frameDuration, 1);
+}
+
+// Player 0's fighter stands beside the dummy, on its depth line.
+bool beside_the_dummy()
+{
+    const auto me = game::state ? game::get_character_by_player_id(0) : nullptr;
+    if (!me) return false;
+    for (const std::shared_ptr<Character>& other : game::Characters())
+        if (is_dummy(*other) && math::abs(other->X() - me->X()) <= Fix::from_float(1.7f) &&
+            math::abs(other->Z() - me->Z()) <= Fix::from_float(0.3f))
+            return true;
+    return false;
+}
+
+// An objective's row: its button prompts (one insertable each), then the move's name.
+std::string objective_row(int32_t buttons, const char* move)
+{
+    std::string row;
+    for (int32_t i = 0; i < buttons; ++i) row += "[" + std::to_string(i) + "]";
+    return row + " " + text_of(move);
 }
 
 }  // namespace
@@ -150,5 +207,50 @@ TEST_F(SampleTrainingInTheWindow, FreeTrainingsPauseMenuHasItsSpawnersAndASpawne
                               "opened the spawner's choice"));
         EXPECT_EQ(top_menu()->entry_count(), 1);
         expect_shown({text_of("ENEMY_LOOKOUT")}, "the spawner's choice");
+
+        // B closes the choice back to the pause menu, as Escape and Backspace do.
+        const auto paused = [] { return dynamic_cast<const program::PauseMenuScreen*>(top_menu()) != nullptr; };
+        const auto choosing = [] { return dynamic_cast<const program::EnemySelectPopup*>(top_menu()) != nullptr; };
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_B, paused, "closed the choice with B"));
+        for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
+            ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, choosing, "opened the spawner's choice again"));
+            ASSERT_TRUE(key_until(key, paused, "closed the choice with a key")) << SDL_GetKeyName(key);
+        }
+        EXPECT_TRUE(program::shell().in_gameplay());
+    });
+}
+
+TEST_F(SampleTrainingInTheWindow, TheLessonsObjectivesShowAndMoveOnAsThePlayerLandsAPunchThenAJumpKick)
+{
+    play([&](VirtualPad& pad) {
+        ASSERT_TRUE(open_the_training(pad));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("LESSON_BASICS"); },
+                              "moved to the lesson"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::shell().in_gameplay(); },
+                              "started the lesson"));
+        wait_ticks(90);  // the stage fades in
+        ASSERT_EQ(lesson_step(), 0);
+        expect_shown({text_of("TRAINING_LESSON_PUNCH"), objective_row(1, "TRN_HIT")}, "the lesson's first objective");
+
+        Fight fight;
+        ASSERT_TRUE(play_until([] { return lesson_step() >= 1; }, fight_through(pad, fight, 0, is_dummy), 900,
+                               "landed a punch on the dummy"));
+        wait_ticks(10);
+        ASSERT_EQ(lesson_step(), 1);
+        expect_shown({text_of("TRAINING_LESSON_JUMP_KICK"), objective_row(2, "TRN_JUMPKICK")},
+                     "the lesson's second objective");
+
+        // Beside the dummy: a jump, then the attack button in the air.
+        const auto walk = fight_through(pad, fight, 0, is_dummy);
+        const auto jump_kick = [&](int32_t tick) {
+            walk(tick);
+            if (!beside_the_dummy()) return;
+            pad.set_button(SDL_CONTROLLER_BUTTON_A, tick % 40 < 2);
+            pad.set_button(SDL_CONTROLLER_BUTTON_X, tick % 40 >= 10 && tick % 40 < 12);
+        };
+        ASSERT_TRUE(play_until([] { return training() && training()->isLessonOver; }, jump_kick, 1200,
+                               "landed a jump kick on the dummy"));
+        wait_ticks(30);
+        expect_shown({text_of("TRN_LESSON_CLEARED")}, "the lesson cleared");
     });
 }
