@@ -4,7 +4,9 @@
 // its HUD shows what the lesson waits on, and a punch, then a jump kick
 // landed on the dummy move it on until it is cleared; free training's pause
 // menu has its spawners, a spawner's choice lists the enemies the sample
-// lets free training spawn, and B, Escape or Backspace close that choice.
+// lets free training spawn (and those a recorded survival run killed, one
+// column that down walks entry by entry), and B, Escape or Backspace close
+// that choice.
 // Every text named here is drawn in ink the window shows.
 
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
@@ -20,6 +22,7 @@
 #include "gameplay/level_state.h"
 #include "gui/gui_text_instance.h"
 #include "schema/level_data.h"
+#include "schema/save_game.h"
 #include "platform/main_text.h"
 #include "platform/online/global_state.h"
 
@@ -217,6 +220,44 @@ TEST_F(SampleTrainingInTheWindow, FreeTrainingsPauseMenuHasItsSpawnersAndASpawne
             ASSERT_TRUE(key_until(key, paused, "closed the choice with a key")) << SDL_GetKeyName(key);
         }
         EXPECT_TRUE(program::shell().in_gameplay());
+    });
+}
+
+TEST_F(SampleTrainingInTheWindow, EnemiesASurvivalRunKilledJoinTheSpawnersChoiceWhichDownWalksOneByOne)
+{
+    play([&](VirtualPad& pad) {
+        // A recorded run that killed the survival thugs.
+        auto run = std::make_shared<SurvivalResult>();
+        run->killCountArray = {SurvivalResultKillCount_s{{0, 0}, 3}, SurvivalResultKillCount_s{{0, 1}, 2}};
+        program::saveGame->survivalResultArray = {run};
+        ASSERT_TRUE(open_the_training(pad));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::shell().in_gameplay(); },
+                              "started free training"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START,
+                              [] { return dynamic_cast<const program::PauseMenuScreen*>(top_menu()) != nullptr; },
+                              "paused"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("TRN_SPAWNER_B"); },
+                              "moved to the second spawner"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
+                              [] { return dynamic_cast<const program::EnemySelectPopup*>(top_menu()) != nullptr; },
+                              "opened the spawner's choice"));
+        const program::MenuScreen& choice = *top_menu();
+        const int32_t count = choice.entry_count();
+        ASSERT_GE(count, 2) << "the lookout and a thug";
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < count; ++i) names.emplace_back(choice.entry_at(i)->text.view_or_empty());
+        expect_shown(names, "the spawner's choice");
+        // Each press of down goes one entry down the column, and round to the top.
+        for (int32_t i = 1; i <= count; ++i) {
+            ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                  [&] { return choice.get_selected_menu_entry_id(0) == i % count; }, "moved down"));
+        }
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [&] { return choice.get_selected_menu_entry_id(0) == 1; },
+                              "moved onto the second enemy"));
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
+                              [] { return dynamic_cast<const program::PauseMenuScreen*>(top_menu()) != nullptr; },
+                              "chose it"));
+        EXPECT_EQ(training()->get_spawnable_id(1), 1);
     });
 }
 
