@@ -3,7 +3,9 @@
 // (x 0..24) with a start grid, a punk that never fights back (a training
 // dummy) and a bat to try, where two lessons follow each other: land a blow
 // ("TRAINING_LESSON_PUNCH"), then an air kick
-// ("TRAINING_LESSON_JUMP_KICK"). The scene never ends by itself. It is the
+// ("TRAINING_LESSON_JUMP_KICK"; its move shows the jump and attack buttons,
+// the HUD naming the moves "TRN_HIT" and "TRN_JUMPKICK"). The scene never
+// ends by itself. It is the
 // root configuration's free training stage; free training can spawn a lookout
 // (and the enemies a survival run killed).
 // The one lesson, "Levels/Lesson_Basics" (its menu text "LESSON_BASICS"),
