@@ -179,9 +179,10 @@ KEX_SUBCLASS(GuiOneChildPerBossInstance, GuiComponentInstanceBase<GuiOneChildPer
 // `tutorialTextBoxName` of the same tree, and one row per objective shows
 // the move's line and, once done, its check mark, done font and colour. A
 // row stamps (a brief enlargement) when its done state changes; a first
-// frame (after no command ran, or after the controller's bindings changed)
-// rebuilds every row's prompts without stamps. Without a command the rows
-// go and the text box is hidden; without a level nothing changes.
+// frame (after no command ran, after another command took over, or after
+// the controller's bindings changed) rebuilds every row's prompts without
+// stamps. Without a command the rows go and the text box is hidden; without
+// a level nothing changes.
 class GuiOneChildPerObjectiveInstance : public GuiComponentInstanceBase<GuiOneChildPerObjectiveData> {
 public:
     Array<std::shared_ptr<GuiNodeInstance>> instanceArray;
@@ -192,6 +193,9 @@ public:
     bool firstFrame = true;
     // The controller bindings' stamp at the previous update.
     int32_t lastCtrlCfgHash = 0;
+    // The running command's id at the previous update (-1 for none): rows
+    // left by another command with as many objectives show its moves.
+    int32_t lastCommandId = -1;
 
 protected:
     void internal_update(const GuiOneChildPerObjectiveData& data) override;

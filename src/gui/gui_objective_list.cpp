@@ -142,7 +142,9 @@ void GuiOneChildPerObjectiveInstance::internal_update(const GuiOneChildPerObject
     const Array<std::shared_ptr<WaitObjective::Objective>>& objectives =
         running.command ? running.command->objectiveArray : Array<std::shared_ptr<WaitObjective::Objective>>();
     const int32_t n = running.progress && !objectives.is_null() ? objectives.Length() : 0;
-    if (n == 0) firstFrame = true;
+    const int32_t commandId = running.command ? running.command->_globalId : -1;
+    if (n == 0 || commandId != lastCommandId) firstFrame = true;
+    lastCommandId = commandId;
     gui_child_list::resize(instanceArray, n);
     array::resize(lastStateArray, n);
     array::resize(stampFxArray, n);

@@ -185,6 +185,8 @@ public:
     class FreeTrainingSpawnable {
     public:
         virtual ~FreeTrainingSpawnable() = 0;
+        // The text key of the spawned thing's display name.
+        virtual String Name() = 0;
         class Character;
         class Weapon;
         class Destroyable;
@@ -258,7 +260,7 @@ class MetaGameConfigData::FreeTrainingSpawnable::Character : public FreeTraining
 public:
     AssetRef_s<CharacterData> dataRef;
 
-    String Name();
+    String Name() override;
     void set_Name(const String&) {}
     AssetRef_s<SpriteData> Sprite();
 };
@@ -267,7 +269,7 @@ class MetaGameConfigData::FreeTrainingSpawnable::Weapon : public FreeTrainingSpa
 public:
     AssetRef_s<PickupData> dataRef;
 
-    String Name();
+    String Name() override;
     void set_Name(const String&) {}
 };
 
@@ -275,7 +277,7 @@ class MetaGameConfigData::FreeTrainingSpawnable::Destroyable : public FreeTraini
 public:
     AssetRef_s<DestroyableObjectData> dataRef;
 
-    String Name();
+    String Name() override;
     void set_Name(const String&) {}
 };
 

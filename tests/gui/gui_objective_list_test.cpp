@@ -269,6 +269,26 @@ TEST_F(GuiObjectiveList, ARemapRebuildsEveryRowsPromptsWithoutStamps)
     EXPECT_FALSE(check(0)._isHidden);
 }
 
+TEST_F(GuiObjectiveList, AnotherCommandWithAsManyObjectivesRebuildsTheRowsWithItsMoves)
+{
+    auto first = objective("TRN_OTHER", 1);
+    auto next = objective("TRN_OTHER", 1);
+    next->objectiveArray[0]->moveName = String("Uppercut");
+    // A lesson's two steps on one timeline, one frame apart.
+    auto steps = timeline({first, next});
+    steps->keyframeArray[1]->set_Time(1);
+    use_level({steps}, {true});
+    progress_of(*first);
+    progress_of(*next);
+    update();
+    EXPECT_EQ(text(0)._text, "[0] Hit");
+    // The next step takes the timeline's place between two updates.
+    game.level->timelineInstanceArray[0].time = 1;
+    update();
+    EXPECT_EQ(text(0)._text, "[0] Uppercut");
+    EXPECT_EQ(text(0)._scale.x, 1.0f) << "a new command's rows do not stamp";
+}
+
 TEST_F(GuiObjectiveList, TheInstructionPromptsFollowTheControllersOptions)
 {
     const std::string left = "GUI/Buttons/left 0.25", right = "GUI/Buttons/right 0.25";

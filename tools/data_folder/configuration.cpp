@@ -25,6 +25,8 @@ std::shared_ptr<MetaGameConfigData> root_configuration()
     root->challengeTierArray = Array<std::shared_ptr<MetaGameConfigData::ChallengeTier>>::from(tiers);
     root->defaultChallengeDifficulty = levels_challenges::challenge_difficulty();
     root->freeTrainingStage.set_Path(String(training::arenaPath));
+    root->trainingStageArray = training::lessons();
+    root->freeTrainingSpawnableArray = training::spawnables();
     root->versusArenaArray = {levels_versus::arena()};
     root->campaignDifficultyModeArray = {sample_stage::story_difficulty()};
     return root;

@@ -54,6 +54,12 @@ inline const std::vector<ContentText> contentTexts = {
     {text_ids::objectiveBeatBoss, "Beat the foreman", "Battez le contremaître"},
     {text_ids::trainingLessonPunch, "Land a punch", "Placez un coup de poing"},
     {text_ids::trainingLessonJumpKick, "Land a jump kick", "Placez un coup de pied sauté"},
+    // The moves the objectives ask for, as the HUD names them: "TRN_" and the move in upper case.
+    {"TRN_HIT", "Punch", "Coup de poing"},
+    {"TRN_JUMPKICK", "Jump kick", "Coup de pied sauté"},
+    // The training lesson's menu entry and hint: its level's name in upper case, and "_DESC".
+    {"LESSON_BASICS", "The basics", "Les bases"},
+    {"LESSON_BASICS_DESC", "Land a punch, then a jump kick", "Placez un coup de poing, puis un coup de pied sauté"},
     {text_ids::storyOpeningLine1, "The docks gang has taken the street.", "Le gang des docks a pris la rue."},
     {text_ids::storyOpeningLine2, "Time to take it back.", "Il est temps de la reprendre."},
     // The challenges' names, which say their goals (levels_challenges.h):

@@ -7,6 +7,7 @@
 
 #include "data_folder/gui_layout_families.h"
 #include "data_folder/gui_nodes.h"
+#include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_node_kinds.h"
 
 #include <functional>
@@ -49,10 +50,20 @@ Node training_layout()
     return screen("training", std::move(children));
 }
 
-// Free training's spawner choice: the spawnables in one column.
+// Free training's spawner choice: the spawner's name over the spawnables in
+// one column, both on the pop-up's panel (nothing of the pause menu behind
+// shows through). The list's grid is that one column and the rows the panel
+// holds, which the pop-up's cursor and scroll follow.
 Node enemy_select_layout()
 {
-    return popup("enemy_select", {1100, 760}, titled_list("Menu", {460, 330}));
+    constexpr Vec2 panelSize{1100, 760};
+    constexpr float listTop = 310;
+    constexpr float rowStep = 56 + 8;  // an entry and the list's spacing
+    const float panelBottom = (1080 + panelSize.y) / 2;
+    auto list = entry_list("Menu", menuEntryLayoutPath, 0, {460, listTop});
+    auto& grid = static_cast<GuiOneChildByMenuEntryData&>(*list->componentArray[0]);
+    grid.gridSize = {1, static_cast<int32_t>((panelBottom - listTop) / rowStep)};
+    return popup("enemy_select", panelSize, {value_text("title", GuiValueEnum::menuTitle, {960, 230}, {1000, 80}), list});
 }
 
 // Battle's teams: each player's team for three or four players.

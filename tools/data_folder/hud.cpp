@@ -3,8 +3,9 @@
 // the running combo, and under it the survival bonuses held; in a challenge,
 // its name (which says its goal) over its three stars, each gold while the
 // challenge's score still reaches it and grey once it fell below; the
-// fight's outcome; the texts the view writes itself: the survival level, the bonus
-// of the dispenser a player stands in front of and the ping.
+// fight's outcome; the objective a level waits on (a lesson's move to make),
+// under the first panel; the texts the view writes itself: the survival
+// level, the bonus of the dispenser a player stands in front of and the ping.
 
 #include "data_folder/fonts.h"
 #include "data_folder/gui_layout_families.h"
@@ -30,6 +31,8 @@ constexpr const char* bonusItemLayoutPath = "GUI/gui_hud_bonus";
 constexpr const char* challengeStarSpritePath = "GUI/Sprites/HudChallengeStar";
 constexpr int32_t challengeStarSide = 40;
 constexpr int32_t challengeBarLength = 300;
+constexpr const char* objectiveRowLayoutPath = "GUI/gui_hud_objective";
+constexpr Vec2 objectiveRowSize{620, 52};
 constexpr float bonusItemSide = 72;
 constexpr float panelWidth = 440;
 constexpr float panelHeight = 150;
@@ -175,12 +178,45 @@ Node challenge_panel()
     return group;
 }
 
+// One move of the objective: its buttons and name, checked once made.
+Node objective_row(const GlobalAssetsData& globals)
+{
+    auto move = written("OBJECTIVE_TEXT", {340, 26}, {540, 44});
+    move->align = TextAlignEnum::left;
+    auto check = sprite("OBJECTIVE_CHECK", globals.guiCheckmark.Path().str().c_str(), {16, 10}, Color_s::white);
+    auto row = container("objective", {move, check});
+    row->localSize = objectiveRowSize;
+    return row;
+}
+
+// The objective the level's timeline waits on: what to do, over one row per
+// move; hidden while the level waits on none.
+Node objectives()
+{
+    auto list = std::make_shared<GuiOneChildPerObjectiveData>();
+    list->guiNodeRef.set_Path(String(objectiveRowLayoutPath));
+    list->tutorialTextBoxName = "OBJECTIVE_INSTRUCTION";
+    list->fontWhenDone = AssetRef_s<MetaFont>(String(fonts::titleFontPath));
+    constexpr float instructionHeight = 56;
+    auto rows = container("OBJECTIVE_ROWS", {});
+    rows->position = {0, instructionHeight};
+    rows->componentArray = {list};
+    auto instruction = written("OBJECTIVE_INSTRUCTION", {objectiveRowSize.x / 2, instructionHeight / 2},
+                               {objectiveRowSize.x, 48});
+    instruction->align = TextAlignEnum::left;
+    auto group = container("OBJECTIVES", {rows, instruction});
+    group->position = {20, panelHeight + 90};
+    // The instruction and the sample's rows (a lesson step has one or two moves).
+    group->localSize = {objectiveRowSize.x, instructionHeight + 2 * objectiveRowSize.y};
+    return group;
+}
+
 // The strip the panels are spread over, with the view's own texts.
 Node hud_layout()
 {
     auto players = std::make_shared<GuiOneChildByPlayerData>();
     players->guiNodeRef.set_Path(String(playerPanelLayoutPath));
-    auto strip = container("hud", {outcome(), challenge_panel(), written("level_text", {960, 200}, {600, 56}), bonus_info(),
+    auto strip = container("hud", {outcome(), challenge_panel(), objectives(), written("level_text", {960, 200}, {600, 56}), bonus_info(),
                                    written("ping_text", {1800, 1020}, {200, 40})});
     strip->position = {0, 16};
     strip->localSize = {1920, panelHeight};
@@ -195,6 +231,7 @@ void add_hud_layouts(data_folder::FolderContents& contents, GlobalAssetsData& gl
     contents.add<GuiNodeData>(globals.inGameHud.Path().str(), hud_layout());
     contents.add<GuiNodeData>(playerPanelLayoutPath, player_panel());
     contents.add<GuiNodeData>(bonusItemLayoutPath, bonus_item());
+    contents.add<GuiNodeData>(objectiveRowLayoutPath, objective_row(globals));
     contents.add<SpriteData>(lifeBarSpritePath, white_sprite(280, 24));
     contents.add<SpriteData>(portraitSpritePath, white_sprite(120, 120));
     contents.add<SpriteData>(challengeStarSpritePath, white_sprite(challengeStarSide, challengeStarSide));

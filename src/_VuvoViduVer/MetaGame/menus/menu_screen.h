@@ -212,7 +212,7 @@ public:
     {
         if constexpr (type_build::shared_ptr_traits<T>::value) {
             using C = typename type_build::shared_ptr_traits<T>::element;
-            if constexpr (requires(const C& named) { String(named.Name()); }) {
+            if constexpr (requires(C& named) { String(named.Name()); }) {
                 if (item) return main_::get_string(item->Name());
             }
             return main_::get_string(item ? reflection_name(box(item)) : String(""));

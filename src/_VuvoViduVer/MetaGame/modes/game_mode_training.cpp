@@ -70,10 +70,7 @@ constexpr int32_t spawnerSlotCount = 6;
 
 String spawnable_name(const std::shared_ptr<Spawnable>& spawnable)
 {
-    if (auto* character = dynamic_cast<Spawnable::Character*>(spawnable.get())) return character->Name();
-    if (auto* weapon = dynamic_cast<Spawnable::Weapon*>(spawnable.get())) return weapon->Name();
-    if (auto* destroyable = dynamic_cast<Spawnable::Destroyable*>(spawnable.get())) return destroyable->Name();
-    return {};
+    return spawnable ? spawnable->Name() : String();
 }
 
 // Its position in the ordered labels; names not listed come first.

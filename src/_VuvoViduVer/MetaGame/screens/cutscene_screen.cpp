@@ -30,6 +30,14 @@ std::string last_segment(const AssetRef_s<GuiNodeData>& ref)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// A player skips a cut-scene with select, or with cancel as they leave any
+// other screen.
+bool skip_pressed()
+{
+    return input::is_just_pressed_on_any_controller(ActionEnum::select) ||
+           input::is_just_pressed_on_any_controller(ActionEnum::cancel);
+}
+
 bool is_training()
 {
     return dynamic_cast<const GameMode::Training*>(online::GlobalState()->gameMode.get()) != nullptr;
@@ -121,14 +129,14 @@ void CutsceneScreen::handle_input()
     }
     if (get_IsLoadingScreen()) {
         if (didStartLoading && has_everyone_finished_loading() &&
-            (input::is_just_pressed_on_any_controller(ActionEnum::select) || is_training()))
+            (skip_pressed() || is_training()))
             didAskSkip = true;
         if (didStartLoading && loading_handle_inputs() && is_released() && is_finished()) loading_next();
         return;
     }
     if (!online::IsMaster()) return;
     const bool lastFinished = cutsceneId >= count() - 1 && is_finished();
-    if (lastFinished || input::is_just_pressed_on_any_controller(ActionEnum::select)) hand_over();
+    if (lastFinished || skip_pressed()) hand_over();
 }
 
 void CutsceneScreen::hand_over()

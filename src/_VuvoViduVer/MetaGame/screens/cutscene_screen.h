@@ -2,16 +2,17 @@
 // CutsceneScreen: plays a list of GUI cut-scenes one after the other. A
 // plain list posts "cutscene_end_<name>" and "cutscene_start_<name>" between
 // cut-scenes (<name>: the last "/" segment of the path) and ends when its
-// last cut-scene finishes or, on the master, at any select, which skips the
-// whole list; the current mode's on_next follows (the title without a mode).
+// last cut-scene finishes or, on the master, at any select or cancel, which
+// skips the whole list; the current mode's on_next follows (the title
+// without a mode).
 //
 // A list that starts with the global assets' `stageStartScreenGui` is a
 // loading cut-scene: it plays its first half, then holds its half-way pose
 // and loads the next game in the background until every machine has loaded
 // and at least five seconds of the performance counter have passed since
-// the screen was set up (less after a select once everyone has loaded; none
-// in training); released, it plays its second half and hands over through
-// the loading handshake.
+// the screen was set up (less after a select or cancel once everyone has
+// loaded; none in training); released, it plays its second half and hands
+// over through the loading handshake.
 //
 // A cut-scene's progress is that of the first cut-scene node of the
 // screen's tree (cutscene_progress.cpp). A missing asset counts as played,

@@ -14,16 +14,6 @@ namespace {
 
 using Spawnable = MetaGameConfigData::FreeTrainingSpawnable;
 
-// The three kinds answer their name and picture each in its own way.
-template <class F>
-auto with_kind(Spawnable& spawnable, F&& answer) -> decltype(answer(std::declval<Spawnable::Character&>()))
-{
-    if (auto* character = dynamic_cast<Spawnable::Character*>(&spawnable)) return answer(*character);
-    if (auto* weapon = dynamic_cast<Spawnable::Weapon*>(&spawnable)) return answer(*weapon);
-    if (auto* destroyable = dynamic_cast<Spawnable::Destroyable*>(&spawnable)) return answer(*destroyable);
-    return {};
-}
-
 }  // namespace
 
 EnemySelectPopup::EnemySelectPopup(int32_t spawner)
@@ -44,7 +34,7 @@ EnemySelectPopup::EnemySelectPopup(int32_t spawner)
     const int32_t n = spawnables.is_null() ? 0 : spawnables.Count();
     for (int32_t k = 0; k < n; ++k) {
         const auto& spawnable = spawnables[k];
-        const String name = spawnable ? with_kind(*spawnable, [](auto& kind) { return kind.Name(); }) : String();
+        const String name = spawnable ? spawnable->Name() : String();
         MenuEntry& entry = add_menu_entry(set_up::table_text(name.is_null() ? String("") : name), [this, spawner, k](int32_t) {
             set_up::stored_mode<GameMode::Training>()->set_spawnable_id(spawner, k);
             const std::shared_ptr<GameScreen> self = shared_from_this();  // kept while it leaves the stack
@@ -84,8 +74,9 @@ int32_t EnemySelectPopup::nextHorizontal(int32_t id, int32_t step, int32_t last,
 
 float EnemySelectPopup::scroll_target(int32_t row, int32_t rowCount, int32_t visibleRows, float rowHeight)
 {
-    // One row never scrolls (the eased formula divides by rows - 1).
-    if (rowCount <= 1) return 0.0f;
+    // Rows that all fit never scroll: the formula would push a short list
+    // down out of its panel, and divides by rows - 1 for a single row.
+    if (rowCount <= 1 || rowCount <= visibleRows) return 0.0f;
     return -static_cast<float>(row) * rowHeight * static_cast<float>((rowCount - 1) - visibleRows + 1) /
            static_cast<float>(rowCount - 1);
 }

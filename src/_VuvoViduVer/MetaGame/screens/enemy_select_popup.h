@@ -6,7 +6,8 @@
 // column and skip the empty cells of the last row. A choice sets the
 // spawner's spawnable and closes the popup; the cursor starts on the
 // spawner's current one. The list scrolls with an eased offset so the
-// cursor's row stays in view; a list of one row does not scroll.
+// cursor's row stays in view; a list whose rows all fit (the layout's grid
+// height) does not scroll.
 //
 // Main thread only.
 

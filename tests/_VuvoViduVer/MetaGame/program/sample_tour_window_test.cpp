@@ -283,7 +283,8 @@ private:
     }
 
     // Gives a game up: the pause menu's last entry, then every entry of the
-    // question it asks until the game is over.
+    // question it asks until the game is over (A, a question without entries
+    // of its own answering yes at A).
     void leave_game()
     {
         if (!open_pause()) return;
@@ -291,6 +292,10 @@ private:
         if (!pause || !cursor_to(*pause, pause->entry_count() - 1)) return;
         choose();
         auto* question = dynamic_cast<program::MessageBoxScreen*>(top());
+        if (question && question->entry_count() == 0) {
+            choose();
+            return;
+        }
         for (int32_t i = 0; question && i < question->entry_count() && program::shell().in_gameplay(); ++i) {
             if (!cursor_to(*question, i)) continue;
             choose();

@@ -1,5 +1,5 @@
 // The cut-scene screen on the real main-menu stack: a plain list's events
-// between cut-scenes and its skip, the published menu a client matches, an
+// between cut-scenes and its skip (select or cancel), the published menu a client matches, an
 // empty list handed over, and the loading cut-scene's five seconds.
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/lobbies/client_menu_follow.h"
@@ -56,7 +56,7 @@ void put_cutscene(const char* path, const char* name, int32_t ticks, bool withMa
     test_support::put_asset(path, std::static_pointer_cast<GuiNodeData>(layout));
 }
 
-TEST(CutsceneScreen, AMissingCutsceneCountsAsPlayedWithEventsBetweenAndSelectSkipsTheRest)
+TEST(CutsceneScreen, AMissingCutsceneCountsAsPlayedWithEventsBetweenAndSelectOrCancelSkipsTheRest)
 {
     run_in_fresh_process([] {
         MenuWorld world;
@@ -85,6 +85,14 @@ TEST(CutsceneScreen, AMissingCutsceneCountsAsPlayedWithEventsBetweenAndSelectSki
         world.tick();
         EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);  // no mode: the title
         EXPECT_EQ(program::mainMenu.ScreenCount(), 1);
+        world.pads->pads[0].a = false;
+
+        // B skips as A does.
+        program::mainMenu.remove_all_screens();
+        program::mainMenu.add_screen(std::make_shared<program::CutsceneScreen>(refs({"Gui/Cutscenes/Second"})));
+        world.tick();
+        tap(world, &platform_strict::FrameworkPadState::b);
+        EXPECT_NE(MenuWorld::top<program::TitleScreen>(), nullptr);
     });
 }
 
@@ -124,18 +132,22 @@ TEST(CutsceneScreen, TheLoadingCutsceneHandsOverOnlyAfterFiveSecondsOfTheCounter
         world.tick();
         EXPECT_NE(program::mainMenu.TopScreen(), screen);
 
-        // A select once everyone has loaded releases it at once.
-        now = 0;
-        auto skipped = std::make_shared<program::CutsceneScreen>(refs({"Gui/StageStart"}));
-        program::mainMenu.remove_all_screens();
-        program::mainMenu.add_screen(skipped);
-        world.tick();
-        skipped->loadingFinished = true;
-        world.pads->pads[0].a = true;
-        world.tick();
-        world.tick();
-        EXPECT_TRUE(skipped->didAskSkip);
-        EXPECT_NE(program::mainMenu.TopScreen(), skipped);
+        // A select, or a cancel, once everyone has loaded releases it at once.
+        for (bool platform_strict::FrameworkPadState::*button :
+             {&platform_strict::FrameworkPadState::a, &platform_strict::FrameworkPadState::b}) {
+            now = 0;
+            auto skipped = std::make_shared<program::CutsceneScreen>(refs({"Gui/StageStart"}));
+            program::mainMenu.remove_all_screens();
+            program::mainMenu.add_screen(skipped);
+            world.tick();
+            skipped->loadingFinished = true;
+            world.pads->pads[0].*button = true;
+            world.tick();
+            world.tick();
+            world.pads->pads[0].*button = false;
+            EXPECT_TRUE(skipped->didAskSkip);
+            EXPECT_NE(program::mainMenu.TopScreen(), skipped);
+        }
     });
 }
 

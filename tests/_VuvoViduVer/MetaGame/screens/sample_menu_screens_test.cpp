@@ -10,6 +10,7 @@
 // entries, labels, every value of each selector) and every text id their
 // layouts name has a text in both languages of the folder.
 
+#include "_VuvoViduVer/MetaGame/program/mode_screen_links_install.h"
 #include "_VuvoViduVer/MetaGame/program/layer_links.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/menus/message_box_screen.h"
@@ -158,6 +159,8 @@ TEST(SampleMenuScreens, EveryScreenTheMenusOpenDrawsItsLayoutAndEveryTextItShows
         online::assign_controller_to_new_local_player(0);
         online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
         program::install_menu_entry_links();
+        // A training lesson starts its mode straight from its entry.
+        program::install_mode_screen_links();
 
         Found found;
         auto menu = std::make_shared<program::MainMenuScreen>();

@@ -422,7 +422,7 @@ TEST(Versus, TheArenaGridWrapsTheRandomCellNeverPicksItselfAndTeamsMoveWithinThe
     });
 }
 
-TEST(SpawnerPopup, GridNeighboursWrapInsideRowsAndColumnsSkippingEmptyCellsAndOneRowNeverScrolls)
+TEST(SpawnerPopup, GridNeighboursWrapInsideRowsAndColumnsSkippingEmptyCellsAndRowsThatFitNeverScroll)
 {
     using P = program::EnemySelectPopup;
     // Seven entries on three columns: rows 0-2, 3-5, 6.
@@ -434,6 +434,9 @@ TEST(SpawnerPopup, GridNeighboursWrapInsideRowsAndColumnsSkippingEmptyCellsAndOn
     EXPECT_EQ(P::nextHorizontal(5, 1, 6, 3), 3);
     EXPECT_EQ(P::scroll_target(0, 1, 2, 100.0f), 0.0f);
     EXPECT_EQ(P::scroll_target(2, 3, 2, 100.0f), -100.0f);
+    // Rows that all fit stay put, whatever row the cursor is on.
+    EXPECT_EQ(P::scroll_target(1, 2, 9, 64.0f), 0.0f);
+    EXPECT_EQ(P::scroll_target(2, 3, 3, 100.0f), 0.0f);
 }
 
 TEST(SetUpData, EmptyConfigurationArraysAreReportedAndLeaveTheirEntriesOut)
