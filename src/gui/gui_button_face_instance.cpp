@@ -17,6 +17,10 @@ namespace {
 // Key names are shaped as English whatever the shown language.
 const String english("en");
 
+// The key's name is dark on the light cap, as a keyboard's legend is: a
+// light name on a light cap cannot be read.
+const Color_s legendColour(24, 24, 32, 255);
+
 }  // namespace
 
 void GuiButtonFaceInstance::internal_draw(const DrawingContext_s& given)
@@ -60,7 +64,7 @@ void GuiButtonFaceInstance::draw_key_cap(DrawingContext_s context, KeyboardKeyEn
         main_::get_key_name(key), font->FontDef(*entry), english, 3.0f * smallestScale * entry->ttfPointSize,
         boxPixels, TextFlagEnum::center | TextFlagEnum::middle, List<Vec3>());
     if (!rendered) return;
-    context.color = context.color * Color_s::lightGrey;
+    context.color = context.color * legendColour;
     text_batch::begin(batch, fna::RasterizerState::CullNone(), {rendered->texture, blank_texture()});
     batch.Draw(rendered->texture,
                fna::Rectangle{saturating_int(textTopLeft.x), saturating_int(textTopLeft.y), boxPixels.x, boxPixels.y},

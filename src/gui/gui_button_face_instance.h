@@ -3,8 +3,8 @@
 // button bound (or `_buttonOverride` set) and an icon for it, the icon at
 // its own pixel size times the accumulated scale (the node's `_scale`
 // counting twice; `size` only places the anchor), in the node's colour
-// counted twice. Otherwise a key cap (the global assets' `guiButton_key`)
-// with the key's localised name on it in light grey, rendered through the
+// counted twice. Otherwise a key cap (the global assets' `guiButton_key`,
+// a light cap) with the key's localised name on it in a dark legend colour, rendered through the
 // text cache with the global key font, centred and middle-aligned in a box
 // 0.85 x the face's width and twice its height, at 3 x the smaller scale x
 // the font's point size, for "en". After a key cap the batch runs again

@@ -354,6 +354,10 @@ void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft,
             DrawingContext_s faceContext = context;
             faceContext.position = centre;
             faceContext.scale = {m, m};
+            // A button shows its own colours, fading with the text: tinted by
+            // a dark text, a coloured button turns black and a key cap dark
+            // on dark.
+            faceContext.color = Color_s(255, 255, 255, context.color.a);
             buttonFaceInstance->draw(faceContext);
         }
     }

@@ -12,8 +12,9 @@
 // outlines: samples spread over a disc or a circle, at most 64 samples for
 // all effects of the node together, each effect at least 4), then the text
 // in the node's premultiplied colour, then the inline images at the places
-// the renderer found for the markers "[0]", "[1]" ... (sprites, or button
-// faces for buttons); a marker for an image the node lacks draws nothing.
+// the renderer found for the markers "[0]", "[1]" ... (sprites in the
+// text's colour, or button faces for buttons in their own colours with the
+// text's alpha); a marker for an image the node lacks draws nothing.
 // The batch runs on afterwards without an effect, with this node's
 // rasteriser state (scissor test on). Bitmap fonts draw the
 // text directly (aligned, word-wrapped with `wrap`), without effects,

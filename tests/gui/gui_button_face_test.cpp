@@ -62,7 +62,7 @@ TEST_F(GuiButtonFace, AButtonOverrideWinsOverAKeyboardBinding)
     EXPECT_FLOAT_EQ(drawn[0].right - drawn[0].left, 20.0f);
 }
 
-TEST_F(GuiButtonFace, AKeyCapShowsTheKeysNameCentredInLightGrey)
+TEST_F(GuiButtonFace, AKeyCapShowsTheKeysNameCentredInADarkLegend)
 {
     auto data = face(ButtonDisplayEnum::forceKeyboard, {100, 50});
     data->anchor = {0.5f, 0.5f};
@@ -92,7 +92,7 @@ TEST_F(GuiButtonFace, AKeyCapShowsTheKeysNameCentredInLightGrey)
     EXPECT_FLOAT_EQ(text[0].right - text[0].left, 85.0f);
     EXPECT_FLOAT_EQ(text[0].top, 200.0f - 50.0f);
     EXPECT_FLOAT_EQ(text[0].bottom - text[0].top, 100.0f);
-    EXPECT_EQ(text[0].color, (fna::Color{211, 211, 211, 255}));
+    EXPECT_EQ(text[0].color, (fna::Color{24, 24, 32, 255})) << "dark on the light cap";
     ASSERT_EQ(text_texture_cache::cache.Count(), 1);
     const auto& [key, proxy] = *text_texture_cache::cache.begin();
     EXPECT_EQ(key.text, "Enter");
