@@ -161,8 +161,9 @@ private:
 };
 KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
 
-// An inline image's width at scale 1 in layout units: a sprite's width
-// (128 without a sprite) or 128 for a button, times its scale.
+// An inline image's width in layout units: a sprite's width (128 without a
+// sprite), or for a button 128 (times key_cap_width when it shows a key
+// cap), times its scale.
 float insertable_width(GuiTextData::Insertable& image);
 
 // Whether the bitmap font draws the character (its own glyph or its default

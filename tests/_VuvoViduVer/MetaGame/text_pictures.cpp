@@ -1,5 +1,7 @@
 #include "text_pictures.h"
 
+#include "gui/gui_button_face_instance.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -18,8 +20,14 @@ std::vector<Square> placed(const GuiTextInstance::DrawnText& text)
         const float x = text.topLeft.x + location.x * static_cast<float>(text.box.x);
         const float y = text.topLeft.y + location.y * static_cast<float>(text.box.y);
         const float half = location.z * static_cast<float>(text.box.x) / 2.0f;
-        squares.push_back({static_cast<int32_t>(x - half), static_cast<int32_t>(y - half), static_cast<int32_t>(x + half),
-                           static_cast<int32_t>(y + half)});
+        // A key cap widened for its name is as tall as the square of one face.
+        const auto& images = text.node.InsertableArray();
+        const auto* button = !images.is_null() && i < images.Length()
+                                 ? dynamic_cast<const GuiTextData::Insertable::Button*>(images[i].get())
+                                 : nullptr;
+        const float halfHeight = button ? half / key_cap_width(button->buttonAction, button->display) : half;
+        squares.push_back({static_cast<int32_t>(x - half), static_cast<int32_t>(y - halfHeight), static_cast<int32_t>(x + half),
+                           static_cast<int32_t>(y + halfHeight)});
     }
     return squares;
 }

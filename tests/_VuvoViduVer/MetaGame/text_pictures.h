@@ -15,7 +15,8 @@
 
 namespace text_pictures {
 
-// A square of window pixels, right and bottom excluded.
+// A rectangle of window pixels, right and bottom excluded: a picture's
+// square, or a key cap's, widened for its key's name.
 struct Square {
     int32_t left, top, right, bottom;
 };
