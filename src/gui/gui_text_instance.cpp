@@ -357,7 +357,8 @@ void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft,
             buttonFaceData->display = button->display;
             const float capWidth = key_cap_width(button->buttonAction, button->display);
             buttonFaceInstance->_capWidth = capWidth;
-            const float m = static_cast<float>(size.x) * location.z / (buttonFaceData->size.x * capWidth) * sign(image->scale);
+            const float m =
+                static_cast<float>(size.x) * location.z / (buttonFaceData->size.x * capWidth) * sign(image->scale);
             DrawingContext_s faceContext = context;
             faceContext.position = centre;
             faceContext.scale = {m, m};
