@@ -51,6 +51,9 @@ float insertable_width(GuiTextData::Insertable& image)
         const std::shared_ptr<SpriteData> data = sprite->spriteRef.get();
         return (data ? static_cast<float>(data->size.x) : 128.0f) * image.scale;
     }
+    // A button is as wide as its face, or as its key cap widened for a long name.
+    if (auto* button = dynamic_cast<GuiTextData::Insertable::Button*>(&image))
+        return 128.0f * image.scale * key_cap_width(button->buttonAction, button->display);
     return 128.0f * image.scale;
 }
 
@@ -125,7 +128,9 @@ void GuiTextInstance::fill_imgLocationList(bool reset)
     for (int32_t i = 0; i < count; ++i) {
         Vec3 location = reset ? Vec3() : static_cast<Vec3>(_imgLocationList[i]);
         const float width = images[i] ? insertable_width(*images[i]) : 128.0f;
-        location.z = std::fabs(width) / boxWidth;
+        const float z = std::fabs(width) / boxWidth;
+        // An image grown or narrowed (a key cap for a pad's button) is placed anew.
+        if (location.z != z) location = Vec3(0.0f, 0.0f, z);
         _imgLocationList[i] = location;
     }
 }
@@ -350,10 +355,17 @@ void GuiTextInstance::draw_images(const DrawingContext_s& context, Vec2 topLeft,
             }
             buttonFaceData->value = button->buttonAction;
             buttonFaceData->display = button->display;
-            const float m = static_cast<float>(size.x) * location.z / buttonFaceData->size.x * sign(image->scale);
+            const float capWidth = key_cap_width(button->buttonAction, button->display);
+            buttonFaceInstance->_capWidth = capWidth;
+            const float m =
+                static_cast<float>(size.x) * location.z / (buttonFaceData->size.x * capWidth) * sign(image->scale);
             DrawingContext_s faceContext = context;
             faceContext.position = centre;
             faceContext.scale = {m, m};
+            // A button shows its own colours, fading with the text: tinted by
+            // a dark text, a coloured button turns black and a key cap dark
+            // on dark.
+            faceContext.color = Color_s(255, 255, 255, context.color.a);
             buttonFaceInstance->draw(faceContext);
         }
     }

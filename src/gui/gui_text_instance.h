@@ -12,8 +12,9 @@
 // outlines: samples spread over a disc or a circle, at most 64 samples for
 // all effects of the node together, each effect at least 4), then the text
 // in the node's premultiplied colour, then the inline images at the places
-// the renderer found for the markers "[0]", "[1]" ... (sprites, or button
-// faces for buttons); a marker for an image the node lacks draws nothing.
+// the renderer found for the markers "[0]", "[1]" ... (sprites in the
+// text's colour, or button faces for buttons in their own colours with the
+// text's alpha); a marker for an image the node lacks draws nothing.
 // The batch runs on afterwards without an effect, with this node's
 // rasteriser state (scissor test on). Bitmap fonts draw the
 // text directly (aligned, word-wrapped with `wrap`), without effects,
@@ -160,8 +161,9 @@ private:
 };
 KEX_SUBCLASS(GuiTextInstance, GuiNodeInstance, 3)
 
-// An inline image's width at scale 1 in layout units: a sprite's width
-// (128 without a sprite) or 128 for a button, times its scale.
+// An inline image's width in layout units: a sprite's width (128 without a
+// sprite), or for a button 128 (times key_cap_width when it shows a key
+// cap), times its scale.
 float insertable_width(GuiTextData::Insertable& image);
 
 // Whether the bitmap font draws the character (its own glyph or its default

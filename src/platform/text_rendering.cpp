@@ -172,7 +172,10 @@ std::span<const uint8_t> render_text(std::string_view text, const FontDefinition
             int32_t image = 0;
             if (image_marker_at(utf16, info.cluster, imageCount, image)) {
                 Vec3 location = imageLocations[image];
-                const float iw = static_cast<float>(W) * location.z * u * e;
+                // The image keeps its width when the text shrinks: the line
+                // was measured with it so, and its node draws it so wide; a
+                // narrower place would lay the words over it.
+                const float iw = static_cast<float>(W) * location.z * e;
                 location.x = (static_cast<float>(penX) / 64.0f + iw / 2.0f) / static_cast<float>(W);
                 location.y = (static_cast<float>(penY) / 64.0f -
                               static_cast<float>(metrics.ascender + metrics.descender) / 64.0f * 0.5f) /

@@ -14,7 +14,8 @@
 // it). A line's first glyph reaching left of its origin starts at column 0.
 // Glyph coverage is combined with bitwise OR; glyphs come from the thread's
 // kept images (platform/text_glyph_cache.h), rasterised on first use. Inline
-// image markers take the width their entry's Z reserves and write the
+// image markers take the width their entry's Z reserves (whatever the text
+// shrinks by, as their node draws them) and write the
 // image's centre (fractions of W and H) into X and Y; an entry never reached
 // becomes (-1, -1, Z).
 //

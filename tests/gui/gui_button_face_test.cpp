@@ -62,7 +62,7 @@ TEST_F(GuiButtonFace, AButtonOverrideWinsOverAKeyboardBinding)
     EXPECT_FLOAT_EQ(drawn[0].right - drawn[0].left, 20.0f);
 }
 
-TEST_F(GuiButtonFace, AKeyCapShowsTheKeysNameCentredInLightGrey)
+TEST_F(GuiButtonFace, AKeyCapShowsTheKeysNameCentredInADarkLegend)
 {
     auto data = face(ButtonDisplayEnum::forceKeyboard, {100, 50});
     data->anchor = {0.5f, 0.5f};
@@ -92,12 +92,41 @@ TEST_F(GuiButtonFace, AKeyCapShowsTheKeysNameCentredInLightGrey)
     EXPECT_FLOAT_EQ(text[0].right - text[0].left, 85.0f);
     EXPECT_FLOAT_EQ(text[0].top, 200.0f - 50.0f);
     EXPECT_FLOAT_EQ(text[0].bottom - text[0].top, 100.0f);
-    EXPECT_EQ(text[0].color, (fna::Color{211, 211, 211, 255}));
+    EXPECT_EQ(text[0].color, (fna::Color{24, 24, 32, 255})) << "dark on the light cap";
     ASSERT_EQ(text_texture_cache::cache.Count(), 1);
     const auto& [key, proxy] = *text_texture_cache::cache.begin();
     EXPECT_EQ(key.text, "Enter");
     // 3 x 1 x 32 = 96 points render at 64 into a texture 64/96 of the box.
     EXPECT_EQ(key.pointSize, 8);
+}
+
+// A text widens the cap of a long key name by its characters (n / 2 faces,
+// "Enter" two and a half), about the face's centre, and the name's box with it.
+TEST_F(GuiButtonFace, AKeyCapWidenedForItsNameKeepsItsCentre)
+{
+    EXPECT_FLOAT_EQ(key_cap_width(ActionEnum::select, ButtonDisplayEnum::forceKeyboard), 2.5f);
+    EXPECT_FLOAT_EQ(key_cap_width(ActionEnum::select, ButtonDisplayEnum::forceButton), 1.0f) << "the pad's A";
+    auto data = face(ButtonDisplayEnum::forceKeyboard, {100, 50});
+    data->anchor = {0.5f, 0.5f};
+    data->position = {300, 200};
+    auto node = std::static_pointer_cast<GuiButtonFaceInstance>(draw(data));
+    node->_capWidth = 2.5f;
+    mark();
+    fna::SpriteBatch& batch = *global_content::spriteBatch;
+    batch.Begin(fna::SpriteSortMode::Deferred, fna::BlendState::AlphaBlend(), fna::SamplerState::LinearClamp(),
+                fna::DepthStencilState::None(), fna::RasterizerState::CullNone());
+    gui_context::init(batch);
+    node->draw(GuiNodeInstance::DrawingContext_s({0, 0}, 1.0f));
+    batch.End();
+    const std::vector<BatchQuad> drawn = quads();
+    ASSERT_GE(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn[0].left, 175.0f);
+    EXPECT_FLOAT_EQ(drawn[0].right - drawn[0].left, 250.0f);
+    EXPECT_FLOAT_EQ(drawn[0].bottom - drawn[0].top, 50.0f);
+    const std::vector<BatchQuad> text = text_quads();
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_FLOAT_EQ(text[0].right - text[0].left, 212.0f);  // 85 x 2.5, whole pixels
+    EXPECT_NEAR((text[0].left + text[0].right) / 2, 300.0f, 1.0f);
 }
 
 }  // namespace

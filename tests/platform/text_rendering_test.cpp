@@ -170,6 +170,27 @@ TEST_F(TextRendering, ImageMarkersReserveTheirWidthAndReportTheirCentre)
     EXPECT_LT(images[1].y, 1.0f);
 }
 
+// The node draws an image as wide as its entry says whatever the text
+// shrinks by: the words keep clear of that width.
+TEST_F(TextRendering, AShrunkTextKeepsItsImagesWidthAndItsWordsClearOfIt)
+{
+    const IntVec2 size{200, 40};
+    const List<Vec3> images{Vec3(0, 0, 0.2f)};
+    const std::vector<uint8_t> pixels = render("a long line [0] then more", font(*sans), size, 32.0f, TextFlagEnum::left, images);
+    ASSERT_GT(text_width(font(*sans), "a long line  then more", 32.0f) + 40, size.x) << "the text shrinks";
+    const float centre = images[0].x * static_cast<float>(size.x);
+    const float half = 0.2f * static_cast<float>(size.x) / 2.0f;
+    for (int32_t y = 0; y < size.y; ++y)
+        for (int32_t x = static_cast<int32_t>(centre - half) + 1; x < static_cast<int32_t>(centre + half); ++x)
+            ASSERT_EQ(pixels[static_cast<size_t>(y * size.x + x)], 0) << "ink at " << x << ", " << y << " in the image's place";
+    int32_t lastInk = -1;
+    for (int32_t y = 0; y < size.y; ++y)
+        for (int32_t x = 0; x < size.x; ++x)
+            if (pixels[static_cast<size_t>(y * size.x + x)] != 0) lastInk = std::max(lastInk, x);
+    EXPECT_GT(lastInk, static_cast<int32_t>(centre + half)) << "the words after the image are drawn";
+    EXPECT_LT(lastInk, size.x) << "and inside the box";
+}
+
 TEST_F(TextRendering, EveryCharacterOfAWrappedOrShrunkTextIsDrawnInsideItsBox)
 {
     const auto ink = [](const std::vector<uint8_t>& pixels) {

@@ -43,8 +43,10 @@ void add_fonts(data_folder::FolderContents& contents)
     contents.add<MetaFont>(titleFontPath, font("DejaVuSans.ttf", 32.0f));
     add_font_file(contents, "DejaVuSans.ttf");
     contents.add<MetaFont>(monoFontPath, font("DejaVuSansMono.ttf", 28.0f));
-    // The key caps' font the global assets name.
-    contents.add<MetaFont>(GlobalAssetsData().guiKeyFont.Path().str(), font("DejaVuSans.ttf", 24.0f));
+    // The key caps' font the global assets name: bold, so a key's name
+    // small enough for its cap still reads.
+    contents.add<MetaFont>(GlobalAssetsData().guiKeyFont.Path().str(), font("DejaVuSans-Bold.ttf", 24.0f));
+    add_font_file(contents, "DejaVuSans-Bold.ttf");
     add_font_file(contents, "DejaVuSansMono.ttf");
 }
 

@@ -81,6 +81,25 @@ Canvas disc(Rgb colour)
     return c;
 }
 
+// A face button of the first pad families: a disc of its colour with its
+// letter (A, B, X or Y) in light strokes, as the pad's own button reads.
+Canvas lettered_disc(Rgb colour, char letter)
+{
+    Canvas c = disc(colour);
+    std::vector<std::pair<Point, Point>> strokes;
+    switch (letter) {
+    case 'A': strokes = {{{10, 24}, {16, 8}}, {{16, 8}, {22, 24}}, {{12, 19}, {20, 19}}}; break;
+    case 'B':
+        strokes = {{{11, 8}, {11, 24}}, {{11, 8}, {18, 8}},   {{18, 8}, {20, 11}},  {{20, 11}, {18, 15}},
+                   {{18, 15}, {11, 15}}, {{18, 15}, {21, 19}}, {{21, 19}, {19, 24}}, {{19, 24}, {11, 24}}};
+        break;
+    case 'X': strokes = {{{10, 8}, {22, 24}}, {{22, 8}, {10, 24}}}; break;
+    default: strokes = {{{10, 8}, {16, 16}}, {{22, 8}, {16, 16}}, {{16, 16}, {16, 24}}}; break;  // Y
+    }
+    for (const auto& [from, to] : strokes) c.limb(from, to, 1, symbolGrey);
+    return c;
+}
+
 // The face buttons of the second pad family: a dark disc with its symbol.
 Canvas symbol_face(int32_t symbol)
 {
@@ -107,11 +126,12 @@ Canvas symbol_face(int32_t symbol)
 }
 
 // A shoulder button: a pill two thirds as tall as its picture, so that
-// beside a text it reads as a button, not a stroke.
+// beside a text it reads as a button, not a stroke; clear of its picture's
+// sides, so the words beside it keep their distance.
 Canvas shoulder()
 {
     Canvas c(32, 32);
-    c.limb({11, 16}, {21, 16}, 11, padGrey);
+    c.limb({12, 16}, {20, 16}, 10, padGrey);
     return c;
 }
 
@@ -136,13 +156,14 @@ Canvas arrow(std::vector<Point> corners)
     return c;
 }
 
-// A key cap: a dark face in a light rim, under the key's name, which the
-// button face writes in light grey.
+// A key cap: a light face in a darker rim, under the key's name, which the
+// button face writes dark; clear of its picture's sides, so the words beside
+// it keep their distance.
 Canvas key_cap()
 {
     Canvas c(32, 32);
-    c.rect(0, 0, 32, 32, {170, 170, 180});
-    c.rect(2, 2, 28, 25, {50, 50, 60}, 300, 200);
+    c.rect(2, 1, 28, 30, {110, 110, 125});
+    c.rect(3, 2, 26, 26, {236, 236, 240}, 270, 225);
     return c;
 }
 
@@ -188,17 +209,19 @@ std::vector<Picture> pictures(const GlobalAssetsData& g)
     const auto add_button = [&](const AssetRef_s<SpriteData>& reference, Canvas canvas) {
         add(reference, std::move(canvas), buttonPictureScale);
     };
-    add_button(g.guiButton_xb_A, disc({70, 180, 60}));
-    add_button(g.guiButton_xb_B, disc({210, 60, 50}));
-    add_button(g.guiButton_xb_X, disc({50, 110, 210}));
-    add_button(g.guiButton_xb_Y, disc({230, 190, 40}));
+    add_button(g.guiButton_xb_A, lettered_disc({70, 180, 60}, 'A'));
+    add_button(g.guiButton_xb_B, lettered_disc({210, 60, 50}, 'B'));
+    add_button(g.guiButton_xb_X, lettered_disc({50, 110, 210}, 'X'));
+    add_button(g.guiButton_xb_Y, lettered_disc({230, 190, 40}, 'Y'));
     add_button(g.guiButton_xb_RB, shoulder());
     add_button(g.guiButton_xb_LB, shoulder());
     add_button(g.guiButton_xb_RT, trigger());
     add_button(g.guiButton_xb_LT, trigger());
     add_button(g.guiButton_xb_Start, small_button());
-    for (const AssetRef_s<SpriteData>* face : {&g.guiButton_ns_B, &g.guiButton_ns_A, &g.guiButton_ns_Y, &g.guiButton_ns_X})
-        add_button(*face, disc(padGrey));
+    add_button(g.guiButton_ns_B, lettered_disc(padGrey, 'B'));
+    add_button(g.guiButton_ns_A, lettered_disc(padGrey, 'A'));
+    add_button(g.guiButton_ns_Y, lettered_disc(padGrey, 'Y'));
+    add_button(g.guiButton_ns_X, lettered_disc(padGrey, 'X'));
     add_button(g.guiButton_ns_R, shoulder());
     add_button(g.guiButton_ns_L, shoulder());
     add_button(g.guiButton_ns_ZR, trigger());

@@ -7,6 +7,7 @@
 // start once everyone is ready.
 #include "data_folder/gui_layout_families.h"
 
+#include "data_folder/fighters.h"
 #include "data_folder/gui_nodes.h"
 #include "schema/gui/gui_child_list_components.h"
 #include "schema/gui/gui_color_components.h"
@@ -198,16 +199,32 @@ Node player_slot(int32_t playerId)
     return slot;
 }
 
-// Once every player is ready: the strip telling to start.
+// The fighters of the main grid, which the screen narrows the start strip to:
+// it shows 1/5 of the strip's authored width per fighter.
+int32_t main_grid_fighters()
+{
+    int32_t n = 0;
+    for (const auto& playable : fighters::playable_characters()) n += playable && playable->menuId == 0;
+    return n;
+}
+
+// Once every player is ready: the strip telling to start. Its text's box
+// lies inside the strip as the screen shows it, a margin short of each end,
+// so a longer language's text shrinks to fit rather than run past the ends.
 Node start_prompt()
 {
-    auto prompt = text("START_TEXT", "CHARSEL_START_GAME", {960, 480}, {1000, 50});
+    constexpr float stripWidth = 1070;
+    constexpr float stripHeight = 68;
+    constexpr float margin = 32;
+    constexpr float lineHeight = 58;
+    const float shownWidth = stripWidth * static_cast<float>(main_grid_fighters()) / 5.0f;
+    auto prompt = text("START_TEXT", "CHARSEL_START_GAME", {960, 480}, {shownWidth - 2 * margin, lineHeight});
     auto button = std::make_shared<GuiTextData::Insertable::Button>();
     button->buttonAction = ActionEnum::select;
-    button->scale = 50.0f / 128.0f;
+    button->scale = lineHeight / 128.0f;
     prompt->imageArray = {button};
     prompt->color = screenBlue;
-    auto strip = quad("PRESS_A_BG", {960, 480}, {1070, 56}, highlightGold);
+    auto strip = quad("PRESS_A_BG", {960, 480}, {stripWidth, stripHeight}, highlightGold);
     strip->anchor = {0.5f, 0.5f};
     auto group = container("PRESS_START", {prompt, strip});
     group->componentArray = {show_if_all({GuiValueEnum::displayPlayer1PressAToStart})};

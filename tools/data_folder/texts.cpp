@@ -43,6 +43,10 @@ const ContentText screenTexts[] = {
     {"BTN_CHANGE_PLAYERS", "Change players", "Changer de joueurs"},
     {"BTN_FILTERS", "Filters", "Filtres"},
     {"BTN_REFRESH", "Refresh", "Actualiser"},
+    // The names key caps show for the keys the hints name most, as a
+    // keyboard of the language writes them, short enough for a cap.
+    {"KEYBOARDKEYENUM_ENTER", "Enter", "Entrée"},
+    {"KEYBOARDKEYENUM_ESCAPE", "Esc", "Échap"},
     {"OPT_ON", "On", "Oui"},
     {"OPT_OFF", "Off", "Non"},
     {"OPT_PERCENT", "{0}%", "{0} %"},

@@ -117,7 +117,7 @@ inline const content_text_ids::ContentText setUpScreenTexts[] = {
     {"CHARSEL_JOIN_GAME", "Player {0}: press A on a free pad to join, or Enter while the keyboard is free", "Joueur {0} : appuyez sur A sur une manette libre pour rejoindre, ou sur Entrée si le clavier est libre"},
     {"CHARSEL_LOOK_PREV", "[0] Look", "[0] Tenue"},
     {"CHARSEL_LOOK_NEXT", "Look [0]", "Tenue [0]"},
-    {"CHARSEL_START_GAME", "Everyone is ready: [0] to start", "Tout le monde est prêt : [0] pour commencer"},
+    {"CHARSEL_START_GAME", "Everyone is ready: [0] to start", "Tous prêts : [0] pour commencer"},
     {"CHARSEL_BATTLE_NEEDS_TWO", "A battle needs two players: connect a pad for player 2", "Un combat se joue à deux : branchez une manette pour le joueur 2"},
     {"PLAYER_READY", "Ready", "Prêt"},
     {"PLAYER_WAITING_ONLINE", "Waiting...", "En attente..."},

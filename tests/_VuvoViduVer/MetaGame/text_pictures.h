@@ -1,7 +1,8 @@
 #pragma once
 // The pictures a text draws in place of its "[0]"-style markers, read back
 // from the window: where the text placed each one (the square it reserved
-// on its line) and how much of that square the drawn picture covers.
+// on its line), how much of that square the drawn picture covers and how
+// far it keeps from the words beside it.
 
 #include "gui/gui_text_instance.h"
 
@@ -14,7 +15,8 @@
 
 namespace text_pictures {
 
-// A square of window pixels, right and bottom excluded.
+// A rectangle of window pixels, right and bottom excluded: a picture's
+// square, or a key cap's, widened for its key's name.
 struct Square {
     int32_t left, top, right, bottom;
 };
@@ -27,5 +29,12 @@ std::vector<Square> placed(const GuiTextInstance::DrawnText& text);
 // across and down: a button picture as readable as the text around it, not
 // a dot in a corner of its place.
 testing::AssertionResult fills_its_line(const program_window::Picture& picture, const Square& square, int32_t lineHeight);
+
+// The picture drawn in `square` stands apart from the words beside it on a
+// text spanning columns `left` to `right` (excluded): on each side where the
+// text draws anything, at least `gap` columns of the background lie between
+// the picture and it.
+testing::AssertionResult stands_apart(const program_window::Picture& picture, const Square& square, int32_t left,
+                                      int32_t right, int32_t gap);
 
 }  // namespace text_pictures

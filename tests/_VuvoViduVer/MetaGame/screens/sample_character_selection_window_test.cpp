@@ -3,8 +3,12 @@
 // its portrait and its name, each joined player's cursor on its fighter in
 // its own colour, the way to join in every free slot, the look arrows and the
 // prompt to start once everyone is ready with their buttons' pictures as tall
-// as their texts; and a battle set up with the keyboard alone, which cannot
-// start with its one player, says so until a pad joins, then starts.
+// as their texts; in English and in French, with the keyboard and with a pad,
+// the start strip's text inside the strip with bare ends, its button a light
+// key cap with a dark name or the pad's green A with its letter, and every
+// button picture clear of the words beside it; and a battle set up with the
+// keyboard alone, which cannot start with its one player, says so until a
+// pad joins, then starts.
 
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/modes/game_mode_services.h"
@@ -18,6 +22,7 @@
 #include "platform/main_text.h"
 #include "platform/online/player_slots.h"
 #include "schema/character_data.h"
+#include "schema/configuration.h"
 #include "schema/graphics_config_data.h"
 #include "schema/main_root_content.h"
 
@@ -30,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,9 +194,130 @@ void expect_button_picture_left_of(const Frame& frame, const std::string& text)
     EXPECT_GE(frame.colours(hint->left - line - line / 4, hint->top, hint->left, hint->bottom), 8);
 }
 
+// The program ticks `ticks` times with nothing pressed.
+void rest(int32_t ticks) { EXPECT_FALSE(play_until([] { return false; }, [](int32_t) {}, ticks, "rested")); }
+
+// `check` on the frame shown in English, then in French.
+void in_both_languages(const std::function<void(const Frame&)>& check)
+{
+    const String language = program::config->currentLanguage;
+    for (const char* code : {"en", "fr"}) {
+        SCOPED_TRACE(code);
+        program::config->currentLanguage = String(code);
+        rest(2);  // the values are written into the tree at its update
+        check(shown());
+    }
+    program::config->currentLanguage = language;
+}
+
+bool near(const fna::Color& c, Color_s colour, int32_t within)
+{
+    return std::abs(c.R - colour.r) + std::abs(c.G - colour.g) + std::abs(c.B - colour.b) <= within;
+}
+
+// The pixels of `square`, its outermost one left out, that `is` holds for.
+int32_t count_in(const Frame& frame, const text_pictures::Square& square, const std::function<bool(const fna::Color&)>& is)
+{
+    int32_t n = 0;
+    for (int32_t y = std::max(square.top + 1, 0); y < std::min(square.bottom - 1, frame.picture.height); ++y)
+        for (int32_t x = std::max(square.left + 1, 0); x < std::min(square.right - 1, frame.picture.width); ++x)
+            n += is(frame.picture.at(x, y));
+    return n;
+}
+int32_t inner_area(const text_pictures::Square& square) { return (square.right - square.left - 2) * (square.bottom - square.top - 2); }
+
+enum class StartButton { keyCap, padA };
+
+// The strip telling to start: its text, words and button picture, lie inside
+// the gold strip with a bare margin at each end; the picture stands apart
+// from the words on both sides and reads: a light key cap with a dark name
+// on it, or the pad's A as a green disc with its light letter.
+void expect_the_start_strip_reads(const Frame& frame, StartButton button)
+{
+    const Text* prompt = frame.find(text_of("CHARSEL_START_GAME"));
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_EQ(prompt->pictures.size(), 1u);
+    const Color_s gold(255, 200, 40, 255);
+    int32_t stripLeft = frame.picture.width, stripRight = -1, inkLeft = frame.picture.width, inkRight = -1;
+    for (int32_t y = std::max(prompt->top, 0); y < std::min(prompt->bottom, frame.picture.height); ++y)
+        for (int32_t x = 0; x < frame.picture.width; ++x)
+            if (near(frame.picture.at(x, y), gold, 12)) {
+                stripLeft = std::min(stripLeft, x);
+                stripRight = std::max(stripRight, x);
+            }
+    ASSERT_GE(stripRight, 0) << "no gold strip behind the text";
+    for (int32_t y = std::max(prompt->top, 0); y < std::min(prompt->bottom, frame.picture.height); ++y)
+        for (int32_t x = stripLeft; x <= stripRight; ++x)
+            if (!near(frame.picture.at(x, y), gold, 48)) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    EXPECT_GE(prompt->left, stripLeft) << "the text's box starts inside the strip";
+    EXPECT_LE(prompt->right, stripRight + 1) << "the text's box ends inside the strip";
+    EXPECT_GE(inkLeft - stripLeft, 4) << "bare strip before the text";
+    EXPECT_GE(stripRight - inkRight, 4) << "bare strip after the text";
+
+    const text_pictures::Square& square = prompt->pictures[0];
+    EXPECT_TRUE(text_pictures::stands_apart(frame.picture, square, prompt->left, prompt->right, 3));
+    const int32_t area = inner_area(square);
+    const int32_t light = count_in(frame, square, [](const fna::Color& c) { return std::min({c.R, c.G, c.B}) >= 180; });
+    if (button == StartButton::keyCap) {
+        const int32_t dark = count_in(frame, square, [](const fna::Color& c) { return std::max({c.R, c.G, c.B}) <= 90; });
+        EXPECT_GE(3 * light, area) << "a light cap (" << light << " of " << area << " pixels)";
+        EXPECT_GE(dark, 8) << "a dark name on it";
+    } else {
+        const int32_t green =
+            count_in(frame, square, [](const fna::Color& c) { return c.G >= 120 && c.G >= c.R + 50 && c.G >= c.B + 50; });
+        const int32_t black = count_in(frame, square, [](const fna::Color& c) { return std::max({c.R, c.G, c.B}) <= 40; });
+        EXPECT_GE(4 * green, area) << "a green disc (" << green << " of " << area << " pixels)";
+        EXPECT_LE(10 * black, area) << "not a black one";
+        EXPECT_GE(light, 4) << "with its letter";
+    }
+}
+
+// Each look arrow's button picture keeps clear of its word.
+void expect_the_look_arrows_stand_apart(const Frame& frame)
+{
+    for (const char* key : {"CHARSEL_LOOK_PREV", "CHARSEL_LOOK_NEXT"}) {
+        SCOPED_TRACE(key);
+        const Text* look = frame.find(text_of(key));
+        ASSERT_NE(look, nullptr);
+        ASSERT_EQ(look->pictures.size(), 1u);
+        EXPECT_TRUE(text_pictures::stands_apart(frame.picture, look->pictures[0], look->left, look->right, 3));
+    }
+}
+
 }  // namespace
 
 using SampleCharacterSelectionInTheWindow = SampleWindowTest;
+
+TEST_F(SampleCharacterSelectionInTheWindow, WithTheKeyboardTheLookKeysAndTheStartStripReadInBothLanguages)
+{
+    play([](VirtualPad&) {
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
+                              "reached character selection"));
+        rest(20);
+        in_both_languages(expect_the_look_arrows_stand_apart);
+        ASSERT_TRUE(key_until(SDLK_RETURN, [] { return program::global_state().playerArray[0].IsPlaying(); }, "chose a fighter"));
+        rest(20);
+        in_both_languages([](const Frame& frame) { expect_the_start_strip_reads(frame, StartButton::keyCap); });
+    });
+}
+
+TEST_F(SampleCharacterSelectionInTheWindow, WithAPadTheLookButtonsAndTheStartStripReadInBothLanguages)
+{
+    play([](VirtualPad& pad) {
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
+                              [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
+                              "reached character selection"));
+        rest(20);
+        in_both_languages(expect_the_look_arrows_stand_apart);
+        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::global_state().playerArray[0].IsPlaying(); },
+                              "chose a fighter"));
+        rest(20);
+        in_both_languages([](const Frame& frame) { expect_the_start_strip_reads(frame, StartButton::padA); });
+    });
+}
 
 TEST_F(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAndThePrompts)
 {
