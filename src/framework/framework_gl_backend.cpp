@@ -269,6 +269,8 @@ struct GlBackend::Impl {
     std::unordered_map<GLuint, GLuint> depthBuffers;        // by framebuffer
     uint64_t blendSerial = 0;
     uint64_t depthSerial = 0;
+    GLuint currentProgram = 0;
+    GlCounters counters;
 
     const Program& program_for(const AppliedShader& shader);
     const Program& program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter,
@@ -585,6 +587,7 @@ void GlBackend::Impl::apply_states(const DeviceState& state, bool flipped, int32
 void GlBackend::Impl::set_uniforms(const Program& program, const AppliedShader& shader)
 {
     for (const Uniform& uniform : program.uniforms) {
+        ++counters.uniformSets;
         const Effect* source = uniform.vertexStage ? shader.vertexEffect : shader.pixelEffect;
         const EffectParameter::Value* value = parameter_value(source, uniform.name);
         if (uniform.size > 1) {
@@ -661,8 +664,11 @@ void GlBackend::draw(const DrawCall& call)
     _impl->apply_states(state, flipped, _backBufferHeight);
 
     const Program& program = _impl->program_for(shader);
+    if (program.id != _impl->currentProgram) ++_impl->counters.programChanges;
+    _impl->currentProgram = program.id;
     glUseProgram(program.id);
     glUniform1f(program.flipLocation, flipped ? -1.0f : 1.0f);
+    ++_impl->counters.uniformSets;
     _impl->set_uniforms(program, shader);
 
     for (int32_t slot = 0; slot < textureSlotCount; ++slot) {
@@ -674,6 +680,7 @@ void GlBackend::draw(const DrawCall& call)
         } else {
             glBindTexture(GL_TEXTURE_2D, _impl->whiteTexture);
         }
+        ++_impl->counters.textureBinds;
         const auto& sampler = state.samplerStates[static_cast<size_t>(slot)];
         glBindSampler(static_cast<GLuint>(slot), sampler ? _impl->sampler_for(*sampler) : 0);
     }
@@ -681,6 +688,7 @@ void GlBackend::draw(const DrawCall& call)
     glBindVertexArray(_impl->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _impl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size()), call.vertices.data(), GL_STREAM_DRAW);
+    ++_impl->counters.bufferUploads;
     const GLsizei stride = vertex_stride(call.vertexKind);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -703,14 +711,21 @@ void GlBackend::draw(const DrawCall& call)
     }
 
     const GLenum mode = primitive_mode(call.primitiveType);
+    ++_impl->counters.draws;
     if (call.indices.empty()) {
         glDrawArrays(mode, 0, vertex_count_of(call.primitiveType, call.primitiveCount));
     } else {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _impl->indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indices.size_bytes()), call.indices.data(),
                      GL_STREAM_DRAW);
+        ++_impl->counters.bufferUploads;
         glDrawElements(mode, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, nullptr);
     }
+}
+
+const GlCounters& GlBackend::counters() const
+{
+    return _impl->counters;
 }
 
 void GlBackend::present()

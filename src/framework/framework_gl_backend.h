@@ -25,6 +25,9 @@
 //   then cleared), so that the driver's compile does not land in a frame.
 // - Clear fills the whole target whatever the viewport and scissor.
 //
+// - counters() tells what the backend has asked of GL since it was made
+//   (an increment per call counted), so a benchmark can read a frame's cost.
+//
 // Errors: a context below 3.3 or a program that does not compile raises
 // Exception with GL's log. Threads: the context's thread only.
 
@@ -35,6 +38,15 @@
 #include <string>
 
 namespace fna {
+
+// GL calls made since the backend was made, by kind.
+struct GlCounters {
+    int64_t draws = 0;           // glDrawArrays and glDrawElements
+    int64_t textureBinds = 0;    // textures bound to a draw's units
+    int64_t programChanges = 0;  // a draw's program made current in place of another
+    int64_t uniformSets = 0;     // glUniform* calls
+    int64_t bufferUploads = 0;   // vertex or index data sent
+};
 
 class GlBackend final : public GraphicsBackend {
 public:
@@ -53,6 +65,8 @@ public:
     void read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes) override;
     void texture_released(const Texture& texture) override;
     void back_buffer_resized(int32_t, int32_t height) override { _backBufferHeight = height; }
+
+    const GlCounters& counters() const;
 
 private:
     struct Impl;
