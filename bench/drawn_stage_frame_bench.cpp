@@ -76,8 +76,11 @@ void BM_DrawnStageFrame(benchmark::State& state)
     const double allBefore = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
     int64_t frames = 0;
     int64_t offStage = 0;
+    double tickSeconds = 0;
     for (auto _ : state) {
+        const double tickStart = seconds_of(CLOCK_THREAD_CPUTIME_ID);
         stage.tick();
+        tickSeconds += seconds_of(CLOCK_THREAD_CPUTIME_ID) - tickStart;
         stage.draw();
         offStage += stage.on_stage() ? 0 : 1;
         ++frames;
@@ -93,6 +96,9 @@ void BM_DrawnStageFrame(benchmark::State& state)
     state.counters["buffer_uploads"] = static_cast<double>(after.bufferUploads - before.bufferUploads) / n;
     state.counters["main_thread_share"] = mainSeconds / n / (1.0 / 60.0);
     state.counters["all_threads_ms"] = allSeconds * 1000.0 / n;
+    // The main thread's CPU in the tick, and in the draw and present.
+    state.counters["tick_ms"] = tickSeconds * 1000.0 / n;
+    state.counters["draw_ms"] = (mainSeconds - tickSeconds) * 1000.0 / n;
     state.counters["enemies_at_end"] = stage.enemies();
     state.counters["frames_off_stage"] = static_cast<double>(offStage);
 }

@@ -4,6 +4,7 @@
 #include "framework/framework_basic_effect.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_game.h"
+#include "framework/framework_gl_backend.h"
 #include "framework/framework_render_target.h"
 #include "framework/framework_sdl_platform.h"
 #include "framework/framework_sprite_batch.h"
@@ -289,6 +290,90 @@ TEST(GlBackend, TheSkewFillKeepsThePartBetweenItsSlantedEdges)
     }
     EXPECT_TRUE(near(window.pixel(198, 98), white)) << "an edge at the border cuts no corner";
     EXPECT_TRUE(near(window.pixel(201, 50), black));
+}
+
+// What GL holds is changed only where a draw needs it otherwise: a program
+// samples its own units only, a uniform is sent when its value changes, and
+// a program made current again keeps the values it was sent.
+TEST(GlBackend, ADrawChangesOnlyWhatItNeedsOtherwise)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    const auto& backend = dynamic_cast<const GlBackend&>(device.backend());
+    SpriteBatch batch(device);
+    auto redDot = window.texture(1, 1, {red});
+    auto greenDot = window.texture(1, 1, {green});
+    auto fade = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/stagefade");
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, const std::shared_ptr<Effect>& effect, int32_t x) {
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, nullptr, effect);
+        batch.Draw(texture, Rectangle{x, 0, 20, 20}, white);
+        batch.End();
+    };
+    device.Clear(black);
+    draw(redDot, nullptr, 0);
+    const GlCounters first = backend.counters();
+    draw(redDot, nullptr, 20);
+    const GlCounters again = backend.counters();
+    EXPECT_EQ(again.draws - first.draws, 1);
+    EXPECT_EQ(again.textureBinds - first.textureBinds, 0);
+    EXPECT_EQ(again.uniformSets - first.uniformSets, 0);
+    EXPECT_EQ(again.programChanges - first.programChanges, 0);
+    draw(greenDot, nullptr, 40);
+    const int64_t binds = backend.counters().textureBinds;
+    draw(redDot, nullptr, 140);
+    EXPECT_EQ(backend.counters().textureBinds - binds, 1) << "the sprite program samples one unit";
+
+    // Fades of a half, a quarter, a half again, with the sprite program between them.
+    fade->Parameters()["FadeAmount"]->SetValue(0.5f);
+    draw(redDot, fade, 60);
+    fade->Parameters()["FadeAmount"]->SetValue(0.25f);
+    draw(redDot, fade, 80);
+    draw(greenDot, nullptr, 100);
+    fade->Parameters()["FadeAmount"]->SetValue(0.5f);
+    draw(redDot, fade, 120);
+    for (const auto& [x, expected] : {std::pair{10, red}, {30, red}, {50, green}, {70, Color{128, 0, 0, 255}},
+                                      {90, Color{191, 0, 0, 255}}, {110, green}, {130, Color{128, 0, 0, 255}},
+                                      {150, red}}) {
+        SCOPED_TRACE("at x = " + std::to_string(x));
+        EXPECT_TRUE(near(window.pixel(x, 10), expected));
+    }
+}
+
+// GL unbinds what it deletes and hands its names out again: a texture or a
+// target made after one went away is bound afresh, not taken for the one
+// gone.
+TEST(GlBackend, ATextureOrTargetMadeAfterOneWentAwayIsBoundAfresh)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    SpriteBatch batch(device);
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, int32_t x) {
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        batch.Draw(texture, Rectangle{x, 0, 20, 20}, white);
+        batch.End();
+    };
+    device.Clear(black);
+    auto gone = window.texture(1, 1, {red});
+    draw(gone, 0);
+    gone->Dispose();
+    draw(window.texture(1, 1, {green}), 20);
+    EXPECT_TRUE(near(window.pixel(30, 10), green));
+
+    auto goneTarget = std::make_shared<RenderTarget2D>(device, 8, 8);
+    device.SetRenderTarget(goneTarget);
+    device.Clear(blue);
+    device.SetRenderTarget(nullptr);
+    goneTarget->Dispose();
+    auto target = std::make_shared<RenderTarget2D>(device, 8, 8);
+    device.SetRenderTarget(target);
+    device.Clear(green);
+    device.SetRenderTarget(nullptr);
+    draw(target, 40);
+    EXPECT_TRUE(near(window.pixel(50, 10), green));
+    EXPECT_TRUE(near(window.pixel(10, 10), red));
+    EXPECT_TRUE(near(window.pixel(70, 10), black)) << "the target's clear stayed in the target";
 }
 
 // The tick's input pumps SDL's events after the main loop's wait, and the
