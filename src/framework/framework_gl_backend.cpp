@@ -334,9 +334,11 @@ void send_uniform(const Uniform& uniform, const float* values)
     }
 }
 
-// A buffer the frame's vertices (or indices) are streamed into, one draw
-// after another, given new storage at each present (and when full), so
-// that GL never waits for a draw still reading what it held.
+// A buffer the frames' vertices (or indices) are streamed into, one draw
+// after another, each written where no draw has read yet (mapped without
+// waiting for the draws before), and given new storage when full, so that
+// GL never waits for a draw still reading what it held and no storage is
+// made anew each frame.
 struct StreamedBuffer {
     GLenum target = GL_ARRAY_BUFFER;
     GLuint id = 0;
@@ -879,7 +881,14 @@ size_t GlBackend::Impl::stream(StreamedBuffer& buffer, const void* data, size_t 
         renew(buffer, std::max(buffer.capacity, size));
         offset = 0;
     }
-    glBufferSubData(buffer.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+    void* into = glMapBufferRange(buffer.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (into != nullptr) {
+        std::memcpy(into, data, size);
+        glUnmapBuffer(buffer.target);
+    } else {
+        glBufferSubData(buffer.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+    }
     buffer.used = offset + size;
     ++counters.bufferUploads;
     return offset;
@@ -937,9 +946,6 @@ const GlCounters& GlBackend::counters() const
 
 void GlBackend::present()
 {
-    // The next frame streams into new storage.
-    _impl->renew(_impl->vertices, _impl->vertices.capacity);
-    _impl->renew(_impl->indices, _impl->indices.capacity);
     if (_swap) _swap();
 }
 
