@@ -1,6 +1,7 @@
 #include "framework/framework_gl_backend.h"
 
 #include "core/exceptions.h"
+#include "core/utils_checks.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_gl_programs.h"
 #include "framework/framework_render_target.h"
@@ -339,6 +340,24 @@ void send_uniform(const Uniform& uniform, const float* values)
 // waiting for the draws before), and given new storage when full, so that
 // GL never waits for a draw still reading what it held and no storage is
 // made anew each frame.
+// A vertex of sprites drawn over several textures: the sprite batch's
+// vertex and the slot of its texture.
+struct VertexOverUnits {
+    VertexPositionColorTexture vertex;
+    float unit;
+};
+static_assert(sizeof(VertexOverUnits) == 28);
+
+// Whether a draw runs the sprite batch's own shader on its quads, which
+// consecutive draws of the same states and transform can share.
+bool is_sprite_batch_draw(const DrawCall& call)
+{
+    const AppliedShader& shader = call.state->shader;
+    return shader.vertexEffect == nullptr && shader.pixelEffect == nullptr && shader.vertex == VertexProgram::sprite &&
+           shader.pixel == PixelProgram::spriteTexture && call.primitiveType == PrimitiveType::TriangleList &&
+           call.vertexKind == VertexKind::PositionColorTexture && !call.indices.empty();
+}
+
 struct StreamedBuffer {
     GLenum target = GL_ARRAY_BUFFER;
     GLuint id = 0;
@@ -382,8 +401,24 @@ struct GlBackend::Impl {
     std::array<GLint, 4> scissor{};
     int32_t cullFace = -1;     // 0 none, 1 clockwise fronts, 2 counter-clockwise fronts; -1 unknown
     int32_t fillMode = -1;
-    int32_t attributeKind = -1;  // the VertexKind the attributes are laid out for
+    int32_t attributeKind = -1;  // the layout the attributes have (lay_out_attributes)
     GlCounters counters;
+
+    // Sprite-batch draws held back to go out as one draw: they share the
+    // first one's states, target, viewport, scissor and transform, and up to
+    // four textures (with their samplers, at the content they had).
+    struct HeldSprites {
+        bool held = false;
+        DeviceState state;
+        int32_t textureCount = 0;
+        std::array<std::shared_ptr<Texture>, textureSlotCount> textures;  // none: the white texture
+        std::array<std::shared_ptr<SamplerState>, textureSlotCount> samplers;
+        std::array<uint64_t, textureSlotCount> versions{};
+        std::vector<VertexOverUnits> vertices;
+        std::vector<uint32_t> indices;  // into vertices
+    } heldSprites;
+    std::vector<VertexPositionColorTexture> oneTextureVertices;  // the held vertices of a one-texture draw
+    Program* spritesOverUnits = nullptr;
 
     Program& program_for(const AppliedShader& shader);
     Program& program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter, int32_t paletteSlot);
@@ -403,7 +438,13 @@ struct GlBackend::Impl {
     void use(Program& program, bool flipped);
     void set_uniforms(Program& program, const AppliedShader& shader);
     void bind_textures(const Program& program, const DeviceState& state);
-    void lay_out_attributes(VertexKind kind);
+    void bind_unit(int32_t unit, GLuint texture, const std::shared_ptr<SamplerState>& sampler);
+    // The slot the sprite draw's texture takes among the held ones, or -1
+    // when it cannot join them.
+    int32_t held_slot_for(const DrawCall& call) const;
+    void hold_sprites(const DrawCall& call);
+    // withUnits: VertexOverUnits, whose vertex is of kind PositionColorTexture.
+    void lay_out_attributes(VertexKind kind, bool withUnits = false);
     // Appends the bytes to the buffer at a multiple of `align` bytes; returns where.
     size_t stream(StreamedBuffer& buffer, const void* data, size_t size, size_t align);
     void renew(StreamedBuffer& buffer, size_t capacity);
@@ -430,6 +471,10 @@ GlBackend::GlBackend(std::function<void()> swap, int32_t backBufferHeight)
     glBindTexture(GL_TEXTURE_2D, _impl->whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    _impl->spritesOverUnits = &_impl->programs
+                                   .emplace("sprites over units", link(gl_programs::sprites_over_units_vertex_source(),
+                                                                       gl_programs::sprites_over_units_pixel_source()))
+                                   .first->second;
     _impl->warm_up_programs();
     // A frame of the sample's stage streams some 60 KiB of vertices.
     _impl->renew(_impl->vertices, size_t{1} << 20);
@@ -527,7 +572,7 @@ void GlBackend::Impl::warm_up_programs()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4));
 
-    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0)};
+    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0), spritesOverUnits};
     for (const ShaderLayout& layout : known_shader_layouts())
         for (const TechniqueLayout& technique : layout.techniques)
             for (const PassLayout& pass : technique.passes) {
@@ -821,31 +866,96 @@ void GlBackend::Impl::bind_textures(const Program& program, const DeviceState& s
         if ((program.sampledUnits & (1u << unit)) == 0) continue;
         const auto slot = static_cast<size_t>(unit);
         const auto& texture = state.textures[slot];
-        const GLuint handle = texture && !texture->IsDisposed() ? texture->backendHandle : whiteTexture;
-        if (boundTextures[slot] != handle) {
-            if (activeUnit != static_cast<GLuint>(unit)) {
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-                activeUnit = static_cast<GLuint>(unit);
-            }
-            glBindTexture(GL_TEXTURE_2D, handle);
-            boundTextures[slot] = handle;
-            ++counters.textureBinds;
-        }
-        const auto& sampler = state.samplerStates[slot];
-        const GLuint samplerId = sampler ? sampler_for(*sampler) : 0;
-        if (boundSamplers[slot] != samplerId) {
-            glBindSampler(static_cast<GLuint>(unit), samplerId);
-            boundSamplers[slot] = samplerId;
-        }
+        bind_unit(unit, texture && !texture->IsDisposed() ? texture->backendHandle : whiteTexture, state.samplerStates[slot]);
     }
 }
 
-void GlBackend::Impl::lay_out_attributes(VertexKind kind)
+void GlBackend::Impl::bind_unit(int32_t unit, GLuint texture, const std::shared_ptr<SamplerState>& sampler)
 {
-    if (attributeKind == static_cast<int32_t>(kind)) return;
-    attributeKind = static_cast<int32_t>(kind);
+    const auto slot = static_cast<size_t>(unit);
+    if (boundTextures[slot] != texture) {
+        if (activeUnit != static_cast<GLuint>(unit)) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            activeUnit = static_cast<GLuint>(unit);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTextures[slot] = texture;
+        ++counters.textureBinds;
+    }
+    const GLuint samplerId = sampler ? sampler_for(*sampler) : 0;
+    if (boundSamplers[slot] != samplerId) {
+        glBindSampler(static_cast<GLuint>(unit), samplerId);
+        boundSamplers[slot] = samplerId;
+    }
+}
+
+int32_t GlBackend::Impl::held_slot_for(const DrawCall& call) const
+{
+    const HeldSprites& held = heldSprites;
+    const DeviceState& state = *call.state;
+    if (!held.held || held.state.blendState != state.blendState || held.state.depthStencilState != state.depthStencilState ||
+        held.state.rasterizerState != state.rasterizerState || held.state.renderTarget != state.renderTarget ||
+        held.state.viewport != state.viewport || held.state.scissorRectangle != state.scissorRectangle ||
+        std::memcmp(&held.state.shader.spriteTransform, &state.shader.spriteTransform, sizeof(Matrix)) != 0)
+        return -1;
+    const std::shared_ptr<Texture>& texture = state.textures[0];
+    const bool blank = !texture || texture->IsDisposed();
+    for (int32_t slot = 0; slot < held.textureCount; ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        if (held.textures[s] != (blank ? nullptr : texture)) continue;
+        // GL holds one content of a texture: one stored since must wait.
+        const bool sameContent = blank || held.versions[s] == texture->content_version();
+        return sameContent && held.samplers[s] == state.samplerStates[0] ? slot : -1;
+    }
+    return held.textureCount < textureSlotCount ? held.textureCount : -1;
+}
+
+// Called when the draw can join what is held (or nothing is).
+void GlBackend::Impl::hold_sprites(const DrawCall& call)
+{
+    const DeviceState& state = *call.state;
+    const std::shared_ptr<Texture>& texture = state.textures[0];
+    const bool blank = !texture || texture->IsDisposed();
+    // Uploaded now, while the held draws have set nothing of GL's yet.
+    if (!blank) upload(*texture);
+    HeldSprites& held = heldSprites;
+    if (!held.held) {
+        held.held = true;
+        held.state = state;
+        held.textureCount = 0;
+        held.vertices.clear();
+        held.indices.clear();
+    }
+    const int32_t slot = held_slot_for(call);
+    utils::assert_(slot >= 0, "A sprite draw joins held ones it cannot share a draw with.");
+    const auto s = static_cast<size_t>(slot);
+    if (slot == held.textureCount) {
+        held.textures[s] = blank ? nullptr : texture;
+        held.samplers[s] = state.samplerStates[0];
+        held.versions[s] = blank ? 0 : texture->content_version();
+        ++held.textureCount;
+    }
+    const auto first = static_cast<uint32_t>(held.vertices.size());
+    const std::span<const VertexPositionColorTexture> vertices(
+        reinterpret_cast<const VertexPositionColorTexture*>(call.vertices.data()), static_cast<size_t>(call.vertexCount));
+    for (const VertexPositionColorTexture& vertex : vertices) held.vertices.push_back({vertex, static_cast<float>(slot)});
+    for (const uint32_t index : call.indices) held.indices.push_back(first + index);
+}
+
+void GlBackend::Impl::lay_out_attributes(VertexKind kind, bool withUnits)
+{
+    const int32_t layout = static_cast<int32_t>(kind) * 2 + (withUnits ? 1 : 0);
+    if (attributeKind == layout) return;
+    attributeKind = layout;
     // At the start of the buffer: each draw names its first vertex.
-    const GLsizei stride = vertex_stride(kind);
+    const GLsizei stride = withUnits ? static_cast<GLsizei>(sizeof(VertexOverUnits)) : vertex_stride(kind);
+    if (withUnits) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(VertexPositionColorTexture)));
+    } else {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib1f(3, 0);
+    }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     const bool hasColor = kind != VertexKind::PositionTexture;
@@ -896,6 +1006,7 @@ size_t GlBackend::Impl::stream(StreamedBuffer& buffer, const void* data, size_t 
 
 void GlBackend::clear(const DeviceState& state, Vector4 color)
 {
+    draw_held_sprites();
     _impl->bind_target(state);
     _impl->set_scissor_test(false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -915,6 +1026,13 @@ void GlBackend::draw(const DrawCall& call)
     for (const Effect* effect : {shader.vertexEffect, shader.pixelEffect})
         if (effect != nullptr && effect->layout() == nullptr)
             throw NotSupportedException("The effect \"" + effect->Name() + "\" has no program the OpenGL backend can run.");
+
+    if (is_sprite_batch_draw(call)) {
+        if (_impl->heldSprites.held && _impl->held_slot_for(call) < 0) draw_held_sprites();
+        _impl->hold_sprites(call);
+        return;
+    }
+    draw_held_sprites();
 
     const bool flipped = _impl->bind_target(state);
     _impl->apply_states(state, flipped, _backBufferHeight);
@@ -939,6 +1057,49 @@ void GlBackend::draw(const DrawCall& call)
     }
 }
 
+void GlBackend::draw_held_sprites()
+{
+    Impl& impl = *_impl;
+    Impl::HeldSprites& held = impl.heldSprites;
+    if (!held.held) return;
+    held.held = false;
+    const bool flipped = impl.bind_target(held.state);
+    impl.apply_states(held.state, flipped, _backBufferHeight);
+    const bool overUnits = held.textureCount > 1;
+    Program& program = overUnits ? *impl.spritesOverUnits : impl.program_for(held.state.shader);
+    impl.use(program, flipped);
+    impl.set_uniforms(program, held.state.shader);
+    for (int32_t slot = 0; slot < held.textureCount; ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        impl.bind_unit(slot, held.textures[s] ? held.textures[s]->backendHandle : impl.whiteTexture, held.samplers[s]);
+    }
+    size_t vertexOffset = 0;
+    GLint firstVertex = 0;
+    if (overUnits) {
+        impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
+        vertexOffset = impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(VertexOverUnits),
+                                   sizeof(VertexOverUnits));
+        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexOverUnits));
+    } else {
+        impl.lay_out_attributes(VertexKind::PositionColorTexture);
+        impl.oneTextureVertices.clear();
+        for (const VertexOverUnits& vertex : held.vertices) impl.oneTextureVertices.push_back(vertex.vertex);
+        vertexOffset = impl.stream(impl.vertices, impl.oneTextureVertices.data(),
+                                   impl.oneTextureVertices.size() * sizeof(VertexPositionColorTexture),
+                                   sizeof(VertexPositionColorTexture));
+        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexPositionColorTexture));
+    }
+    const size_t indexOffset =
+        impl.stream(impl.indices, held.indices.data(), held.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
+    ++impl.counters.draws;
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(held.indices.size()), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(indexOffset), firstVertex);
+    // What the held state kept alive goes now, not at the next hold.
+    held.state = {};
+    held.textures = {};
+    held.samplers = {};
+}
+
 const GlCounters& GlBackend::counters() const
 {
     return _impl->counters;
@@ -946,6 +1107,7 @@ const GlCounters& GlBackend::counters() const
 
 void GlBackend::present()
 {
+    draw_held_sprites();
     if (_swap) _swap();
 }
 
@@ -953,10 +1115,12 @@ void GlBackend::back_buffer_resized(int32_t, int32_t height)
 {
     _backBufferHeight = height;
     _impl->forget_bindings();
+    draw_held_sprites();  // with every state set afresh
 }
 
 void GlBackend::read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels)
 {
+    draw_held_sprites();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     std::vector<Color> bottomUp(pixels.size());
@@ -968,6 +1132,7 @@ void GlBackend::read_back_buffer(int32_t width, int32_t height, std::span<Color>
 
 void GlBackend::read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes)
 {
+    draw_held_sprites();
     if (target.Format() != SurfaceFormat::Color)
         throw NotSupportedException("Only render targets of surface format Color can be read back.");
     _impl->prepare_render_target(target);
@@ -977,6 +1142,12 @@ void GlBackend::read_render_target(const RenderTarget2D& target, std::span<std::
 
 void GlBackend::texture_released(const Texture& texture)
 {
+    // A held texture or target goes by Dispose only (the held draws keep it
+    // alive): they are drawn first.
+    const Impl::HeldSprites& held = _impl->heldSprites;
+    const bool isHeld = std::any_of(held.textures.begin(), held.textures.end(),
+                                    [&](const std::shared_ptr<Texture>& kept) { return kept.get() == &texture; });
+    if (held.held && (isHeld || held.state.renderTarget.get() == &texture)) draw_held_sprites();
     if (const auto* target = dynamic_cast<const RenderTarget2D*>(&texture); target && target->backendFramebuffer != 0) {
         if (auto depth = _impl->depthBuffers.find(target->backendFramebuffer); depth != _impl->depthBuffers.end()) {
             glDeleteRenderbuffers(1, &depth->second);

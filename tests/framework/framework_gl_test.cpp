@@ -311,33 +311,72 @@ TEST(GlBackend, ADrawChangesOnlyWhatItNeedsOtherwise)
         batch.End();
     };
     device.Clear(black);
-    draw(redDot, nullptr, 0);
+    fade->Parameters()["FadeAmount"]->SetValue(0.5f);
+    draw(redDot, fade, 0);
     const GlCounters first = backend.counters();
-    draw(redDot, nullptr, 20);
+    draw(redDot, fade, 20);
     const GlCounters again = backend.counters();
     EXPECT_EQ(again.draws - first.draws, 1);
     EXPECT_EQ(again.textureBinds - first.textureBinds, 0);
     EXPECT_EQ(again.uniformSets - first.uniformSets, 0);
     EXPECT_EQ(again.programChanges - first.programChanges, 0);
-    draw(greenDot, nullptr, 40);
+    draw(greenDot, fade, 40);
     const int64_t binds = backend.counters().textureBinds;
-    draw(redDot, nullptr, 140);
-    EXPECT_EQ(backend.counters().textureBinds - binds, 1) << "the sprite program samples one unit";
-
-    // Fades of a half, a quarter, a half again, with the sprite program between them.
-    fade->Parameters()["FadeAmount"]->SetValue(0.5f);
     draw(redDot, fade, 60);
+    EXPECT_EQ(backend.counters().textureBinds - binds, 1) << "the program samples one unit";
+
+    // Fades of a quarter and a half again, with the sprite batch's own program between them.
     fade->Parameters()["FadeAmount"]->SetValue(0.25f);
     draw(redDot, fade, 80);
     draw(greenDot, nullptr, 100);
     fade->Parameters()["FadeAmount"]->SetValue(0.5f);
     draw(redDot, fade, 120);
-    for (const auto& [x, expected] : {std::pair{10, red}, {30, red}, {50, green}, {70, Color{128, 0, 0, 255}},
-                                      {90, Color{191, 0, 0, 255}}, {110, green}, {130, Color{128, 0, 0, 255}},
-                                      {150, red}}) {
+    for (const auto& [x, expected] : {std::pair{10, Color{128, 0, 0, 255}}, {30, Color{128, 0, 0, 255}},
+                                      {50, Color{0, 128, 0, 255}}, {70, Color{128, 0, 0, 255}},
+                                      {90, Color{191, 0, 0, 255}}, {110, green}, {130, Color{128, 0, 0, 255}}}) {
         SCOPED_TRACE("at x = " + std::to_string(x));
         EXPECT_TRUE(near(window.pixel(x, 10), expected));
     }
+}
+
+// The sprite batch's own draws of the same states and transform go out as
+// one draw over up to four textures, each sprite in its place in the order
+// drawn; a fifth texture, another state, or a texture whose content was
+// stored since, starts the next draw.
+TEST(GlBackend, SpritesOfUpToFourTexturesGoOutAsOneDrawInTheirOrder)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    const auto& backend = dynamic_cast<const GlBackend&>(device.backend());
+    SpriteBatch batch(device);
+    const Color yellow{255, 255, 0, 255};
+    std::vector<std::shared_ptr<Texture2D>> dots;
+    for (const Color colour : {red, green, blue, white, yellow}) dots.push_back(window.texture(1, 1, {colour}));
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, int32_t x, const std::shared_ptr<BlendState>& blend) {
+        batch.Begin(SpriteSortMode::Deferred, blend, SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        batch.Draw(texture, Rectangle{x, 0, 20, 20}, white);
+        batch.End();
+    };
+    device.Clear(black);
+    const int64_t before = backend.counters().draws;
+    // Each overlaps the one before by half.
+    for (size_t i = 0; i < 4; ++i) draw(dots[i], static_cast<int32_t>(i) * 10, BlendState::Opaque());
+    draw(dots[0], 60, BlendState::Opaque());  // a texture held already
+    draw(dots[4], 90, BlendState::Opaque());  // the fifth
+    draw(dots[1], 120, BlendState::AlphaBlend());
+    auto changing = window.texture(1, 1, {red});
+    draw(changing, 150, BlendState::AlphaBlend());
+    const std::vector<Color> greenPixel{green};
+    changing->SetData(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(greenPixel.data()), 4));
+    draw(changing, 180, BlendState::AlphaBlend());
+    for (const auto& [x, expected] : {std::pair{5, red}, {15, green}, {25, blue}, {35, white}, {55, black}, {65, red},
+                                      {95, yellow}, {125, green}, {155, red}, {185, green}}) {
+        SCOPED_TRACE("at x = " + std::to_string(x));
+        EXPECT_TRUE(near(window.pixel(x, 10), expected));
+    }
+    EXPECT_EQ(backend.counters().draws - before, 4)
+        << "the first four textures and the first again; the fifth; the other blend state; the stored content";
 }
 
 // GL unbinds what it deletes and hands its names out again: a texture or a
