@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,18 +71,29 @@ void BM_DrawnStageFrame(benchmark::State& state)
         state.SkipWithError("the program's window draws with another backend");
         return;
     }
-    for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
+    // The play to the wave only ticks: in the first run these are the
+    // stage's first drawn frames, where a GL state first met is compiled.
+    double longestFirstFrame = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        const double start = seconds_of(CLOCK_MONOTONIC);
+        stage.tick();
+        stage.draw();
+        longestFirstFrame = std::max(longestFirstFrame, seconds_of(CLOCK_MONOTONIC) - start);
+    }
     const fna::GlCounters before = backend->counters();
     const double mainBefore = seconds_of(CLOCK_THREAD_CPUTIME_ID);
     const double allBefore = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
     int64_t frames = 0;
     int64_t offStage = 0;
     double tickSeconds = 0;
+    double longestFrame = 0;
     for (auto _ : state) {
+        const double frameStart = seconds_of(CLOCK_MONOTONIC);
         const double tickStart = seconds_of(CLOCK_THREAD_CPUTIME_ID);
         stage.tick();
         tickSeconds += seconds_of(CLOCK_THREAD_CPUTIME_ID) - tickStart;
         stage.draw();
+        longestFrame = std::max(longestFrame, seconds_of(CLOCK_MONOTONIC) - frameStart);
         offStage += stage.on_stage() ? 0 : 1;
         ++frames;
     }
@@ -99,6 +111,10 @@ void BM_DrawnStageFrame(benchmark::State& state)
     // The main thread's CPU in the tick, and in the draw and present.
     state.counters["tick_ms"] = tickSeconds * 1000.0 / n;
     state.counters["draw_ms"] = (mainSeconds - tickSeconds) * 1000.0 / n;
+    // Wall time: the longest of the 60 frames before the timing (in the
+    // first run, the stage's first drawn frames) and of the timed ones.
+    state.counters["longest_first_frame_ms"] = longestFirstFrame * 1000.0;
+    state.counters["longest_frame_ms"] = longestFrame * 1000.0;
     state.counters["enemies_at_end"] = stage.enemies();
     state.counters["frames_off_stage"] = static_cast<double>(offStage);
 }
