@@ -2,15 +2,17 @@
 // program's window on a private Xvfb (Mesa's llvmpipe where no GPU is), the
 // tick, the draw through the OpenGL backend and the present. Counters a
 // frame: the backend's draws, texture binds, program changes, uniform sets
-// and buffer uploads; main_thread_share, the main thread's CPU over the
-// 16.67 ms tick; all_threads_ms, the process's CPU (the rasteriser's
-// threads too). Reference: the tick of 16.67 ms. Goal: main_thread_share at
-// most 0.10, all_threads_ms half of the first figures or less, at most 15
-// draws, and 60 frames a second with two cores free. Run it alone
-// (--benchmark_filter=DrawnStageFrame): the program's state is the process's.
-// First (RelWithDebInfo, gcc 12, llvmpipe, a load of 20 on 15 cores): 49
-// draws, 196 texture binds, 31 program changes, 234 uniform sets, 77
-// uploads; main_thread_share 0.19, all_threads_ms 50, 33 ms a frame.
+// and uploads; main_thread_share (the main thread's CPU over the 16.67 ms
+// tick; tick_ms and draw_ms split it), all_threads_ms (the process's CPU,
+// the rasteriser's threads too), the longest frames. Reference: the tick.
+// Goal: main_thread_share at most 0.10, all_threads_ms half the first or
+// less, at most 15 draws, 60 frames a second with two cores free. Run it
+// alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
+// First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
+// draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
+// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 16 to 20):
+// 42 draws, 47 binds, 33 program changes, 37 uniform sets, 63 uploads;
+// main_thread_share 0.15 to 0.18 (tick 0.3 ms), all_threads_ms 49 to 54.
 #include "bench_fixture.h"
 #include "framework/framework_gl_backend.h"
 
