@@ -379,6 +379,36 @@ TEST(GlBackend, SpritesOfUpToFourTexturesGoOutAsOneDrawInTheirOrder)
         << "the first four textures and the first again; the fifth; the other blend state; the stored content";
 }
 
+// A draw larger than the streamed buffers hold, and the draws after them
+// past their end, each find their vertices and indices.
+TEST(GlBackend, DrawsLargerThanTheStreamedBuffersAndTheOnesAfterThemDraw)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    SpriteBatch batch(device);
+    auto dot = window.texture(1, 1, {white});
+    auto redDot = window.texture(1, 1, {red});
+    // 12,000 one-pixel sprites: 1.1 MiB of vertices, 281 KiB of indices.
+    constexpr int32_t columns = 160, rows = 75;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        device.Clear(black);
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        for (int32_t y = 0; y < rows; ++y)
+            for (int32_t x = 0; x < columns; ++x) batch.Draw(dot, Rectangle{x * 2, y * 2, 1, 1}, white);
+        batch.End();
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        batch.Draw(redDot, Rectangle{0, 160, 20, 20}, white);
+        batch.End();
+        EXPECT_TRUE(near(window.pixel(0, 0), white));
+        EXPECT_TRUE(near(window.pixel(1, 1), black));
+        EXPECT_TRUE(near(window.pixel(318, 148), white));
+        EXPECT_TRUE(near(window.pixel(10, 170), red));
+        device.Present();
+    }
+}
+
 // GL unbinds what it deletes and hands its names out again: a texture or a
 // target made after one went away is bound afresh, not taken for the one
 // gone.
