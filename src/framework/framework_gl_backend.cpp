@@ -1073,6 +1073,11 @@ void GlBackend::draw_held_sprites()
         const auto s = static_cast<size_t>(slot);
         impl.bind_unit(slot, held.textures[s] ? held.textures[s]->backendHandle : impl.whiteTexture, held.samplers[s]);
     }
+    // The units no vertex names read white, not what other programs left:
+    // the driver compiles a program for each kind of texture it samples,
+    // and those would multiply the kinds.
+    for (int32_t slot = held.textureCount; overUnits && slot < textureSlotCount; ++slot)
+        impl.bind_unit(slot, impl.whiteTexture, nullptr);
     size_t vertexOffset = 0;
     GLint firstVertex = 0;
     if (overUnits) {
