@@ -1,6 +1,7 @@
 #include "framework/framework_gl_backend.h"
 
 #include "core/exceptions.h"
+#include "core/utils_checks.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_gl_programs.h"
 #include "framework/framework_render_target.h"
@@ -9,7 +10,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,17 +21,28 @@ namespace fna {
 
 namespace {
 
+// A name GL never gives: what the backend holds bound is not known.
+constexpr GLuint unknown = std::numeric_limits<GLuint>::max();
+
+// The most floats a uniform holds: an array of 16 vec4.
+constexpr size_t mostUniformFloats = 64;
+
 struct Uniform {
     std::string name;
     GLint location = -1;
     GLenum type = 0;
     bool vertexStage = false;  // a matrix of the vertex stage's effect
     GLint size = 1;            // elements of an array uniform
+    // The values GL holds for it (a program keeps its uniforms while other
+    // programs draw); empty until first set.
+    std::vector<float> sent;
 };
 
 struct Program {
     GLuint id = 0;
     GLint flipLocation = -1;
+    float flip = 0;             // the kexFlipY GL holds; 0 until set
+    uint32_t sampledUnits = 0;  // a bit per texture unit the program samples
     std::vector<Uniform> uniforms;
 };
 
@@ -196,9 +210,11 @@ Program link(const std::string& vertexSource, const std::string& pixelSource)
         // An array reports its first element ("Angle[0]"); the parameter has the bare name.
         if (const size_t bracket = uniformName.find('['); bracket != std::string::npos) uniformName.resize(bracket);
         if (uniformName.rfind("kexSlot", 0) == 0) {
-            glUniform1i(location, uniformName.back() - '0');
+            const int32_t unit = uniformName.back() - '0';
+            glUniform1i(location, unit);
+            program.sampledUnits |= 1u << unit;
         } else if (uniformName != "kexFlipY") {
-            program.uniforms.push_back({uniformName, location, type, is_vertex_matrix(uniformName), size});
+            program.uniforms.push_back({uniformName, location, type, is_vertex_matrix(uniformName), size, {}});
         }
     }
     return program;
@@ -217,70 +233,221 @@ const T* as(const EffectParameter::Value* value)
     return value != nullptr ? std::get_if<T>(value) : nullptr;
 }
 
-// An array uniform from an array parameter (element by element, the rest
-// zero); unset or shorter arrays leave zeros.
-void set_array_uniform(const Uniform& uniform, const EffectParameter::Value* value)
+// An array uniform's values from an array parameter (element by element,
+// the rest zero); unset or shorter arrays leave zeros. Returns the count of
+// floats.
+size_t array_uniform_values(const Uniform& uniform, const EffectParameter::Value* value, float* out)
 {
-    constexpr GLint most = 16;
-    const GLint count = std::min(uniform.size, most);
-    float zeros[most * 4] = {};
+    const size_t count = static_cast<size_t>(std::min<GLint>(uniform.size, mostUniformFloats / 4));
     switch (uniform.type) {
     case GL_FLOAT: {
-        const auto* values = as<std::vector<float>>(value);
-        if (values != nullptr) std::copy_n(values->data(), std::min<size_t>(values->size(), count), zeros);
-        glUniform1fv(uniform.location, count, zeros);
-        break;
+        std::fill_n(out, count, 0.0f);
+        if (const auto* values = as<std::vector<float>>(value)) std::copy_n(values->data(), std::min(values->size(), count), out);
+        return count;
     }
     case GL_FLOAT_VEC3: {
+        std::fill_n(out, count * 3, 0.0f);
         const auto* values = as<std::vector<Vector3>>(value);
-        for (size_t i = 0; values != nullptr && i < std::min<size_t>(values->size(), count); ++i) {
-            zeros[i * 3] = (*values)[i].X;
-            zeros[i * 3 + 1] = (*values)[i].Y;
-            zeros[i * 3 + 2] = (*values)[i].Z;
+        for (size_t i = 0; values != nullptr && i < std::min(values->size(), count); ++i) {
+            out[i * 3] = (*values)[i].X;
+            out[i * 3 + 1] = (*values)[i].Y;
+            out[i * 3 + 2] = (*values)[i].Z;
         }
-        glUniform3fv(uniform.location, count, zeros);
-        break;
+        return count * 3;
     }
     case GL_FLOAT_VEC4: {
+        std::fill_n(out, count * 4, 0.0f);
         const auto* values = as<std::vector<Vector4>>(value);
-        for (size_t i = 0; values != nullptr && i < std::min<size_t>(values->size(), count); ++i) {
-            zeros[i * 4] = (*values)[i].X;
-            zeros[i * 4 + 1] = (*values)[i].Y;
-            zeros[i * 4 + 2] = (*values)[i].Z;
-            zeros[i * 4 + 3] = (*values)[i].W;
+        for (size_t i = 0; values != nullptr && i < std::min(values->size(), count); ++i) {
+            out[i * 4] = (*values)[i].X;
+            out[i * 4 + 1] = (*values)[i].Y;
+            out[i * 4 + 2] = (*values)[i].Z;
+            out[i * 4 + 3] = (*values)[i].W;
         }
-        glUniform4fv(uniform.location, count, zeros);
-        break;
+        return count * 4;
     }
+    default: return 0;
+    }
+}
+
+// The values a uniform takes for the shader applied (a parameter never set
+// reads its neutral value); returns the count of floats.
+size_t uniform_values(const Uniform& uniform, const AppliedShader& shader, float* out)
+{
+    const Effect* source = uniform.vertexStage ? shader.vertexEffect : shader.pixelEffect;
+    const EffectParameter::Value* value = parameter_value(source, uniform.name);
+    if (uniform.size > 1) return array_uniform_values(uniform, value, out);
+    switch (uniform.type) {
+    case GL_FLOAT_MAT4: {
+        Matrix matrix = Matrix::Identity();
+        if (uniform.name == "MatrixTransform")
+            matrix = shader.spriteTransform;
+        else if (const auto* m = as<Matrix>(value))
+            matrix = *m;
+        std::memcpy(out, &matrix.M11, 16 * sizeof(float));
+        return 16;
+    }
+    case GL_FLOAT_VEC4: {
+        const Vector4* v = as<Vector4>(value);
+        const Vector4 vector = v != nullptr ? *v : Vector4{1, 1, 1, 1};
+        out[0] = vector.X, out[1] = vector.Y, out[2] = vector.Z, out[3] = vector.W;
+        return 4;
+    }
+    case GL_FLOAT_VEC3: {
+        const Vector3* v = as<Vector3>(value);
+        const Vector3 vector = v != nullptr ? *v : Vector3{1, 1, 1};
+        out[0] = vector.X, out[1] = vector.Y, out[2] = vector.Z;
+        return 3;
+    }
+    case GL_FLOAT_VEC2: {
+        const Vector2* v = as<Vector2>(value);
+        const Vector2 vector = v != nullptr ? *v : Vector2{1, 1};
+        out[0] = vector.X, out[1] = vector.Y;
+        return 2;
+    }
+    case GL_FLOAT: {
+        const float* f = as<float>(value);
+        out[0] = f != nullptr ? *f : uniform.name == "FadeAmount" ? 0.0f : 1.0f;
+        return 1;
+    }
+    case GL_BOOL:
+    case GL_INT: {
+        const bool* b = as<bool>(value);
+        out[0] = b != nullptr && *b ? 1.0f : 0.0f;
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+void send_uniform(const Uniform& uniform, const float* values)
+{
+    const GLint count = uniform.size > 1 ? std::min<GLint>(uniform.size, mostUniformFloats / 4) : 1;
+    switch (uniform.type) {
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, values); break;
+    case GL_FLOAT_VEC4: glUniform4fv(uniform.location, count, values); break;
+    case GL_FLOAT_VEC3: glUniform3fv(uniform.location, count, values); break;
+    case GL_FLOAT_VEC2: glUniform2fv(uniform.location, count, values); break;
+    case GL_FLOAT: glUniform1fv(uniform.location, count, values); break;
+    case GL_BOOL:
+    case GL_INT: glUniform1i(uniform.location, values[0] != 0 ? 1 : 0); break;
     default: break;
     }
 }
 
+// A buffer the frames' vertices (or indices) are streamed into, one draw
+// after another, each written where no draw has read yet (mapped without
+// waiting for the draws before), and given new storage when full, so that
+// GL never waits for a draw still reading what it held and no storage is
+// made anew each frame.
+// A vertex of sprites drawn over several textures: the sprite batch's
+// vertex and the slot of its texture.
+struct VertexOverUnits {
+    VertexPositionColorTexture vertex;
+    float unit;
+};
+static_assert(sizeof(VertexOverUnits) == 28);
+
+// Whether a draw runs the sprite batch's own shader on its quads, which
+// consecutive draws of the same states and transform can share.
+bool is_sprite_batch_draw(const DrawCall& call)
+{
+    const AppliedShader& shader = call.state->shader;
+    return shader.vertexEffect == nullptr && shader.pixelEffect == nullptr && shader.vertex == VertexProgram::sprite &&
+           shader.pixel == PixelProgram::spriteTexture && call.primitiveType == PrimitiveType::TriangleList &&
+           call.vertexKind == VertexKind::PositionColorTexture && !call.indices.empty();
+}
+
+struct StreamedBuffer {
+    GLenum target = GL_ARRAY_BUFFER;
+    GLuint id = 0;
+    size_t capacity = 0;
+    size_t used = 0;
+};
+
 }  // namespace
 
 struct GlBackend::Impl {
+    // A program as the draws ask for it; its layout names its colour
+    // parameter and palette slot.
+    struct ProgramChoice {
+        VertexProgram vertex;
+        PixelProgram pixel;
+        const ShaderLayout* layout;
+        Program* program;
+    };
+
     GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    StreamedBuffer vertices{GL_ARRAY_BUFFER};
+    StreamedBuffer indices{GL_ELEMENT_ARRAY_BUFFER};
     GLuint whiteTexture = 0;
     bool s3tc = false;
     std::unordered_map<std::string, Program> programs;
+    std::vector<ProgramChoice> choices;
     std::unordered_map<uint64_t, GLuint> samplers;          // by sampler state serial
     std::unordered_map<GLuint, GLuint> depthBuffers;        // by framebuffer
+
+    // What GL holds now, so that a draw changes only what differs.
     uint64_t blendSerial = 0;
     uint64_t depthSerial = 0;
+    GLuint currentProgram = unknown;
+    GLuint drawFramebuffer = unknown;
+    GLuint activeUnit = unknown;
+    std::array<GLuint, textureSlotCount> boundTextures{};
+    std::array<GLuint, textureSlotCount> boundSamplers{};
+    std::array<GLint, 4> viewport{};
+    std::array<float, 2> depthRange{};
+    int32_t scissorTest = -1;  // 0 or 1; -1 unknown
+    std::array<GLint, 4> scissor{};
+    int32_t cullFace = -1;     // 0 none, 1 clockwise fronts, 2 counter-clockwise fronts; -1 unknown
+    int32_t fillMode = -1;
+    int32_t attributeKind = -1;  // the layout the attributes have (lay_out_attributes)
+    GlCounters counters;
 
-    const Program& program_for(const AppliedShader& shader);
-    const Program& program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter,
-                               int32_t paletteSlot);
+    // Sprite-batch draws held back to go out as one draw: they share the
+    // first one's states, target, viewport, scissor and transform, and up to
+    // four textures (with their samplers, at the content they had).
+    struct HeldSprites {
+        bool held = false;
+        DeviceState state;
+        int32_t textureCount = 0;
+        std::array<std::shared_ptr<Texture>, textureSlotCount> textures;  // none: the white texture
+        std::array<std::shared_ptr<SamplerState>, textureSlotCount> samplers;
+        std::array<uint64_t, textureSlotCount> versions{};
+        std::vector<VertexOverUnits> vertices;
+        std::vector<uint32_t> indices;  // into vertices
+    } heldSprites;
+    std::vector<VertexPositionColorTexture> oneTextureVertices;  // the held vertices of a one-texture draw
+    Program* spritesOverUnits = nullptr;
+
+    Program& program_for(const AppliedShader& shader);
+    Program& program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter, int32_t paletteSlot);
     void warm_up_programs();
+    // Forgets what GL holds bound: after calls made around the caches.
+    void forget_bindings();
     GLuint sampler_for(const SamplerState& state);
     void upload(const Texture& texture);
     void upload_area(const Texture2D& texture, const UploadFormat& format, const Rectangle& area);
+    // Binds a texture to the active unit to fill it.
+    void bind_for_upload(GLuint texture);
     void prepare_render_target(const RenderTarget2D& target);
+    void bind_framebuffer(GLuint framebuffer);
     bool bind_target(const DeviceState& state);
     void apply_states(const DeviceState& state, bool flipped, int32_t backBufferHeight);
-    void set_uniforms(const Program& program, const AppliedShader& shader);
+    void set_scissor_test(bool enabled);
+    void use(Program& program, bool flipped);
+    void set_uniforms(Program& program, const AppliedShader& shader);
+    void bind_textures(const Program& program, const DeviceState& state);
+    void bind_unit(int32_t unit, GLuint texture, const std::shared_ptr<SamplerState>& sampler);
+    // The slot the sprite draw's texture takes among the held ones, or -1
+    // when it cannot join them.
+    int32_t held_slot_for(const DrawCall& call) const;
+    void hold_sprites(const DrawCall& call);
+    // withUnits: VertexOverUnits, whose vertex is of kind PositionColorTexture.
+    void lay_out_attributes(VertexKind kind, bool withUnits = false);
+    // Appends the bytes to the buffer at a multiple of `align` bytes; returns where.
+    size_t stream(StreamedBuffer& buffer, const void* data, size_t size, size_t align);
+    void renew(StreamedBuffer& buffer, size_t capacity);
 };
 
 GlBackend::GlBackend(std::function<void()> swap, int32_t backBufferHeight)
@@ -292,10 +459,10 @@ GlBackend::GlBackend(std::function<void()> swap, int32_t backBufferHeight)
     _impl->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     glGenVertexArrays(1, &_impl->vertexArray);
     glBindVertexArray(_impl->vertexArray);
-    glGenBuffers(1, &_impl->vertexBuffer);
-    glGenBuffers(1, &_impl->indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _impl->vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _impl->indexBuffer);
+    glGenBuffers(1, &_impl->vertices.id);
+    glGenBuffers(1, &_impl->indices.id);
+    glBindBuffer(GL_ARRAY_BUFFER, _impl->vertices.id);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _impl->indices.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
@@ -304,7 +471,15 @@ GlBackend::GlBackend(std::function<void()> swap, int32_t backBufferHeight)
     glBindTexture(GL_TEXTURE_2D, _impl->whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    _impl->spritesOverUnits = &_impl->programs
+                                   .emplace("sprites over units", link(gl_programs::sprites_over_units_vertex_source(),
+                                                                       gl_programs::sprites_over_units_pixel_source()))
+                                   .first->second;
     _impl->warm_up_programs();
+    // A frame of the sample's stage streams some 60 KiB of vertices.
+    _impl->renew(_impl->vertices, size_t{1} << 20);
+    _impl->renew(_impl->indices, size_t{1} << 18);
+    _impl->forget_bindings();
 }
 
 GlBackend::~GlBackend()
@@ -313,8 +488,8 @@ GlBackend::~GlBackend()
     for (auto& [serial, sampler] : _impl->samplers) glDeleteSamplers(1, &sampler);
     for (auto& [framebuffer, depth] : _impl->depthBuffers) glDeleteRenderbuffers(1, &depth);
     glDeleteTextures(1, &_impl->whiteTexture);
-    glDeleteBuffers(1, &_impl->vertexBuffer);
-    glDeleteBuffers(1, &_impl->indexBuffer);
+    glDeleteBuffers(1, &_impl->vertices.id);
+    glDeleteBuffers(1, &_impl->indices.id);
     glDeleteVertexArrays(1, &_impl->vertexArray);
 }
 
@@ -330,24 +505,33 @@ int32_t palette_slot(const ShaderLayout& layout)
     return palette != layout.samplers.end() ? static_cast<int32_t>(palette - layout.samplers.begin()) : 0;
 }
 
-const Program& GlBackend::Impl::program_for(const AppliedShader& shader)
+Program& GlBackend::Impl::program_for(const AppliedShader& shader)
 {
+    // Layouts are the known shaders' static descriptions: the choice of a
+    // program is found again by their addresses, with no text built.
     const ShaderLayout* layout = shader.pixelEffect != nullptr ? shader.pixelEffect->layout() : nullptr;
-    return layout != nullptr ? program_for(shader.vertex, shader.pixel, layout->colorParameter, palette_slot(*layout))
-                             : program_for(shader.vertex, shader.pixel, {}, 0);
+    for (const ProgramChoice& choice : choices)
+        if (choice.vertex == shader.vertex && choice.pixel == shader.pixel && choice.layout == layout) return *choice.program;
+    Program& program = layout != nullptr
+                           ? program_for(shader.vertex, shader.pixel, layout->colorParameter, palette_slot(*layout))
+                           : program_for(shader.vertex, shader.pixel, {}, 0);
+    choices.push_back({shader.vertex, shader.pixel, layout, &program});
+    return program;
 }
 
-const Program& GlBackend::Impl::program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter,
+Program& GlBackend::Impl::program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter,
                                             int32_t paletteSlot)
 {
     std::string key = std::to_string(static_cast<int32_t>(vertex)) + "/" + std::to_string(static_cast<int32_t>(pixel)) +
                       "/" + std::string(colorParameter) + "/" + std::to_string(paletteSlot);
     auto found = programs.find(key);
     if (found != programs.end()) return found->second;
-    return programs
-        .emplace(std::move(key),
-                 link(gl_programs::vertex_source(vertex), gl_programs::pixel_source(pixel, colorParameter, paletteSlot)))
-        .first->second;
+    Program& made = programs
+                        .emplace(std::move(key), link(gl_programs::vertex_source(vertex),
+                                                      gl_programs::pixel_source(pixel, colorParameter, paletteSlot)))
+                        .first->second;
+    currentProgram = made.id;  // linking made it current
+    return made;
 }
 
 // Mesa's software rasteriser compiles a program's machine code at its first
@@ -379,7 +563,6 @@ void GlBackend::Impl::warm_up_programs()
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
     }
     constexpr float triangle[3][6] = {{-1, -1, 0, 1, 0, 0}, {3, -1, 0, 1, 2, 0}, {-1, 3, 0, 1, 0, 2}};
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
     const GLsizei stride = sizeof triangle[0];
     glEnableVertexAttribArray(0);
@@ -389,7 +572,7 @@ void GlBackend::Impl::warm_up_programs()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4));
 
-    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0)};
+    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0), spritesOverUnits};
     for (const ShaderLayout& layout : known_shader_layouts())
         for (const TechniqueLayout& technique : layout.techniques)
             for (const PassLayout& pass : technique.passes) {
@@ -415,6 +598,27 @@ void GlBackend::Impl::warm_up_programs()
     glFinish();
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &target);
+}
+
+void GlBackend::Impl::forget_bindings()
+{
+    blendSerial = 0;
+    depthSerial = 0;
+    currentProgram = unknown;
+    drawFramebuffer = unknown;
+    activeUnit = unknown;
+    boundTextures.fill(unknown);
+    boundSamplers.fill(unknown);
+    viewport.fill(-1);
+    depthRange.fill(-1);
+    scissorTest = -1;
+    cullFace = -1;
+    fillMode = -1;
+    attributeKind = -1;
+    for (auto& [key, program] : programs) {
+        program.flip = 0;
+        for (Uniform& uniform : program.uniforms) uniform.sent.clear();
+    }
 }
 
 GLuint GlBackend::Impl::sampler_for(const SamplerState& state)
@@ -447,7 +651,7 @@ void GlBackend::Impl::upload(const Texture& texture)
         return;
     }
     if (texture.backendHandle == 0) glGenTextures(1, &texture.backendHandle);
-    glBindTexture(GL_TEXTURE_2D, texture.backendHandle);
+    bind_for_upload(texture.backendHandle);
     for (int32_t level = 0; level < texture.LevelCount(); ++level) {
         const std::span<const uint8_t> bytes = texture2D->level_bytes(level);
         const GLsizei width = texture2D->level_width(level);
@@ -466,9 +670,15 @@ void GlBackend::Impl::upload(const Texture& texture)
     texture.backendVersion = texture.content_version();
 }
 
+void GlBackend::Impl::bind_for_upload(GLuint texture)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (activeUnit < textureSlotCount) boundTextures[activeUnit] = texture;
+}
+
 void GlBackend::Impl::upload_area(const Texture2D& texture, const UploadFormat& format, const Rectangle& area)
 {
-    glBindTexture(GL_TEXTURE_2D, texture.backendHandle);
+    bind_for_upload(texture.backendHandle);
     if (area.Width > 0 && area.Height > 0) {
         const int32_t width = texture.level_width(0);
         const int64_t pixelBytes = surface_level_byte_count(texture.Format(), 1, 1);
@@ -489,7 +699,7 @@ void GlBackend::Impl::prepare_render_target(const RenderTarget2D& target)
     const UploadFormat format = upload_format(target.Format());
     if (format.compressed) throw NotSupportedException("A render target cannot be block-compressed.");
     glGenTextures(1, &target.backendHandle);
-    glBindTexture(GL_TEXTURE_2D, target.backendHandle);
+    bind_for_upload(target.backendHandle);
     for (int32_t level = 0; level < target.LevelCount(); ++level)
         glTexImage2D(GL_TEXTURE_2D, level, format.internalFormat, target.level_width(level), target.level_height(level), 0,
                      format.format, format.type, nullptr);
@@ -499,7 +709,7 @@ void GlBackend::Impl::prepare_render_target(const RenderTarget2D& target)
 
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    bind_framebuffer(framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.backendHandle, 0);
     if (target.DepthStencilFormat() != DepthFormat::None) {
         GLuint depth = 0;
@@ -519,15 +729,32 @@ void GlBackend::Impl::prepare_render_target(const RenderTarget2D& target)
     target.backendFramebuffer = framebuffer;
 }
 
+void GlBackend::Impl::bind_framebuffer(GLuint framebuffer)
+{
+    if (drawFramebuffer == framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    drawFramebuffer = framebuffer;
+}
+
 bool GlBackend::Impl::bind_target(const DeviceState& state)
 {
     if (!state.renderTarget) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        bind_framebuffer(0);
         return false;
     }
     prepare_render_target(*state.renderTarget);
-    glBindFramebuffer(GL_FRAMEBUFFER, state.renderTarget->backendFramebuffer);
+    bind_framebuffer(state.renderTarget->backendFramebuffer);
     return true;
+}
+
+void GlBackend::Impl::set_scissor_test(bool enabled)
+{
+    if (scissorTest == (enabled ? 1 : 0)) return;
+    if (enabled)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    scissorTest = enabled ? 1 : 0;
 }
 
 void GlBackend::Impl::apply_states(const DeviceState& state, bool flipped, int32_t backBufferHeight)
@@ -536,27 +763,44 @@ void GlBackend::Impl::apply_states(const DeviceState& state, bool flipped, int32
     // bottom, except in targets, whose rows we store top first.
     const auto gl_y = [&](int32_t y, int32_t height) { return flipped ? y : backBufferHeight - y - height; };
     const Viewport& v = state.viewport;
-    glViewport(v.X, gl_y(v.Y, v.Height), v.Width, v.Height);
-    glDepthRangef(v.MinDepth, v.MaxDepth);
+    const std::array<GLint, 4> wantedViewport{v.X, gl_y(v.Y, v.Height), v.Width, v.Height};
+    if (wantedViewport != viewport) {
+        glViewport(wantedViewport[0], wantedViewport[1], wantedViewport[2], wantedViewport[3]);
+        viewport = wantedViewport;
+    }
+    if (depthRange != std::array<float, 2>{v.MinDepth, v.MaxDepth}) {
+        glDepthRangef(v.MinDepth, v.MaxDepth);
+        depthRange = {v.MinDepth, v.MaxDepth};
+    }
 
     const RasterizerState& raster = *state.rasterizerState;
+    set_scissor_test(raster.ScissorTestEnable());
     if (raster.ScissorTestEnable()) {
-        const Rectangle& s = state.scissorRectangle;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(s.X, gl_y(s.Y, s.Height), std::max(0, s.Width), std::max(0, s.Height));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+        const Rectangle& r = state.scissorRectangle;
+        const std::array<GLint, 4> wantedScissor{r.X, gl_y(r.Y, r.Height), std::max(0, r.Width), std::max(0, r.Height)};
+        if (wantedScissor != scissor) {
+            glScissor(wantedScissor[0], wantedScissor[1], wantedScissor[2], wantedScissor[3]);
+            scissor = wantedScissor;
+        }
     }
-    if (raster.CullMode() == CullMode::None) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        // The framework's front faces wind clockwise; a flip mirrors the winding.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        const bool cullCounterClockwise = raster.CullMode() == CullMode::CullCounterClockwiseFace;
-        glFrontFace(cullCounterClockwise != flipped ? GL_CW : GL_CCW);
+    // The framework's front faces wind clockwise; a flip mirrors the winding.
+    const bool cullCounterClockwise = raster.CullMode() == CullMode::CullCounterClockwiseFace;
+    const int32_t wantedCull = raster.CullMode() == CullMode::None ? 0 : cullCounterClockwise != flipped ? 1 : 2;
+    if (wantedCull != cullFace) {
+        if (wantedCull == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(wantedCull == 1 ? GL_CW : GL_CCW);
+        }
+        cullFace = wantedCull;
     }
-    glPolygonMode(GL_FRONT_AND_BACK, raster.FillMode() == FillMode::Solid ? GL_FILL : GL_LINE);
+    const int32_t wantedFill = raster.FillMode() == FillMode::Solid ? 1 : 0;
+    if (wantedFill != fillMode) {
+        glPolygonMode(GL_FRONT_AND_BACK, wantedFill == 1 ? GL_FILL : GL_LINE);
+        fillMode = wantedFill;
+    }
 
     const BlendState& blend = *state.blendState;
     if (blend.serial() != blendSerial) {
@@ -582,63 +826,189 @@ void GlBackend::Impl::apply_states(const DeviceState& state, bool flipped, int32
     }
 }
 
-void GlBackend::Impl::set_uniforms(const Program& program, const AppliedShader& shader)
+void GlBackend::Impl::use(Program& program, bool flipped)
 {
-    for (const Uniform& uniform : program.uniforms) {
-        const Effect* source = uniform.vertexStage ? shader.vertexEffect : shader.pixelEffect;
-        const EffectParameter::Value* value = parameter_value(source, uniform.name);
-        if (uniform.size > 1) {
-            set_array_uniform(uniform, value);
-            continue;
-        }
-        switch (uniform.type) {
-        case GL_FLOAT_MAT4: {
-            Matrix matrix = Matrix::Identity();
-            if (uniform.name == "MatrixTransform")
-                matrix = shader.spriteTransform;
-            else if (const auto* m = as<Matrix>(value))
-                matrix = *m;
-            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &matrix.M11);
-            break;
-        }
-        case GL_FLOAT_VEC4: {
-            const Vector4* v = as<Vector4>(value);
-            const Vector4 vector = v != nullptr ? *v : Vector4{1, 1, 1, 1};
-            glUniform4f(uniform.location, vector.X, vector.Y, vector.Z, vector.W);
-            break;
-        }
-        case GL_FLOAT_VEC3: {
-            const Vector3* v = as<Vector3>(value);
-            const Vector3 vector = v != nullptr ? *v : Vector3{1, 1, 1};
-            glUniform3f(uniform.location, vector.X, vector.Y, vector.Z);
-            break;
-        }
-        case GL_FLOAT_VEC2: {
-            const Vector2* v = as<Vector2>(value);
-            const Vector2 vector = v != nullptr ? *v : Vector2{1, 1};
-            glUniform2f(uniform.location, vector.X, vector.Y);
-            break;
-        }
-        case GL_FLOAT: {
-            const float* f = as<float>(value);
-            glUniform1f(uniform.location, f != nullptr ? *f : uniform.name == "FadeAmount" ? 0.0f : 1.0f);
-            break;
-        }
-        case GL_BOOL:
-        case GL_INT: {
-            const bool* b = as<bool>(value);
-            glUniform1i(uniform.location, b != nullptr && *b ? 1 : 0);
-            break;
-        }
-        default: break;
-        }
+    if (currentProgram != program.id) {
+        glUseProgram(program.id);
+        currentProgram = program.id;
+        ++counters.programChanges;
     }
+    const float flip = flipped ? -1.0f : 1.0f;
+    if (program.flip != flip) {
+        glUniform1f(program.flipLocation, flip);
+        program.flip = flip;
+        ++counters.uniformSets;
+    }
+}
+
+void GlBackend::Impl::set_uniforms(Program& program, const AppliedShader& shader)
+{
+    float values[mostUniformFloats];
+    for (Uniform& uniform : program.uniforms) {
+        const size_t count = uniform_values(uniform, shader, values);
+        // Compared bit for bit: a value that reads equal but differs (0 and
+        // -0) is sent too.
+        if (uniform.sent.size() == count && std::memcmp(uniform.sent.data(), values, count * sizeof(float)) == 0) continue;
+        uniform.sent.assign(values, values + count);
+        send_uniform(uniform, values);
+        ++counters.uniformSets;
+    }
+}
+
+void GlBackend::Impl::bind_textures(const Program& program, const DeviceState& state)
+{
+    // Uploads first: one binds its texture to the active unit.
+    for (int32_t unit = 0; unit < textureSlotCount; ++unit) {
+        const auto& texture = state.textures[static_cast<size_t>(unit)];
+        if ((program.sampledUnits & (1u << unit)) != 0 && texture && !texture->IsDisposed()) upload(*texture);
+    }
+    for (int32_t unit = 0; unit < textureSlotCount; ++unit) {
+        if ((program.sampledUnits & (1u << unit)) == 0) continue;
+        const auto slot = static_cast<size_t>(unit);
+        const auto& texture = state.textures[slot];
+        bind_unit(unit, texture && !texture->IsDisposed() ? texture->backendHandle : whiteTexture, state.samplerStates[slot]);
+    }
+}
+
+void GlBackend::Impl::bind_unit(int32_t unit, GLuint texture, const std::shared_ptr<SamplerState>& sampler)
+{
+    const auto slot = static_cast<size_t>(unit);
+    if (boundTextures[slot] != texture) {
+        if (activeUnit != static_cast<GLuint>(unit)) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            activeUnit = static_cast<GLuint>(unit);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTextures[slot] = texture;
+        ++counters.textureBinds;
+    }
+    const GLuint samplerId = sampler ? sampler_for(*sampler) : 0;
+    if (boundSamplers[slot] != samplerId) {
+        glBindSampler(static_cast<GLuint>(unit), samplerId);
+        boundSamplers[slot] = samplerId;
+    }
+}
+
+int32_t GlBackend::Impl::held_slot_for(const DrawCall& call) const
+{
+    const HeldSprites& held = heldSprites;
+    const DeviceState& state = *call.state;
+    if (!held.held || held.state.blendState != state.blendState || held.state.depthStencilState != state.depthStencilState ||
+        held.state.rasterizerState != state.rasterizerState || held.state.renderTarget != state.renderTarget ||
+        held.state.viewport != state.viewport || held.state.scissorRectangle != state.scissorRectangle ||
+        std::memcmp(&held.state.shader.spriteTransform, &state.shader.spriteTransform, sizeof(Matrix)) != 0)
+        return -1;
+    const std::shared_ptr<Texture>& texture = state.textures[0];
+    const bool blank = !texture || texture->IsDisposed();
+    for (int32_t slot = 0; slot < held.textureCount; ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        if (held.textures[s] != (blank ? nullptr : texture)) continue;
+        // GL holds one content of a texture: one stored since must wait.
+        const bool sameContent = blank || held.versions[s] == texture->content_version();
+        return sameContent && held.samplers[s] == state.samplerStates[0] ? slot : -1;
+    }
+    return held.textureCount < textureSlotCount ? held.textureCount : -1;
+}
+
+// Called when the draw can join what is held (or nothing is).
+void GlBackend::Impl::hold_sprites(const DrawCall& call)
+{
+    const DeviceState& state = *call.state;
+    const std::shared_ptr<Texture>& texture = state.textures[0];
+    const bool blank = !texture || texture->IsDisposed();
+    // Uploaded now, while the held draws have set nothing of GL's yet.
+    if (!blank) upload(*texture);
+    HeldSprites& held = heldSprites;
+    if (!held.held) {
+        held.held = true;
+        held.state = state;
+        held.textureCount = 0;
+        held.vertices.clear();
+        held.indices.clear();
+    }
+    const int32_t slot = held_slot_for(call);
+    utils::assert_(slot >= 0, "A sprite draw joins held ones it cannot share a draw with.");
+    const auto s = static_cast<size_t>(slot);
+    if (slot == held.textureCount) {
+        held.textures[s] = blank ? nullptr : texture;
+        held.samplers[s] = state.samplerStates[0];
+        held.versions[s] = blank ? 0 : texture->content_version();
+        ++held.textureCount;
+    }
+    const auto first = static_cast<uint32_t>(held.vertices.size());
+    const std::span<const VertexPositionColorTexture> vertices(
+        reinterpret_cast<const VertexPositionColorTexture*>(call.vertices.data()), static_cast<size_t>(call.vertexCount));
+    for (const VertexPositionColorTexture& vertex : vertices) held.vertices.push_back({vertex, static_cast<float>(slot)});
+    for (const uint32_t index : call.indices) held.indices.push_back(first + index);
+}
+
+void GlBackend::Impl::lay_out_attributes(VertexKind kind, bool withUnits)
+{
+    const int32_t layout = static_cast<int32_t>(kind) * 2 + (withUnits ? 1 : 0);
+    if (attributeKind == layout) return;
+    attributeKind = layout;
+    // At the start of the buffer: each draw names its first vertex.
+    const GLsizei stride = withUnits ? static_cast<GLsizei>(sizeof(VertexOverUnits)) : vertex_stride(kind);
+    if (withUnits) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(VertexPositionColorTexture)));
+    } else {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib1f(3, 0);
+    }
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    const bool hasColor = kind != VertexKind::PositionTexture;
+    const bool hasTexture = kind != VertexKind::PositionColor;
+    if (hasColor) {
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(12));
+    } else {
+        glDisableVertexAttribArray(1);
+        glVertexAttrib4f(1, 1, 1, 1, 1);
+    }
+    if (hasTexture) {
+        glEnableVertexAttribArray(2);
+        const size_t offset = hasColor ? 16 : 12;
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    } else {
+        glDisableVertexAttribArray(2);
+        glVertexAttrib2f(2, 0, 0);
+    }
+}
+
+void GlBackend::Impl::renew(StreamedBuffer& buffer, size_t capacity)
+{
+    buffer.capacity = capacity;
+    buffer.used = 0;
+    glBufferData(buffer.target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+}
+
+size_t GlBackend::Impl::stream(StreamedBuffer& buffer, const void* data, size_t size, size_t align)
+{
+    size_t offset = (buffer.used + align - 1) / align * align;
+    if (offset + size > buffer.capacity) {
+        renew(buffer, std::max(buffer.capacity, size));
+        offset = 0;
+    }
+    void* into = glMapBufferRange(buffer.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (into != nullptr) {
+        std::memcpy(into, data, size);
+        glUnmapBuffer(buffer.target);
+    } else {
+        glBufferSubData(buffer.target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+    }
+    buffer.used = offset + size;
+    ++counters.bufferUploads;
+    return offset;
 }
 
 void GlBackend::clear(const DeviceState& state, Vector4 color)
 {
+    draw_held_sprites();
     _impl->bind_target(state);
-    glDisable(GL_SCISSOR_TEST);
+    _impl->set_scissor_test(false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     _impl->blendSerial = 0;  // the masks above changed what the states set
@@ -657,69 +1027,105 @@ void GlBackend::draw(const DrawCall& call)
         if (effect != nullptr && effect->layout() == nullptr)
             throw NotSupportedException("The effect \"" + effect->Name() + "\" has no program the OpenGL backend can run.");
 
+    if (is_sprite_batch_draw(call)) {
+        if (_impl->heldSprites.held && _impl->held_slot_for(call) < 0) draw_held_sprites();
+        _impl->hold_sprites(call);
+        return;
+    }
+    draw_held_sprites();
+
     const bool flipped = _impl->bind_target(state);
     _impl->apply_states(state, flipped, _backBufferHeight);
-
-    const Program& program = _impl->program_for(shader);
-    glUseProgram(program.id);
-    glUniform1f(program.flipLocation, flipped ? -1.0f : 1.0f);
+    Program& program = _impl->program_for(shader);
+    _impl->use(program, flipped);
     _impl->set_uniforms(program, shader);
+    _impl->bind_textures(program, state);
 
-    for (int32_t slot = 0; slot < textureSlotCount; ++slot) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
-        const auto& texture = state.textures[static_cast<size_t>(slot)];
-        if (texture && !texture->IsDisposed()) {
-            _impl->upload(*texture);
-            glBindTexture(GL_TEXTURE_2D, texture->backendHandle);
-        } else {
-            glBindTexture(GL_TEXTURE_2D, _impl->whiteTexture);
-        }
-        const auto& sampler = state.samplerStates[static_cast<size_t>(slot)];
-        glBindSampler(static_cast<GLuint>(slot), sampler ? _impl->sampler_for(*sampler) : 0);
-    }
-
-    glBindVertexArray(_impl->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _impl->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertices.size()), call.vertices.data(), GL_STREAM_DRAW);
-    const GLsizei stride = vertex_stride(call.vertexKind);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    const bool hasColor = call.vertexKind != VertexKind::PositionTexture;
-    const bool hasTexture = call.vertexKind != VertexKind::PositionColor;
-    if (hasColor) {
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(12));
-    } else {
-        glDisableVertexAttribArray(1);
-        glVertexAttrib4f(1, 1, 1, 1, 1);
-    }
-    if (hasTexture) {
-        glEnableVertexAttribArray(2);
-        const size_t offset = hasColor ? 16 : 12;
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    } else {
-        glDisableVertexAttribArray(2);
-        glVertexAttrib2f(2, 0, 0);
-    }
-
+    _impl->lay_out_attributes(call.vertexKind);
+    const auto stride = static_cast<size_t>(vertex_stride(call.vertexKind));
+    const size_t vertexOffset = _impl->stream(_impl->vertices, call.vertices.data(), call.vertices.size(), stride);
+    const auto firstVertex = static_cast<GLint>(vertexOffset / stride);
     const GLenum mode = primitive_mode(call.primitiveType);
+    ++_impl->counters.draws;
     if (call.indices.empty()) {
-        glDrawArrays(mode, 0, vertex_count_of(call.primitiveType, call.primitiveCount));
+        glDrawArrays(mode, firstVertex, vertex_count_of(call.primitiveType, call.primitiveCount));
     } else {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _impl->indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indices.size_bytes()), call.indices.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(mode, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT, nullptr);
+        const size_t indexOffset =
+            _impl->stream(_impl->indices, call.indices.data(), call.indices.size_bytes(), sizeof(uint32_t));
+        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_INT,
+                                 reinterpret_cast<const void*>(indexOffset), firstVertex);
     }
+}
+
+void GlBackend::draw_held_sprites()
+{
+    Impl& impl = *_impl;
+    Impl::HeldSprites& held = impl.heldSprites;
+    if (!held.held) return;
+    held.held = false;
+    const bool flipped = impl.bind_target(held.state);
+    impl.apply_states(held.state, flipped, _backBufferHeight);
+    const bool overUnits = held.textureCount > 1;
+    Program& program = overUnits ? *impl.spritesOverUnits : impl.program_for(held.state.shader);
+    impl.use(program, flipped);
+    impl.set_uniforms(program, held.state.shader);
+    for (int32_t slot = 0; slot < held.textureCount; ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        impl.bind_unit(slot, held.textures[s] ? held.textures[s]->backendHandle : impl.whiteTexture, held.samplers[s]);
+    }
+    // The units no vertex names read white, not what other programs left:
+    // the driver compiles a program for each kind of texture it samples,
+    // and those would multiply the kinds.
+    for (int32_t slot = held.textureCount; overUnits && slot < textureSlotCount; ++slot)
+        impl.bind_unit(slot, impl.whiteTexture, nullptr);
+    size_t vertexOffset = 0;
+    GLint firstVertex = 0;
+    if (overUnits) {
+        impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
+        vertexOffset = impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(VertexOverUnits),
+                                   sizeof(VertexOverUnits));
+        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexOverUnits));
+    } else {
+        impl.lay_out_attributes(VertexKind::PositionColorTexture);
+        impl.oneTextureVertices.clear();
+        for (const VertexOverUnits& vertex : held.vertices) impl.oneTextureVertices.push_back(vertex.vertex);
+        vertexOffset = impl.stream(impl.vertices, impl.oneTextureVertices.data(),
+                                   impl.oneTextureVertices.size() * sizeof(VertexPositionColorTexture),
+                                   sizeof(VertexPositionColorTexture));
+        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexPositionColorTexture));
+    }
+    const size_t indexOffset =
+        impl.stream(impl.indices, held.indices.data(), held.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
+    ++impl.counters.draws;
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(held.indices.size()), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(indexOffset), firstVertex);
+    // What the held state kept alive goes now, not at the next hold.
+    held.state = {};
+    held.textures = {};
+    held.samplers = {};
+}
+
+const GlCounters& GlBackend::counters() const
+{
+    return _impl->counters;
 }
 
 void GlBackend::present()
 {
+    draw_held_sprites();
     if (_swap) _swap();
+}
+
+void GlBackend::back_buffer_resized(int32_t, int32_t height)
+{
+    _backBufferHeight = height;
+    _impl->forget_bindings();
+    draw_held_sprites();  // with every state set afresh
 }
 
 void GlBackend::read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels)
 {
+    draw_held_sprites();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     std::vector<Color> bottomUp(pixels.size());
@@ -731,6 +1137,7 @@ void GlBackend::read_back_buffer(int32_t width, int32_t height, std::span<Color>
 
 void GlBackend::read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes)
 {
+    draw_held_sprites();
     if (target.Format() != SurfaceFormat::Color)
         throw NotSupportedException("Only render targets of surface format Color can be read back.");
     _impl->prepare_render_target(target);
@@ -740,15 +1147,26 @@ void GlBackend::read_render_target(const RenderTarget2D& target, std::span<std::
 
 void GlBackend::texture_released(const Texture& texture)
 {
+    // A held texture or target goes by Dispose only (the held draws keep it
+    // alive): they are drawn first.
+    const Impl::HeldSprites& held = _impl->heldSprites;
+    const bool isHeld = std::any_of(held.textures.begin(), held.textures.end(),
+                                    [&](const std::shared_ptr<Texture>& kept) { return kept.get() == &texture; });
+    if (held.held && (isHeld || held.state.renderTarget.get() == &texture)) draw_held_sprites();
     if (const auto* target = dynamic_cast<const RenderTarget2D*>(&texture); target && target->backendFramebuffer != 0) {
         if (auto depth = _impl->depthBuffers.find(target->backendFramebuffer); depth != _impl->depthBuffers.end()) {
             glDeleteRenderbuffers(1, &depth->second);
             _impl->depthBuffers.erase(depth);
         }
         glDeleteFramebuffers(1, &target->backendFramebuffer);
+        // Deleting the bound framebuffer binds the window's.
+        if (_impl->drawFramebuffer == target->backendFramebuffer) _impl->drawFramebuffer = 0;
         target->backendFramebuffer = 0;
     }
     glDeleteTextures(1, &texture.backendHandle);
+    // Deleting a bound texture binds none in its place; its name may come back.
+    for (GLuint& bound : _impl->boundTextures)
+        if (bound == texture.backendHandle) bound = 0;
 }
 
 }  // namespace fna

@@ -24,6 +24,24 @@
 //   backend is made (into a one-pixel target and the back buffer, which is
 //   then cleared), so that the driver's compile does not land in a frame.
 // - Clear fills the whole target whatever the viewport and scissor.
+// - A draw changes only what GL holds otherwise: textures and samplers of
+//   the units its program samples, uniforms whose values changed (a
+//   program keeps its own), program, framebuffer, viewport, scissor and
+//   culling when they differ. Vertices and indices are streamed one draw
+//   after another into one buffer each, renewed only when full.
+// - Draws of the sprite batch's own shader (indexed triangle lists of
+//   coloured, textured vertices) are held back while the next ones share
+//   their blend, depth and rasteriser states, target, viewport, scissor
+//   rectangle and transform, and at most four textures (each with one
+//   sampler, at one content): they go out as one draw over as many texture
+//   units at the next draw that cannot join, clear, present, read-back,
+//   texture released or window change. A draw keeps its primitives in
+//   order, so the picture is the one drawn sprite by sprite.
+// - counters() tells what the backend has asked of GL since it was made
+//   (an increment per call counted), so a benchmark can read a frame's cost.
+//
+// The window changes GL's state itself only when it changes its mode, which
+// back_buffer_resized follows: the backend forgets then what it held bound.
 //
 // Errors: a context below 3.3 or a program that does not compile raises
 // Exception with GL's log. Threads: the context's thread only.
@@ -35,6 +53,15 @@
 #include <string>
 
 namespace fna {
+
+// GL calls made since the backend was made, by kind.
+struct GlCounters {
+    int64_t draws = 0;           // draw calls: glDrawArrays and glDrawElementsBaseVertex
+    int64_t textureBinds = 0;    // textures bound to a draw's units
+    int64_t programChanges = 0;  // a draw's program made current in place of another
+    int64_t uniformSets = 0;     // glUniform* calls
+    int64_t bufferUploads = 0;   // vertex or index data sent
+};
 
 class GlBackend final : public GraphicsBackend {
 public:
@@ -52,9 +79,15 @@ public:
     void read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels) override;
     void read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes) override;
     void texture_released(const Texture& texture) override;
-    void back_buffer_resized(int32_t, int32_t height) override { _backBufferHeight = height; }
+    // The window changed the default framebuffer (and GL's state with it).
+    void back_buffer_resized(int32_t, int32_t height) override;
+
+    const GlCounters& counters() const;
 
 private:
+    // Draws the sprite draws held back, if any.
+    void draw_held_sprites();
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::function<void()> _swap;

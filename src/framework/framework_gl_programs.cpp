@@ -228,4 +228,29 @@ std::string pixel_source(PixelProgram program, std::string_view colorParameter, 
     throw ArgumentOutOfRangeException("program");
 }
 
+std::string sprites_over_units_vertex_source()
+{
+    std::string source(vertexHeader);
+    source += "layout(location = 3) in float Unit;\nflat out int vUnit;\nuniform mat4 MatrixTransform;\n"
+              "void main()\n{\n    gl_Position = MatrixTransform * vec4(Position, 1.0);\n"
+              "    gl_Position.y *= kexFlipY;\n    vColor = VertexColor;\n    vTexCoord = TextureCoordinate;\n"
+              "    vUnit = int(Unit + 0.5);\n}\n";
+    return source;
+}
+
+std::string sprites_over_units_pixel_source()
+{
+    // The texture coordinate's derivatives are taken before the choice of
+    // slot, where every pixel of a block runs them, and sampled with, so
+    // that each texture is filtered as the one-texture program filters it.
+    return pixel_with("flat in int vUnit;\nuniform sampler2D kexSlot1;\nuniform sampler2D kexSlot2;\n"
+                      "uniform sampler2D kexSlot3;\n",
+                      "    vec2 dx = dFdx(vTexCoord);\n    vec2 dy = dFdy(vTexCoord);\n    vec4 texel;\n"
+                      "    if (vUnit == 0) texel = textureGrad(kexSlot0, vTexCoord, dx, dy);\n"
+                      "    else if (vUnit == 1) texel = textureGrad(kexSlot1, vTexCoord, dx, dy);\n"
+                      "    else if (vUnit == 2) texel = textureGrad(kexSlot2, vTexCoord, dx, dy);\n"
+                      "    else texel = textureGrad(kexSlot3, vTexCoord, dx, dy);\n"
+                      "    fragColor = texel * vColor;\n");
+}
+
 }  // namespace fna::gl_programs

@@ -29,4 +29,11 @@ std::string vertex_source(VertexProgram program);
 // paletteSlot: the slot the palette programs look colours up in.
 std::string pixel_source(PixelProgram program, std::string_view colorParameter, int32_t paletteSlot);
 
+// The sprite batch's own program (texture times vertex colour, placed by
+// MatrixTransform) over up to four textures at once: a vertex's "Unit"
+// (location 3, a float 0 to 3) names the slot its quad samples, so that
+// sprites of several textures go out as one draw.
+std::string sprites_over_units_vertex_source();
+std::string sprites_over_units_pixel_source();
+
 }  // namespace fna::gl_programs

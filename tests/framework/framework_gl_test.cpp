@@ -4,6 +4,7 @@
 #include "framework/framework_basic_effect.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_game.h"
+#include "framework/framework_gl_backend.h"
 #include "framework/framework_render_target.h"
 #include "framework/framework_sdl_platform.h"
 #include "framework/framework_sprite_batch.h"
@@ -289,6 +290,159 @@ TEST(GlBackend, TheSkewFillKeepsThePartBetweenItsSlantedEdges)
     }
     EXPECT_TRUE(near(window.pixel(198, 98), white)) << "an edge at the border cuts no corner";
     EXPECT_TRUE(near(window.pixel(201, 50), black));
+}
+
+// What GL holds is changed only where a draw needs it otherwise: a program
+// samples its own units only, a uniform is sent when its value changes, and
+// a program made current again keeps the values it was sent.
+TEST(GlBackend, ADrawChangesOnlyWhatItNeedsOtherwise)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    const auto& backend = dynamic_cast<const GlBackend&>(device.backend());
+    SpriteBatch batch(device);
+    auto redDot = window.texture(1, 1, {red});
+    auto greenDot = window.texture(1, 1, {green});
+    auto fade = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/stagefade");
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, const std::shared_ptr<Effect>& effect, int32_t x) {
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, nullptr, effect);
+        batch.Draw(texture, Rectangle{x, 0, 20, 20}, white);
+        batch.End();
+    };
+    device.Clear(black);
+    fade->Parameters()["FadeAmount"]->SetValue(0.5f);
+    draw(redDot, fade, 0);
+    const GlCounters first = backend.counters();
+    draw(redDot, fade, 20);
+    const GlCounters again = backend.counters();
+    EXPECT_EQ(again.draws - first.draws, 1);
+    EXPECT_EQ(again.textureBinds - first.textureBinds, 0);
+    EXPECT_EQ(again.uniformSets - first.uniformSets, 0);
+    EXPECT_EQ(again.programChanges - first.programChanges, 0);
+    draw(greenDot, fade, 40);
+    const int64_t binds = backend.counters().textureBinds;
+    draw(redDot, fade, 60);
+    EXPECT_EQ(backend.counters().textureBinds - binds, 1) << "the program samples one unit";
+
+    // Fades of a quarter and a half again, with the sprite batch's own program between them.
+    fade->Parameters()["FadeAmount"]->SetValue(0.25f);
+    draw(redDot, fade, 80);
+    draw(greenDot, nullptr, 100);
+    fade->Parameters()["FadeAmount"]->SetValue(0.5f);
+    draw(redDot, fade, 120);
+    for (const auto& [x, expected] : {std::pair{10, Color{128, 0, 0, 255}}, {30, Color{128, 0, 0, 255}},
+                                      {50, Color{0, 128, 0, 255}}, {70, Color{128, 0, 0, 255}},
+                                      {90, Color{191, 0, 0, 255}}, {110, green}, {130, Color{128, 0, 0, 255}}}) {
+        SCOPED_TRACE("at x = " + std::to_string(x));
+        EXPECT_TRUE(near(window.pixel(x, 10), expected));
+    }
+}
+
+// The sprite batch's own draws of the same states and transform go out as
+// one draw over up to four textures, each sprite in its place in the order
+// drawn; a fifth texture, another state, or a texture whose content was
+// stored since, starts the next draw.
+TEST(GlBackend, SpritesOfUpToFourTexturesGoOutAsOneDrawInTheirOrder)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    const auto& backend = dynamic_cast<const GlBackend&>(device.backend());
+    SpriteBatch batch(device);
+    const Color yellow{255, 255, 0, 255};
+    std::vector<std::shared_ptr<Texture2D>> dots;
+    for (const Color colour : {red, green, blue, white, yellow}) dots.push_back(window.texture(1, 1, {colour}));
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, int32_t x, const std::shared_ptr<BlendState>& blend) {
+        batch.Begin(SpriteSortMode::Deferred, blend, SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        batch.Draw(texture, Rectangle{x, 0, 20, 20}, white);
+        batch.End();
+    };
+    device.Clear(black);
+    const int64_t before = backend.counters().draws;
+    // Each overlaps the one before by half.
+    for (size_t i = 0; i < 4; ++i) draw(dots[i], static_cast<int32_t>(i) * 10, BlendState::Opaque());
+    draw(dots[0], 60, BlendState::Opaque());  // a texture held already
+    draw(dots[4], 90, BlendState::Opaque());  // the fifth
+    draw(dots[1], 120, BlendState::AlphaBlend());
+    auto changing = window.texture(1, 1, {red});
+    draw(changing, 150, BlendState::AlphaBlend());
+    const std::vector<Color> greenPixel{green};
+    changing->SetData(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(greenPixel.data()), 4));
+    draw(changing, 180, BlendState::AlphaBlend());
+    for (const auto& [x, expected] : {std::pair{5, red}, {15, green}, {25, blue}, {35, white}, {55, black}, {65, red},
+                                      {95, yellow}, {125, green}, {155, red}, {185, green}}) {
+        SCOPED_TRACE("at x = " + std::to_string(x));
+        EXPECT_TRUE(near(window.pixel(x, 10), expected));
+    }
+    EXPECT_EQ(backend.counters().draws - before, 4)
+        << "the first four textures and the first again; the fifth; the other blend state; the stored content";
+}
+
+// A draw larger than the streamed buffers hold, and the draws after them
+// past their end, each find their vertices and indices.
+TEST(GlBackend, DrawsLargerThanTheStreamedBuffersAndTheOnesAfterThemDraw)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    SpriteBatch batch(device);
+    auto dot = window.texture(1, 1, {white});
+    auto redDot = window.texture(1, 1, {red});
+    // 12,000 one-pixel sprites: 1.1 MiB of vertices, 281 KiB of indices.
+    constexpr int32_t columns = 160, rows = 75;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        device.Clear(black);
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        for (int32_t y = 0; y < rows; ++y)
+            for (int32_t x = 0; x < columns; ++x) batch.Draw(dot, Rectangle{x * 2, y * 2, 1, 1}, white);
+        batch.End();
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        batch.Draw(redDot, Rectangle{0, 160, 20, 20}, white);
+        batch.End();
+        EXPECT_TRUE(near(window.pixel(0, 0), white));
+        EXPECT_TRUE(near(window.pixel(1, 1), black));
+        EXPECT_TRUE(near(window.pixel(318, 148), white));
+        EXPECT_TRUE(near(window.pixel(10, 170), red));
+        device.Present();
+    }
+}
+
+// GL unbinds what it deletes and hands its names out again: a texture or a
+// target made after one went away is bound afresh, not taken for the one
+// gone.
+TEST(GlBackend, ATextureOrTargetMadeAfterOneWentAwayIsBoundAfresh)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    SpriteBatch batch(device);
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, int32_t x) {
+        batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, RasterizerState::CullNone());
+        batch.Draw(texture, Rectangle{x, 0, 20, 20}, white);
+        batch.End();
+    };
+    device.Clear(black);
+    auto gone = window.texture(1, 1, {red});
+    draw(gone, 0);
+    gone->Dispose();
+    draw(window.texture(1, 1, {green}), 20);
+    EXPECT_TRUE(near(window.pixel(30, 10), green));
+
+    auto goneTarget = std::make_shared<RenderTarget2D>(device, 8, 8);
+    device.SetRenderTarget(goneTarget);
+    device.Clear(blue);
+    device.SetRenderTarget(nullptr);
+    goneTarget->Dispose();
+    auto target = std::make_shared<RenderTarget2D>(device, 8, 8);
+    device.SetRenderTarget(target);
+    device.Clear(green);
+    device.SetRenderTarget(nullptr);
+    draw(target, 40);
+    EXPECT_TRUE(near(window.pixel(50, 10), green));
+    EXPECT_TRUE(near(window.pixel(10, 10), red));
+    EXPECT_TRUE(near(window.pixel(70, 10), black)) << "the target's clear stayed in the target";
 }
 
 // The tick's input pumps SDL's events after the main loop's wait, and the
