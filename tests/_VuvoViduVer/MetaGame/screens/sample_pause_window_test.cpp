@@ -12,6 +12,7 @@
 #include "_VuvoViduVer/MetaGame/menus/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
+#include "_VuvoViduVer/MetaGame/screens/how_to_play_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
@@ -129,13 +130,17 @@ public:
     }
 
     // Through whatever the pause stack holds: a question is accepted with A,
-    // every other screen, the pause menu too, left with B.
+    // and How to play (which only A leaves) left with A; every other screen,
+    // the pause menu too, left with B. The A presses that chose an entry may
+    // have opened How to play once more, depending on the ticks a screen
+    // waits before it takes input.
     void leave_the_pause_stack()
     {
         for (int32_t step = 0; step < 12 && program::shell().in_gameplay() && !program::pauseMenu.IsEmpty(); ++step) {
             program::GameScreen* screen = pause_top();
-            const bool question = dynamic_cast<program::MessageBoxScreen*>(screen) != nullptr;
-            tap(question ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_B, [&] { return pause_top() != screen; }, 60);
+            const bool byA = dynamic_cast<program::MessageBoxScreen*>(screen) != nullptr ||
+                             dynamic_cast<program::HowToPlayScreen*>(screen) != nullptr;
+            tap(byA ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_B, [&] { return pause_top() != screen; }, 60);
         }
     }
 
