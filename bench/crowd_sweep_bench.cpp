@@ -14,9 +14,8 @@
 // is no nearer. Earlier (medians of 3): N = 0: 14.4 / 9.6 us (1.5x); 32:
 // 48.8 / 52.5 (0.93x); 128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x).
 #include "bench_fixture.h"
-#include "data_folder/sample_stage.h"
-#include "gameplay/level_state.h"
 #include "sample_stage_run.h"
+#include "support/sample_stage_crowd.h"
 
 #include <array>
 
@@ -29,17 +28,6 @@ sample_stage::FrameInputs scripted(int32_t frame)
     return sample_stage::scripted_inputs(77, SampleStageRun::warmUpFrames + frame);
 }
 
-void spawn_crowd(SampleStageGame& game, int32_t count)
-{
-    LevelState& level = *game.state->get_ActiveLevelState();
-    for (int32_t i = 0; i < count; ++i) {
-        const FixVec2 point(Fix::from_int(4) + Fix(0x8000) * (i % 64), Fix::One + Fix(0x3000) * (i / 64));
-        level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)),
-                        game::level_position_to_world_position(point, Fix()), -1, -1, String(), 0, 2 + i % 2,
-                        Fix::from_int(-1));
-    }
-}
-
 // One kept run per crowd size, made at its first use.
 SampleStageRun& run(int32_t count)
 {
@@ -48,7 +36,7 @@ SampleStageRun& run(int32_t count)
     while (crowdSizes[slot] != count) ++slot;
     if (!runs[slot])
         runs[slot] = &bench_fixture::kept<SampleStageRun>(
-            scripted, [count](SampleStageGame& game) { spawn_crowd(game, count); },
+            scripted, [count](SampleStageGame& game) { spawn_sample_stage_crowd(game, count); },
             std::function<void(SampleStageGame&)>(), 0);
     return *runs[slot];
 }
