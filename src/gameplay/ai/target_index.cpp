@@ -108,19 +108,26 @@ const std::shared_ptr<Character>* TargetIndex::nearest(const List<std::shared_pt
     const std::shared_ptr<Character>* items = characters.data();
     const FixVec2 own = self.LevelSpacePosition();
     const int32_t ownX = own.x.raw;
-    // Every x is as sorted: those in front lie on one side only.
-    const bool leftOpen = !inFrontOnly || facing < Fix();
-    const bool rightOpen = !inFrontOnly || facing >= Fix();
-    const Entry* first = _entries.data();
-    const Entry* last = first + _entries.size();
-    const Entry* right = std::lower_bound(first, last, ownX, [](Entry e, int32_t x) { return e.x < x; });
-    const Entry* left = right;
+    // Every x is as sorted: those in front (the sign of their x - own x is
+    // `facing`) lie on one side only, or at own x only.
+    const Entry* lowest = _entries.data();
+    const Entry* end = lowest + _entries.size();
+    const Entry* atX = std::lower_bound(lowest, end, ownX, [](Entry e, int32_t x) { return e.x < x; });
+    const Entry* pastX = std::upper_bound(atX, end, ownX, [](int32_t x, Entry e) { return x < e.x; });
+    if (inFrontOnly) {
+        if (facing == Fix::from_int(1)) lowest = atX = pastX;
+        else if (facing == Fix::from_int(-1)) end = atX;
+        else if (facing == Fix()) lowest = atX, end = pastX;
+        else return nullptr;  // no sign is another value
+    }
+    const Entry* left = atX;
+    const Entry* right = atX;
     const std::shared_ptr<Character>* best = nullptr;
     int32_t bestPlace = 0;
     int64_t bestDistance = Fix::MaxValue.raw;
     for (;;) {
-        const int64_t leftFloor = leftOpen && left != first ? distance_floor(ownX, left[-1].x) : beyondEveryFloor;
-        const int64_t rightFloor = rightOpen && right != last ? distance_floor(ownX, right->x) : beyondEveryFloor;
+        const int64_t leftFloor = left != lowest ? distance_floor(ownX, left[-1].x) : beyondEveryFloor;
+        const int64_t rightFloor = right != end ? distance_floor(ownX, right->x) : beyondEveryFloor;
         const int64_t floor = std::min(leftFloor, rightFloor);
         // Equal to the best, a candidate earlier in the list still wins.
         if (floor == beyondEveryFloor || floor > bestDistance) break;
