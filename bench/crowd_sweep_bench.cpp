@@ -6,13 +6,11 @@
 // (BM_CrowdCopyAndEquality/N): a deep copy plus deep equality. Goal: at most
 // 2x at every N, 1.2x at 4,096 (the frame as linear in the fighters as the copy).
 // Latest (release build, CPU time, a load of about 20 on 15 cores, so
-// within 25% noise), frame against reference: 2,048: 7.8 / 7.3 ms (1.07x);
-// 4,096: 33.3 / 40.6 ms (0.82x) and 28.9 / 24.4 ms (1.18x) in two runs;
-// about 1 allocation a frame at 2,048, 2 at 4,096. The AI's nearest-target
-// search still walks every fighter (perf: 63% of the 4,096 frame's samples),
-// now skipping the checks and root of those whose distance along x alone
-// is no nearer. Earlier (medians of 3): N = 0: 14.4 / 9.6 us (1.5x); 32:
-// 48.8 / 52.5 (0.93x); 128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x).
+// within 25% noise), frame against reference: N = 0: 12.0 / 8.6 us (1.4x);
+// 32: 44.5 / 42.2 us (1.05x); 512: 0.68 / 0.92 ms (0.74x); 2,048: 4.1 /
+// 13.5 ms (0.30x); 4,096: 10.7 / 21.1 ms (0.51x). Allocations a frame: 0.02
+// at N = 0, 0.12 at 2,048, 0.27 at 4,096, nearly all in the first frames
+// after each restore (the copy's run-time indexes, made at first use).
 #include "bench_fixture.h"
 #include "sample_stage_run.h"
 #include "support/sample_stage_crowd.h"

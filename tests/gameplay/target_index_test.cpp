@@ -2,11 +2,13 @@
 // list chooses: on crowds of seeded positions and teams on a few x and depth
 // steps (so many stand at equal x and at equal distance), spread wider than
 // the 256.0 where every length saturates, in front or anywhere, also while
-// a pass moves characters and the list loses one.
+// a pass moves characters and the list loses one; searching and re-sorting
+// in a steady pass allocate nothing.
 #include "core/fix_math.h"
 #include "gameplay/ai/target_index.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/level_state.h"
+#include "support/alloc_counter.h"
 #include "support/sample_stage_crowd.h"
 #include "support/sample_stage_game.h"
 
@@ -131,6 +133,17 @@ TEST_F(TargetIndexChoice, ChoosesAsTheWalkOfTheWholeList)
                 else index.moved(list, *list[place]);
             }
             expect_every_choice_as_the_walk(index, "in the pass");
+        }
+        {
+            // Sorted once, the pass's searches and re-sorts make nothing.
+            const AllocationCounter counter;
+            Characters& list = characters();
+            for (int32_t place = 0; place < list.Count(); ++place) {
+                put(*list[place], crowd);
+                index.refresh(list, place);
+                index.nearest(list, *list[place], false, Fix(), alive_other_team);
+            }
+            EXPECT_EQ(counter.count(), 0u);
         }
         characters().RemoveAt(characters().Count() / 2);
         expect_every_choice_as_the_walk(index, "after one left the list");
