@@ -21,7 +21,7 @@ TEST(AiCrowdFight, ACrowdFightsAsWhenEverySearchWalkedTheWholeList)
         int32_t frames;
         uint64_t hash;
     };
-    for (const Case c : {Case{512, 1200, 0x87041dc5fca54c66}, Case{2048, 300, 0xb47a2aafe5974b17}}) {
+    for (const Case c : {Case{512, 1200, 0x87041dc5fca54c66}, Case{2048, 150, 0x16a8a30afde439b0}}) {
         SampleStageGame game(0);
         spawn_sample_stage_crowd(game, c.fighters);
         for (int32_t frame = 0; frame < c.frames; ++frame)

@@ -3,8 +3,8 @@
 // hurt box. The stages run in one fixed order (update_state reads as that
 // order); a frame allocates nothing unless its state changes.
 #include "gameplay/characters/character.h"
-#include "gameplay/characters/frame_room.h"
 #include "gameplay/characters/character_hurt_box_depth.h"
+#include "gameplay/characters/frame_room.h"
 
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/function_context.h"
