@@ -9,8 +9,9 @@
 // within 25% noise), frame against reference: N = 0: 12.0 / 8.6 us (1.4x);
 // 32: 44.5 / 42.2 us (1.05x); 512: 0.68 / 0.92 ms (0.74x); 2,048: 4.1 /
 // 13.5 ms (0.30x); 4,096: 10.7 / 21.1 ms (0.51x). Allocations a frame: 0.02
-// at N = 0, 0.12 at 2,048, 0.27 at 4,096, nearly all in the first frames
-// after each restore (the copy's run-time indexes, made at first use).
+// at N = 0, 0.12 at 2,048, 0.27 at 4,096: some 15 in the first frame after
+// each restore (the copy's run-time indexes, made at first use, so the
+// figure grows as the iterations fall), and about 0.01 a frame after it.
 #include "bench_fixture.h"
 #include "sample_stage_run.h"
 #include "support/sample_stage_crowd.h"
