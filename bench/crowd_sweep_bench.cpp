@@ -6,17 +6,15 @@
 // (BM_CrowdCopyAndEquality/N): a deep copy plus deep equality. Goal: at most
 // 2x at every N, 1.2x at 4,096 (the frame as linear in the fighters as the copy).
 // Latest (release build, CPU time, a load of about 20 on 15 cores, so
-// within 25% noise), frame against reference: 2,048: 7.8 / 7.3 ms (1.07x);
-// 4,096: 33.3 / 40.6 ms (0.82x) and 28.9 / 24.4 ms (1.18x) in two runs;
-// about 1 allocation a frame at 2,048, 2 at 4,096. The AI's nearest-target
-// search still walks every fighter (perf: 63% of the 4,096 frame's samples),
-// now skipping the checks and root of those whose distance along x alone
-// is no nearer. Earlier (medians of 3): N = 0: 14.4 / 9.6 us (1.5x); 32:
-// 48.8 / 52.5 (0.93x); 128: 155 / 292 (0.53x); 512: 702 / 1,040 (0.68x).
+// within 25% noise), frame against reference: N = 0: 12.0 / 8.6 us (1.4x);
+// 32: 44.5 / 42.2 us (1.05x); 512: 0.68 / 0.92 ms (0.74x); 2,048: 4.1 /
+// 13.5 ms (0.30x); 4,096: 10.7 / 21.1 ms (0.51x). Allocations a frame: 0.02
+// at N = 0, 0.12 at 2,048, 0.27 at 4,096: some 15 in the first frame after
+// each restore (the copy's run-time indexes, made at first use, so the
+// figure grows as the iterations fall), and about 0.01 a frame after it.
 #include "bench_fixture.h"
-#include "data_folder/sample_stage.h"
-#include "gameplay/level_state.h"
 #include "sample_stage_run.h"
+#include "support/sample_stage_crowd.h"
 
 #include <array>
 
@@ -29,17 +27,6 @@ sample_stage::FrameInputs scripted(int32_t frame)
     return sample_stage::scripted_inputs(77, SampleStageRun::warmUpFrames + frame);
 }
 
-void spawn_crowd(SampleStageGame& game, int32_t count)
-{
-    LevelState& level = *game.state->get_ActiveLevelState();
-    for (int32_t i = 0; i < count; ++i) {
-        const FixVec2 point(Fix::from_int(4) + Fix(0x8000) * (i % 64), Fix::One + Fix(0x3000) * (i / 64));
-        level.spawn_npc(AssetRef_s<CharacterData>(String(sample_stage::fighterPath)),
-                        game::level_position_to_world_position(point, Fix()), -1, -1, String(), 0, 2 + i % 2,
-                        Fix::from_int(-1));
-    }
-}
-
 // One kept run per crowd size, made at its first use.
 SampleStageRun& run(int32_t count)
 {
@@ -48,7 +35,7 @@ SampleStageRun& run(int32_t count)
     while (crowdSizes[slot] != count) ++slot;
     if (!runs[slot])
         runs[slot] = &bench_fixture::kept<SampleStageRun>(
-            scripted, [count](SampleStageGame& game) { spawn_crowd(game, count); },
+            scripted, [count](SampleStageGame& game) { spawn_sample_stage_crowd(game, count); },
             std::function<void(SampleStageGame&)>(), 0);
     return *runs[slot];
 }

@@ -4,14 +4,18 @@
 // then stepped quietly with the benchmark's inputs and set back to the
 // snapshot every 600 frames, outside the timing, so every run steps the
 // same frames. Each restore first makes the run's game current again (its
-// records and state), which a fixture built since may have replaced. time_frames and time_copy_and_equality are the two timed
-// loops each such benchmark compares: one frame per iteration (with its
+// records and state), which a fixture built since may have replaced, and
+// gives every character the room spawning gives it (a copy starts without),
+// so the frames' allocations are those of a game stepped all along.
+// time_frames and time_copy_and_equality are the two timed loops each such
+// benchmark compares: one frame per iteration (with its
 // heap allocations as a counter; the benchmark may drive the extra
 // fighters before each step) and its reference, a deep copy of the
 // running state plus its deep equality with it (what a desync check costs).
 
 #include "data_folder/sample_stage_play.h"
 #include "gameplay/characters/character.h"
+#include "gameplay/characters/frame_room.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "persistence/reflection.h"
@@ -51,6 +55,8 @@ public:
     {
         game.state = reflection::deep_clone(snapshot);
         game.make_current();
+        for (const std::shared_ptr<Character>& character : game.state->get_ActiveLevelState()->characterList)
+            make_frame_room(*character);
         frame = 0;
     }
 

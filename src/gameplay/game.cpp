@@ -45,6 +45,11 @@ LevelState* active_level()
     return current->get_ActiveLevelState().get();
 }
 
+void report_character_moved(const Character& character)
+{
+    if (LevelState* level = active_level()) level->target_index().moved(level->characterList, character);
+}
+
 List<std::shared_ptr<Character>> Characters()
 {
     const std::shared_ptr<LevelState> level = get_LevelState();

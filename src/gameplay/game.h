@@ -114,6 +114,9 @@ std::shared_ptr<LevelState> get_LevelState();
 LevelState* active_level();
 // The active level's characters; a new empty list without a level.
 List<std::shared_ptr<Character>> Characters();
+// Code of one character's frame moved `character` (another one) along x:
+// the level's target search keeps its order (gameplay/ai/target_index.h).
+void report_character_moved(const Character& character);
 int32_t PlayerCount();
 // The players' run state: the state's, else the meta-game's.
 Array<PlayerState_s> PlayerStateArray();

@@ -18,6 +18,7 @@
 #include "core/string.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/function_context.h"
+#include "gameplay/ai/target_index.h"
 #include "gameplay/objects/activable_instance.h"
 #include "gameplay/objects/ball_instance.h"
 #include "gameplay/objects/damage_instances.h"
@@ -266,6 +267,9 @@ public:
     // object list, would find it; none for uid 0 or a uid of no object here.
     // Through indexes kept in step with the two lists (never stored).
     std::shared_ptr<PhysicalObjectBase> object_of_uid(uint32_t uid);
+    // The characters along x for the AI's target search, kept through the
+    // character pass (never stored).
+    TargetIndex& target_index() { return _targetIndex; }
 
     List<int32_t> _tempIntList = List<int32_t>::make();  // scratch of the hit pass, never stored
     LevelAssets _assets;  // what levelDataRef resolves to, never stored
@@ -294,6 +298,7 @@ private:
     };
     KeptPlayers _keptPlayers;
     UidIndex<Character> _characterUids;
+    TargetIndex _targetIndex;
     UidIndex<PhysicalObjectBase> _objectUids;
 };
 

@@ -120,6 +120,7 @@ void LevelState::characters_update_state_and_remove_destroyed()
 {
     GameState& game = *game::state;
     const Fix furyMax = game::Config().furyMax;
+    _targetIndex.begin_pass();
     for (int32_t i = 0; i < characterList.Count();) {
         const std::shared_ptr<Character> character = characterList[i];
         character->_index = i;
@@ -139,9 +140,11 @@ void LevelState::characters_update_state_and_remove_destroyed()
             characterList.RemoveAt(i);
         } else {
             character->update_hurt_box();
+            _targetIndex.refresh(characterList, i);
             ++i;
         }
     }
+    _targetIndex.end_pass();
 }
 
 void LevelState::update_physical_objects_and_remove_destroyed()

@@ -3,10 +3,9 @@
 #include "core/fix_math.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
+#include "gameplay/level_state.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -20,40 +19,15 @@ bool is_valid_candidate(const Character& self, const Character& candidate)
            candidate.undergroundMode == Character::UndergroundModeEnum::none;
 }
 
-// No distance to a point `dx` away along x is below this: the fixed-point
-// length rounds isqrt(4 S) up by half, so (dx, 0) measures exactly |dx|, a
-// longer vector no less, and every length saturates at 256.0.
-int64_t distance_floor(Fix dx)
-{
-    constexpr int64_t saturated = int64_t{1} << 24;
-    return std::min(std::abs(static_cast<int64_t>(dx.raw)), saturated);
-}
-
 // The nearest valid candidate (the first of equals), only among those on
-// the side `facing` when `inFrontOnly`; none when there is none. A candidate
-// whose distance along x alone reaches the best so far cannot be strictly
-// nearer, so it is passed over before its checks and its root: the choice
-// is the full comparison's.
+// the side `facing` when `inFrontOnly`; none when there is none.
 std::shared_ptr<Character> nearest_candidate(const Character& self, bool inFrontOnly, Fix facing)
 {
-    const std::shared_ptr<LevelState> level = game::get_LevelState();
+    LevelState* level = game::active_level();
     if (!level) return nullptr;
-    const FixVec2 own = self.LevelSpacePosition();
-    const std::shared_ptr<Character>* best = nullptr;
-    Fix bestDistance = Fix::MaxValue;
-    for (const std::shared_ptr<Character>& candidate : level->characterList) {
-        if (!candidate || candidate.get() == &self) continue;
-        const FixVec2 position = candidate->LevelSpacePosition();
-        if (distance_floor(position.x - own.x) >= bestDistance.raw) continue;
-        if (!is_valid_candidate(self, *candidate)) continue;
-        if (inFrontOnly && math::sign(candidate->X() - self.X()) != facing) continue;
-        const Fix distance = own.get_distance(position);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = &candidate;
-        }
-    }
-    return best != nullptr ? *best : nullptr;
+    const std::shared_ptr<Character>* found =
+        level->target_index().nearest(level->characterList, self, inFrontOnly, facing, is_valid_candidate);
+    return found != nullptr ? *found : nullptr;
 }
 
 }  // namespace

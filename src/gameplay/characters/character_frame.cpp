@@ -4,6 +4,7 @@
 // order); a frame allocates nothing unless its state changes.
 #include "gameplay/characters/character.h"
 #include "gameplay/characters/character_hurt_box_depth.h"
+#include "gameplay/characters/frame_room.h"
 
 #include "gameplay/characters/kept_feedbacks.h"
 #include "gameplay/function_context.h"
@@ -61,8 +62,7 @@ std::shared_ptr<Character> Character::spawn(AssetRef_s<CharacterData> data, int3
     const bool underground = position.y < Fix();
     // Every state it may enter, its token flags and the room for what its
     // sweeps meet are made now, so its frames make none.
-    character->_spareStates.fill();
-    character->_tokenRoom = Array<bool>(3);
+    make_frame_room(*character);
     character->lastFrameCollisionList = List<ContactPoint_s>::make(game::sweepContactRoom);
     character->state = character->_spareStates.take(underground ? CharacterStateKind::Jump : CharacterStateKind::StandWalk);
     if (underground) character->undergroundMode = UndergroundModeEnum::spawning;

@@ -78,6 +78,9 @@ void Character::do_grab(Character& target, const std::shared_ptr<CharacterData::
         set_Position(FixVec3(stopped.x - offset.x * direction, Y(), -stopped.y - zOffset));
     }
     if (inAir && bringDown) sprite->position.y = target.Y() - offset.y;
+    // A grab taken in a frame (a reversal from the ground) places the pair.
+    game::report_character_moved(*this);
+    game::report_character_moved(target);
 
     game::state->record_move(*this, TrainingMoveEnum::grab);
     // The HUD's life event of a grab: no change, the enum's zero kind.

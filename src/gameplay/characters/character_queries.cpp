@@ -337,6 +337,7 @@ void Character::push_opponents_on_ground()
         Fix push = X() + math::sign_not_zero(other->X() - X()) * widths - other->X();
         if (math::abs(push) > Fix(3276)) push = math::sign(push) * limit;
         other->sprite->position.x += push;
+        game::report_character_moved(*other);
     }
 }
 

@@ -247,6 +247,7 @@ void CharacterState::apply_hit_teleport()
         const Fix s = sign_not_zero(c.X() - source->X());
         const Fix gap = s == Fix::from_int(1) ? source->hurtBoxRight + c.hurtBoxLeft : source->hurtBoxLeft + c.hurtBoxRight;
         c.sprite->position.x = source->X() + s * (gap + hit.TeleportTargetDistanceX);
+        game::report_character_moved(c);
     }
     if (std::isfinite(hit.TeleportTargetOffsetY)) {
         const float height = source->Y().obsolete_float() + hit.TeleportTargetOffsetY;

@@ -143,6 +143,7 @@ void place_player(const PickupInstance& marker, int32_t playerId)
     const std::shared_ptr<Character> character = game::get_character_by_player_id(playerId);
     if (!character) return;
     character->sprite->position = marker.position;
+    game::report_character_moved(*character);
     character->previousPosition = marker.position;
     character->previousPreviousPosition = marker.position;
     character->change_direction(marker_direction(marker));

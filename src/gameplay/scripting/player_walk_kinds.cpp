@@ -72,6 +72,7 @@ void run_chr_players_teleport(FunctionData::chr_players_teleport& kind, Function
     const FixVec2 start = grid->get_player_start_position(c->playerId);
     const FixVec3 at(start.x, Fix(), -start.y);
     c->set_Position(at);
+    game::report_character_moved(*c);
     c->previousPosition = at;
     c->previousPreviousPosition = at;
     if (kind.direction != Fix()) c->change_direction(kind.direction);
