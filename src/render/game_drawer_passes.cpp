@@ -36,6 +36,20 @@ fna::Rectangle truncated(const Rect_s& rect)
             float_math::truncate_to_int32(rect.width), float_math::truncate_to_int32(rect.height)};
 }
 
+// Whether the bound target's render rectangle, where a texture drawn over it
+// goes, is the whole of `target`.
+bool fills_whole_target(const std::shared_ptr<fna::RenderTarget2D>& target)
+{
+    const fna::Rectangle rect = truncated(graphics::currentRenderRect);
+    return graphics::currentRenderTarget == target && rect.X == 0 && rect.Y == 0 && rect.Width == target->Width() &&
+           rect.Height == target->Height();
+}
+
+bool same_size(const fna::RenderTarget2D& a, const fna::RenderTarget2D& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
 }  // namespace
 
 void GameDrawer::end(float dt)
@@ -65,7 +79,7 @@ void GameDrawer::end(float dt)
     drawable_sorter::sort(gameplayPlaneRenderableList, true);
     slope_ordering::sort_slopes(gameplayPlaneRenderableList);
 
-    if (frame.shadowEnabled) draw_shadow_pass(frame);
+    if (frame.shadowDrawn) draw_shadow_pass(frame);
     draw_ambiance_pass(frame);
     draw_main_pass(frame);
     if (frame.reflectionEnabled && !reflectionRenderableList.empty()) draw_reflection_pass(frame);
@@ -116,13 +130,19 @@ void GameDrawer::draw_shadow_pass(const FrameValues&)
 
 void GameDrawer::draw_ambiance_pass(const FrameValues& frame)
 {
+    const int32_t factor = view_settings().ambianceFactor;
+    const bool darkened = frame.ambianceEnabled && factor != 100;
+    // Only the clear and the darkening, which give every pixel one colour:
+    // the small target holding the same fill still shows it.
+    const AmbianceFill fill{frame.ambianceUniform ? ambianceRenderTarget : nullptr, darkened, darkened ? factor : 100};
+    if (fill.target && fill == _heldAmbianceFill) return;
+    _heldAmbianceFill = fill;
     graphics::set_render_target(ambianceRenderTarget);
     graphics::get_Device().Clear(grey);
     if (!frame.ambianceEnabled) return;
     drawable_sorter::sort(ambianceRenderableList, true);
     draw_list(ambianceRenderableList, RenderStyleEnum::normal);
-    const int32_t factor = view_settings().ambianceFactor;
-    if (factor != 100) draw_full_screen_quad(scaled(grey, 1.0f - static_cast<float>(factor) / 100.0f), fna::Matrix::Identity());
+    if (darkened) draw_full_screen_quad(scaled(grey, 1.0f - static_cast<float>(factor) / 100.0f), fna::Matrix::Identity());
 }
 
 void GameDrawer::draw_main_pass(const FrameValues& frame)
@@ -139,7 +159,8 @@ void GameDrawer::draw_main_pass(const FrameValues& frame)
     drawable_sorter::sort(groundRenderableList, false);
     draw_list(groundRenderableList, RenderStyleEnum::normal);
     if (frame.shadowEnabled) {
-        draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
+        if (frame.shadowDrawn)
+            draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
         graphics::get_Device().set_BlendState(fna::BlendState::AlphaBlend());
     }
 }
@@ -212,6 +233,13 @@ void GameDrawer::draw_post_processing(const FrameValues& frame)
     view_shaders::select_technique(*post, pass_rules::post_technique(view_settings().postFx, frame.retro));
     graphics::set_render_target(fadeRenderTarget);
     draw_texture_over_target(*frame.sceneTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), post);
+    // The copy back would put each texel on its own pixel over the whole
+    // main target: the two same-sized targets trade places instead.
+    if (!drawEveryPass && fills_whole_target(fadeRenderTarget) && same_size(*fadeRenderTarget, *mainRenderTarget)) {
+        std::swap(mainRenderTarget, fadeRenderTarget);
+        graphics::set_render_target(mainRenderTarget);
+        return;
+    }
     graphics::set_render_target(mainRenderTarget);
     draw_texture_over_target(fadeRenderTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), nullptr);
 }
