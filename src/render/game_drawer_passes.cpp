@@ -110,6 +110,9 @@ void GameDrawer::draw_shadow_pass(const FrameValues&)
     fna::GraphicsDevice& device = graphics::get_Device();
     graphics::set_render_target(shadowRenderTarget);
     device.Clear(fna::Color::White());
+    // Watched until the composite: a run of draws may reach the device only
+    // when the next pass changes its state.
+    _shadowBounds.watch(*shadowRenderTarget);
     draw_list(gameplayPlaneRenderableList, RenderStyleEnum::shadow);
     zoneEffect->set_View(viewProj);
     zoneEffect->set_World(fna::Matrix::Identity());
@@ -159,10 +162,40 @@ void GameDrawer::draw_main_pass(const FrameValues& frame)
     drawable_sorter::sort(groundRenderableList, false);
     draw_list(groundRenderableList, RenderStyleEnum::normal);
     if (frame.shadowEnabled) {
-        if (frame.shadowDrawn)
-            draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
+        if (frame.shadowDrawn) draw_shadow_composite();
         graphics::get_Device().set_BlendState(fna::BlendState::AlphaBlend());
     }
+}
+
+void GameDrawer::draw_shadow_composite()
+{
+    // Two texels around what was cast: the linear filtering of the stretched
+    // target reads one beyond, and the rasteriser's coverage rounds.
+    constexpr int32_t margin = 2;
+    const TexelBox cast = _shadowBounds.texels(margin);
+    _shadowBounds.stop();
+    const int32_t width = shadowRenderTarget->Width();
+    const int32_t height = shadowRenderTarget->Height();
+    const fna::Rectangle rect = truncated(graphics::currentRenderRect);
+    // Only where the target is not its white clear, when its texels cover
+    // whole pixels of the render rectangle (so each pixel reads what the
+    // whole target drawn over it would give it).
+    const bool part = !drawEveryPass && rect.Width % width == 0 && rect.Height % height == 0 &&
+                      !(cast == TexelBox{0, 0, width, height});
+    if (part && cast.empty()) return;
+    if (!part) {
+        draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
+        return;
+    }
+    const int32_t kx = rect.Width / width;
+    const int32_t ky = rect.Height / height;
+    const fna::Rectangle source{cast.x0, cast.y0, cast.x1 - cast.x0, cast.y1 - cast.y0};
+    spriteBatch->Begin(fna::SpriteSortMode::Immediate, global_content::multiplyBlendState(), nullptr,
+                       fna::DepthStencilState::Default(), fna::RasterizerState::CullNone(), nullptr, fna::Matrix::Identity());
+    spriteBatch->Draw(shadowRenderTarget,
+                      fna::Rectangle{rect.X + source.X * kx, rect.Y + source.Y * ky, source.Width * kx, source.Height * ky},
+                      source, fna::Color::White());
+    spriteBatch->End();
 }
 
 void GameDrawer::draw_reflection_pass(const FrameValues& frame)
