@@ -177,12 +177,13 @@ void GameDrawer::draw_shadow_composite()
     const int32_t width = shadowRenderTarget->Width();
     const int32_t height = shadowRenderTarget->Height();
     const fna::Rectangle rect = truncated(graphics::currentRenderRect);
+    // Nothing cast: the target is all white, which multiplies nothing.
+    if (!drawEveryPass && cast.empty()) return;
     // Only where the target is not its white clear, when its texels cover
     // whole pixels of the render rectangle (so each pixel reads what the
     // whole target drawn over it would give it).
     const bool part = !drawEveryPass && rect.Width % width == 0 && rect.Height % height == 0 &&
                       !(cast == TexelBox{0, 0, width, height});
-    if (part && cast.empty()) return;
     if (!part) {
         draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
         return;
