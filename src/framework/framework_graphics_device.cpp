@@ -187,6 +187,7 @@ void GraphicsDevice::draw_vertices(PrimitiveType primitiveType, int32_t primitiv
     call.vertexCount = vertexCount;
     call.indices = indices;
     call.state = &_state;
+    if (_drawObserver) _drawObserver(call, _drawObserverContext);
     _backend->draw(call);
 }
 

@@ -54,6 +54,7 @@ class Effect;
 class VertexBuffer;
 class GraphicsBackend;
 class SpriteBatch;
+struct DrawCall;
 
 struct PresentationParameters {
     int32_t BackBufferWidth = 800;
@@ -185,6 +186,15 @@ public:
     void forget_effect(const Effect& effect);
     const DeviceState& state() const { return _state; }
 
+    // Shown every draw just before the backend gets it, while one is set (a
+    // pass that wants to know where its draws went); null: none.
+    using DrawObserver = void (*)(const DrawCall& call, void* context);
+    void set_draw_observer(DrawObserver observer, void* context)
+    {
+        _drawObserver = observer;
+        _drawObserverContext = context;
+    }
+
 private:
     friend class SpriteBatch;  // draws its own, well-formed indices unchecked
 
@@ -197,6 +207,8 @@ private:
     fna::PresentationParameters _presentation;
     DeviceState _state;
     std::shared_ptr<fna::VertexBuffer> _vertexBuffer;
+    DrawObserver _drawObserver = nullptr;
+    void* _drawObserverContext = nullptr;
 };
 
 // The one device of the process, on the recording backend until a window

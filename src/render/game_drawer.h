@@ -26,6 +26,7 @@
 #include "framework/framework_vertices.h"
 #include "render/character_drawing.h"
 #include "render/decor_sprites.h"
+#include "render/drawn_bounds.h"
 #include "render/sorted_drawable_group.h"
 #include "render/view_gui.h"
 #include "render/view_scene.h"
@@ -163,6 +164,16 @@ public:
     bool forceAspectRatio = false;
     bool is2PassRendered = false;
     bool drawDebug = false;
+    // Draws every pass the frame's rules name, also those whose result is
+    // known without drawing them: an ambiance pass with nothing in it (its
+    // target holds one colour, which any size shows alike, and still holds
+    // it from the last frame), a shadow pass with nothing to cast and the
+    // part of its composite where nothing was cast (its white multiplies
+    // nothing), the copy back into the main target after
+    // post-processing (the two targets trade places instead) and the
+    // presentation's gamma at 1 (a plain copy). Off, those are left out;
+    // on, the picture must stay the same: the setting is there to show it.
+    bool drawEveryPass = false;
     fna::Matrix viewProj = fna::Matrix::Identity();
     // Puts a point of the gameplay plane where the display conversion puts
     // it off the plane: (x, y - z, 0), or unchanged with perspective3d.
@@ -250,6 +261,12 @@ private:
         bool shadowEnabled = true;
         bool ambianceEnabled = true;
         bool reflectionEnabled = true;
+        // The shadow pass runs and is multiplied onto the ground: something
+        // may cast (or every pass is drawn).
+        bool shadowDrawn = false;
+        // The ambiance target holds only its clear (and darkening) colour:
+        // the small target does.
+        bool ambianceUniform = false;
         bool retro = false;
         float fade = 0;
         Vec2 fadeDirection;
@@ -284,6 +301,7 @@ private:
     void draw_stage_start_overlay(const FrameValues& frame);
     void draw_survival_warnings(const FrameValues& frame);
     void end_of_frame_bookkeeping();
+    void draw_shadow_composite();
     void draw_full_screen_quad(fna::Color color, const fna::Matrix& view);
     void draw_texture_over_target(const std::shared_ptr<fna::Texture2D>& texture,
                                   const std::shared_ptr<fna::BlendState>& blend,
@@ -294,4 +312,16 @@ private:
     void update_ping(ViewGuiTree& hud);
 
     FrameValues _frame;
+    // What the small ambiance target was last filled with; the same fill of
+    // the same target is not drawn again.
+    struct AmbianceFill {
+        std::shared_ptr<fna::RenderTarget2D> target;
+        bool darkened = false;
+        int32_t factor = 0;
+
+        bool operator==(const AmbianceFill&) const = default;
+    };
+    AmbianceFill _heldAmbianceFill;
+    // Where the shadow pass cast, from its clear to its composite.
+    DrawnBounds _shadowBounds;
 };

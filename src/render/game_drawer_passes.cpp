@@ -36,6 +36,20 @@ fna::Rectangle truncated(const Rect_s& rect)
             float_math::truncate_to_int32(rect.width), float_math::truncate_to_int32(rect.height)};
 }
 
+// Whether the bound target's render rectangle, where a texture drawn over it
+// goes, is the whole of `target`.
+bool fills_whole_target(const std::shared_ptr<fna::RenderTarget2D>& target)
+{
+    const fna::Rectangle rect = truncated(graphics::currentRenderRect);
+    return graphics::currentRenderTarget == target && rect.X == 0 && rect.Y == 0 && rect.Width == target->Width() &&
+           rect.Height == target->Height();
+}
+
+bool same_size(const fna::RenderTarget2D& a, const fna::RenderTarget2D& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
 }  // namespace
 
 void GameDrawer::end(float dt)
@@ -65,7 +79,7 @@ void GameDrawer::end(float dt)
     drawable_sorter::sort(gameplayPlaneRenderableList, true);
     slope_ordering::sort_slopes(gameplayPlaneRenderableList);
 
-    if (frame.shadowEnabled) draw_shadow_pass(frame);
+    if (frame.shadowDrawn) draw_shadow_pass(frame);
     draw_ambiance_pass(frame);
     draw_main_pass(frame);
     if (frame.reflectionEnabled && !reflectionRenderableList.empty()) draw_reflection_pass(frame);
@@ -96,6 +110,9 @@ void GameDrawer::draw_shadow_pass(const FrameValues&)
     fna::GraphicsDevice& device = graphics::get_Device();
     graphics::set_render_target(shadowRenderTarget);
     device.Clear(fna::Color::White());
+    // Watched until the composite: a run of draws may reach the device only
+    // when the next pass changes its state.
+    _shadowBounds.watch(*shadowRenderTarget);
     draw_list(gameplayPlaneRenderableList, RenderStyleEnum::shadow);
     zoneEffect->set_View(viewProj);
     zoneEffect->set_World(fna::Matrix::Identity());
@@ -116,13 +133,19 @@ void GameDrawer::draw_shadow_pass(const FrameValues&)
 
 void GameDrawer::draw_ambiance_pass(const FrameValues& frame)
 {
+    const int32_t factor = view_settings().ambianceFactor;
+    const bool darkened = frame.ambianceEnabled && factor != 100;
+    // Only the clear and the darkening, which give every pixel one colour:
+    // the small target holding the same fill still shows it.
+    const AmbianceFill fill{frame.ambianceUniform ? ambianceRenderTarget : nullptr, darkened, darkened ? factor : 100};
+    if (fill.target && fill == _heldAmbianceFill) return;
+    _heldAmbianceFill = fill;
     graphics::set_render_target(ambianceRenderTarget);
     graphics::get_Device().Clear(grey);
     if (!frame.ambianceEnabled) return;
     drawable_sorter::sort(ambianceRenderableList, true);
     draw_list(ambianceRenderableList, RenderStyleEnum::normal);
-    const int32_t factor = view_settings().ambianceFactor;
-    if (factor != 100) draw_full_screen_quad(scaled(grey, 1.0f - static_cast<float>(factor) / 100.0f), fna::Matrix::Identity());
+    if (darkened) draw_full_screen_quad(scaled(grey, 1.0f - static_cast<float>(factor) / 100.0f), fna::Matrix::Identity());
 }
 
 void GameDrawer::draw_main_pass(const FrameValues& frame)
@@ -139,9 +162,41 @@ void GameDrawer::draw_main_pass(const FrameValues& frame)
     drawable_sorter::sort(groundRenderableList, false);
     draw_list(groundRenderableList, RenderStyleEnum::normal);
     if (frame.shadowEnabled) {
-        draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
+        if (frame.shadowDrawn) draw_shadow_composite();
         graphics::get_Device().set_BlendState(fna::BlendState::AlphaBlend());
     }
+}
+
+void GameDrawer::draw_shadow_composite()
+{
+    // Two texels around what was cast: the linear filtering of the stretched
+    // target reads one beyond, and the rasteriser's coverage rounds.
+    constexpr int32_t margin = 2;
+    const TexelBox cast = _shadowBounds.texels(margin);
+    _shadowBounds.stop();
+    const int32_t width = shadowRenderTarget->Width();
+    const int32_t height = shadowRenderTarget->Height();
+    const fna::Rectangle rect = truncated(graphics::currentRenderRect);
+    // Nothing cast: the target is all white, which multiplies nothing.
+    if (!drawEveryPass && cast.empty()) return;
+    // Only where the target is not its white clear, when its texels cover
+    // whole pixels of the render rectangle (so each pixel reads what the
+    // whole target drawn over it would give it).
+    const bool part = !drawEveryPass && rect.Width % width == 0 && rect.Height % height == 0 &&
+                      !(cast == TexelBox{0, 0, width, height});
+    if (!part) {
+        draw_texture_over_target(shadowRenderTarget, global_content::multiplyBlendState(), nullptr, nullptr);
+        return;
+    }
+    const int32_t kx = rect.Width / width;
+    const int32_t ky = rect.Height / height;
+    const fna::Rectangle source{cast.x0, cast.y0, cast.x1 - cast.x0, cast.y1 - cast.y0};
+    spriteBatch->Begin(fna::SpriteSortMode::Immediate, global_content::multiplyBlendState(), nullptr,
+                       fna::DepthStencilState::Default(), fna::RasterizerState::CullNone(), nullptr, fna::Matrix::Identity());
+    spriteBatch->Draw(shadowRenderTarget,
+                      fna::Rectangle{rect.X + source.X * kx, rect.Y + source.Y * ky, source.Width * kx, source.Height * ky},
+                      source, fna::Color::White());
+    spriteBatch->End();
 }
 
 void GameDrawer::draw_reflection_pass(const FrameValues& frame)
@@ -212,6 +267,13 @@ void GameDrawer::draw_post_processing(const FrameValues& frame)
     view_shaders::select_technique(*post, pass_rules::post_technique(view_settings().postFx, frame.retro));
     graphics::set_render_target(fadeRenderTarget);
     draw_texture_over_target(*frame.sceneTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), post);
+    // The copy back would put each texel on its own pixel over the whole
+    // main target: the two same-sized targets trade places instead.
+    if (!drawEveryPass && fills_whole_target(fadeRenderTarget) && same_size(*fadeRenderTarget, *mainRenderTarget)) {
+        std::swap(mainRenderTarget, fadeRenderTarget);
+        graphics::set_render_target(mainRenderTarget);
+        return;
+    }
     graphics::set_render_target(mainRenderTarget);
     draw_texture_over_target(fadeRenderTarget, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(), nullptr);
 }

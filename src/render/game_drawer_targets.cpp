@@ -40,7 +40,7 @@ void GameDrawer::draw_mainRenderTarget_on_backBuffer()
     const float gamma = presentation::presentation_gamma(view_settings().gammaCorrection, decor ? decor->postFx.get() : nullptr,
                                                          config ? config->postFx.get() : nullptr,
                                                          !view_links().pause_stack_empty());
-    presentation::present_bound_target(gamma);
+    presentation::present_bound_target(gamma, view && view->drawEveryPass);
 }
 
 void GameDrawer::shutdown()
@@ -65,9 +65,16 @@ void GameDrawer::setup_frame_targets(FrameValues& frame)
     const bool retro = frame.retro;
     render_targets::setup_scalable_rendertarget(frame.shadowEnabled, shadowRenderTarget, working, gfx.shadowQuality,
                                                 1, retro ? 1 : 2, retro ? 2 : 8, false, gfx.shadowBlobEnabled);
+    frame.shadowDrawn = frame.shadowEnabled && (drawEveryPass || !gameplayPlaneRenderableList.empty());
     const Quality ambianceQuality = settings.ambianceFactor == 0 ? Quality::off : gfx.ambianceQuality;
-    render_targets::setup_scalable_rendertarget(frame.ambianceEnabled, ambianceRenderTarget, working, ambianceQuality, 1,
-                                                retro ? 1 : 4, retro ? 4 : 16, true, false);
+    if (!drawEveryPass && ambianceRenderableList.empty()) {
+        frame.ambianceEnabled = ambianceQuality != Quality::off;
+        render_targets::setup_small_render_target(ambianceRenderTarget);
+    } else {
+        render_targets::setup_scalable_rendertarget(frame.ambianceEnabled, ambianceRenderTarget, working, ambianceQuality,
+                                                    1, retro ? 1 : 4, retro ? 4 : 16, true, false);
+    }
+    frame.ambianceUniform = !drawEveryPass && (ambianceRenderableList.empty() || !frame.ambianceEnabled);
     const IntVec2 reflectionSize = retro ? working : IntVec2(frame.mainSize.x, frame.mainSize.y / 2);
     render_targets::setup_scalable_rendertarget(frame.reflectionEnabled, reflectionRenderTarget, reflectionSize,
                                                 gfx.reflectionQuality, 1, retro ? 1 : 2, retro ? 1 : 4, true, false);

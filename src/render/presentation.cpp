@@ -30,7 +30,7 @@ float presentation_gamma(int32_t gammaCorrection, const PostFxSetting* decorPost
     return gamma;
 }
 
-void present_bound_target(float gamma)
+void present_bound_target(float gamma, bool shadeAtUnitGamma)
 {
     const std::shared_ptr<fna::Effect> post = view_shaders::post();
     if (post) {
@@ -44,7 +44,8 @@ void present_bound_target(float gamma)
     device.Clear(fna::Color::Black());
     fna::SpriteBatch& batch = *global_content::spriteBatch;
     batch.Begin(fna::SpriteSortMode::Immediate, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(),
-                fna::DepthStencilState::Default(), fna::RasterizerState::CullNone(), post, fna::Matrix::Identity());
+                fna::DepthStencilState::Default(), fna::RasterizerState::CullNone(),
+                gamma == 1.0f && !shadeAtUnitGamma ? nullptr : post, fna::Matrix::Identity());
     const Rect_s rect = graphics::currentRenderRect;
     batch.Draw(target, fna::Rectangle{float_math::truncate_to_int32(rect.x), float_math::truncate_to_int32(rect.y),
                                       float_math::truncate_to_int32(rect.width), float_math::truncate_to_int32(rect.height)},

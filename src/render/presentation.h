@@ -9,6 +9,10 @@
 // they enable one, except while the pause menu shows. A setting far out of
 // range still gives a finite, positive gamma (the exponent is bounded).
 //
+// A gamma of exactly 1 leaves every colour as it is: the target is then
+// copied without the shader (whose power of 1 costs a pixel more than the
+// copy), unless `shadeAtUnitGamma` asks for the shader all the same.
+//
 // With no target bound nothing is drawn and the window is not cleared.
 // Main thread only.
 
@@ -22,6 +26,6 @@ float presentation_gamma(int32_t gammaCorrection, const PostFxSetting* decorPost
                          bool paused);
 
 // Presents the bound target with the given gamma (the post shader gets 1 / g).
-void present_bound_target(float gamma);
+void present_bound_target(float gamma, bool shadeAtUnitGamma);
 
 }  // namespace presentation

@@ -55,10 +55,15 @@ void setup_scalable_rendertarget(bool& enabled, std::shared_ptr<fna::RenderTarge
         const int32_t divisor = quality == Quality::ultra ? divisorUltra : quality == Quality::high ? divisorHigh : divisorLow;
         setup_render_target(target, IntVec2(size.x / divisor, size.y / divisor));
     } else if (keepSmallWhenOff) {
-        setup_render_target(target, IntVec2(disabledSide, disabledSide));
+        setup_small_render_target(target);
     } else if (target && !target->IsDisposed()) {
         target->Dispose();
     }
+}
+
+void setup_small_render_target(std::shared_ptr<fna::RenderTarget2D>& target)
+{
+    setup_render_target(target, IntVec2(disabledSide, disabledSide));
 }
 
 IntVec2 main_render_target_size(IntVec2 windowViewportSize, bool forceAspectRatio, int32_t backbufferScaling)

@@ -12,6 +12,9 @@
 //   setting (divisors for ultra, high and any lower quality). `enabled` is
 //   only ever lowered (off, unless forced on); a disabled target is kept at
 //   32 x 32 when samplers still read it, or disposed.
+// - setup_small_render_target: that 32 x 32 target, for a pass that is off
+//   or holds one colour everywhere: whatever samples it reads that colour,
+//   at any size.
 // - main_render_target_size: the frame's size: the window viewport (or its
 //   largest centred 16:9 part) scaled by the settings' percentage, truncated.
 //   A scaling of 0, negative or huge still gives a size the clamp accepts.
@@ -34,6 +37,8 @@ void setup_render_target(std::shared_ptr<fna::RenderTarget2D>& target, IntVec2 s
 void setup_scalable_rendertarget(bool& enabled, std::shared_ptr<fna::RenderTarget2D>& target, IntVec2 size,
                                  Configuration::EffectQualityEnum quality, int32_t divisorUltra, int32_t divisorHigh,
                                  int32_t divisorLow, bool keepSmallWhenOff, bool forceOn);
+
+void setup_small_render_target(std::shared_ptr<fna::RenderTarget2D>& target);
 
 // From the window viewport size (graphics host).
 IntVec2 main_render_target_size(IntVec2 windowViewportSize, bool forceAspectRatio, int32_t backbufferScaling);

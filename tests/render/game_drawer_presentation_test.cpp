@@ -37,9 +37,15 @@ TEST_F(PresentationFixture, MenuFramesDrawIntoTheScaledMainTarget)
     ASSERT_EQ(window.size(), 2u);  // cleared black, then the frame drawn over it
     EXPECT_EQ(window[0]->clearColor, (fna::Vector4{0, 0, 0, 1}));
     EXPECT_EQ(window[1]->state.textures[0], view->mainRenderTarget.get());
-    EXPECT_EQ(window[1]->state.shader.pixelEffect, post.get());
     EXPECT_EQ(post->CurrentTechnique().index(), 1);
     EXPECT_FLOAT_EQ(post->Parameters()["Gamma"]->GetValueSingle(), 1.0f);
+    // A gamma of 1 changes no colour: a plain copy, unless every pass is drawn.
+    EXPECT_EQ(window[1]->state.shader.pixelEffect, nullptr);
+    view->drawEveryPass = true;
+    view->setup_mainRenderTarget();
+    GameDrawer::draw_mainRenderTarget_on_backBuffer();
+    EXPECT_EQ(back_buffer_commands().back()->state.shader.pixelEffect, post.get());
+    EXPECT_EQ(back_buffer_commands().back()->state.shader.technique, 1);
 }
 
 TEST_F(PresentationFixture, GammaOfTheDecorExceptWhilePaused)
@@ -52,6 +58,7 @@ TEST_F(PresentationFixture, GammaOfTheDecorExceptWhilePaused)
     draw_frame();
     GameDrawer::draw_mainRenderTarget_on_backBuffer();
     EXPECT_NEAR(post->Parameters()["Gamma"]->GetValueSingle(), 1.0f / (1.41f * 2.0f), 1e-6);
+    EXPECT_EQ(back_buffer_commands().back()->state.shader.pixelEffect, post.get());
 
     install_view_links(std::make_unique<PausedLinks>());
     draw_frame();
