@@ -16,6 +16,7 @@
 // and 174 us, the instructions the same: the core's other work in a pause
 // empties the caches.
 #include "bench_fixture.h"
+#include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/program/program_draw.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
@@ -174,9 +175,25 @@ public:
         return recorded_quads(static_cast<const fna::RecordingBackend&>(graphics::get_Device().backend()));
     }
     int32_t enemies() const { return enemies_standing(); }
+
+    // Lets the wave fall (the foes no longer get their life back) and plays
+    // on until the stage's summary shows; then the pads rest.
+    void reach_summary()
+    {
+        if (summary_on_top()) return;
+        require(play_until(summary_on_top, [this](int32_t) { press(); }, 20000, "reached the stage summary"));
+        for (auto& pad : _pads) release(*pad);
+    }
+    static bool summary_on_top() { return program_window::top_screen<program::StageSummaryScreen>() != nullptr; }
+    // One frame on the summary: a logic tick, then its draw presented.
+    [[gnu::noinline]] void summary_tick() { program::do_update(); }
     bool on_stage() const { return program::shell().in_gameplay(); }
 
 private:
+    static void release(VirtualPad& pad)
+    {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) pad.set_button(static_cast<SDL_GameControllerButton>(b), false);
+    }
     void press()
     {
         for (auto& fighter : _fighters) fighter(_tick);
@@ -335,6 +352,40 @@ BENCHMARK(BM_SampleStageOneFramePaced)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
+// The stage summary as it counts the players' numbers: the wave let fall,
+// the summary's frames (a tick and a draw each) from its first on. It ends
+// the stage: run it after the frame benchmarks (it is registered last).
+void BM_SampleStageOneSummaryFrame(benchmark::State& state)
+{
+    StageOne* reached = reached_stage(state);
+    if (!reached) return;
+    StageOne& stage = *reached;
+    try {
+        stage.reach_summary();
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    uint64_t tickAllocations = 0;
+    uint64_t drawAllocations = 0;
+    int64_t frames = 0;
+    int64_t offSummary = 0;
+    for (auto _ : state) {
+        const AllocationCounter tickCounter;
+        stage.summary_tick();
+        tickAllocations += tickCounter.count();
+        const AllocationCounter drawCounter;
+        stage.draw();
+        drawAllocations += drawCounter.count();
+        offSummary += StageOne::summary_on_top() ? 0 : 1;
+        ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["tick_allocs_per_frame"] = static_cast<double>(tickAllocations) / n;
+    state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
+    state.counters["frames_off_summary"] = static_cast<double>(offSummary);
+}
+
 void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
 {
     if (!reached_stage(state)) return;
@@ -347,5 +398,6 @@ void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
     state.counters["quads"] = quads;
 }
 BENCHMARK(BM_SampleStageOneFrameReferenceQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleStageOneSummaryFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
