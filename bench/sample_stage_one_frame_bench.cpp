@@ -8,8 +8,13 @@
 // Latest (RelWithDebInfo, gcc 12, six runs at a load of 7 on 15 cores): 45 to
 // 81 us of CPU (the draw 40 to 46, the tick 21 to 29 at a load of 10.6)
 // against 0.75 us, 70x to 100x; 0 allocations; callgrind: the draw 207,800
-// instructions a frame, the tick 97,500. Latest allocations: 0 a draw, 0.29
-// a tick (the sound engine's log of posted switches).
+// instructions a frame, the tick 97,500. Latest allocations: 0 a draw, 0 a
+// tick (at a load of 20: 128 us, the draw 78, the tick 50).
+// BM_SampleStageOneSummaryFrame: the summary's frames as it counts, after the
+// wave is let fall (it ends the stage: registered last, and the frame
+// benchmarks skip when it ran first). Goal: 0 allocations
+// a tick, at most 0.01 a draw. Latest: 0.12 a tick and 0.18 a draw, all of
+// them a number that changed as it counts (its text, its text texture).
 // BM_SampleStageOneFramePaced pauses between frames outside the timing (none,
 // 16.7 ms spun, slept, 64 MiB swept, 1 ms spun) to show why the program's
 // frames cost 2 to 3.7 times these; latest (a load of 36): 149, 392, 430, 412
@@ -236,11 +241,23 @@ StageOne* reached_stage(benchmark::State& state)
     }
 }
 
+// The stage still fought, or null with the benchmark skipped once the
+// summary's benchmark ended it (an order --benchmark_enable_random_interleaving may choose).
+StageOne* fought_stage(benchmark::State& state)
+{
+    StageOne* reached = reached_stage(state);
+    if (reached && StageOne::summary_on_top()) {
+        state.SkipWithError("the stage is over: BM_SampleStageOneSummaryFrame ran first");
+        return nullptr;
+    }
+    return reached;
+}
+
 double meanQuads = 0;
 
 void BM_SampleStageOneFrame(benchmark::State& state)
 {
-    StageOne* reached = reached_stage(state);
+    StageOne* reached = fought_stage(state);
     if (!reached) return;
     StageOne& stage = *reached;
     for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
@@ -301,7 +318,7 @@ void pause_a_frame(Pause pause)
 
 void BM_SampleStageOneFramePaced(benchmark::State& state)
 {
-    StageOne* reached = reached_stage(state);
+    StageOne* reached = fought_stage(state);
     if (!reached) return;
     StageOne& stage = *reached;
     const Pause pause = static_cast<Pause>(state.range(0));
@@ -354,7 +371,7 @@ BENCHMARK(BM_SampleStageOneFramePaced)
 
 // The stage summary as it counts the players' numbers: the wave let fall,
 // the summary's frames (a tick and a draw each) from its first on. It ends
-// the stage: run it after the frame benchmarks (it is registered last).
+// the stage: it is registered after the frame benchmarks.
 void BM_SampleStageOneSummaryFrame(benchmark::State& state)
 {
     StageOne* reached = reached_stage(state);
