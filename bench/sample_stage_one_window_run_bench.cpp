@@ -14,8 +14,14 @@
 // the first gameplay frame under 33 ms. One run a process
 // (--benchmark_filter=SampleStageOneWindowRun/players:4); run several at once
 // to see a busy machine.
-// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once at a load of 8 on 15
-// cores): see the commit that last changed these lines.
+// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once at a load of 25 to 37
+// on 15 cores, Mesa's shader cache warm): no frame compiles; the longest
+// 268 ms, 155 to 376 of some 1,200 frames over 50 ms, every one waiting for
+// llvmpipe's threads (the most main-thread CPU in a frame: 22.5 ms, the
+// first gameplay frame, 51 to 193 ms). With the cache cold
+// (MESA_SHADER_CACHE_DISABLE=true) the first gameplay frame takes 0.7 to
+// 3 s, 740 to 930 ms of it compiling. Textures uploaded as they load: that
+// frame's draw 13 to 15 ms of CPU (was 15 to 20), 52 to 80 ms at a load of 12.
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"

@@ -713,6 +713,14 @@ void GlBackend::draw(const DrawCall& call)
     }
 }
 
+void GlBackend::prepare_texture(const Texture& texture)
+{
+    // One the backend cannot draw is reported by its first draw, as before.
+    const auto* texture2D = dynamic_cast<const Texture2D*>(&texture);
+    if (texture2D == nullptr || texture.IsDisposed() || (upload_format(texture.Format()).compressed && !_impl->s3tc)) return;
+    _impl->upload(texture);
+}
+
 void GlBackend::present()
 {
     if (_swap) _swap();

@@ -52,6 +52,7 @@ public:
     void read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels) override;
     void read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes) override;
     void texture_released(const Texture& texture) override;
+    void prepare_texture(const Texture& texture) override;
     void back_buffer_resized(int32_t, int32_t height) override { _backBufferHeight = height; }
 
 private:
