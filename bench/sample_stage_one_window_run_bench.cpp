@@ -226,7 +226,7 @@ public:
     {
         for (int32_t i = 0; i < count; ++i) {
             _pads.push_back(std::make_unique<VirtualPad>());
-            if (!_pads.back()->attached()) throw std::runtime_error(_pads.back()->error());
+            if (!_pads.back()->attached() && error.empty()) error = _pads.back()->error();
         }
         for (size_t i = 0; i < _pads.size(); ++i) {
             _menuTaps.push_back(tap_a(*_pads[i]));
@@ -267,6 +267,7 @@ public:
     size_t foes_down() const { return _fights[0].foesDown.size(); }
 
     bool sawSummary = false;
+    std::string error;  // why a pad did not attach
 
 private:
     static void release(VirtualPad& pad)
@@ -325,6 +326,12 @@ void BM_SampleStageOneWindowRun(benchmark::State& state)
         return;
     }
     Players players(static_cast<int32_t>(state.range(0)));
+    if (!players.error.empty()) {
+        state.SkipWithError(players.error.c_str());
+        program::shutdown();
+        xna::destroy();
+        return;
+    }
 
     Frame frame;
     const xna::UpdateDelegate update = xna::updateDelegate;
