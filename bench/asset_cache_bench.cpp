@@ -99,10 +99,12 @@ size_t plain_inflate(const Bytes& blob, Bytes& out)
     return produced;
 }
 
+// The folder is pinned again on every run: another fixture may have pinned
+// its own since.
 void setup_once()
 {
+    bench_folder();
     static const bool done = [] {
-        bench_folder();
         utils::set_as_main_thread();
         asset_cache::init();
         return true;

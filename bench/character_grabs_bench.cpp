@@ -44,12 +44,7 @@ sample_stage::FrameInputs grabbing_inputs(int32_t frame)
 // not the weapons' on every player: each hit they deal sums them.
 void give_players_bonuses(SampleStageGame& game)
 {
-    for (const sample_stage::Asset& asset : survival_sample::assets()) {
-        const String path(asset.path);
-        asset_cache::remove_asset_object(path, asset.kind);
-        asset_cache::call_on_root_asset_modified(asset.record, path);
-        asset_cache::add_asset_object(path, asset.kind, asset.record);
-    }
+    game.add_assets(survival_sample::assets());
     for (PlayerState_s& player : game.state->playerStateArray) player.bonusIdArray = Array<int32_t>{0, 1, 2, 3, 5};
     // The poison's feedbacks are the view's: the stage's data has none.
     game.root->globals->toxicCharacter = AssetRef_s<FeedbackData>();

@@ -11,6 +11,7 @@
 // against 194 ns, 1.5x, no allocation; BM_HitExchange 7.5 us, some 15
 // allocations a run (the warm-up of each repetition), none in a steady
 // iteration.
+#include "bench_fixture.h"
 #include "_VuvoViduVer/MetaGame/program/program_serializer.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
@@ -32,6 +33,7 @@ namespace {
 // game of four players on one empty level, current on this thread.
 struct RulesWorld {
     std::unique_ptr<InstalledRootContent> root;
+    std::shared_ptr<MetaGameGlobalState> global = std::make_shared<MetaGameGlobalState>();
     std::shared_ptr<GameState> state = std::make_shared<GameState>();
 
     RulesWorld()
@@ -45,7 +47,6 @@ struct RulesWorld {
             tiers[i].audioEvent = String("Combo");
         }
         root->gameplay->comboBonusArray = tiers;
-        auto global = std::make_shared<MetaGameGlobalState>();
         global->gameMode = std::make_shared<ScriptedGameMode>();
         online::set_GlobalState(global);
         state->levelStateList.Add(std::make_shared<LevelState>());
@@ -56,9 +57,13 @@ struct RulesWorld {
     }
 };
 
+// Another fixture may have replaced the records, the session and the game
+// since: they are put back before each run.
 RulesWorld& rules_world()
 {
-    static RulesWorld world;
+    static RulesWorld& world = bench_fixture::kept<RulesWorld>();
+    world.root->install();
+    online::set_GlobalState(world.global);
     game::state = world.state;
     return world;
 }

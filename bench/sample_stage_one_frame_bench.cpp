@@ -8,8 +8,13 @@
 // Latest (RelWithDebInfo, gcc 12, six runs at a load of 7 on 15 cores): 45 to
 // 81 us of CPU (the draw 40 to 46, the tick 21 to 29 at a load of 10.6)
 // against 0.75 us, 70x to 100x; 0 allocations; callgrind: the draw 207,800
-// instructions a frame, the tick 97,500. Latest allocations: 0 a draw, 0.29
-// a tick (the sound engine's log of posted switches).
+// instructions a frame, the tick 97,500. Latest allocations: 0 a draw, 0 a
+// tick (at a load of 20: 128 us, the draw 78, the tick 50).
+// BM_SampleStageOneSummaryFrame: the summary's frames as it counts, after the
+// wave is let fall (it ends the stage: registered last, and the frame
+// benchmarks skip when it ran first). Goal: 0 allocations
+// a tick, at most 0.01 a draw. Latest: 0.12 a tick and 0.18 a draw, all of
+// them a number that changed as it counts (its text, its text texture).
 // BM_SampleStageOneFramePaced pauses between frames outside the timing (none,
 // 16.7 ms spun, slept, 64 MiB swept, 1 ms spun) to show why the program's
 // frames cost 2 to 3.7 times these; latest (a load of 36): 149, 392, 430, 412
@@ -67,11 +72,23 @@ StageOnePlay* reached_stage(benchmark::State& state)
     }
 }
 
+// The stage still fought, or null with the benchmark skipped once the
+// summary's benchmark ended it (an order --benchmark_enable_random_interleaving may choose).
+StageOnePlay* fought_stage(benchmark::State& state)
+{
+    StageOnePlay* reached = reached_stage(state);
+    if (reached && StageOnePlay::summary_on_top()) {
+        state.SkipWithError("the stage is over: BM_SampleStageOneSummaryFrame ran first");
+        return nullptr;
+    }
+    return reached;
+}
+
 double meanQuads = 0;
 
 void BM_SampleStageOneFrame(benchmark::State& state)
 {
-    StageOnePlay* reached = reached_stage(state);
+    StageOnePlay* reached = fought_stage(state);
     if (!reached) return;
     StageOnePlay& stage = *reached;
     for (int32_t i = 0; i < 60; ++i) stage.tick(), stage.draw();
@@ -132,7 +149,7 @@ void pause_a_frame(Pause pause)
 
 void BM_SampleStageOneFramePaced(benchmark::State& state)
 {
-    StageOnePlay* reached = reached_stage(state);
+    StageOnePlay* reached = fought_stage(state);
     if (!reached) return;
     StageOnePlay& stage = *reached;
     const Pause pause = static_cast<Pause>(state.range(0));
@@ -183,6 +200,40 @@ BENCHMARK(BM_SampleStageOneFramePaced)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
+// The stage summary as it counts the players' numbers: the wave let fall,
+// the summary's frames (a tick and a draw each) from its first on. It ends
+// the stage: it is registered after the frame benchmarks.
+void BM_SampleStageOneSummaryFrame(benchmark::State& state)
+{
+    StageOnePlay* reached = reached_stage(state);
+    if (!reached) return;
+    StageOnePlay& stage = *reached;
+    try {
+        stage.reach_summary();
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    uint64_t tickAllocations = 0;
+    uint64_t drawAllocations = 0;
+    int64_t frames = 0;
+    int64_t offSummary = 0;
+    for (auto _ : state) {
+        const AllocationCounter tickCounter;
+        stage.summary_tick();
+        tickAllocations += tickCounter.count();
+        const AllocationCounter drawCounter;
+        stage.draw();
+        drawAllocations += drawCounter.count();
+        offSummary += StageOnePlay::summary_on_top() ? 0 : 1;
+        ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["tick_allocs_per_frame"] = static_cast<double>(tickAllocations) / n;
+    state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
+    state.counters["frames_off_summary"] = static_cast<double>(offSummary);
+}
+
 void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
 {
     if (!reached_stage(state)) return;
@@ -195,5 +246,6 @@ void BM_SampleStageOneFrameReferenceQuads(benchmark::State& state)
     state.counters["quads"] = quads;
 }
 BENCHMARK(BM_SampleStageOneFrameReferenceQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleStageOneSummaryFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

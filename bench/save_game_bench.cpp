@@ -34,8 +34,8 @@ struct FullSave {
         program::install_serializer_delegates();
         test_support::install_asset_record_model();
         root = std::make_unique<InstalledRootContent>();
-        online::set_GlobalState(std::make_shared<MetaGameGlobalState>());
-        test_support::put_asset("SurvivalConfig", std::make_shared<SurvivalConfigData>());
+        online::set_GlobalState(global);
+        test_support::put_asset("SurvivalConfig", survival);
         auto& config = *root->metaGameConfig;
         config.campaignDifficultyModeArray = Array<std::shared_ptr<Config::CampaignDifficultyMode>>(5);
         for (auto& mode : config.campaignDifficultyModeArray) {
@@ -83,6 +83,8 @@ struct FullSave {
     }
 
     std::unique_ptr<InstalledRootContent> root;
+    std::shared_ptr<MetaGameGlobalState> global = std::make_shared<MetaGameGlobalState>();
+    std::shared_ptr<SurvivalConfigData> survival = std::make_shared<SurvivalConfigData>();
     std::shared_ptr<SaveGame> save;
 };
 
@@ -90,6 +92,8 @@ FullSave& full_save()
 {
     static FullSave& instance = bench_fixture::kept<FullSave>();
     instance.root->install();
+    online::set_GlobalState(instance.global);
+    test_support::put_asset("SurvivalConfig", instance.survival);
     program::saveGame = instance.save;
     return instance;
 }

@@ -7,6 +7,7 @@
 // the whole wave. The program's state is the whole process's: one such
 // fixture lives at a time, and no other fixture may be built beside it.
 
+#include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/program/program_draw.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
@@ -127,9 +128,25 @@ public:
         ++_shownFrames;
     }
     int32_t enemies() const { return enemies_standing(); }
+
+    // Lets the wave fall (the foes no longer get their life back) and plays
+    // on until the stage's summary shows; then the pads rest.
+    void reach_summary()
+    {
+        if (summary_on_top()) return;
+        require(window_play::play_until(summary_on_top, [this](int32_t) { press(); }, 20000, "reached the stage summary"));
+        for (auto& pad : _pads) release(*pad);
+    }
+    static bool summary_on_top() { return program_window::top_screen<program::StageSummaryScreen>() != nullptr; }
+    // One frame on the summary: a logic tick, then its draw presented.
+    [[gnu::noinline]] void summary_tick() { program::do_update(); }
     bool on_stage() const { return program::shell().in_gameplay(); }
 
 private:
+    static void release(VirtualPad& pad)
+    {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) pad.set_button(static_cast<SDL_GameControllerButton>(b), false);
+    }
     static int32_t enemies_standing()
     {
         int32_t count = 0;

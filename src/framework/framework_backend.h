@@ -6,7 +6,8 @@
 // into work on a graphics API (framework_gl_backend.h) or into a record
 // (framework_recording_backend.h). A backend uploads textures it has not
 // seen, or whose content changed since (Texture::content_version), when a
-// draw first uses them, and is told when a texture goes away.
+// draw first uses them or when asked beforehand (prepare_texture), and is
+// told when a texture goes away.
 //
 // Every call comes from the device's thread (the main thread). A call may
 // raise: drawing with an effect the backend cannot run raises
@@ -53,6 +54,10 @@ public:
 
     // The texture's device memory can go (disposed or destroyed).
     virtual void texture_released(const Texture& texture) = 0;
+    // Uploads the texture now, as its first draw would: the asset cache does
+    // it as a texture loads, so that a stage's first frame finds its textures
+    // on the device. A backend without device copies does nothing.
+    virtual void prepare_texture(const Texture& /*texture*/) {}
 
     // The back buffer has a new size (the window was created or resized).
     virtual void back_buffer_resized(int32_t /*width*/, int32_t /*height*/) {}

@@ -1110,6 +1110,16 @@ const GlCounters& GlBackend::counters() const
     return _impl->counters;
 }
 
+void GlBackend::prepare_texture(const Texture& texture)
+{
+    // One the backend cannot draw is reported by its first draw, as before.
+    // Held sprites go out first: they were drawn with what GL holds now.
+    draw_held_sprites();
+    const auto* texture2D = dynamic_cast<const Texture2D*>(&texture);
+    if (texture2D == nullptr || texture.IsDisposed() || (upload_format(texture.Format()).compressed && !_impl->s3tc)) return;
+    _impl->upload(texture);
+}
+
 void GlBackend::present()
 {
     draw_held_sprites();

@@ -82,6 +82,8 @@ public:
     // The window changed the default framebuffer (and GL's state with it).
     void back_buffer_resized(int32_t, int32_t height) override;
 
+    void prepare_texture(const Texture& texture) override;
+
     const GlCounters& counters() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_value_sources.h"
 #include "gui/gui_value_tables.h"
+#include "gui/remembered_text.h"
 #include "gui/saturating_int.h"
 #include "platform/main_text.h"
 #include "platform/online/player_slots.h"
@@ -16,6 +17,7 @@
 #include "schema/game_mode.h"
 #include "schema/global_assets_data.h"
 
+#include <array>
 #include <string>
 
 namespace gui_values {
@@ -47,12 +49,46 @@ String localised(const std::string& key)
     return main_::get_string(String(key));
 }
 
+// The summary asks these every tick: their keys and texts are made again
+// only when what they show changes.
 String stage_with_number(const GameMode& mode)
 {
-    if (mode.get_TierId() != 0)
-        return localised("CHALLENGE_NAME_" + std::to_string(mode.get_TierId()) + "_" + std::to_string(mode.get_StageId()));
-    return main_::get_string(String("STAGE_W_NUMBER_DIFFICULTY"), std::to_string(static_cast<int64_t>(mode.get_StageId()) + 1),
-                             main_::get_difficuly_name(mode.get_DifficultyId()));
+    const int32_t tier = mode.get_TierId();
+    const int32_t stage = mode.get_StageId();
+    if (tier != 0) {
+        static RememberedText<int32_t, int32_t> challengeKey;
+        return main_::get_string(challengeKey.get({tier, stage}, [&] {
+            return String("CHALLENGE_NAME_" + std::to_string(tier) + "_" + std::to_string(stage));
+        }));
+    }
+    static const String key("STAGE_W_NUMBER_DIFFICULTY");
+    static RememberedText<String, int32_t, String> text;
+    const String difficulty = main_::get_difficuly_name(mode.get_DifficultyId());
+    return text.get({main_::get_string(key), stage, difficulty}, [&] {
+        return main_::get_string(key, std::to_string(static_cast<int64_t>(stage) + 1), difficulty);
+    });
+}
+
+String stage_time_text(int32_t frames)
+{
+    // The time's templates, in the current language: the text follows them.
+    static const String minutesSeconds("TIME_M_S");
+    static const String hoursMinutesSeconds("TIME_H_M_S");
+    static RememberedText<int32_t, String> text;
+    const String& shape = frames < 216000 ? minutesSeconds : hoursMinutesSeconds;  // below an hour: minutes and seconds
+    return text.get({frames, main_::get_string(shape)}, [frames] { return main_::get_time_display(frames); });
+}
+
+// Each player's panel asks its own rank: the key of each rank is made once
+// (a rank past the kept ones, which no game of four reaches, each time).
+String player_rank_text(int32_t rank)
+{
+    static std::array<String, 16> keys;
+    const auto make = [rank] { return String("RESULT_RANK_" + std::to_string(rank)); };
+    if (rank < 0 || rank >= static_cast<int32_t>(keys.size())) return main_::get_string(make());
+    String& key = keys[static_cast<size_t>(rank)];
+    if (key.is_null()) key = make();
+    return main_::get_string(key);
 }
 
 std::optional<String> stage_name()
@@ -172,7 +208,7 @@ std::optional<String> result_text(GuiValueEnum value)
     case GuiValueEnum::saveDescription:
         return save_description();
     case GuiValueEnum::stageTime:
-        return main_::get_time_display(saturating_int(stage_time()));
+        return stage_time_text(saturating_int(stage_time()));
     case GuiValueEnum::stageScoreMalus: {
         // In single precision, as the percentage shown is computed.
         const float lost = 100.0f - score_multiplier() * 100.0f;
@@ -180,7 +216,7 @@ std::optional<String> result_text(GuiValueEnum value)
     }
     case GuiValueEnum::playerRank: {
         const int32_t rank = saturating_int(player_rank());
-        return rank > 0 ? localised("RESULT_RANK_" + std::to_string(rank)) : String();
+        return rank > 0 ? player_rank_text(rank) : String();
     }
     case GuiValueEnum::versusResultText:
         return versus_result();

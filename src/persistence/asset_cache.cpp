@@ -13,6 +13,7 @@
 #include "persistence/shader_proxy.h"
 #include "persistence/texture_proxy.h"
 #include "core/game_config.h"
+#include "framework/framework_backend.h"
 #include "framework/platform_memory.h"
 #include "sound_engine/wwise.h"
 
@@ -276,8 +277,13 @@ void load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)
 
 void load_texture(const std::string& path, fna::TextureContent content)
 {
-    load_framework_asset(AssetId_s(path, type_of<TextureProxy>()),
-                         [&] { return texture_object(std::make_shared<TextureProxy>(std::move(content))); });
+    load_framework_asset(AssetId_s(path, type_of<TextureProxy>()), [&] {
+        auto proxy = std::make_shared<TextureProxy>(std::move(content));
+        // Onto the device at once: the loading screen pays the upload, not
+        // the first frame that draws the texture.
+        if (proxy->texture) proxy->texture->GraphicsDevice().backend().prepare_texture(*proxy->texture);
+        return texture_object(std::move(proxy));
+    });
 }
 
 Object xna_load_asset(const AssetId_s& id, std::shared_ptr<Stream> stream)

@@ -36,8 +36,8 @@ ObjectTable::ObjectTable()
     for (size_t i = objectCapacity; i-- > 0;) {
         EngineObject& object = _slots[i];
         object.name.reserve(nameCapacity);
-        object.switches.reserve(4);
-        object.rtpcs.reserve(4);
+        object.switches.reserve(switchCapacity);
+        object.rtpcs.reserve(parameterCapacity);
         _free.push_back(static_cast<uint32_t>(i));
     }
 }

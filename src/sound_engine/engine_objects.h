@@ -3,12 +3,13 @@
 // parameters use, kept so that a running game's first sound on a new
 // fighter allocates nothing:
 // - ObjectTable makes objectCapacity objects at once (each with room for a
-//   name of nameCapacity bytes and a few switches and parameters) and hands
+//   name of nameCapacity bytes, switchCapacity switches (a fighter sets five)
+//   and parameterCapacity parameters) and hands
 //   a released one out again, emptied, with its storage; more objects than
 //   that grow the table.
-// - NameTable numbers each switch group, switch value and parameter name the
-//   first time it is seen and keeps it for the process, so an object holds
-//   numbers, not copies of texts.
+// - NameTable numbers each switch group, switch value, parameter name and
+//   posted name the first time it is seen and keeps it for the process, so
+//   an object and the log of posted calls hold numbers, not copies of texts.
 //
 // Not locked: the engine's one lock (wwise_native.cpp) guards both. A
 // reference to an object lasts until the next add.
@@ -53,6 +54,8 @@ class ObjectTable {
 public:
     static constexpr size_t objectCapacity = 256;
     static constexpr size_t nameCapacity = 32;
+    static constexpr size_t switchCapacity = 8;
+    static constexpr size_t parameterCapacity = 4;
 
     ObjectTable();
 

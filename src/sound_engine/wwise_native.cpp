@@ -29,6 +29,16 @@ using detail::EngineObject;
 using NameMap = std::map<std::string, std::string, std::less<>>;
 using ValueMap = std::map<std::string, float, std::less<>>;
 
+// A posted call as the log keeps it: its texts by their NameTable numbers,
+// so that logging copies no text.
+struct LoggedCall {
+    static constexpr uint32_t noName = UINT32_MAX;  // an empty text (a slot not written since the engine started)
+    recording::PostedCall::Kind kind = recording::PostedCall::Kind::event;
+    uint32_t name = noName;
+    uint32_t value = noName;
+    uint64_t gameObjectId = 0;
+};
+
 // Who advances the mixer: the device's thread, the engine's update on the
 // wall clock (no device: silent), or the offline entry's caller.
 enum class Clock { device, wall, manual };
@@ -43,7 +53,7 @@ struct Engine {
     detail::ObjectTable objects;
     std::map<std::string, int32_t, std::less<>> playSpans;
 
-    std::array<recording::PostedCall, recording::postLogCapacity> postLog;
+    std::array<LoggedCall, recording::postLogCapacity> postLog;
     uint64_t postCount = 0;
 
     std::array<MusicEvent, recording::musicEventCapacity> musicEvents;
@@ -124,12 +134,13 @@ const Value* find_entry(const std::vector<std::pair<uint32_t, Value>>& entries, 
 
 void log_call(recording::PostedCall::Kind kind, std::string_view name, std::string_view value, uint64_t object)
 {
-    recording::PostedCall& slot = engine.postLog[engine.postCount % recording::postLogCapacity];
-    slot.kind = kind;
-    slot.name.assign(name);
-    slot.value.assign(value);
-    slot.gameObjectId = object;
+    engine.postLog[engine.postCount % recording::postLogCapacity] = {kind, names.id(name), names.id(value), object};
     ++engine.postCount;
+}
+
+std::string logged_text(uint32_t id)
+{
+    return id == LoggedCall::noName ? std::string() : names.name(id);
 }
 
 // The rest of this namespace is called with the engine's lock held.
@@ -603,8 +614,10 @@ std::vector<PostedCall> posted_calls_since(uint64_t first)
     std::lock_guard lock(engineLock);
     const uint64_t oldestKept = engine.postCount > postLogCapacity ? engine.postCount - postLogCapacity : 0;
     std::vector<PostedCall> calls;
-    for (uint64_t i = std::max(first, oldestKept); i < engine.postCount; ++i)
-        calls.push_back(engine.postLog[i % postLogCapacity]);
+    for (uint64_t i = std::max(first, oldestKept); i < engine.postCount; ++i) {
+        const LoggedCall& logged = engine.postLog[i % postLogCapacity];
+        calls.push_back({logged.kind, logged_text(logged.name), logged_text(logged.value), logged.gameObjectId});
+    }
     return calls;
 }
 

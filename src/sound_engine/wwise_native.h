@@ -25,8 +25,8 @@
 // - Texts are kept as the bytes given: a name that is not valid UTF-8 is
 //   stored and compared like any other. An empty name is accepted.
 //
-// Cost: no call allocates once the names it uses are known (posting logs into
-// a fixed ring whose strings keep their storage), nor does registering an
+// Cost: no call allocates once the names it uses are known (posting logs the
+// names' numbers into a fixed ring), nor does registering an
 // object while fewer than 256 are registered with names of up to 32 bytes
 // (engine_objects.h), so a fighter's first sound in a running game costs
 // nothing.

@@ -94,6 +94,34 @@ TEST(GlBackend, ATwoByTwoTextureStretchedAndTinted)
     EXPECT_TRUE(near(window.pixel(150, 300), black));
 }
 
+// The asset cache puts a loaded texture on the device at once: its first
+// draw then sends nothing, and draws it as ever. One disposed stays off.
+TEST(GlBackend, ATexturePreparedBeforeItsFirstDrawIsOnTheDeviceAndDrawsTheSame)
+{
+    GlWindow window(960, 600);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    auto checker = window.texture(2, 2, {red, green, blue, white});
+    ASSERT_EQ(checker->backendHandle, 0u);
+    window.device.backend().prepare_texture(*checker);
+    EXPECT_NE(checker->backendHandle, 0u);
+    EXPECT_EQ(checker->backendVersion, checker->content_version());
+    auto gone = window.texture(2, 2, {red, red, red, red});
+    gone->Dispose();
+    window.device.backend().prepare_texture(*gone);
+    EXPECT_EQ(gone->backendHandle, 0u);
+
+    window.device.Clear(black);
+    SpriteBatch batch(window.device);
+    batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), DepthStencilState::None(),
+                RasterizerState::CullNone());
+    batch.Draw(checker, Rectangle{100, 100, 200, 200}, white);
+    batch.End();
+    EXPECT_TRUE(near(window.pixel(150, 150), red));
+    EXPECT_TRUE(near(window.pixel(250, 150), green));
+    EXPECT_TRUE(near(window.pixel(150, 250), blue));
+    EXPECT_TRUE(near(window.pixel(250, 250), white));
+}
+
 TEST(GlBackend, ATargetDrawnOntoTheBackBufferKeepsItsTopRowOnTop)
 {
     GlWindow window(960, 600);

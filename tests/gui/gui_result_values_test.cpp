@@ -1,11 +1,13 @@
 // GUI values of results and experience: the stage summary's malus, the
 // survival placings, the summary's step, the experience gauge with its pack
-// markers, the announced pack, the stage captions and the end-of-game banner.
+// markers, the announced pack, the stage captions and the end-of-game banner;
+// the summary's texts, asked every tick, made again only when they change.
 #include "gameplay/game.h"
 #include "gui/gui_component_instance.h"
 #include "gui/gui_context.h"
 #include "platform/online/global_state.h"
 #include "schema/meta_game_global_state.h"
+#include "support/alloc_counter.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
 #include "support/stand_in_game_mode.h"
@@ -271,6 +273,63 @@ TEST_F(GuiResultValues, TheSaveSlotsDescription)
         if (c.text) EXPECT_EQ(G::get_text(V::saveDescription), String(c.text));
         else EXPECT_TRUE(G::get_text(V::saveDescription).is_null());
     }
+}
+
+// The summary asks its stage, time and every player's rank each tick: asked
+// again unchanged they allocate nothing, and they follow a change of what
+// they show and of the language's texts.
+TEST_F(GuiResultValues, TheSummarysTextsAskedAgainAllocateNothingAndFollowTheirInputs)
+{
+    root->add_texts("en", {{"STAGE_W_NUMBER_DIFFICULTY", "Stage {0} ({1})"},
+                           {"TIME_M_S", "{0}m {1}s"},
+                           {"CHALLENGE_NAME_1_4", "The docks"}});
+    auto hard = std::make_shared<MetaGameConfigData::CampaignDifficultyMode>();
+    hard->name = "HARD";
+    root->metaGameConfig->campaignDifficultyModeArray = Array<std::shared_ptr<MetaGameConfigData::CampaignDifficultyMode>>{hard};
+    auto story = std::make_shared<StandInGameMode>(GameModeEnum::ChallengeOrCampaign);
+    story->stageId = 2;
+    story->difficultyId = 0;
+    set_mode(story);
+    StageSummaryPayload summary;
+    summary.totalTime = 3725;  // 1 minute 2 seconds
+    for (const float rank : {1.0f, 3.0f}) {
+        auto player = std::make_shared<StageSummaryPayload::PlayerResult>();
+        player->rankAmongPlayers = rank;
+        summary.playerResultList.Add(player);
+    }
+    ShownProgram::summary = &summary;
+
+    const auto ask = [](std::vector<String>& texts) {
+        texts.clear();
+        texts.push_back(G::get_text(V::stageWithNumber));
+        texts.push_back(G::get_text(V::stageTime));
+        for (const int32_t player : {0, 1}) {
+            gui_context::playerId = player;
+            texts.push_back(G::get_text(V::playerRank));
+        }
+        gui_context::playerId = 0;
+    };
+    const std::vector<String> expected{"Stage 3 (Hard)", "1m 2s", "1st", "3rd"};
+    std::vector<String> texts;
+    texts.reserve(expected.size());
+    ask(texts);
+    EXPECT_EQ(texts, expected);
+    const AllocationCounter counter;
+    ask(texts);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(texts, expected);
+
+    summary.totalTime = 7325;  // 2 minutes 2 seconds
+    EXPECT_EQ(G::get_text(V::stageTime), String("2m 2s"));
+    root->add_texts("en", {{"TIME_M_S", "{0}:{1}"}, {"STAGE_W_NUMBER_DIFFICULTY", "{1}, stage {0}"}});
+    EXPECT_EQ(G::get_text(V::stageTime), String("2:2"));
+    EXPECT_EQ(G::get_text(V::stageWithNumber), String("Hard, stage 3"));
+    story->stageId = 3;
+    EXPECT_EQ(G::get_text(V::stageWithNumber), String("Hard, stage 4"));
+    story->tierId = 1;
+    story->stageId = 4;
+    EXPECT_EQ(G::get_text(V::stageWithNumber), String("The docks"));
+    ShownProgram::summary = nullptr;
 }
 
 }  // namespace

@@ -171,39 +171,58 @@ TEST_F(WwiseEngine, AnEventKeepsItsObjectActiveForItsPlaySpanAndFlushReleasesSil
 }
 
 // A running game meets new fighters all the time; their first sounds must not
-// allocate, and an object released and registered again starts empty.
+// allocate, and an object released and registered again starts empty. A
+// fighter sets five switches before each sound, with names longer than a
+// text holds without the heap; the log of posted calls goes round its ring
+// several times a round.
 TEST_F(WwiseEngine, ObjectsAreRegisteredWithoutAllocatingAndReleasedOnesComeBackEmpty)
 {
-    // The names are known: the game has used them before (the log's strings
-    // keep their storage, so short names keep its warm-up out of the count).
-    Wwise::set_switch("hit_type", "light", Wwise::globalGameObjectId);
-    Wwise::set_switch("hit_type", "heavy", Wwise::globalGameObjectId);
+    const std::vector<std::pair<std::string, std::string>> switches{
+        {"wwise_test_hit_type", "wwise_test_heavy_blow"}, {"wwise_test_player", "wwise_test_other_player"},
+        {"wwise_test_character", "wwise_test_bruiser_one"}, {"wwise_test_object_type", "wwise_test_character"},
+        {"wwise_test_weapon", "wwise_test_baseball_bat"}};
+    // The names are known: the game has used them before.
+    for (const auto& [group, value] : switches) Wwise::set_switch(group, value, Wwise::globalGameObjectId);
+    Wwise::set_switch("wwise_test_hit_type", "wwise_test_light_blow", Wwise::globalGameObjectId);
     Wwise::set_rtpc_value("wwise_test_received_damage", 1.0f, Wwise::globalGameObjectId);
+    Wwise::post_event("wwise_test_fighter_hit", Wwise::globalGameObjectId);
     std::vector<std::string> objectNames;
     for (uint64_t id = 1; id <= 200; ++id) objectNames.push_back("wwise test bruiser " + std::to_string(id));
 
     for (int round = 0; round < 2; ++round) {
+        const uint64_t calls = Wwise::recording::posted_call_count();
         const AllocationCounter allocations;
         for (uint64_t id = 1; id <= 200; ++id) {
             Wwise::register_gameobject(id, objectNames[id - 1]);
             Wwise::set_gameobject_position(id, {1.0f, 2.0f, 3.0f});
-            Wwise::set_switch("hit_type", round == 0 ? "heavy" : "light", id);
+            for (const auto& [group, value] : switches) Wwise::set_switch(group, value, id);
+            Wwise::set_switch("wwise_test_hit_type", round == 0 ? "wwise_test_heavy_blow" : "wwise_test_light_blow", id);
             Wwise::set_rtpc_value("wwise_test_received_damage", static_cast<float>(id), id);
-            Wwise::post_event("Hit", id);
+            Wwise::post_event("wwise_test_fighter_hit", id);
         }
         EXPECT_EQ(allocations.count(), 0u) << "round " << round;
-        EXPECT_EQ(Wwise::recording::switch_value(7, "hit_type"), round == 0 ? "heavy" : "light");
+        EXPECT_GT(Wwise::recording::posted_call_count() - calls, 4 * Wwise::recording::postLogCapacity);
+        EXPECT_EQ(Wwise::recording::switch_value(7, "wwise_test_hit_type"),
+                  round == 0 ? "wwise_test_heavy_blow" : "wwise_test_light_blow");
+        EXPECT_EQ(Wwise::recording::switch_value(7, "wwise_test_weapon"), "wwise_test_baseball_bat");
         EXPECT_EQ(Wwise::recording::rtpc("wwise_test_received_damage", 7), 7.0f);
         EXPECT_EQ(Wwise::recording::game_object(7)->name, "wwise test bruiser 7");
+        const auto last = posted();
+        ASSERT_GE(last.size(), 2u);
+        EXPECT_EQ(last.back(), (Wwise::recording::PostedCall{Wwise::recording::PostedCall::Kind::event,
+                                                             "wwise_test_fighter_hit", "", 200}));
+        EXPECT_EQ(last[last.size() - 2], (Wwise::recording::PostedCall{
+                                              Wwise::recording::PostedCall::Kind::switch_, "wwise_test_hit_type",
+                                              round == 0 ? "wwise_test_heavy_blow" : "wwise_test_light_blow", 200}));
         Wwise::update();
         Wwise::unregister_inactive_game_objects();
         EXPECT_FALSE(Wwise::recording::game_object(7));
-        EXPECT_EQ(Wwise::recording::switch_value(Wwise::globalGameObjectId, "hit_type"), "heavy");
+        EXPECT_EQ(Wwise::recording::switch_value(Wwise::globalGameObjectId, "wwise_test_hit_type"), "wwise_test_light_blow");
     }
     Wwise::register_gameobject(7, "again");
     EXPECT_EQ(Wwise::recording::game_object(7)->name, "again");
     EXPECT_FALSE(Wwise::recording::game_object(7)->position);
-    EXPECT_FALSE(Wwise::recording::switch_value(7, "hit_type"));
+    EXPECT_FALSE(Wwise::recording::switch_value(7, "wwise_test_hit_type"));
     EXPECT_FALSE(Wwise::recording::rtpc("wwise_test_received_damage", 7));
 }
 

@@ -24,7 +24,18 @@ SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t
                                            &root->globals->superArmorFeedback, &root->globals->survivalSpawnEnd,
                                            &root->globals->bodyHitFeedback, &root->globals->bodyHitFireFeedback})
         *kept = AssetRef_s<FeedbackData>();
-    for (const sample_stage::Asset& asset : sample_stage::assets()) {
+    add_assets(sample_stage::assets());
+    _previousGlobal = online::GlobalState();
+    global = sample_stage::start_state(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)), players, seed);
+    online::set_GlobalState(global);
+    state = std::make_shared<GameState>();
+    state->initialize(true);
+    sample_stage::spawn_extra_fighters(*state, extraFighters);
+}
+
+void SampleStageGame::add_assets(const std::vector<sample_stage::Asset>& assets)
+{
+    for (const sample_stage::Asset& asset : assets) {
         const String path(asset.path);
         asset_cache::remove_asset_object(path, asset.kind);
         // As the cache does for every record it reads from a data folder.
@@ -32,12 +43,6 @@ SampleStageGame::SampleStageGame(int32_t extraFighters, int32_t players, int32_t
         asset_cache::add_asset_object(path, asset.kind, asset.record);
         _assets.push_back(asset);
     }
-    _previousGlobal = online::GlobalState();
-    global = sample_stage::start_state(asset_cache::get<GameMode>(String(sample_stage::levelTestPath)), players, seed);
-    online::set_GlobalState(global);
-    state = std::make_shared<GameState>();
-    state->initialize(true);
-    sample_stage::spawn_extra_fighters(*state, extraFighters);
 }
 
 void SampleStageGame::make_current() const

@@ -8,7 +8,9 @@
 // thread's current game. Everything is put back when the object goes,
 // the thread's quiet mode included. make_current() puts its records, its
 // meta-game state and `state` back in place, for a benchmark's kept fixture
-// after another fixture replaced them.
+// after another fixture replaced them; add_assets files further records
+// (the survival configuration a fixture's bonuses need) that it puts back
+// too.
 
 #include "data_folder/sample_stage.h"
 #include "data_folder/sample_stage_play.h"
@@ -30,6 +32,7 @@ public:
     SampleStageGame& operator=(const SampleStageGame&) = delete;
 
     void make_current() const;
+    void add_assets(const std::vector<sample_stage::Asset>& assets);
 
     std::unique_ptr<InstalledRootContent> root;
     std::shared_ptr<MetaGameGlobalState> global;

@@ -1,0 +1,428 @@
+// The sample game's stage 1 played through its summary in a real window
+// (a private Xvfb, Mesa's llvmpipe where no GPU is), the program's own frame
+// loop running in real time: what a player sees of stalls. Scripted pads
+// (one or four players) start the story, fight every wave and continue past
+// the summary. Each frame's wall and main-thread CPU time is taken, with its
+// update and its draw apart; frames over 50 ms are listed on stderr with
+// where the run stood (and their start on the monotonic clock, to find them
+// in `perf record -k CLOCK_MONOTONIC`). Counters: the longest frame, the
+// frames over 50 ms, the first gameplay frame, the ticks dropped. While a
+// frame runs past 40 ms a watcher takes the main thread's stack every 50 ms
+// (a signal; the frames are named after the run), printed for the longest
+// frames and those of most main-thread CPU.
+// Reference: the 16.7 ms of a tick. Goal: no frame over 50 ms in 20 runs,
+// the first gameplay frame under 33 ms. One run a process
+// (--benchmark_filter=SampleStageOneWindowRun/players:4); run several at once
+// to see a busy machine.
+// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once at a load of 25 to 37
+// on 15 cores, Mesa's shader cache warm): no frame compiles; the longest
+// 268 ms, 155 to 376 of some 1,200 frames over 50 ms, every one waiting for
+// llvmpipe's threads (the most main-thread CPU in a frame: 22.5 ms, the
+// first gameplay frame, 51 to 193 ms). With the cache cold
+// (MESA_SHADER_CACHE_DISABLE=true) the first gameplay frame takes 0.7 to
+// 3 s, 740 to 930 ms of it compiling. Textures uploaded as they load: that
+// frame's draw 13 to 15 ms of CPU (was 15 to 20), 52 to 80 ms at a load of 12.
+#include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
+#include "_VuvoViduVer/MetaGame/program/program_startup.h"
+#include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
+#include "_VuvoViduVer/MetaGame/shell/program_state.h"
+#include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "framework/xna_host.h"
+#include "gameplay/characters/character.h"
+#include "gameplay/game.h"
+#include "gameplay/level_state.h"
+#include "persistence/background_loading.h"
+#include "platform/main_loop.h"
+#include "platform/online/player_slots.h"
+#include "core/stack_frames.h"
+#include "framework/stack_symbols.h"
+
+#include "_VuvoViduVer/MetaGame/program_window.h"
+#include "_VuvoViduVer/MetaGame/window_play.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/test_save_folder.h"
+#include "support/virtual_pad.h"
+#include "support/xvfb_display.h"
+
+#include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace window_play;
+
+constexpr double slowFrameMs = 50.0;
+
+double now_ms(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall and main-thread CPU time of a stretch of the frame.
+struct Span {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+class SpanClock {
+public:
+    SpanClock() : _wall(now_ms(CLOCK_MONOTONIC)), _cpu(now_ms(CLOCK_THREAD_CPUTIME_ID)) {}
+    Span elapsed() const { return {now_ms(CLOCK_MONOTONIC) - _wall, now_ms(CLOCK_THREAD_CPUTIME_ID) - _cpu}; }
+    double started() const { return _wall; }
+
+private:
+    double _wall;
+    double _cpu;
+};
+
+// Takes the main thread's stack while a frame runs long: its own thread
+// looks every 5 ms and signals the main thread, whose handler takes the
+// stack (no allocation, no lock).
+class StallSampler {
+public:
+    static constexpr int capacity = 16;
+    static constexpr double firstSampleMs = 40;
+    static constexpr double sampleEveryMs = 50;
+
+    StallSampler() : _main(pthread_self())
+    {
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            StallSampler& s = *current;
+            const int n = s._taken.load(std::memory_order_relaxed);
+            if (n >= capacity) return;
+            utils::capture_stack_frames(s._samples[static_cast<size_t>(n)], 1);
+            s._taken.store(n + 1, std::memory_order_release);
+        };
+        action.sa_flags = SA_RESTART;
+        sigaction(signal(), &action, &_previous);
+        current = this;
+        // The unwinder's first walk finds its tables (and may lock): not in the handler.
+        utils::StackFrames warmUp;
+        utils::capture_stack_frames(warmUp, 0);
+        _watcher = std::thread([this] { watch(); });
+    }
+    ~StallSampler()
+    {
+        _stop = true;
+        _watcher.join();
+        sigaction(signal(), &_previous, nullptr);
+        current = nullptr;
+    }
+
+    void frame_started()
+    {
+        _running.store(false);
+        _taken.store(0);
+        _startMs.store(now_ms(CLOCK_MONOTONIC));
+        _running.store(true);
+    }
+    std::vector<utils::StackFrames> frame_ended()
+    {
+        _running.store(false);
+        const int n = _taken.load(std::memory_order_acquire);
+        return {_samples.begin(), _samples.begin() + n};
+    }
+
+private:
+    static int signal() { return SIGRTMIN + 3; }
+    void watch()
+    {
+        double nextMs = 0;
+        double startMs = -1;
+        while (!_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!_running.load()) continue;
+            const double started = _startMs.load();
+            if (started != startMs) startMs = started, nextMs = started + firstSampleMs;
+            if (now_ms(CLOCK_MONOTONIC) < nextMs) continue;
+            nextMs += sampleEveryMs;
+            pthread_kill(_main, signal());
+        }
+    }
+
+    static inline StallSampler* current = nullptr;
+    pthread_t _main;
+    struct sigaction _previous {};
+    std::array<utils::StackFrames, capacity> _samples{};
+    std::atomic<int> _taken{0};
+    std::atomic<double> _startMs{0};
+    std::atomic<bool> _running{false};
+    std::atomic<bool> _stop{false};
+    std::thread _watcher;
+};
+
+enum class Phase { menus, loading, stage, summary };
+
+const char* phase_name(Phase phase)
+{
+    constexpr std::array<const char*, 4> names{"menus", "loading", "stage", "summary"};
+    return names[static_cast<size_t>(phase)];
+}
+
+Phase phase_now()
+{
+    if (asset_cache::get_IsLoading()) return Phase::loading;
+    if (program_window::top_screen<program::StageSummaryScreen>()) return Phase::summary;
+    return program::shell().in_gameplay() ? Phase::stage : Phase::menus;
+}
+
+bool summary_on_stack()
+{
+    for (const auto& screen : program::get_ScreenManager().screenList)
+        if (dynamic_cast<const program::StageSummaryScreen*>(screen.get())) return true;
+    return false;
+}
+
+struct Frame {
+    int64_t index = 0;
+    Phase phase = Phase::menus;
+    double startMs = 0;
+    Span whole;
+    Span update;
+    Span draw;
+    int64_t ticksRun = 0;
+    int64_t ticksDropped = 0;
+    size_t foesDown = 0;
+    std::vector<utils::StackFrames> stacks;  // taken while it ran long
+};
+
+// The distinct stacks among a frame's samples, each with how often it was taken.
+void print_stacks(const Frame& frame)
+{
+    std::vector<std::pair<std::string, int>> named;
+    for (const utils::StackFrames& stack : frame.stacks) {
+        std::string text = platform::describe_stack_frames(stack);
+        const auto same = std::find_if(named.begin(), named.end(), [&](const auto& n) { return n.first == text; });
+        if (same != named.end()) ++same->second;
+        else named.emplace_back(std::move(text), 1);
+    }
+    std::fprintf(stderr, "stacks of frame %lld (%.1f ms wall, %.1f cpu):\n", static_cast<long long>(frame.index),
+                 frame.whole.wallMs, frame.whole.cpuMs);
+    for (const auto& [text, count] : named) std::fprintf(stderr, "  %d sample(s):\n%s\n", count, text.c_str());
+}
+
+// The scripted players and what they have reached.
+class Players {
+public:
+    explicit Players(int32_t count) : _fights(static_cast<size_t>(count))
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            _pads.push_back(std::make_unique<VirtualPad>());
+            if (!_pads.back()->attached() && error.empty()) error = _pads.back()->error();
+        }
+        for (size_t i = 0; i < _pads.size(); ++i) {
+            _menuTaps.push_back(tap_a(*_pads[i]));
+            _fighters.push_back(fight_through(*_pads[i], _fights[i], static_cast<int32_t>(i),
+                                              [](const Character& c) { return c.IsEnemy(); }));
+        }
+    }
+
+    // Sets the pads for the coming frame: the first pad opens the
+    // character selection, the others join it, all start the story and
+    // fight; on the summary they let go, and press A once it is finished.
+    void press(int64_t frame)
+    {
+        const int32_t tick = static_cast<int32_t>(frame);
+        const program::StageSummaryScreen* summary = program_window::top_screen<program::StageSummaryScreen>();
+        sawSummary = sawSummary || summary;
+        if (sawSummary) {
+            // The summary counts on its own, then waits for a press (as
+            // does a pack it unlocked).
+            const bool counting = summary && summary->currentStep < program::StageSummaryScreen::StepEnum::xpUpWait;
+            for (auto& pad : _pads) {
+                release(*pad);
+                pad->set_button(SDL_CONTROLLER_BUTTON_A, !counting && tick % 20 < 2);
+            }
+            return;
+        }
+        const bool selecting = program_window::top_screen<program::CharacterSelectionScreen>() != nullptr;
+        const size_t joined = static_cast<size_t>(online::get_assigned_player_count());
+        for (size_t i = 0; i < _pads.size(); ++i) {
+            if (program::shell().in_gameplay()) _fighters[i](tick);
+            // The first pad opens the selection, where the others join one
+            // by one; then all press on into the story.
+            else if (joined == _pads.size() || (selecting ? i == joined : i == 0))
+                _menuTaps[i](tick + 5 * static_cast<int32_t>(i));
+        }
+        breakStall();
+    }
+    size_t foes_down() const { return _fights[0].foesDown.size(); }
+
+    bool sawSummary = false;
+    std::string error;  // why a pad did not attach
+
+private:
+    static void release(VirtualPad& pad)
+    {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) pad.set_button(static_cast<SDL_GameControllerButton>(b), false);
+    }
+    // Players chasing one foe can pin it where none reaches it: a stage
+    // whose foes stop falling for a minute is cleared.
+    void breakStall()
+    {
+        const std::shared_ptr<LevelState> level = program::shell().in_gameplay() ? game::get_LevelState() : nullptr;
+        if (!level) return;
+        const size_t down = foes_down();
+        _stalled = down == _downBefore ? _stalled + 1 : 0;
+        _downBefore = down;
+        if (_stalled > 3600) level->kill_all_enemies(false, {}, false), _stalled = 0;
+    }
+
+    std::vector<std::unique_ptr<VirtualPad>> _pads;
+    std::vector<Fight> _fights;
+    std::vector<std::function<void(int32_t)>> _menuTaps;
+    std::vector<std::function<void(int32_t)>> _fighters;
+    size_t _downBefore = 0;
+    int32_t _stalled = 0;
+};
+
+bool startedOnce = false;
+
+void BM_SampleStageOneWindowRun(benchmark::State& state)
+{
+    if (benchmark::GetBenchmarkFilter().find("SampleStageOneWindowRun") == std::string::npos) {
+        state.SkipWithError("run alone (--benchmark_filter=SampleStageOneWindowRun/players:4): it plays a minute in a window");
+        return;
+    }
+    if (startedOnce) {
+        state.SkipWithError("one run a process: the program's state is the process's");
+        return;
+    }
+    startedOnce = true;
+    XvfbDisplay display(1280, 800, 24);
+    if (!display.available()) {
+        state.SkipWithError(display.skip_reason().c_str());
+        return;
+    }
+    TempFolder root;
+    const std::string data = root / "data";
+    const auto tool = test_support::run_program(KEX_MAKE_DATA_FOLDER, {data}, {}, root.path().string(),
+                                                std::chrono::seconds(120));
+    if (tool.exitCode != 0) {
+        state.SkipWithError(("the data tool failed: " + tool.output).c_str());
+        return;
+    }
+    TestSaveFolder saves;
+    if (!program_window::start_sample_window(data)) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    Players players(static_cast<int32_t>(state.range(0)));
+    if (!players.error.empty()) {
+        state.SkipWithError(players.error.c_str());
+        program::shutdown();
+        xna::destroy();
+        return;
+    }
+
+    Frame frame;
+    const xna::UpdateDelegate update = xna::updateDelegate;
+    const xna::DrawDelegate draw = xna::drawDelegate;
+    xna::updateDelegate = [&] {
+        const SpanClock clock;
+        update();
+        frame.update = clock.elapsed();
+    };
+    xna::drawDelegate = [&](float seconds) {
+        const SpanClock clock;
+        draw(seconds);
+        frame.draw = clock.elapsed();
+    };
+
+    std::vector<Frame> frames;
+    StallSampler sampler;
+    int64_t firstGameplayFrame = -1;
+    int64_t framesAfterSummary = 0;
+    constexpr int64_t frameCap = 60 * 60 * 15;
+    for (auto _ : state) {
+        for (int64_t index = 0; index < frameCap && framesAfterSummary < 120; ++index) {
+            players.press(index);
+            const platform::PacingState before = platform::pacing();
+            frame = Frame{};
+            frame.index = index;
+            const SpanClock clock;
+            frame.startMs = clock.started();
+            sampler.frame_started();
+            xna::game()->RunOneFrame();
+            frame.whole = clock.elapsed();
+            frame.stacks = sampler.frame_ended();
+            frame.phase = phase_now();
+            frame.ticksRun = platform::pacing().ticksRun - before.ticksRun;
+            frame.ticksDropped = platform::pacing().ticksDropped - before.ticksDropped;
+            frame.foesDown = players.foes_down();
+            if (firstGameplayFrame < 0 && frame.phase == Phase::stage) firstGameplayFrame = index;
+            if (players.sawSummary && !summary_on_stack()) ++framesAfterSummary;
+            frames.push_back(frame);
+        }
+    }
+    xna::updateDelegate = update;
+    xna::drawDelegate = draw;
+    program::shutdown();
+    xna::destroy();
+
+    int64_t slow = 0;
+    int64_t dropped = 0;
+    for (const Frame& f : frames) {
+        dropped += f.ticksDropped;
+        if (f.whole.wallMs <= slowFrameMs) continue;
+        ++slow;
+        std::fprintf(stderr,
+                     "frame %lld (%s, %zu foes down) at %.3f ms: %.1f ms wall, %.1f cpu; update %.1f (%.1f cpu), "
+                     "draw %.1f (%.1f cpu); %lld ticks run, %lld dropped\n",
+                     static_cast<long long>(f.index), phase_name(f.phase), f.foesDown, f.startMs, f.whole.wallMs,
+                     f.whole.cpuMs, f.update.wallMs, f.update.cpuMs, f.draw.wallMs, f.draw.cpuMs,
+                     static_cast<long long>(f.ticksRun), static_cast<long long>(f.ticksDropped));
+    }
+    std::vector<const Frame*> byWall;
+    for (const Frame& f : frames)
+        if (!f.stacks.empty()) byWall.push_back(&f);
+    std::vector<const Frame*> byCpu = byWall;
+    const size_t shown = std::min<size_t>(4, byWall.size());
+    std::partial_sort(byWall.begin(), byWall.begin() + static_cast<std::ptrdiff_t>(shown), byWall.end(),
+                      [](const Frame* a, const Frame* b) { return a->whole.wallMs > b->whole.wallMs; });
+    std::partial_sort(byCpu.begin(), byCpu.begin() + static_cast<std::ptrdiff_t>(shown), byCpu.end(),
+                      [](const Frame* a, const Frame* b) { return a->whole.cpuMs > b->whole.cpuMs; });
+    for (size_t i = 0; i < shown; ++i) print_stacks(*byWall[i]);
+    for (size_t i = 0; i < shown; ++i)
+        if (std::find(byWall.begin(), byWall.begin() + static_cast<std::ptrdiff_t>(shown), byCpu[i]) ==
+            byWall.begin() + static_cast<std::ptrdiff_t>(shown))
+            print_stacks(*byCpu[i]);
+    // The longest frame of each phase once start-up is over.
+    std::array<double, 4> longest{};
+    for (const Frame& f : frames) {
+        double& l = longest[static_cast<size_t>(f.phase)];
+        l = std::max(l, f.whole.wallMs);
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["over_50ms"] = static_cast<double>(slow);
+    state.counters["ticks_dropped"] = static_cast<double>(dropped);
+    for (size_t p = 0; p < longest.size(); ++p)
+        state.counters[std::string("longest_") + phase_name(static_cast<Phase>(p)) + "_ms"] = longest[p];
+    if (firstGameplayFrame >= 0) {
+        const Frame& first = frames[static_cast<size_t>(firstGameplayFrame)];
+        state.counters["first_gameplay_frame_ms"] = first.whole.wallMs;
+        state.counters["first_gameplay_draw_ms"] = first.draw.wallMs;
+    }
+    state.counters["reached_summary"] = players.sawSummary ? 1 : 0;
+}
+BENCHMARK(BM_SampleStageOneWindowRun)->ArgName("players")->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
