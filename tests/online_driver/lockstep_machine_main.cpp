@@ -20,7 +20,9 @@
 //                                                host.stored (the largest frame
 //                                                count its input store holds)
 //        GAME: "story"; "three" (waits for two clients); "private" (a
-//        private lobby); or a hostile host's kind (hostile_peers.h)
+//        private lobby); "roomy" (a place more than the client it waits
+//        for, which a member that never plays may hold); or a hostile
+//        host's kind (hostile_peers.h)
 //   lockstep_machine client FOLDER FRAMES +connect_lobby ID|+connect_address HOST:PORT
 //                                                FOLDER/client.hashes; says
 //                                                "played 300 frames" once there
@@ -283,7 +285,7 @@ int host(const std::string& folder, int32_t frames, int32_t seed, const std::str
     if (!wait_until_connected()) return 4;
     const int32_t clients = game == "three" ? 2 : 1;
     const auto type = game == "private" ? platform::LobbyTypeEnum::privateLobby : platform::LobbyTypeEnum::publicLobby;
-    online::host_start_create_lobby(clients, type, {{"version", program::lobbyVersion}});
+    online::host_start_create_lobby(game == "roomy" ? clients + 1 : clients, type, {{"version", program::lobbyVersion}});
     bool lobbyWritten = false;
     bool started = false;
     const int code = run_game(frames, [&] {

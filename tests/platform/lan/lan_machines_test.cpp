@@ -275,7 +275,9 @@ TEST_F(LanMachines, HostilePeersOverTheLanStoreNeitherStopNorBloatTheHonestMachi
     const int64_t honestKb = rss_of(0);
 
     _run = "flooded";
-    auto floodedHost = host(0, 600);
+    // The hostile member may still hold its place when the honest client
+    // comes: the host gives a member up only once it stops answering.
+    auto floodedHost = host(0, 600, "roomy");
     ASSERT_FALSE(lobby_of(0).empty());
     const std::string floodedLobby = lobby_of(0);
     auto flood = std::async(std::launch::async, [&] {
