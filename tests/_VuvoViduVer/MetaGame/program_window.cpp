@@ -9,6 +9,7 @@
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/program/save_folder_steps.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "_VuvoViduVer/MetaGame/screens/options/options_screen_support.h"
 #include "core/utils_threads.h"
 #include "framework/data_folders.h"
 #include "framework/graphics_host.h"
@@ -107,6 +108,12 @@ std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)
     const Rect_s& rect = graphics::currentRenderRect;
     return {static_cast<int32_t>(rect.x + (x / w + 1) / 2 * rect.width),
             static_cast<int32_t>(rect.y + (1 - y / w) / 2 * rect.height)};
+}
+
+bool cursor_on(const char* key)
+{
+    const program::MenuScreen* menu = top_menu();
+    return menu && program::cursor_on(*menu, program::option_text(key));
 }
 
 }  // namespace program_window

@@ -62,6 +62,15 @@ S* top_screen()
     return screens.empty() ? nullptr : dynamic_cast<S*>(screens.back().get());
 }
 
+// The current stack's top screen when it is a menu (the pause stack's in a game).
+inline const program::MenuScreen* top_menu()
+{
+    return top_screen<const program::MenuScreen>();
+}
+
+// Whether the top menu's cursor is on the entry that shows the text of `key`.
+bool cursor_on(const char* key);
+
 // Whether the main menu is on top with its cursor on the entry that opens `submenu`.
 inline bool main_menu_on(program::MenuScreen::SubmenuEnum submenu)
 {

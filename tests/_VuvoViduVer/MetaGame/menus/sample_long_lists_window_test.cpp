@@ -38,19 +38,6 @@ namespace {
 using namespace program_window;
 using namespace window_play;
 
-// The current stack's top screen when it is a menu (the pause stack's in a game).
-const program::MenuScreen* top_menu()
-{
-    const auto& screens = program::get_ScreenManager().screenList;
-    return screens.empty() ? nullptr : dynamic_cast<const program::MenuScreen*>(screens.back().get());
-}
-
-bool cursor_on(const char* key)
-{
-    const auto* menu = top_menu();
-    return menu && program::cursor_on(*menu, program::option_text(key));
-}
-
 int32_t selected_entry()
 {
     const auto* menu = top_menu();

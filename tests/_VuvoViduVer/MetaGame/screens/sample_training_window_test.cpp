@@ -43,18 +43,6 @@ using namespace program_window;
 using namespace window_play;
 using Training = GameMode::Training;
 
-const program::MenuScreen* top_menu()
-{
-    const auto& screens = program::get_ScreenManager().screenList;
-    return screens.empty() ? nullptr : dynamic_cast<const program::MenuScreen*>(screens.back().get());
-}
-
-bool cursor_on(const char* key)
-{
-    const auto* menu = top_menu();
-    return menu && program::cursor_on(*menu, program::option_text(key));
-}
-
 std::string text_of(const char* key)
 {
     return std::string(main_::get_string(String(key)).view_or_empty());
@@ -122,6 +110,22 @@ testing::AssertionResult open_the_training(VirtualPad& pad)
         return testing::AssertionFailure() << "no Training entry";
     return tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return top_screen<program::TrainingSelectScreen>() != nullptr; },
                      "opened the training");
+}
+
+// From the main menu into free training, paused with the cursor on the spawner `key`.
+testing::AssertionResult pause_free_training_on(VirtualPad& pad, const char* key)
+{
+    if (testing::AssertionResult opened = open_the_training(pad); !opened) return opened;
+    if (testing::AssertionResult started =
+            tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::shell().in_gameplay(); }, "started free training");
+        !started)
+        return started;
+    if (testing::AssertionResult paused =
+            tap_until(pad, SDL_CONTROLLER_BUTTON_START,
+                      [] { return dynamic_cast<const program::PauseMenuScreen*>(top_menu()) != nullptr; }, "paused");
+        !paused)
+        return paused;
+    return tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [key] { return cursor_on(key); }, "moved to the spawner");
 }
 
 // Runs the program `ticks` ticks with the pads as they are.
@@ -195,14 +199,7 @@ TEST_F(SampleTrainingInTheWindow, TheListOffersTheLessonWithItsHintAndTheLessonS
 TEST_F(SampleTrainingInTheWindow, FreeTrainingsPauseMenuHasItsSpawnersAndASpawnerListsTheSpawnableEnemies)
 {
     play([&](VirtualPad& pad) {
-        ASSERT_TRUE(open_the_training(pad));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::shell().in_gameplay(); },
-                              "started free training"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START,
-                              [] { return dynamic_cast<const program::PauseMenuScreen*>(top_menu()) != nullptr; },
-                              "paused"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("TRN_SPAWNER_A"); },
-                              "moved to the first spawner"));
+        ASSERT_TRUE(pause_free_training_on(pad, "TRN_SPAWNER_A"));
         // The spawner shows the enemy it spawns by name.
         expect_shown({text_of("TRN_SPAWNER_A"), text_of("ENEMY_LOOKOUT")}, "the pause menu");
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
@@ -230,14 +227,7 @@ TEST_F(SampleTrainingInTheWindow, EnemiesASurvivalRunKilledJoinTheSpawnersChoice
         auto run = std::make_shared<SurvivalResult>();
         run->killCountArray = {SurvivalResultKillCount_s{{0, 0}, 3}, SurvivalResultKillCount_s{{0, 1}, 2}};
         program::saveGame->survivalResultArray = {run};
-        ASSERT_TRUE(open_the_training(pad));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A, [] { return program::shell().in_gameplay(); },
-                              "started free training"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_START,
-                              [] { return dynamic_cast<const program::PauseMenuScreen*>(top_menu()) != nullptr; },
-                              "paused"));
-        ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, [] { return cursor_on("TRN_SPAWNER_B"); },
-                              "moved to the second spawner"));
+        ASSERT_TRUE(pause_free_training_on(pad, "TRN_SPAWNER_B"));
         ASSERT_TRUE(tap_until(pad, SDL_CONTROLLER_BUTTON_A,
                               [] { return dynamic_cast<const program::EnemySelectPopup*>(top_menu()) != nullptr; },
                               "opened the spawner's choice"));

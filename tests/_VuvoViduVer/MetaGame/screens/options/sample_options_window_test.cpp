@@ -70,12 +70,6 @@ using namespace window_play;
 
 constexpr const char* sharedSaveHome = "KEX_OPTIONS_TEST_SAVE_HOME";
 
-bool cursor_on(const char* key)
-{
-    const auto* menu = top_screen<program::MenuScreen>();
-    return menu && program::cursor_on(*menu, program::option_text(key));
-}
-
 // From the main menu, on `pad`: OPTIONS, which sits just above EXIT at the
 // list's end (up from STORY), opened.
 testing::AssertionResult open_options(VirtualPad& pad)
