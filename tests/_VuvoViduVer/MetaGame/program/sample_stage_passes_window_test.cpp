@@ -85,7 +85,10 @@ struct TargetUse {
 
 struct FrameUse {
     TargetUse backBuffer, main, shadow, ambiance, other;
-    const fna::RecordedCommand* presentation = nullptr;  // the last draw into the window
+    // The last draw into the window, and the pixel effect it drew with; kept
+    // by value, as the recorder's commands go with its next frame.
+    bool presented = false;
+    const fna::Effect* presentationEffect = nullptr;
     int32_t draws = 0;
     float shadowCompositePixels = 0;  // of the main target the shadow was multiplied onto
 };
@@ -119,7 +122,10 @@ FrameUse frame_use(const fna::RecordingBackend& recorder, const GameDrawer& view
         }
         ++at.draws;
         ++use.draws;
-        if (!target) use.presentation = &command;
+        if (!target) {
+            use.presented = true;
+            use.presentationEffect = command.state.shader.pixelEffect;
+        }
         if (target == view.mainRenderTarget.get() && command.state.textures[0] == view.shadowRenderTarget.get())
             use.shadowCompositePixels += covered_pixels(recorder, command);
     }
@@ -188,9 +194,9 @@ TEST_F(SampleStagePassesInTheWindow, LeavingOutKnownPassesKeepsTheLookOfStageOne
         EXPECT_EQ(everyPass.shadowCompositePixels, 640.0f * 360.0f);
         EXPECT_GT(leftOut.shadowCompositePixels, 0.0f);
         EXPECT_LT(leftOut.shadowCompositePixels, everyPass.shadowCompositePixels / 2) << "only around the fighters";
-        ASSERT_NE(everyPass.presentation, nullptr);
-        ASSERT_NE(leftOut.presentation, nullptr);
-        EXPECT_EQ(everyPass.presentation->state.shader.pixelEffect, view_shaders::post().get());
-        EXPECT_EQ(leftOut.presentation->state.shader.pixelEffect, nullptr) << "a gamma of 1 presents a plain copy";
+        ASSERT_TRUE(everyPass.presented);
+        ASSERT_TRUE(leftOut.presented);
+        EXPECT_EQ(everyPass.presentationEffect, view_shaders::post().get());
+        EXPECT_EQ(leftOut.presentationEffect, nullptr) << "a gamma of 1 presents a plain copy";
     });
 }
