@@ -32,6 +32,10 @@ protected:
     void TearDown() override
     {
         sign_out();
+        // The slots go back empty: a later test's tick would otherwise copy
+        // the players left here into the session's state.
+        set_GlobalMode(GlobalModeEnum::offline);
+        initialize();
         platform::padIsConnected = std::move(_padIsConnected);
     }
 

@@ -1,6 +1,8 @@
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 
+#include "platform/input.h"
+#include "platform/online/player_slots.h"
 #include "support/alloc_counter.h"
 #include "support/asset_test_records.h"
 #include "support/root_content.h"
@@ -170,19 +172,27 @@ TEST_F(TickFixture, AnEndedLobbyConnectionTellsTheTopScreenAndAnEndedPausePostsU
     EXPECT_EQ(calls_named(links, "post_event InGame_UnPause").size(), 1u);
 }
 
+// From fresh player slots, with no player and with one on the keyboard: a
+// player's options are copied into the session's state in the first tick,
+// which the second tick notices and keeps; from then on nothing changes.
 TEST(ProgramTick, AMenuTickWithAnUnchangedStackAllocatesNothing)
 {
     test_support::install_asset_record_model();
     InstalledRootContent content;
     content.add_texts("en", {{"GAME_TITLE", "Kexorin 4"}});
     program::install_shell_links(std::make_unique<program::ShellLinks>());
-    std::vector<std::string> log;
-    log.reserve(16);
-    program::mainMenu.add_screen(std::make_shared<ScriptedScreen>(log));
-    program::do_update();  // the first tick may make what lasts
-    log.clear();
-    AllocationCounter counter;
-    program::do_update();
-    EXPECT_EQ(counter.count(), 0u);
-    program::mainMenu.remove_all_screens();
+    for (const bool withPlayer : {false, true}) {
+        online::initialize();
+        if (withPlayer) online::assign_controller_to_new_local_player(input::keyboardController);
+        std::vector<std::string> log;
+        log.reserve(16);
+        program::mainMenu.add_screen(std::make_shared<ScriptedScreen>(log));
+        for (int32_t tick = 0; tick < 2; ++tick) program::do_update();  // what lasts is made, the state settles
+        log.clear();
+        AllocationCounter counter;
+        program::do_update();
+        EXPECT_EQ(counter.count(), 0u) << (withPlayer ? "with a player" : "without a player");
+        program::mainMenu.remove_all_screens();
+    }
+    online::initialize();
 }
