@@ -50,6 +50,10 @@ testing::AssertionResult play_until(const std::function<bool()>& done, const std
         if (done()) return testing::AssertionSuccess();
         press(tick);
         const bool loading = !asset_cache::background_loading_finished();
+        // What the program's update does each frame, without its pacing: the
+        // asset cache's main-thread step (which retires an ended load: the
+        // loading notice shows until it has) before the tick.
+        asset_cache::update_on_main_thread(true);
         program::do_update();
         if (!loading || std::chrono::steady_clock::now() > loadDeadline) ++counted;
     }

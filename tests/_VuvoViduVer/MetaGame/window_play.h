@@ -27,7 +27,8 @@ namespace window_play {
 std::string where();
 
 // Ticks the program until `done`, each tick after `press(tick)` set the
-// pads; fails, saying where the run stands, after `ticks` ticks (ticks
+// pads and the asset cache took its step of the frame, as the program's
+// update does; fails, saying where the run stands, after `ticks` ticks (ticks
 // spent while assets load in the background not counted).
 testing::AssertionResult play_until(const std::function<bool()>& done, const std::function<void(int32_t)>& press,
                                     int32_t ticks, const char* goal);

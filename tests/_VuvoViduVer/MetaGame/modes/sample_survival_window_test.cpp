@@ -567,6 +567,13 @@ std::pair<Picture, std::vector<Drawn>> draw_with_texts()
     return {std::move(shown), std::move(drawn)};
 }
 
+// Whether a frame's texts hold the notice the shell shows while assets load.
+bool shows_the_loading_notice(const std::vector<Drawn>& texts)
+{
+    const std::string notice(main_::get_string(String("LOADING")).view_or_empty());
+    return std::any_of(texts.begin(), texts.end(), [&](const Drawn& d) { return d.text == notice; });
+}
+
 // A text an 800x480 window shows large enough to read: its letters at
 // least 12 pixels from top to bottom.
 constexpr int32_t readableHeight = 12;
@@ -585,7 +592,8 @@ struct SampleSurvivalCardsInTheWindow : SampleWindowTest {
     SampleSurvivalCardsInTheWindow() : SampleWindowTest(800, 480, Fonts::needed) {}
 };
 
-// A run beaten down to its result after six levels: each kind of enemy met
+// A run beaten down to its result after six levels, the last level's load
+// long over, so no loading notice shows on any of its screens: each kind of enemy met
 // has a card with its painted portrait and its count in letters a player
 // reads from the sofa, inside the card; continuing, the new enemies' cards
 // and then the card of the reward level 5 brought, with its painted cup
@@ -611,6 +619,7 @@ TEST_F(SampleSurvivalCardsInTheWindow, TheResultsCardsShowTheirPicturesAndReadab
         const int32_t kinds = result.result->killCountArray.Length();
         ASSERT_GE(kinds, 2) << "the run beat punks and bruisers";
         auto [shown, texts] = draw_with_texts();
+        EXPECT_FALSE(shows_the_loading_notice(texts)) << "the last level's load is over";
         const std::vector<Box> cards = patches_of(shown, cardBlue, 400);
         ASSERT_EQ(static_cast<int32_t>(cards.size()), std::min(kinds, 8)) << "a card per kind, two rows of four in view";
         for (const Box& card : cards) {
@@ -651,13 +660,17 @@ TEST_F(SampleSurvivalCardsInTheWindow, TheResultsCardsShowTheirPicturesAndReadab
         bool sawNewEnemies = false;
         ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalResultScreen::MoveUnlockScreen>() != nullptr; },
                                [&](int32_t tick) {
-                                   sawNewEnemies = sawNewEnemies || top_screen<program::SurvivalResultScreen::NewEnemyPopup>();
+                                   if (!sawNewEnemies && top_screen<program::SurvivalResultScreen::NewEnemyPopup>()) {
+                                       sawNewEnemies = true;
+                                       EXPECT_FALSE(shows_the_loading_notice(draw_with_texts().second)) << "over the new enemies";
+                                   }
                                    pad.set_button(SDL_CONTROLLER_BUTTON_A, tick % 30 < 2);
                                }, 600, "showed the reward"));
         EXPECT_TRUE(sawNewEnemies);
         release_every_button(pad);
         ASSERT_NE(top_screen<program::SurvivalResultScreen::MoveUnlockScreen>()->reward, nullptr) << "level 5's reward";
         auto [card, lines] = draw_with_texts();
+        EXPECT_FALSE(shows_the_loading_notice(lines)) << "over the reward";
         const std::vector<Box> panels = patches_of(card, plateBlue, 20000);
         ASSERT_EQ(panels.size(), 1u) << "the pop-up's panel";
         const Box& panel = panels[0];
