@@ -1,6 +1,7 @@
 // What each kind of survival event does when the sequencer reaches it.
 #include "core/utils_collections.h"
 #include "core/utils_log.h"
+#include "core/utils_text.h"
 #include "gameplay/acting_character_scope.h"
 #include "gameplay/camera.h"
 #include "gameplay/characters/character.h"
@@ -102,7 +103,11 @@ void spawn_destroyables(const SequencerFrame& f, const SEvInstSpawnDestroyables&
         if (custom && pickup &&
             ((pickup->weapon && !run.customWeapons) || (pickup->lifeGain > Fix() && !run.customHeal)))
             pickupRef = AssetRef_s<PickupData>();
-        if (!custom || run.customDestroyables) {
+        // A pickup that found no free crate in a biome with no crates of its
+        // own comes with none: it lies at the point, as in a custom run
+        // without destroyables.
+        const bool crated = !utils::is_null_or_whitespace(destroyable->destroyableRef.Path().view_or_empty());
+        if (crated && (!custom || run.customDestroyables)) {
             const auto object = level.spawn_destroyable_object(destroyable->destroyableRef, point, -1);
             if (!object) continue;
             object->pickupDataRef = pickupRef;

@@ -20,7 +20,8 @@ SEvInstSpawnDestroyables& leading_destroyables(const SurvivalWaveInstance& wave)
 
 // Appends a destroyable at a drawn position: from the configuration's
 // weighted table when asked and it names one, else a random one of the
-// biome's list followed by the biome level's.
+// biome's list followed by the biome level's (none when both are empty: its
+// pickup then lies on the ground, see spawn_destroyables).
 std::shared_ptr<SurvivalDestroyableInstance> new_detroyable(GenerationContext& c, SEvInstSpawnDestroyables& event,
                                                             bool fromConfiguration)
 {

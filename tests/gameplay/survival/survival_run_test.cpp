@@ -7,15 +7,18 @@
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/objects/activable_instance.h"
+#include "gameplay/objects/destroyable_object_instance.h"
 #include "gameplay/state_hash.h"
 #include "gameplay/survival/survival_facade.h"
 #include "gameplay/survival/survival_level_generator.h"
 #include "gameplay/survival/survival_sequencer.h"
 #include "persistence/reflection.h"
+#include "support/log_capture.h"
 #include "support/survival_data.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -103,4 +106,61 @@ TEST(SurvivalRun, LevelZeroPlaysToTheTransitionAndLevelOneStartsAsGenerated)
     // Another seed, other levels.
     const auto other77 = survival::new_campaign(77);
     EXPECT_FALSE(reflection::deep_equals(survival::get_level(*other77, 1), survival::get_level(*fresh, 1)));
+}
+
+// The pickups the first wave's crates were given (its leading event), and
+// those the level shows once that event ran: in a crate, or lying on the
+// ground (beyond the `lyingBefore` the level started with).
+struct FirstWavePickups {
+    int32_t given = 0;
+    int32_t shown = 0;
+};
+
+FirstWavePickups first_wave_pickups(GameState& state)
+{
+    game::state = state.shared_from_this();
+    FirstWavePickups pickups;
+    const auto level = game::get_SurvivalLevel();
+    const auto* crates = dynamic_cast<const SEvInstSpawnDestroyables*>(level->waveList[0]->eventList[0].get());
+    if (!crates) return pickups;
+    for (const auto& crate : crates->destroyableList) pickups.given += crate->pickupDataRef.IsNull() ? 0 : 1;
+    LevelState& street = *state.get_ActiveLevelState();
+    const int32_t lyingBefore = street.pickupList.Count();
+    const sample_stage::FrameInputs idle{};
+    for (int32_t frame = 0; frame < 600 && street.survivalWaveId == 0 && street.survivalEventId == 0; ++frame) {
+        state.advance_one_frame(idle, true);
+        game::state = state.shared_from_this();
+    }
+    pickups.shown = street.pickupList.Count() - lyingBefore;
+    for (const auto& object : street.physicalObjectList)
+        if (const auto crate = std::dynamic_pointer_cast<DestroyableObjectInstance>(object))
+            pickups.shown += crate->pickupDataRef.IsNull() ? 0 : 1;
+    return pickups;
+}
+
+// Each biome of the sample configuration on the first level of seed 4242's
+// campaign it holds: the pickups its first wave brings all reach the street
+// (the sample's one biome with crates has no crates of its own, so a pickup
+// that finds no free crate lies on the ground), and the level, played to its
+// transition, logs no data error.
+TEST(SurvivalRun, EveryBiomesFirstLevelPlaysWithoutADataError)
+{
+    SurvivalData data;
+    const auto campaign = survival::new_campaign(4242);
+    constexpr int32_t searched = 40;
+    for (int32_t biome = 0; biome < data.config->biomeArray.Length(); ++biome) {
+        int32_t levelId = 0;
+        while (levelId < searched && survival::get_level(*campaign, levelId)->biomeId != biome) ++levelId;
+        ASSERT_LT(levelId, searched) << "no level of biome " << biome;
+        data.mode->run.levelId = levelId;
+        const LogLinesSince log;
+        const auto game = data.start_game();
+        const FirstWavePickups pickups = first_wave_pickups(*game);
+        EXPECT_EQ(pickups.shown, pickups.given) << "level " << levelId;
+        if (data.config->biomeArray[biome]->canSpawnDestroyables) EXPECT_GT(pickups.given, 0) << "level " << levelId;
+        play_level(*game, *data.config, 6000);
+        EXPECT_EQ(game->endSession, com_to_meta_game::EndSessionEnum::success) << "level " << levelId;
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find("DataError"), std::string::npos) << "level " << levelId << " of biome " << biome << ": " << line;
+    }
 }

@@ -57,6 +57,7 @@
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
+#include "support/log_capture.h"
 #include "support/run_program.h"
 #include "support/virtual_pad.h"
 
@@ -592,19 +593,22 @@ struct SampleSurvivalCardsInTheWindow : SampleWindowTest {
     SampleSurvivalCardsInTheWindow() : SampleWindowTest(800, 480, Fonts::needed) {}
 };
 
-// A run beaten down to its result after six levels, the last level's load
-// long over, so no loading notice shows on any of its screens: each kind of enemy met
-// has a card with its painted portrait and its count in letters a player
-// reads from the sofa, inside the card; continuing, the new enemies' cards
+// A run beaten down to its result after six levels, which log no data
+// error on the way, the last level's load long over, so no loading notice
+// shows on any of its screens: each kind of enemy met has a card with its
+// painted portrait and its count in letters a player reads from the sofa,
+// inside the card; continuing, the new enemies' cards
 // and then the card of the reward level 5 brought, with its painted cup
 // and its line in the same large letters, inside the pop-up.
 TEST_F(SampleSurvivalCardsInTheWindow, TheResultsCardsShowTheirPicturesAndReadableTextsInsideThem)
 {
     play([&](VirtualPad& pad) {
+        const LogLinesSince log;
         ASSERT_TRUE(start_the_run(pad, [] {}));
         SequencerDriver driver;
         driver.enemiesTakenAway = false;
         ASSERT_TRUE(play_until([&] { return in_run() && run()->levelId >= 6; }, driver, 30000, "played six levels"));
+        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("DataError"), std::string::npos) << line;
         ASSERT_TRUE(play_until([] { return top_screen<program::SurvivalResultScreen>() != nullptr; }, [&](int32_t) {
             if (!in_run()) return;
             game::state->playerStateArray[0].continues = 0;
