@@ -33,3 +33,12 @@ void SampleWindowTest::play(const std::function<void(VirtualPad&)>& body)
         xna::destroy();
     });
 }
+
+void SampleWindowTest::play_two(const std::function<void(VirtualPad&, VirtualPad&)>& body)
+{
+    play([&](VirtualPad& first) {
+        VirtualPad second;
+        ASSERT_TRUE(second.attached()) << second.error();
+        body(first, second);
+    });
+}

@@ -9,12 +9,10 @@
 #include "_VuvoViduVer/MetaGame/modes/game_mode_versus.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_session.h"
-#include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
 #include "_VuvoViduVer/MetaGame/screens/versus_config_screen.h"
 #include "framework/video_playback.h"
-#include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
@@ -26,9 +24,7 @@
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
-#include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +42,7 @@ using SampleVersusInTheWindow = SampleWindowTest;
 
 TEST_F(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsOut)
 {
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad first;
-        VirtualPad second;
-        ASSERT_TRUE(first.attached()) << first.error();
-        ASSERT_TRUE(second.attached()) << second.error();
+    play_two([&](VirtualPad& first, VirtualPad& second) {
 
         // Down the main menu to BATTLE, one press at a time.
         ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(first), 600, "reached the main menu"));
@@ -115,8 +105,5 @@ TEST_F(SampleVersusInTheWindow, TwoPlayersOnOneMachineFightInTheArenaUntilOneIsO
         EXPECT_FALSE(fight.foesDown.empty()) << "the second player was knocked out";
         EXPECT_GT(fight.lowestLife, Fix()) << "the winner stood";
         EXPECT_NE(top_screen<program::VersusConfigScreen>(), nullptr) << "back at the arenas for another round; " << where();
-
-        program::shutdown();
-        xna::destroy();
     });
 }

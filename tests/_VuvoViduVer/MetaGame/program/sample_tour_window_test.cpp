@@ -31,7 +31,6 @@
 #include "_VuvoViduVer/MetaGame/menus/menu_screen.h"
 #include "_VuvoViduVer/MetaGame/menus/message_box_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/pause_menu_screen.h"
-#include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
@@ -52,9 +51,7 @@
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
-#include "support/fresh_process.h"
 #include "support/run_program.h"
-#include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
 
 #include <gtest/gtest.h>
@@ -665,13 +662,7 @@ class SampleTourInTheWindow : public SampleWindowTest, public testing::WithParam
 
 TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTheWindowAndTheirBoxes)
 {
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        VirtualPad second;
-        ASSERT_TRUE(pad.attached()) << pad.error();
-        ASSERT_TRUE(second.attached()) << second.error();
+    play_two([&](VirtualPad& pad, VirtualPad& second) {
         ASSERT_TRUE(play_until([] { return top_screen<program::MainMenuScreen>() != nullptr; }, tap_a(pad), 600,
                                "reached the main menu"));
         pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
@@ -698,9 +689,6 @@ TEST_P(SampleTourInTheWindow, EveryScreenTheMenusOpenIsDrawnWithItsTextsInsideTh
         for (const std::string& note : tour.notes) notes += "\n  " + note;
         std::printf("screens checked:%s\nnotes:%s\n", checked.c_str(), notes.c_str());
         EXPECT_GT(tour.screensChecked.size(), 1u);
-
-        program::shutdown();
-        xna::destroy();
     });
 }
 

@@ -321,9 +321,7 @@ TEST_F(SampleCharacterSelectionInTheWindow, WithAPadTheLookButtonsAndTheStartStr
 
 TEST_F(SampleCharacterSelectionInTheWindow, ShowsEveryFighterEachPlayersCursorAndThePrompts)
 {
-    play([](VirtualPad& first) {
-        VirtualPad second;
-        ASSERT_TRUE(second.attached()) << second.error();
+    play_two([](VirtualPad& first, VirtualPad& second) {
         ASSERT_TRUE(tap_until(first, SDL_CONTROLLER_BUTTON_A,
                               [] { return top_screen<program::CharacterSelectionScreen>() != nullptr; },
                               "reached character selection"));

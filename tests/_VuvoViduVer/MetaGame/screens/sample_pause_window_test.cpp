@@ -10,14 +10,12 @@
 // is the one way that leaves it, and it comes last.
 
 #include "_VuvoViduVer/MetaGame/menus/message_box_screen.h"
-#include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/screens/how_to_play_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/pause_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
-#include "framework/xna_host.h"
 #include "gameplay/game.h"
 #include "gameplay/game_state.h"
 #include "gui/gui_context.h"
@@ -26,8 +24,6 @@
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
 #include "_VuvoViduVer/MetaGame/window_play.h"
-#include "support/fresh_process.h"
-#include "support/test_save_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -220,13 +216,7 @@ class SamplePauseInTheWindow : public SampleWindowTest, public testing::WithPara
 
 TEST_P(SamplePauseInTheWindow, EveryWayBackFromThePauseMenuResumesTheGameAndDrawsIt)
 {
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad pad;
-        VirtualPad second;
-        ASSERT_TRUE(pad.attached()) << pad.error();
-        ASSERT_TRUE(second.attached()) << second.error();
+    play_two([&](VirtualPad& pad, VirtualPad& second) {
         Player player(pad, second);
         ASSERT_TRUE(player.start(GetParam()));
         const std::string modeName = typeid(*online::GlobalState()->gameMode).name();
@@ -265,9 +255,6 @@ TEST_P(SamplePauseInTheWindow, EveryWayBackFromThePauseMenuResumesTheGameAndDraw
         EXPECT_FALSE(gaveUpBy.empty()) << "no entry gave the game up";
         std::printf("%s: resumed by START and%s; given up by %s\n", modeName.c_str(), resumedBy.c_str(), gaveUpBy.c_str());
         EXPECT_GE(chosen.size(), 4u) << "resume, how to play, the options and the exit at least";
-
-        program::shutdown();
-        xna::destroy();
     });
 }
 

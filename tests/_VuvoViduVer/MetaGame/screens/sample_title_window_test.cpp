@@ -51,6 +51,30 @@ bool tick_until(Done done, int32_t ticks)
     return done();
 }
 
+// Taps A on `pad` every 20 ticks until the main menu shows, then lets its
+// entries come in (over a few ticks); none when it never showed.
+const program::MainMenuScreen* settled_main_menu(VirtualPad& pad)
+{
+    int32_t tick = 0;
+    const bool reached = tick_until([&] {
+        pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
+        return top_screen<program::MainMenuScreen>() != nullptr;
+    }, 600);
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+    if (!reached) return nullptr;
+    tick_until([] { return false; }, 60);
+    return top_screen<program::MainMenuScreen>();
+}
+
+// One press of `button` (down for a tick), then ten ticks for the menu to follow.
+void press_once(VirtualPad& pad, SDL_GameControllerButton button)
+{
+    pad.set_button(button, true);
+    program::do_update();
+    pad.set_button(button, false);
+    tick_until([] { return false; }, 10);
+}
+
 // The box of the pixels that differ between two pictures, over rows [0, rowEnd).
 
 Box difference(const Picture& a, const Picture& b, int32_t rowEnd)
@@ -156,22 +180,13 @@ TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextAndBlinks
 TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownMovesTheLight)
 {
     play([&](VirtualPad& pad) {
-        int32_t tick = 0;
-        ASSERT_TRUE(tick_until([&] {
-            pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
-            return top_screen<program::MainMenuScreen>() != nullptr;
-        }, 600));
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        // The menu settles (its entries come in over a few ticks).
-        tick_until([] { return false; }, 60);
-        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
+        const program::MainMenuScreen* shown = settled_main_menu(pad);
+        ASSERT_NE(shown, nullptr) << "the main menu never showed";
+        const program::MainMenuScreen& menu = *shown;
         const int32_t first = menu.get_selected_menu_entry_id(0);
         const Box before = gold_box(draw_and_read());
 
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-        program::do_update();
-        pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-        tick_until([] { return false; }, 10);
+        press_once(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         const int32_t second = menu.get_selected_menu_entry_id(0);
         const Box after = gold_box(draw_and_read());
 
@@ -195,19 +210,11 @@ TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDow
 TEST_F(SampleTitleWindow, OnTheMainMenuRightAndLeftStepBetweenItsColumnsUnderItsLogoTitleAndHints)
 {
     play([&](VirtualPad& pad) {
-        int32_t tick = 0;
-        ASSERT_TRUE(tick_until([&] {
-            pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
-            return top_screen<program::MainMenuScreen>() != nullptr;
-        }, 600));
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        tick_until([] { return false; }, 60);
-        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
+        const program::MainMenuScreen* shown = settled_main_menu(pad);
+        ASSERT_NE(shown, nullptr) << "the main menu never showed";
+        const program::MainMenuScreen& menu = *shown;
         const auto press = [&](SDL_GameControllerButton button) {
-            pad.set_button(button, true);
-            program::do_update();
-            pad.set_button(button, false);
-            tick_until([] { return false; }, 10);
+            press_once(pad, button);
             return menu.entry_at(menu.get_selected_menu_entry_id(0))->subMenuId;
         };
         const Rect_s& rect = graphics::currentRenderRect;
@@ -255,21 +262,10 @@ TEST_F(SampleTitleWindow, OnTheMainMenuRightAndLeftStepBetweenItsColumnsUnderIts
 
 TEST_F(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressingInOneTickMoveTwice)
 {
-    run_in_fresh_process([&] {
-        TestSaveFolder saves;
-        ASSERT_TRUE(start_sample_window(data));
-        VirtualPad first;
-        VirtualPad second;
-        ASSERT_TRUE(first.attached()) << first.error();
-        ASSERT_TRUE(second.attached()) << second.error();
-        int32_t tick = 0;
-        ASSERT_TRUE(tick_until([&] {
-            first.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
-            return top_screen<program::MainMenuScreen>() != nullptr;
-        }, 600));
-        first.set_button(SDL_CONTROLLER_BUTTON_A, false);
-        tick_until([] { return false; }, 60);
-        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
+    play_two([&](VirtualPad& first, VirtualPad& second) {
+        const program::MainMenuScreen* shown = settled_main_menu(first);
+        ASSERT_NE(shown, nullptr) << "the main menu never showed";
+        const program::MainMenuScreen& menu = *shown;
 
         // Down held on one pad for 40 ticks: the cursor moves at once, then
         // after 21 ticks, then every 6.
@@ -298,8 +294,5 @@ TEST_F(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressi
         first.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
         second.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
         EXPECT_EQ(menu.get_selected_menu_entry_id(0), 2);
-
-        program::shutdown();
-        xna::destroy();
     });
 }
