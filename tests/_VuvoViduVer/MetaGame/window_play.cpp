@@ -2,6 +2,7 @@
 
 #include "_VuvoViduVer/MetaGame/modes/game_mode_challenge_or_campaign.h"
 #include "_VuvoViduVer/MetaGame/screens/inter_stage_video_screen.h"
+#include "_VuvoViduVer/MetaGame/screens/main_menu_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/program/program_tick.h"
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
@@ -11,6 +12,7 @@
 #include "gameplay/game.h"
 #include "persistence/background_loading.h"
 #include "platform/online/global_state.h"
+#include "program_window.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +101,17 @@ std::function<void(int32_t)> tap_a(VirtualPad& pad)
         pad.set_button(SDL_CONTROLLER_BUTTON_A, !video && !program::shell().in_gameplay() && tick % 20 < 2);
         pad.set_button(SDL_CONTROLLER_BUTTON_Y, video && tick % 20 < 2);
     };
+}
+
+testing::AssertionResult reach_the_settled_main_menu(VirtualPad& pad)
+{
+    const testing::AssertionResult reached =
+        play_until([] { return program_window::top_screen<program::MainMenuScreen>() != nullptr; },
+                   [&pad](int32_t tick) { pad.set_button(SDL_CONTROLLER_BUTTON_A, tick % 20 < 2); }, 600, "reached the main menu");
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+    if (!reached) return reached;
+    int32_t settled = 0;
+    return play_until([&] { return ++settled > 60; }, [](int32_t) {}, 61, "let the main menu's entries come in");
 }
 
 std::function<void(int32_t)> fight_through(VirtualPad& pad, Fight& fight, int32_t playerId,

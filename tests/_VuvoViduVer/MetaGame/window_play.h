@@ -46,6 +46,10 @@ bool in_stage(int32_t stageId);
 // the loading took.
 std::function<void(int32_t)> tap_a(VirtualPad& pad);
 
+// Taps A every 20 ticks until the main menu shows (A skips the intro and
+// the title), lets it go, then lets the menu's entries come in (60 ticks).
+testing::AssertionResult reach_the_settled_main_menu(VirtualPad& pad);
+
 // Taps `button` (two ticks down in every twelve) until `done`, then lets it go.
 testing::AssertionResult tap_until(VirtualPad& pad, SDL_GameControllerButton button, const std::function<bool()>& done,
                                    const char* goal);

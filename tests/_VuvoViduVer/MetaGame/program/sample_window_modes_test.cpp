@@ -18,6 +18,7 @@
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
+#include "_VuvoViduVer/MetaGame/window_play.h"
 #include "support/fresh_process.h"
 #include "support/test_save_folder.h"
 #include "support/virtual_pad.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using namespace program_window;
+using window_play::reach_the_settled_main_menu;
 using test_support::WindowSize;
 
 template <class Done>
@@ -44,19 +46,6 @@ bool tick_until(Done done, int32_t ticks)
 {
     for (int32_t tick = 0; tick < ticks && !done(); ++tick) program::do_update();
     return done();
-}
-
-// From the start to the settled main menu, pressing A now and then.
-bool reach_main_menu(VirtualPad& pad)
-{
-    int32_t tick = 0;
-    const bool reached = tick_until([&] {
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
-        return top_screen<program::MainMenuScreen>() != nullptr;
-    }, 600);
-    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-    tick_until([] { return false; }, 60);  // the entries come in over a few ticks
-    return reached;
 }
 
 WindowSize back_buffer()
@@ -145,7 +134,7 @@ TEST_F(SampleWindowModes, AFullScreenNoWindowManagerGrantsStaysAWindowThatShowsT
 
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
-        ASSERT_TRUE(reach_main_menu(pad));
+        ASSERT_TRUE(reach_the_settled_main_menu(pad));
         expect_whole_menu(draw_and_read(), *window);
         EXPECT_TRUE(program::config->isFullScreen) << "the player's wish is kept";
 
@@ -173,7 +162,7 @@ TEST_F(SampleWindowModes, UnderAWindowManagerAltEnterSwitchesBetweenFullScreenAn
 
         VirtualPad pad;
         ASSERT_TRUE(pad.attached()) << pad.error();
-        ASSERT_TRUE(reach_main_menu(pad));
+        ASSERT_TRUE(reach_the_settled_main_menu(pad));
         expect_whole_menu(draw_and_read(), desktop);
 
         // To a window: the frame follows the window's size.
@@ -206,7 +195,7 @@ TEST_F(SampleWindowModes, UnderAWindowManagerAltEnterSwitchesBetweenFullScreenAn
 TEST_F(SampleWindowModes, TheFrameRateSettingShowsTheRateAndItsGraphInTheLayoutsFrameRateArea)
 {
     play([&](VirtualPad& pad) {
-        ASSERT_TRUE(reach_main_menu(pad));
+        ASSERT_TRUE(reach_the_settled_main_menu(pad));
         // Enough frames for the counter's ring to hold a few measured rates.
         program::config->showFrameRate = true;
         run_until([] { return false; }, 4 * FpsCounter::framesPerMeasure);

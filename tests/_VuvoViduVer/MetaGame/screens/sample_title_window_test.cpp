@@ -20,6 +20,7 @@
 
 #include "_VuvoViduVer/MetaGame/program_window.h"
 #include "_VuvoViduVer/MetaGame/sample_window_test.h"
+#include "_VuvoViduVer/MetaGame/window_play.h"
 #include "support/fresh_process.h"
 #include "support/run_program.h"
 #include "support/test_save_folder.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace program_window;
+using window_play::reach_the_settled_main_menu;
 
 // Steps the program until `done` holds, at most `frames` frames.
 template <class Done>
@@ -49,21 +51,6 @@ bool tick_until(Done done, int32_t ticks)
 {
     for (int32_t tick = 0; tick < ticks && !done(); ++tick) program::do_update();
     return done();
-}
-
-// Taps A on `pad` every 20 ticks until the main menu shows, then lets its
-// entries come in (over a few ticks); none when it never showed.
-const program::MainMenuScreen* settled_main_menu(VirtualPad& pad)
-{
-    int32_t tick = 0;
-    const bool reached = tick_until([&] {
-        pad.set_button(SDL_CONTROLLER_BUTTON_A, ++tick % 20 < 2);
-        return top_screen<program::MainMenuScreen>() != nullptr;
-    }, 600);
-    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-    if (!reached) return nullptr;
-    tick_until([] { return false; }, 60);
-    return top_screen<program::MainMenuScreen>();
 }
 
 // One press of `button` (down for a tick), then ten ticks for the menu to follow.
@@ -180,9 +167,8 @@ TEST_F(SampleTitleWindow, APadPressSkipsTheIntroAndTheTitleShowsItsTextAndBlinks
 TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDownMovesTheLight)
 {
     play([&](VirtualPad& pad) {
-        const program::MainMenuScreen* shown = settled_main_menu(pad);
-        ASSERT_NE(shown, nullptr) << "the main menu never showed";
-        const program::MainMenuScreen& menu = *shown;
+        ASSERT_TRUE(reach_the_settled_main_menu(pad));
+        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
         const int32_t first = menu.get_selected_menu_entry_id(0);
         const Box before = gold_box(draw_and_read());
 
@@ -210,9 +196,8 @@ TEST_F(SampleTitleWindow, OnTheMainMenuThePlateUnderTheCursorIsLitAndAPressOfDow
 TEST_F(SampleTitleWindow, OnTheMainMenuRightAndLeftStepBetweenItsColumnsUnderItsLogoTitleAndHints)
 {
     play([&](VirtualPad& pad) {
-        const program::MainMenuScreen* shown = settled_main_menu(pad);
-        ASSERT_NE(shown, nullptr) << "the main menu never showed";
-        const program::MainMenuScreen& menu = *shown;
+        ASSERT_TRUE(reach_the_settled_main_menu(pad));
+        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
         const auto press = [&](SDL_GameControllerButton button) {
             press_once(pad, button);
             return menu.entry_at(menu.get_selected_menu_entry_id(0))->subMenuId;
@@ -263,9 +248,8 @@ TEST_F(SampleTitleWindow, OnTheMainMenuRightAndLeftStepBetweenItsColumnsUnderIts
 TEST_F(SampleTitleWindow, OnTheMainMenuAHeldDownRepeatsAtItsPaceAndTwoPadsPressingInOneTickMoveTwice)
 {
     play_two([&](VirtualPad& first, VirtualPad& second) {
-        const program::MainMenuScreen* shown = settled_main_menu(first);
-        ASSERT_NE(shown, nullptr) << "the main menu never showed";
-        const program::MainMenuScreen& menu = *shown;
+        ASSERT_TRUE(reach_the_settled_main_menu(first));
+        const program::MainMenuScreen& menu = *top_screen<program::MainMenuScreen>();
 
         // Down held on one pad for 40 ticks: the cursor moves at once, then
         // after 21 ticks, then every 6.
