@@ -369,7 +369,7 @@ bool is_white(const std::shared_ptr<Texture>& texture)
         texture2D->Format() != SurfaceFormat::Color || texture2D->level_width(0) * texture2D->level_height(0) > 64)
         return false;
     const std::span<const uint8_t> bytes = texture2D->level_bytes(0);
-    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == 255; });
+    return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == 255; });
 }
 
 // The kind a draw takes in a held run of sprites, or none when it runs a

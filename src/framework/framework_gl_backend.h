@@ -93,6 +93,7 @@ public:
 
     const GlCounters& counters() const;
 
+    // Off: every draw goes out by itself (the picture held draws must keep).
     bool holdsDraws = true;
 
 private:
