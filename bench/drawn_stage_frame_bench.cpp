@@ -10,9 +10,11 @@
 // alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
 // First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
 // draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
-// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 16 to 20):
-// 42 draws, 49 binds, 33 program changes, 37 uniform sets, 63 uploads;
-// main_thread_share 0.15 to 0.18 (tick 0.3 ms), all_threads_ms 49 to 54.
+// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 38): 31
+// draws (the HUD's 4, was 15), 41 binds, 19 program changes, 39 uniform
+// sets, 41 uploads; main_thread_share 0.12 to 0.14 (tick 0.3 ms, draw 1.7 to
+// 2.0), all_threads_ms 40 to 44 (the tree before, at that load: 42 draws,
+// 0.14, 40 ms).
 #include "bench_fixture.h"
 #include "framework/framework_gl_backend.h"
 

@@ -13,8 +13,11 @@
 // BM_SampleStageOneSummaryFrame: the summary's frames as it counts, after the
 // wave is let fall (it ends the stage: registered last, and the frame
 // benchmarks skip when it ran first). Goal: 0 allocations
-// a tick, at most 0.01 a draw. Latest: 0.12 a tick and 0.18 a draw, all of
-// them a number that changed as it counts (its text, its text texture).
+// a tick, at most 0.01 a draw. Latest: 0.14 a tick and 0.085 a draw: the
+// tick's a counting number's new text each time it changes (0.09) and the
+// rank keys made at the summary's first frame; the draw's the first frames'
+// new texts and the batch's growth (a counting number's text is drawn again
+// into its own place).
 // BM_SampleStageOneFramePaced pauses between frames outside the timing (none,
 // 16.7 ms spun, slept, 64 MiB swept, 1 ms spun) to show why the program's
 // frames cost 2 to 3.7 times these; latest (a load of 36): 149, 392, 430, 412

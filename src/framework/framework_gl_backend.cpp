@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +45,8 @@ struct Program {
     GLuint id = 0;
     GLint flipLocation = -1;
     float flip = 0;             // the kexFlipY GL holds; 0 until set
+    GLint clipRowsLocation = -1;                 // kexClipRows, of the held sprites' program only
+    std::array<float, 2> clipRows{0.0f, 0.0f};  // what GL holds for it; 0, 0 until set
     uint32_t sampledUnits = 0;  // a bit per texture unit the program samples
     std::vector<Uniform> uniforms;
 };
@@ -198,6 +203,7 @@ Program link(const std::string& vertexSource, const std::string& pixelSource)
     }
     glUseProgram(program.id);
     program.flipLocation = glGetUniformLocation(program.id, "kexFlipY");
+    program.clipRowsLocation = glGetUniformLocation(program.id, "kexClipRows");
     GLint count = 0;
     glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -213,7 +219,7 @@ Program link(const std::string& vertexSource, const std::string& pixelSource)
             const int32_t unit = uniformName.back() - '0';
             glUniform1i(location, unit);
             program.sampledUnits |= 1u << unit;
-        } else if (uniformName != "kexFlipY") {
+        } else if (uniformName != "kexFlipY" && uniformName != "kexClipRows") {
             program.uniforms.push_back({uniformName, location, type, is_vertex_matrix(uniformName), size, {}});
         }
     }
@@ -340,22 +346,79 @@ void send_uniform(const Uniform& uniform, const float* values)
 // waiting for the draws before), and given new storage when full, so that
 // GL never waits for a draw still reading what it held and no storage is
 // made anew each frame.
-// A vertex of sprites drawn over several textures: the sprite batch's
-// vertex and the slot of its texture.
-struct VertexOverUnits {
+// A vertex of a held run of sprites (gl_programs::held_sprites_vertex_source).
+struct HeldVertex {
     VertexPositionColorTexture vertex;
-    float unit;
+    std::array<float, 2> unit;  // the texture's slot, the kind
+    std::array<float, 3> look;
+    std::array<float, 4> clip;
 };
-static_assert(sizeof(VertexOverUnits) == 28);
+static_assert(sizeof(HeldVertex) == 60);
 
-// Whether a draw runs the sprite batch's own shader on its quads, which
-// consecutive draws of the same states and transform can share.
-bool is_sprite_batch_draw(const DrawCall& call)
+// A pixel rectangle no clip reaches.
+constexpr std::array<float, 4> unclipped{-1.0e7f, -1.0e7f, 1.0e7f, 1.0e7f};
+
+// Whether a texture samples as opaque white whatever the coordinate and
+// filter: none (the white texture is bound in its place), or a small one of
+// white pixels only.
+bool is_white(const std::shared_ptr<Texture>& texture)
+{
+    if (!texture || texture->IsDisposed()) return true;
+    const auto* texture2D = dynamic_cast<const Texture2D*>(texture.get());
+    if (texture2D == nullptr || dynamic_cast<const RenderTarget2D*>(texture2D) != nullptr ||
+        texture2D->Format() != SurfaceFormat::Color || texture2D->level_width(0) * texture2D->level_height(0) > 64)
+        return false;
+    const std::span<const uint8_t> bytes = texture2D->level_bytes(0);
+    return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == 255; });
+}
+
+// The kind a draw takes in a held run of sprites, or none when it runs a
+// program of its own: the sprite batch's quads drawn by its own shader, by
+// the text program over a white pattern (each pixel the vertex colour times
+// the text's coverage) or by the skew fill.
+std::optional<gl_programs::HeldKind> held_kind(const DrawCall& call)
 {
     const AppliedShader& shader = call.state->shader;
-    return shader.vertexEffect == nullptr && shader.pixelEffect == nullptr && shader.vertex == VertexProgram::sprite &&
-           shader.pixel == PixelProgram::spriteTexture && call.primitiveType == PrimitiveType::TriangleList &&
-           call.vertexKind == VertexKind::PositionColorTexture && !call.indices.empty();
+    if (shader.vertexEffect != nullptr || shader.vertex != VertexProgram::sprite ||
+        call.primitiveType != PrimitiveType::TriangleList || call.vertexKind != VertexKind::PositionColorTexture ||
+        call.indices.empty())
+        return std::nullopt;
+    switch (shader.pixel) {
+    case PixelProgram::spriteTexture:
+        if (shader.pixelEffect != nullptr) return std::nullopt;
+        return gl_programs::HeldKind::sprite;
+    case PixelProgram::text:
+        if (!is_white(call.state->textures[1])) return std::nullopt;
+        return gl_programs::HeldKind::text;
+    case PixelProgram::skewFill: return gl_programs::HeldKind::skewFill;
+    default: return std::nullopt;
+    }
+}
+
+// A float parameter as its uniform reads it (1 when unset).
+float float_parameter(const Effect* effect, const std::string& name)
+{
+    const float* value = as<float>(parameter_value(effect, name));
+    return value != nullptr ? *value : 1.0f;
+}
+
+// What a held vertex of that kind carries of the draw's effect: a skew
+// fill's Min, Max and Skew.
+std::array<float, 3> held_look(gl_programs::HeldKind kind, const AppliedShader& shader)
+{
+    static const std::string min = "Min", max = "Max", skew = "Skew";
+    if (kind != gl_programs::HeldKind::skewFill) return {0.0f, 0.0f, 0.0f};
+    return {float_parameter(shader.pixelEffect, min), float_parameter(shader.pixelEffect, max),
+            float_parameter(shader.pixelEffect, skew)};
+}
+
+// The pixels a draw's scissor keeps, in the framework's rows.
+std::array<float, 4> held_clip(const DeviceState& state)
+{
+    if (!state.rasterizerState->ScissorTestEnable()) return unclipped;
+    const Rectangle& r = state.scissorRectangle;
+    return {static_cast<float>(r.X), static_cast<float>(r.Y), static_cast<float>(r.X + std::max(0, r.Width)),
+            static_cast<float>(r.Y + std::max(0, r.Height))};
 }
 
 struct StreamedBuffer {
@@ -404,21 +467,26 @@ struct GlBackend::Impl {
     int32_t attributeKind = -1;  // the layout the attributes have (lay_out_attributes)
     GlCounters counters;
 
-    // Sprite-batch draws held back to go out as one draw: they share the
-    // first one's states, target, viewport, scissor and transform, and up to
-    // four textures (with their samplers, at the content they had).
+    // Sprite-batch draws (held_kind) held back to go out as one draw: they
+    // share the first one's blend and depth states, culling and fill,
+    // target, viewport and transform, and up to four textures
+    // (each with one sampler, at the content it had); each keeps its own
+    // scissor, which the program applies.
     struct HeldSprites {
         bool held = false;
-        DeviceState state;
+        DeviceState state;  // the first draw's, with the sprite batch's own shader
+        // Sprites of one scissor only so far: with one texture, the sprite
+        // batch's own program draws them.
+        bool plain = true;
         int32_t textureCount = 0;
         std::array<std::shared_ptr<Texture>, textureSlotCount> textures;  // none: the white texture
         std::array<std::shared_ptr<SamplerState>, textureSlotCount> samplers;
         std::array<uint64_t, textureSlotCount> versions{};
-        std::vector<VertexOverUnits> vertices;
+        std::vector<HeldVertex> vertices;
         std::vector<uint32_t> indices;  // into vertices
     } heldSprites;
     std::vector<VertexPositionColorTexture> oneTextureVertices;  // the held vertices of a one-texture draw
-    Program* spritesOverUnits = nullptr;
+    Program* heldSpritesProgram = nullptr;
 
     Program& program_for(const AppliedShader& shader);
     Program& program_for(VertexProgram vertex, PixelProgram pixel, std::string_view colorParameter, int32_t paletteSlot);
@@ -439,12 +507,12 @@ struct GlBackend::Impl {
     void set_uniforms(Program& program, const AppliedShader& shader);
     void bind_textures(const Program& program, const DeviceState& state);
     void bind_unit(int32_t unit, GLuint texture, const std::shared_ptr<SamplerState>& sampler);
-    // The slot the sprite draw's texture takes among the held ones, or -1
-    // when it cannot join them.
-    int32_t held_slot_for(const DrawCall& call) const;
-    void hold_sprites(const DrawCall& call);
-    // withUnits: VertexOverUnits, whose vertex is of kind PositionColorTexture.
-    void lay_out_attributes(VertexKind kind, bool withUnits = false);
+    // The unit the draw's texture takes among the held ones, or -1 when
+    // the draw cannot join them.
+    int32_t held_unit_for(const DrawCall& call) const;
+    void hold_sprites(const DrawCall& call, gl_programs::HeldKind kind, int32_t unit);
+    // held: HeldVertex, whose vertex is of kind PositionColorTexture.
+    void lay_out_attributes(VertexKind kind, bool held = false);
     // Appends the bytes to the buffer at a multiple of `align` bytes; returns where.
     size_t stream(StreamedBuffer& buffer, const void* data, size_t size, size_t align);
     void renew(StreamedBuffer& buffer, size_t capacity);
@@ -471,10 +539,10 @@ GlBackend::GlBackend(std::function<void()> swap, int32_t backBufferHeight)
     glBindTexture(GL_TEXTURE_2D, _impl->whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    _impl->spritesOverUnits = &_impl->programs
-                                   .emplace("sprites over units", link(gl_programs::sprites_over_units_vertex_source(),
-                                                                       gl_programs::sprites_over_units_pixel_source()))
-                                   .first->second;
+    _impl->heldSpritesProgram = &_impl->programs
+                                     .emplace("held sprites", link(gl_programs::held_sprites_vertex_source(),
+                                                                   gl_programs::held_sprites_pixel_source(textureSlotCount)))
+                                     .first->second;
     _impl->warm_up_programs();
     // A frame of the sample's stage streams some 60 KiB of vertices.
     _impl->renew(_impl->vertices, size_t{1} << 20);
@@ -572,7 +640,7 @@ void GlBackend::Impl::warm_up_programs()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(float) * 4));
 
-    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0), spritesOverUnits};
+    std::vector<const Program*> all{&program_for(VertexProgram::sprite, PixelProgram::spriteTexture, {}, 0), heldSpritesProgram};
     for (const ShaderLayout& layout : known_shader_layouts())
         for (const TechniqueLayout& technique : layout.techniques)
             for (const PassLayout& pass : technique.passes) {
@@ -617,6 +685,7 @@ void GlBackend::Impl::forget_bindings()
     attributeKind = -1;
     for (auto& [key, program] : programs) {
         program.flip = 0;
+        program.clipRows = {0.0f, 0.0f};
         for (Uniform& uniform : program.uniforms) uniform.sent.clear();
     }
 }
@@ -889,72 +958,90 @@ void GlBackend::Impl::bind_unit(int32_t unit, GLuint texture, const std::shared_
     }
 }
 
-int32_t GlBackend::Impl::held_slot_for(const DrawCall& call) const
+int32_t GlBackend::Impl::held_unit_for(const DrawCall& call) const
 {
     const HeldSprites& held = heldSprites;
     const DeviceState& state = *call.state;
-    if (!held.held || held.state.blendState != state.blendState || held.state.depthStencilState != state.depthStencilState ||
-        held.state.rasterizerState != state.rasterizerState || held.state.renderTarget != state.renderTarget ||
-        held.state.viewport != state.viewport || held.state.scissorRectangle != state.scissorRectangle ||
+    if (!held.held) return 0;
+    const RasterizerState& heldRaster = *held.state.rasterizerState;
+    const RasterizerState& raster = *state.rasterizerState;
+    if (held.state.blendState != state.blendState || held.state.depthStencilState != state.depthStencilState ||
+        heldRaster.CullMode() != raster.CullMode() || heldRaster.FillMode() != raster.FillMode() ||
+        held.state.renderTarget != state.renderTarget || held.state.viewport != state.viewport ||
         std::memcmp(&held.state.shader.spriteTransform, &state.shader.spriteTransform, sizeof(Matrix)) != 0)
         return -1;
     const std::shared_ptr<Texture>& texture = state.textures[0];
     const bool blank = !texture || texture->IsDisposed();
-    for (int32_t slot = 0; slot < held.textureCount; ++slot) {
-        const auto s = static_cast<size_t>(slot);
-        if (held.textures[s] != (blank ? nullptr : texture)) continue;
+    int32_t found = -1;
+    for (int32_t unit = 0; unit < held.textureCount; ++unit) {
+        const auto u = static_cast<size_t>(unit);
+        if (held.textures[u] != (blank ? nullptr : texture)) continue;
+        if (blank) return unit;
         // GL holds one content of a texture: one stored since must wait.
-        const bool sameContent = blank || held.versions[s] == texture->content_version();
-        return sameContent && held.samplers[s] == state.samplerStates[0] ? slot : -1;
+        if (held.versions[u] != texture->content_version()) return -1;
+        // One texture sampled two ways takes a unit for each.
+        if (held.samplers[u] == state.samplerStates[0]) found = unit;
     }
+    if (found >= 0) return found;
     return held.textureCount < textureSlotCount ? held.textureCount : -1;
 }
 
 // Called when the draw can join what is held (or nothing is).
-void GlBackend::Impl::hold_sprites(const DrawCall& call)
+void GlBackend::Impl::hold_sprites(const DrawCall& call, gl_programs::HeldKind kind, int32_t unit)
 {
     const DeviceState& state = *call.state;
-    const std::shared_ptr<Texture>& texture = state.textures[0];
-    const bool blank = !texture || texture->IsDisposed();
-    // Uploaded now, while the held draws have set nothing of GL's yet.
-    if (!blank) upload(*texture);
     HeldSprites& held = heldSprites;
+    const std::array<float, 4> clip = held_clip(state);
     if (!held.held) {
         held.held = true;
         held.state = state;
+        // The run's program is chosen when it goes out; the effects are
+        // read now, while they hold this draw's values.
+        held.state.shader = AppliedShader{};
+        held.state.shader.spriteTransform = state.shader.spriteTransform;
+        held.plain = true;
         held.textureCount = 0;
         held.vertices.clear();
         held.indices.clear();
     }
-    const int32_t slot = held_slot_for(call);
-    utils::assert_(slot >= 0, "A sprite draw joins held ones it cannot share a draw with.");
-    const auto s = static_cast<size_t>(slot);
-    if (slot == held.textureCount) {
-        held.textures[s] = blank ? nullptr : texture;
-        held.samplers[s] = state.samplerStates[0];
-        held.versions[s] = blank ? 0 : texture->content_version();
+    held.plain = held.plain && kind == gl_programs::HeldKind::sprite && clip == held_clip(held.state);
+    if (unit == held.textureCount) {
+        const std::shared_ptr<Texture>& texture = state.textures[0];
+        const bool blank = !texture || texture->IsDisposed();
+        // Uploaded now, while the held draws have set nothing of GL's yet.
+        if (!blank) upload(*texture);
+        const auto u = static_cast<size_t>(unit);
+        held.textures[u] = blank ? nullptr : texture;
+        held.samplers[u] = state.samplerStates[0];
+        held.versions[u] = blank ? 0 : texture->content_version();
         ++held.textureCount;
     }
+    const std::array<float, 2> unitAndKind{static_cast<float>(unit), static_cast<float>(kind)};
+    const std::array<float, 3> look = held_look(kind, state.shader);
     const auto first = static_cast<uint32_t>(held.vertices.size());
     const std::span<const VertexPositionColorTexture> vertices(
         reinterpret_cast<const VertexPositionColorTexture*>(call.vertices.data()), static_cast<size_t>(call.vertexCount));
-    for (const VertexPositionColorTexture& vertex : vertices) held.vertices.push_back({vertex, static_cast<float>(slot)});
+    for (const VertexPositionColorTexture& vertex : vertices) held.vertices.push_back({vertex, unitAndKind, look, clip});
     for (const uint32_t index : call.indices) held.indices.push_back(first + index);
 }
 
-void GlBackend::Impl::lay_out_attributes(VertexKind kind, bool withUnits)
+void GlBackend::Impl::lay_out_attributes(VertexKind kind, bool held)
 {
-    const int32_t layout = static_cast<int32_t>(kind) * 2 + (withUnits ? 1 : 0);
+    const int32_t layout = static_cast<int32_t>(kind) * 2 + (held ? 1 : 0);
     if (attributeKind == layout) return;
     attributeKind = layout;
     // At the start of the buffer: each draw names its first vertex.
-    const GLsizei stride = withUnits ? static_cast<GLsizei>(sizeof(VertexOverUnits)) : vertex_stride(kind);
-    if (withUnits) {
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(sizeof(VertexPositionColorTexture)));
-    } else {
-        glDisableVertexAttribArray(3);
-        glVertexAttrib1f(3, 0);
+    const GLsizei stride = held ? static_cast<GLsizei>(sizeof(HeldVertex)) : vertex_stride(kind);
+    for (const auto& [location, size, offset] :
+         {std::tuple{3u, 2, offsetof(HeldVertex, unit)}, std::tuple{4u, 3, offsetof(HeldVertex, look)},
+          std::tuple{5u, 4, offsetof(HeldVertex, clip)}}) {
+        if (held) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        } else {
+            glDisableVertexAttribArray(location);
+            glVertexAttrib4f(location, 0, 0, 0, 0);
+        }
     }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -1027,9 +1114,13 @@ void GlBackend::draw(const DrawCall& call)
         if (effect != nullptr && effect->layout() == nullptr)
             throw NotSupportedException("The effect \"" + effect->Name() + "\" has no program the OpenGL backend can run.");
 
-    if (is_sprite_batch_draw(call)) {
-        if (_impl->heldSprites.held && _impl->held_slot_for(call) < 0) draw_held_sprites();
-        _impl->hold_sprites(call);
+    if (const std::optional<gl_programs::HeldKind> kind = holdsDraws ? held_kind(call) : std::nullopt) {
+        int32_t unit = _impl->held_unit_for(call);
+        if (unit < 0) {
+            draw_held_sprites();
+            unit = 0;
+        }
+        _impl->hold_sprites(call, *kind, unit);
         return;
     }
     draw_held_sprites();
@@ -1065,10 +1156,22 @@ void GlBackend::draw_held_sprites()
     held.held = false;
     const bool flipped = impl.bind_target(held.state);
     impl.apply_states(held.state, flipped, _backBufferHeight);
-    const bool overUnits = held.textureCount > 1;
-    Program& program = overUnits ? *impl.spritesOverUnits : impl.program_for(held.state.shader);
+    const bool plain = held.plain && held.textureCount == 1;
+    Program& program = plain ? impl.program_for(held.state.shader) : *impl.heldSpritesProgram;
     impl.use(program, flipped);
     impl.set_uniforms(program, held.state.shader);
+    if (!plain) {
+        // Each draw's scissor is its vertices' clip: the target's rows are
+        // stored top first, the back buffer's bottom first.
+        impl.set_scissor_test(false);
+        const std::array<float, 2> rows =
+            flipped ? std::array<float, 2>{0.0f, 1.0f} : std::array<float, 2>{static_cast<float>(_backBufferHeight), -1.0f};
+        if (program.clipRows != rows) {
+            glUniform2f(program.clipRowsLocation, rows[0], rows[1]);
+            program.clipRows = rows;
+            ++impl.counters.uniformSets;
+        }
+    }
     for (int32_t slot = 0; slot < held.textureCount; ++slot) {
         const auto s = static_cast<size_t>(slot);
         impl.bind_unit(slot, held.textures[s] ? held.textures[s]->backendHandle : impl.whiteTexture, held.samplers[s]);
@@ -1076,19 +1179,19 @@ void GlBackend::draw_held_sprites()
     // The units no vertex names read white, not what other programs left:
     // the driver compiles a program for each kind of texture it samples,
     // and those would multiply the kinds.
-    for (int32_t slot = held.textureCount; overUnits && slot < textureSlotCount; ++slot)
+    for (int32_t slot = held.textureCount; !plain && slot < textureSlotCount; ++slot)
         impl.bind_unit(slot, impl.whiteTexture, nullptr);
     size_t vertexOffset = 0;
     GLint firstVertex = 0;
-    if (overUnits) {
+    if (!plain) {
         impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
-        vertexOffset = impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(VertexOverUnits),
-                                   sizeof(VertexOverUnits));
-        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexOverUnits));
+        vertexOffset = impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(HeldVertex),
+                                   sizeof(HeldVertex));
+        firstVertex = static_cast<GLint>(vertexOffset / sizeof(HeldVertex));
     } else {
         impl.lay_out_attributes(VertexKind::PositionColorTexture);
         impl.oneTextureVertices.clear();
-        for (const VertexOverUnits& vertex : held.vertices) impl.oneTextureVertices.push_back(vertex.vertex);
+        for (const HeldVertex& vertex : held.vertices) impl.oneTextureVertices.push_back(vertex.vertex);
         vertexOffset = impl.stream(impl.vertices, impl.oneTextureVertices.data(),
                                    impl.oneTextureVertices.size() * sizeof(VertexPositionColorTexture),
                                    sizeof(VertexPositionColorTexture));

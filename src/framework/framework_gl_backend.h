@@ -29,14 +29,21 @@
 //   program keeps its own), program, framebuffer, viewport, scissor and
 //   culling when they differ. Vertices and indices are streamed one draw
 //   after another into one buffer each, renewed only when full.
-// - Draws of the sprite batch's own shader (indexed triangle lists of
-//   coloured, textured vertices) are held back while the next ones share
-//   their blend, depth and rasteriser states, target, viewport, scissor
-//   rectangle and transform, and at most four textures (each with one
-//   sampler, at one content): they go out as one draw over as many texture
-//   units at the next draw that cannot join, clear, present, read-back,
-//   texture released or window change. A draw keeps its primitives in
-//   order, so the picture is the one drawn sprite by sprite.
+// - The sprite batch's quads (indexed triangle lists of coloured, textured
+//   vertices) drawn by its own shader, by the text program over a white
+//   pattern (or none) and by the skew fill are held back while the next
+//   ones share their blend and depth states, culling and fill mode,
+//   target, viewport and transform, and at most four textures (each with
+//   one sampler, at one content; a texture sampled two ways takes two):
+//   they go out as one draw over as many texture units at the next draw
+//   that cannot join, clear, present, read-back, texture released or
+//   window change. Each quad keeps its own program's colours and its own
+//   scissor (the program discards what lies outside it), and the draw
+//   keeps the quads in order, so the picture is the one drawn draw by draw.
+//   Sprites of one texture and one scissor only go out with the sprite
+//   batch's own program. With `holdsDraws` off, every draw goes out by
+//   itself with its own program: the picture stays the same, the setting
+//   is there to show it.
 // - counters() tells what the backend has asked of GL since it was made
 //   (an increment per call counted), so a benchmark can read a frame's cost.
 //
@@ -85,6 +92,9 @@ public:
     void prepare_texture(const Texture& texture) override;
 
     const GlCounters& counters() const;
+
+    // Off: every draw goes out by itself (the picture held draws must keep).
+    bool holdsDraws = true;
 
 private:
     // Draws the sprite draws held back, if any.

@@ -228,29 +228,46 @@ std::string pixel_source(PixelProgram program, std::string_view colorParameter, 
     throw ArgumentOutOfRangeException("program");
 }
 
-std::string sprites_over_units_vertex_source()
+std::string held_sprites_vertex_source()
 {
     std::string source(vertexHeader);
-    source += "layout(location = 3) in float Unit;\nflat out int vUnit;\nuniform mat4 MatrixTransform;\n"
+    source += "layout(location = 3) in vec2 Unit;\nlayout(location = 4) in vec3 Look;\nlayout(location = 5) in vec4 Clip;\n"
+              "flat out ivec2 vUnit;\nflat out vec3 vLook;\nflat out vec4 vClip;\nuniform mat4 MatrixTransform;\n"
               "void main()\n{\n    gl_Position = MatrixTransform * vec4(Position, 1.0);\n"
               "    gl_Position.y *= kexFlipY;\n    vColor = VertexColor;\n    vTexCoord = TextureCoordinate;\n"
-              "    vUnit = int(Unit + 0.5);\n}\n";
+              "    vUnit = ivec2(Unit + 0.5);\n    vLook = Look;\n    vClip = Clip;\n}\n";
     return source;
 }
 
-std::string sprites_over_units_pixel_source()
+std::string held_sprites_pixel_source(int32_t units)
 {
+    if (units < 1 || units > 16) throw ArgumentOutOfRangeException("units");
     // The texture coordinate's derivatives are taken before the choice of
-    // slot, where every pixel of a block runs them, and sampled with, so
-    // that each texture is filtered as the one-texture program filters it.
-    return pixel_with("flat in int vUnit;\nuniform sampler2D kexSlot1;\nuniform sampler2D kexSlot2;\n"
-                      "uniform sampler2D kexSlot3;\n",
-                      "    vec2 dx = dFdx(vTexCoord);\n    vec2 dy = dFdy(vTexCoord);\n    vec4 texel;\n"
-                      "    if (vUnit == 0) texel = textureGrad(kexSlot0, vTexCoord, dx, dy);\n"
-                      "    else if (vUnit == 1) texel = textureGrad(kexSlot1, vTexCoord, dx, dy);\n"
-                      "    else if (vUnit == 2) texel = textureGrad(kexSlot2, vTexCoord, dx, dy);\n"
-                      "    else texel = textureGrad(kexSlot3, vTexCoord, dx, dy);\n"
-                      "    fragColor = texel * vColor;\n");
+    // slot or any discard, where every pixel of a block runs them, and
+    // sampled with, so that each texture is filtered as the one-texture
+    // programs filter it. The products keep those programs' order.
+    std::string declarations = "flat in ivec2 vUnit;\nflat in vec3 vLook;\nflat in vec4 vClip;\nuniform vec2 kexClipRows;\n";
+    std::string body = "    vec2 dx = dFdx(vTexCoord);\n    vec2 dy = dFdy(vTexCoord);\n"
+                       "    vec2 pixel = vec2(gl_FragCoord.x, kexClipRows.x + kexClipRows.y * gl_FragCoord.y);\n"
+                       "    if (pixel.x < vClip.x || pixel.y < vClip.y || pixel.x >= vClip.z || pixel.y >= vClip.w) discard;\n"
+                       "    vec4 texel;\n";
+    for (int32_t unit = 0; unit < units; ++unit) {
+        const std::string slot = "kexSlot" + std::to_string(unit);
+        if (unit > 0) declarations += "uniform sampler2D " + slot + ";\n";
+        body += unit == 0 ? "    " : "    else ";
+        if (unit + 1 < units) body += "if (vUnit.x == " + std::to_string(unit) + ") ";
+        body += "texel = textureGrad(" + slot + ", vTexCoord, dx, dy);\n";
+    }
+    body += "    if (vUnit.y == 1) {\n"
+            "        fragColor = vColor * texel.a;\n"
+            "        return;\n"
+            "    }\n"
+            "    if (vUnit.y == 2) {\n"
+            "        float at = vTexCoord.x - vLook.z * (vTexCoord.y - 0.5);\n"
+            "        if ((vLook.x > 0.0 && at < vLook.x) || (vLook.y < 1.0 && at > vLook.y)) discard;\n"
+            "    }\n"
+            "    fragColor = texel * vColor;\n";
+    return pixel_with(declarations, body);
 }
 
 }  // namespace fna::gl_programs

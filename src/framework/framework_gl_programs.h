@@ -29,11 +29,19 @@ std::string vertex_source(VertexProgram program);
 // paletteSlot: the slot the palette programs look colours up in.
 std::string pixel_source(PixelProgram program, std::string_view colorParameter, int32_t paletteSlot);
 
-// The sprite batch's own program (texture times vertex colour, placed by
-// MatrixTransform) over up to four textures at once: a vertex's "Unit"
-// (location 3, a float 0 to 3) names the slot its quad samples, so that
-// sprites of several textures go out as one draw.
-std::string sprites_over_units_vertex_source();
-std::string sprites_over_units_pixel_source();
+// The program of held sprite runs (the backend's draws that join into one):
+// the sprite batch's transform ("MatrixTransform"), over `units` texture
+// units, each vertex naming how its quad is coloured. Attributes past the
+// three above: location 3 "Unit" (vec2: the slot the quad's texture is in,
+// its kind), 4 "Look" (vec3: a skew fill's Min, Max and Skew), 5 "Clip"
+// (vec4: the pixels kept, left, top, right and bottom edges, right and
+// bottom excluded, in the framework's rows counted from the top, turned
+// into GL's by the uniform "kexClipRows": row = x + y * gl_FragCoord.y).
+// Kinds: sprite (the texel times the vertex colour), text (the vertex
+// colour times the texel's coverage: the text program over a white
+// pattern) and skewFill (as the program of that name).
+enum class HeldKind : int32_t { sprite, text, skewFill };
+std::string held_sprites_vertex_source();
+std::string held_sprites_pixel_source(int32_t units);
 
 }  // namespace fna::gl_programs

@@ -79,16 +79,19 @@ String stage_time_text(int32_t frames)
     return text.get({frames, main_::get_string(shape)}, [frames] { return main_::get_time_display(frames); });
 }
 
-// Each player's panel asks its own rank: the key of each rank is made once
-// (a rank past the kept ones, which no game of four reaches, each time).
+// Each player's panel asks its own rank, which changes as the summary
+// counts: the keys of the kept ranks are all made at the first call (a rank
+// past them, which no game of four reaches, each time).
 String player_rank_text(int32_t rank)
 {
-    static std::array<String, 16> keys;
-    const auto make = [rank] { return String("RESULT_RANK_" + std::to_string(rank)); };
-    if (rank < 0 || rank >= static_cast<int32_t>(keys.size())) return main_::get_string(make());
-    String& key = keys[static_cast<size_t>(rank)];
-    if (key.is_null()) key = make();
-    return main_::get_string(key);
+    const auto make = [](int32_t shown) { return String("RESULT_RANK_" + std::to_string(shown)); };
+    static const std::array<String, 16> keys = [&make] {
+        std::array<String, 16> made;
+        for (size_t i = 0; i < made.size(); ++i) made[i] = make(static_cast<int32_t>(i));
+        return made;
+    }();
+    if (rank < 0 || rank >= static_cast<int32_t>(keys.size())) return main_::get_string(make(rank));
+    return main_::get_string(keys[static_cast<size_t>(rank)]);
 }
 
 std::optional<String> stage_name()

@@ -187,6 +187,15 @@ bool has_unplaced_image(const List<Vec3>& imageLocations)
     return false;
 }
 
+// The key of a request whose size and point size are adjusted.
+TextureKey_s key_of(const String& text, const platform::FontDefinition_s& fontDef, IntVec2 size, float pointSize,
+                    TextFlagEnum flags)
+{
+    const int32_t wholePoints = static_cast<int32_t>(pointSize);
+    return {text, fontDef, {size.x / wholePoints / 2, size.y / wholePoints / 2}, static_cast<int32_t>(std::sqrt(pointSize)),
+            flags};
+}
+
 // A proxy with an idle texture of exactly `size`, taken out of the cache
 // (still counted in its memory); disposed textures met on the way go.
 std::shared_ptr<TextureProxy> take_idle_texture(int64_t now, IntVec2 size)
@@ -244,9 +253,7 @@ std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platfo
     }
     const int64_t now = now_tick();
     if (!adjust(size, pointSize)) return nullptr;
-    const int32_t wholePoints = static_cast<int32_t>(pointSize);
-    const TextureKey_s key{text, fontDef, {size.x / wholePoints / 2, size.y / wholePoints / 2},
-                           static_cast<int32_t>(std::sqrt(pointSize)), flags};
+    const TextureKey_s key = key_of(text, fontDef, size, pointSize, flags);
 
     std::shared_ptr<TextureProxy> found;
     if (cache.TryGetValue(key, found) && found->IsDisposed()) {
@@ -289,6 +296,51 @@ std::shared_ptr<TextureProxy> get_rendered_text(const String& text, const platfo
     return proxy;
 }
 
+namespace {
+
+// The caller's last answer drawn again with the new text, in its own place:
+// when only the text changed, the answer's entry is held by the cache and
+// the caller alone, and no entry holds the new text yet. The entry takes the
+// new text's key; the old text leaves the cache. False when it does not
+// apply (nothing is changed then).
+bool refill_in_place(const String& text, const String& language, const List<Vec3>& imageLocations, Request& last)
+{
+    TextureProxy* held = last.answer.get();
+    if (!held || held->serial != last.serial || held->IsDisposed() || last.answer.use_count() != 2 ||
+        last.text.is_null() || text.is_null() || has_unplaced_image(imageLocations))
+        return false;
+    IntVec2 size = last.size;
+    float pointSize = last.pointSize;
+    if (!adjust(size, pointSize)) return false;
+    const TextureKey_s oldKey = key_of(last.text, last.fontDef, size, pointSize, last.flags);
+    const TextureKey_s newKey = key_of(text, last.fontDef, size, pointSize, last.flags);
+    std::shared_ptr<TextureProxy> entry;
+    if (!cache.TryGetValue(oldKey, entry) || entry != last.answer || cache.ContainsKey(newKey)) return false;
+    entry = nullptr;
+    cache.Remove(oldKey);
+    cache.set_Item(newKey, last.answer);
+    last.text = text;
+    bool rendered = false;
+    try {
+        rendered = render(*held, text, last.fontDef, language, size, pointSize, last.flags, imageLocations);
+    } catch (...) {
+        last = {};
+        remove_texture(newKey);
+        throw;
+    }
+    if (!rendered) {
+        last = {};
+        remove_texture(newKey);
+        return true;
+    }
+    held->lastTimeUsed = now_tick();
+    held->serial = ++renderSerial;
+    last.serial = held->serial;
+    return true;
+}
+
+}  // namespace
+
 const std::shared_ptr<TextureProxy>& get_rendered_text(const String& text, const platform::FontDefinition_s& fontDef,
                                                        const String& language, float pointSize, IntVec2 size,
                                                        TextFlagEnum flags, const List<Vec3>& imageLocations,
@@ -301,6 +353,11 @@ const std::shared_ptr<TextureProxy>& get_rendered_text(const String& text, const
         const int64_t now = now_tick();
         held->lastTimeUsed = now;
         if (now != lastCacheCheck) update_cache(now, nullptr);  // nothing more to do within a tick
+        return last.answer;
+    }
+    if (held && !flushNow && last.pointSize == pointSize && last.size.x == size.x && last.size.y == size.y &&
+        last.flags == flags && last.fontDef == fontDef && refill_in_place(text, language, imageLocations, last)) {
+        if (last.answer) update_cache(last.answer->lastTimeUsed, nullptr);
         return last.answer;
     }
     std::shared_ptr<TextureProxy> answer =

@@ -26,6 +26,12 @@
 // Ticks are 1/60 s of the local wall clock (`clock`, 100-ns units,
 // replaceable for tests).
 //
+// A request through a caller's Request whose text alone changed, the entry
+// that answered it held by the cache and that caller only, is drawn again
+// into the entry's own place (its size is the same) under the new text's
+// key, unless an entry holds the new text already: a number counting up
+// every tick keeps one place and allocates nothing.
+//
 // Main thread only; no locks. A hit allocates nothing; nor does a miss once
 // the texts' atlas places, shelves and sizes have been met: a new text takes
 // a proxy given back by an earlier one or made at the first use (see

@@ -16,9 +16,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 using namespace fna;
 
@@ -405,6 +408,120 @@ TEST(GlBackend, SpritesOfUpToFourTexturesGoOutAsOneDrawInTheirOrder)
     }
     EXPECT_EQ(backend.counters().draws - before, 4)
         << "the first four textures and the first again; the fifth; the other blend state; the stored content";
+}
+
+// Sprites, texts over a white pattern and skew fills, each under its own
+// scissor, go out as one draw, in the window and in a target alike; the
+// picture is the one each draw makes with its own program. A text over a
+// pattern of colour, a second content of a texture, and another blend
+// state each start the next draw.
+TEST(GlBackend, SpritesTextsAndSkewFillsUnderTheirOwnScissorsGoOutAsOneDrawAndLookTheSame)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    auto& backend = dynamic_cast<GlBackend&>(device.backend());
+    SpriteBatch batch(device);
+    auto checker = window.texture(2, 2, {red, green, blue, white});
+    auto whiteDot = window.texture(1, 1, {white});
+    auto yellowDot = window.texture(1, 1, {Color{255, 255, 0, 255}});
+    auto coverage = std::make_shared<Texture2D>(device, 4, 1, false, SurfaceFormat::Alpha8);
+    const std::vector<uint8_t> ramp{0, 85, 170, 255};
+    coverage->SetData(0, std::span<const uint8_t>(ramp));
+    auto text = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/text");
+    auto skewFill = std::make_shared<Effect>(device, Array<uint8_t>{1}, "shader/skewfill");
+    auto scissored = std::make_shared<RasterizerState>();
+    scissored->set_CullMode(CullMode::None);
+    scissored->set_ScissorTestEnable(true);
+    auto target = std::make_shared<RenderTarget2D>(device, 320, 200);
+
+    // Each element in a batch of its own, under its own scissor.
+    const auto element = [&](const std::shared_ptr<Effect>& effect, const std::shared_ptr<Texture2D>& texture,
+                             Rectangle where, std::optional<Rectangle> scissor, Color colour,
+                             const std::shared_ptr<BlendState>& blend) {
+        device.set_ScissorRectangle(scissor.value_or(Rectangle{0, 0, 320, 200}));
+        batch.Begin(SpriteSortMode::Deferred, blend, SamplerState::LinearClamp(), DepthStencilState::None(),
+                    scissor ? scissored : RasterizerState::CullNone(), effect);
+        batch.Draw(texture, where, colour);
+        batch.End();
+    };
+    const auto scene = [&](bool intoTarget, bool held, const std::shared_ptr<Texture2D>& pattern) {
+        backend.holdsDraws = held;
+        device.SetRenderTarget(intoTarget ? target : nullptr);
+        device.Clear(black);
+        const int64_t before = backend.counters().draws;
+        const auto alpha = BlendState::AlphaBlend();
+        text->Parameters()["Text"]->SetValue(std::shared_ptr<Texture>(coverage));
+        text->Parameters()["Pattern"]->SetValue(std::shared_ptr<Texture>(pattern));
+        skewFill->Parameters()["Min"]->SetValue(0.0f);
+        skewFill->Parameters()["Max"]->SetValue(0.5f);
+        skewFill->Parameters()["Skew"]->SetValue(-0.5f);
+        element(nullptr, checker, {0, 0, 100, 100}, std::nullopt, white, alpha);
+        element(text, coverage, {100, 0, 160, 40}, Rectangle{110, 0, 130, 200}, Color{255, 128, 0, 255}, alpha);
+        element(skewFill, whiteDot, {0, 100, 200, 100}, Rectangle{20, 110, 150, 80}, Color{0, 200, 255, 255}, alpha);
+        element(nullptr, checker, {200, 60, 120, 140}, Rectangle{230, 90, 60, 200}, Color{255, 255, 255, 160}, alpha);
+        element(nullptr, yellowDot, {260, 0, 40, 40}, Rectangle{270, 0, 20, 200}, white, alpha);
+        // Reading the pixels sends what is held.
+        std::vector<Color> targetPixels(320 * 200);
+        if (intoTarget)
+            target->GetData(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(targetPixels.data()), targetPixels.size() * 4));
+        else
+            window.pixel(0, 0);
+        const int64_t draws = backend.counters().draws - before;
+        device.SetRenderTarget(nullptr);
+        if (intoTarget) {
+            device.Clear(black);
+            batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), nullptr,
+                        RasterizerState::CullNone());
+            batch.Draw(target, Vector2{0, 0}, white);
+            batch.End();
+        }
+        const auto& p = device.PresentationParameters();
+        std::vector<Color> picture(static_cast<size_t>(p.BackBufferWidth * p.BackBufferHeight));
+        device.GetBackBufferData(picture);
+        backend.holdsDraws = true;
+        return std::pair{draws, picture};
+    };
+    for (const auto& [intoTarget, pattern, heldDraws] :
+         {std::tuple{false, whiteDot, 1}, {true, whiteDot, 1}, {false, yellowDot, 3}}) {
+        SCOPED_TRACE(std::string(intoTarget ? "into a target" : "into the window") +
+                     (pattern == whiteDot ? ", a white pattern" : ", a yellow pattern"));
+        const auto [held, heldPicture] = scene(intoTarget, true, pattern);
+        const auto [alone, alonePicture] = scene(intoTarget, false, pattern);
+        EXPECT_EQ(held, heldDraws);
+        EXPECT_EQ(alone, 5);
+        int32_t most = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < heldPicture.size(); ++i) {
+            const Color a = heldPicture[i], b = alonePicture[i];
+            const int32_t off = std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)});
+            if (off > most) most = off, at = i;
+        }
+        EXPECT_LE(most, 1) << "at " << at % 320 << ", " << at / 320;
+        // The elements are there, each clipped by its own scissor.
+        EXPECT_TRUE(near(heldPicture[10 * 320 + 10], red));
+        EXPECT_TRUE(near(heldPicture[20 * 320 + 105], black)) << "left of the text's scissor";
+        EXPECT_TRUE(near(heldPicture[105 * 320 + 10], black)) << "above the fill's scissor";
+        EXPECT_TRUE(near(heldPicture[150 * 320 + 30], Color{0, 200, 255, 255}));
+        EXPECT_TRUE(near(heldPicture[150 * 320 + 150], black)) << "past the fill's slanted edge";
+        EXPECT_TRUE(near(heldPicture[20 * 320 + 265], black)) << "the yellow dot left of its scissor";
+        EXPECT_TRUE(near(heldPicture[20 * 320 + 280], Color{255, 255, 0, 255}));
+        EXPECT_TRUE(near(heldPicture[80 * 320 + 210], black)) << "the second checker above its scissor";
+    }
+
+    // A text drawn from a texture stored since the held draws sampled it
+    // waits for them.
+    text->Parameters()["Pattern"]->SetValue(std::shared_ptr<Texture>(whiteDot));
+    const int64_t before = backend.counters().draws;
+    device.Clear(black);
+    element(text, coverage, {0, 0, 160, 40}, std::nullopt, white, BlendState::AlphaBlend());
+    coverage->SetData(0, std::span<const uint8_t>(std::vector<uint8_t>{255, 255, 255, 255}));
+    element(text, coverage, {0, 40, 160, 40}, std::nullopt, white, BlendState::AlphaBlend());
+    element(text, coverage, {0, 80, 160, 40}, std::nullopt, white, BlendState::Additive());
+    EXPECT_TRUE(near(window.pixel(10, 20), black));
+    EXPECT_TRUE(near(window.pixel(10, 60), white));
+    EXPECT_TRUE(near(window.pixel(10, 100), white));
+    EXPECT_EQ(backend.counters().draws - before, 3);
 }
 
 // A draw larger than the streamed buffers hold, and the draws after them

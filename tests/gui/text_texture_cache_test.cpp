@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -268,6 +269,64 @@ TEST_F(TextTextureCache, ScoresMovingOnAfterTheWarmUpAllocateNothing)
         play(600, 6);
         EXPECT_EQ(afterFlush.count(), 0);
     });
+}
+
+// The summary counts its numbers up a step every tick: a request whose text
+// alone changed, its entry held by nobody else, is drawn again into its own
+// place under the new text's key, and the old text leaves the cache. An
+// entry another request shows stays as it is: the change takes another.
+TEST_F(TextTextureCache, ATextCountingUpIsDrawnAgainIntoItsOwnPlace)
+{
+    std::vector<String> texts;
+    for (int32_t value = 0; value < 400; ++value) texts.emplace_back(std::to_string(value * 25));
+    const String english("en");
+    cache::Request counting;
+    const auto show = [&](const String& text, cache::Request& request) -> const std::shared_ptr<cache::TextureProxy>& {
+        return cache::get_rendered_text(text, sans, english, 24.0f, {192, 40}, TextFlagEnum::right, {}, request);
+    };
+    // Held by pointer: a copy of the answer would hold the entry too.
+    const cache::TextureProxy* first = show(texts[0], counting).get();
+    ASSERT_TRUE(first);
+    const fna::Rectangle place = first->source;
+    const int64_t rendered = renders();
+    int64_t serial = first->serial;
+    AllocationCounter counter;
+    for (size_t i = 1; i < texts.size(); ++i, ++tick) {
+        const auto& shown = show(texts[i], counting);
+        ASSERT_EQ(shown.get(), first) << texts[i];
+        ASSERT_GT(shown->serial, serial);
+        serial = shown->serial;
+    }
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(renders(), rendered + static_cast<int64_t>(texts.size()) - 1);
+    EXPECT_EQ(first->source, place);
+    EXPECT_EQ(cache::cache.Count(), 1);
+    EXPECT_EQ((*cache::cache.begin()).first.text, texts.back());
+    // The place shows the last text, as a render of its own gives it.
+    const std::vector<uint8_t> expected = [&] {
+        const std::span<const uint8_t> pixels = platform::render_text(texts.back().view_or_empty(), sans, "en", {192, 40},
+                                                                      24.0f, TextFlagEnum::right, {});
+        return std::vector<uint8_t>(pixels.begin(), pixels.end());
+    }();
+    ASSERT_EQ(expected.size(), size_t{192 * 40});
+    const std::span<const uint8_t> page = first->texture->level_bytes(0);
+    for (int32_t row = 0; row < place.Height; ++row)
+        ASSERT_TRUE(std::equal(expected.begin() + row * 192, expected.begin() + (row + 1) * 192,
+                               page.begin() + (place.Y + row) * first->texture->Width() + place.X))
+            << "row " << row;
+
+    // Another request shows the same text: the next step takes a new entry,
+    // and the other request's answer stays, its pixels and serial unchanged.
+    cache::Request other;
+    const cache::TextureProxy* shared = show(texts.back(), other).get();
+    ASSERT_EQ(shared, first);
+    const int64_t sharedSerial = shared->serial;
+    const auto& next = show(texts[0], counting);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next.get(), first);
+    EXPECT_EQ(shared->serial, sharedSerial);
+    EXPECT_EQ(show(texts.back(), other).get(), shared);
+    EXPECT_EQ(cache::cache.Count(), 2);
 }
 
 TEST(TextTextureKey, HashFollowsTheFormula)

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace program_window {
@@ -97,6 +98,19 @@ Picture read_back_buffer()
     picture.pixels.resize(static_cast<size_t>(picture.width * picture.height));
     graphics::get_Device().GetBackBufferData(picture.pixels);
     return picture;
+}
+
+Difference largest_difference(const Picture& a, const Picture& b)
+{
+    Difference found;
+    for (int32_t y = 0; y < a.height; ++y)
+        for (int32_t x = 0; x < a.width; ++x) {
+            const fna::Color& p = a.at(x, y);
+            const fna::Color& q = b.at(x, y);
+            const int32_t most = std::max({std::abs(p.R - q.R), std::abs(p.G - q.G), std::abs(p.B - q.B)});
+            if (most > found.most) found = {most, x, y};
+        }
+    return found;
 }
 
 std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p)

@@ -52,6 +52,13 @@ bool start_sample_window(const std::string& dataFolder, bool headless = false);
 Picture draw_and_read();
 // The back buffer as it is now.
 Picture read_back_buffer();
+// The largest difference of one colour channel between two pictures of one
+// size, and where.
+struct Difference {
+    int32_t most = 0;
+    int32_t x = 0, y = 0;
+};
+Difference largest_difference(const Picture& a, const Picture& b);
 // Where a world point of the gameplay plane shows in the window, in the view's last drawn frame.
 std::pair<int32_t, int32_t> window_point(const GameDrawer& view, Vec3 p);
 // The main-menu stack's top screen when it is an S, else none.

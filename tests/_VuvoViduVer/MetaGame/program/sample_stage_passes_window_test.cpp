@@ -29,7 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -46,25 +45,6 @@ Picture still_picture(GameDrawer& view, bool everyPass)
     program::draw(0.0f);
     view.drawEveryPass = false;
     return read_back_buffer();
-}
-
-// The largest difference of one channel between the two pictures, and where.
-struct Difference {
-    int32_t most = 0;
-    int32_t x = 0, y = 0;
-};
-
-Difference largest_difference(const Picture& a, const Picture& b)
-{
-    Difference found;
-    for (int32_t y = 0; y < a.height; ++y)
-        for (int32_t x = 0; x < a.width; ++x) {
-            const fna::Color& p = a.at(x, y);
-            const fna::Color& q = b.at(x, y);
-            const int32_t most = std::max({std::abs(p.R - q.R), std::abs(p.G - q.G), std::abs(p.B - q.B)});
-            if (most > found.most) found = {most, x, y};
-        }
-    return found;
 }
 
 void expect_same_look(GameDrawer& view, const char* when)
