@@ -1,0 +1,46 @@
+#pragma once
+// Which parts of quads drawn one after another onto one target a later
+// opaque quad paints over: a pixel an opaque quad covers gets only that
+// quad's colour, whatever was drawn there before, so the earlier quads need
+// not shade it. Each quad is an axis-aligned box in the target's pixels
+// (x right, y down), drawn as the rasteriser draws it (a pixel is reached
+// when its centre lies inside).
+//
+// An earlier quad wholly inside what one later opaque quad surely covers is
+// hidden; one that such a quad covers across its whole height (or width)
+// from one side is cut back to the part that shows, along whole pixels, so
+// the cut edge lies half a pixel away from every pixel centre and rounding
+// never moves a pixel across it. Parts a union of several later quads hides
+// only together are left drawn: the result stays one box a quad. What lies
+// outside `clip` (the viewport within the target) is never drawn and hides
+// nothing. Plain values, any thread; no allocation.
+
+#include <cstdint>
+#include <span>
+
+namespace hidden_quads {
+
+struct OnTarget {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    // Paints every pixel it reaches with an opaque colour.
+    bool opaque = false;
+};
+
+// A box of whole pixels, x0 and y0 inside, x1 and y1 just past it.
+struct Pixels {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The part of a quad that shows, as fractions of its box from its left and
+// top edges; a side not cut keeps exactly 0 or 1.
+struct Shown {
+    float left = 0, right = 1, top = 0, bottom = 1;
+    bool hidden = false;
+    bool whole() const { return !hidden && left == 0 && right == 1 && top == 0 && bottom == 1; }
+};
+
+// `shown` has one entry a quad, in the same (drawing) order.
+void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown);
+
+}  // namespace hidden_quads
