@@ -8,7 +8,8 @@
 // differs by at most one level in any channel. Drawn once more on the
 // recording device, the steady frame clears and draws what it saves: no
 // ambiance clear, the shadow multiplied around the fighters only, fewer
-// triangles into the main target, a presentation without the gamma shader.
+// triangles into the main target, a presentation copied between the
+// buffers without the gamma shader.
 
 #include "_VuvoViduVer/MetaGame/program/program_draw.h"
 #include "framework/framework_recording_backend.h"
@@ -88,6 +89,7 @@ struct FrameUse {
     // The last draw into the window, and the pixel effect it drew with; kept
     // by value, as the recorder's commands go with its next frame.
     bool presented = false;
+    bool presentedByCopy = false;
     const fna::Effect* presentationEffect = nullptr;
     int32_t draws = 0;
     int32_t mainTriangles = 0;
@@ -126,6 +128,7 @@ FrameUse frame_use(const fna::RecordingBackend& recorder, const GameDrawer& view
         if (target == view.mainRenderTarget.get()) use.mainTriangles += command.primitiveCount;
         if (!target) {
             use.presented = true;
+            use.presentedByCopy = command.kind == fna::RecordedCommand::Kind::copy;
             use.presentationEffect = command.state.shader.pixelEffect;
         }
         if (target == view.mainRenderTarget.get() && command.state.textures[0] == view.shadowRenderTarget.get())
@@ -201,5 +204,7 @@ TEST_F(SampleStagePassesInTheWindow, LeavingOutKnownPassesKeepsTheLookOfStageOne
         ASSERT_TRUE(leftOut.presented);
         EXPECT_EQ(everyPass.presentationEffect, view_shaders::post().get());
         EXPECT_EQ(leftOut.presentationEffect, nullptr) << "a gamma of 1 presents a plain copy";
+        EXPECT_FALSE(everyPass.presentedByCopy);
+        EXPECT_TRUE(leftOut.presentedByCopy) << "the stage's target lands texel for texel: copied, not drawn";
     });
 }
