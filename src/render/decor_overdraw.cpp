@@ -28,6 +28,7 @@ struct Found {
     std::vector<Looked> sprites;  // by address once found
     std::vector<hidden_quads::OnTarget> quads;
     std::vector<hidden_quads::Shown> shown;
+    std::vector<hidden_quads::Pixels> covers;
     bool active = false;
 };
 
@@ -116,7 +117,8 @@ void find(const SortedDrawableList& list)
             f.quads.push_back(on_target(quad.box, placed, view->viewProj, viewport, paints && opaque_textures::is_opaque(quad.texture)));
     }
     f.shown.resize(f.quads.size());
-    hidden_quads::find(f.quads, clip, f.shown);
+    f.covers.resize(f.quads.size());
+    hidden_quads::find(f.quads, clip, f.shown, f.covers);
     std::sort(f.sprites.begin(), f.sprites.end(),
               [](const Looked& a, const Looked& b) { return std::less<>()(a.sprite, b.sprite); });
     f.active = !f.sprites.empty();
@@ -128,6 +130,7 @@ void forget()
     f.sprites.clear();
     f.quads.clear();
     f.shown.clear();
+    f.covers.clear();
     f.active = false;
 }
 

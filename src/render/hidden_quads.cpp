@@ -56,24 +56,53 @@ bool cut_span(int32_t& v0, int32_t& v1, int32_t c0, int32_t c1, bool& cutLow, bo
     return false;
 }
 
+// Whether the two boxes' union is one box: one holds the other, or they
+// share their rows (columns) and meet or overlap across them.
+bool joins(const Pixels& a, const Pixels& b, Pixels& joined)
+{
+    const bool sameRows = a.y0 == b.y0 && a.y1 == b.y1 && a.x0 <= b.x1 && b.x0 <= a.x1;
+    const bool sameColumns = a.x0 == b.x0 && a.x1 == b.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    const bool aHoldsB = inside(b.x0, b.x1, a.x0, a.x1) && inside(b.y0, b.y1, a.y0, a.y1);
+    const bool bHoldsA = inside(a.x0, a.x1, b.x0, b.x1) && inside(a.y0, a.y1, b.y0, b.y1);
+    if (!(sameRows || sameColumns || aHoldsB || bHoldsA)) return false;
+    joined = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    return true;
+}
+
+// Adds the box to the first `count` covers, joined with those it makes one
+// box with; gives the new count.
+size_t add_cover(std::span<Pixels> covers, size_t count, Pixels added)
+{
+    for (size_t k = 0; k < count;) {
+        Pixels joined;
+        if (joins(added, covers[k], joined)) {
+            added = joined;
+            covers[k] = covers[--count];
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+    covers[count] = added;
+    return count + 1;
+}
+
 }  // namespace
 
-void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown)
+void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown, std::span<Pixels> covers)
 {
-    const size_t count = std::min(quads.size(), shown.size());
+    const size_t count = std::min({quads.size(), shown.size(), covers.size()});
+    size_t coverCount = 0;
     for (size_t i = count; i-- > 0;) {
         shown[i] = Shown{};
         const OnTarget& q = quads[i];
         if (!finite(q)) continue;
         Pixels v = clipped(reached(q), clip);
-        if (v.empty()) continue;
         bool cutLeft = false, cutRight = false, cutTop = false, cutBottom = false;
-        for (bool changed = true; changed && !shown[i].hidden;) {
+        for (bool changed = !v.empty(); changed && !shown[i].hidden;) {
             changed = false;
-            for (size_t j = i + 1; j < count && !shown[i].hidden; ++j) {
-                if (!quads[j].opaque || !finite(quads[j])) continue;
-                const Pixels c = clipped(covered(quads[j]), clip);
-                if (c.empty()) continue;
+            for (size_t k = 0; k < coverCount && !shown[i].hidden; ++k) {
+                const Pixels& c = covers[k];
                 const bool spansHeight = inside(v.y0, v.y1, c.y0, c.y1);
                 const bool spansWidth = inside(v.x0, v.x1, c.x0, c.x1);
                 if (spansHeight && spansWidth) {
@@ -84,6 +113,10 @@ void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown)
                     changed |= cut_span(v.y0, v.y1, c.y0, c.y1, cutTop, cutBottom);
                 }
             }
+        }
+        if (q.opaque) {
+            const Pixels c = clipped(covered(q), clip);
+            if (!c.empty()) coverCount = add_cover(covers, coverCount, c);
         }
         if (shown[i].hidden) continue;
         const float width = q.right - q.left;

@@ -6,14 +6,16 @@
 // (x right, y down), drawn as the rasteriser draws it (a pixel is reached
 // when its centre lies inside).
 //
-// An earlier quad wholly inside what one later opaque quad surely covers is
-// hidden; one that such a quad covers across its whole height (or width)
-// from one side is cut back to the part that shows, along whole pixels, so
-// the cut edge lies half a pixel away from every pixel centre and rounding
-// never moves a pixel across it. Parts a union of several later quads hides
-// only together are left drawn: the result stays one box a quad. What lies
-// outside `clip` (the viewport within the target) is never drawn and hides
-// nothing. Plain values, any thread; no allocation.
+// What the later opaque quads surely cover is kept as boxes of whole
+// pixels, two joined into one where their union is a box (copies of a layer
+// side by side in the same rows). An earlier quad wholly inside such a box
+// is hidden; one that a box covers across its whole height (or width) from
+// one side is cut back to the part that shows, along whole pixels, so the
+// cut edge lies half a pixel away from every pixel centre and rounding
+// never moves a pixel across it. Parts the boxes hide only together are left
+// drawn: the result stays one box a quad. What lies outside `clip` (the
+// viewport within the target) is never drawn and hides nothing. Plain
+// values, any thread; no allocation.
 
 #include <cstdint>
 #include <span>
@@ -40,7 +42,8 @@ struct Shown {
     bool whole() const { return !hidden && left == 0 && right == 1 && top == 0 && bottom == 1; }
 };
 
-// `shown` has one entry a quad, in the same (drawing) order.
-void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown);
+// `shown` has one entry a quad, in the same (drawing) order; `covers` is
+// room for as many boxes as there are quads.
+void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown, std::span<Pixels> covers);
 
 }  // namespace hidden_quads

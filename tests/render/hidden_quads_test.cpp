@@ -55,7 +55,8 @@ std::vector<uint32_t> picture(const std::vector<OnTarget>& quads, const std::vec
 std::vector<Shown> shown_of(const std::vector<OnTarget>& quads, Pixels clip)
 {
     std::vector<Shown> shown(quads.size());
-    hidden_quads::find(quads, clip, shown);
+    std::vector<Pixels> covers(quads.size());
+    hidden_quads::find(quads, clip, shown, covers);
     return shown;
 }
 
@@ -74,6 +75,12 @@ TEST(HiddenQuads, TheShownPartsGiveThePictureOfTheWholeQuads)
                 a = std::round(a * 2) / 2, b = std::round(b * 2) / 2, c = std::round(c), d = std::round(d);
             }
             quads.push_back({std::min(a, b), std::max(a, b) + 0.25f, std::min(c, d), std::max(c, d) + 0.25f, random() % 3 != 0});
+            // Copies of a layer: the rows (or columns) of the one before.
+            if (i % 3 == 1) {
+                quads[i].top = quads[i - 1].top, quads[i].bottom = quads[i - 1].bottom;
+            } else if (i % 3 == 2 && round % 2 == 0) {
+                quads[i].left = quads[i - 1].left, quads[i].right = quads[i - 1].right;
+            }
         }
         const std::vector<Shown> shown = shown_of(quads, clip);
         for (const Shown& s : shown) {
@@ -116,6 +123,11 @@ TEST(HiddenQuads, LaterOpaqueQuadsHideCutOrKeepEarlierOnes)
     // Drawn the other way round, the small one shows over the large one.
     const std::vector<Shown> reversed = shown_of({all, {10, 20, 10, 20, true}}, clip);
     EXPECT_TRUE(reversed[0].whole());
+    // Two later copies side by side in the same rows hide what only both cover.
+    const std::vector<Shown> pair = shown_of({{10, 90, 10, 40}, {-5, 50, 0, 50, true}, {50, 105, 0, 50, true}}, clip);
+    EXPECT_TRUE(pair[0].hidden);
+    const std::vector<Shown> apart = shown_of({{10, 90, 10, 40}, {-5, 49, 0, 50, true}, {51, 105, 0, 50, true}}, clip);
+    EXPECT_FALSE(apart[0].hidden) << "a column between them shows";
     // Two later quads cut from both sides, one after the other.
     const std::vector<Shown> both = shown_of({{0, 100, 0, 50}, {60, 120, -5, 60, true}, {-20, 30, -5, 60, true}}, clip);
     EXPECT_FLOAT_EQ(both[0].left, 0.30f);
