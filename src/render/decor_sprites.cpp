@@ -110,8 +110,10 @@ void draw_into_run(SpriteQuadRun& run, SpriteData& image, fna::Effect& effect, c
     for (size_t q = 0; q < quads.size(); ++q) {
         if (shown == nullptr || shown[q].whole()) {
             run.add(quads[q], placed, -1.0f, noPalette, effect);
-        } else if (!shown[q].hidden) {
-            const hidden_quads::Shown& part = shown[q];
+            continue;
+        }
+        for (int32_t p = 0; p < shown[q].count; ++p) {
+            const hidden_quads::Shown::Part& part = shown[q].parts[static_cast<size_t>(p)];
             run.add_part(quads[q], placed, {part.left, part.right, part.top, part.bottom}, -1.0f, noPalette, effect);
         }
     }

@@ -1,6 +1,7 @@
 #include "render/hidden_quads.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace hidden_quads {
@@ -41,16 +42,14 @@ bool inside(int32_t a0, int32_t a1, int32_t b0, int32_t b1) { return b0 <= a0 &&
 
 // Cuts the span [v0, v1) by the cover [c0, c1) when it covers one end;
 // true when it did.
-bool cut_span(int32_t& v0, int32_t& v1, int32_t c0, int32_t c1, bool& cutLow, bool& cutHigh)
+bool cut_span(int32_t& v0, int32_t& v1, int32_t c0, int32_t c1)
 {
     if (c0 <= v0 && v0 < c1 && c1 < v1) {
         v0 = c1;
-        cutLow = true;
         return true;
     }
     if (v0 < c0 && c0 < v1 && v1 <= c1) {
         v1 = c0;
-        cutHigh = true;
         return true;
     }
     return false;
@@ -97,20 +96,38 @@ void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown, 
         shown[i] = Shown{};
         const OnTarget& q = quads[i];
         if (!finite(q)) continue;
-        Pixels v = clipped(reached(q), clip);
-        bool cutLeft = false, cutRight = false, cutTop = false, cutBottom = false;
-        for (bool changed = !v.empty(); changed && !shown[i].hidden;) {
+        const Pixels v = clipped(reached(q), clip);
+        std::array<Pixels, 2> pieces{v, v};
+        int32_t pieceCount = v.empty() ? 0 : 1;
+        bool changed = pieceCount > 0;
+        while (changed && pieceCount > 0) {
             changed = false;
-            for (size_t k = 0; k < coverCount && !shown[i].hidden; ++k) {
+            for (size_t k = 0; k < coverCount && !changed; ++k) {
                 const Pixels& c = covers[k];
-                const bool spansHeight = inside(v.y0, v.y1, c.y0, c.y1);
-                const bool spansWidth = inside(v.x0, v.x1, c.x0, c.x1);
-                if (spansHeight && spansWidth) {
-                    shown[i].hidden = true;
-                } else if (spansHeight) {
-                    changed |= cut_span(v.x0, v.x1, c.x0, c.x1, cutLeft, cutRight);
-                } else if (spansWidth) {
-                    changed |= cut_span(v.y0, v.y1, c.y0, c.y1, cutTop, cutBottom);
+                for (int32_t p = 0; p < pieceCount && !changed; ++p) {
+                    Pixels& box = pieces[static_cast<size_t>(p)];
+                    const bool spansHeight = inside(box.y0, box.y1, c.y0, c.y1);
+                    const bool spansWidth = inside(box.x0, box.x1, c.x0, c.x1);
+                    if (spansHeight && spansWidth) {
+                        box = pieces[static_cast<size_t>(--pieceCount)];
+                        changed = true;
+                    } else if (spansHeight) {
+                        changed = cut_span(box.x0, box.x1, c.x0, c.x1);
+                        if (!changed && pieceCount == 1 && box.x0 < c.x0 && c.x1 < box.x1) {
+                            pieces[1] = {c.x1, box.y0, box.x1, box.y1};
+                            box.x1 = c.x0;
+                            pieceCount = 2;
+                            changed = true;
+                        }
+                    } else if (spansWidth) {
+                        changed = cut_span(box.y0, box.y1, c.y0, c.y1);
+                        if (!changed && pieceCount == 1 && box.y0 < c.y0 && c.y1 < box.y1) {
+                            pieces[1] = {box.x0, c.y1, box.x1, box.y1};
+                            box.y1 = c.y0;
+                            pieceCount = 2;
+                            changed = true;
+                        }
+                    }
                 }
             }
         }
@@ -118,13 +135,20 @@ void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown, 
             const Pixels c = clipped(covered(q), clip);
             if (!c.empty()) coverCount = add_cover(covers, coverCount, c);
         }
-        if (shown[i].hidden) continue;
+        if (v.empty()) continue;
+        // A side a cover moved lies on a pixel's edge; the others keep their
+        // exact fraction.
         const float width = q.right - q.left;
         const float height = q.bottom - q.top;
-        if (cutLeft) shown[i].left = (static_cast<float>(v.x0) - q.left) / width;
-        if (cutRight) shown[i].right = (static_cast<float>(v.x1) - q.left) / width;
-        if (cutTop) shown[i].top = (static_cast<float>(v.y0) - q.top) / height;
-        if (cutBottom) shown[i].bottom = (static_cast<float>(v.y1) - q.top) / height;
+        shown[i].count = pieceCount;
+        for (int32_t p = 0; p < pieceCount; ++p) {
+            const Pixels& box = pieces[static_cast<size_t>(p)];
+            Shown::Part& part = shown[i].parts[static_cast<size_t>(p)];
+            if (box.x0 != v.x0) part.left = (static_cast<float>(box.x0) - q.left) / width;
+            if (box.x1 != v.x1) part.right = (static_cast<float>(box.x1) - q.left) / width;
+            if (box.y0 != v.y0) part.top = (static_cast<float>(box.y0) - q.top) / height;
+            if (box.y1 != v.y1) part.bottom = (static_cast<float>(box.y1) - q.top) / height;
+        }
     }
 }
 

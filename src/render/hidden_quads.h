@@ -10,13 +10,15 @@
 // pixels, two joined into one where their union is a box (copies of a layer
 // side by side in the same rows). An earlier quad wholly inside such a box
 // is hidden; one that a box covers across its whole height (or width) from
-// one side is cut back to the part that shows, along whole pixels, so the
-// cut edge lies half a pixel away from every pixel centre and rounding
-// never moves a pixel across it. Parts the boxes hide only together are left
-// drawn: the result stays one box a quad. What lies outside `clip` (the
+// one side is cut back to the part that shows, and one a box crosses in the
+// middle is drawn as its two sides, along whole pixels, so the cut edge lies
+// half a pixel away from every pixel centre and rounding never moves a pixel
+// across it. Parts the boxes hide only together are left drawn: the result
+// stays at most two boxes a quad. What lies outside `clip` (the
 // viewport within the target) is never drawn and hides nothing. Plain
 // values, any thread; no allocation.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -34,12 +36,22 @@ struct Pixels {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// The part of a quad that shows, as fractions of its box from its left and
-// top edges; a side not cut keeps exactly 0 or 1.
+// What shows of a quad: none (hidden), one part, or two when a cover
+// across its middle leaves its two sides; a part as fractions of the quad's
+// box from its left and top edges, where a side not cut keeps exactly 0 or
+// 1.
 struct Shown {
-    float left = 0, right = 1, top = 0, bottom = 1;
-    bool hidden = false;
-    bool whole() const { return !hidden && left == 0 && right == 1 && top == 0 && bottom == 1; }
+    struct Part {
+        float left = 0, right = 1, top = 0, bottom = 1;
+    };
+    std::array<Part, 2> parts{};
+    int32_t count = 1;
+    bool hidden() const { return count == 0; }
+    bool whole() const
+    {
+        const Part& p = parts[0];
+        return count == 1 && p.left == 0 && p.right == 1 && p.top == 0 && p.bottom == 1;
+    }
 };
 
 // `shown` has one entry a quad, in the same (drawing) order; `covers` is
