@@ -10,9 +10,16 @@
 // alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
 // First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
 // draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
-// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 16 to 20):
-// 42 draws, 49 binds, 33 program changes, 37 uniform sets, 63 uploads;
-// main_thread_share 0.15 to 0.18 (tick 0.3 ms), all_threads_ms 49 to 54.
+// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 15 to 22,
+// the build before it run alternately beside it: all_threads_ms 42 and 45):
+// 41 draws, 48 binds, 32 program changes, 37 uniform sets, 61 uploads;
+// main_thread_share 0.15 to 0.18 (tick 0.3 ms), all_threads_ms 27 to 31.
+// Fragments shaded in frame 200 (GL_SAMPLES_PASSED around every draw, not
+// load-dependent): 1.01 million, from 2.57 million: the sky's far copies and
+// what the street covers left out (1,033,200 to 189,600), the skyline and
+// lamps cut where the street covers them (596,320 to 274,170), the street's
+// overlapping copies cut (284,406 to 245,853), the presentation a blit
+// (360,000 to none).
 #include "bench_fixture.h"
 #include "framework/framework_gl_backend.h"
 
