@@ -10,11 +10,13 @@
 // alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
 // First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
 // draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
-// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 38): 31
-// draws (the HUD's 4, was 15), 41 binds, 19 program changes, 39 uniform
-// sets, 41 uploads; main_thread_share 0.12 to 0.14 (tick 0.3 ms, draw 1.7 to
-// 2.0), all_threads_ms 40 to 44 (the tree before, at that load: 42 draws,
-// 0.14, 40 ms).
+// main_thread_share 0.19, all_threads_ms 50. Latest: see below.
+// Fragments shaded in frame 200 (GL_SAMPLES_PASSED around every draw, not
+// load-dependent): 1.01 million, from 2.57 million: the sky's far copies and
+// what the street covers left out (1,033,200 to 189,600), the skyline and
+// lamps cut where the street covers them (596,320 to 274,170), the street's
+// overlapping copies cut (284,406 to 245,853), the presentation a blit
+// (360,000 to none).
 #include "bench_fixture.h"
 #include "framework/framework_gl_backend.h"
 

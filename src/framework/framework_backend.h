@@ -3,7 +3,7 @@
 //
 // The device keeps the framework's state and checks the framework's rules;
 // a backend turns a clear or a draw, with the state bound at that moment,
-// into work on a graphics API (framework_gl_backend.h) or into a record
+// or a copy between targets, into work on a graphics API (framework_gl_backend.h) or into a record
 // (framework_recording_backend.h). A backend uploads textures it has not
 // seen, or whose content changed since (Texture::content_version), when a
 // draw first uses them or when asked beforehand (prepare_texture), and is
@@ -45,6 +45,12 @@ public:
 
     virtual void clear(const DeviceState& state, Vector4 color) = 0;
     virtual void draw(const DrawCall& call) = 0;
+    // Copies `source` texel for texel onto `destination` (none: the back
+    // buffer) with its top left at (x, y), whatever the scissor: the picture
+    // the sprite batch gives drawing it there at its own size, opaque and
+    // unshaded, without shading a pixel. The caller draws what is pending
+    // first (flush_pending_draws).
+    virtual void copy(const RenderTarget2D& source, const RenderTarget2D* destination, int32_t x, int32_t y) = 0;
     virtual void present() = 0;
 
     // Pixels of the back buffer (top row first) or of a render target

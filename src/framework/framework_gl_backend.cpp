@@ -1148,6 +1148,24 @@ void GlBackend::draw(const DrawCall& call)
     }
 }
 
+void GlBackend::copy(const RenderTarget2D& source, const RenderTarget2D* destination, int32_t x, int32_t y)
+{
+    draw_held_sprites();
+    _impl->prepare_render_target(source);
+    if (destination != nullptr) _impl->prepare_render_target(*destination);
+    _impl->bind_framebuffer(destination != nullptr ? destination->backendFramebuffer : 0);
+    _impl->set_scissor_test(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.backendFramebuffer);
+    const int32_t width = source.Width();
+    const int32_t height = source.Height();
+    if (destination != nullptr)
+        glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(0, 0, width, height, x, _backBufferHeight - y, x + width, _backBufferHeight - y - height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 void GlBackend::draw_held_sprites()
 {
     Impl& impl = *_impl;

@@ -82,6 +82,9 @@ public:
 
     void clear(const DeviceState& state, Vector4 color) override;
     void draw(const DrawCall& call) override;
+    // A framebuffer blit, flipped into the back buffer (whose rows run
+    // bottom up, the targets' top down).
+    void copy(const RenderTarget2D& source, const RenderTarget2D* destination, int32_t x, int32_t y) override;
     void present() override;
     void read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels) override;
     void read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes) override;

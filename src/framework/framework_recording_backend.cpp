@@ -59,6 +59,16 @@ void RecordingBackend::draw(const DrawCall& call)
     _current.indices.insert(_current.indices.end(), call.indices.begin(), call.indices.end());
 }
 
+void RecordingBackend::copy(const RenderTarget2D& source, const RenderTarget2D* destination, int32_t x, int32_t y)
+{
+    RecordedCommand& command = _current.commands.emplace_back();
+    command.kind = RecordedCommand::Kind::copy;
+    command.state.textures[0] = &source;
+    command.state.renderTarget = destination;
+    command.copyX = x;
+    command.copyY = y;
+}
+
 void RecordingBackend::present()
 {
     std::swap(_current, _presented);

@@ -1,6 +1,7 @@
 #pragma once
 // The recording backend: draws nothing and writes down every clear and draw
-// with the state bound at that moment, the vertices and indices included.
+// with the state bound at that moment, the vertices and indices included,
+// and every copy between targets.
 // Tests read what a frame drew; the program runs on it when no window can be
 // opened (headless runs, tools).
 //
@@ -40,9 +41,12 @@ struct RecordedState {
 };
 
 struct RecordedCommand {
-    enum class Kind { clear, draw };
+    enum class Kind { clear, draw, copy };
     Kind kind = Kind::clear;
     Vector4 clearColor;                 // clear
+    // copy: the source is state.textures[0], the destination
+    // state.renderTarget; the rest of the state is left empty.
+    int32_t copyX = 0, copyY = 0;
     PrimitiveType primitiveType = PrimitiveType::TriangleList;  // draw
     int32_t primitiveCount = 0;
     VertexKind vertexKind = VertexKind::PositionColorTexture;
@@ -69,6 +73,7 @@ public:
 
     void clear(const DeviceState& state, Vector4 color) override;
     void draw(const DrawCall& call) override;
+    void copy(const RenderTarget2D& source, const RenderTarget2D* destination, int32_t x, int32_t y) override;
     void present() override;
     void read_back_buffer(int32_t width, int32_t height, std::span<Color> pixels) override;
     void read_render_target(const RenderTarget2D& target, std::span<std::byte> bytes) override;

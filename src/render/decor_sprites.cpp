@@ -7,6 +7,8 @@
 #include "gameplay/decor_condition_extensions.h"
 #include "core/color_products.h"
 #include "render/decor_animated_sprites.h"
+#include "render/decor_overdraw.h"
+#include "render/hidden_quads.h"
 #include "render/decor_sprite_animations.h"
 #include "render/game_drawer.h"
 #include "render/com.h"
@@ -98,11 +100,23 @@ void use_state(fna::GraphicsDevice& device, const std::shared_ptr<fna::Rasterize
 // with no texture offset, growth or palette, off the gameplay plane's
 // projection) into the quad run: each of the image's quads placed on the CPU
 // and tinted in its vertices.
-void draw_into_run(SpriteQuadRun& run, SpriteData& image, fna::Effect& effect, const PlacedLayer& placed)
+// `shown`: what shows of each quad, by the image's quads (none: all of every one).
+void draw_into_run(SpriteQuadRun& run, SpriteData& image, fna::Effect& effect, const PlacedLayer& placed,
+                   const hidden_quads::Shown* shown)
 {
     static const std::shared_ptr<fna::Texture2D> noPalette;
     run.use_view(com::View(), false);
-    for (const SpriteQuadRun::Quad& quad : image_run_quads::of(image)) run.add(quad, placed, -1.0f, noPalette, effect);
+    const std::vector<SpriteQuadRun::Quad>& quads = image_run_quads::of(image);
+    for (size_t q = 0; q < quads.size(); ++q) {
+        if (shown == nullptr || shown[q].whole()) {
+            run.add(quads[q], placed, -1.0f, noPalette, effect);
+            continue;
+        }
+        for (int32_t p = 0; p < shown[q].count; ++p) {
+            const hidden_quads::Shown::Part& part = shown[q].parts[static_cast<size_t>(p)];
+            run.add_part(quads[q], placed, {part.left, part.right, part.top, part.bottom}, -1.0f, noPalette, effect);
+        }
+    }
 }
 
 }  // namespace
@@ -356,43 +370,53 @@ bool KeptCulls::culled(size_t index, const DecorObject::Sprite& sprite, const Sp
     return slot.culled;
 }
 
-Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
+namespace {
+
+// The colour blended_color gives, without touching the device.
+Color_s blend_color(const DecorObject& sprite, Color_s own, Color_s c)
+{
+    switch (sprite.DrawBlend()) {
+    case BlendModeEnum::inherit:
+    case BlendModeEnum::normal:
+    case BlendModeEnum::multiply: return premultiplied(c);
+    case BlendModeEnum::add: {
+        const float f = static_cast<float>(own.a) / 255.0f;
+        const auto channel = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f)); };
+        return Color_s{channel(c.r), channel(c.g), channel(c.b), 0};
+    }
+    default: return c;
+    }
+}
+
+void use_blend(const DecorObject& sprite)
 {
     fna::GraphicsDevice& device = graphics::get_Device();
     switch (sprite.DrawBlend()) {
     case BlendModeEnum::inherit:
     case BlendModeEnum::normal:
-        use_state(device, fna::BlendState::AlphaBlend());
-        c = premultiplied(c);
-        break;
-    case BlendModeEnum::add: {
-        use_state(device, fna::BlendState::AlphaBlend());
-        const float f = static_cast<float>(own.a) / 255.0f;
-        const auto channel = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f)); };
-        c = Color_s{channel(c.r), channel(c.g), channel(c.b), 0};
-        break;
-    }
-    case BlendModeEnum::multiply:
-        use_state(device, global_content::premultipliedMultiplyBlendState());
-        c = premultiplied(c);
-        break;
+    case BlendModeEnum::add: use_state(device, fna::BlendState::AlphaBlend()); break;
+    case BlendModeEnum::multiply: use_state(device, global_content::premultipliedMultiplyBlendState()); break;
     default: use_state(device, fna::BlendState::Opaque()); break;
     }
-    return c;
 }
 
-void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image,
-          SpriteQuadRun* run)
+}  // namespace
+
+Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c)
 {
-    if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return;
+    use_blend(sprite);
+    return blend_color(sprite, own, c);
+}
+
+bool place(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image,
+           Placement& out)
+{
+    if (style == RenderStyleEnum::shadow || decor_animations::hidden_by_blinks(sprite)) return false;
     if (image == nullptr) image = image_of(sprite.spriteDataRef);
-    if (image == nullptr) return;
+    if (image == nullptr) return false;
     Vec3 pos = draw_position(sprite);
     const Color_s own = draw_color(sprite, instance);
-    Color_s c = blended_color(sprite, own, tinted(own, view.post_darken_effect));
-    fna::GraphicsDevice& device = graphics::get_Device();
-    use_state(device, fna::DepthStencilState::Default());
-    use_state(device, fna::RasterizerState::CullCounterClockwise());
+    const Color_s c = blend_color(sprite, own, tinted(own, view.post_darken_effect));
 
     const auto* scroll = sprite.first_animation<DecorSpriteAnimation::Scroll>();
     const Vec2 textureOffset = scroll != nullptr ? scroll->offset : Vec2{0, 0};
@@ -425,40 +449,65 @@ void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer
         }
         if (SpriteData* reflection = image_of(sprite.reflectionSpriteData)) image = reflection;
     }
+    out.image = image;
+    out.placed = PlacedLayer{pos, sc, r, c};
+    out.textureOffset = textureOffset;
+    out.plain = style != RenderStyleEnum::hasReflect && !sprite.isLit && textureOffset.x == 0 && textureOffset.y == 0 &&
+                sprite.extend.x == 0 && sprite.extend.y == 0;
+    return true;
+}
+
+void draw(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image,
+          SpriteQuadRun* run)
+{
+    Placement placement;
+    if (!place(sprite, instance, view, style, image, placement)) return;
+    use_blend(sprite);
+    fna::GraphicsDevice& device = graphics::get_Device();
+    use_state(device, fna::DepthStencilState::Default());
+    use_state(device, fna::RasterizerState::CullCounterClockwise());
     SpriteDrawerData* drawer = frame_assets::sprite_drawer();
     if (drawer == nullptr) return;
+    const PlacedLayer& placed = placement.placed;
     // The plain style without texture offset or growth goes into the run;
     // the rest draws quad by quad, wrapping.
     fna::Effect* effect = frame_assets::simple_effect();
-    if (run != nullptr && effect != nullptr && style != RenderStyleEnum::hasReflect && !sprite.isLit && textureOffset.x == 0 &&
-        textureOffset.y == 0 && sprite.extend.x == 0 && sprite.extend.y == 0) {
-        draw_into_run(*run, *image, *effect, PlacedLayer{pos, sc, r, c});
+    if (run != nullptr && effect != nullptr && placement.plain) {
+        draw_into_run(*run, *placement.image, *effect, placed,
+                      style == RenderStyleEnum::normal ? decor_overdraw::shown_quads(sprite) : nullptr);
         return;
     }
     device.set_SamplerState(0, fna::SamplerState::LinearWrap());
     if (style == RenderStyleEnum::hasReflect) {
-        drawer->draw_reflecting(*image, pos, sc, r, c, sprite.reflectionStyle);
+        drawer->draw_reflecting(*placement.image, placed.position, placed.scale, placed.rotation, placed.color,
+                                sprite.reflectionStyle);
     } else if (!sprite.isLit) {
-        drawer->draw(*image, pos, sc, r, c, -1, sprite.extend, textureOffset, false, nullptr);
+        drawer->draw(*placement.image, placed.position, placed.scale, placed.rotation, placed.color, -1, sprite.extend,
+                     placement.textureOffset, false, nullptr);
     } else {
+        const Vec3 pos = placed.position;
         const Vec3 litPosition = sprite.onGameplayPlane
                                      ? Vec3{pos.x, pos.y - static_cast<float>(sprite.position.z) * 0.01f,
                                             -static_cast<float>(sprite.position.z) * 0.01f}
                                      : pos;
-        drawer->draw_lit(*image, litPosition, sc, r, nullptr, c, sprite.extend, textureOffset, sprite.onGameplayPlane,
-                         sprite.lightFactors, false, 1.0f);
+        drawer->draw_lit(*placement.image, litPosition, placed.scale, placed.rotation, nullptr, placed.color, sprite.extend,
+                         placement.textureOffset, sprite.onGameplayPlane, sprite.lightFactors, false, 1.0f);
     }
 }
 
 }  // namespace decor_sprites
+
+SpriteData* DecorSpriteDrawable::image() const
+{
+    return _imageVersion == asset_cache::get_assetByIdVersion() ? _image : nullptr;
+}
 
 void DecorSpriteDrawable::draw(RenderStyleEnum style, bool flag)
 {
     if (is_exactly<DecorObject::SpriteAnimation>(*_sprite))
         decor_animated_sprites::draw(static_cast<DecorObject::SpriteAnimation&>(*_sprite), *_instance, *_view, style, flag);
     else
-        decor_sprites::draw(*_sprite, *_instance, *_view, style,
-                            _imageVersion == asset_cache::get_assetByIdVersion() ? _image : nullptr, &sprite_quad_run());
+        decor_sprites::draw(*_sprite, *_instance, *_view, style, image(), &sprite_quad_run());
 }
 
 BoundingBox2d_s DecorSpriteDrawable::Bounds() const

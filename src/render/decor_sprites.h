@@ -17,6 +17,7 @@
 #include "core/framework_math.h"
 #include "core/vec2.h"
 #include "core/vec3.h"
+#include "render/placed_layer.h"
 #include "schema/decor/decor_instance.h"
 #include "sprites/sorted_drawable.h"
 
@@ -136,7 +137,22 @@ private:
 // to draw with: c premultiplied, or for `add` its rgb times own's alpha with
 // alpha 0.
 Color_s blended_color(const DecorObject& sprite, Color_s own, Color_s c);
+// How draw places a sprite in a style: its image (the reflection's image
+// when reflected), its place, scale, turn and blended colour, its texture
+// offset, and whether it is drawn plain (no texture offset or growth, not
+// lit, not the reflective floor: the quad run's kind of draw). False when
+// the style draws nothing of it. Touches no device state.
+struct Placement {
+    SpriteData* image = nullptr;
+    PlacedLayer placed;
+    Vec2 textureOffset;
+    bool plain = false;
+};
+bool place(DecorObject::Sprite& sprite, DecorInstance& instance, const GameDrawer& view, RenderStyleEnum style, SpriteData* image,
+           Placement& out);
 // `image`: the sprite's image when the caller holds it (none: resolved here).
+// In the normal style, quads the hidden-quad pass found painted over by
+// later opaque decor (decor_overdraw.h) are left out or cut to what shows.
 // With `run`, a sprite drawn in the plain style without texture offset or
 // growth (no scroll, no extend, not lit, not the reflective floor) sends its
 // quads to that run, placed and tinted on the CPU, so consecutive sprites
@@ -161,6 +177,10 @@ public:
     }
 
     DecorObject::Sprite& sprite() const { return *_sprite; }
+    DecorInstance& instance() const { return *_instance; }
+    const GameDrawer& view() const { return *_view; }
+    // The image it was handed while the asset cache's version holds (none: resolved when drawn).
+    SpriteData* image() const;
     void draw(RenderStyleEnum style, bool flag) override;
     float DrawOrder() const override { return static_cast<float>(_sprite->position.z) * 0.01f; }
     float GameplayPlaneDrawOrder() const override

@@ -170,8 +170,9 @@ public:
     // it from the last frame), a shadow pass with nothing to cast and the
     // part of its composite where nothing was cast (its white multiplies
     // nothing), the copy back into the main target after
-    // post-processing (the two targets trade places instead) and the
-    // presentation's gamma at 1 (a plain copy). Off, those are left out;
+    // post-processing (the two targets trade places instead), the
+    // presentation's gamma at 1 (a plain copy) and the background's quads
+    // painted over by later opaque ones (decor_overdraw.h). Off, those are left out;
     // on, the picture must stay the same: the setting is there to show it.
     bool drawEveryPass = false;
     fna::Matrix viewProj = fna::Matrix::Identity();

@@ -8,6 +8,7 @@
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "schema/main_root_content.h"
+#include "render/decor_overdraw.h"
 #include "render/draw_ordering.h"
 #include "render/pass_rules.h"
 #include "render/sorted_list_drawing.h"
@@ -154,7 +155,11 @@ void GameDrawer::draw_main_pass(const FrameValues& frame)
     graphics::set_render_target(is2PassRendered ? *frame.sceneTarget : mainRenderTarget);
     if (is2PassRendered) graphics::get_Device().Clear(fna::Color::Black());
     drawable_sorter::sort(underlayRenderableList, false);
+    // The background's opaque layers paint over what lies behind them:
+    // that part is left out.
+    if (!drawEveryPass) decor_overdraw::find(underlayRenderableList);
     draw_list(underlayRenderableList, RenderStyleEnum::normal);
+    decor_overdraw::forget();
     onGameplayPlane = true;
     drawable_sorter::sort(behindGroundRenderableList, true);
     draw_list(behindGroundRenderableList, RenderStyleEnum::lit);

@@ -1,6 +1,8 @@
 #include "render/presentation.h"
 
 #include "core/float_math.h"
+#include "framework/framework_backend.h"
+#include "framework/framework_pending_draws.h"
 #include "framework/global_content.h"
 #include "framework/graphics_host.h"
 #include "render/view_shaders.h"
@@ -42,14 +44,21 @@ void present_bound_target(float gamma, bool shadeAtUnitGamma)
     graphics::set_render_target(nullptr);
     fna::GraphicsDevice& device = graphics::get_Device();
     device.Clear(fna::Color::Black());
+    const Rect_s rect = graphics::currentRenderRect;
+    const fna::Rectangle onto{float_math::truncate_to_int32(rect.x), float_math::truncate_to_int32(rect.y),
+                              float_math::truncate_to_int32(rect.width), float_math::truncate_to_int32(rect.height)};
+    const bool plain = gamma == 1.0f && !shadeAtUnitGamma;
+    // Texel for texel, the plain copy needs no pixel shaded.
+    if (plain && onto.Width == target->Width() && onto.Height == target->Height()) {
+        fna::flush_pending_draws();
+        device.backend().copy(*target, nullptr, onto.X, onto.Y);
+        return;
+    }
     fna::SpriteBatch& batch = *global_content::spriteBatch;
     batch.Begin(fna::SpriteSortMode::Immediate, fna::BlendState::Opaque(), fna::SamplerState::LinearClamp(),
-                fna::DepthStencilState::Default(), fna::RasterizerState::CullNone(),
-                gamma == 1.0f && !shadeAtUnitGamma ? nullptr : post, fna::Matrix::Identity());
-    const Rect_s rect = graphics::currentRenderRect;
-    batch.Draw(target, fna::Rectangle{float_math::truncate_to_int32(rect.x), float_math::truncate_to_int32(rect.y),
-                                      float_math::truncate_to_int32(rect.width), float_math::truncate_to_int32(rect.height)},
-               fna::Color::White());
+                fna::DepthStencilState::Default(), fna::RasterizerState::CullNone(), plain ? nullptr : post,
+                fna::Matrix::Identity());
+    batch.Draw(target, onto, fna::Color::White());
     batch.End();
 }
 

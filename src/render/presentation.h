@@ -11,7 +11,9 @@
 //
 // A gamma of exactly 1 leaves every colour as it is: the target is then
 // copied without the shader (whose power of 1 costs a pixel more than the
-// copy), unless `shadeAtUnitGamma` asks for the shader all the same.
+// copy), unless `shadeAtUnitGamma` asks for the shader all the same; when it
+// lands texel for texel (the rectangle is the target's size), the backend
+// copies it between the buffers (GraphicsBackend::copy) instead of drawing.
 //
 // With no target bound nothing is drawn and the window is not cleared.
 // Main thread only.

@@ -12,6 +12,15 @@
 namespace {
 
 constexpr size_t reservedQuads = 1024;
+constexpr size_t reservedCuts = 64;
+
+void set_texture_corners(fna::VertexPositionColorTexture* v, float left, float right, float top, float bottom)
+{
+    v[0].TextureCoordinate = {left, top};
+    v[1].TextureCoordinate = {right, top};
+    v[2].TextureCoordinate = {left, bottom};
+    v[3].TextureCoordinate = {right, bottom};
+}
 
 bool same_matrix(const fna::Matrix& a, const fna::Matrix& b) { return std::memcmp(&a, &b, sizeof(fna::Matrix)) == 0; }
 
@@ -48,18 +57,37 @@ SpriteQuadRun::Quad SpriteQuadRun::quad_of(const SpriteData& sprite, const Sprit
     return {local_quad_box(sprite, quad), std::move(texture), sampler_for(sprite.pixelStyle, false)};
 }
 
-SpriteQuadRun::SpriteQuadRun() : _device(graphics::get_Device()) { make_room(reservedQuads); }
+SpriteQuadRun::SpriteQuadRun() : _device(graphics::get_Device())
+{
+    make_room(reservedQuads);
+    _cutQuads.reserve(reservedCuts);
+}
+
+void SpriteQuadRun::add_part(const Quad& quad, const PlacedLayer& placed, const Part& part, float replaceColor,
+                             const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect)
+{
+    // The box runs from left to right and, y up, from its top (texture row
+    // 0) down: a side not cut keeps its exact value.
+    Quad cut = quad;
+    const BoundingBox2d_s& box = quad.box;
+    const float width = box.max.x - box.min.x;
+    const float height = box.max.y - box.min.y;
+    if (part.left != 0) cut.box.min.x = box.min.x + part.left * width;
+    if (part.right != 1) cut.box.max.x = box.min.x + part.right * width;
+    if (part.top != 0) cut.box.max.y = box.max.y - part.top * height;
+    if (part.bottom != 1) cut.box.min.y = box.max.y - part.bottom * height;
+    const uint64_t placedBefore = _quadsPlaced;
+    add(cut, placed, replaceColor, palette, effect);
+    if (_quadsPlaced == placedBefore) return;
+    const size_t at = _quadCount - 1;
+    set_texture_corners(_vertices.data() + at * 4, part.left, part.right, part.top, part.bottom);
+    _cutQuads.push_back(at);
+}
 
 void SpriteQuadRun::make_room(size_t quads)
 {
     _vertices.resize(quads * 4);
-    for (size_t q = _roomQuads; q < quads; ++q) {
-        fna::VertexPositionColorTexture* v = _vertices.data() + q * 4;
-        v[0].TextureCoordinate = {0, 0};
-        v[1].TextureCoordinate = {1, 0};
-        v[2].TextureCoordinate = {0, 1};
-        v[3].TextureCoordinate = {1, 1};
-    }
+    for (size_t q = _roomQuads; q < quads; ++q) set_texture_corners(_vertices.data() + q * 4, 0, 1, 0, 1);
     // The indices are the same for every run: written once for all the room.
     _indices.reserve(quads * 6);
     for (auto first = static_cast<uint32_t>(_roomQuads * 4); _indices.size() < quads * 6; first += 4)
@@ -112,11 +140,16 @@ void SpriteQuadRun::flush()
 {
     if (_quadCount == 0) return;
     // Emptied whatever the draw does: a run whose draw raised is not drawn
-    // again with the next one.
+    // again with the next one, and no cut quad's texture corners stay.
     struct Emptied {
-        size_t& quadCount;
-        ~Emptied() { quadCount = 0; }
-    } emptied{_quadCount};
+        SpriteQuadRun& run;
+        ~Emptied()
+        {
+            for (const size_t q : run._cutQuads) set_texture_corners(run._vertices.data() + q * 4, 0, 1, 0, 1);
+            run._cutQuads.clear();
+            run._quadCount = 0;
+        }
+    } emptied{*this};
     const auto quads = static_cast<int32_t>(_quadCount);
     _device.DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0, quads * 4,
                                                      _indices.data(), 0, quads * 2);

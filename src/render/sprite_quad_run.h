@@ -71,6 +71,15 @@ public:
     // Inline: the particles' draw calls it for every quad.
     void add(const Quad& quad, const PlacedLayer& placed, float replaceColor, const std::shared_ptr<fna::Texture2D>& palette,
              fna::Effect& effect);
+    // A part of a quad's box, as fractions of it from its left and top
+    // edges (the whole: 0, 1, 0, 1).
+    struct Part {
+        float left = 0, right = 1, top = 0, bottom = 1;
+    };
+    // add for that part of the quad only, its texture coordinates cut
+    // alike, so what it draws is the whole quad's picture there.
+    void add_part(const Quad& quad, const PlacedLayer& placed, const Part& part, float replaceColor,
+                  const std::shared_ptr<fna::Texture2D>& palette, fna::Effect& effect);
 
     void flush() override;
 
@@ -139,6 +148,11 @@ private:
     // Six a quad, as the strip of its four corners, for all the room: every
     // run's first quads index alike.
     std::vector<uint32_t> _indices;
+    // Quads placed so far (add_part reads whether its quad went in) and the
+    // places of the run whose texture coordinates add_part cut, given back
+    // their whole ones when the run is drawn.
+    uint64_t _quadsPlaced = 0;
+    std::vector<size_t> _cutQuads;
 };
 
 // The process's one run, never destroyed.
@@ -193,6 +207,7 @@ SpriteQuadRun& sprite_quad_run();
     fna::VertexPositionColorTexture* v = _vertices.data() + _quadCount * 4;
     for (int32_t k = 0; k < 4; ++k) v[k].Color = tint;
     ++_quadCount;
+    ++_quadsPlaced;
     return v;
 }
 

@@ -155,6 +155,58 @@ TEST(GlBackend, ATargetDrawnOntoTheBackBufferKeepsItsTopRowOnTop)
     EXPECT_TRUE(near(window.pixel(170, 208), black));
 }
 
+// The backend's copy gives, pixel for pixel, what the opaque unshaded draw
+// of the target at its own size gives: on the back buffer (rows the other
+// way up) and into another target, at an offset.
+TEST(GlBackend, ACopiedTargetIsThePictureOfTheTargetDrawnAtItsOwnSize)
+{
+    GlWindow window(960, 600);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    auto source = std::make_shared<RenderTarget2D>(device, 40, 30);
+    auto into = std::make_shared<RenderTarget2D>(device, 64, 64);
+    std::vector<Color> pattern(8 * 6);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = Color{static_cast<uint8_t>(i * 5), static_cast<uint8_t>(255 - i * 3), static_cast<uint8_t>(i * 41), 255};
+    auto picture = window.texture(8, 6, pattern);
+    SpriteBatch batch(device);
+    device.SetRenderTarget(source);
+    device.Clear(blue);
+    batch.Begin(SpriteSortMode::Deferred, BlendState::Opaque(), SamplerState::PointClamp(), DepthStencilState::None(),
+                RasterizerState::CullNone());
+    batch.Draw(picture, Rectangle{3, 2, 32, 24}, white);
+    batch.End();
+
+    const auto back_buffer = [&] {
+        std::vector<Color> pixels(960 * 600);
+        device.GetBackBufferData(pixels);
+        return pixels;
+    };
+    device.SetRenderTarget(nullptr);
+    device.Clear(black);
+    batch.Begin(SpriteSortMode::Immediate, BlendState::Opaque(), SamplerState::LinearClamp(), nullptr, RasterizerState::CullNone());
+    batch.Draw(source, Rectangle{100, 200, 40, 30}, white);
+    batch.End();
+    const std::vector<Color> drawn = back_buffer();
+    device.Clear(black);
+    device.backend().copy(*source, nullptr, 100, 200);
+    const std::vector<Color> copied = back_buffer();
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += !(drawn[i] == copied[i]);
+    EXPECT_EQ(differing, 0u);
+    EXPECT_TRUE(near(copied[(200 + 29) * 960 + 100], blue)) << "the bottom row stays at the bottom";
+    EXPECT_TRUE(near(copied[(200 + 2) * 960 + 103], pattern[0]));
+
+    device.SetRenderTarget(into);
+    device.Clear(black);
+    device.backend().copy(*source, into.get(), 10, 20);
+    std::vector<Color> target(64 * 64);
+    into->GetData(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(target.data()), target.size() * 4));
+    EXPECT_TRUE(near(target[(20 + 2) * 64 + 10 + 3], pattern[0]));
+    EXPECT_TRUE(near(target[(20 + 29) * 64 + 10], blue));
+    EXPECT_TRUE(near(target[(20 + 30) * 64 + 10], black));
+}
+
 TEST(GlBackend, SettingPartOfATextureSendsOnlyThatPart)
 {
     // A target's pixels come from draws its memory copy never saw: sending

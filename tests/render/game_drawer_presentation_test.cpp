@@ -46,6 +46,17 @@ TEST_F(PresentationFixture, MenuFramesDrawIntoTheScaledMainTarget)
     GameDrawer::draw_mainRenderTarget_on_backBuffer();
     EXPECT_EQ(back_buffer_commands().back()->state.shader.pixelEffect, post.get());
     EXPECT_EQ(back_buffer_commands().back()->state.shader.technique, 1);
+
+    // Texel for texel, the plain copy is the backend's copy between the buffers.
+    program::config->backbufferScaling = 100;
+    view->drawEveryPass = false;
+    view->setup_mainRenderTarget();
+    GameDrawer::draw_mainRenderTarget_on_backBuffer();
+    const fna::RecordedCommand& copied = *back_buffer_commands().back();
+    EXPECT_EQ(copied.kind, fna::RecordedCommand::Kind::copy);
+    EXPECT_EQ(copied.state.textures[0], view->mainRenderTarget.get());
+    EXPECT_EQ(copied.copyX, static_cast<int32_t>(graphics::currentRenderRect.x));
+    EXPECT_EQ(copied.copyY, static_cast<int32_t>(graphics::currentRenderRect.y));
 }
 
 TEST_F(PresentationFixture, GammaOfTheDecorExceptWhilePaused)

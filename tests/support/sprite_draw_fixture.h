@@ -49,6 +49,10 @@ public:
     std::string renderer() const override { return "none"; }
     void clear(const fna::DeviceState& state, fna::Vector4 color) override { recorder.clear(state, color); }
     void draw(const fna::DrawCall& call) override;
+    void copy(const fna::RenderTarget2D& source, const fna::RenderTarget2D* destination, int32_t x, int32_t y) override
+    {
+        recorder.copy(source, destination, x, y);
+    }
     void present() override { recorder.present(); }
     void read_back_buffer(int32_t width, int32_t height, std::span<fna::Color> pixels) override
     {

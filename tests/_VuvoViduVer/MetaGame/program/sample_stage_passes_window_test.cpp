@@ -2,13 +2,14 @@
 // SDL makes up: the view leaves out the passes whose result it knows
 // without drawing them (the empty ambiance pass, the shadow multiplied
 // where nothing was cast, the copy back after post-processing, the
-// presentation's gamma of 1), and the picture stays what drawing every pass
-// gives. At fixed
+// presentation's gamma of 1, the background's quads painted over by nearer
+// opaque ones), and the picture stays what drawing every pass gives. At fixed
 // frames of a scripted walk into the first fight, each frame drawn both ways
 // differs by at most one level in any channel. Drawn once more on the
 // recording device, the steady frame clears and draws what it saves: no
-// ambiance clear, the shadow multiplied around the fighters only, a
-// presentation without the gamma shader.
+// ambiance clear, the shadow multiplied around the fighters only, fewer
+// triangles into the main target, a presentation copied between the
+// buffers without the gamma shader.
 
 #include "_VuvoViduVer/MetaGame/program/program_draw.h"
 #include "framework/framework_recording_backend.h"
@@ -68,8 +69,10 @@ struct FrameUse {
     // The last draw into the window, and the pixel effect it drew with; kept
     // by value, as the recorder's commands go with its next frame.
     bool presented = false;
+    bool presentedByCopy = false;
     const fna::Effect* presentationEffect = nullptr;
     int32_t draws = 0;
+    int32_t mainTriangles = 0;
     float shadowCompositePixels = 0;  // of the main target the shadow was multiplied onto
 };
 
@@ -102,8 +105,10 @@ FrameUse frame_use(const fna::RecordingBackend& recorder, const GameDrawer& view
         }
         ++at.draws;
         ++use.draws;
+        if (target == view.mainRenderTarget.get()) use.mainTriangles += command.primitiveCount;
         if (!target) {
             use.presented = true;
+            use.presentedByCopy = command.kind == fna::RecordedCommand::Kind::copy;
             use.presentationEffect = command.state.shader.pixelEffect;
         }
         if (target == view.mainRenderTarget.get() && command.state.textures[0] == view.shadowRenderTarget.get())
@@ -131,7 +136,7 @@ std::string described(const FrameUse& use)
     };
     return "clears/draws: " + target("window", use.backBuffer) + target("main", use.main) + target("shadow", use.shadow) +
            target("ambiance", use.ambiance) + target("other", use.other) + "draws " + std::to_string(use.draws) +
-           ", shadow multiplied over " + std::to_string(static_cast<int64_t>(use.shadowCompositePixels)) + " pixels";
+           ", " + std::to_string(use.mainTriangles) + " triangles into main, shadow multiplied over " + std::to_string(static_cast<int64_t>(use.shadowCompositePixels)) + " pixels";
 }
 
 }  // namespace
@@ -170,7 +175,8 @@ TEST_F(SampleStagePassesInTheWindow, LeavingOutKnownPassesKeepsTheLookOfStageOne
         EXPECT_EQ(view.ambianceRenderTarget->Width(), 32);
         EXPECT_EQ(leftOut.shadow.clears, 1) << "the fighters cast shadows";
         EXPECT_EQ(leftOut.main.clears, everyPass.main.clears);
-        EXPECT_EQ(leftOut.draws, everyPass.draws);
+        EXPECT_LE(leftOut.draws, everyPass.draws);
+        EXPECT_LT(leftOut.mainTriangles, everyPass.mainTriangles) << "the sky's far copies under its nearest one are left out";
         EXPECT_EQ(everyPass.shadowCompositePixels, 640.0f * 360.0f);
         EXPECT_GT(leftOut.shadowCompositePixels, 0.0f);
         EXPECT_LT(leftOut.shadowCompositePixels, everyPass.shadowCompositePixels / 2) << "only around the fighters";
@@ -178,5 +184,7 @@ TEST_F(SampleStagePassesInTheWindow, LeavingOutKnownPassesKeepsTheLookOfStageOne
         ASSERT_TRUE(leftOut.presented);
         EXPECT_EQ(everyPass.presentationEffect, view_shaders::post().get());
         EXPECT_EQ(leftOut.presentationEffect, nullptr) << "a gamma of 1 presents a plain copy";
+        EXPECT_FALSE(everyPass.presentedByCopy);
+        EXPECT_TRUE(leftOut.presentedByCopy) << "the stage's target lands texel for texel: copied, not drawn";
     });
 }

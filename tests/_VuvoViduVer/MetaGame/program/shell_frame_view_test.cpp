@@ -33,12 +33,12 @@ struct ShellFrameFixture : ViewFixture {
     }
     ~ShellFrameFixture() override { program::install_shell_links(std::make_unique<program::ShellLinks>()); }
 
-    // The last draw into the window and the texture it showed.
+    // The last draw or copy into the window and the texture it showed.
     const fna::RecordedCommand* presentation() const
     {
         const fna::RecordedCommand* last = nullptr;
         for (const fna::RecordedCommand& command : commands())
-            if (!command.state.renderTarget && command.kind == fna::RecordedCommand::Kind::draw) last = &command;
+            if (!command.state.renderTarget && command.kind != fna::RecordedCommand::Kind::clear) last = &command;
         return last;
     }
 
