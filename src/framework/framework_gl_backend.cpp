@@ -417,7 +417,6 @@ struct GlBackend::Impl {
         std::vector<VertexOverUnits> vertices;
         std::vector<uint32_t> indices;  // into vertices
     } heldSprites;
-    std::vector<VertexPositionColorTexture> oneTextureVertices;  // the held vertices of a one-texture draw
     Program* spritesOverUnits = nullptr;
 
     Program& program_for(const AppliedShader& shader);
@@ -935,11 +934,18 @@ void GlBackend::Impl::hold_sprites(const DrawCall& call)
         held.versions[s] = blank ? 0 : texture->content_version();
         ++held.textureCount;
     }
-    const auto first = static_cast<uint32_t>(held.vertices.size());
-    const std::span<const VertexPositionColorTexture> vertices(
-        reinterpret_cast<const VertexPositionColorTexture*>(call.vertices.data()), static_cast<size_t>(call.vertexCount));
-    for (const VertexPositionColorTexture& vertex : vertices) held.vertices.push_back({vertex, static_cast<float>(slot)});
-    for (const uint32_t index : call.indices) held.indices.push_back(first + index);
+    const size_t first = held.vertices.size();
+    const auto count = static_cast<size_t>(call.vertexCount);
+    const auto* vertices = reinterpret_cast<const VertexPositionColorTexture*>(call.vertices.data());
+    const auto unit = static_cast<float>(slot);
+    held.vertices.resize(first + count);
+    VertexOverUnits* into = held.vertices.data() + first;
+    for (size_t i = 0; i < count; ++i) into[i] = {vertices[i], unit};
+    const size_t firstIndex = held.indices.size();
+    held.indices.resize(firstIndex + call.indices.size());
+    uint32_t* indexInto = held.indices.data() + firstIndex;
+    const auto base = static_cast<uint32_t>(first);
+    for (size_t i = 0; i < call.indices.size(); ++i) indexInto[i] = base + call.indices[i];
 }
 
 void GlBackend::Impl::lay_out_attributes(VertexKind kind, bool withUnits)
@@ -1078,22 +1084,12 @@ void GlBackend::draw_held_sprites()
     // and those would multiply the kinds.
     for (int32_t slot = held.textureCount; overUnits && slot < textureSlotCount; ++slot)
         impl.bind_unit(slot, impl.whiteTexture, nullptr);
-    size_t vertexOffset = 0;
-    GLint firstVertex = 0;
-    if (overUnits) {
-        impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
-        vertexOffset = impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(VertexOverUnits),
-                                   sizeof(VertexOverUnits));
-        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexOverUnits));
-    } else {
-        impl.lay_out_attributes(VertexKind::PositionColorTexture);
-        impl.oneTextureVertices.clear();
-        for (const VertexOverUnits& vertex : held.vertices) impl.oneTextureVertices.push_back(vertex.vertex);
-        vertexOffset = impl.stream(impl.vertices, impl.oneTextureVertices.data(),
-                                   impl.oneTextureVertices.size() * sizeof(VertexPositionColorTexture),
-                                   sizeof(VertexPositionColorTexture));
-        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexPositionColorTexture));
-    }
+    // The held vertices go out as they are, their unit too: the
+    // one-texture program leaves that attribute unread.
+    impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
+    const size_t vertexOffset = impl.stream(impl.vertices, held.vertices.data(),
+                                            held.vertices.size() * sizeof(VertexOverUnits), sizeof(VertexOverUnits));
+    const auto firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexOverUnits));
     const size_t indexOffset =
         impl.stream(impl.indices, held.indices.data(), held.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
     ++impl.counters.draws;

@@ -5,6 +5,7 @@
 #include "core/utils_log.h"
 #include "framework/sdl_event_pump.h"
 #include "framework/sdl_window_size.h"
+#include "framework/software_rasterizer_threads.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -58,6 +59,8 @@ bool changes_size(const SDL_Event& event)
 
 SdlPlatform::SdlPlatform() : _pumpsSeen(sdl_event_pump::pumps())
 {
+    // Before the window loads the GL driver, which reads it.
+    choose_software_rasterizer_threads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Could not start SDL's video subsystem");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -133,6 +136,9 @@ std::string SdlPlatform::title() const
 
 void SdlPlatform::set_title(const std::string& title)
 {
+    // The program sets its title every tick; X11 takes a new one as four
+    // property changes and a flush of the connection.
+    if (title == SDL_GetWindowTitle(_window)) return;
     SDL_SetWindowTitle(_window, title.c_str());
 }
 
