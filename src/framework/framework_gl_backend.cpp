@@ -638,9 +638,11 @@ GLuint GlBackend::Impl::sampler_for(const SamplerState& state)
 
 void GlBackend::Impl::upload(const Texture& texture)
 {
+    // Every bound texture of every draw comes here: one GL holds already
+    // costs no cast (only 2D textures are ever uploaded).
+    if (texture.backendHandle != 0 && texture.backendVersion == texture.content_version()) return;
     const auto* texture2D = dynamic_cast<const Texture2D*>(&texture);
     if (texture2D == nullptr) throw NotSupportedException("Only 2D textures can be drawn by the OpenGL backend.");
-    if (texture.backendHandle != 0 && texture.backendVersion == texture.content_version()) return;
     const UploadFormat format = upload_format(texture.Format());
     if (format.compressed && !s3tc)
         throw NotSupportedException("Block-compressed textures need the GL_EXT_texture_compression_s3tc extension.");
