@@ -10,7 +10,7 @@ namespace fna {
 
 namespace {
 
-constexpr int32_t mostThreads = 4;
+constexpr int32_t mostThreads = 6;
 
 // The cores the scheduler lets this process use (a container or taskset
 // may give fewer than the machine has).

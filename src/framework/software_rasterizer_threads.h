@@ -3,14 +3,17 @@
 // the program's window. llvmpipe starts one per core by default and wakes
 // every one of them, from the drawing thread, for each batch of drawing it
 // hands over (each change of render target, each present): on a machine of
-// many cores that wake-up is the largest single cost of the drawing
+// 15 cores those wake-ups took an eighth of the drawing
 // thread's frame, and the extra threads add CPU without a shorter frame
 // (a frame of the sample's stage has about a hundred 64-pixel tiles to
-// share). Measured on the stage-1 frame (15 cores, a load of 14 to 18):
-// 15 threads took 0.22 to 0.27 of the tick on the drawing thread and 50 to
-// 58 ms of CPU a frame; 8 threads 0.20 to 0.22 and 50 to 54 ms; 4 threads
-// 0.16 to 0.20 and 45 to 48 ms with frames as short as 8's; 2 threads 0.19
-// to 0.21 and 43 to 44 ms, but frames of 24 to 44 ms. So: at most 4.
+// share). Measured on the stage-1 frame (15 cores, a load of 11 to 13;
+// the drawing thread's CPU over the tick, all threads' CPU a frame, the
+// frame's wall time): 15 threads 0.14 to 0.16, 49 to 50 ms, 9 to 14 ms;
+// 8 threads 0.12 to 0.15, 43 to 46 ms, 9 to 16 ms; 6 threads 0.12 to 0.13,
+// 42 ms, 10 to 14 ms; 4 threads 0.13 to 0.14, 41 ms, 15 to 16 ms; 3
+// threads 0.13 to 0.14, 42 ms, 17 ms (and under a load of 16 to 22, 2
+// threads took 24 to 44 ms a frame). Six save what four save and keep the
+// frame well inside the tick: so at most 6.
 //
 // The choice is set in the environment (LP_NUM_THREADS) before the GL
 // context is made, where llvmpipe reads it; a value the user set is kept.

@@ -9,9 +9,9 @@
 
 using namespace fna;
 
-TEST(SoftwareRasterizerThreads, OnePerCoreUpToFour)
+TEST(SoftwareRasterizerThreads, OnePerCoreUpToSix)
 {
-    for (const auto& [cores, threads] : {std::pair{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 4}, {15, 4}, {64, 4}, {0, 1}}) {
+    for (const auto& [cores, threads] : {std::pair{1, 1}, {2, 2}, {4, 4}, {6, 6}, {7, 6}, {15, 6}, {64, 6}, {0, 1}}) {
         SCOPED_TRACE(std::to_string(cores) + " cores");
         EXPECT_EQ(software_rasterizer_threads(cores), threads);
     }
@@ -26,7 +26,7 @@ TEST(SoftwareRasterizerThreads, TheChoiceGoesIntoTheEnvironmentUnlessTheUserMade
         ASSERT_NE(chosen, nullptr);
         const int32_t threads = std::stoi(chosen);
         EXPECT_GE(threads, 1);
-        EXPECT_LE(threads, 4);
+        EXPECT_LE(threads, 6);
     });
     run_in_fresh_process([] {
         setenv("LP_NUM_THREADS", "9", 1);
