@@ -138,9 +138,6 @@ std::string SdlPlatform::title() const
 
 void SdlPlatform::set_title(const std::string& title)
 {
-    // The program sets its title every tick; X11 takes a new one as four
-    // property changes and a flush of the connection.
-    if (title == SDL_GetWindowTitle(_window)) return;
     SDL_SetWindowTitle(_window, title.c_str());
 }
 

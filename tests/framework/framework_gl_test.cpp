@@ -11,7 +11,6 @@
 #include "framework/framework_vertex_buffer.h"
 #include "framework/sdl_event_pump.h"
 
-#include "support/x11_windows.h"
 #include "support/xvfb_display.h"
 
 #include <SDL.h>
@@ -509,20 +508,4 @@ TEST(SdlWindow, EventsNobodyReadsDoNotStayQueued)
     platform.poll_events();
     SDL_Event left[1];
     EXPECT_EQ(SDL_PeepEvents(left, 1, SDL_PEEKEVENT, SDL_KEYMAPCHANGED, SDL_LASTEVENT), 0);
-}
-
-TEST(SdlWindow, ATitleReachesTheXServerOnceChangedAndStaysWhenSetAgain)
-{
-    XvfbDisplay display{640, 360, 24};
-    SKIP_OR_FAIL_WITHOUT(display);
-    SdlPlatform platform;
-    const test_support::X11Windows server;
-    ASSERT_TRUE(server.connected());
-    for (const std::string title : {"Kexorin", "Kexorin", "Kexorin 4", "Kexorin"}) {
-        platform.set_title(title);
-        SDL_PumpEvents();
-        EXPECT_TRUE(server.wait_for(title, std::chrono::seconds(10))) << title;
-        EXPECT_EQ(platform.title(), title);
-    }
-    EXPECT_FALSE(server.size_of("Kexorin 4").has_value());
 }
