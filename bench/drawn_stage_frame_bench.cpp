@@ -10,9 +10,12 @@
 // alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
 // First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
 // draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
-// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 16 to 20):
-// 42 draws, 49 binds, 33 program changes, 37 uniform sets, 63 uploads;
-// main_thread_share 0.15 to 0.18 (tick 0.3 ms), all_threads_ms 49 to 54.
+// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 10 to 22,
+// six rasteriser threads, runs alternating with the tree before: 0.14 to
+// 0.15, draw 2.1 to 2.3 ms, all_threads_ms 42 to 44): 42 draws, 49 binds,
+// 33 program changes, 41 uniform sets, 63 uploads; main_thread_share 0.10
+// to 0.12 (tick 0.26 to 0.29 ms, draw 1.6 to 1.8 ms), all_threads_ms 37 to
+// 40, frames of 17 to 18 ms (the longest 25 to 34).
 #include "bench_fixture.h"
 #include "framework/framework_gl_backend.h"
 
