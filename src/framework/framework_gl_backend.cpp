@@ -485,7 +485,6 @@ struct GlBackend::Impl {
         std::vector<HeldVertex> vertices;
         std::vector<uint32_t> indices;  // into vertices
     } heldSprites;
-    std::vector<VertexPositionColorTexture> oneTextureVertices;  // the held vertices of a one-texture draw
     Program* heldSpritesProgram = nullptr;
 
     Program& program_for(const AppliedShader& shader);
@@ -708,9 +707,11 @@ GLuint GlBackend::Impl::sampler_for(const SamplerState& state)
 
 void GlBackend::Impl::upload(const Texture& texture)
 {
+    // Every bound texture of every draw comes here: one GL holds already
+    // costs no cast (only 2D textures are ever uploaded).
+    if (texture.backendHandle != 0 && texture.backendVersion == texture.content_version()) return;
     const auto* texture2D = dynamic_cast<const Texture2D*>(&texture);
     if (texture2D == nullptr) throw NotSupportedException("Only 2D textures can be drawn by the OpenGL backend.");
-    if (texture.backendHandle != 0 && texture.backendVersion == texture.content_version()) return;
     const UploadFormat format = upload_format(texture.Format());
     if (format.compressed && !s3tc)
         throw NotSupportedException("Block-compressed textures need the GL_EXT_texture_compression_s3tc extension.");
@@ -1199,22 +1200,12 @@ void GlBackend::draw_held_sprites()
     // and those would multiply the kinds.
     for (int32_t slot = held.textureCount; !plain && slot < textureSlotCount; ++slot)
         impl.bind_unit(slot, impl.whiteTexture, nullptr);
-    size_t vertexOffset = 0;
-    GLint firstVertex = 0;
-    if (!plain) {
-        impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
-        vertexOffset = impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(HeldVertex),
-                                   sizeof(HeldVertex));
-        firstVertex = static_cast<GLint>(vertexOffset / sizeof(HeldVertex));
-    } else {
-        impl.lay_out_attributes(VertexKind::PositionColorTexture);
-        impl.oneTextureVertices.clear();
-        for (const HeldVertex& vertex : held.vertices) impl.oneTextureVertices.push_back(vertex.vertex);
-        vertexOffset = impl.stream(impl.vertices, impl.oneTextureVertices.data(),
-                                   impl.oneTextureVertices.size() * sizeof(VertexPositionColorTexture),
-                                   sizeof(VertexPositionColorTexture));
-        firstVertex = static_cast<GLint>(vertexOffset / sizeof(VertexPositionColorTexture));
-    }
+    // The held vertices go out as they are: a plain run's one-texture
+    // program leaves the attributes it does not read unread.
+    impl.lay_out_attributes(VertexKind::PositionColorTexture, true);
+    const size_t vertexOffset =
+        impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(HeldVertex), sizeof(HeldVertex));
+    const auto firstVertex = static_cast<GLint>(vertexOffset / sizeof(HeldVertex));
     const size_t indexOffset =
         impl.stream(impl.indices, held.indices.data(), held.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
     ++impl.counters.draws;

@@ -3,8 +3,10 @@
 #include "core/exceptions.h"
 #include "framework/framework_gl_backend.h"
 #include "core/utils_log.h"
+#include "framework/heap_top_kept.h"
 #include "framework/sdl_event_pump.h"
 #include "framework/sdl_window_size.h"
+#include "framework/software_rasterizer_threads.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -58,6 +60,9 @@ bool changes_size(const SDL_Event& event)
 
 SdlPlatform::SdlPlatform() : _pumpsSeen(sdl_event_pump::pumps())
 {
+    // Before the window loads the GL driver, which reads the thread count.
+    choose_software_rasterizer_threads();
+    keep_freed_heap_top();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Could not start SDL's video subsystem");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -16,7 +16,10 @@
 // created must be gone first.
 //
 // poll_events pumps SDL's events unless the input layer pumped them since
-// the last poll (sdl_event_pump.h).
+// the last poll (sdl_event_pump.h). Creating the first platform picks the
+// software renderer's thread count, unless the user did
+// (software_rasterizer_threads.h), and has the heap keep what the renderer
+// frees each frame (heap_top_kept.h).
 //
 // Threads: the main thread only (SDL video and the GL context).
 
