@@ -72,17 +72,30 @@ void SpriteQuadRun::use_view(const GameDrawer* view, bool onGameplayPlane)
     static const fna::Matrix identity = fna::Matrix::Identity();
     const fna::Matrix& viewProj = view != nullptr ? view->viewProj : identity;
     const fna::Matrix& planeProj = view != nullptr ? view->gameplayPlaneProj : identity;
-    if (_viewKnown && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
+    const bool clipOnCpu = view != nullptr && !view->drawEveryPass;
+    if (_viewKnown && clipOnCpu == _clipOnCpu && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
         (!onGameplayPlane || same_matrix(planeProj, _gameplayPlaneProj)))
         return;
     _projection = onGameplayPlane ? planeProj * viewProj : viewProj;
     _affine = is_affine(_projection);
     _axisAligned = _affine && _projection.M12 == 0 && _projection.M21 == 0;
     _onGameplayPlane = onGameplayPlane;
+    _clipOnCpu = clipOnCpu;
     _viewProj = viewProj;
     _gameplayPlaneProj = planeProj;
     _viewKnown = true;
     _viewChanged = true;
+}
+
+bool SpriteQuadRun::carried_to_clip_space(const Key& key, fna::Effect& effect) const
+{
+    if (!_clipOnCpu || !_affine || key.palette != nullptr || key.replaceColor != -1.0f) return false;
+    // The plain technique must be the world draw that multiplies texture,
+    // shader colour and vertex colour: then a white shader colour leaves
+    // what the sprite batch's shader gives.
+    if (effect.Techniques().Count() == 0) return false;
+    const fna::PassLayout layout = effect.pass_layout(0, 0);
+    return layout.vertex == fna::VertexProgram::worldViewProj && layout.pixel == fna::PixelProgram::textureTimesColor;
 }
 
 void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture,
@@ -91,6 +104,17 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
 {
     fna::flush_pending_draws();
     _device.set_SamplerState(0, sampler);
+    _key = key;
+    _viewChanged = false;
+    _clipSpaceRun = carried_to_clip_space(key, effect);
+    if (_clipSpaceRun) {
+        // Kept: a later use_view changes the projection while the run is held.
+        _runProjection = _projection;
+        if (_device.Texture(0) != texture) _device.set_Texture(0, texture);
+        _device.apply_sprite_shader(fna::Matrix::Identity());
+        fna::hold_pending_draws(*this);
+        return;
+    }
     SpriteShaderBindings& b = sprite_shader_bindings();
     if (palette) {
         b.simpleEffect_Palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
@@ -103,8 +127,6 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
     b.simpleEffect_ReplaceColor.set_value(key.replaceColor);
     b.simpleEffect_Texture.set_value(std::static_pointer_cast<fna::Texture>(texture));
     effect.CurrentTechnique().pass(0).Apply();
-    _key = key;
-    _viewChanged = false;
     fna::hold_pending_draws(*this);
 }
 
@@ -118,6 +140,18 @@ void SpriteQuadRun::flush()
         ~Emptied() { quadCount = 0; }
     } emptied{_quadCount};
     const auto quads = static_cast<int32_t>(_quadCount);
+    if (_clipSpaceRun) {
+        // As the vertex program multiplies: the row vector times the
+        // matrix, term by term from x; w is 1 (the projection is affine).
+        const fna::Matrix& m = _runProjection;
+        for (size_t i = 0; i < _quadCount * 4; ++i) {
+            fna::Vector3& p = _vertices[i].Position;
+            const fna::Vector3 q = p;
+            p.X = q.X * m.M11 + q.Y * m.M21 + q.Z * m.M31 + m.M41;
+            p.Y = q.X * m.M12 + q.Y * m.M22 + q.Z * m.M32 + m.M42;
+            p.Z = q.X * m.M13 + q.Y * m.M23 + q.Z * m.M33 + m.M43;
+        }
+    }
     _device.DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0, quads * 4,
                                                      _indices.data(), 0, quads * 2);
 }

@@ -3,7 +3,11 @@
 // and the picture is each sprite's own quad-by-quad draw: the same quads in
 // the same order, corners to float rounding, colours, textures, blend and
 // sampler states exact. Sprites the run does not take (lit, texture offset,
-// extend) keep their place between the runs.
+// extend) keep their place between the runs. Through a projection that
+// keeps w at 1, a view that leaves out what changes nothing carries the
+// runs' corners to clip space itself and draws them with the sprite batch's
+// shader: the same quads, so that the backend can join runs of several
+// projections and textures.
 #include "framework/graphics_host.h"
 #include "render/com.h"
 #include "render/decor_frame.h"
@@ -169,6 +173,62 @@ TEST_F(DecorSpriteDrawing, SpritesDrawnWithTheSameStatesShareOneDrawUntilAnythin
     EXPECT_EQ(quads_per_draw(0), (std::vector<size_t>{4, 1}));
     EXPECT_EQ(draws_of("shader/rimlight").size(), 1u);
     EXPECT_EQ(backend->draws.back().effect, "shader/simpleeffect");
+}
+
+TEST_F(DecorSpriteDrawing, RunsThroughAnAffineProjectionAreCarriedToClipSpaceUnlessEveryPassIsDrawn)
+{
+    view->viewProj = fna::Matrix::CreateScale(0.012f, -0.02f, 0.01f) * fna::Matrix::CreateTranslation(-0.1f, 0.05f, 0.2f);
+    // Turned and tinted, mirrored on the gameplay plane, two quads on two
+    // textures and added, multiplied, another image.
+    std::vector<SpritePtr> sprites{sprite_at({0, 0, -300}), sprite_at({120, -40, -300}), sprite_at({-150, 80, 0}),
+                                   sprite_at({60, 30, 100}, "decor/two"), sprite_at({-60, -90, 0}),
+                                   sprite_at({70, 70, 0}, "decor/b")};
+    sprites[1]->rotation = 0.6f;
+    sprites[1]->color = Color_s{200, 100, 50, 180};
+    sprites[2]->scaleMultiplier = {-1.5f, 0.75f};
+    sprites[2]->onGameplayPlane = true;
+    sprites[3]->blend = BlendModeEnum::add;
+    sprites[3]->color = Color_s{255, 128, 0, 100};
+    sprites[4]->blend = BlendModeEnum::multiply;
+    DecorInstance& instance = use(sprites);
+    const SortedDrawableList list = listed(sprites, instance);
+    // Twice, the view's matrix changed in place between: a run held under
+    // the first is carried through the first.
+    const fna::Matrix matrices[] = {view->viewProj, fna::Matrix::CreateScale(0.02f, 0.01f, 0.01f)};
+    const auto draw_list = [&](bool everyPass) {
+        view->drawEveryPass = everyPass;
+        const size_t first = backend->draws.size();
+        for (const fna::Matrix& matrix : matrices) {
+            view->viewProj = matrix;
+            draw_sorted_list(list, RenderStyleEnum::normal);
+        }
+        fna::flush_pending_draws();
+        view->drawEveryPass = false;
+        return first;
+    };
+
+    const size_t everyPassFirst = draw_list(true);
+    const size_t leftOutFirst = draw_list(false);
+    const size_t end = backend->draws.size();
+    std::vector<DrawSnapshot> everyPass(backend->draws.begin() + static_cast<std::ptrdiff_t>(everyPassFirst),
+                                        backend->draws.begin() + static_cast<std::ptrdiff_t>(leftOutFirst));
+    std::vector<DrawSnapshot> leftOut(backend->draws.begin() + static_cast<std::ptrdiff_t>(leftOutFirst),
+                                      backend->draws.begin() + static_cast<std::ptrdiff_t>(end));
+    ASSERT_EQ(everyPass.size(), leftOut.size()) << "as many draws either way";
+    // 0 to 2 and the first quad of 3; the second quad of 3; 4; 5; twice.
+    EXPECT_EQ(everyPass.size(), 8u);
+    // Drawn with the sprite batch's shader and no transform, not the plain one.
+    for (const DrawSnapshot& draw : leftOut) {
+        EXPECT_EQ(draw.effect, "");
+        EXPECT_EQ(draw.state.shader.spriteTransform, fna::Matrix::Identity());
+    }
+    for (const DrawSnapshot& draw : everyPass) EXPECT_EQ(draw.effect, "shader/simpleeffect");
+
+    std::vector<DrawnQuad> onDevice = drawn_quads(*backend, "shader/simpleeffect");
+    const std::vector<DrawnQuad> carried = drawn_quads(*backend, "");
+    EXPECT_EQ(onDevice.size(), 14u);
+    for (DrawnQuad& quad : onDevice) quad.technique = -1;  // the sprite batch's shader has none
+    expect_same_quads(onDevice, carried, 0);
 }
 
 }  // namespace
