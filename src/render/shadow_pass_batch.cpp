@@ -10,9 +10,11 @@
 
 namespace {
 
-// Texels the boxes are grown by on every side: the rasteriser's coverage and
-// the GPU's rounding of what the CPU works out here stay well inside.
-constexpr float marginTexels = 4;
+// Texels the boxes are grown by on every side. A pixel is covered when its
+// centre lies inside a triangle, so inside the box of its corners; the
+// margin only has to hold the GPU's rounding of the corners the CPU works
+// out here, far below a hundredth of a texel.
+constexpr float marginTexels = 0.25f;
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 const BoundingBox2d_s everywhere{{-inf, -inf}, {inf, inf}};

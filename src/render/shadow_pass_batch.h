@@ -9,7 +9,7 @@
 // over the blob gives; but where a blob and a cast share no pixel the order
 // between them changes nothing. So a cast is held back past the blobs that
 // come after it as long as none of them reaches it (their boxes on the
-// target, grown by a few texels against rounding, do not meet); the blob
+// target, grown by a quarter texel against rounding, do not meet); the blob
 // that would reach a held cast first draws everything held, in order. What
 // is held draws as: the blobs, in their order, as one quad run; then each
 // cast with its own parameters, as it would have drawn. Pixel for pixel the

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,26 @@ TEST_F(ShadowPassBatching, BlobsGoOutTogetherUnlessOneReachesAHeldCast)
     }
 }
 
+// A second fighter at every fiftieth of a texel from well clear of the
+// first's cast to well on it, and a third far off.
+std::vector<Fighters> swept_across_the_edge()
+{
+    std::vector<Fighters> scenes;
+    for (int32_t step = 0; step <= 400; ++step) scenes.push_back({0, -1.6f + static_cast<float>(step) * 0.002f, 3});
+    return scenes;
+}
+
+TEST_F(ShadowPassBatching, TheSweptFighterStartsReachingTheCastOnTheWay)
+{
+    std::set<std::string> orders;
+    for (const Fighters& fighters : swept_across_the_edge()) {
+        backend->draws.clear();
+        lay(fighters, true);
+        orders.insert(drawn());
+    }
+    EXPECT_EQ(orders, (std::set<std::string>{"BCCC", "BCBCC"}));
+}
+
 TEST_F(ShadowPassBatching, HeldCastsKeepTheirParametersAndTheMinimumBlend)
 {
     add_light({-2, 3, 0}, 4, true);  // one fighter under a light: two casts
@@ -154,7 +175,11 @@ protected:
 TEST_F(ShadowPassBatchingGl, TheBatchedPassLooksLikeEachPieceDrawnAtOnce)
 {
     SKIP_OR_FAIL_WITHOUT(display);
-    for (const Fighters& fighters : {Fighters{-6, -2, 2, 6}, Fighters{0, -0.2f, 0.5f, 5}, Fighters{-1, 0, 1}}) {
+    // Apart, on each other's casts, and a second fighter swept across the
+    // edge where its blob starts reaching the first's cast.
+    std::vector<Fighters> scenes{{-6, -2, 2, 6}, {0, -0.2f, 0.5f, 5}, {-1, 0, 1}};
+    for (const Fighters& swept : swept_across_the_edge()) scenes.push_back(swept);
+    for (const Fighters& fighters : scenes) {
         const std::vector<fna::Color> alone = picture(fighters, false);
         const std::vector<fna::Color> batched = picture(fighters, true);
         int32_t shaded = 0, differing = 0;
@@ -163,7 +188,7 @@ TEST_F(ShadowPassBatchingGl, TheBatchedPassLooksLikeEachPieceDrawnAtOnce)
             differing += alone[i] == batched[i] ? 0 : 1;
         }
         EXPECT_GT(shaded, 0) << "the fighters cast and lay something";
-        EXPECT_EQ(differing, 0) << fighters.size() << " fighters";
+        EXPECT_EQ(differing, 0) << fighters.size() << " fighters, the second at " << fighters[1];
     }
 }
 
