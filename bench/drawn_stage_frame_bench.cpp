@@ -10,9 +10,9 @@
 // alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
 // First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
 // draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
-// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 20 to 46):
-// 39 draws, 50 binds, 32 program changes, 32 uniform sets, 64 uploads;
-// main_thread_share 0.18 (tick 0.37 ms), all_threads_ms 51.
+// main_thread_share 0.19, all_threads_ms 50. Latest (a load of 13 to 15):
+// 38 draws, 48 binds, 30 program changes, 32 uniform sets, 62 uploads;
+// main_thread_share 0.12 to 0.14 (tick 0.25 to 0.3 ms), all_threads_ms 52.
 #include "bench_fixture.h"
 #include "framework/framework_gl_backend.h"
 
