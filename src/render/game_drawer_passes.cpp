@@ -11,6 +11,7 @@
 #include "render/decor_overdraw.h"
 #include "render/draw_ordering.h"
 #include "render/pass_rules.h"
+#include "render/shadow_pass_batch.h"
 #include "render/sorted_list_drawing.h"
 #include "render/view_links.h"
 #include "render/view_settings.h"
@@ -114,7 +115,18 @@ void GameDrawer::draw_shadow_pass(const FrameValues&)
     // Watched until the composite: a run of draws may reach the device only
     // when the next pass changes its state.
     _shadowBounds.watch(*shadowRenderTarget);
-    draw_list(gameplayPlaneRenderableList, RenderStyleEnum::shadow);
+    {
+        // The blobs between the casts go out together where that changes
+        // no pixel.
+        struct Batching {
+            Batching(const GameDrawer& view, bool on)
+            {
+                if (on) ShadowPassBatch::begin(view);
+            }
+            ~Batching() { ShadowPassBatch::end(); }
+        } batching(*this, !drawEveryPass);
+        draw_list(gameplayPlaneRenderableList, RenderStyleEnum::shadow);
+    }
     zoneEffect->set_View(viewProj);
     zoneEffect->set_World(fna::Matrix::Identity());
     zoneEffect->set_Projection(fna::Matrix::Identity());

@@ -8,6 +8,8 @@
 // otherwise in the minimum blend that sprites cast their shapes with, and
 // under it the blob's transparent texels (nothing, once tinted) would darken
 // its whole box to black instead of leaving the ground lit around the blob.
+// In a pass that batches (shadow_pass_batch.h) the blob's quads go to the
+// batch, which draws the blobs together.
 //
 // Main thread, inside a view's shadow pass.
 

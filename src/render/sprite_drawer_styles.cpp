@@ -10,6 +10,7 @@
 #include "render/com.h"
 #include "render/frame_assets.h"
 #include "render/game_drawer.h"
+#include "render/shadow_pass_batch.h"
 #include "render/sprite_quad_geometry.h"
 #include "render/sprite_shader_bindings.h"
 #include "render/sprite_world_matrix.h"
@@ -326,8 +327,11 @@ void SpriteDrawerData::draw_lit(SpriteData& sprite, Vec3 position, Vec2 scale, f
 
 void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, float alpha)
 {
+    // Held back by the pass's batch, which sets the blend when it draws.
+    ShadowPassBatch* batch = ShadowPassBatch::active();
     fna::GraphicsDevice& device = graphics::get_Device();
-    if (device.BlendState() != global_content::minimumBlendState()) device.set_BlendState(global_content::minimumBlendState());
+    if (batch == nullptr && device.BlendState() != global_content::minimumBlendState())
+        device.set_BlendState(global_content::minimumBlendState());
     // Without a quad there is nothing to cast and no size to blur by.
     if (sprite.quadArray.is_null() || sprite.quadArray.Length() == 0) return;
     const ViewValues view = view_values();
@@ -336,15 +340,21 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const Matrix& viewProj = depth_scaled_projection(zx, true, view.gameplayPlaneProj, view.viewProj);
     const Matrix culling = world * viewProj * Matrix::CreateScale(0.8f, 0.8f, 0.8f);
 
-    SpriteShaderBindings& b = sprite_shader_bindings();
-    b.shadowSimple_World.set_value(world);
-    b.shadowSimple_ViewProj.set_value(viewProj);
-    b.shadowSimple_Alpha.set_value(1.0f);
     const IntRect_s& first = sprite.quadArray[0].destinationRect;
-    b.shadowSimple_BlurSz.set_value(fna::Vector2{300.0f / std::fabs(static_cast<float>(first.width) * scale.x),
-                                                 300.0f / std::fabs(static_cast<float>(first.height) * scale.y)});
+    const fna::Vector2 blurSize{300.0f / std::fabs(static_cast<float>(first.width) * scale.x),
+                                300.0f / std::fabs(static_cast<float>(first.height) * scale.y)};
     fna::Effect* effect = this == frame_assets::sprite_drawer() ? frame_assets::shadow_effect() : effect_as_loaded(shadowSimple);
     if (effect == nullptr) return;
+    const auto cast = [&](fna::Vector4 color, float radiusSquared, fna::Vector3 lightAngle, fna::Vector3 sourcePosition) {
+        ShadowPassBatch::Cast held{&sprite, effect, world, viewProj, culling, blurSize, color, radiusSquared, lightAngle,
+                                   sourcePosition, {}};
+        if (batch != nullptr) {
+            held.reach = ShadowPassBatch::cast_reach(sprite, world, viewProj, lightAngle, sourcePosition, radiusSquared);
+            batch->add_cast(held);
+        } else {
+            draw_shadow_cast(held);
+        }
+    };
 
     float sum = 0;
     if (view.decorInstance != nullptr && !view.decorInstance->dynLightList.is_null()) {
@@ -360,12 +370,8 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
             const float falloff = closeness * closeness;
             const fna::Vector4 shadow = light->shadowColor;
             const float k = light->intensity * alpha;
-            b.shadowSimple_Color.set_value(
-                fna::Vector4{(1 - shadow.X) * k, (1 - shadow.Y) * k, (1 - shadow.Z) * k, (1 - shadow.W) * k});
-            b.shadowSimple_RadSq.set_value(radiusSq);
-            b.shadowSimple_Angle.set_value(fna::Vector3{d.x, d.y, d.z});
-            b.shadowSimple_SrcPos.set_value(fna::Vector3{light->position.x, light->position.y, light->position.z / zx});
-            draw_quads(sprite, *effect, b.shadowSimple_Texture, culling);
+            cast(fna::Vector4{(1 - shadow.X) * k, (1 - shadow.Y) * k, (1 - shadow.Z) * k, (1 - shadow.W) * k}, radiusSq,
+                 fna::Vector3{d.x, d.y, d.z}, fna::Vector3{light->position.x, light->position.y, light->position.z / zx});
             sum += falloff;
         }
     }
@@ -374,11 +380,22 @@ void SpriteDrawerData::draw_shadow(SpriteData& sprite, Vec3 position, Vec2 scale
     const Vec3 lightAngle = decor != nullptr ? decor->lightAngle : Vec3{0.25f, 0.86f, 0.45f};
     const Color_s decorShadow = decor != nullptr ? decor->shadowColor : Color_s{127, 127, 127, 255};
     const fna::Vector4 c = scaled(decorShadow, 1 - sum);
-    b.shadowSimple_Angle.set_value(fna::Vector3{lightAngle.x, lightAngle.y, lightAngle.z});
-    b.shadowSimple_Color.set_value(fna::Vector4{(1 - c.X) * alpha, (1 - c.Y) * alpha, (1 - c.Z) * alpha, (1 - c.W) * alpha});
-    b.shadowSimple_RadSq.set_value(std::numeric_limits<float>::infinity());
-    b.shadowSimple_SrcPos.set_value(fna::Vector3{0, 0, 0});
-    draw_quads(sprite, *effect, b.shadowSimple_Texture, culling);
+    cast(fna::Vector4{(1 - c.X) * alpha, (1 - c.Y) * alpha, (1 - c.Z) * alpha, (1 - c.W) * alpha},
+         std::numeric_limits<float>::infinity(), fna::Vector3{lightAngle.x, lightAngle.y, lightAngle.z}, fna::Vector3{0, 0, 0});
+}
+
+void draw_shadow_cast(const ShadowPassBatch::Cast& cast)
+{
+    SpriteShaderBindings& b = sprite_shader_bindings();
+    b.shadowSimple_World.set_value(cast.world);
+    b.shadowSimple_ViewProj.set_value(cast.viewProj);
+    b.shadowSimple_Alpha.set_value(1.0f);
+    b.shadowSimple_BlurSz.set_value(cast.blurSize);
+    b.shadowSimple_Color.set_value(cast.color);
+    b.shadowSimple_RadSq.set_value(cast.radiusSquared);
+    b.shadowSimple_Angle.set_value(cast.angle);
+    b.shadowSimple_SrcPos.set_value(cast.sourcePosition);
+    draw_quads(*cast.sprite, *cast.effect, b.shadowSimple_Texture, cast.culling);
 }
 
 void SpriteDrawerData::draw_reflecting(SpriteData& sprite, Vec3 position, Vec2 scale, float angle, Color_s color,

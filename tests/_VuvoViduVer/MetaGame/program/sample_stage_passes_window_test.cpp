@@ -7,9 +7,10 @@
 // frames of a scripted walk into the first fight, each frame drawn both ways
 // differs by at most one level in any channel. Drawn once more on the
 // recording device, the steady frame clears and draws what it saves: no
-// ambiance clear, the shadow multiplied around the fighters only, fewer
-// triangles into the main target, a presentation copied between the
-// buffers without the gamma shader.
+// ambiance clear, the fighters' shadow blobs in fewer draws, the shadow
+// multiplied around the fighters only, fewer triangles into the main
+// target, a presentation copied between the buffers without the gamma
+// shader.
 
 #include "_VuvoViduVer/MetaGame/program/program_draw.h"
 #include "framework/framework_recording_backend.h"
@@ -176,7 +177,9 @@ TEST_F(SampleStagePassesInTheWindow, LeavingOutKnownPassesKeepsTheLookOfStageOne
         EXPECT_EQ(leftOut.shadow.clears, 1) << "the fighters cast shadows";
         EXPECT_EQ(leftOut.main.clears, everyPass.main.clears);
         EXPECT_LE(leftOut.draws, everyPass.draws);
+        EXPECT_LE(leftOut.main.draws, everyPass.main.draws);
         EXPECT_LT(leftOut.mainTriangles, everyPass.mainTriangles) << "the sky's far copies under its nearest one are left out";
+        EXPECT_LT(leftOut.shadow.draws, everyPass.shadow.draws) << "the fighters' blobs go out together";
         EXPECT_EQ(everyPass.shadowCompositePixels, 640.0f * 360.0f);
         EXPECT_GT(leftOut.shadowCompositePixels, 0.0f);
         EXPECT_LT(leftOut.shadowCompositePixels, everyPass.shadowCompositePixels / 2) << "only around the fighters";
