@@ -174,9 +174,7 @@ public:
     // presentation's gamma at 1 (a plain copy), the background's quads
     // painted over by later opaque ones (decor_overdraw.h), the shadow
     // pass's blobs drawn one by one between the casts (off, they go out
-    // together where no cast they pass shares a pixel with them), and each
-    // quad run's projection on the device (off, the runs are carried to clip
-    // space on the CPU, so that runs of several projections share one draw).
+    // together where no cast they pass shares a pixel with them).
     // Off, those are left out; on, the picture must stay the same: the
     // setting is there to show it.
     bool drawEveryPass = false;

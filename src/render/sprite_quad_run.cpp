@@ -100,34 +100,17 @@ void SpriteQuadRun::use_view(const GameDrawer* view, bool onGameplayPlane)
     static const fna::Matrix identity = fna::Matrix::Identity();
     const fna::Matrix& viewProj = view != nullptr ? view->viewProj : identity;
     const fna::Matrix& planeProj = view != nullptr ? view->gameplayPlaneProj : identity;
-    const bool clipOnCpu = view != nullptr && !view->drawEveryPass;
-    if (_viewKnown && clipOnCpu == _clipOnCpu && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
+    if (_viewKnown && onGameplayPlane == _onGameplayPlane && same_matrix(viewProj, _viewProj) &&
         (!onGameplayPlane || same_matrix(planeProj, _gameplayPlaneProj)))
         return;
     _projection = onGameplayPlane ? planeProj * viewProj : viewProj;
     _affine = is_affine(_projection);
     _axisAligned = _affine && _projection.M12 == 0 && _projection.M21 == 0;
     _onGameplayPlane = onGameplayPlane;
-    _clipOnCpu = clipOnCpu;
     _viewProj = viewProj;
     _gameplayPlaneProj = planeProj;
     _viewKnown = true;
     _viewChanged = true;
-}
-
-bool SpriteQuadRun::carried_to_clip_space(const Key& key, fna::Effect& effect) const
-{
-    // w from depth alone: the four corners of a quad, flat at its depth,
-    // share it, so dividing by it here interpolates the texture as the
-    // rasteriser's perspective-correct interpolation does.
-    const bool wFromDepth = _projection.M14 == 0 && _projection.M24 == 0;
-    if (!_clipOnCpu || !wFromDepth || key.palette != nullptr || key.replaceColor != -1.0f) return false;
-    // The plain technique must be the world draw that multiplies texture,
-    // shader colour and vertex colour: then a white shader colour leaves
-    // what the sprite batch's shader gives.
-    if (effect.Techniques().Count() == 0) return false;
-    const fna::PassLayout layout = effect.pass_layout(0, 0);
-    return layout.vertex == fna::VertexProgram::worldViewProj && layout.pixel == fna::PixelProgram::textureTimesColor;
 }
 
 void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture,
@@ -136,27 +119,6 @@ void SpriteQuadRun::begin(const Key& key, const std::shared_ptr<fna::Texture2D>&
 {
     fna::flush_pending_draws();
     _device.set_SamplerState(0, sampler);
-    _key = key;
-    _viewChanged = false;
-    _clipSpaceRun = carried_to_clip_space(key, effect);
-    if (_clipSpaceRun) {
-        // Kept: a later use_view changes the projection while the run is held.
-        _runProjection = _projection;
-        _runEffect = &effect;
-        _runTexture = texture;
-        if (_device.Texture(0) != texture) _device.set_Texture(0, texture);
-        _device.apply_sprite_shader(fna::Matrix::Identity());
-        fna::hold_pending_draws(*this);
-        return;
-    }
-    apply_simple_effect(effect, texture, palette, key.replaceColor, _projection);
-    fna::hold_pending_draws(*this);
-}
-
-void SpriteQuadRun::apply_simple_effect(fna::Effect& effect, const std::shared_ptr<fna::Texture2D>& texture,
-                                        const std::shared_ptr<fna::Texture2D>& palette, float replaceColor,
-                                        const fna::Matrix& projection)
-{
     SpriteShaderBindings& b = sprite_shader_bindings();
     if (palette) {
         b.simpleEffect_Palette.set_value(std::static_pointer_cast<fna::Texture>(palette));
@@ -164,31 +126,14 @@ void SpriteQuadRun::apply_simple_effect(fna::Effect& effect, const std::shared_p
     }
     const int32_t techniques = effect.Techniques().Count();
     effect.set_CurrentTechnique(effect.Techniques()[std::min(palette ? 1 : 0, techniques - 1)]);
-    b.simpleEffect_WorldViewProj.set_value(projection);
+    b.simpleEffect_WorldViewProj.set_value(_projection);
     b.simpleEffect_Color.set_value(fna::Vector4{1, 1, 1, 1});
-    b.simpleEffect_ReplaceColor.set_value(replaceColor);
+    b.simpleEffect_ReplaceColor.set_value(key.replaceColor);
     b.simpleEffect_Texture.set_value(std::static_pointer_cast<fna::Texture>(texture));
     effect.CurrentTechnique().pass(0).Apply();
-}
-
-bool SpriteQuadRun::carry_to_clip_space()
-{
-    const fna::Matrix& m = _runProjection;
-    const size_t count = _quadCount * 4;
-    // w as the vertex program works it out (the terms of x and y are 0).
-    for (size_t i = 0; i < count; ++i)
-        if (!(_vertices[i].Position.Z * m.M34 + m.M44 > 0)) return false;
-    // As the vertex program multiplies: the row vector times the matrix,
-    // term by term from x; then divided by w as the rasteriser divides.
-    for (size_t i = 0; i < count; ++i) {
-        fna::Vector3& p = _vertices[i].Position;
-        const fna::Vector3 q = p;
-        const float w = q.Z * m.M34 + m.M44;
-        p.X = (q.X * m.M11 + q.Y * m.M21 + q.Z * m.M31 + m.M41) / w;
-        p.Y = (q.X * m.M12 + q.Y * m.M22 + q.Z * m.M32 + m.M42) / w;
-        p.Z = (q.X * m.M13 + q.Y * m.M23 + q.Z * m.M33 + m.M43) / w;
-    }
-    return true;
+    _key = key;
+    _viewChanged = false;
+    fna::hold_pending_draws(*this);
 }
 
 void SpriteQuadRun::flush()
@@ -206,10 +151,6 @@ void SpriteQuadRun::flush()
         }
     } emptied{*this};
     const auto quads = static_cast<int32_t>(_quadCount);
-    // A corner at or behind the eye is left to the device to clip: the
-    // run draws through its projection there.
-    if (_clipSpaceRun && !carry_to_clip_space())
-        apply_simple_effect(*_runEffect, _runTexture, nullptr, -1.0f, _runProjection);
     _device.DrawUserIndexedPrimitives(fna::PrimitiveType::TriangleList, _vertices.data(), 0, quads * 4,
                                                      _indices.data(), 0, quads * 2);
 }

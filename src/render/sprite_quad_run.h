@@ -11,20 +11,6 @@
 // same order. Quads wholly outside the clip square are left out, as the
 // quad-by-quad draw leaves them out.
 //
-// Under a view that leaves out what does not change the picture (not
-// drawing every pass), a plain run (no palette, no replace amount, a
-// projection whose w depends on depth alone) goes further: its corners are
-// carried through the projection on the CPU too, in the order the vertex
-// program multiplies, and divided by w (one w for the four corners of a
-// quad flat at its depth, so the texture is interpolated as before); the
-// run is drawn with the sprite batch's own shader and no transform, which
-// multiplies texture by vertex colour as the plain technique does with a
-// white shader colour. A corner at or behind the eye leaves the run drawn
-// through its projection. Runs of several textures and
-// projections (the decor's layers, each with its own parallax) then share
-// one transform, and the backend sends consecutive ones as one draw over
-// its texture units.
-//
 // A run is held as the framework's pending draws (framework_pending_draws.h):
 // it reaches the device before anything else draws or changes what it would
 // draw with. While it is held, adding to it touches nothing but its own
@@ -134,16 +120,6 @@ private:
     // run draws with, and holds the run.
     void begin(const Key& key, const std::shared_ptr<fna::Texture2D>& texture, const std::shared_ptr<fna::Texture2D>& palette,
                const std::shared_ptr<fna::SamplerState>& sampler, fna::Effect& effect);
-    // Whether a run of that key, begun now, is carried to clip space on
-    // the CPU and drawn with the sprite batch's shader.
-    bool carried_to_clip_space(const Key& key, fna::Effect& effect) const;
-    // Carries the held corners through _runProjection and divides them by
-    // w; false, changing nothing, when a corner's w is not above 0.
-    bool carry_to_clip_space();
-    // Gives the plain shader the run's parameters and applies it.
-    static void apply_simple_effect(fna::Effect& effect, const std::shared_ptr<fna::Texture2D>& texture,
-                                    const std::shared_ptr<fna::Texture2D>& palette, float replaceColor,
-                                    const fna::Matrix& projection);
 
     // What the run is drawn with: the key, and the view's projections
     // (from the last use_view), whose product its vertices are drawn
@@ -151,11 +127,6 @@ private:
     // next quad.
     Key _key;
     bool _viewKnown = false;
-    bool _clipOnCpu = false;   // the last use_view's view leaves out what changes nothing
-    bool _clipSpaceRun = false;  // the held run's corners go through _runProjection in flush
-    fna::Matrix _runProjection;
-    fna::Effect* _runEffect = nullptr;             // what the held run falls back on
-    std::shared_ptr<fna::Texture2D> _runTexture;
     bool _viewChanged = false;
     bool _onGameplayPlane = false;
     fna::Matrix _viewProj;

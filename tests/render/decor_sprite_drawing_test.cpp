@@ -3,11 +3,7 @@
 // and the picture is each sprite's own quad-by-quad draw: the same quads in
 // the same order, corners to float rounding, colours, textures, blend and
 // sampler states exact. Sprites the run does not take (lit, texture offset,
-// extend) keep their place between the runs. A view that leaves out what
-// changes nothing carries the runs' corners to clip space itself (w from
-// depth alone) and draws them with the sprite batch's shader: the same
-// quads, so that the backend can join runs of several projections and
-// textures.
+// extend) keep their place between the runs.
 #include "framework/graphics_host.h"
 #include "render/com.h"
 #include "render/decor_frame.h"
@@ -70,25 +66,16 @@ protected:
         return instance;
     }
 
-    // The plain style's draws: the plain shader's, and the runs carried to
-    // clip space, drawn with the sprite batch's.
-    std::vector<DrawSnapshot> plain_draws() const
-    {
-        std::vector<DrawSnapshot> found;
-        for (const DrawSnapshot& draw : backend->draws)
-            if (draw.effect == "shader/simpleeffect" || draw.effect.empty()) found.push_back(draw);
-        return found;
-    }
-    // The quads of each plain draw from the first'th on, before the end'th.
+    // The quads of each plain-shader draw from the first'th on, before the end'th.
     std::vector<size_t> quads_per_draw(size_t first, size_t end = SIZE_MAX) const
     {
         std::vector<size_t> quads;
-        const std::vector<DrawSnapshot> draws = plain_draws();
+        const std::vector<DrawSnapshot> draws = draws_of("shader/simpleeffect");
         for (size_t i = first; i < std::min(end, draws.size()); ++i)
             quads.push_back(static_cast<size_t>(backend->recorder.commands()[draws[i].command].primitiveCount) / 2);
         return quads;
     }
-    size_t plain_draw_count() const { return plain_draws().size(); }
+    size_t simple_draws() const { return draws_of("shader/simpleeffect").size(); }
     // The view's list of the sprites' drawables, in order.
     SortedDrawableList listed(const std::vector<SpritePtr>& sprites, DecorInstance& instance)
     {
@@ -149,14 +136,14 @@ TEST_F(DecorSpriteDrawing, AListDrawsTheSameQuadsAsEachSpriteDrawnQuadByQuad)
     const SortedDrawableList list = listed(sprites, instance);
 
     for (const RenderStyleEnum style : {RenderStyleEnum::normal, RenderStyleEnum::isReflect, RenderStyleEnum::lit}) {
-        const size_t quadsBefore = plain_quads(*backend).size();
-        const size_t drawsBefore = plain_draw_count();
+        const size_t quadsBefore = drawn_quads(*backend, "shader/simpleeffect").size();
+        const size_t drawsBefore = simple_draws();
         for (const SpritePtr& sprite : sprites) decor_sprites::draw(*sprite, instance, *view, style);
-        const std::vector<DrawnQuad> afterLone = plain_quads(*backend);
-        const size_t drawsListed = plain_draw_count();
+        const std::vector<DrawnQuad> afterLone = drawn_quads(*backend, "shader/simpleeffect");
+        const size_t drawsListed = simple_draws();
         draw_sorted_list(list, style);
         fna::flush_pending_draws();
-        const std::vector<DrawnQuad> afterList = plain_quads(*backend);
+        const std::vector<DrawnQuad> afterList = drawn_quads(*backend, "shader/simpleeffect");
         const std::vector<DrawnQuad> lone(afterLone.begin() + static_cast<std::ptrdiff_t>(quadsBefore), afterLone.end());
         const std::vector<DrawnQuad> inList(afterList.begin() + static_cast<std::ptrdiff_t>(afterLone.size()), afterList.end());
         // Eight sprites of the plain shader on screen, one of two quads:
@@ -181,64 +168,7 @@ TEST_F(DecorSpriteDrawing, SpritesDrawnWithTheSameStatesShareOneDrawUntilAnythin
     fna::flush_pending_draws();
     EXPECT_EQ(quads_per_draw(0), (std::vector<size_t>{4, 1}));
     EXPECT_EQ(draws_of("shader/rimlight").size(), 1u);
-    EXPECT_EQ(backend->draws.back().effect, "") << "the last run, carried to clip space";
-}
-
-TEST_F(DecorSpriteDrawing, RunsAreCarriedToClipSpaceUnlessEveryPassIsDrawn)
-{
-    // Turned and tinted, mirrored on the gameplay plane, two quads on two
-    // textures and added, multiplied, another image.
-    std::vector<SpritePtr> sprites{sprite_at({0, 0, -300}), sprite_at({120, -40, -300}), sprite_at({-150, 80, 0}),
-                                   sprite_at({60, 30, 100}, "decor/two"), sprite_at({-60, -90, 0}),
-                                   sprite_at({70, 70, 0}, "decor/b")};
-    sprites[1]->rotation = 0.6f;
-    sprites[1]->color = Color_s{200, 100, 50, 180};
-    sprites[2]->scaleMultiplier = {-1.5f, 0.75f};
-    sprites[2]->onGameplayPlane = true;
-    sprites[3]->blend = BlendModeEnum::add;
-    sprites[3]->color = Color_s{255, 128, 0, 100};
-    sprites[4]->blend = BlendModeEnum::multiply;
-    DecorInstance& instance = use(sprites);
-    const SortedDrawableList list = listed(sprites, instance);
-    // Twice, the view's matrix changed in place between (the fixture's
-    // perspective, then one that keeps w at 1): a run held under the first
-    // is carried through the first.
-    const fna::Matrix matrices[] = {view->viewProj, fna::Matrix::CreateScale(0.012f, -0.02f, 0.01f) *
-                                                        fna::Matrix::CreateTranslation(-0.1f, 0.05f, 0.2f)};
-    const auto draw_list = [&](bool everyPass) {
-        view->drawEveryPass = everyPass;
-        const size_t first = backend->draws.size();
-        for (const fna::Matrix& matrix : matrices) {
-            view->viewProj = matrix;
-            draw_sorted_list(list, RenderStyleEnum::normal);
-        }
-        fna::flush_pending_draws();
-        view->drawEveryPass = false;
-        return first;
-    };
-
-    const size_t everyPassFirst = draw_list(true);
-    const size_t leftOutFirst = draw_list(false);
-    const size_t end = backend->draws.size();
-    std::vector<DrawSnapshot> everyPass(backend->draws.begin() + static_cast<std::ptrdiff_t>(everyPassFirst),
-                                        backend->draws.begin() + static_cast<std::ptrdiff_t>(leftOutFirst));
-    std::vector<DrawSnapshot> leftOut(backend->draws.begin() + static_cast<std::ptrdiff_t>(leftOutFirst),
-                                      backend->draws.begin() + static_cast<std::ptrdiff_t>(end));
-    ASSERT_EQ(everyPass.size(), leftOut.size()) << "as many draws either way";
-    // 0 to 2 and the first quad of 3; the second quad of 3; 4; 5; twice.
-    EXPECT_EQ(everyPass.size(), 8u);
-    // Drawn with the sprite batch's shader and no transform, not the plain one.
-    for (const DrawSnapshot& draw : leftOut) {
-        EXPECT_EQ(draw.effect, "");
-        EXPECT_EQ(draw.state.shader.spriteTransform, fna::Matrix::Identity());
-    }
-    for (const DrawSnapshot& draw : everyPass) EXPECT_EQ(draw.effect, "shader/simpleeffect");
-
-    std::vector<DrawnQuad> onDevice = drawn_quads(*backend, "shader/simpleeffect");
-    const std::vector<DrawnQuad> carried = drawn_quads(*backend, "");
-    EXPECT_EQ(onDevice.size(), 14u);
-    for (DrawnQuad& quad : onDevice) quad.technique = -1;  // the sprite batch's shader has none
-    expect_same_quads(onDevice, carried, 0);
+    EXPECT_EQ(backend->draws.back().effect, "shader/simpleeffect");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(ParticleDrawing, EachParticleDrawsItsQuadPlacedTurnedMirroredAndFaded)
         {{0.1700793f, -0.2759215f, 0.136921f, -0.2860462f, 0.1630698f, -0.2639477f, 0.1299116f, -0.2740724f}, {95, 95, 95, 95}, -1, "tex/b"},
         {{0.2876052f, -0.2387725f, 0.3030988f, -0.2448855f, 0.2960693f, -0.2275827f, 0.3115629f, -0.2336957f}, {255, 255, 255, 0}, 0, "tex/a"},
     };
-    const std::vector<DrawnQuad> quads = plain_quads(*backend);
+    const std::vector<DrawnQuad> quads = drawn_quads(*backend, "shader/simpleeffect");
     ASSERT_EQ(quads.size(), std::size(expected));
     for (size_t i = 0; i < quads.size(); ++i) {
         const DrawnQuad& q = quads[i];
@@ -128,9 +128,8 @@ TEST_F(ParticleDrawing, QuadsShareADrawUntilWhatTheyAreDrawnWithChangesOrAnythin
     fna::flush_pending_draws();
 
     std::vector<size_t> quadsPerDraw;
-    for (const DrawSnapshot& draw : backend->draws)
-        if (draw.effect == "shader/simpleeffect" || draw.effect.empty())  // the runs carried to clip space too
-            quadsPerDraw.push_back(static_cast<size_t>(backend->recorder.commands()[draw.command].vertexCount) / 4);
+    for (const DrawSnapshot& draw : draws_of("shader/simpleeffect"))
+        quadsPerDraw.push_back(static_cast<size_t>(backend->recorder.commands()[draw.command].vertexCount) / 4);
     EXPECT_EQ(quadsPerDraw, (std::vector<size_t>{2, 2, 2, 1, 1, 1}));
     EXPECT_EQ(backend->draws.back().state.blendState, fna::BlendState::Additive().get());
 }
@@ -178,13 +177,13 @@ TEST_F(ParticleDrawing, AListDrawsItsParticlesAsTheirOwnDrawsWouldWithEverything
     for (const fna::Matrix& matrix : matrices)
         for (const RenderStyleEnum style : {RenderStyleEnum::normal, RenderStyleEnum::isReflect}) {
             view->viewProj = matrix;
-            const size_t before = plain_quads(*backend).size();
+            const size_t before = drawn_quads(*backend, "shader/simpleeffect").size();
             for (ISortedDrawable* item : list) item->draw(style, false);
             fna::flush_pending_draws();
-            const size_t lone = plain_quads(*backend).size() - before;
+            const size_t lone = drawn_quads(*backend, "shader/simpleeffect").size() - before;
             draw_sorted_list(list, style);
             fna::flush_pending_draws();
-            const std::vector<DrawnQuad> quads = plain_quads(*backend);
+            const std::vector<DrawnQuad> quads = drawn_quads(*backend, "shader/simpleeffect");
             ASSERT_EQ(quads.size(), before + 2 * lone);
             EXPECT_GE(lone, 5u);
             for (size_t i = 0; i < lone; ++i)

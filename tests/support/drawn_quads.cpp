@@ -13,11 +13,9 @@ fna::Vector2 on_screen(fna::Vector3 p, const fna::Matrix& m)
 fna::Vector4 times(fna::Vector4 a, fna::Vector4 b) { return {a.X * b.X, a.Y * b.Y, a.Z * b.Z, a.W * b.W}; }
 
 template <class V>
-void add_quads(std::vector<DrawnQuad>& quads, std::span<const V> vertices, const DrawSnapshot& draw, bool asPlain)
+void add_quads(std::vector<DrawnQuad>& quads, std::span<const V> vertices, const DrawSnapshot& draw)
 {
-    // The sprite batch's shader: its transform, the vertex colour alone.
-    const bool spriteBatch = draw.effect.empty();
-    const fna::Matrix m = spriteBatch ? draw.state.shader.spriteTransform : draw.matrix("WorldViewProj");
+    const fna::Matrix m = draw.matrix("WorldViewProj");
     for (size_t first = 0; first + 4 <= vertices.size(); first += 4) {
         DrawnQuad quad;
         fna::Vector4 tint{1, 1, 1, 1};
@@ -30,31 +28,14 @@ void add_quads(std::vector<DrawnQuad>& quads, std::span<const V> vertices, const
                 else EXPECT_EQ(v.Color.ToVector4(), tint) << "one colour per quad";
             }
         }
-        quad.color = spriteBatch ? tint : times(draw.vector4("Color"), tint);
+        quad.color = times(draw.vector4("Color"), tint);
         quad.texture = draw.state.textures[0];
-        quad.replaceColor = spriteBatch ? -1.0f : draw.single("ReplaceColor");
-        quad.technique = spriteBatch && asPlain ? 0 : draw.technique;
+        quad.replaceColor = draw.single("ReplaceColor");
+        quad.technique = draw.technique;
         quad.blendState = draw.state.blendState;
         quad.samplerState = draw.state.samplerStates[0];
         quads.push_back(quad);
     }
-}
-
-void add_draw(std::vector<DrawnQuad>& quads, const SnapshotBackend& backend, const DrawSnapshot& draw, bool asPlain)
-{
-    const fna::RecordedCommand& command = backend.recorder.commands()[draw.command];
-    if (command.vertexKind == fna::VertexKind::PositionTexture) {
-        EXPECT_EQ(command.primitiveType, fna::PrimitiveType::TriangleStrip);
-        add_quads(quads, backend.recorder.vertices_of<fna::VertexPositionTexture>(command), draw, asPlain);
-        return;
-    }
-    EXPECT_EQ(command.primitiveType, fna::PrimitiveType::TriangleList);
-    const std::span<const uint32_t> indices = backend.recorder.indices_of(command);
-    for (size_t i = 0; i < indices.size(); ++i) {
-        constexpr uint32_t corner[6] = {0, 1, 2, 2, 1, 3};
-        EXPECT_EQ(indices[i], i / 6 * 4 + corner[i % 6]) << "index " << i;
-    }
-    add_quads(quads, backend.recorder.vertices_of<fna::VertexPositionColorTexture>(command), draw, asPlain);
 }
 
 }  // namespace
@@ -62,15 +43,21 @@ void add_draw(std::vector<DrawnQuad>& quads, const SnapshotBackend& backend, con
 std::vector<DrawnQuad> drawn_quads(const SnapshotBackend& backend, const std::string& shaderPath)
 {
     std::vector<DrawnQuad> quads;
-    for (const DrawSnapshot& draw : backend.draws)
-        if (draw.effect == shaderPath) add_draw(quads, backend, draw, false);
-    return quads;
-}
-
-std::vector<DrawnQuad> plain_quads(const SnapshotBackend& backend)
-{
-    std::vector<DrawnQuad> quads;
-    for (const DrawSnapshot& draw : backend.draws)
-        if (draw.effect == "shader/simpleeffect" || draw.effect.empty()) add_draw(quads, backend, draw, true);
+    for (const DrawSnapshot& draw : backend.draws) {
+        if (draw.effect != shaderPath) continue;
+        const fna::RecordedCommand& command = backend.recorder.commands()[draw.command];
+        if (command.vertexKind == fna::VertexKind::PositionTexture) {
+            EXPECT_EQ(command.primitiveType, fna::PrimitiveType::TriangleStrip);
+            add_quads(quads, backend.recorder.vertices_of<fna::VertexPositionTexture>(command), draw);
+        } else {
+            EXPECT_EQ(command.primitiveType, fna::PrimitiveType::TriangleList);
+            const std::span<const uint32_t> indices = backend.recorder.indices_of(command);
+            for (size_t i = 0; i < indices.size(); ++i) {
+                constexpr uint32_t corner[6] = {0, 1, 2, 2, 1, 3};
+                EXPECT_EQ(indices[i], i / 6 * 4 + corner[i % 6]) << "index " << i;
+            }
+            add_quads(quads, backend.recorder.vertices_of<fna::VertexPositionColorTexture>(command), draw);
+        }
+    }
     return quads;
 }

@@ -6,9 +6,6 @@
 // y / w), the shader's "Color" times the vertex colour, and the draw's
 // texture, replace amount, technique and blend and sampler states. Draws of
 // four strip vertices or of indexed triangle lists of four-vertex quads.
-// An empty shader path takes the sprite batch's own draws instead: corners
-// through its transform, the vertex colour, no replace amount (-1) and no
-// technique (-1).
 
 #include "support/sprite_draw_fixture.h"
 
@@ -28,7 +25,3 @@ struct DrawnQuad {
 };
 
 std::vector<DrawnQuad> drawn_quads(const SnapshotBackend& backend, const std::string& shaderPath);
-// The plain style's quads however they went out: the simple shader's, and
-// the quad runs carried to clip space and drawn with the sprite batch's
-// shader, which stand for its plain technique (technique 0), in draw order.
-std::vector<DrawnQuad> plain_quads(const SnapshotBackend& backend);
