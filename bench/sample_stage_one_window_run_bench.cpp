@@ -10,18 +10,30 @@
 // frame runs past 40 ms a watcher takes the main thread's stack every 50 ms
 // (a signal; the frames are named after the run), printed for the longest
 // frames and those of most main-thread CPU.
+// The GL backend's record of state combinations tells each frame that met
+// combinations no frame before it did (the driver compiles each at its first
+// draw) or uploaded a whole texture: those frames of the stage and its
+// summary are listed with what they met. A session's first frame is drawn
+// out of sight (program::gameplayShown) and counts as loading; the first
+// gameplay frame is the first one a player sees.
 // Reference: the 16.7 ms of a tick. Goal: no frame over 50 ms in 20 runs,
 // the first gameplay frame under 33 ms. One run a process
 // (--benchmark_filter=SampleStageOneWindowRun/players:4); run several at once
 // to see a busy machine.
-// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once at a load of 25 to 37
-// on 15 cores, Mesa's shader cache warm): no frame compiles; the longest
-// 268 ms, 155 to 376 of some 1,200 frames over 50 ms, every one waiting for
-// llvmpipe's threads (the most main-thread CPU in a frame: 22.5 ms, the
-// first gameplay frame, 51 to 193 ms). With the cache cold
-// (MESA_SHADER_CACHE_DISABLE=true) the first gameplay frame takes 0.7 to
-// 3 s, 740 to 930 ms of it compiling. Textures uploaded as they load: that
-// frame's draw 13 to 15 ms of CPU (was 15 to 20), 52 to 80 ms at a load of 12.
+// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once beside the test suites
+// at a load of 11 to 18 on 15 cores, Mesa's shader cache warm): the first
+// gameplay frame takes 2.4 to 4.8 ms of main-thread CPU (was 17.8 to 25.6)
+// and meets at most one new combination, 30 to 61 ms of wall while
+// llvmpipe's threads are busy (9 ms on a quiet machine, players:1); no
+// frame over 50 ms spends more than 8 ms of main-thread CPU: every one waits
+// for llvmpipe's threads (64 to 244 of 1,100 to 5,500 frames at this load,
+// none on a quiet machine). With the cache cold
+// (MESA_SHADER_CACHE_DISABLE=true) the first gameplay frame takes 2.4 to
+// 2.5 ms of CPU (was 0.7 to 3 s of wall): the frame drawn out of sight
+// compiles for 0.8 to 1.3 s during the loading; three to five later frames
+// still meet a new combination (another arrangement of the textures a
+// many-texture sprite draw holds, a scissored or depth-tested draw, the
+// first foe down, the summary), 50 to 100 ms of compiling each.
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"
@@ -205,7 +217,7 @@ struct Frame {
     int64_t ticksRun = 0;
     int64_t ticksDropped = 0;
     size_t foesDown = 0;
-    bool hiddenDraw = false;       // drew the session's first frame under the loading overlay
+    bool hiddenDraw = false;       // drew the session's first frame out of sight
     int64_t newCombinations = 0;   // state combinations the GL backend met for the first time
     int64_t textureUploads = 0;
     std::string combinationsMet;   // described, when new ones were

@@ -28,11 +28,11 @@ void draw_game(ShellLinks& links, float elapsedSeconds)
     if (paused) pauseMenu.draw();
     else if (links.is_online()) draw_info_box(links);
     // A session's first frame with a scene was drawn only for what it
-    // prepares: the loading overlay takes its place, one frame longer.
+    // prepares: the black the menus clear to takes its place, one frame
+    // longer.
     if (!gameplayShown && links.gameplay_scene() != nullptr) {
         links.setup_main_render_target();
         graphics::get_Device().Clear(fna::Color::Black());
-        links.draw_loading_overlay(LoadingOverlayEnum::loading);
         gameplayShown = true;
     }
 }

@@ -1,6 +1,6 @@
 // Story stage 1 of the sample game in a real window under Xvfb: the
-// session's first frame is drawn out of sight while the loading overlay
-// shows, and meets there what the stage draws with (state combinations the
+// session's first frame is drawn out of sight (the window shows black)
+// and meets there what the stage draws with (state combinations the
 // GL backend had not met, which the driver compiles then). The first frames
 // a player sees of the stage upload no texture and draw no program in a
 // vertex layout the hidden frame (or one before it) did not.
@@ -79,8 +79,12 @@ TEST_F(StageFirstFrameInTheWindow, TheLoadingDrawsTheFirstFrameOutOfSightAndTheF
 
         const Met beforeHidden = met(*backend);
         program::draw(1.0f / 60.0f);
-        program_window::read_back_buffer();
+        const program_window::Picture hidden = program_window::read_back_buffer();
         EXPECT_TRUE(program::gameplayShown);
+        // Black but for the overlays every frame draws over it (a few hundred pixels in a corner).
+        const auto lit = std::count_if(hidden.pixels.begin(), hidden.pixels.end(),
+                                       [](const fna::Color& c) { return c.R != 0 || c.G != 0 || c.B != 0; });
+        EXPECT_LT(lit, static_cast<std::ptrdiff_t>(hidden.pixels.size() / 100)) << "the stage stays out of sight";
         const Met afterHidden = met(*backend);
         EXPECT_GT(afterHidden.combinations, beforeHidden.combinations) << "the stage's own states were met out of sight";
 
