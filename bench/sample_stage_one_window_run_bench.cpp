@@ -20,20 +20,21 @@
 // the first gameplay frame under 33 ms. One run a process
 // (--benchmark_filter=SampleStageOneWindowRun/players:4); run several at once
 // to see a busy machine.
-// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once beside the test suites
-// at a load of 11 to 18 on 15 cores, Mesa's shader cache warm): the first
-// gameplay frame takes 2.4 to 4.8 ms of main-thread CPU (was 17.8 to 25.6)
-// and meets at most one new combination, 30 to 61 ms of wall while
-// llvmpipe's threads are busy (9 ms on a quiet machine, players:1); no
-// frame over 50 ms spends more than 8 ms of main-thread CPU: every one waits
-// for llvmpipe's threads (64 to 244 of 1,100 to 5,500 frames at this load,
-// none on a quiet machine). With the cache cold
-// (MESA_SHADER_CACHE_DISABLE=true) the first gameplay frame takes 2.4 to
-// 2.5 ms of CPU (was 0.7 to 3 s of wall): the frame drawn out of sight
-// compiles for 0.8 to 1.3 s during the loading; three to five later frames
-// still meet a new combination (another arrangement of the textures a
-// many-texture sprite draw holds, a scissored or depth-tested draw, the
-// first foe down, the summary), 50 to 100 ms of compiling each.
+// Latest (RelWithDebInfo, gcc 12, 22 runs, 4 at once beside the test suites
+// at a load of 11 to 64 on 15 cores, Mesa's shader cache warm): the first
+// gameplay frame takes 2.4 to 4.8 ms of main-thread CPU (17.8 to 25.6
+// before) and meets at most one new combination; its wall, 22 to 84 ms, is
+// the wait for llvmpipe's threads (9 ms in a run on a quieter machine,
+// players:1, no frame over 50 ms there). No frame over 50 ms spends more
+// than 8 ms of main-thread CPU: every one waits for llvmpipe's threads (6 to
+// 293 of 1,100 to 5,600 frames a run, by the load). With the cache cold
+// (MESA_SHADER_CACHE_DISABLE=true) the frame drawn out of sight compiles
+// for 0.8 to 1.3 s during the loading, and the first gameplay frame takes
+// 2.4 to 2.5 ms of CPU in two runs of three (0.7 to 3 s of wall before); in
+// the third it met one new arrangement of the textures a many-texture
+// sprite draw holds (61 ms of compiling). Three to five later frames still
+// meet a new combination (such arrangements, a sprite draw of another
+// program, the summary), 50 to 100 ms of compiling each with the cache cold.
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"
