@@ -10,24 +10,40 @@
 // frame runs past 40 ms a watcher takes the main thread's stack every 50 ms
 // (a signal; the frames are named after the run), printed for the longest
 // frames and those of most main-thread CPU.
+// The GL backend's record of state combinations tells each frame that met
+// combinations no frame before it did (the driver compiles each at its first
+// draw) or uploaded a whole texture: those frames of the stage and its
+// summary are listed with what they met. A session's first frame is drawn
+// out of sight (program::gameplayShown) and counts as loading; the first
+// gameplay frame is the first one a player sees.
 // Reference: the 16.7 ms of a tick. Goal: no frame over 50 ms in 20 runs,
 // the first gameplay frame under 33 ms. One run a process
 // (--benchmark_filter=SampleStageOneWindowRun/players:4); run several at once
 // to see a busy machine.
-// Latest (RelWithDebInfo, gcc 12, 20 runs, 4 at once at a load of 25 to 37
-// on 15 cores, Mesa's shader cache warm): no frame compiles; the longest
-// 268 ms, 155 to 376 of some 1,200 frames over 50 ms, every one waiting for
-// llvmpipe's threads (the most main-thread CPU in a frame: 22.5 ms, the
-// first gameplay frame, 51 to 193 ms). With the cache cold
-// (MESA_SHADER_CACHE_DISABLE=true) the first gameplay frame takes 0.7 to
-// 3 s, 740 to 930 ms of it compiling. Textures uploaded as they load: that
-// frame's draw 13 to 15 ms of CPU (was 15 to 20), 52 to 80 ms at a load of 12.
+// Latest (RelWithDebInfo, gcc 12, 22 runs, 4 at once beside the test suites
+// at a load of 11 to 64 on 15 cores, Mesa's shader cache warm): the first
+// gameplay frame takes 2.4 to 4.8 ms of main-thread CPU (17.8 to 25.6
+// before) and meets at most one new combination; its wall, 22 to 84 ms, is
+// the wait for llvmpipe's threads (9 ms in a run on a quieter machine,
+// players:1, no frame over 50 ms there). No frame over 50 ms spends more
+// than 8 ms of main-thread CPU: every one waits for llvmpipe's threads (6 to
+// 293 of 1,100 to 5,600 frames a run, by the load). With the cache cold
+// (MESA_SHADER_CACHE_DISABLE=true) the frame drawn out of sight compiles
+// for 0.8 to 1.3 s during the loading, and the first gameplay frame takes
+// 2.4 to 2.5 ms of CPU in two runs of three (0.7 to 3 s of wall before); in
+// the third it met one new arrangement of the textures a many-texture
+// sprite draw holds (61 ms of compiling). Three to five later frames still
+// meet a new combination (such arrangements, a sprite draw of another
+// program, the summary), 50 to 100 ms of compiling each with the cache cold.
 #include "_VuvoViduVer/MetaGame/menus/screen_manager.h"
 #include "_VuvoViduVer/MetaGame/program/program_startup.h"
 #include "_VuvoViduVer/MetaGame/results/stage_summary_screen.h"
 #include "_VuvoViduVer/MetaGame/screens/character_selection_screen.h"
 #include "_VuvoViduVer/MetaGame/shell/program_state.h"
 #include "_VuvoViduVer/MetaGame/shell/shell_links.h"
+#include "framework/framework_draw_combinations.h"
+#include "framework/framework_gl_backend.h"
+#include "framework/graphics_host.h"
 #include "framework/xna_host.h"
 #include "gameplay/characters/character.h"
 #include "gameplay/game.h"
@@ -177,9 +193,10 @@ const char* phase_name(Phase phase)
     return names[static_cast<size_t>(phase)];
 }
 
-Phase phase_now()
+// hiddenDraw: the frame drew a session's first frame out of sight.
+Phase phase_now(bool hiddenDraw)
 {
-    if (asset_cache::get_IsLoading()) return Phase::loading;
+    if (asset_cache::get_IsLoading() || hiddenDraw) return Phase::loading;
     if (program_window::top_screen<program::StageSummaryScreen>()) return Phase::summary;
     return program::shell().in_gameplay() ? Phase::stage : Phase::menus;
 }
@@ -201,8 +218,52 @@ struct Frame {
     int64_t ticksRun = 0;
     int64_t ticksDropped = 0;
     size_t foesDown = 0;
+    bool hiddenDraw = false;       // drew the session's first frame out of sight
+    int64_t newCombinations = 0;   // state combinations the GL backend met for the first time
+    int64_t textureUploads = 0;
+    std::string combinationsMet;   // described, when new ones were
     std::vector<utils::StackFrames> stacks;  // taken while it ran long
 };
+
+// The window's GL backend (none on another backend).
+const fna::GlBackend* gl_backend()
+{
+    return dynamic_cast<const fna::GlBackend*>(&graphics::get_Device().backend());
+}
+
+int64_t combinations_met()
+{
+    const fna::GlBackend* gl = gl_backend();
+    return gl != nullptr ? static_cast<int64_t>(gl->draw_combinations().size()) : 0;
+}
+
+int64_t texture_uploads()
+{
+    const fna::GlBackend* gl = gl_backend();
+    return gl != nullptr ? gl->counters().textureUploads : 0;
+}
+
+// The combinations the GL backend met from `first` on, one a line.
+std::string described_combinations(size_t first)
+{
+    const fna::GlBackend* gl = gl_backend();
+    std::string text;
+    for (size_t i = first; gl != nullptr && i < gl->draw_combinations().size(); ++i) {
+        const fna::DrawCombination& c = gl->draw_combinations().met()[i];
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "    program %u layout %d blend %d/%d %d,%d,%d,%d mask %d depth %d/%d cull %d scissor %d target %d",
+                      c.program, c.vertexLayout, c.colorBlend, c.alphaBlend, c.colorSource, c.colorDestination,
+                      c.alphaSource, c.alphaDestination, c.writeChannels, c.depthTest, c.depthWrite, c.cull,
+                      c.scissorTest, c.targetFormat);
+        text += line;
+        for (const fna::SampledUnit& unit : c.units)
+            text += " [" + std::to_string(unit.textureFormat) + " " + std::to_string(unit.filter) + " " +
+                    std::to_string(unit.mipmapped) + std::to_string(unit.powerOfTwo) + "]";
+        text += "\n";
+    }
+    return text;
+}
 
 // The distinct stacks among a frame's samples, each with how often it was taken.
 void print_stacks(const Frame& frame)
@@ -343,8 +404,10 @@ void BM_SampleStageOneWindowRun(benchmark::State& state)
     };
     xna::drawDelegate = [&](float seconds) {
         const SpanClock clock;
+        const bool hidden = !program::gameplayShown;
         draw(seconds);
         frame.draw = clock.elapsed();
+        frame.hiddenDraw = hidden && program::gameplayShown;
     };
 
     std::vector<Frame> frames;
@@ -360,11 +423,17 @@ void BM_SampleStageOneWindowRun(benchmark::State& state)
             frame.index = index;
             const SpanClock clock;
             frame.startMs = clock.started();
+            const int64_t combinationsBefore = combinations_met();
+            const int64_t uploadsBefore = texture_uploads();
             sampler.frame_started();
             xna::game()->RunOneFrame();
             frame.whole = clock.elapsed();
             frame.stacks = sampler.frame_ended();
-            frame.phase = phase_now();
+            frame.phase = phase_now(frame.hiddenDraw);
+            frame.newCombinations = combinations_met() - combinationsBefore;
+            if (frame.newCombinations > 0 && frame.phase != Phase::menus)
+                frame.combinationsMet = described_combinations(static_cast<size_t>(combinationsBefore));
+            frame.textureUploads = texture_uploads() - uploadsBefore;
             frame.ticksRun = platform::pacing().ticksRun - before.ticksRun;
             frame.ticksDropped = platform::pacing().ticksDropped - before.ticksDropped;
             frame.foesDown = players.foes_down();
@@ -386,10 +455,26 @@ void BM_SampleStageOneWindowRun(benchmark::State& state)
         ++slow;
         std::fprintf(stderr,
                      "frame %lld (%s, %zu foes down) at %.3f ms: %.1f ms wall, %.1f cpu; update %.1f (%.1f cpu), "
-                     "draw %.1f (%.1f cpu); %lld ticks run, %lld dropped\n",
+                     "draw %.1f (%.1f cpu); %lld ticks run, %lld dropped; %lld new state combinations, %lld texture "
+                     "uploads\n",
                      static_cast<long long>(f.index), phase_name(f.phase), f.foesDown, f.startMs, f.whole.wallMs,
                      f.whole.cpuMs, f.update.wallMs, f.update.cpuMs, f.draw.wallMs, f.draw.cpuMs,
-                     static_cast<long long>(f.ticksRun), static_cast<long long>(f.ticksDropped));
+                     static_cast<long long>(f.ticksRun), static_cast<long long>(f.ticksDropped),
+                     static_cast<long long>(f.newCombinations), static_cast<long long>(f.textureUploads));
+    }
+    // Frames of the stage or its summary that compiled or uploaded what the
+    // loading did not prepare.
+    int64_t firstUses = 0;
+    for (const Frame& f : frames) {
+        if ((f.phase != Phase::stage && f.phase != Phase::summary) || (f.newCombinations == 0 && f.textureUploads == 0))
+            continue;
+        ++firstUses;
+        std::fprintf(stderr, "frame %lld (%s, %zu foes down): %lld new state combinations, %lld texture uploads; "
+                             "%.1f ms wall, %.1f cpu\n",
+                     static_cast<long long>(f.index), phase_name(f.phase), f.foesDown,
+                     static_cast<long long>(f.newCombinations), static_cast<long long>(f.textureUploads), f.whole.wallMs,
+                     f.whole.cpuMs);
+        std::fputs(f.combinationsMet.c_str(), stderr);
     }
     std::vector<const Frame*> byWall;
     for (const Frame& f : frames)
@@ -413,12 +498,21 @@ void BM_SampleStageOneWindowRun(benchmark::State& state)
     }
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["over_50ms"] = static_cast<double>(slow);
+    state.counters["frames_with_first_uses"] = static_cast<double>(firstUses);
     state.counters["ticks_dropped"] = static_cast<double>(dropped);
     for (size_t p = 0; p < longest.size(); ++p)
         state.counters[std::string("longest_") + phase_name(static_cast<Phase>(p)) + "_ms"] = longest[p];
     if (firstGameplayFrame >= 0) {
         const Frame& first = frames[static_cast<size_t>(firstGameplayFrame)];
+        std::fprintf(stderr,
+                     "first gameplay frame %lld at %.3f ms: %.1f ms wall, %.1f cpu; update %.1f (%.1f cpu), "
+                     "draw %.1f (%.1f cpu); %lld new state combinations, %lld texture uploads\n",
+                     static_cast<long long>(first.index), first.startMs, first.whole.wallMs, first.whole.cpuMs,
+                     first.update.wallMs, first.update.cpuMs, first.draw.wallMs, first.draw.cpuMs,
+                     static_cast<long long>(first.newCombinations), static_cast<long long>(first.textureUploads));
+        state.counters["first_gameplay_new_combinations"] = static_cast<double>(first.newCombinations);
         state.counters["first_gameplay_frame_ms"] = first.whole.wallMs;
+        state.counters["first_gameplay_cpu_ms"] = first.whole.cpuMs;
         state.counters["first_gameplay_draw_ms"] = first.draw.wallMs;
     }
     state.counters["reached_summary"] = players.sawSummary ? 1 : 0;

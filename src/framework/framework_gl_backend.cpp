@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/utils_checks.h"
+#include "framework/framework_draw_combinations.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_gl_programs.h"
 #include "framework/framework_render_target.h"
@@ -466,6 +467,7 @@ struct GlBackend::Impl {
     int32_t fillMode = -1;
     int32_t attributeKind = -1;  // the layout the attributes have (lay_out_attributes)
     GlCounters counters;
+    DrawCombinations combinations;
 
     // Sprite-batch draws (held_kind) held back to go out as one draw: they
     // share the first one's blend and depth states, culling and fill,
@@ -492,6 +494,10 @@ struct GlBackend::Impl {
     void warm_up_programs();
     // Forgets what GL holds bound: after calls made around the caches.
     void forget_bindings();
+    // Records the combination of the draw about to go out with what GL
+    // holds now; `units` give each sampled unit's texture and sampler.
+    void meet_combination(const Program& program, const DeviceState& state,
+                          const std::array<SampledUnit, textureSlotCount>& units);
     GLuint sampler_for(const SamplerState& state);
     void upload(const Texture& texture);
     void upload_area(const Texture2D& texture, const UploadFormat& format, const Rectangle& area);
@@ -667,6 +673,17 @@ void GlBackend::Impl::warm_up_programs()
     glDeleteTextures(1, &target);
 }
 
+void GlBackend::Impl::meet_combination(const Program& program, const DeviceState& state,
+                                       const std::array<SampledUnit, textureSlotCount>& units)
+{
+    DrawCombination combination = combination_of_states(state, cullFace);
+    combination.program = program.id;
+    combination.vertexLayout = attributeKind;
+    for (int32_t unit = 0; unit < textureSlotCount; ++unit)
+        if ((program.sampledUnits & (1u << unit)) != 0) combination.units[static_cast<size_t>(unit)] = units[static_cast<size_t>(unit)];
+    combinations.meet(combination);
+}
+
 void GlBackend::Impl::forget_bindings()
 {
     blendSerial = 0;
@@ -722,6 +739,7 @@ void GlBackend::Impl::upload(const Texture& texture)
     }
     if (texture.backendHandle == 0) glGenTextures(1, &texture.backendHandle);
     bind_for_upload(texture.backendHandle);
+    ++counters.textureUploads;
     for (int32_t level = 0; level < texture.LevelCount(); ++level) {
         const std::span<const uint8_t> bytes = texture2D->level_bytes(level);
         const GLsizei width = texture2D->level_width(level);
@@ -1134,6 +1152,10 @@ void GlBackend::draw(const DrawCall& call)
     _impl->bind_textures(program, state);
 
     _impl->lay_out_attributes(call.vertexKind);
+    std::array<SampledUnit, textureSlotCount> units;
+    for (size_t unit = 0; unit < units.size(); ++unit)
+        units[unit] = sampled_unit(state.textures[unit].get(), state.samplerStates[unit].get());
+    _impl->meet_combination(program, state, units);
     const auto stride = static_cast<size_t>(vertex_stride(call.vertexKind));
     const size_t vertexOffset = _impl->stream(_impl->vertices, call.vertices.data(), call.vertices.size(), stride);
     const auto firstVertex = static_cast<GLint>(vertexOffset / stride);
@@ -1206,6 +1228,11 @@ void GlBackend::draw_held_sprites()
     const size_t vertexOffset =
         impl.stream(impl.vertices, held.vertices.data(), held.vertices.size() * sizeof(HeldVertex), sizeof(HeldVertex));
     const auto firstVertex = static_cast<GLint>(vertexOffset / sizeof(HeldVertex));
+    std::array<SampledUnit, textureSlotCount> units;
+    for (int32_t slot = 0; slot < held.textureCount; ++slot)
+        units[static_cast<size_t>(slot)] = sampled_unit(held.textures[static_cast<size_t>(slot)].get(),
+                                                        held.samplers[static_cast<size_t>(slot)].get());
+    impl.meet_combination(program, held.state, units);
     const size_t indexOffset =
         impl.stream(impl.indices, held.indices.data(), held.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
     ++impl.counters.draws;
@@ -1220,6 +1247,11 @@ void GlBackend::draw_held_sprites()
 const GlCounters& GlBackend::counters() const
 {
     return _impl->counters;
+}
+
+const DrawCombinations& GlBackend::draw_combinations() const
+{
+    return _impl->combinations;
 }
 
 void GlBackend::prepare_texture(const Texture& texture)

@@ -46,6 +46,9 @@
 //   is there to show it.
 // - counters() tells what the backend has asked of GL since it was made
 //   (an increment per call counted), so a benchmark can read a frame's cost.
+// - draw_combinations() records each distinct state combination as a draw
+//   first meets it (framework_draw_combinations.h): the driver compiles
+//   each at its first draw, so the record tells which frames did.
 //
 // The window changes GL's state itself only when it changes its mode, which
 // back_buffer_resized follows: the backend forgets then what it held bound.
@@ -61,6 +64,8 @@
 
 namespace fna {
 
+class DrawCombinations;
+
 // GL calls made since the backend was made, by kind.
 struct GlCounters {
     int64_t draws = 0;           // draw calls: glDrawArrays and glDrawElementsBaseVertex
@@ -68,6 +73,7 @@ struct GlCounters {
     int64_t programChanges = 0;  // a draw's program made current in place of another
     int64_t uniformSets = 0;     // glUniform* calls
     int64_t bufferUploads = 0;   // vertex or index data sent
+    int64_t textureUploads = 0;  // a texture's whole content sent (its first use, or all of it stored anew)
 };
 
 class GlBackend final : public GraphicsBackend {
@@ -95,6 +101,8 @@ public:
     void prepare_texture(const Texture& texture) override;
 
     const GlCounters& counters() const;
+    // Every state combination the draws have met (framework_draw_combinations.h).
+    const DrawCombinations& draw_combinations() const;
 
     // Off: every draw goes out by itself (the picture held draws must keep).
     bool holdsDraws = true;

@@ -2,6 +2,7 @@
 // server (Mesa's llvmpipe), read back from the back buffer or a target.
 
 #include "framework/framework_basic_effect.h"
+#include "framework/framework_draw_combinations.h"
 #include "framework/framework_effect.h"
 #include "framework/framework_game.h"
 #include "framework/framework_gl_backend.h"
@@ -645,6 +646,75 @@ TEST(GlBackend, ATextureOrTargetMadeAfterOneWentAwayIsBoundAfresh)
 // The tick's input pumps SDL's events after the main loop's wait, and the
 // window's poll at the next frame reads its events from that pump: one pump
 // a frame. With no pump since its last poll, the window pumps itself.
+// Each distinct state combination a draw meets joins the backend's record
+// once: by value (a blend state made anew alike is the same), whatever the
+// texture's content or place, and anew for another blend, sampler, texture
+// kind or target format. Read after a read-back, which sends held sprites.
+TEST(GlBackend, TheRecordOfStateCombinationsGrowsOnlyForOnesNotMetBefore)
+{
+    GlWindow window(320, 200);
+    SKIP_OR_FAIL_WITHOUT(window.display);
+    GraphicsDevice& device = window.device;
+    const auto& backend = dynamic_cast<const GlBackend&>(device.backend());
+    SpriteBatch batch(device);
+    auto redDot = window.texture(1, 1, {red});
+    auto greenDot = window.texture(1, 1, {green});
+    auto wide = window.texture(3, 1, {red, green, blue});  // not a power of two
+    auto target = std::make_shared<RenderTarget2D>(device, 16, 16);
+    auto opaqueAlike = std::make_shared<BlendState>();
+    opaqueAlike->set_ColorSourceBlend(Blend::One);
+    opaqueAlike->set_AlphaSourceBlend(Blend::One);
+    opaqueAlike->set_ColorDestinationBlend(Blend::Zero);
+    opaqueAlike->set_AlphaDestinationBlend(Blend::Zero);
+    const auto draw = [&](const std::shared_ptr<Texture2D>& texture, const std::shared_ptr<BlendState>& blend,
+                          const std::shared_ptr<SamplerState>& sampler, const std::shared_ptr<RenderTarget2D>& into,
+                          int32_t x) {
+        device.SetRenderTarget(into);
+        batch.Begin(SpriteSortMode::Immediate, blend, sampler, DepthStencilState::None(), RasterizerState::CullNone());
+        batch.Draw(texture, Rectangle{x, 0, 10, 10}, white);
+        batch.End();
+        device.SetRenderTarget(nullptr);
+        window.pixel(0, 0);
+        return static_cast<int64_t>(backend.draw_combinations().size());
+    };
+    const int64_t atStart = draw(redDot, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, 0);
+    ASSERT_GE(atStart, 1);
+    const DrawCombination& first = backend.draw_combinations().met().back();
+    EXPECT_EQ(first.targetFormat, -1) << "the back buffer";
+    EXPECT_EQ(first.colorDestination, static_cast<int32_t>(Blend::Zero));
+    EXPECT_EQ(first.units[0].textureFormat, static_cast<int32_t>(SurfaceFormat::Color));
+    EXPECT_EQ(first.units[0].filter, static_cast<int32_t>(TextureFilter::Point));
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture2D> texture;
+        std::shared_ptr<BlendState> blend;
+        std::shared_ptr<SamplerState> sampler;
+        std::shared_ptr<RenderTarget2D> into;
+        int64_t grows;
+    };
+    const Case cases[] = {
+        {"the same draw elsewhere", redDot, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, 0},
+        {"another texture of the same kind", greenDot, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, 0},
+        {"a blend state made anew, alike", redDot, opaqueAlike, SamplerState::PointClamp(), nullptr, 0},
+        {"another blend", redDot, BlendState::Additive(), SamplerState::PointClamp(), nullptr, 1},
+        {"another sampler", redDot, BlendState::Opaque(), SamplerState::LinearClamp(), nullptr, 1},
+        {"a texture whose sides are not powers of two", wide, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, 1},
+        {"a render target", redDot, BlendState::Opaque(), SamplerState::PointClamp(), target, 1},
+        {"the render target again", greenDot, BlendState::Opaque(), SamplerState::PointClamp(), target, 0},
+        {"the first draw again", redDot, BlendState::Opaque(), SamplerState::PointClamp(), nullptr, 0},
+    };
+    int64_t before = atStart;
+    int32_t x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t after = draw(c.texture, c.blend, c.sampler, c.into, x += 10);
+        EXPECT_EQ(after - before, c.grows);
+        before = after;
+    }
+    EXPECT_EQ(backend.draw_combinations().met().back().targetFormat, static_cast<int32_t>(SurfaceFormat::Color));
+}
+
 TEST(SdlWindow, TheWindowReadsItsEventsFromTheInputsPumpAndPumpsWhenNobodyDid)
 {
     XvfbDisplay display{640, 360, 24};

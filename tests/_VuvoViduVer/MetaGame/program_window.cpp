@@ -15,6 +15,8 @@
 #include "framework/graphics_host.h"
 #include "framework/video_playback.h"
 #include "framework/xna_host.h"
+#include "gui/gui_node_instance.h"
+#include "gui/gui_text_instance.h"
 #include "render/com_to_meta_game.h"
 #include "render/game_drawer.h"
 #include "schema/configuration.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace program_window {
 
@@ -82,7 +85,17 @@ Picture draw_and_read()
     // fade are drawn first, so the picture is the stage as it plays.
     constexpr int32_t fadeFramesAtMost = 600;
     const GameDrawer& view = com_to_meta_game::ForFriends_MainGameDrawer();
-    // (A pause holds the fade: a player sees it before pausing.)
+    // (A pause holds the fade: a player sees it before pausing.) A
+    // session's first frame is drawn out of sight, as a player's window
+    // draws it at the session's first tick: what it draws is not shown, so
+    // the listeners do not hear of it.
+    if (program::shell().in_gameplay() && !program::gameplayShown) {
+        const auto texts = std::exchange(GuiTextInstance::drawnTextListener, nullptr);
+        const auto nodes = std::exchange(GuiNodeInstance::drawnNodeListener, nullptr);
+        program::draw(1.0f / 60.0f);
+        GuiTextInstance::drawnTextListener = texts;
+        GuiNodeInstance::drawnNodeListener = nodes;
+    }
     for (int32_t frame = 0; frame < fadeFramesAtMost && program::shell().in_gameplay() &&
                             program::pauseMenu.IsEmpty() && view.startOfSessionTransitionCursor < 1;
          ++frame)

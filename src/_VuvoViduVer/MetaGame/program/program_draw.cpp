@@ -27,6 +27,14 @@ void draw_game(ShellLinks& links, float elapsedSeconds)
     links.draw_gameplay(elapsedSeconds, paused ? 0.0f : elapsedSeconds);
     if (paused) pauseMenu.draw();
     else if (links.is_online()) draw_info_box(links);
+    // A session's first frame with a scene was drawn only for what it
+    // prepares: the black the menus clear to takes its place, one frame
+    // longer.
+    if (!gameplayShown && links.gameplay_scene() != nullptr) {
+        links.setup_main_render_target();
+        graphics::get_Device().Clear(fna::Color::Black());
+        gameplayShown = true;
+    }
 }
 
 void draw_menus(ShellLinks& links)

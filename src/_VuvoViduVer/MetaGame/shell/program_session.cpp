@@ -38,6 +38,7 @@ void start_gameplay_view()
     const std::shared_ptr<MetaGameGlobalState>& state = online::GlobalState();
     const bool animateLifeBars = !state || !state->gameMode || state->gameMode->ShouldAnimateLifeBarAtStart();
     shell().start_gameplay_view(animateLifeBars);
+    gameplayShown = false;
 }
 
 }  // namespace

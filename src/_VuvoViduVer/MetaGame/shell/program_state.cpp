@@ -12,6 +12,7 @@ DemoConfig demoConfig;
 bool wasConnectingLastFrame = false;
 bool wasPaused = false;
 bool isRefreshingLobbyList = false;
+bool gameplayShown = false;
 
 ScreenManager& get_ScreenManager()
 {

@@ -50,6 +50,12 @@ extern bool wasPaused;
 // A lobby list asked of the store has not arrived yet: set by the join
 // screen that asks, cleared by whichever join screen sees it arrive.
 extern bool isRefreshingLobbyList;
+// The running gameplay view has shown a frame. A session starts with it
+// false: its first frame is drawn out of sight (the frame shows black),
+// so that what a first draw costs (programs compiled for new state
+// combinations, textures uploaded, glyphs rasterised, render targets made)
+// stays in the loading and off the first frame a player sees.
+extern bool gameplayShown;
 
 // The pause stack during gameplay, the main-menu stack otherwise.
 ScreenManager& get_ScreenManager();
