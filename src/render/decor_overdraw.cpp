@@ -94,9 +94,14 @@ void find(const SortedDrawableList& list)
     Found& f = found();
     const std::shared_ptr<fna::RenderTarget2D>& target = graphics::currentRenderTarget;
     const GameDrawer* view = com::View();
-    if (!target || target->DepthStencilFormat() != fna::DepthFormat::None || view == nullptr || !keeps_boxes(view->viewProj) ||
-        frame_assets::sprite_drawer() == nullptr || frame_assets::simple_effect() == nullptr)
+    if (!target || target->DepthStencilFormat() != fna::DepthFormat::None || view == nullptr || !keeps_boxes(view->viewProj))
         return;
+    // Asked only of a list with decor in it: a frame without decor draws
+    // nothing with the plain style, which may then not be loaded at all.
+    const bool decorInList = std::any_of(list.begin(), list.end(), [](ISortedDrawable* drawable) {
+        return dynamic_cast<const DecorSpriteDrawable*>(drawable) != nullptr;
+    });
+    if (!decorInList || frame_assets::sprite_drawer() == nullptr || frame_assets::simple_effect() == nullptr) return;
     const fna::Viewport& viewport = graphics::get_Device().Viewport();
     const hidden_quads::Pixels clip{std::max(viewport.X, 0), std::max(viewport.Y, 0),
                                     std::min(viewport.X + viewport.Width, target->Width()),

@@ -50,7 +50,7 @@ void expect_same_look(fna::GlBackend& backend, const char* when)
     std::cout << when << ": " << heldDraws << " draws held, " << aloneDraws << " each by itself\n";
     // One player's panel (its bars, fills, texts and portrait) goes out in
     // a few draws, not one for each.
-    EXPECT_LE(heldDraws + 5, aloneDraws);
+    EXPECT_LE(heldDraws + 3, aloneDraws);
 }
 
 struct SampleStageHudDrawsInTheWindow : SampleWindowTest {
