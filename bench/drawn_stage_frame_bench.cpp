@@ -10,7 +10,13 @@
 // alone (--benchmark_filter=DrawnStageFrame): the state is the process's.
 // First (RelWithDebInfo, gcc 12, llvmpipe on 15 cores, a load of 20): 49
 // draws, 196 binds, 31 program changes, 234 uniform sets, 77 uploads;
-// main_thread_share 0.19, all_threads_ms 50. Latest: see below.
+// main_thread_share 0.19, all_threads_ms 50 (56 on a quiet machine).
+// Latest (a load of 3 to 8, six rasteriser threads): 28.9 draws, 38 binds,
+// 15.7 program changes, 25 uniform sets, 44 uploads; main_thread_share 0.11
+// to 0.12 (tick 0.28 to 0.32 ms, draw 1.5 to 1.7 ms), all_threads_ms 27 to
+// 29, frames of 7 ms; on two cores (taskset -c 0,1) 12.2 ms a frame, the
+// longest 20 ms, all_threads_ms 19. Draws left: the shadow pass's casts, the
+// background's four layers, the rim light of each fighter, the HUD's four.
 // Fragments shaded in frame 200 (GL_SAMPLES_PASSED around every draw, not
 // load-dependent): 1.01 million, from 2.57 million: the sky's far copies and
 // what the street covers left out (1,033,200 to 189,600), the skyline and
