@@ -57,6 +57,29 @@ bool cut_span(int32_t& v0, int32_t& v1, int32_t c0, int32_t c1)
 
 // Whether the two boxes' union is one box: one holds the other, or they
 // share their rows (columns) and meet or overlap across them.
+// One axis of a box: its low and high sides.
+struct Axis {
+    int32_t Pixels::*low;
+    int32_t Pixels::*high;
+};
+constexpr Axis alongX{&Pixels::x0, &Pixels::x1};
+constexpr Axis alongY{&Pixels::y0, &Pixels::y1};
+
+// The piece `p` cut by a cover that spans it across the axis: shortened
+// from a side, or, the only piece with the cover inside it, split into the
+// two sides around the cover. Whether it changed.
+bool cut_along(Axis a, const Pixels& c, std::array<Pixels, 2>& pieces, int32_t& pieceCount, size_t p)
+{
+    Pixels& box = pieces[p];
+    if (cut_span(box.*a.low, box.*a.high, c.*a.low, c.*a.high)) return true;
+    if (pieceCount != 1 || !(box.*a.low < c.*a.low && c.*a.high < box.*a.high)) return false;
+    pieces[1] = box;
+    pieces[1].*a.low = c.*a.high;
+    box.*a.high = c.*a.low;
+    pieceCount = 2;
+    return true;
+}
+
 bool joins(const Pixels& a, const Pixels& b, Pixels& joined)
 {
     const bool sameRows = a.y0 == b.y0 && a.y1 == b.y1 && a.x0 <= b.x1 && b.x0 <= a.x1;
@@ -112,21 +135,9 @@ void find(std::span<const OnTarget> quads, Pixels clip, std::span<Shown> shown, 
                         box = pieces[static_cast<size_t>(--pieceCount)];
                         changed = true;
                     } else if (spansHeight) {
-                        changed = cut_span(box.x0, box.x1, c.x0, c.x1);
-                        if (!changed && pieceCount == 1 && box.x0 < c.x0 && c.x1 < box.x1) {
-                            pieces[1] = {c.x1, box.y0, box.x1, box.y1};
-                            box.x1 = c.x0;
-                            pieceCount = 2;
-                            changed = true;
-                        }
+                        changed = cut_along(alongX, c, pieces, pieceCount, static_cast<size_t>(p));
                     } else if (spansWidth) {
-                        changed = cut_span(box.y0, box.y1, c.y0, c.y1);
-                        if (!changed && pieceCount == 1 && box.y0 < c.y0 && c.y1 < box.y1) {
-                            pieces[1] = {box.x0, c.y1, box.x1, box.y1};
-                            box.y1 = c.y0;
-                            pieceCount = 2;
-                            changed = true;
-                        }
+                        changed = cut_along(alongY, c, pieces, pieceCount, static_cast<size_t>(p));
                     }
                 }
             }

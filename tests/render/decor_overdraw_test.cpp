@@ -30,13 +30,7 @@ using SpritePtr = std::shared_ptr<DecorObject::Sprite>;
 
 constexpr int32_t targetSide = 100;
 
-SpritePtr sprite_at(IntVec3 position, const char* image)
-{
-    auto s = std::make_shared<DecorObject::Sprite>();
-    s->position = position;
-    s->spriteDataRef = AssetRef_s<SpriteData>(String(image));
-    return s;
-}
+SpritePtr sprite_at(IntVec3 position, const char* image) { return decor_sprite_at(position, image); }
 
 class DecorOverdraw : public SpriteDrawFixture {
 protected:

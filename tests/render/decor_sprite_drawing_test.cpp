@@ -26,10 +26,7 @@ using SpritePtr = std::shared_ptr<DecorObject::Sprite>;
 
 SpritePtr sprite_at(IntVec3 position, const char* image = "decor/a")
 {
-    auto s = std::make_shared<DecorObject::Sprite>();
-    s->position = position;
-    s->spriteDataRef = AssetRef_s<SpriteData>(String(image));
-    return s;
+    return decor_sprite_at(position, image);
 }
 
 class DecorSpriteDrawing : public SpriteDrawFixture {

@@ -100,6 +100,14 @@ void SpriteDrawFixture::add_light(Vec3 position, float radius, bool castShadows,
     scene.sceneDecorInstance->dynLightList.Add(light);
 }
 
+std::shared_ptr<DecorObject::Sprite> decor_sprite_at(IntVec3 position, const char* imagePath)
+{
+    auto sprite = std::make_shared<DecorObject::Sprite>();
+    sprite->position = position;
+    sprite->spriteDataRef = AssetRef_s<SpriteData>(String(imagePath));
+    return sprite;
+}
+
 std::vector<DrawSnapshot> SpriteDrawFixture::draws_of(const std::string& shaderPath) const
 {
     std::vector<DrawSnapshot> found;

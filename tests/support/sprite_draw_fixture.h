@@ -8,7 +8,7 @@
 // drawing shader's parameters held at that moment (ParameterSnapshots), so a
 // test reads what each draw was given. Everything is put back afterwards.
 //
-// Helpers make textures, sprites and animated-sprite assets and install
+// Helpers make textures, sprites, decor sprites and animated-sprite assets and install
 // them in the asset cache under a path.
 
 #include "persistence/asset_cache.h"
@@ -67,6 +67,9 @@ public:
     fna::RecordingBackend recorder;
     std::vector<DrawSnapshot> draws;
 };
+
+// A decor sprite at the position (hundredths of a unit) drawing the sprite at imagePath.
+std::shared_ptr<DecorObject::Sprite> decor_sprite_at(IntVec3 position, const char* imagePath);
 
 class SpriteDrawFixture : public testing::Test {
 protected:
