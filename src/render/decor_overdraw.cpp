@@ -96,19 +96,19 @@ void find(const SortedDrawableList& list)
     const GameDrawer* view = com::View();
     if (!target || target->DepthStencilFormat() != fna::DepthFormat::None || view == nullptr || !keeps_boxes(view->viewProj))
         return;
-    // Asked only of a list with decor in it: a frame without decor draws
-    // nothing with the plain style, which may then not be loaded at all.
-    const bool decorInList = std::any_of(list.begin(), list.end(), [](ISortedDrawable* drawable) {
-        return dynamic_cast<const DecorSpriteDrawable*>(drawable) != nullptr;
-    });
-    if (!decorInList || frame_assets::sprite_drawer() == nullptr || frame_assets::simple_effect() == nullptr) return;
     const fna::Viewport& viewport = graphics::get_Device().Viewport();
     const hidden_quads::Pixels clip{std::max(viewport.X, 0), std::max(viewport.Y, 0),
                                     std::min(viewport.X + viewport.Width, target->Width()),
                                     std::min(viewport.Y + viewport.Height, target->Height())};
+    bool assetsAsked = false;
     for (ISortedDrawable* drawable : list) {
         const auto* decor = dynamic_cast<const DecorSpriteDrawable*>(drawable);
-        if (decor == nullptr || is_exactly<DecorObject::SpriteAnimation>(decor->sprite())) continue;
+        if (decor == nullptr) continue;
+        // Asked at the first decor: a frame without decor draws nothing with
+        // the plain style, which may then not be loaded at all.
+        if (!assetsAsked && (frame_assets::sprite_drawer() == nullptr || frame_assets::simple_effect() == nullptr)) return;
+        assetsAsked = true;
+        if (is_exactly<DecorObject::SpriteAnimation>(decor->sprite())) continue;
         DecorObject::Sprite& sprite = decor->sprite();
         decor_sprites::Placement placement;
         if (!decor_sprites::place(sprite, decor->instance(), decor->view(), RenderStyleEnum::normal, decor->image(), placement) ||

@@ -9,11 +9,9 @@
 #include "framework/framework_render_target.h"
 #include "framework/graphics_host.h"
 #include "render/com.h"
-#include "render/decor_frame.h"
 #include "render/decor_overdraw.h"
 #include "render/decor_sprites.h"
 #include "render/sorted_list_drawing.h"
-#include "schema/decor_data.h"
 #include "support/drawn_quads.h"
 #include "support/sprite_draw_fixture.h"
 
@@ -25,7 +23,6 @@
 
 namespace {
 
-using ObjectPtr = std::shared_ptr<DecorObject>;
 using SpritePtr = std::shared_ptr<DecorObject::Sprite>;
 
 constexpr int32_t targetSide = 100;
@@ -62,13 +59,7 @@ protected:
     std::vector<DrawnQuad> drawn(const std::vector<SpritePtr>& sprites, bool find,
                                  RenderStyleEnum style = RenderStyleEnum::normal)
     {
-        auto decor = std::make_shared<DecorData>();
-        decor->objectArray = Array<ObjectPtr>::from(std::vector<ObjectPtr>(sprites.begin(), sprites.end()));
-        decor->on_root_asset_modified("decor");
-        scene.sceneDecor = decor;
-        view->scene = &scene;
-        DecorInstance& instance = *view->get_decor_instance();
-        decor_frame::update(instance, 0);
+        DecorInstance& instance = use_decor(sprites);
         std::vector<DecorSpriteDrawable> drawables;
         drawables.reserve(sprites.size());
         SortedDrawableList list;

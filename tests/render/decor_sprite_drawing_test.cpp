@@ -6,10 +6,8 @@
 // extend) keep their place between the runs.
 #include "framework/graphics_host.h"
 #include "render/com.h"
-#include "render/decor_frame.h"
 #include "render/decor_sprites.h"
 #include "render/sorted_list_drawing.h"
-#include "schema/decor_data.h"
 #include "support/drawn_quads.h"
 #include "support/sprite_draw_fixture.h"
 
@@ -21,7 +19,6 @@
 
 namespace {
 
-using ObjectPtr = std::shared_ptr<DecorObject>;
 using SpritePtr = std::shared_ptr<DecorObject::Sprite>;
 
 SpritePtr sprite_at(IntVec3 position, const char* image = "decor/a")
@@ -51,17 +48,7 @@ protected:
     }
     ~DecorSpriteDrawing() override { com::set_current_view(nullptr); }
 
-    DecorInstance& use(const std::vector<SpritePtr>& sprites)
-    {
-        auto decor = std::make_shared<DecorData>();
-        decor->objectArray = Array<ObjectPtr>::from(std::vector<ObjectPtr>(sprites.begin(), sprites.end()));
-        decor->on_root_asset_modified("decor");
-        scene.sceneDecor = decor;
-        view->scene = &scene;
-        DecorInstance& instance = *view->get_decor_instance();
-        decor_frame::update(instance, 0);
-        return instance;
-    }
+    DecorInstance& use(const std::vector<SpritePtr>& sprites) { return use_decor(sprites); }
 
     // The quads of each plain-shader draw from the first'th on, before the end'th.
     std::vector<size_t> quads_per_draw(size_t first, size_t end = SIZE_MAX) const

@@ -7,6 +7,8 @@
 #include "framework/graphics_host.h"
 #include "framework/framework_shader_layout.h"
 #include "render/com.h"
+#include "render/decor_frame.h"
+#include "schema/decor_data.h"
 #include "schema/sprite_drawer_data.h"
 #include "support/asset_test_records.h"
 
@@ -98,6 +100,18 @@ void SpriteDrawFixture::add_light(Vec3 position, float radius, bool castShadows,
     light->castShadows = castShadows;
     light->color = color;
     scene.sceneDecorInstance->dynLightList.Add(light);
+}
+
+DecorInstance& SpriteDrawFixture::use_decor(const std::vector<std::shared_ptr<DecorObject::Sprite>>& sprites)
+{
+    auto decor = std::make_shared<DecorData>();
+    decor->objectArray = Array<std::shared_ptr<DecorObject>>::from(std::vector<std::shared_ptr<DecorObject>>(sprites.begin(), sprites.end()));
+    decor->on_root_asset_modified("decor");
+    scene.sceneDecor = decor;
+    view->scene = &scene;
+    DecorInstance& instance = *view->get_decor_instance();
+    decor_frame::update(instance, 0);
+    return instance;
 }
 
 std::shared_ptr<DecorObject::Sprite> decor_sprite_at(IntVec3 position, const char* imagePath)

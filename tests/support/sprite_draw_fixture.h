@@ -84,6 +84,8 @@ protected:
     std::shared_ptr<SpriteData> add_sprite(const std::string& path, int32_t width, int32_t height,
                                            const std::string& texturePath);
     void add_light(Vec3 position, float radius, bool castShadows = false, Color_s color = Color_s::white);
+    // The sprites as the scene's decor, its instance made and updated once.
+    DecorInstance& use_decor(const std::vector<std::shared_ptr<DecorObject::Sprite>>& sprites);
     // Puts the record into the asset cache at path until the test ends. A
     // shader replacing another disposes it, as unloading does, so the
     // process-wide bindings find the new one.
